@@ -1,0 +1,76 @@
+#pragma once
+// Small numeric and text helpers used throughout the system.
+
+#include "platform/graphics/RGBColor.h"
+
+#include <cstdint>
+
+// Fixed-point position along a segment, a circle's turn or a facet: 0 to kCoeffMax.
+constexpr int32_t kCoeffMax = 1048576000; // 1000 * 2^20
+
+// Line end of texts.
+constexpr const char* EOL_MAC = "\r";
+
+// Microseconds per unit of the precise timer.
+extern const uint32_t gPrecTimeToCs; // a hundredth of a second
+extern const uint32_t gPrecTimeToDs; // a tenth
+extern const uint32_t gPrecTimeToS;  // a second
+extern const uint32_t gPrecTimeToM;  // a minute
+extern const uint32_t gPrecTimeToH;  // an hour
+
+int32_t Min(int32_t a, int32_t b);
+uint32_t Min(uint32_t a, uint32_t b);
+double Min(double a, double b);
+int32_t Max(int32_t a, int32_t b);
+uint32_t Max(uint32_t a, uint32_t b);
+int16_t Max(int16_t a, int16_t b);
+double Max(double a, double b);
+int32_t Min(int32_t a, int32_t b, int32_t c);
+double Min(double a, double b, double c, double d);
+double Max(double a, double b, double c);
+
+int16_t Abs(int16_t v); // the most negative value is answered unchanged
+int32_t Abs(int32_t v); // likewise
+double Abs(double v);
+
+// -1 below -0.001, 1 above 0.001, 0 inside the dead band (bounds included).
+int16_t Signe(double x);
+// The lowest bit: 1 for an odd number.
+int32_t Pair(int32_t n);
+// a * b - c * d in doubles.
+double ProduitEnCroix(int32_t a, int32_t b, int32_t c, int32_t d);
+// Greatest common divisor of |a| and |b|; PGCD(0, b) = |b|.
+int32_t PGCD(int32_t a, int32_t b);
+int32_t PGCD(int32_t a, int32_t b, int32_t c);
+// a - q * b with q = a / b truncated toward zero to a 32-bit integer.
+double modulo(double a, double b);
+double hypothenuse(double a, double b);
+// The nearest 32-bit integer, halves away from zero (saturated at the 32-bit range).
+int32_t arrondit(double x);
+// Fixed-point coefficient of a / b, at most kCoeffMax.
+int32_t Coeff(double a, double b);
+
+// Sorts n values increasingly and removes exact duplicates; answers the number kept.
+int32_t TriSansDouble(int32_t n, double* values);
+// Sorts n values increasingly and merges values rounding to the same whole number (keeping the
+// smaller); answers the number kept.
+int32_t TriSansProche(int32_t n, double* values);
+
+// Expresses x as a whole number (denominator 1) or the reciprocal of one (numerator +-1);
+// answers 0, or 34 when |x| exceeds 999999999.
+int16_t convertirReelQuotientLong(double x, int32_t* numerator, int32_t* denominator);
+
+// 0x00RRGGBB from the high byte of each channel, and back (each channel times 257).
+uint32_t RGBColor2BColor(const RGBColor& c);
+RGBColor BColor2RGBColor(uint32_t b);
+
+// Texts: zero-terminated byte strings.
+void RemplacerCaract(char* text, char from, char to);
+// Fills a fixed-size field of size bytes after the text's end (up to byte size - 2) and puts a
+// zero in its last byte.
+void CompleterChaine(char* text, int32_t size, char filler);
+// Carriage returns plus 1; 0 for a null text.
+int32_t GetNbLigne(const char* text);
+// Writes the index of the character ending each line (at most max lines) into ends when not
+// null; answers the number of lines recorded.
+int32_t GetLigneStarts(const char* text, int32_t max, int16_t* ends);

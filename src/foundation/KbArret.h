@@ -1,0 +1,24 @@
+#pragma once
+// Interrupt polling of long computations: Escape stops (and the arrow keys when the outermost
+// section asks for it); the keyboard is read at most once per polling interval, and a stop stays
+// latched until the next outermost start.
+
+#include <cstdint>
+
+extern int32_t gKbArretStartCount;
+extern bool gKbArretStop;
+extern int32_t gKbArretFlecheStop;
+extern uint32_t gTickStartRel;
+extern bool gKbDown;
+
+void KbArretStart(uint8_t mode);
+void KbArretEnd();
+bool KbArret();
+
+// The polling interval in seconds comes from the application preferences once they exist; until
+// a provider is installed it is 0.1 second. Null restores the default.
+using KbArretDelayProvider = double (*)();
+void SetKbArretDelayProvider(KbArretDelayProvider provider);
+
+// Tests: back to the start state.
+void ResetKbArret();

@@ -1,0 +1,80 @@
+#include "foundation/TMemo.h"
+
+#include <cstring>
+
+namespace mem = platform::memory;
+
+TMemo::~TMemo() {
+    Free();
+}
+
+OSErr TMemo::Init(uint32_t size) {
+    if (fData) return kMemoAllocated;
+    mem::Handle h = mem::AllocateBlock(size);
+    if (!h || mem::LastError() != mem::kNoError) return kMemoFull;
+    fData = h;
+    fLockCount = 0;
+    return 0;
+}
+
+OSErr TMemo::Init(TMemo* other) {
+    if (!other || !other->fData) return kMemoNoBlock;
+    uint32_t size = mem::BlockSize(other->fData);
+    OSErr err = Init(size);
+    if (err) return err;
+    void* src = nullptr;
+    void* dst = nullptr;
+    other->Lock(&src);
+    Lock(&dst);
+    if (size) std::memcpy(dst, src, size);
+    Unlock();
+    other->Unlock();
+    return 0;
+}
+
+OSErr TMemo::Lock(void** address) {
+    if (!fData) return kMemoNoBlock;
+    if (fLockCount++ == 0) mem::LockBlock(fData);
+    *address = mem::BlockData(fData);
+    return 0;
+}
+
+OSErr TMemo::Unlock() {
+    return Unlock(1);
+}
+
+OSErr TMemo::Unlock(int32_t n) {
+    if (!fData) return kMemoNoBlock;
+    if (fLockCount == n) mem::UnlockBlock(fData);
+    fLockCount -= n;
+    return 0;
+}
+
+OSErr TMemo::UnlockAll() {
+    if (!fData) return kMemoNoBlock;
+    fLockCount = 0;
+    mem::UnlockBlock(fData);
+    return 0;
+}
+
+OSErr TMemo::Resize(uint32_t size) {
+    if (!fData) return kMemoNoBlock;
+    if (fLockCount != 0) return kMemoLocked;
+    mem::ResizeBlock(fData, size);
+    return mem::LastError() == mem::kNoError ? 0 : kMemoFull;
+}
+
+OSErr TMemo::GetSize(uint32_t* size) const {
+    if (!fData) return kMemoNoBlock;
+    *size = mem::BlockSize(fData);
+    return 0;
+}
+
+OSErr TMemo::Free() {
+    if (!fData) return 0;
+    if (fLockCount != 0) return kMemoLocked;
+    mem::UnlockBlock(fData);
+    mem::ReleaseBlock(fData);
+    fData = nullptr;
+    return mem::LastError() == mem::kNoError ? 0 : kMemoReleaseError;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A relocatable buffer with a lock count: the general buffer of the system. The block may move
+// while the count is 0; between Lock and the matching Unlock its address is stable.
+
+#include "foundation/FourCC.h"
+#include "foundation/TObject.h"
+
+#include <cstdint>
+
+// Error codes of TMemo and DynBuffer.
+enum : OSErr {
+    kMemoFull = 512,         // memory exhausted, or no TMemo could be made
+    kMemoReleaseError = 514, // the platform reported an error while releasing the block
+    kMemoAllocated = 515,    // Init on a TMemo that already holds a block
+    kMemoNoBlock = 516,      // the TMemo holds no block
+    kMemoLocked = 517,       // the block is locked (resize or release refused)
+};
+
+class TMemo : public TObject {
+public:
+    TMemo() = default;
+    ~TMemo();
+    TMemo(const TMemo&) = delete;
+    TMemo& operator=(const TMemo&) = delete;
+
+    OSErr Init(uint32_t size);
+    OSErr Init(TMemo* other);
+    OSErr Lock(void** address);
+    template <class T> OSErr Lock(T** address) {
+        void* p = nullptr;
+        OSErr err = Lock(&p);
+        if (err == 0) *address = static_cast<T*>(p);
+        return err;
+    }
+    OSErr Unlock();
+    OSErr Unlock(int32_t n);
+    OSErr UnlockAll();
+    OSErr Resize(uint32_t size);
+    OSErr GetSize(uint32_t* size) const;
+    OSErr Free();
+
+    bool HasBlock() const { return fData != nullptr; }
+    int32_t GetLockCount() const { return fLockCount; }
+
+private:
+    platform::memory::Handle fData = nullptr;
+    int32_t fLockCount = 0;
+};

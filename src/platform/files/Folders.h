@@ -1,0 +1,26 @@
+#pragma once
+// The application's folders. Preferences live in "$XDG_CONFIG_HOME/Kor" (~/.config/Kor);
+// what the application writes beside itself (journal, reports) lives in
+// "$XDG_STATE_HOME/Kor" (~/.local/state/Kor). Both are read from the environment at each call,
+// so tests can point them at a temporary folder.
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+namespace platform::files {
+
+std::filesystem::path PreferencesFolder(); // the "Kor" folder of the user's preferences
+std::filesystem::path StateFolder();       // the "Kor" folder of the application's state
+
+// Creates the folder (and its parents) when missing; false when it cannot be made.
+bool EnsureFolder(const std::filesystem::path& folder);
+
+// Opens a file of the preferences folder with the standard library's modes, creating the folder
+// first. The name is a plain file name; a name with a separator or a parent reference is
+// refused. Null when the file cannot be opened.
+std::FILE* OpenInPreferences(std::string_view name, const char* mode);
+// The same in the state folder.
+std::FILE* OpenInState(std::string_view name, const char* mode);
+
+} // namespace platform::files

@@ -1,0 +1,66 @@
+#pragma once
+// Relocatable and fixed memory blocks.
+//
+// A relocatable block is reached through a handle: a small record whose first member is the
+// block's current address. The block may move (and be resized) while it is unlocked; a locked
+// block keeps its address. Every call leaves an error code readable with LastError().
+// All allocations go through one accounting so that tests can set a limit on what is handed out.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform::memory {
+
+// Error codes left by the last call (0 for success).
+enum : int16_t {
+    kNoError = 0,
+    kMemFull = -108,    // not enough memory for the request
+    kNilHandle = -109,  // the handle is null or its block was released
+    kBlockLocked = -117 // the block is locked and cannot move
+};
+
+struct BlockRecord {
+    void* data;     // current address of the block (first member: a handle dereferences to it)
+    uint32_t size;  // size in bytes
+    int32_t locked; // non-zero while locked
+};
+using Handle = BlockRecord*;
+
+// Relocatable blocks.
+Handle AllocateBlock(uint32_t size); // zero-filled; null on failure
+void LockBlock(Handle h);
+void UnlockBlock(Handle h);
+bool IsBlockLocked(Handle h);
+void ResizeBlock(Handle h,
+                 uint32_t size); // fails with kBlockLocked on a locked block that must move
+uint32_t BlockSize(Handle h);    // 0 with kNilHandle for a null handle
+void ReleaseBlock(Handle h);
+inline void* BlockData(Handle h) {
+    return h ? h->data : nullptr;
+}
+
+// Fixed blocks.
+void* AllocatePointer(uint32_t size); // zero-filled; null on failure
+uint32_t PointerSize(const void* p);
+void ReleasePointer(void* p);
+
+// The error code of the last call above.
+int16_t LastError();
+
+// Bytes currently handed out by this layer.
+uint64_t BytesInUse();
+// Free memory figure: what the limit leaves when one is set, otherwise the system's available
+// memory bounded by the free-memory cap.
+uint64_t FreeMemory();
+
+// Limit on the total of bytes handed out (0: no limit). Tests use it to simulate a short heap.
+void SetAllocationLimit(uint64_t bytes);
+uint64_t AllocationLimit();
+// Upper bound of the free-memory figure when no limit is set (default 1 GiB).
+void SetFreeMemoryCap(uint64_t bytes);
+
+// Tests: called with each relocatable block just before it is released (null: none).
+using ReleaseObserver = void (*)(Handle);
+void SetReleaseObserver(ReleaseObserver observer);
+
+} // namespace platform::memory

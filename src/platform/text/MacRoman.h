@@ -1,0 +1,15 @@
+#pragma once
+// Conversion between UTF-8 (the user interface and the repository's text files) and Mac Roman
+// (texts inside documents, reports and resources).
+
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+// Mac Roman bytes to UTF-8.
+std::string MacRomanToUtf8(std::string_view macRoman);
+// UTF-8 to Mac Roman; characters Mac Roman lacks, and malformed sequences, become '?'.
+std::string Utf8ToMacRoman(std::string_view utf8);
+
+} // namespace platform::text

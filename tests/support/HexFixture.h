@@ -1,0 +1,15 @@
+#pragma once
+// Byte fixtures written by hand as commented hex text.
+//
+// Each line holds bytes as two hex digits, or ASCII text in double quotes (with the escapes
+// \t \n \r \\ \"), followed by an optional '#' comment saying which field the bytes are.
+
+#include <string>
+#include <string_view>
+
+// Parses fixture text into bytes; throws std::runtime_error on a malformed token.
+std::string ParseHexFixture(std::string_view text);
+// Reads tests/fixtures/<relative> and parses it.
+std::string LoadHexFixture(std::string_view relative);
+// The bytes as rows of hex, for readable failure messages.
+std::string HexDump(std::string_view bytes);
