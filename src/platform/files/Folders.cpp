@@ -1,5 +1,7 @@
 #include "platform/files/Folders.h"
 
+#include "platform/text/MacRoman.h"
+
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -26,8 +28,26 @@ std::FILE* OpenIn(const std::filesystem::path& folder, std::string_view name, co
 
 } // namespace
 
+std::filesystem::path UserPreferencesFolder() {
+    return Base("XDG_CONFIG_HOME", ".config");
+}
 std::filesystem::path PreferencesFolder() {
-    return Base("XDG_CONFIG_HOME", ".config") / "Kor";
+    return UserPreferencesFolder() / "Kor";
+}
+
+std::optional<std::filesystem::path> PreferencesPath(std::string_view macName) {
+    if (!macName.empty() && macName.front() == ':') macName.remove_prefix(1);
+    if (macName.empty()) return std::nullopt;
+    std::filesystem::path path = UserPreferencesFolder();
+    for (;;) {
+        size_t colon = macName.find(':');
+        std::string_view step = macName.substr(0, colon);
+        if (!PlainName(step)) return std::nullopt;
+        path /= text::MacRomanToUtf8(step);
+        if (colon == std::string_view::npos) break;
+        macName.remove_prefix(colon + 1);
+    }
+    return path;
 }
 std::filesystem::path StateFolder() {
     return Base("XDG_STATE_HOME", ".local/state") / "Kor";

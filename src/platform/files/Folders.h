@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace platform::files {
 
-std::filesystem::path PreferencesFolder(); // the "Kor" folder of the user's preferences
-std::filesystem::path StateFolder();       // the "Kor" folder of the application's state
+std::filesystem::path UserPreferencesFolder(); // the user's preferences folder itself
+std::filesystem::path PreferencesFolder();     // the "Kor" folder of the user's preferences
+std::filesystem::path StateFolder();           // the "Kor" folder of the application's state
 
 // Creates the folder (and its parents) when missing; false when it cannot be made.
 bool EnsureFolder(const std::filesystem::path& folder);
@@ -20,6 +22,11 @@ bool EnsureFolder(const std::filesystem::path& folder);
 // first. The name is a plain file name; a name with a separator or a parent reference is
 // refused. Null when the file cannot be opened.
 std::FILE* OpenInPreferences(std::string_view name, const char* mode);
+// A file of the user's preferences folder named the Mac way, relative to that folder:
+// ":Kor:KorUserApp.prf" or "tempPref" (Mac Roman; ':' separates folders). Empty for a name with
+// an empty or parent step ("::"), a '/', a zero byte, or "." or ".." as a step.
+std::optional<std::filesystem::path> PreferencesPath(std::string_view macName);
+
 // The same in the state folder.
 std::FILE* OpenInState(std::string_view name, const char* mode);
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <map>
+#include <utility>
 
 namespace platform::resources {
 namespace detail {
@@ -26,6 +27,42 @@ std::map<int16_t, std::vector<std::string>>& Loaded() {
 std::map<int16_t, std::optional<std::vector<std::string>>>& Overrides() {
     static auto* lists = new std::map<int16_t, std::optional<std::vector<std::string>>>();
     return *lists;
+}
+
+using DataKey = std::pair<std::string, int16_t>;
+
+std::map<DataKey, std::optional<std::string>>& DataOverrides() {
+    static auto* data = new std::map<DataKey, std::optional<std::string>>();
+    return *data;
+}
+
+std::map<int16_t, std::vector<RGBColor>>& LoadedTables() {
+    static auto* tables = new std::map<int16_t, std::vector<RGBColor>>();
+    return *tables;
+}
+
+std::map<int16_t, std::optional<std::vector<RGBColor>>>& TableOverrides() {
+    static auto* tables = new std::map<int16_t, std::optional<std::vector<RGBColor>>>();
+    return *tables;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A hex number of exactly four digits; -1 otherwise.
+long Hex16(std::string_view s) {
+    if (s.size() != 4) return -1;
+    long v = 0;
+    for (char c : s) {
+        int d = HexDigit(c);
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
 }
 
 std::string Unescape(std::string_view s) {
@@ -103,12 +140,98 @@ const std::vector<std::string>* StringList(int16_t id) {
     return &(Loaded()[id] = ParseStringList(*file));
 }
 
+std::optional<std::string> ParseHexText(std::string_view text) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (c == '#') {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+        } else if (c == '"') {
+            ++i;
+            for (;;) {
+                if (i >= text.size() || text[i] == '\n') return std::nullopt;
+                char t = text[i++];
+                if (t == '"') break;
+                out += t;
+            }
+        } else {
+            if (i + 1 >= text.size() || HexDigit(text[i]) < 0 || HexDigit(text[i + 1]) < 0)
+                return std::nullopt;
+            out += char(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
+            i += 2;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Data(std::string_view type, int16_t id) {
+    auto o = DataOverrides().find(DataKey(std::string(type), id));
+    if (o != DataOverrides().end()) return o->second;
+    auto file = File(std::string(type) + "/" + std::to_string(id) + ".hex");
+    if (!file) return std::nullopt;
+    return ParseHexText(*file);
+}
+
+std::vector<RGBColor> ParseColorTable(std::string_view text) {
+    std::vector<RGBColor> colors;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line[0] == '#') continue;
+        size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || tab == 0 || tab > 3) continue;
+        long index = 0;
+        bool digits = true;
+        for (char c : line.substr(0, tab)) {
+            if (c < '0' || c > '9')
+                digits = false;
+            else
+                index = index * 10 + (c - '0');
+        }
+        std::string_view rgb = line.substr(tab + 1);
+        if (!digits || index > 255 || rgb.size() != 14 || rgb[4] != ' ' || rgb[9] != ' ') continue;
+        long r = Hex16(rgb.substr(0, 4)), g = Hex16(rgb.substr(5, 4)), b = Hex16(rgb.substr(10, 4));
+        if (r < 0 || g < 0 || b < 0) continue;
+        if (colors.size() <= size_t(index)) colors.resize(size_t(index) + 1);
+        colors[size_t(index)] = RGBColor{uint16_t(r), uint16_t(g), uint16_t(b)};
+    }
+    return colors;
+}
+
+const std::vector<RGBColor>* ColorTable(int16_t id) {
+    auto o = TableOverrides().find(id);
+    if (o != TableOverrides().end()) return o->second ? &*o->second : nullptr;
+    auto it = LoadedTables().find(id);
+    if (it != LoadedTables().end()) return &it->second;
+    auto file = File("clut/" + std::to_string(id) + ".txt");
+    if (!file) return nullptr;
+    return &(LoadedTables()[id] = ParseColorTable(*file));
+}
+
 void OverrideStringList(int16_t id, std::optional<std::vector<std::string>> strings) {
     Overrides()[id] = std::move(strings);
 }
 
+void OverrideData(std::string_view type, int16_t id, std::optional<std::string> bytes) {
+    DataOverrides()[DataKey(std::string(type), id)] = std::move(bytes);
+}
+
+void OverrideColorTable(int16_t id, std::optional<std::vector<RGBColor>> colors) {
+    TableOverrides()[id] = std::move(colors);
+}
+
 void ResetOverrides() {
     Overrides().clear();
+    DataOverrides().clear();
+    TableOverrides().clear();
 }
 
 } // namespace platform::resources

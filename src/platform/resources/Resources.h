@@ -6,6 +6,8 @@
 // (indices from 1; an index not listed is an empty string; '#' starts a comment line; "\r",
 // "\n", "\t" and "\\" are escapes). Once loaded they are Mac Roman.
 
+#include "platform/graphics/RGBColor.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,8 +25,22 @@ const std::vector<std::string>* StringList(int16_t id);
 // Parses the text form of a string list (UTF-8) into Mac Roman strings.
 std::vector<std::string> ParseStringList(std::string_view utf8);
 
-// Tests: replace or add a string list, or remove one (an empty optional), until Reset.
+// A record of one of the system's binary layouts by type and ID ("INTL", 0): the bytes of
+// "<type>/<id>.hex", commented hex text (two hex digits per byte or "quoted" characters, '#'
+// comments). Empty when there is no such resource or its text is malformed.
+std::optional<std::string> Data(std::string_view type, int16_t id);
+// Parses commented hex text; empty on a malformed token.
+std::optional<std::string> ParseHexText(std::string_view text);
+
+// A colour table by ID (entry i is colour i), null when there is none. Its text form,
+// "clut/<id>.txt", holds "<index><TAB><red> <green> <blue>" lines, channels as 16-bit hex.
+const std::vector<RGBColor>* ColorTable(int16_t id);
+std::vector<RGBColor> ParseColorTable(std::string_view text);
+
+// Tests: replace or add a resource, or remove one (an empty optional), until ResetOverrides.
 void OverrideStringList(int16_t id, std::optional<std::vector<std::string>> strings);
+void OverrideData(std::string_view type, int16_t id, std::optional<std::string> bytes);
+void OverrideColorTable(int16_t id, std::optional<std::vector<RGBColor>> colors);
 void ResetOverrides();
 
 } // namespace platform::resources
