@@ -1,6 +1,7 @@
 #include "foundation/BilanPers.h"
 
-#include "platform/events/Clock.h"
+#include "foundation/BDate.h"
+
 #include "platform/files/Folders.h"
 
 #include <algorithm>
@@ -67,9 +68,10 @@ void BilanPers::WriteFile() const {
 }
 
 void BilanPers::WriteFile(std::FILE* file) const {
-    platform::events::DateTime now = platform::events::Now();
-    std::fprintf(file, "\n%d/%d/%d - ", now.day, now.month, now.year);
-    std::fprintf(file, "%d:%d\n\n", now.hour, now.minute);
+    BDate now;
+    now.Now();
+    std::fprintf(file, "\n%d/%d/%d - ", now.GetJour(), now.GetMois(), now.GetAn());
+    std::fprintf(file, "%d:%d\n\n", now.GetHeure(), now.GetMinute());
     if (fNbKinds == 0) {
         // Mac Roman: 0x8E is e with an acute accent.
         std::fputs("Pas d'erreur d\x8E"

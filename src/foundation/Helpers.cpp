@@ -1,5 +1,7 @@
 #include "foundation/Helpers.h"
 
+#include "platform/resources/Resources.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -174,6 +176,13 @@ uint32_t RGBColor2BColor(const RGBColor& c) {
 RGBColor BColor2RGBColor(uint32_t b) {
     return RGBColor{uint16_t(((b >> 16) & 0xFF) * 257), uint16_t(((b >> 8) & 0xFF) * 257),
                     uint16_t((b & 0xFF) * 257)};
+}
+
+uint32_t TestIndex2BColor(uint32_t value, uint32_t level) {
+    if (level > 2 || value > 255) return value;
+    const std::vector<RGBColor>* table = platform::resources::ColorTable(8);
+    if (!table || value >= table->size()) return 0;
+    return RGBColor2BColor((*table)[value]);
 }
 
 void RemplacerCaract(char* text, char from, char to) {

@@ -63,6 +63,10 @@ int16_t convertirReelQuotientLong(double x, int32_t* numerator, int32_t* denomin
 // 0x00RRGGBB from the high byte of each channel, and back (each channel times 257).
 uint32_t RGBColor2BColor(const RGBColor& c);
 RGBColor BColor2RGBColor(uint32_t b);
+// A stored colour of a file of colour format level 0, 1 or 2: a value up to 255 is an index into
+// the system colour table (colour table 8) and becomes 0x00RRGGBB; an index beyond the table, or
+// a missing table, gives 0. Any other value, and every value at a higher level, passes unchanged.
+uint32_t TestIndex2BColor(uint32_t value, uint32_t level);
 
 // Texts: zero-terminated byte strings.
 void RemplacerCaract(char* text, char from, char to);

@@ -48,8 +48,19 @@ std::string ParseHexFixture(std::string_view text) {
         } else {
             if (i + 1 >= text.size() || HexDigit(text[i]) < 0 || HexDigit(text[i + 1]) < 0)
                 fail("expected two hex digits");
-            out += char(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
+            char byte = char(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
             i += 2;
+            size_t count = 1;
+            if (i < text.size() && text[i] == '*') {
+                // "00*2045": the byte repeated a decimal number of times.
+                ++i;
+                size_t start = i;
+                count = 0;
+                while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 9)
+                    count = count * 10 + size_t(text[i++] - '0');
+                if (i == start) fail("expected a repeat count");
+            }
+            out.append(count, byte);
         }
     }
     return out;

@@ -3,6 +3,7 @@
 //
 // Each line holds bytes as two hex digits, or ASCII text in double quotes (with the escapes
 // \t \n \r \\ \"), followed by an optional '#' comment saying which field the bytes are.
+// A byte followed by '*' and a decimal count stands for that many copies ("00*2045").
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,452 @@
+#include "foundation/TKorFile.h"
+
+#include "foundation/EValue.h"
+#include "foundation/Helpers.h"
+#include "foundation/TAngle.h"
+#include "foundation/TMemo.h"
+#include "foundation/XPoint2.h"
+#include "foundation/XPoint3.h"
+
+#include "platform/files/Folders.h"
+#include "platform/resources/Resources.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace files = platform::files;
+
+namespace {
+
+template <class U> void PutLE(unsigned char* out, U v) {
+    for (size_t i = 0; i < sizeof(U); ++i)
+        out[i] = (unsigned char)(v >> (8 * i));
+}
+
+template <class U> U GetLE(const unsigned char* in) {
+    U v = 0;
+    for (size_t i = 0; i < sizeof(U); ++i)
+        v = U(v | U(U(in[i]) << (8 * i)));
+    return v;
+}
+
+template <class U> U Reversed(U v) {
+    U r = 0;
+    for (size_t i = 0; i < sizeof(U); ++i)
+        r = U((r << 8) | ((v >> (8 * i)) & 0xFF));
+    return r;
+}
+
+template <class T, class U> T SwapAll(T* values, uint32_t n) {
+    T last = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        U u;
+        std::memcpy(&u, &values[i], sizeof u);
+        u = Reversed(u);
+        std::memcpy(&values[i], &u, sizeof u);
+        last = values[i];
+    }
+    return last;
+}
+
+} // namespace
+
+TKorFile::TKorFile(int32_t fileType, int32_t creator) : TFile(fileType, creator) {}
+
+TKorFile::~TKorFile() {
+    if (IsDataForkOpen()) CloseDataFork();
+}
+
+// ---- Opening and closing
+
+OSErr TKorFile::OpenDataFork(int8_t permission) {
+    if (!Exists()) return kErrFileNotFound;
+    if (OSErr err = TFile::OpenDataFork(permission)) return err;
+    fWriteError = 0;
+    fPosition = 0;
+    fFilled = 0;
+    fDirection = kNoDirection;
+    fBufferHolder = new TMemo;
+    void* address = nullptr;
+    if (fBufferHolder && fBufferHolder->Init(uint32_t(kBufferSize)) == 0 &&
+        fBufferHolder->Lock(&address) == 0) {
+        fBuffer = static_cast<unsigned char*>(address);
+        fBufferSize = kBufferSize;
+    } else {
+        ReleaseBuffer(); // unbuffered
+    }
+    return 0;
+}
+
+void TKorFile::ReleaseBuffer() {
+    if (fBufferHolder) {
+        fBufferHolder->UnlockAll();
+        delete fBufferHolder;
+    }
+    fBufferHolder = nullptr;
+    fBuffer = nullptr;
+    fBufferSize = 0;
+    fPosition = 0;
+    fFilled = 0;
+    fDirection = kNoDirection;
+}
+
+OSErr TKorFile::CloseDataFork() {
+    if (fBuffer && fDirection == kWriting) Flush();
+    ReleaseBuffer();
+    OSErr err = TFile::CloseDataFork();
+    if (fWriteError) err = fWriteError;
+    fWriteError = 0;
+    return err;
+}
+
+OSErr TKorFile::KeepWriteError(OSErr err) {
+    if (err && !fWriteError) fWriteError = err;
+    return err;
+}
+
+OSErr TKorFile::Flush() {
+    if (fPosition <= 0) return 0;
+    int32_t n = fPosition;
+    fPosition = 0;
+    return KeepWriteError(WriteData(fBuffer, &n));
+}
+
+// ---- Buffered transfers
+
+OSErr TKorFile::Write(const void* src, int32_t* length) {
+    if (!length || *length < 0 || (!src && *length > 0)) return files::kErrParam;
+    if (fWriteError) return fWriteError;
+    if (!fBuffer) return KeepWriteError(WriteData(src, length));
+    if (fDirection == kReading) {
+        // The read-ahead is dropped; the file mark stays where the reading left it.
+        fPosition = 0;
+        fFilled = 0;
+    }
+    if (int64_t(fPosition) + *length > fBufferSize && fPosition > 0) {
+        if (OSErr err = Flush()) return err;
+    }
+    if (*length <= fBufferSize) {
+        std::memcpy(fBuffer + fPosition, src, size_t(*length));
+        fDirection = kWriting;
+        fPosition += *length;
+        return 0;
+    }
+    return KeepWriteError(WriteData(src, length));
+}
+
+OSErr TKorFile::Read(void* dst, int32_t* length) {
+    if (!length || *length < 0 || (!dst && *length > 0)) return files::kErrParam;
+    if (!fBuffer) return ReadData(dst, length);
+    if (fDirection == kWriting) {
+        Flush();
+        fPosition = 0;
+        fFilled = 0;
+    }
+    auto* out = static_cast<unsigned char*>(dst);
+    int32_t wanted = *length;
+    int32_t done = 0;
+    while (done < wanted) {
+        if (fPosition == fFilled) {
+            int32_t mark = 0;
+            int32_t end = 0;
+            OSErr err = TFile::GetDataMark(mark);
+            if (!err) err = GetDataLength(end);
+            if (!err && mark > end) err = kErrEndOfFile;
+            if (err) {
+                *length = done;
+                return err;
+            }
+            fFilled = fBufferSize;
+            err = ReadData(fBuffer, &fFilled);
+            fPosition = 0;
+            if (fFilled == 0) {
+                *length = done;
+                return err ? err : kErrEndOfFile;
+            }
+        }
+        int32_t n = fFilled - fPosition;
+        if (n > wanted - done) n = wanted - done;
+        std::memcpy(out + done, fBuffer + fPosition, size_t(n));
+        fDirection = kReading;
+        fPosition += n;
+        done += n;
+    }
+    return 0;
+}
+
+OSErr TKorFile::WriteBytes(const unsigned char* bytes, int32_t n) {
+    return Write(static_cast<const void*>(bytes), &n);
+}
+
+OSErr TKorFile::ReadBytes(unsigned char* bytes, int32_t n) {
+    int32_t wanted = n;
+    OSErr err = Read(static_cast<void*>(bytes), &n);
+    if (!err && n != wanted) err = kErrEndOfFile;
+    return err;
+}
+
+// ---- Typed transfers
+
+OSErr TKorFile::Write(const uint32_t* value) {
+    unsigned char b[4];
+    PutLE(b, *value);
+    return WriteBytes(b, 4);
+}
+
+OSErr TKorFile::Write(const int32_t* value) {
+    uint32_t u = uint32_t(*value);
+    return Write(&u);
+}
+
+OSErr TKorFile::Write(const uint16_t* value) {
+    unsigned char b[2];
+    PutLE(b, *value);
+    return WriteBytes(b, 2);
+}
+
+OSErr TKorFile::Write(const int16_t* value) {
+    uint16_t u = uint16_t(*value);
+    return Write(&u);
+}
+
+OSErr TKorFile::Write(const char* c) {
+    return WriteBytes(reinterpret_cast<const unsigned char*>(c), 1);
+}
+
+OSErr TKorFile::Write(const unsigned char* c) {
+    return WriteBytes(c, 1);
+}
+
+OSErr TKorFile::Write(char c) {
+    return Write(&c);
+}
+
+OSErr TKorFile::Write(const double* value) {
+    uint64_t u;
+    std::memcpy(&u, value, sizeof u);
+    unsigned char b[8];
+    PutLE(b, u);
+    return WriteBytes(b, 8);
+}
+
+OSErr TKorFile::Write(const XPoint2* point) {
+    return OSErr(Write(&point->x) | Write(&point->y));
+}
+
+OSErr TKorFile::Write(const XPoint3* points, uint32_t n) {
+    OSErr err = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        err = OSErr(err | Write(&points[i].x) | Write(&points[i].y) | Write(&points[i].z));
+    return err;
+}
+
+OSErr TKorFile::Write(const TAngle* angle) {
+    double radians = angle->GetAngleRadian();
+    double minimum = angle->GetAngleIntervalleMini();
+    return OSErr(Write(&radians) | Write(&minimum));
+}
+
+OSErr TKorFile::Write(const CLongRect_AC* rect) {
+    return OSErr(Write(&rect->top) | Write(&rect->left) | Write(&rect->bottom) |
+                 Write(&rect->right));
+}
+
+OSErr TKorFile::Read(uint32_t* value) {
+    unsigned char b[4];
+    OSErr err = ReadBytes(b, 4);
+    if (!err) *value = GetLE<uint32_t>(b);
+    return err;
+}
+
+OSErr TKorFile::Read(int32_t* value) {
+    uint32_t u = 0;
+    OSErr err = Read(&u);
+    if (!err) *value = int32_t(u);
+    return err;
+}
+
+OSErr TKorFile::Read(uint16_t* value) {
+    unsigned char b[2];
+    OSErr err = ReadBytes(b, 2);
+    if (!err) *value = GetLE<uint16_t>(b);
+    return err;
+}
+
+OSErr TKorFile::Read(int16_t* value) {
+    uint16_t u = 0;
+    OSErr err = Read(&u);
+    if (!err) *value = int16_t(u);
+    return err;
+}
+
+OSErr TKorFile::Read(char* c) {
+    unsigned char b;
+    OSErr err = ReadBytes(&b, 1);
+    if (!err) *c = char(b);
+    return err;
+}
+
+OSErr TKorFile::Read(unsigned char* c) {
+    unsigned char b;
+    OSErr err = ReadBytes(&b, 1);
+    if (!err) *c = b;
+    return err;
+}
+
+OSErr TKorFile::Read(double* value) {
+    unsigned char b[8];
+    OSErr err = ReadBytes(b, 8);
+    if (!err) {
+        uint64_t u = GetLE<uint64_t>(b);
+        std::memcpy(value, &u, sizeof u);
+    }
+    return err;
+}
+
+OSErr TKorFile::Read(XPoint2* point) {
+    return OSErr(Read(&point->x) | Read(&point->y));
+}
+
+OSErr TKorFile::Read(XPoint3* points, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+        // A damaged file stops at the first point that cannot be read.
+        if (OSErr err = OSErr(Read(&points[i].x) | Read(&points[i].y) | Read(&points[i].z)))
+            return err;
+    }
+    return 0;
+}
+
+OSErr TKorFile::Read(TAngle* angle) {
+    double radians = 0;
+    double minimum = 0;
+    OSErr err = Read(&radians);
+    if (!err) angle->SetAngleRadian(radians);
+    OSErr err2 = Read(&minimum);
+    if (!err2) angle->SetAngleIntervalleMini(minimum);
+    return OSErr(err | err2);
+}
+
+OSErr TKorFile::Read(CLongRect_AC* rect) {
+    return OSErr(Read(&rect->top) | Read(&rect->left) | Read(&rect->bottom) | Read(&rect->right));
+}
+
+// ---- Colours
+
+OSErr TKorFile::ReadColor(uint32_t* color) {
+    uint32_t value = 0;
+    OSErr err = Read(&value);
+    if (!err) *color = TestIndex2BColor(value, fColorLevel);
+    return err;
+}
+
+OSErr TKorFile::ReadEColor(EULong* color) {
+    OSErr err = color->Read(this);
+    uint32_t value = *color;
+    *color = EULong(TestIndex2BColor(value, fColorLevel));
+    return err;
+}
+
+// ---- Position
+
+OSErr TKorFile::GetDataMark(int32_t& mark) {
+    int32_t fileMark = 0;
+    if (OSErr err = TFile::GetDataMark(fileMark)) return err;
+    mark = fileMark - fFilled + fPosition;
+    return 0;
+}
+
+OSErr TKorFile::SetDataMark(int32_t offset, int16_t mode) {
+    if (mode == files::kFromMark) {
+        int32_t mark = 0;
+        if (OSErr err = GetDataMark(mark)) return err;
+        int64_t target = int64_t(mark) + offset;
+        if (target < 0 || target > INT32_MAX) return files::kErrPosition;
+        offset = int32_t(target);
+        mode = files::kFromStart;
+    }
+    OSErr flushErr = 0;
+    if (fDirection == kReading) {
+        fPosition = 0;
+        fFilled = 0;
+    } else if (fDirection == kWriting) {
+        flushErr = Flush();
+    }
+    OSErr err = TFile::SetDataMark(offset, mode);
+    return flushErr ? flushErr : err;
+}
+
+// ---- Texts
+
+OSErr TKorFile::WriteStr(std::string_view text) {
+    if (text.size() > size_t(INT32_MAX)) return files::kErrParam;
+    return WriteBytes(reinterpret_cast<const unsigned char*>(text.data()), int32_t(text.size()));
+}
+
+OSErr TKorFile::WriteStrLong(int32_t value) {
+    char text[16];
+    int n = std::snprintf(text, sizeof text, "%" PRId32, value);
+    return WriteStr(std::string_view(text, size_t(n)));
+}
+
+OSErr TKorFile::WriteStrReel(double x) {
+    // The decimal separator is the first byte of the international formats resource 0.
+    std::optional<std::string> formats = platform::resources::Data("INTL", 0);
+    char separator = formats && !formats->empty() ? (*formats)[0] : ',';
+    OSErr err = 0;
+    if (x == 0) x = 0; // a negative zero writes neither sign nor "-0"
+    if (x < 0) {
+        err = Write('-');
+        x = -x;
+    }
+    double whole = std::trunc(x);
+    double fraction = std::rint((x - whole) * 1000000);
+    if (fraction >= 1000000) {
+        whole += 1;
+        fraction = 0;
+    }
+    char text[512];
+    int n = std::snprintf(text, sizeof text, "%.0Lf", (long double)whole);
+    err = OSErr(err | WriteStr(std::string_view(text, size_t(n) < sizeof text ? size_t(n)
+                                                                              : sizeof text - 1)));
+    err = OSErr(err | Write(separator));
+    n = std::snprintf(text, sizeof text, "%06.0f", fraction);
+    err = OSErr(err | WriteStr(std::string_view(text, size_t(n) < sizeof text ? size_t(n)
+                                                                              : sizeof text - 1)));
+    return err;
+}
+
+// ---- Files
+
+OSErr TKorFile::SpecifyInPref(std::string_view name) {
+    files::EnsureFolder(files::UserPreferencesFolder());
+    std::optional<std::filesystem::path> path = files::PreferencesPath(name);
+    if (!path) return files::kErrParam;
+    Specify(*path);
+    return 0;
+}
+
+bool TKorFile::IsStationery() const {
+    return IsLocked() || TFile::IsStationery();
+}
+
+int16_t TKorFile::Swap(int16_t* values, uint32_t n) {
+    return SwapAll<int16_t, uint16_t>(values, n);
+}
+uint16_t TKorFile::Swap(uint16_t* values, uint32_t n) {
+    return SwapAll<uint16_t, uint16_t>(values, n);
+}
+int32_t TKorFile::Swap(int32_t* values, uint32_t n) {
+    return SwapAll<int32_t, uint32_t>(values, n);
+}
+int16_t TKorFile::FromMAC(int16_t* values, uint32_t n) {
+    return Swap(values, n);
+}
+uint16_t TKorFile::FromMAC(uint16_t* values, uint32_t n) {
+    return Swap(values, n);
+}
+int32_t TKorFile::FromMAC(int32_t* values, uint32_t n) {
+    return Swap(values, n);
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The binary file stream through which every persistent class writes itself: a file of the
+// framework with a 64 KB buffer serving one direction at a time, typed transfers of the stored
+// value types, the colour conversion of old files and a few text writers for the exports.
+//
+// Numbers are stored least significant byte first, with no padding: 32-bit and 16-bit integers
+// in two's complement, reals as IEEE 754 doubles, four-character codes as 32-bit integers (so
+// 'KF01' is stored as the bytes 31 30 46 4B). Every transfer answers an error code, 0 for
+// success; a record combines the codes of its fields with bitwise or.
+//
+// A failed write is never forgotten: the first one (a flush, a direct write) is kept, every later
+// write answers it, and CloseDataFork answers it too, so that a failed save cannot pass for a
+// good one.
+
+#include "foundation/FourCC.h"
+
+#include "platform/files/TFile.h"
+#include "platform/graphics/LongRect.h"
+
+#include <cstdint>
+#include <string_view>
+
+class EULong;
+class TAngle;
+class TMemo;
+struct XPoint2;
+struct XPoint3;
+
+// Error codes of the stream (those of the file calls pass through unchanged).
+constexpr OSErr kErrEndOfFile = platform::files::kErrEndOfFile;       // -39
+constexpr OSErr kErrFileNotFound = platform::files::kErrFileNotFound; // -43
+
+class TKorFile : public TFile {
+public:
+    static constexpr int32_t kBufferSize = 65536;
+    // Colour format level of files whose colours are all stored as 0x00RRGGBB.
+    static constexpr uint32_t kColorLevelRGB = 3;
+
+    TKorFile(int32_t fileType, int32_t creator);
+    ~TKorFile() override; // closes the data fork, writing what waits in the buffer
+
+    // kErrFileNotFound when the file does not exist; otherwise opens it and takes the buffer
+    // (the stream works unbuffered when the buffer cannot be had).
+    OSErr OpenDataFork(int8_t permission) override;
+    // Writes what waits in the buffer, releases it and closes the file. Answers the first write
+    // error of the stream's life since it was opened, else the close's code.
+    OSErr CloseDataFork() override;
+
+    // Buffered transfers. Read may lower *length to the bytes delivered; it answers
+    // kErrEndOfFile when the file ends first.
+    OSErr Write(const void* src, int32_t* length);
+    OSErr Read(void* dst, int32_t* length);
+
+    // Typed transfers. A read that fails leaves its value unchanged.
+    OSErr Write(const int32_t* value);
+    OSErr Write(const uint32_t* value);
+    OSErr Write(const int16_t* value);
+    OSErr Write(const uint16_t* value);
+    OSErr Write(const char* c); // the one character c points to
+    OSErr Write(const unsigned char* c);
+    OSErr Write(char c);
+    OSErr Write(const double* value);
+    OSErr Write(const XPoint2* point);
+    OSErr Write(const XPoint3* points, uint32_t n);
+    OSErr Write(const TAngle* angle); // radians, then the window's minimum
+    OSErr Write(const CLongRect_AC* rect);
+
+    OSErr Read(int32_t* value);
+    OSErr Read(uint32_t* value);
+    OSErr Read(int16_t* value);
+    OSErr Read(uint16_t* value);
+    OSErr Read(char* c);
+    OSErr Read(unsigned char* c);
+    OSErr Read(double* value);
+    OSErr Read(XPoint2* point);
+    OSErr Read(XPoint3* points, uint32_t n);
+    OSErr Read(TAngle* angle); // sets the radians first, then the window's minimum
+    OSErr Read(CLongRect_AC* rect);
+
+    // A stored colour, converted by the colour format level: at levels 0 to 2 a value up to 255
+    // is an index into the system colour table.
+    OSErr ReadColor(uint32_t* color);
+    // An editable colour: it reads itself, then becomes a plain EULong holding the converted
+    // colour with the default limits.
+    OSErr ReadEColor(EULong* color);
+    uint32_t GetColorLevel() const { return fColorLevel; }
+    void SetColorLevel(uint32_t level) { fColorLevel = level; }
+
+    // The logical position: the file mark less the bytes read ahead plus the buffer position.
+    OSErr GetDataMark(int32_t& mark) override;
+    // Moves the logical position (kFromStart, kFromEnd, kFromMark), after discarding the
+    // read-ahead or writing the waiting bytes.
+    OSErr SetDataMark(int32_t offset, int16_t mode) override;
+
+    // Texts of the exports: the bytes as they are; a 32-bit number in decimal; a real with the
+    // system's decimal separator and six decimals ("-0,250000").
+    OSErr WriteStr(std::string_view text);
+    OSErr WriteStrLong(int32_t value);
+    OSErr WriteStrReel(double value);
+
+    // Points the stream at a file of the user's preferences folder, named the Mac way
+    // (":Kor:KorUserApp.prf"); the folder is made when missing. platform::files::kErrParam for a
+    // name that would leave the folder.
+    OSErr SpecifyInPref(std::string_view name);
+
+    // A locked file opens as a stationery copy.
+    bool IsStationery() const override;
+
+    // Reverse the bytes of each of n values in place (big-endian files of the earlier formats);
+    // they answer the last converted value (0 when n is 0). FromMAC does the same.
+    static int16_t Swap(int16_t* values, uint32_t n);
+    static uint16_t Swap(uint16_t* values, uint32_t n);
+    static int32_t Swap(int32_t* values, uint32_t n);
+    static int16_t FromMAC(int16_t* values, uint32_t n);
+    static uint16_t FromMAC(uint16_t* values, uint32_t n);
+    static int32_t FromMAC(int32_t* values, uint32_t n);
+    // Copy one value as it is: the native format needs no conversion.
+    static void MacToPc(const int16_t* from, int16_t* to) { *to = *from; }
+    static void MacToPc(const int32_t* from, int32_t* to) { *to = *from; }
+    static void PcToMac(const int32_t* from, int32_t* to) { *to = *from; }
+
+    // The first write error since the file was opened (0 when none).
+    OSErr GetWriteError() const { return fWriteError; }
+    bool IsBuffered() const { return fBuffer != nullptr; }
+
+private:
+    enum : int16_t { kNoDirection = 0, kReading = 1, kWriting = 2 };
+
+    OSErr WriteBytes(const unsigned char* bytes, int32_t n);
+    OSErr ReadBytes(unsigned char* bytes, int32_t n);
+    // Writes the waiting bytes; a failure is kept as the stream's write error.
+    OSErr Flush();
+    OSErr KeepWriteError(OSErr err);
+    void ReleaseBuffer();
+
+    unsigned char* fBuffer = nullptr;
+    int32_t fBufferSize = 0;
+    int32_t fPosition = 0; // writing: bytes waiting; reading: buffer bytes handed out
+    int32_t fFilled = 0;   // valid bytes read into the buffer
+    TMemo* fBufferHolder = nullptr;
+    int16_t fDirection = kNoDirection;
+    uint32_t fColorLevel = kColorLevelRGB;
+    OSErr fWriteError = 0;
+};

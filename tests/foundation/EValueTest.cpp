@@ -1,0 +1,255 @@
+#include "foundation/EValue.h"
+#include "foundation/TKorFile.h"
+
+#include "platform/system/Locale.h"
+
+#include "support/HexFixture.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace sys = platform::system;
+
+namespace {
+
+// Fixes the user's decimal separator for one test.
+class LocaleTest : public testing::Test {
+protected:
+    void TearDown() override {
+        sys::OverrideDecimalSeparator(std::nullopt);
+        EValue::gUseVirgule = 1;
+    }
+    static void Comma() { sys::OverrideDecimalSeparator(","); }
+    static void Point() { sys::OverrideDecimalSeparator("."); }
+};
+
+std::string Text(const EValue& v) {
+    std::string s = "untouched";
+    v.Get(s);
+    return s;
+}
+
+} // namespace
+
+TEST(EValue, IntegerTextsAreClampedThenTruncated) {
+    ELong v;
+    ASSERT_EQ(v.SetLimits(0, 100), 0);
+    struct Case {
+        const char* text;
+        int32_t stored;
+        uint8_t changed;
+    };
+    for (Case c : {Case{"250", 100, 1}, Case{"250", 100, 0}, Case{"-3", 0, 1}, Case{"42.9", 42, 1},
+                   Case{"12,7", 12, 1}, Case{" +7e1", 70, 1}, Case{"-0.9", 0, 1}, Case{"abc", 0, 0},
+                   Case{"", 0, 0}, Case{"nan", 0, 0}, Case{"inf", 100, 1}}) {
+        EXPECT_EQ(v.SetStr(c.text), c.changed) << c.text;
+        EXPECT_EQ(int32_t(v), c.stored) << c.text;
+    }
+    EUShort u;
+    u.SetLimits(10, 20);
+    EXPECT_EQ(u.SetStr("1e9"), 1);
+    EXPECT_EQ(uint16_t(u), 20);
+    EShort s;
+    EXPECT_EQ(s.SetStr("-40000"), 1); // the default limits are the kind's range
+    EXPECT_EQ(int16_t(s), -32768);
+}
+
+TEST(EValue, UnsignedLongPrintsAndParsesUnsigned) {
+    EULong v(4294967295u);
+    EXPECT_EQ(Text(v), "4294967295");
+    EXPECT_EQ(v.SetStr("-1"), 1);
+    EXPECT_EQ(uint32_t(v), 0u);
+    EXPECT_EQ(v.SetStr("3000000000.7"), 1);
+    EXPECT_EQ(uint32_t(v), 3000000000u);
+    EXPECT_EQ(Text(ELong(-2147483647 - 1)), "-2147483648");
+    EXPECT_EQ(Text(EShort(-5)), "-5");
+    EXPECT_EQ(Text(EUShort(65535)), "65535");
+}
+
+TEST(EValue, SettersClampTextsOfRealsDoNot) {
+    EReel r;
+    r.SetLimits(0, 1);
+    EXPECT_EQ(r.SetStr("5"), 1);
+    EXPECT_EQ(r.Get(), 5); // a typed real is stored as typed
+    EXPECT_EQ(r.Set(5), 0);
+    EXPECT_EQ(r.Get(), 1);
+    r.Set(-2);
+    EXPECT_EQ(r.Get(), 0);
+    ELong l;
+    l.SetLimits(-5, 5);
+    l.Set(9);
+    EXPECT_EQ(int32_t(l), 5);
+    EShort s;
+    s.SetLimits(1, 3);
+    s.Set(-9);
+    EXPECT_EQ(int16_t(s), 1);
+    EULong u;
+    u.SetLimits(10, 20);
+    u.Set(3);
+    EXPECT_EQ(uint32_t(u), 10u);
+    // The value-taking constructors store the value unclamped; limits never re-clamp it.
+    ELong wide(1000);
+    wide.SetLimits(0, 10);
+    EXPECT_EQ(int32_t(wide), 1000);
+}
+
+TEST(EValue, LimitsAreCutToTheKindAndFlagged) {
+    ELong l;
+    EXPECT_EQ(l.SetLimits(-5e9, 10), 0);
+    EXPECT_EQ(l.Min(), -2147483648.0);
+    EXPECT_EQ(l.Max(), 10);
+    EXPECT_EQ(l.GetFlags(), EValue::kTagLong | EValue::kLowerCut);
+    EXPECT_EQ(l.SetLimits(3, 3), -1);
+    EXPECT_EQ(l.Max(), 10); // kept
+    EXPECT_EQ(l.SetLimits(4, 3), -1);
+    EShort s;
+    EXPECT_EQ(s.SetLimits(-1.5, 1e6), 0);
+    EXPECT_EQ(s.Min(), -1); // truncated toward zero
+    EXPECT_EQ(s.Max(), 32767);
+    EXPECT_EQ(s.GetFlags(), EValue::kTagShort | EValue::kUpperCut);
+    EUShort u;
+    EXPECT_EQ(u.SetLimits(-1, 70000), 0);
+    EXPECT_EQ(u.GetFlags(), EValue::kTagShort | EValue::kLowerCut | EValue::kUpperCut);
+    EXPECT_EQ(u.Max(), 65535);
+    EVStr t;
+    EXPECT_EQ(t.SetLimits(2, 5000), 0);
+    EXPECT_EQ(t.Max(), 2047);
+    EXPECT_EQ(t.GetFlags(), EValue::kTagStr | EValue::kUpperCut);
+    EReel r;
+    EXPECT_EQ(r.SetLimits(-1e300, 1e300), 0);
+    EXPECT_EQ(r.Min(), -1e300);
+    EXPECT_EQ(r.GetFlags(), EValue::kTagReel);
+    EXPECT_EQ(r.SetLimits(0, NAN), -1);
+}
+
+TEST(EValue, KindConstants) {
+    struct Case {
+        const EValue& v;
+        double minAbs, maxAbs, epsilon, epsilonAbs;
+        int32_t disk;
+    };
+    EReel r;
+    ELong l;
+    EULong ul;
+    EShort s;
+    EUShort us;
+    EVStr t;
+    for (const Case& c : {Case{r, -INFINITY, INFINITY, 0x1p-63, 0x1p-63, 24},
+                          Case{l, -2147483648.0, 2147483647.0, 1, 1, 12},
+                          Case{ul, 0, 4294967295.0, 1, 1, 12}, Case{s, -32768, 32767, 1, 1, 6},
+                          Case{us, 0, 65535, 1, 1, 6}, Case{t, 0, 2047, 1, 1, 2052}}) {
+        EXPECT_EQ(c.v.MinAbs(), c.minAbs);
+        EXPECT_EQ(c.v.MaxAbs(), c.maxAbs);
+        EXPECT_EQ(c.v.Min(), c.minAbs); // a new value has the kind's limits
+        EXPECT_EQ(c.v.Max(), c.maxAbs);
+        EXPECT_EQ(c.v.Epsilon(), c.epsilon);
+        EXPECT_EQ(c.v.EpsilonAbs(), c.epsilonAbs);
+        int32_t size = 0;
+        c.v.DoNeedDiskSpace(size);
+        EXPECT_EQ(size, c.disk);
+    }
+}
+
+TEST_F(LocaleTest, RealsFollowTheUsersDecimalComma) {
+    EReel r(2.5);
+    Comma();
+    EXPECT_EQ(Text(r), "2,500000");
+    EXPECT_EQ(r.SetStr("1,25"), 1);
+    EXPECT_EQ(r.Get(), 1.25);
+    EXPECT_EQ(r.SetStr("1.5"), 1); // a point is read as well
+    EXPECT_EQ(r.Get(), 1.5);
+    EValue::gUseVirgule = 0; // with the switch off, points only
+    EXPECT_EQ(Text(r), "1.500000");
+    EXPECT_EQ(r.SetStr("2,75"), 1);
+    EXPECT_EQ(r.Get(), 2);
+    EValue::gUseVirgule = 1;
+    Point();
+    r.Set(2.5);
+    EXPECT_EQ(Text(r), "2.500000");
+    EXPECT_EQ(r.SetStr("1,25"), 1); // the comma ends the number
+    EXPECT_EQ(r.Get(), 1);
+    sys::OverrideDecimalSeparator("\xD9\xAB"); // another separator than a comma: points
+    EXPECT_EQ(Text(EReel(-0.125)), "-0.125000");
+    // Integer kinds never take the decimal comma.
+    Comma();
+    ELong l;
+    EXPECT_EQ(l.SetStr("12,7"), 1);
+    EXPECT_EQ(int32_t(l), 12);
+    EXPECT_EQ(Text(EReel(1e6)), "1000000,000000");
+}
+
+TEST(EValue, TextValuesAreCutOrReplacedByTheirLengthLimits) {
+    EVStr t;
+    t.SetLimits(0, 5);
+    EXPECT_EQ(t.SetStr("abcdefgh"), 1);
+    EXPECT_EQ(t.Text(), "abcde");
+    EXPECT_EQ(t.SetStr("abcdefgh"), 0);
+    t.SetLimits(3, 10);
+    EXPECT_EQ(t.SetStr("ab"), 1);
+    EXPECT_EQ(t.Text(), "000");
+    EXPECT_EQ(t.SetStr("abc"), 1);
+    EXPECT_EQ(Text(t), "abc");
+    EXPECT_EQ(t.SetUniStr("café"), 1); // Unicode in, Mac Roman kept
+    EXPECT_EQ(t.Text(), "caf\x8E");
+    EVStr made("Porte");
+    EXPECT_EQ(made.Text(), "Porte");
+    EXPECT_EQ(made.GetFlags(), EValue::kTagStr);
+    EVStr longest(std::string(3000, 'q'));
+    EXPECT_EQ(longest.Text().size(), 2047u);
+}
+
+TEST(EValue, TextIndexOutsideTheLimitLandsOnTheScratchByte) {
+    EVStr t("abc");
+    EXPECT_EQ(&t[0], &t.Text()[0]);
+    t[1] = 'X';
+    EXPECT_EQ(t.Text(), "aXc");
+    EXPECT_EQ(&t[2048], &EVStr::gTrashChar);
+    EXPECT_EQ(&t[-1], &EVStr::gTrashChar);
+    t.SetLimits(0, 10);
+    EXPECT_EQ(&t[11], &EVStr::gTrashChar);
+    EXPECT_NE(&t[10], &EVStr::gTrashChar);
+    t[11] = 'Z';
+    EXPECT_EQ(t.Text(), "aXc");
+}
+
+TEST(EValue, TypedReadsTestTheKindTag) {
+    EShort s(9);
+    // A record copies another kind's flags word over the value (the EValue part only).
+    static_cast<EValue&>(s) = ELong(1);
+    EXPECT_EQ(int16_t(s), 0);
+    EXPECT_EQ(s.GetFlags(), EValue::kTagLong | EValue::kWrongKind);
+    EXPECT_EQ(Text(s), "untouched"); // Get refuses too, leaving the text alone
+    static_cast<EValue&>(s) = EShort(0);
+    s.SetLimits(-1e9, 1e9); // sets both cut bits
+    EXPECT_EQ(s.GetFlags(), EValue::kTagShort | EValue::kLowerCut | EValue::kUpperCut);
+    EXPECT_EQ(int16_t(s), 9);
+    EXPECT_EQ(s.GetFlags(), EValue::kTagShort); // exactly the tag again
+    EReel r(1.5);
+    static_cast<EValue&>(r) = EVStr();
+    EXPECT_EQ(double(r), 0);
+    EXPECT_EQ(r.Get(), 1.5); // the untested read
+    EXPECT_EQ(r.Init(), 0u);
+    EXPECT_EQ(r.GetFlags(), EValue::kTagReel);
+    EXPECT_EQ(r.Get(), 0);
+}
+
+TEST(EValue, ADamagedTextOnDiskIsTerminatedAndItsLimitsKeptInTheBuffer) {
+    TempFolder folder;
+    TKorFile f(0, 0);
+    f.Specify(folder.Path() / "text");
+    ASSERT_EQ(f.CreateFile(), 0);
+    ASSERT_EQ(f.OpenDataFork(platform::files::kPermReadWrite), 0);
+    std::string bytes = ParseHexFixture("78*2048 00 00 88 13"); // "x"s, lengths 0 and 5000
+    int32_t n = int32_t(bytes.size());
+    ASSERT_EQ(f.Write(bytes.data(), &n), 0);
+    ASSERT_EQ(f.SetDataMark(0, platform::files::kFromStart), 0);
+    EVStr t;
+    EXPECT_EQ(t.Read(&f), 0);
+    EXPECT_EQ(t.Text().size(), 2047u);
+    EXPECT_EQ(t.Max(), 2047);
+    EXPECT_EQ(t.SetStr(std::string(2100, 'y')), 1);
+    EXPECT_EQ(t.Text().size(), 2047u);
+}
