@@ -5,6 +5,7 @@
 #include "foundation/XPoint2.h"
 
 #include <cmath>
+#include <utility>
 
 void XPoint3::Init(const XPoint2& p) {
     x = p.x;
@@ -25,4 +26,12 @@ bool XPoint3::EstProcheDe(const XPoint3& q) const {
 XPoint3 XPoint3::PlusProcheD(const XPoint3& a, const XVecteur3& v) const {
     XPlan plan(*this, v);
     return plan.Intersection(a, v);
+}
+
+double Distance(const XPoint3& p, const XPoint3& q) {
+    return (p - q).Norme();
+}
+
+void Swap(XPoint3& a, XPoint3& b) {
+    std::swap(a, b);
 }

@@ -65,3 +65,8 @@ struct XPoint3 {
     XPoint3 PlusProcheD(const XPoint3& a, const XVecteur3& v) const;
     XPoint3 PlusProcheD(const XPoint3& a, const XPoint3& b) const { return PlusProcheD(a, b - a); }
 };
+
+// The length of p - q.
+double Distance(const XPoint3& p, const XPoint3& q);
+// Exchanges the two values.
+void Swap(XPoint3& a, XPoint3& b);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 void XVecteur3::Init(const XPoint3& p) {
     x = p.x;
@@ -134,4 +135,8 @@ void XVecteur3::GetComposant(const XVecteur3& v1, const XVecteur3& v2, XVecteur3
     double m = plan * v1;
     out1 = m != 0 ? v1 * (l / m) : v1;
     out2 = *this - out1;
+}
+
+void Swap(XVecteur3& a, XVecteur3& b) {
+    std::swap(a, b);
 }

@@ -115,3 +115,10 @@ struct XVecteur3 {
     void GetComposant(const XVecteur3& v1, const XVecteur3& v2, XVecteur3& out1,
                       XVecteur3& out2) const;
 };
+
+// (k v.x, k v.y, k v.z).
+inline XVecteur3 operator*(double k, const XVecteur3& v) {
+    return XVecteur3(k * v.x, k * v.y, k * v.z);
+}
+// Exchanges the two values.
+void Swap(XVecteur3& a, XVecteur3& b);
