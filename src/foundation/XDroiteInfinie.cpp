@@ -1,6 +1,7 @@
 #include "foundation/XDroiteInfinie.h"
 
 #include "foundation/BilanPers.h"
+#include "foundation/Envelope.h"
 #include "foundation/XPlan.h"
 
 void XDroiteInfinie::Init(const XPoint3& p, const XVecteur3& v) {
@@ -65,4 +66,9 @@ bool XDroiteInfinie::Intersection(const XPlan& plan, XPoint3& p) const {
     if (!Intersecte(plan, t)) return false;
     p = GetPoint(t);
     return true;
+}
+
+double Distance(const XDroiteInfinie& d, const Envelope& e) {
+    double distance = d.Distance(e.GetCentre()) - e.GetRayon();
+    return distance < 0 ? 0 : distance;
 }

@@ -5,6 +5,7 @@
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
 
+class Envelope;
 class XPlan;
 
 class XDroiteInfinie {
@@ -48,3 +49,7 @@ protected:
     XPoint3 fPoint;
     XVecteur3 fDir;
 };
+
+// Distance from the line to the envelope's centre less the envelope's radius (GetRayon), and 0
+// when the centre is closer than that.
+double Distance(const XDroiteInfinie& d, const Envelope& e);

@@ -1,7 +1,10 @@
 #include "foundation/XPlan.h"
 
 #include "foundation/BilanPers.h"
+#include "foundation/BipO.h"
+#include "foundation/GeoFonctions.h"
 #include "foundation/Helpers.h"
+#include "foundation/PVec3.h"
 #include "foundation/Visibilite.h"
 
 #include <cmath>
@@ -44,6 +47,19 @@ void XPlan::Init(const XPoint3& p1, const XPoint3& p2, const XVecteur3& v) {
     Init(p1, v ^ (p2 - p1));
 }
 
+void XPlan::Init(const XPoint3& p1, const XPoint3& p2, const PVec3& w) {
+    Init(p1, (p2 - p1) ^ w.GetVecteur(p1));
+}
+
+void XPlan::Init(const BipO& b1, const BipO& b2) {
+    Init(b1.GetDeb(), b1.GetFin(), b2.GetDeb());
+}
+
+void XPlan::Init(const XPoint3* points, int32_t n) {
+    fOrigine = Milieu(points, n);
+    fNormal = ::GetNormal(points, n);
+}
+
 void XPlan::Init4(const XPoint3& p1, const XPoint3& p2, const XPoint3& p3, const XPoint3& p4) {
     Init(p1, p2, p3);
     if (EstVide()) Init(p2, p3, p4);
@@ -67,6 +83,15 @@ void XPlan::InitVI(const XPoint3* points, int32_t n, const XPoint3& ref) {
     MakeVisi(ref);
     for (int32_t i = 0; i < n; ++i)
         AjusterVI(points[i]);
+}
+
+void XPlan::Init(const XPoint3& p1, const XPoint3& p2, const PVec3& w, const XPoint3& r1,
+                 const XPoint3& r2, int32_t code) {
+    Init(p1, p2, w);
+    Orienter(r1, code);
+    Orienter(r2, code);
+    AjusterVI(p1);
+    AjusterVI(p2);
 }
 
 double XPlan::GetPosDelta(const XVecteur3& v) const {
@@ -103,12 +128,22 @@ int16_t XPlan::Sens(const XVecteur3& v) const {
     return Signe(*this * v);
 }
 
+int16_t XPlan::Sens(const PVec3& w) const {
+    if (w.IsPoint()) return Sens(w.GetXPoint());
+    if (w.IsVecteur()) return Sens(w.GetXVecteur());
+    return 0;
+}
+
 int32_t XPlan::Voir(const XPoint3& p) const {
     return CodeDuSens(Sens(p));
 }
 
 int32_t XPlan::Voir(const XVecteur3& v) const {
     return CodeDuSens(Sens(v));
+}
+
+int32_t XPlan::Voir(const PVec3& w) const {
+    return CodeDuSens(Sens(w));
 }
 
 int32_t XPlan::Voir(int32_t n, const XPoint3* points) const {
@@ -137,6 +172,11 @@ void XPlan::Orienter(int sens, int32_t code) {
     if ((sens > 0 && code == kCA) || (sens < 0 && code == kVI)) Inverser();
 }
 
+void XPlan::Orienter(const BipO& b, int32_t code) {
+    Orienter(b.GetDeb(), code);
+    Orienter(b.GetFin(), code);
+}
+
 void XPlan::MakeVisi(const XPoint3& p) {
     if (Sens(p) == -1) Inverser();
 }
@@ -145,12 +185,35 @@ void XPlan::MakeVisi(const XVecteur3& v) {
     if (Sens(v) == -1) Inverser();
 }
 
+void XPlan::MakeVisi(const PVec3& w) {
+    if (Sens(w) == -1) Inverser();
+}
+
+void XPlan::MakeVisi(const BipO& b) {
+    MakeVisi(b.GetDeb());
+    MakeVisi(b.GetFin());
+}
+
 void XPlan::MakeCach(const XPoint3& p) {
     if (Sens(p) == 1) Inverser();
 }
 
+void XPlan::MakeCach(const PVec3& w) {
+    if (Sens(w) == 1) Inverser();
+}
+
+void XPlan::MakeCach(const BipO& b) {
+    MakeCach(b.GetDeb());
+    MakeCach(b.GetFin());
+}
+
 void XPlan::AjusterVI(const XPoint3& p) {
     if (Sens(p) == -1) fOrigine = p;
+}
+
+void XPlan::AjusterVI(const BipO& b) {
+    AjusterVI(b.GetDeb());
+    AjusterVI(b.GetFin());
 }
 
 void XPlan::AjusterCA(const XPoint3& p) {
@@ -158,6 +221,11 @@ void XPlan::AjusterCA(const XPoint3& p) {
         fOrigine = p;
         Ecarter(0.01);
     }
+}
+
+void XPlan::AjusterCA(const BipO& b) {
+    AjusterCA(b.GetDeb());
+    AjusterCA(b.GetFin());
 }
 
 void XPlan::Ecarter(double d) {

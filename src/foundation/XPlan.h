@@ -12,6 +12,9 @@
 #include <span>
 #include <vector>
 
+class BipO;
+class PVec3;
+
 class XPlan {
 public:
     static constexpr double kEcartInitial = 0.0;
@@ -36,6 +39,14 @@ public:
     void Init(const XPoint3& p, const XVecteur3& u, const XVecteur3& v);
     // Through p1, containing v and the direction to p2: normal v ^ (p2 - p1).
     void Init(const XPoint3& p1, const XPoint3& p2, const XVecteur3& v);
+    // Through p1, containing the direction to p2 and the view vector of the observer w at p1:
+    // normal (p2 - p1) ^ w.GetVecteur(p1) (null when there is no observer).
+    void Init(const XPoint3& p1, const XPoint3& p2, const PVec3& w);
+    // Through the start of b1: normal (end of b1 - start of b1) ^ (start of b2 - start of b1).
+    void Init(const BipO& b1, const BipO& b2);
+    // Through the centroid of the n points with their polygon normal, not rescaled (null, with
+    // the polygon normal's anomaly, when n < 3 or every triple is collinear).
+    void Init(const XPoint3* points, int32_t n);
     // Through points 0, 1 and 2.
     void Init(const XPoint3* points) { Init(points[0], points[1], points[2]); }
     // The first non-empty plane among the corner triples (0, 1, 2), (1, 2, 3), (2, 3, 0).
@@ -48,6 +59,10 @@ public:
     void Init(const XPoint3* points, const XPoint3& ref, int32_t code);
     // Through points 0, 1, 2 with ref not hidden, then moved so that none of the n points is.
     void InitVI(const XPoint3* points, int32_t n, const XPoint3& ref);
+    // Init(p1, p2, w), oriented so that r1 then r2 get the side code, then moved onto p1 and
+    // then onto p2 where they are hidden.
+    void Init(const XPoint3& p1, const XPoint3& p2, const PVec3& w, const XPoint3& r1,
+              const XPoint3& r2, int32_t code);
     void Init(const XPlan& plan) { *this = plan; }
     // Empties the plane: the normal becomes null, the origin stays.
     void Init() { fNormal.Init(); }
@@ -76,9 +91,12 @@ public:
     // 1 visible, -1 hidden, 0 on the plane (plane value within +-0.001).
     int16_t Sens(const XPoint3& p) const;
     int16_t Sens(const XVecteur3& v) const;
+    // Sens of the observer point or direction; 0 when there is no observer.
+    int16_t Sens(const PVec3& w) const;
     // kVI, kCA or kPA by Sens.
     int32_t Voir(const XPoint3& p) const;
     int32_t Voir(const XVecteur3& v) const;
+    int32_t Voir(const PVec3& w) const;
     // kVI when some points are visible and none hidden, kCA when some are hidden and none
     // visible, else kPA (points on the plane do not count).
     int32_t Voir(int32_t n, const XPoint3* points) const;
@@ -97,15 +115,25 @@ public:
     void Orienter(int sens, int32_t code);
     void Orienter(const XVecteur3& v, int32_t code) { Orienter(Sens(v), code); }
     void Orienter(const XPoint3& p, int32_t code) { Orienter(Sens(p), code); }
+    // For the start, then for the end (which decides when they disagree).
+    void Orienter(const BipO& b, int32_t code);
     // Reverses the normal when p (v) is hidden.
     void MakeVisi(const XPoint3& p);
     void MakeVisi(const XVecteur3& v);
+    void MakeVisi(const PVec3& w);
+    // For the start, then for the end.
+    void MakeVisi(const BipO& b);
     // Reverses the normal when p is visible.
     void MakeCach(const XPoint3& p);
+    void MakeCach(const PVec3& w);
+    void MakeCach(const BipO& b);
     // When p is hidden the origin moves onto it.
     void AjusterVI(const XPoint3& p);
+    // For the start, then for the end, each tested against the plane as it then lies.
+    void AjusterVI(const BipO& b);
     // When p is not hidden the origin moves onto it and then 0.01 along the normal.
     void AjusterCA(const XPoint3& p);
+    void AjusterCA(const BipO& b);
     // Moves the origin by the normal scaled to length d.
     void Ecarter(double d);
     void EcarterP() { Ecarter(fEcart); }

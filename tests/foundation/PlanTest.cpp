@@ -1,5 +1,7 @@
 #include "GeometryTestSupport.h"
 
+#include "foundation/BipO.h"
+#include "foundation/PVec3.h"
 #include "foundation/Visibilite.h"
 
 #include <array>
@@ -449,4 +451,157 @@ TEST_F(PlanTest, InPlaneDirectionsWithAnUpwardThirdAxis) {
         EXPECT_TRUE(Proches(w, c.w, 1e-12)) << c.normal << " w " << w;
         EXPECT_TRUE(Proches(w, u ^ v, 1e-12)) << c.normal;
     }
+}
+
+namespace {
+
+PVec3 Observateur(const XPoint3& p) {
+    PVec3 w;
+    w.Init(p);
+    return w;
+}
+
+PVec3 Direction(const XVecteur3& v) {
+    PVec3 w;
+    w.Init(v);
+    return w;
+}
+
+BipO Bipoint(const XPoint3& deb, const XPoint3& fin) {
+    BipO b;
+    b.Init(deb, fin);
+    return b;
+}
+
+} // namespace
+
+TEST_F(PlanTest, PlanesThroughTwoPointsAndAnObserver) {
+    XPlan p;
+    // A conic view: the view vector at (10, 0, 0) toward (10, 10, 10) is (0, 10, 10), and
+    // (10, 0, 0) ^ (0, 10, 10) = (0, -100, 100).
+    p.Init(XPoint3(10, 0, 0), XPoint3(20, 0, 0), Observateur(XPoint3(10, 10, 10)));
+    EXPECT_EQ(p.GetOrigine(), XPoint3(10, 0, 0));
+    EXPECT_TRUE(
+        Proches(p.GetNormal(), XVecteur3(0, -500 * std::sqrt(2), 500 * std::sqrt(2)), 1e-9));
+    // A parallel view: (10, 0, 0) ^ (0, 0, 3) = (0, -30, 0).
+    p.Init(XPoint3(), XPoint3(10, 0, 0), Direction(XVecteur3(0, 0, 3)));
+    EXPECT_EQ(p.GetNormal(), XVecteur3(0, -1000, 0));
+    // No observer: an empty plane.
+    PVec3 nul;
+    p.Init(XPoint3(), XPoint3(10, 0, 0), nul);
+    EXPECT_TRUE(p.EstVide());
+    // The plane containing the edge (0, 0, 0)-(10, 0, 0) and the view direction (0, 0, 1) has
+    // the normal (0, -1000, 0); r1 = (0, 5, 0) is hidden, so asking for it visible reverses it.
+    const XPoint3 a(0, 0, 0), b(10, 0, 0);
+    const PVec3 dessus = Direction(XVecteur3(0, 0, 1));
+    p.Init(a, b, dessus, XPoint3(0, 5, 0), XPoint3(3, 5, 1), kVI);
+    EXPECT_EQ(p.GetNormal(), XVecteur3(0, 1000, 0));
+    EXPECT_EQ(p.GetOrigine(), a);
+    // When the two references disagree the second decides.
+    p.Init(a, b, dessus, XPoint3(0, 5, 0), XPoint3(0, -5, 0), kVI);
+    EXPECT_EQ(p.GetNormal(), XVecteur3(0, -1000, 0));
+    p.Init(a, b, dessus, XPoint3(0, 5, 0), XPoint3(0, 5, 0), kCA);
+    EXPECT_EQ(p.GetNormal(), XVecteur3(0, -1000, 0));
+    // A reference on the plane orients nothing.
+    p.Init(a, b, dessus, XPoint3(4, 0, 9), XPoint3(4, 0, 9), kCA);
+    EXPECT_EQ(p.GetNormal(), XVecteur3(0, -1000, 0));
+}
+
+TEST_F(PlanTest, SideOfAnObserverValue) {
+    XPlan p = PlanZ(0);
+    struct Cas {
+        const char* nom;
+        PVec3 w;
+        int16_t sens;
+        int32_t code;
+    };
+    PVec3 nul = Observateur(XPoint3(0, 0, 5));
+    nul.SetNul(); // the coordinates stay, but they no longer count
+    const Cas cas[] = {
+        {"point above", Observateur(XPoint3(3, 3, 5)), 1, kVI},
+        {"point below", Observateur(XPoint3(3, 3, -5)), -1, kCA},
+        {"point on the plane", Observateur(XPoint3(3, 3, 0.0000005)), 0, kPA},
+        // A direction is measured from the plane's origin: (0, 0, 0.1) is not the point there.
+        {"direction up", Direction(XVecteur3(0, 0, 0.1)), 1, kVI},
+        {"direction down", Direction(XVecteur3(5, 5, -1)), -1, kCA},
+        {"direction along the plane", Direction(XVecteur3(1, 0, 0)), 0, kPA},
+        {"no observer", nul, 0, kPA},
+    };
+    XPlan loin(XPoint3(0, 0, 100), XVecteur3(0, 0, 1));
+    for (const Cas& c : cas) {
+        EXPECT_EQ(p.Sens(c.w), c.sens) << c.nom;
+        EXPECT_EQ(p.Voir(c.w), c.code) << c.nom;
+        XPlan visi = p, cach = p;
+        visi.MakeVisi(c.w);
+        cach.MakeCach(c.w);
+        EXPECT_EQ(visi.GetNormal().z, c.sens < 0 ? -1000 : 1000) << c.nom;
+        EXPECT_EQ(cach.GetNormal().z, c.sens > 0 ? -1000 : 1000) << c.nom;
+    }
+    // A direction does not depend on where the plane lies; a point does.
+    EXPECT_EQ(loin.Sens(Direction(XVecteur3(0, 0, 0.1))), 1);
+    EXPECT_EQ(loin.Sens(Observateur(XPoint3(0, 0, 0.1))), -1);
+}
+
+TEST_F(PlanTest, PlanesAndAdjustmentsBySegments) {
+    XPlan p;
+    p.Init(Bipoint(XPoint3(1, 1, 1), XPoint3(11, 1, 1)), Bipoint(XPoint3(1, 11, 1), XPoint3()));
+    EXPECT_EQ(p.GetOrigine(), XPoint3(1, 1, 1));
+    EXPECT_EQ(p.GetNormal(), XVecteur3(0, 0, 1000));
+
+    // The segment from z = -1 to z = 2 against z = 0: orienting each end in turn, the end decides.
+    const BipO traversant = Bipoint(XPoint3(0, 0, -1), XPoint3(0, 0, 2));
+    p = PlanZ(0);
+    p.Orienter(traversant, kVI);
+    EXPECT_EQ(p.GetNormal().z, 1000);
+    p.Orienter(traversant, kCA);
+    EXPECT_EQ(p.GetNormal().z, -1000);
+    p = PlanZ(0);
+    p.MakeVisi(traversant);
+    EXPECT_EQ(p.GetNormal().z, 1000);
+    p.MakeCach(traversant);
+    EXPECT_EQ(p.GetNormal().z, -1000);
+    const BipO dessous = Bipoint(XPoint3(0, 0, -1), XPoint3(0, 0, -2));
+    p = PlanZ(0);
+    p.MakeVisi(dessous);
+    EXPECT_EQ(p.GetNormal().z, -1000);
+    p.MakeCach(dessous); // both ends now visible: reversed at the start, kept at the end
+    EXPECT_EQ(p.GetNormal().z, 1000);
+
+    // Each end is tested against the plane as the previous one left it.
+    p = PlanZ(0);
+    p.AjusterVI(Bipoint(XPoint3(0, 0, -2), XPoint3(0, 0, -5)));
+    EXPECT_EQ(p.GetOrigine(), XPoint3(0, 0, -5));
+    p = PlanZ(0);
+    p.AjusterVI(Bipoint(XPoint3(0, 0, -5), XPoint3(0, 0, -2)));
+    EXPECT_EQ(p.GetOrigine(), XPoint3(0, 0, -5));
+    p = PlanZ(0);
+    p.AjusterCA(Bipoint(XPoint3(0, 0, 1), XPoint3(0, 0, 3)));
+    EXPECT_TRUE(Proches(p.GetOrigine(), XPoint3(0, 0, 3.01), 1e-12));
+    EXPECT_EQ(p.Sens(XPoint3(0, 0, 1)), -1);
+    EXPECT_EQ(p.Sens(XPoint3(0, 0, 3)), -1);
+    p = PlanZ(0);
+    p.AjusterCA(Bipoint(XPoint3(0, 0, 3), XPoint3(0, 0, 1)));
+    EXPECT_TRUE(Proches(p.GetOrigine(), XPoint3(0, 0, 3.01), 1e-12));
+}
+
+TEST_F(PlanTest, PlaneOfAPolygon) {
+    const XPoint3 carre[4] = {XPoint3(0, 0, 0), XPoint3(10, 0, 0), XPoint3(10, 10, 0),
+                              XPoint3(0, 10, 0)};
+    XPlan p;
+    p.Init(carre, 4);
+    EXPECT_EQ(p.GetOrigine(), XPoint3(5, 5, 0));
+    EXPECT_EQ(p.GetNormal(), XVecteur3(0, 0, 100)); // the raw normal, not rescaled
+    EXPECT_EQ(p * XPoint3(0, 0, 2), 200);
+    // The first triple is collinear: the normal comes from the second.
+    const XPoint3 poly[4] = {XPoint3(0, 0, 0), XPoint3(5, 0, 0), XPoint3(10, 0, 0),
+                             XPoint3(10, 10, 0)};
+    p.Init(poly, 4);
+    EXPECT_EQ(p.GetOrigine(), XPoint3(6.25, 2.5, 0));
+    EXPECT_EQ(p.GetNormal(), XVecteur3(0, 0, 50));
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    // Too few points: an empty plane at their centroid, with the polygon normal's anomaly.
+    p.Init(poly, 2);
+    EXPECT_TRUE(p.EstVide());
+    EXPECT_EQ(p.GetOrigine(), XPoint3(2.5, 0, 0));
+    EXPECT_EQ(TallyCount(890, "Fonc. Pnt3", "foundation/GeoFonctions"), 1);
 }

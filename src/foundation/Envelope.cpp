@@ -1,0 +1,123 @@
+#include "foundation/Envelope.h"
+
+#include "foundation/GeoFonctions.h"
+#include "foundation/Helpers.h"
+#include "foundation/Visibilite.h"
+#include "foundation/XPlan.h"
+
+#include <cmath>
+
+namespace {
+
+// The widening of a flat axis, on each side.
+constexpr double kGonflement = 1000;
+
+} // namespace
+
+void Envelope::SetEtat(double rayon) {
+    fCentre.Init();
+    fMax.Init();
+    fMin.Init();
+    fDemiDiag.Init();
+    fRayon = rayon;
+}
+
+void Envelope::Init(const XPoint3& p) {
+    fCentre = fMax = fMin = p;
+    fDemiDiag.Init();
+    fRayon = 0;
+}
+
+void Envelope::Init(const XPoint3& p, double r) {
+    fCentre = p;
+    fMax = p + r;
+    fMin = p - r;
+    fDemiDiag.Init(r, r, r);
+    fRayon = r;
+}
+
+void Envelope::Init(const XPoint3& p, const XPoint3& q) {
+    InitMinMax(MinLasso(p, q), MaxLasso(p, q));
+}
+
+void Envelope::InitMinMax(const XPoint3& min, const XPoint3& max) {
+    fCentre = Milieu(min, max);
+    fMin = min;
+    fMax = max;
+    fDemiDiag = max - fCentre;
+    fRayon = fDemiDiag.Norme();
+}
+
+void Envelope::Init(int32_t n, const XPoint3* points) {
+    InitMinMax(MinLasso(points, n), MaxLasso(points, n));
+}
+
+void Envelope::AjouteMinMax(const XPoint3& min, const XPoint3& max) {
+    if (EstPleine()) return;
+    if (!EstBoite())
+        InitMinMax(min, max);
+    else
+        InitMinMax(MinLasso(fMin, min), MaxLasso(fMax, max));
+}
+
+void Envelope::Ajoute(int32_t n, const XPoint3* points) {
+    if (EstPleine()) return;
+    if (!EstBoite())
+        Init(n, points);
+    else if (n > 0)
+        AjouteMinMax(MinLasso(points, n), MaxLasso(points, n));
+}
+
+void Envelope::Ajoute(const Envelope& e) {
+    if (e.EstNouvelle()) return;
+    if (e.EstPleine() || EstVide() || EstNouvelle()) {
+        *this = e;
+        return;
+    }
+    if (!EstPleine() && !e.EstVide()) AjouteMinMax(e.fMin, e.fMax);
+}
+
+void Envelope::Gonfle() {
+    if (!EstBoite()) return;
+    bool gonfle = false;
+    auto axe = [&gonfle](double& min, double& max, double& demi) {
+        if (min != max) return;
+        min -= kGonflement;
+        max += kGonflement;
+        demi += kGonflement;
+        gonfle = true;
+    };
+    axe(fMin.x, fMax.x, fDemiDiag.x);
+    axe(fMin.y, fMax.y, fDemiDiag.y);
+    axe(fMin.z, fMax.z, fDemiDiag.z);
+    if (gonfle) fRayon = fDemiDiag.Norme();
+}
+
+double Envelope::GetRayon() const {
+    if (EstVide()) return kVide;
+    if (EstBoite()) return fRayon;
+    return 0;
+}
+
+void Envelope::GetBasHaut(XPoint3 bas[4], XPoint3 haut[4]) const {
+    const double z[2] = {fMin.z, fMax.z};
+    XPoint3* faces[2] = {bas, haut};
+    for (int i = 0; i < 2; ++i) {
+        faces[i][0].Init(fMin.x, fMin.y, z[i]);
+        faces[i][1].Init(fMax.x, fMin.y, z[i]);
+        faces[i][2].Init(fMax.x, fMax.y, z[i]);
+        faces[i][3].Init(fMin.x, fMax.y, z[i]);
+    }
+}
+
+int32_t Envelope::VisibleGlobal(const XPlan& plan) const {
+    if (EstPleine()) return kPA;
+    if (!EstBoite()) return kCA;
+    double d = plan * fCentre;
+    int16_t s = Signe(d);
+    if (s == 0) return kPA;
+    d = std::fabs(d);
+    // The bound over the sphere of the radius first, then the exact spread over the box.
+    if (plan * fRayon < d || plan.GetPosDelta(fDemiDiag) < d) return s > 0 ? kVI : kCA;
+    return kPA;
+}

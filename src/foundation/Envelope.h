@@ -1,0 +1,79 @@
+#pragma once
+// The axis-aligned bounding box, kept with its centre, half-diagonal and radius so that a plane
+// can accept or reject it in one comparison. Besides a box it has three marked states, held in
+// the radius: empty (-1, contains nothing), full (-2, contains everything) and new (-3, nothing
+// added yet).
+
+#include "foundation/XPoint3.h"
+#include "foundation/XVecteur3.h"
+
+#include <cstdint>
+
+class XPlan;
+
+class Envelope {
+public:
+    static constexpr double kVide = -1;
+    static constexpr double kPleine = -2;
+    static constexpr double kNouvelle = -3;
+
+    Envelope() = default;
+
+    // New: points and vector zero, radius -3.
+    void Init() { SetEtat(kNouvelle); }
+    void SetNouvelle() { SetEtat(kNouvelle); }
+    void InitVide() { SetEtat(kVide); }
+    void InitPleine() { SetEtat(kPleine); }
+    // The box of one point: radius 0.
+    void Init(const XPoint3& p);
+    // The cube of half-side r around p; its radius is r (that of the sphere it bounds), not the
+    // length of its half-diagonal (r, r, r).
+    void Init(const XPoint3& p, double r);
+    // The box spanned by two points, in any order.
+    void Init(const XPoint3& p, const XPoint3& q);
+    void InitMinMax(const XPoint3& min, const XPoint3& max);
+    // The box of n points (n <= 0 tallies the extremes' anomalies and gives the box of the
+    // origin).
+    void Init(int32_t n, const XPoint3* points);
+    void Init(const Envelope& e) { *this = e; }
+
+    // Growth. A full envelope never changes; an empty or new one becomes what is added; a box
+    // grows to contain it.
+    void AjouteMinMax(const XPoint3& min, const XPoint3& max);
+    // A box is left unchanged by n <= 0 points.
+    void Ajoute(int32_t n, const XPoint3* points);
+    // Adding a new envelope changes nothing, adding a full one makes this one full, adding an
+    // empty one turns a new envelope into an empty one and leaves a box unchanged.
+    void Ajoute(const Envelope& e);
+    // Gives a box a thickness of 2000 on each axis where it is flat (exactly equal corners); the
+    // centre stays.
+    void Gonfle();
+
+    bool EstVide() const { return fRayon == kVide; }
+    bool EstNouvelle() const { return fRayon == kNouvelle; }
+    bool EstPleine() const { return fRayon == kPleine; }
+    // A box (radius 0 or more), not one of the marked states.
+    bool EstBoite() const { return fRayon >= 0; }
+    // -1 when empty, the radius of a box, 0 when full or new.
+    double GetRayon() const;
+    const XPoint3& GetCentre() const { return fCentre; }
+    const XPoint3& GetMin() const { return fMin; }
+    const XPoint3& GetMax() const { return fMax; }
+    const XVecteur3& GetDemiDiagonale() const { return fDemiDiag; }
+    // The four corners at the smaller z, then the four at the larger z, each in the order
+    // (smaller x, smaller y), (larger x, smaller y), (larger x, larger y), (smaller x, larger y).
+    void GetBasHaut(XPoint3 bas[4], XPoint3 haut[4]) const;
+
+    // Side code of the whole box: kVI or kCA when it lies wholly on one side (beyond the 0.001
+    // dead band for its centre), else kPA; kPA for a full envelope, kCA for an empty or new one.
+    int32_t VisibleGlobal(const XPlan& plan) const;
+
+private:
+    void SetEtat(double rayon);
+
+    XPoint3 fCentre;
+    XPoint3 fMax;
+    XPoint3 fMin;
+    XVecteur3 fDemiDiag;
+    double fRayon = kNouvelle;
+};

@@ -1,0 +1,378 @@
+#include "GeometryTestSupport.h"
+
+#include "foundation/BipO.h"
+#include "foundation/Envelope.h"
+#include "foundation/PVec3.h"
+#include "foundation/Parallelepipede.h"
+#include "foundation/Visibilite.h"
+#include "foundation/XDroiteInfinie.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr const char* kSourceFonctions = "foundation/GeoFonctions";
+
+enum class Etat { Nouvelle, Vide, Pleine, Boite, Union };
+
+const char* Nom(Etat e) {
+    switch (e) {
+    case Etat::Nouvelle:
+        return "new";
+    case Etat::Vide:
+        return "empty";
+    case Etat::Pleine:
+        return "full";
+    case Etat::Boite:
+        return "box A";
+    case Etat::Union:
+        return "box A+B";
+    }
+    return "?";
+}
+
+// Box A spans (0, 0, 0)-(2, 2, 2); box B spans (1, 1, 1)-(5, 3, 1).
+Envelope Fabrique(Etat e, bool b = false) {
+    Envelope env;
+    switch (e) {
+    case Etat::Nouvelle:
+        env.SetNouvelle();
+        break;
+    case Etat::Vide:
+        env.InitVide();
+        break;
+    case Etat::Pleine:
+        env.InitPleine();
+        break;
+    default:
+        if (b)
+            env.Init(XPoint3(5, 3, 1), XPoint3(1, 1, 1));
+        else
+            env.InitMinMax(XPoint3(0, 0, 0), XPoint3(2, 2, 2));
+    }
+    return env;
+}
+
+// Checks the state of an envelope, and the corners of its box.
+testing::AssertionResult EstEnEtat(const Envelope& env, Etat e) {
+    bool ok = false;
+    switch (e) {
+    case Etat::Nouvelle:
+        ok = env.EstNouvelle() && env.GetRayon() == 0;
+        break;
+    case Etat::Vide:
+        ok = env.EstVide() && env.GetRayon() == -1;
+        break;
+    case Etat::Pleine:
+        ok = env.EstPleine() && env.GetRayon() == 0;
+        break;
+    case Etat::Boite:
+        ok = env.EstBoite() && env.GetMin() == XPoint3(0, 0, 0) &&
+             env.GetMax() == XPoint3(2, 2, 2) && env.GetCentre() == XPoint3(1, 1, 1);
+        break;
+    case Etat::Union:
+        // (0, 0, 0)-(5, 3, 2): centre (2.5, 1.5, 1), half-diagonal (2.5, 1.5, 1).
+        ok = env.EstBoite() && env.GetMin() == XPoint3(0, 0, 0) &&
+             env.GetMax() == XPoint3(5, 3, 2) && env.GetCentre() == XPoint3(2.5, 1.5, 1) &&
+             env.GetDemiDiagonale() == XVecteur3(2.5, 1.5, 1) && env.GetRayon() == std::sqrt(9.5);
+        break;
+    }
+    if (ok) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "not " << Nom(e) << ": radius " << env.GetRayon()
+                                       << ", min " << env.GetMin() << ", max " << env.GetMax();
+}
+
+class EnvelopeTest : public testing::Test {
+protected:
+    void SetUp() override { gBilanPers.RAZGenerale(); }
+    void TearDown() override { gBilanPers.RAZGenerale(); }
+};
+
+} // namespace
+
+TEST_F(EnvelopeTest, MarkedStatesAndTheirQueries) {
+    Envelope env;
+    EXPECT_TRUE(env.EstNouvelle());
+    EXPECT_EQ(env.GetCentre(), XPoint3());
+    env.InitMinMax(XPoint3(1, 1, 1), XPoint3(3, 3, 3));
+    env.Init(); // back to new, every point zero
+    EXPECT_TRUE(env.EstNouvelle());
+    EXPECT_EQ(env.GetMax(), XPoint3());
+    EXPECT_EQ(env.GetDemiDiagonale(), XVecteur3());
+
+    // Every plane sees a full envelope as partly visible and an empty or new one as hidden.
+    const XPlan plans[] = {XPlan(XPoint3(0, 0, -1e6), XVecteur3(0, 0, 1)),
+                           XPlan(XPoint3(0, 0, 1e6), XVecteur3(0, 0, 1)), XPlan()};
+    struct Cas {
+        Etat etat;
+        bool vide, nouvelle;
+        double rayon;
+        int32_t code;
+    };
+    const Cas cas[] = {
+        {Etat::Nouvelle, false, true, 0, kCA},
+        {Etat::Vide, true, false, -1, kCA},
+        {Etat::Pleine, false, false, 0, kPA},
+    };
+    for (const Cas& c : cas) {
+        Envelope e = Fabrique(c.etat);
+        SCOPED_TRACE(Nom(c.etat));
+        EXPECT_EQ(e.EstVide(), c.vide);
+        EXPECT_EQ(e.EstNouvelle(), c.nouvelle);
+        EXPECT_EQ(e.GetRayon(), c.rayon);
+        for (const XPlan& p : plans)
+            EXPECT_EQ(e.VisibleGlobal(p), c.code);
+    }
+}
+
+TEST_F(EnvelopeTest, AddingOneEnvelopeToAnotherFollowsTheStateTable) {
+    struct Cas {
+        Etat cible, ajout, resultat;
+    };
+    // Rows: this envelope; columns: the added one (box B is added where the column says box).
+    const Cas cas[] = {
+        {Etat::Nouvelle, Etat::Nouvelle, Etat::Nouvelle},
+        {Etat::Nouvelle, Etat::Vide, Etat::Vide},
+        {Etat::Nouvelle, Etat::Pleine, Etat::Pleine},
+        {Etat::Nouvelle, Etat::Boite, Etat::Boite},
+        {Etat::Vide, Etat::Nouvelle, Etat::Vide},
+        {Etat::Vide, Etat::Vide, Etat::Vide},
+        {Etat::Vide, Etat::Pleine, Etat::Pleine},
+        {Etat::Vide, Etat::Boite, Etat::Boite},
+        {Etat::Pleine, Etat::Nouvelle, Etat::Pleine},
+        {Etat::Pleine, Etat::Vide, Etat::Pleine},
+        {Etat::Pleine, Etat::Pleine, Etat::Pleine},
+        {Etat::Pleine, Etat::Boite, Etat::Pleine},
+        {Etat::Boite, Etat::Nouvelle, Etat::Boite},
+        {Etat::Boite, Etat::Vide, Etat::Boite},
+        {Etat::Boite, Etat::Pleine, Etat::Pleine},
+        {Etat::Boite, Etat::Boite, Etat::Union},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(Nom(c.cible)) + " + " + Nom(c.ajout));
+        Envelope env = Fabrique(c.cible);
+        Envelope ajout = Fabrique(c.ajout);
+        if (c.ajout == Etat::Boite && c.cible == Etat::Boite) ajout = Fabrique(Etat::Boite, true);
+        env.Ajoute(ajout);
+        EXPECT_TRUE(EstEnEtat(env, c.resultat));
+    }
+}
+
+TEST_F(EnvelopeTest, InitialisersAndGrowthByPoints) {
+    Envelope env;
+    env.Init(XPoint3(1, 2, 3));
+    EXPECT_EQ(env.GetRayon(), 0);
+    EXPECT_EQ(env.GetMin(), XPoint3(1, 2, 3));
+    EXPECT_EQ(env.GetMax(), XPoint3(1, 2, 3));
+    // Around a point with a radius: the radius is r, not the half-diagonal's length.
+    env.Init(XPoint3(1, 2, 3), 10);
+    EXPECT_EQ(env.GetRayon(), 10);
+    EXPECT_EQ(env.GetDemiDiagonale(), XVecteur3(10, 10, 10));
+    EXPECT_EQ(env.GetMin(), XPoint3(-9, -8, -7));
+    EXPECT_EQ(env.GetMax(), XPoint3(11, 12, 13));
+    // Two points in any order.
+    env.Init(XPoint3(4, 0, 6), XPoint3(0, 3, 0));
+    EXPECT_EQ(env.GetMin(), XPoint3(0, 0, 0));
+    EXPECT_EQ(env.GetMax(), XPoint3(4, 3, 6));
+    EXPECT_EQ(env.GetCentre(), XPoint3(2, 1.5, 3));
+    EXPECT_EQ(env.GetRayon(), std::sqrt(4 + 2.25 + 9));
+
+    const std::array<XPoint3, 3> pts{XPoint3(1, -1, 0), XPoint3(-2, 5, 1), XPoint3(0, 0, -3)};
+    Envelope parPoints;
+    parPoints.Init(3, pts.data());
+    EXPECT_EQ(parPoints.GetMin(), XPoint3(-2, -1, -3));
+    EXPECT_EQ(parPoints.GetMax(), XPoint3(1, 5, 1));
+    // Adding points to a new envelope is Init of them; to a full one changes nothing.
+    Envelope nouvelle;
+    nouvelle.Ajoute(3, pts.data());
+    EXPECT_EQ(nouvelle.GetMin(), parPoints.GetMin());
+    EXPECT_EQ(nouvelle.GetMax(), parPoints.GetMax());
+    Envelope pleine;
+    pleine.InitPleine();
+    pleine.Ajoute(3, pts.data());
+    pleine.AjouteMinMax(XPoint3(0, 0, 0), XPoint3(1, 1, 1));
+    EXPECT_TRUE(pleine.EstPleine());
+    // A box grows to contain them.
+    Envelope boite;
+    boite.InitMinMax(XPoint3(0, 0, 0), XPoint3(2, 2, 2));
+    boite.Ajoute(3, pts.data());
+    EXPECT_EQ(boite.GetMin(), XPoint3(-2, -1, -3));
+    EXPECT_EQ(boite.GetMax(), XPoint3(2, 5, 2));
+    // ... and not toward the origin when there is no point at all.
+    boite.InitMinMax(XPoint3(5, 5, 5), XPoint3(6, 6, 6));
+    boite.Ajoute(0, pts.data());
+    EXPECT_EQ(boite.GetMin(), XPoint3(5, 5, 5));
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    // An empty one becomes the box of the two corners.
+    Envelope vide;
+    vide.InitVide();
+    vide.AjouteMinMax(XPoint3(1, 1, 1), XPoint3(2, 2, 2));
+    EXPECT_EQ(vide.GetMin(), XPoint3(1, 1, 1));
+    EXPECT_EQ(vide.GetRayon(), std::sqrt(0.75));
+    // No points at all: the extremes tally their anomalies and the box is the origin's.
+    Envelope aucun;
+    aucun.Init(0, pts.data());
+    EXPECT_TRUE(aucun.EstBoite());
+    EXPECT_EQ(aucun.GetMax(), XPoint3());
+    EXPECT_EQ(TallyCount(888, "Fonc. Pnt3", kSourceFonctions), 1);
+    EXPECT_EQ(TallyCount(889, "Fonc. Pnt3", kSourceFonctions), 1);
+}
+
+TEST_F(EnvelopeTest, GonfleThickensFlatAxesOnly) {
+    Envelope env;
+    env.Init(XPoint3(1, 2, 3));
+    env.Gonfle();
+    EXPECT_EQ(env.GetMin(), XPoint3(-999, -998, -997));
+    EXPECT_EQ(env.GetMax(), XPoint3(1001, 1002, 1003));
+    EXPECT_EQ(env.GetCentre(), XPoint3(1, 2, 3));
+    EXPECT_DOUBLE_EQ(env.GetRayon(), 1000 * std::sqrt(3.0));
+    // Flat in z only: a horizontal face.
+    env.InitMinMax(XPoint3(0, 0, 5), XPoint3(10, 20, 5));
+    env.Gonfle();
+    EXPECT_EQ(env.GetMin(), XPoint3(0, 0, -995));
+    EXPECT_EQ(env.GetMax(), XPoint3(10, 20, 1005));
+    EXPECT_EQ(env.GetDemiDiagonale(), XVecteur3(5, 10, 1000));
+    EXPECT_EQ(env.GetRayon(), std::sqrt(25 + 100 + 1e6));
+    // A solid box and the marked states are left alone.
+    env.InitMinMax(XPoint3(0, 0, 0), XPoint3(1, 2, 3));
+    env.Gonfle();
+    EXPECT_EQ(env.GetMax(), XPoint3(1, 2, 3));
+    EXPECT_EQ(env.GetRayon(), std::sqrt(0.25 + 1 + 2.25));
+    env.InitVide();
+    env.Gonfle();
+    EXPECT_TRUE(env.EstVide());
+    EXPECT_EQ(env.GetMax(), XPoint3());
+}
+
+TEST_F(EnvelopeTest, CornersBelowThenAbove) {
+    Envelope env;
+    env.InitMinMax(XPoint3(1, 2, 3), XPoint3(4, 5, 6));
+    XPoint3 bas[4], haut[4];
+    env.GetBasHaut(bas, haut);
+    const XPoint3 attendusBas[4] = {XPoint3(1, 2, 3), XPoint3(4, 2, 3), XPoint3(4, 5, 3),
+                                    XPoint3(1, 5, 3)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(bas[i], attendusBas[i]) << i;
+        EXPECT_EQ(haut[i], XPoint3(attendusBas[i].x, attendusBas[i].y, 6)) << i;
+    }
+}
+
+TEST_F(EnvelopeTest, WholeBoxSideCodes) {
+    const XPlan haut(XPoint3(), XVecteur3(0, 0, 1));    // z = 0, normal (0, 0, 1000)
+    const XPlan oblique(XPoint3(), XVecteur3(1, 1, 0)); // x + y = 0
+    struct Cas {
+        const char* nom;
+        XPoint3 min, max;
+        const XPlan& plan;
+        int32_t code;
+    };
+    // Values worked out with the normal of length 1000: the centre's value d against the bound
+    // radius x 1000 and the spread of the half-diagonal.
+    const Cas cas[] = {
+        // Centre value 10000, bound 5000 (the cube of radius 5 around (0, 0, 10)).
+        {"radius 5, 10 in front", XPoint3(-5, -5, 5), XPoint3(5, 5, 15), haut, kVI},
+        {"radius 5, 10 behind", XPoint3(-5, -5, -15), XPoint3(5, 5, -5), haut, kCA},
+        // d 3000 against a spread of 5000.
+        {"crossing", XPoint3(-5, -5, -2), XPoint3(5, 5, 8), haut, kPA},
+        // d 1000, spread 1000: a box touching the plane is partly visible.
+        {"touching", XPoint3(0, 0, 0), XPoint3(2, 2, 2), haut, kPA},
+        // A wide thin slab: d 2000 is below the sphere bound 14177 but above the spread 1000.
+        {"wide slab above", XPoint3(-10, -10, 1), XPoint3(10, 10, 3), haut, kVI},
+        {"wide slab below", XPoint3(-10, -10, -3), XPoint3(10, 10, -1), haut, kCA},
+        // x + y = 6 at the centre: d 4243 against a spread of 1414.
+        {"oblique plane", XPoint3(2, 2, -1), XPoint3(4, 4, 1), oblique, kVI},
+        {"oblique, straddling", XPoint3(-2, 1, -1), XPoint3(4, 4, 1), oblique, kPA},
+    };
+    for (const Cas& c : cas) {
+        Envelope env;
+        env.InitMinMax(c.min, c.max);
+        EXPECT_EQ(env.VisibleGlobal(c.plan), c.code) << c.nom;
+    }
+    // The cube of Init(centre, r) is measured with its radius r.
+    Envelope cube;
+    cube.Init(XPoint3(0, 0, 10), 5);
+    EXPECT_EQ(cube.VisibleGlobal(haut), kVI);
+    // A box whose centre's value is within the 0.001 dead band is partly visible, however tiny.
+    Envelope point;
+    point.Init(XPoint3(0, 0, 0.0000005)); // value 0.0005
+    EXPECT_EQ(point.VisibleGlobal(haut), kPA);
+    point.Init(XPoint3(0, 0, 0.000002)); // value 0.002
+    EXPECT_EQ(point.VisibleGlobal(haut), kVI);
+}
+
+TEST_F(EnvelopeTest, DistanceFromALineToAnEnvelope) {
+    XDroiteInfinie axeX;
+    axeX.Init(XPoint3(), XVecteur3(1, 0, 0));
+    Envelope env;
+    env.Init(XPoint3(50, 10, 0), 3);
+    EXPECT_EQ(Distance(axeX, env), 7);
+    env.Init(XPoint3(50, 10, 0), 20); // the line passes through the envelope
+    EXPECT_EQ(Distance(axeX, env), 0);
+    env.InitMinMax(XPoint3(0, 6, 0), XPoint3(0, 6, 8)); // centre (0, 6, 4), radius 4
+    EXPECT_DOUBLE_EQ(Distance(axeX, env), std::sqrt(52.0) - 4);
+}
+
+TEST_F(EnvelopeTest, ObserverValues) {
+    PVec3 w;
+    EXPECT_TRUE(w.IsNul());
+    w.Init(XPoint3(2.9, -2.9, 0.5));
+    EXPECT_TRUE(w.IsPoint());
+    EXPECT_EQ(w.GetXPoint(), XPoint3(2.9, -2.9, 0.5));
+    EXPECT_EQ(w.GetPoint3(), Point3(2, -2, 0)); // truncated toward zero
+    // The view vector at a point: toward the observer point.
+    EXPECT_EQ(w.GetVecteur(XPoint3(0.9, 1.1, 0.5)), XVecteur3(2, -4, 0));
+    w.Init(XVecteur3(0, -1000, 3.5));
+    EXPECT_TRUE(w.IsVecteur());
+    EXPECT_EQ(w.GetVecteur(), XVecteur3(0, -1000, 3.5));
+    EXPECT_EQ(w.GetPoint3(), Point3(0, -1000, 3));
+    EXPECT_EQ(w.GetVecteur(XPoint3(7, 7, 7)), XVecteur3(0, -1000, 3.5)); // the same everywhere
+    // Set keeps the kind; SetNul keeps the coordinates.
+    w.Set(1, 2, 3);
+    EXPECT_TRUE(w.IsVecteur());
+    EXPECT_EQ(w.GetXVecteur(), XVecteur3(1, 2, 3));
+    w.SetNul();
+    EXPECT_TRUE(w.IsNul());
+    EXPECT_EQ(w.GetPoint(), XPoint3(1, 2, 3));
+    EXPECT_EQ(w.GetVecteur(XPoint3(5, 5, 5)), XVecteur3()); // no observer, no view vector
+    PVec3 copie;
+    copie.Init(w);
+    EXPECT_TRUE(copie.IsNul());
+    EXPECT_EQ(copie.GetPoint3(), Point3(1, 2, 3));
+    w.Init(XPoint3(4, 4, 4));
+    w.Init();
+    EXPECT_TRUE(w.IsNul());
+    EXPECT_EQ(w.GetXPoint(), XPoint3());
+    EXPECT_EQ(w.GetPoint3(), Point3());
+}
+
+TEST_F(EnvelopeTest, BipointMarksAndPlainBoxes) {
+    BipO b;
+    EXPECT_EQ(b.GetDeb(), XPoint3());
+    EXPECT_FALSE(b.EstUtile());
+    EXPECT_FALSE(b.EstTableau());
+    b.Init(XPoint3(1, 2, 3), XPoint3(4, 5, 6));
+    EXPECT_EQ(b.GetFin(), XPoint3(4, 5, 6));
+    EXPECT_TRUE(b.EstUtile());
+    EXPECT_TRUE(b.EstTableau());
+    b.UnSet();
+    b.UnSetTableau();
+    EXPECT_FALSE(b.EstUtile());
+    EXPECT_FALSE(b.EstTableau());
+    b.SetTableau(7);
+    BipO copie;
+    copie.Init(b);
+    EXPECT_TRUE(copie.EstTableau());
+    EXPECT_FALSE(copie.EstUtile());
+    EXPECT_EQ(copie.GetDeb(), XPoint3(1, 2, 3));
+
+    Parallelepipede p;
+    EXPECT_EQ(p.GetMax(), XPoint3());
+    p.Init(XPoint3(5, 0, -1), XPoint3(1, 2, 3));
+    EXPECT_EQ(p.GetMin(), XPoint3(1, 0, -1));
+    EXPECT_EQ(p.GetMax(), XPoint3(5, 2, 3));
+    p.AddPnt3(XPoint3(0, 10, 1)); // below in x, above in y, inside in z
+    EXPECT_EQ(p.GetMin(), XPoint3(0, 0, -1));
+    EXPECT_EQ(p.GetMax(), XPoint3(5, 10, 3));
+}
