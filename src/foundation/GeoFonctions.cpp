@@ -499,3 +499,18 @@ double Angle3PtRadian(const XPoint3& p, const XPoint3& o, const XPoint3& q, cons
     if (!((p - o) ^ (q - o)).EstDeMemeSens(n)) a = -a;
     return a;
 }
+
+TAngle Angle3Pt(const XPoint2& p, const XPoint2& o, const XPoint2& q) {
+    return TAngle(Angle3PtRadian(p, o, q), -kPi);
+}
+
+TAngle Angle3Pt(const XPoint3& p, const XPoint3& o, const XPoint3& q) {
+    if (((p - o) ^ (q - o)).EstVide()) return TAngle(Angle3PtRadian(p, o, q), 0);
+    return TAngle(Angle3PtRadian(p, o, q), -kPi);
+}
+
+TAngle Angle3Pt(const XPoint3& p, const XPoint3& o, const XPoint3& q, const XVecteur3& n) {
+    TAngle a = Angle3Pt(p, o, q);
+    if (!((p - o) ^ (q - o)).EstDeMemeSens(n)) a = -a;
+    return a;
+}

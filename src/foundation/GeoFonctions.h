@@ -9,6 +9,7 @@
 // answers a neutral value and, where noted, tallies an anomaly under the class "Fonc. Pnt3" (or
 // "Fonc. groupe XPnt3").
 
+#include "foundation/TAngle.h"
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
@@ -131,6 +132,8 @@ int16_t Angle(const XPoint2& p, const XPoint2& o, const XPoint2& q, double& angl
 // The angle at o from o->p to o->q in radians, in [-pi, pi): the difference of the two
 // directions (a null vector's direction taken as 0).
 double Angle3PtRadian(const XPoint2& p, const XPoint2& o, const XPoint2& q);
+// The same as an angle of window [-pi, pi).
+TAngle Angle3Pt(const XPoint2& p, const XPoint2& o, const XPoint2& q);
 // Distance from p to the line a b (to a when a = b), truncated toward zero to a whole number.
 double DisPtDroite(const XPoint2& a, const XPoint2& b, const XPoint2& p);
 // The meeting points of the line a b with the circle (o, r), their coordinates truncated toward
@@ -154,3 +157,9 @@ int16_t IntDroit(const XPoint2& a, const XPoint2& b, const XPoint2& e, const XPo
 double Angle3PtRadian(const XPoint3& p, const XPoint3& o, const XPoint3& q);
 // The same, negated when (p - o) ^ (q - o) does not point the way of n.
 double Angle3PtRadian(const XPoint3& p, const XPoint3& o, const XPoint3& q, const XVecteur3& n);
+// The 3D angle as an angle value: of window [-pi, pi) when the three points make a plane, of
+// window [0, 2pi) (0 or pi) when they are collinear.
+TAngle Angle3Pt(const XPoint3& p, const XPoint3& o, const XPoint3& q);
+// Angle3Pt(p, o, q) negated (a negated angle takes the window [0, 2pi)) when (p - o) ^ (q - o)
+// does not point the way of n.
+TAngle Angle3Pt(const XPoint3& p, const XPoint3& o, const XPoint3& q, const XVecteur3& n);

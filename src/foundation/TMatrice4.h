@@ -6,6 +6,8 @@
 // Composition multiplies on the right: ProdMat(B) makes this matrix this x B, so a transform built
 // by successive Set calls applies the last one first. The initialisers replace the whole matrix.
 
+#include "foundation/TAngle.h"
+
 #include <cstdint>
 
 struct Point3;
@@ -27,6 +29,7 @@ public:
     void InitScale(double sx, double sy, double sz);
     // Rotation by the angle (radians) about the z axis.
     void InitRotZ(double radians);
+    void InitRotZ(const TAngle* a) { InitRotZ(a->GetAngleRadian()); }
     // Mirror symmetry through the plane through p with the normal n.
     void InitSymetriePlan(const XPoint3* p, const XVecteur3* n);
     // Rotation by the angle (radians) about the axis through p, counter-clockwise seen from the
@@ -35,6 +38,12 @@ public:
     int16_t SetRot(const XPoint3& p, const XVecteur3& axe, double radians);
     int16_t SetRot(const XPoint3* p, const XVecteur3* axe, double radians) {
         return SetRot(*p, *axe, radians);
+    }
+    int16_t SetRot(const XPoint3& p, const XVecteur3& axe, const TAngle& angle) {
+        return SetRot(p, axe, angle.GetAngleRadian());
+    }
+    int16_t SetRot(const XPoint3* p, const XVecteur3* axe, const TAngle* angle) {
+        return SetRot(*p, *axe, angle->GetAngleRadian());
     }
 
     // Compositions, each on the right.

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kSource = "foundation/GeoFonctions";
-constexpr double kPi = std::numbers::pi;
 
 using Quad = std::array<XPoint3, 4>;
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 XPoint3 Applique(const TMatrice4& m, XPoint3 p) {
     m.Transforme(&p, 1);
