@@ -70,13 +70,13 @@ void BDate::Now() {
 }
 
 OSErr BDate::Write(TKorFile* file) const {
-    return OSErr(file->Write(&fYear) | file->Write(&fMonth) | file->Write(&fDay) |
-                 file->Write(&fHour) | file->Write(&fMinute) | file->Write(&fSecond));
+    return OrErr({file->Write(&fYear), file->Write(&fMonth), file->Write(&fDay),
+                  file->Write(&fHour), file->Write(&fMinute), file->Write(&fSecond)});
 }
 
 OSErr BDate::Read(TKorFile* file) {
-    return OSErr(file->Read(&fYear) | file->Read(&fMonth) | file->Read(&fDay) | file->Read(&fHour) |
-                 file->Read(&fMinute) | file->Read(&fSecond));
+    return OrErr({file->Read(&fYear), file->Read(&fMonth), file->Read(&fDay), file->Read(&fHour),
+                  file->Read(&fMinute), file->Read(&fSecond)});
 }
 
 std::string BDate::GetShortDateTexte() const {

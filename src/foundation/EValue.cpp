@@ -187,12 +187,23 @@ uint32_t EReel::Init() {
     return 0;
 }
 
-uint8_t EReel::SetStr(std::string_view text) {
+bool EReel::ParseText(std::string_view text, double& value) {
     // With a comma locale the caller's commas are read as points.
     std::string copy(text);
     if (UseComma()) std::replace(copy.begin(), copy.end(), ',', '.');
+    return ParseReal(copy, gInValReel, value);
+}
+
+void EReel::FormatText(double value, std::string& text) {
+    char buffer[512];
+    int n = std::snprintf(buffer, sizeof buffer, gOutValReel, (long double)value);
+    text.assign(buffer, n > 0 ? std::min(size_t(n), sizeof buffer - 1) : 0);
+    if (UseComma()) std::replace(text.begin(), text.end(), '.', ',');
+}
+
+uint8_t EReel::SetStr(std::string_view text) {
     double parsed = 0;
-    if (!ParseReal(copy, gInValReel, parsed)) return 0;
+    if (!ParseText(text, parsed)) return 0;
     double before = fValue;
     fValue = parsed;
     return fValue != before;
@@ -207,19 +218,16 @@ int32_t EReel::SetLimits(double lower, double upper) {
 
 uint32_t EReel::Get(std::string& text) const {
     if (GetTag() != kTagReel) return kWrongKind;
-    char buffer[512];
-    int n = std::snprintf(buffer, sizeof buffer, gOutValReel, (long double)fValue);
-    text.assign(buffer, n > 0 ? std::min(size_t(n), sizeof buffer - 1) : 0);
-    if (UseComma()) std::replace(text.begin(), text.end(), '.', ',');
+    FormatText(fValue, text);
     return 0;
 }
 
 OSErr EReel::Read(TKorFile* file) {
-    return OSErr(file->Read(&fValue) | file->Read(&fMin) | file->Read(&fMax));
+    return OrErr({file->Read(&fValue), file->Read(&fMin), file->Read(&fMax)});
 }
 
 OSErr EReel::Write(TKorFile* file) const {
-    return OSErr(file->Write(&fValue) | file->Write(&fMin) | file->Write(&fMax));
+    return OrErr({file->Write(&fValue), file->Write(&fMin), file->Write(&fMax)});
 }
 
 EReel::operator double() {
@@ -259,11 +267,11 @@ uint32_t ELong::Get(std::string& text) const {
 }
 
 OSErr ELong::Read(TKorFile* file) {
-    return OSErr(file->Read(&fValue) | file->Read(&fMin) | file->Read(&fMax));
+    return OrErr({file->Read(&fValue), file->Read(&fMin), file->Read(&fMax)});
 }
 
 OSErr ELong::Write(TKorFile* file) const {
-    return OSErr(file->Write(&fValue) | file->Write(&fMin) | file->Write(&fMax));
+    return OrErr({file->Write(&fValue), file->Write(&fMin), file->Write(&fMax)});
 }
 
 ELong::operator int32_t() {
@@ -303,11 +311,11 @@ uint32_t EULong::Get(std::string& text) const {
 }
 
 OSErr EULong::Read(TKorFile* file) {
-    return OSErr(file->Read(&fValue) | file->Read(&fMin) | file->Read(&fMax));
+    return OrErr({file->Read(&fValue), file->Read(&fMin), file->Read(&fMax)});
 }
 
 OSErr EULong::Write(TKorFile* file) const {
-    return OSErr(file->Write(&fValue) | file->Write(&fMin) | file->Write(&fMax));
+    return OrErr({file->Write(&fValue), file->Write(&fMin), file->Write(&fMax)});
 }
 
 EULong::operator uint32_t() {
@@ -348,11 +356,11 @@ uint32_t EShort::Get(std::string& text) const {
 }
 
 OSErr EShort::Read(TKorFile* file) {
-    return OSErr(file->Read(&fValue) | file->Read(&fMin) | file->Read(&fMax));
+    return OrErr({file->Read(&fValue), file->Read(&fMin), file->Read(&fMax)});
 }
 
 OSErr EShort::Write(TKorFile* file) const {
-    return OSErr(file->Write(&fValue) | file->Write(&fMin) | file->Write(&fMax));
+    return OrErr({file->Write(&fValue), file->Write(&fMin), file->Write(&fMax)});
 }
 
 EShort::operator int16_t() {
@@ -392,11 +400,11 @@ uint32_t EUShort::Get(std::string& text) const {
 }
 
 OSErr EUShort::Read(TKorFile* file) {
-    return OSErr(file->Read(&fValue) | file->Read(&fMin) | file->Read(&fMax));
+    return OrErr({file->Read(&fValue), file->Read(&fMin), file->Read(&fMax)});
 }
 
 OSErr EUShort::Write(TKorFile* file) const {
-    return OSErr(file->Write(&fValue) | file->Write(&fMin) | file->Write(&fMax));
+    return OrErr({file->Write(&fValue), file->Write(&fMin), file->Write(&fMax)});
 }
 
 EUShort::operator uint16_t() {
@@ -458,7 +466,7 @@ std::string_view EVStr::Text() const {
 OSErr EVStr::Read(TKorFile* file) {
     int32_t length = kTextSize;
     OSErr err = file->Read(fText, &length);
-    err = OSErr(err | file->Read(&fMinLength) | file->Read(&fMaxLength));
+    err = OrErr({err, file->Read(&fMinLength), file->Read(&fMaxLength)});
     // A damaged file cannot leave the text unterminated or its limits beyond the buffer.
     fText[kTextSize - 1] = 0;
     fMinLength = std::min(fMinLength, uint16_t(gMaxAbsStr));
@@ -468,7 +476,7 @@ OSErr EVStr::Read(TKorFile* file) {
 
 OSErr EVStr::Write(TKorFile* file) const {
     int32_t length = kTextSize;
-    return OSErr(file->Write(fText, &length) | file->Write(&fMinLength) | file->Write(&fMaxLength));
+    return OrErr({file->Write(fText, &length), file->Write(&fMinLength), file->Write(&fMaxLength)});
 }
 
 char& EVStr::operator[](int i) {

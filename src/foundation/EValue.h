@@ -130,6 +130,11 @@ public:
 
 protected:
     EReel(uint32_t tag, double value);
+    // The real kinds' text steps: a real parsed with gInValReel after the decimal-comma input
+    // step (false, value untouched, when the text does not begin with a number), and a real
+    // written with gOutValReel followed by the decimal-comma output step.
+    static bool ParseText(std::string_view text, double& value);
+    static void FormatText(double value, std::string& text);
 
     double fValue = 0;
     double fMin;

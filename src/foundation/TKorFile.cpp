@@ -233,25 +233,25 @@ OSErr TKorFile::Write(const double* value) {
 }
 
 OSErr TKorFile::Write(const XPoint2* point) {
-    return OSErr(Write(&point->x) | Write(&point->y));
+    return OrErr({Write(&point->x), Write(&point->y)});
 }
 
 OSErr TKorFile::Write(const XPoint3* points, uint32_t n) {
     OSErr err = 0;
     for (uint32_t i = 0; i < n; ++i)
-        err = OSErr(err | Write(&points[i].x) | Write(&points[i].y) | Write(&points[i].z));
+        err = OrErr({err, Write(&points[i].x), Write(&points[i].y), Write(&points[i].z)});
     return err;
 }
 
 OSErr TKorFile::Write(const TAngle* angle) {
     double radians = angle->GetAngleRadian();
     double minimum = angle->GetAngleIntervalleMini();
-    return OSErr(Write(&radians) | Write(&minimum));
+    return OrErr({Write(&radians), Write(&minimum)});
 }
 
 OSErr TKorFile::Write(const CLongRect_AC* rect) {
-    return OSErr(Write(&rect->top) | Write(&rect->left) | Write(&rect->bottom) |
-                 Write(&rect->right));
+    return OrErr(
+        {Write(&rect->top), Write(&rect->left), Write(&rect->bottom), Write(&rect->right)});
 }
 
 OSErr TKorFile::Read(uint32_t* value) {
@@ -307,13 +307,13 @@ OSErr TKorFile::Read(double* value) {
 }
 
 OSErr TKorFile::Read(XPoint2* point) {
-    return OSErr(Read(&point->x) | Read(&point->y));
+    return OrErr({Read(&point->x), Read(&point->y)});
 }
 
 OSErr TKorFile::Read(XPoint3* points, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) {
         // A damaged file stops at the first point that cannot be read.
-        if (OSErr err = OSErr(Read(&points[i].x) | Read(&points[i].y) | Read(&points[i].z)))
+        if (OSErr err = OrErr({Read(&points[i].x), Read(&points[i].y), Read(&points[i].z)}))
             return err;
     }
     return 0;
@@ -330,7 +330,7 @@ OSErr TKorFile::Read(TAngle* angle) {
 }
 
 OSErr TKorFile::Read(CLongRect_AC* rect) {
-    return OSErr(Read(&rect->top) | Read(&rect->left) | Read(&rect->bottom) | Read(&rect->right));
+    return OrErr({Read(&rect->top), Read(&rect->left), Read(&rect->bottom), Read(&rect->right)});
 }
 
 // ---- Colours
@@ -376,6 +376,17 @@ OSErr TKorFile::SetDataMark(int32_t offset, int16_t mode) {
     }
     OSErr err = TFile::SetDataMark(offset, mode);
     return flushErr ? flushErr : err;
+}
+
+OSErr TKorFile::GetRemaining(int32_t& remaining) {
+    int32_t mark = 0;
+    int32_t length = 0;
+    if (OSErr err = GetDataMark(mark)) return err;
+    if (OSErr err = GetDataLength(length)) return err;
+    // Bytes waiting in the buffer may reach beyond what the file holds yet.
+    if (fDirection == kWriting && mark > length) length = mark;
+    remaining = length > mark ? length - mark : 0;
+    return 0;
 }
 
 // ---- Texts

@@ -91,6 +91,9 @@ public:
     // Moves the logical position (kFromStart, kFromEnd, kFromMark), after discarding the
     // read-ahead or writing the waiting bytes.
     OSErr SetDataMark(int32_t offset, int16_t mode) override;
+    // The bytes between the logical position and the end of the data (bytes waiting to be
+    // written count as data): what a reader may still take. 0 at or beyond the end.
+    OSErr GetRemaining(int32_t& remaining);
 
     // Texts of the exports: the bytes as they are; a 32-bit number in decimal; a real with the
     // system's decimal separator and six decimals ("-0,250000").

@@ -560,3 +560,32 @@ TEST(KorFileSwap, ReversesEachValueAndAnswersTheLast) {
     TKorFile::PcToMac(&l[0], &copy);
     EXPECT_EQ(copy, l[0]);
 }
+
+TEST_F(StreamTest, RemainingBytesFollowTheLogicalPositionWhileReadingAndWriting) {
+    fs::path p = NewFile();
+    WriteBytes(p, "0123456789");
+    TKorFile f(0, 0);
+    Open(f, p);
+    int32_t remaining = -1;
+    EXPECT_EQ(f.GetRemaining(remaining), 0);
+    EXPECT_EQ(remaining, 10);
+    int32_t value = 0;
+    ASSERT_EQ(f.Read(&value), 0); // the whole file is read ahead into the buffer
+    EXPECT_EQ(f.GetRemaining(remaining), 0);
+    EXPECT_EQ(remaining, 6);
+    // Writing past the end: the waiting bytes are data, the position is at their end.
+    ASSERT_EQ(f.SetDataMark(8, files::kFromStart), 0);
+    int32_t n = 6;
+    ASSERT_EQ(f.Write("abcdef", &n), 0);
+    EXPECT_EQ(f.GetRemaining(remaining), 0);
+    EXPECT_EQ(remaining, 0);
+    ASSERT_EQ(f.SetDataMark(-5, files::kFromMark), 0);
+    EXPECT_EQ(f.GetRemaining(remaining), 0);
+    EXPECT_EQ(remaining, 5);
+    // At the end, and on a stream that is not open.
+    ASSERT_EQ(f.SetDataMark(0, files::kFromEnd), 0);
+    EXPECT_EQ(f.GetRemaining(remaining), 0);
+    EXPECT_EQ(remaining, 0);
+    ASSERT_EQ(f.CloseDataFork(), 0);
+    EXPECT_NE(f.GetRemaining(remaining), 0);
+}
