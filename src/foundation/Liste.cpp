@@ -1,0 +1,571 @@
+#include "foundation/Liste.h"
+
+#include "foundation/EValue.h"
+#include "foundation/TKorFile.h"
+#include "foundation/TMemo.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The record at a byte offset of the block. The list's records are relocatable objects (see
+// Liste.h): the bytes at a record's offset are that object.
+ElemListe* RecordAt(unsigned char* base, uint32_t offset) {
+    return reinterpret_cast<ElemListe*>(base + offset);
+}
+
+void DestroyRecord(ElemListe* rec, void*) {
+    rec->~ElemListe();
+}
+
+void UpdateUses(ElemListe* rec, void* owner) {
+    rec->MAJNbUsed(owner);
+}
+
+struct CloneRun {
+    Liste* dest;
+    OSErr err;
+};
+
+void CloneRecord(ElemListe* rec, void* p) {
+    auto* run = static_cast<CloneRun*>(p);
+    run->err = OSErr(run->err | rec->EClone(run->dest));
+}
+
+} // namespace
+
+Liste::Liste() {
+    fIndex.ITable(sizeof(uint32_t));
+}
+
+Liste::~Liste() {
+    Vider();
+    if (fData) {
+        fData->UnlockAll();
+        delete fData;
+    }
+}
+
+OSErr Liste::IListe(uint32_t type, void* owner, uint32_t initialSize) {
+    fType = type;
+    fOwner = owner;
+    fUsedSize = 0;
+    if (!fData) fData = new TMemo;
+    if (!fData) return kMemoFull;
+    return fData->Init(initialSize);
+}
+
+void Liste::Modified(uint8_t on) {
+    fModified = on;
+}
+
+OSErr Liste::EnsureBlock(uint32_t size) {
+    if (!fData) fData = new TMemo;
+    if (!fData) return kMemoFull;
+    if (!fData->HasBlock()) return fData->Init(size);
+    uint32_t current = 0;
+    fData->GetSize(&current);
+    return current >= size ? OSErr(0) : fData->Resize(size);
+}
+
+unsigned char* Liste::LockData() {
+    unsigned char* base = nullptr;
+    if (!fData || fData->Lock(&base)) return nullptr;
+    ++fLockCount;
+    return base;
+}
+
+// ---- Access
+
+ElemListe* Liste::GetElement(uint32_t id) {
+    auto* offset = static_cast<const uint32_t*>(fIndex.GetElement(id)); // stays locked
+    if (!offset) return nullptr;
+    unsigned char* base = LockData();
+    return base ? RecordAt(base, *offset) : nullptr;
+}
+
+ElemListe* Liste::GetElementFast(uint32_t id) {
+    auto* offset = static_cast<const uint32_t*>(fIndex.GetElement(id));
+    if (!offset) return nullptr;
+    uint32_t at = *offset;
+    fIndex.Unlock();
+    unsigned char* base = LockData();
+    return base ? RecordAt(base, at) : nullptr;
+}
+
+ElemListe* Liste::GetPremier() {
+    auto* offset = static_cast<const uint32_t*>(fIndex.GetPremier());
+    if (!offset) return nullptr;
+    unsigned char* base = LockData();
+    return base ? RecordAt(base, *offset) : nullptr;
+}
+
+ElemListe* Liste::GetSuivant() {
+    auto* offset = static_cast<const uint32_t*>(fIndex.GetSuivant());
+    if (!offset) return nullptr;
+    unsigned char* base = LockData();
+    return base ? RecordAt(base, *offset) : nullptr;
+}
+
+void Liste::Unlock() {
+    if (fData && fLockCount > 0) fData->Unlock(fLockCount);
+    fLockCount = 0;
+    fIndex.UnlockAll();
+}
+
+// ---- Adding and removing
+
+uint32_t Liste::Ajouter(const ElemListe* rec) {
+    if (!rec) return 0;
+    uint32_t size = rec->GetTaille();
+    if (size < sizeof(ElemListe) || size > UINT32_MAX - kAlignement) return 0;
+    uint32_t slot = Slot(size);
+    if (fIndex.GetNbElem() >= fIndex.GetCapacity() && fIndex.AjouterPossible(Table::kGrowth))
+        return 0;
+    if (uint64_t(fUsedSize) + slot > UINT32_MAX) return 0;
+    if (EnsureBlock(fUsedSize + slot)) return 0;
+    uint32_t offset = fUsedSize;
+    uint32_t id = fIndex.Ajouter(&offset);
+    if (!id) return 0;
+    unsigned char* base = LockData();
+    if (!base) {
+        fIndex.SetNbElem(id - 1);
+        return 0;
+    }
+    std::memcpy(base + offset, static_cast<const void*>(rec), size);
+    std::memset(base + offset + size, 0, slot - size);
+    RecordAt(base, offset)->SetID(id);
+    fData->Unlock();
+    --fLockCount;
+    fUsedSize += slot;
+    Modified(1);
+    return id;
+}
+
+void* Liste::GetNouveau(uint32_t n) {
+    fPending = false;
+    if (n > UINT32_MAX - kAlignement) return nullptr;
+    uint32_t slot = Slot(n);
+    if (fIndex.GetNbElem() >= fIndex.GetCapacity()) {
+        OSErr err = fIndex.AjouterPossible(Table::kGrowth);
+        if (err == kMemoLocked) {
+            Unlock();
+            err = fIndex.AjouterPossible(Table::kGrowth);
+        }
+        if (err) return nullptr;
+    }
+    uint64_t needed = uint64_t(fUsedSize) + slot;
+    uint32_t current = 0;
+    if (fData && fData->HasBlock()) fData->GetSize(&current);
+    if (current < needed) {
+        uint64_t grown = needed + kSlack;
+        if (grown > UINT32_MAX) return nullptr;
+        if (EnsureBlock(uint32_t(grown))) return nullptr;
+    }
+    unsigned char* base = LockData();
+    if (!base) return nullptr;
+    fPending = true;
+    return base + fUsedSize;
+}
+
+uint32_t Liste::AjouterNouveau() {
+    if (!fPending) return 0;
+    fPending = false;
+    unsigned char* base = LockData();
+    if (!base) return 0;
+    auto release = [this] {
+        int32_t n = fLockCount < 2 ? fLockCount : 2; // the locks of GetNouveau and this call
+        if (n > 0) fData->Unlock(n);
+        fLockCount -= n;
+    };
+    uint32_t blockSize = 0;
+    fData->GetSize(&blockSize);
+    ElemListe* rec = RecordAt(base, fUsedSize);
+    uint32_t size = rec->GetTaille();
+    if (size < sizeof(ElemListe) || size > UINT32_MAX - kAlignement ||
+        uint64_t(fUsedSize) + Slot(size) > blockSize) {
+        release();
+        return 0;
+    }
+    uint32_t slot = Slot(size);
+    uint32_t offset = fUsedSize;
+    uint32_t id = fIndex.Ajouter(&offset);
+    if (!id) {
+        release();
+        return 0;
+    }
+    std::memset(base + offset + size, 0, slot - size);
+    fUsedSize += slot;
+    rec->SetID(id);
+    release();
+    Modified(1);
+    return id;
+}
+
+OSErr Liste::AgrandirTable(uint32_t n) {
+    uint64_t wanted = uint64_t(fIndex.GetNbElem()) + n;
+    if (wanted <= fIndex.GetCapacity()) return 0;
+    if (wanted > UINT32_MAX) return kMemoFull;
+    return fIndex.SetCapacity(uint32_t(wanted));
+}
+
+OSErr Liste::AjouterPossible(uint32_t n) {
+    return fIndex.AjouterPossible(n);
+}
+
+int32_t Liste::AgrandirElement(uint32_t id, int32_t d, uint32_t tail) {
+    uint32_t count = GetNbElem();
+    if (id == 0 || id > count) return -1;
+    auto* entry = static_cast<const uint32_t*>(fIndex.GetElement(id));
+    uint32_t offset = *entry;
+    fIndex.Unlock();
+    unsigned char* base = LockData();
+    if (!base) return -1;
+    uint32_t size = RecordAt(base, offset)->GetTaille();
+    fData->Unlock(); // the block must be free to grow
+    --fLockCount;
+    int64_t newSize = int64_t(size) + d;
+    if (newSize < int64_t(sizeof(ElemListe)) || newSize > int64_t(UINT32_MAX - kAlignement) ||
+        tail > size || tail > newSize) {
+        Unlock();
+        return -1;
+    }
+    uint32_t oldSlot = Slot(size);
+    uint32_t newSlot = Slot(uint32_t(newSize));
+    int64_t delta = int64_t(newSlot) - int64_t(oldSlot);
+    if (delta > 0) {
+        if (!GetNouveau(uint32_t(delta))) {
+            Unlock();
+            return -1;
+        }
+        fPending = false;
+    }
+    base = LockData();
+    if (!base) {
+        Unlock();
+        return -1;
+    }
+    unsigned char* rec = base + offset;
+    uint32_t end = offset + oldSlot; // where the later records begin
+    uint32_t later = fUsedSize - end;
+    // Grow: make room behind the record first, then move its tail up. Shrink: the tail first.
+    if (d > 0 && delta > 0 && later) std::memmove(base + end + delta, base + end, later);
+    if (tail) std::memmove(rec + newSize - tail, rec + size - tail, tail);
+    if (d < 0 && delta < 0 && later) std::memmove(base + end + delta, base + end, later);
+    std::memset(rec + newSize, 0, size_t(newSlot - newSize));
+    RecordAt(base, offset)->SetTaille(uint32_t(newSize));
+    fUsedSize = uint32_t(int64_t(fUsedSize) + delta);
+    if (delta != 0) {
+        for (uint32_t i = id + 1; i <= count; ++i) {
+            auto* o = static_cast<uint32_t*>(fIndex.GetElement(i));
+            *o = uint32_t(int64_t(*o) + delta);
+            fIndex.Unlock();
+        }
+    }
+    Unlock();
+    return 0;
+}
+
+void Liste::SupprimeLastElement(uint32_t id) {
+    uint32_t count = GetNbElem();
+    if (id == 0 || id != count) return;
+    ElemListe* rec = GetElement(id); // stays locked for the caller's Unlock
+    if (!rec) return;
+    fUsedSize -= Slot(rec->GetTaille());
+    fIndex.SetNbElem(count - 1);
+}
+
+void Liste::Vider() {
+    Unlock();
+    if (GetNbElem() == 0) return;
+    DoToAll(&DestroyRecord, nullptr);
+    Unlock();
+    fIndex.Vider();
+    fUsedSize = 0;
+    fPending = false;
+    if (fData && fData->HasBlock()) fData->Resize(0);
+}
+
+uint32_t Liste::Compacter() {
+    uint32_t count = GetNbElem();
+    if (count == 0) {
+        Unlock();
+        return 0;
+    }
+    unsigned char* base = LockData();
+    auto* index = static_cast<uint32_t*>(fIndex.GetElement(1));
+    if (!base || !index) {
+        Unlock();
+        return 0;
+    }
+    uint32_t write = 0;
+    uint32_t kept = 0;
+    uint32_t freed = 0;
+    for (uint32_t id = 1; id <= count; ++id) {
+        uint32_t offset = index[id - 1];
+        ElemListe* rec = RecordAt(base, offset);
+        uint32_t slot = Slot(rec->GetTaille());
+        if (rec->EstEffacable()) {
+            freed += slot;
+            index[id - 1] = 0;
+            continue;
+        }
+        ++kept;
+        if (write != offset) std::memmove(base + write, base + offset, slot);
+        index[id - 1] = kept;
+        write += slot;
+    }
+    fUsedSize -= freed;
+    // The index now maps every old ID to the new one: each record corrects its own ID and the
+    // IDs it holds of its neighbours.
+    for (uint32_t offset = 0; offset < fUsedSize;) {
+        ElemListe* rec = RecordAt(base, offset);
+        uint32_t slot = Slot(rec->GetTaille());
+        if (slot == 0 || slot > fUsedSize - offset) break;
+        rec->CorrigeID(&fIndex);
+        offset += slot;
+    }
+    fIndex.SetNbElem(kept);
+    uint32_t offset = 0;
+    for (uint32_t i = 0; i < kept; ++i) {
+        index[i] = offset;
+        offset += Slot(RecordAt(base, offset)->GetTaille());
+    }
+    Unlock();
+    fIndex.SetCapacity(kept);
+    if (fData) fData->Resize(fUsedSize);
+    return freed;
+}
+
+// ---- Whole list
+
+uint32_t Liste::DoToAll(void (*fn)(ElemListe*, void*), void* p) {
+    bool wasLocked = IsLocked();
+    uint32_t n = 0;
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        ElemListe* rec = GetElement(id);
+        if (!rec) break;
+        fn(rec, p);
+        ++n;
+    }
+    if (!wasLocked) Unlock();
+    return n;
+}
+
+uint32_t Liste::MAJNbUsed() {
+    return DoToAll(&UpdateUses, fOwner);
+}
+
+uint32_t Liste::ExisteElem(const ElemListe* rec) {
+    if (!rec) return 0;
+    std::string wanted;
+    rec->GetName(wanted);
+    std::string name;
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        ElemListe* e = GetElement(id);
+        if (!e || e->EstEffacable()) continue;
+        e->GetName(name);
+        if (name == wanted) return id;
+    }
+    return 0;
+}
+
+uint32_t Liste::GetNamedElementIndex(std::string_view wanted, uint32_t startId) {
+    bool wasLocked = IsLocked();
+    std::string name;
+    uint32_t found = 0;
+    for (uint32_t id = startId ? startId : 1; id <= GetNbElem(); ++id) {
+        ElemListe* e = GetElement(id);
+        if (!e || e->EstEffacable()) continue;
+        e->GetName(name);
+        if (name == wanted) {
+            found = id;
+            break;
+        }
+    }
+    if (!wasLocked) Unlock();
+    return found;
+}
+
+TMemo* Liste::GetCopyElement(uint32_t id) {
+    ElemListe* rec = GetElement(id);
+    TMemo* copy = nullptr;
+    if (rec) {
+        copy = new TMemo;
+        unsigned char* bytes = nullptr;
+        if (copy && copy->Init(rec->GetTaille()) == 0 && copy->Lock(&bytes) == 0) {
+            std::memcpy(bytes, static_cast<const void*>(rec), rec->GetTaille());
+            copy->Unlock();
+        } else {
+            delete copy;
+            copy = nullptr;
+        }
+    }
+    Unlock();
+    return copy;
+}
+
+OSErr Liste::LClone(Liste* dest) {
+    if (!dest || dest == this) return 0;
+    dest->Vider();
+    Unlock();
+    OSErr err = fIndex.TClone(&dest->fIndex);
+    if (!err) {
+        if (!dest->fData) dest->fData = new TMemo;
+        if (!dest->fData) err = kMemoFull;
+    }
+    if (!err) err = dest->fData->Free();
+    if (!err) {
+        err =
+            fData && fData->HasBlock() ? dest->fData->Init(fData) : dest->fData->Init(uint32_t(0));
+    }
+    if (err) {
+        // dest is left empty, with an empty block to grow from.
+        dest->fIndex.SetNbElem(0);
+        dest->fUsedSize = 0;
+        if (dest->fData && dest->fData->HasBlock())
+            err = OSErr(err | dest->fData->Resize(0));
+        else if (dest->fData)
+            err = OSErr(err | dest->fData->Init(0u));
+        return err;
+    }
+    dest->fUsedSize = fUsedSize;
+    CloneRun run{dest, 0};
+    DoToAll(&CloneRecord, &run);
+    return run.err;
+}
+
+uint32_t Liste::DialAdd(TKorDoc*) {
+    return GetNbElem();
+}
+
+void Liste::ForceInListe(EULong* number) {
+    uint32_t count = GetNbElem();
+    uint32_t value = *number;
+    if (count == 0)
+        *number = EULong(0);
+    else if (value > count)
+        *number = EULong(1);
+}
+
+void Liste::ForceInListe(EUShort* number) {
+    uint32_t count = GetNbElem();
+    uint16_t value = *number;
+    if (count == 0)
+        *number = EUShort(0);
+    else if (value > count)
+        *number = EUShort(1);
+}
+
+// ---- Display order
+
+uint32_t Liste::GetNbElemTrier() {
+    uint32_t n = 0;
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        ElemListe* rec = GetElement(id);
+        if (rec && rec->EstAffichable()) ++n;
+    }
+    Unlock();
+    return n;
+}
+
+ElemListe* Liste::GetElementTrier(uint32_t n) {
+    return GetElement(n);
+}
+
+int16_t Liste::GetOrdre() {
+    return 0;
+}
+
+void Liste::Trier(int16_t) {}
+
+// ---- Files
+
+OSErr Liste::ReadListe(TKorFile*) {
+    return 0;
+}
+
+void Liste::DoNeedDiskSpace(int32_t& total) {
+    bool wasLocked = IsLocked();
+    total += int32_t(kChunkHeader);
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        if (ElemListe* rec = GetElement(id)) rec->DoNeedDiskSpace(total);
+    }
+    if (!wasLocked) Unlock();
+}
+
+OSErr Liste::WriteListe(TKorFile* file, uint32_t tag) {
+    file->Write(&tag);
+    int32_t total = 0;
+    DoNeedDiskSpace(total);
+    int32_t length = total - 8;
+    file->Write(&length);
+    int32_t start = 0;
+    bool marked = file->GetDataMark(start) == 0;
+    uint32_t count = GetNbElem();
+    OSErr err = file->Write(&count);
+    for (uint32_t id = 1; id <= count; ++id) {
+        if (ElemListe* rec = GetElement(id)) err = OSErr(err | rec->Write(file));
+    }
+    Unlock();
+    // A record that wrote other than what it declared would leave a chunk no reader can take.
+    int32_t end = 0;
+    if (!err && marked && file->GetDataMark(end) == 0 && end - start != length) err = kErrChunk;
+    return err;
+}
+
+void Liste::Echanger(Liste& other) {
+    fIndex.Echanger(other.fIndex);
+    std::swap(fData, other.fData);
+    std::swap(fLockCount, other.fLockCount);
+    std::swap(fUsedSize, other.fUsedSize);
+    std::swap(fPending, other.fPending);
+}
+
+OSErr Liste::ReadChunk(TKorFile* file, RecordReader read, void* context, uint32_t minStoredSize) {
+    namespace files = platform::files;
+    Unlock();
+    uint32_t length = 0;
+    if (OSErr err = file->Read(&length)) return err;
+    int32_t start = 0;
+    int32_t remaining = 0;
+    if (OSErr err = file->GetDataMark(start)) return err;
+    if (OSErr err = file->GetRemaining(remaining)) return err;
+    if (length > uint32_t(remaining)) {
+        // The chunk claims more than the file holds: nothing after it can be trusted either.
+        file->SetDataMark(0, files::kFromEnd);
+        return kErrEndOfFile;
+    }
+    int32_t end = start + int32_t(length);
+    auto fail = [&](OSErr err) {
+        file->SetDataMark(end, files::kFromStart);
+        return err;
+    };
+    if (length < 4) return fail(kErrChunk);
+    uint32_t count = 0;
+    if (OSErr err = file->Read(&count)) return fail(err);
+    uint32_t perRecord = minStoredSize ? minStoredSize : 1;
+    if (count > (length - 4) / perRecord) return fail(kErrChunk);
+
+    Liste scratch;
+    scratch.fType = fType;
+    scratch.fOwner = fOwner;
+    if (OSErr err = scratch.AgrandirTable(count)) return fail(err);
+    for (uint32_t i = 1; i <= count; ++i) {
+        if (OSErr err = read(scratch, file, context)) return fail(err);
+        int32_t mark = 0;
+        if (OSErr err = file->GetDataMark(mark)) return fail(err);
+        if (mark > end || scratch.GetNbElem() != i) return fail(kErrChunk);
+    }
+    int32_t mark = 0;
+    if (OSErr err = file->GetDataMark(mark)) return fail(err);
+    if (mark != end) return fail(kErrChunk);
+
+    scratch.Unlock();
+    Echanger(scratch); // the scratch list takes the old records and destroys them
+    OnContentReplaced();
+    if (count) Modified(1);
+    return 0;
+}
