@@ -51,9 +51,10 @@ Liste::~Liste() {
 OSErr Liste::IListe(uint32_t type, void* owner, uint32_t initialSize) {
     fType = type;
     fOwner = owner;
-    fUsedSize = 0;
     if (!fData) fData = new TMemo;
     if (!fData) return kMemoFull;
+    if (fData->HasBlock()) return kMemoAllocated; // the records already there stay
+    fUsedSize = 0;
     return fData->Init(initialSize);
 }
 

@@ -49,6 +49,8 @@
 //         int16_t fState;
 //     };
 //     ECalque* layer = list.Nouveau<ECalque>(); ...fill it...; list.AjouterNouveau();
+//     OSErr LCalque::ReadListe(TKorFile* file) { return ReadChunkOf<ECalque>(file, 34); }
+// (34: the fewest bytes a layer is stored in, which bounds the count a chunk may claim.)
 //
 // ---- Layout and locking
 //
@@ -118,7 +120,8 @@ public:
     Liste(const Liste&) = delete;
     Liste& operator=(const Liste&) = delete;
 
-    // Type, owner and a data block of initialSize bytes; answers the allocation's code.
+    // Type, owner and a data block of initialSize bytes; answers the allocation's code
+    // (kMemoAllocated, the records kept, when the list has its block already).
     OSErr IListe(uint32_t type, void* owner, uint32_t initialSize);
 
     // ---- Access
