@@ -1,5 +1,7 @@
 #include "foundation/Helpers.h"
 
+#include "foundation/ClutColors.h"
+
 #include "platform/resources/Resources.h"
 
 #include <cmath>
@@ -179,10 +181,7 @@ RGBColor BColor2RGBColor(uint32_t b) {
 }
 
 uint32_t TestIndex2BColor(uint32_t value, uint32_t level) {
-    if (level > 2 || value > 255) return value;
-    const std::vector<RGBColor>* table = platform::resources::ColorTable(8);
-    if (!table || value >= table->size()) return 0;
-    return RGBColor2BColor((*table)[value]);
+    return level > 2 ? value : Index2BColor(value);
 }
 
 void RemplacerCaract(char* text, char from, char to) {
