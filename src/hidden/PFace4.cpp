@@ -1,0 +1,285 @@
+#include "hidden/PFace4.h"
+
+#include "foundation/BilanPers.h"
+#include "foundation/GeoFonctions.h"
+#include "foundation/PlanProj.h"
+#include "foundation/Visibilite.h"
+#include "foundation/XPlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr const char* kClasse = "PFace4";
+
+// The wall of the line a b: the plane through a containing b - a and the face's normal n.
+XPlan Mur(const XPoint3& a, const XPoint3& b, const XVecteur3& n) {
+    XPlan plan;
+    plan.Init(a, b, n);
+    return plan;
+}
+
+} // namespace
+
+void PFace4::Init(const XPoint3& p0, const XPoint3& p1, const XPoint3& p2, const XPoint3& p3) {
+    fP[0] = p0;
+    fP[1] = p1;
+    fP[2] = p2;
+    fP[3] = p3;
+}
+
+void PFace4::Init(const XPoint3* points) {
+    Init(points[0], points[1], points[2], points[3]);
+}
+
+void PFace4::Vider() {
+    for (XPoint3& p : fP)
+        p.Init();
+}
+
+XPoint3 PFace4::GetCentre() const {
+    return Milieu(Milieu(fP[0], fP[1]), Milieu(fP[2], fP[3]));
+}
+
+XVecteur3 PFace4::GetNormal() const {
+    XVecteur3 n = (fP[1] - fP[0]) ^ (fP[2] - fP[0]);
+    if (n.EstVide()) n = (fP[2] - fP[1]) ^ (fP[3] - fP[1]);
+    if (n.EstVide()) n = (fP[3] - fP[2]) ^ (fP[0] - fP[2]);
+    n.Normer(1);
+    return n;
+}
+
+void PFace4::GetSupport(XPlan& plan) const {
+    plan.Init(GetCentre(), GetNormal());
+}
+
+XPoint3 PFace4::Projette(const XPoint3& p) const {
+    XPlan plan;
+    GetSupport(plan);
+    if (plan.EstVide()) return p;
+    return plan.Projette(p);
+}
+
+bool PFace4::EstPresqueCoplanaire() const {
+    XPlan plan;
+    GetSupport(plan);
+    if (plan.EstVide()) return true;
+    return plan.ContientPresque(4, fP);
+}
+
+bool PFace4::EstCoplanaire() const {
+    XPlan plan;
+    GetSupport(plan);
+    if (plan.EstVide()) return true;
+    for (const XPoint3& p : fP)
+        if (!plan.Contient(p)) return false;
+    return true;
+}
+
+bool PFace4::IsAplati() const {
+    for (int i = 0; i < 4; ++i)
+        if (!IsAligne(fP[i], fP[(i + 1) & 3], fP[(i + 2) & 3])) return false;
+    return true;
+}
+
+bool PFace4::ContientAlignement() const {
+    for (int i = 0; i < 4; ++i)
+        if (IsPresqueAligne(fP[i], fP[(i + 1) & 3], fP[(i + 2) & 3])) return true;
+    return false;
+}
+
+int32_t PFace4::GetPresqueConfondu() const {
+    static constexpr struct {
+        int a, b;
+        int32_t code;
+    } kPaires[] = {{0, 1, 0}, {1, 2, 1}, {2, 3, 2}, {3, 0, 3}, {0, 2, 20}, {1, 3, 13}};
+    for (const auto& paire : kPaires)
+        if (fP[paire.a].EstProcheDe(fP[paire.b])) return paire.code;
+    return -1;
+}
+
+bool PFace4::EstPapillon() const {
+    XVecteur3 n = GetNormal();
+    XPlan d02 = Mur(fP[0], fP[2], n);
+    if (d02.Voir(fP[1]) != d02.Voir(fP[3])) return false;
+    XPlan d13 = Mur(fP[1], fP[3], n);
+    return d13.Voir(fP[0]) == d13.Voir(fP[2]);
+}
+
+int32_t PFace4::EnlevePapillon() {
+    if (!EstPapillon()) return 0;
+    XPlan arete = Mur(fP[0], fP[1], GetNormal());
+    if (arete.Voir(fP[2]) == arete.Voir(fP[3])) {
+        // P1P2 and P3P0 cross.
+        std::swap(fP[2], fP[3]);
+        return 3;
+    }
+    // P0P1 and P2P3 cross.
+    std::swap(fP[1], fP[2]);
+    return 1;
+}
+
+int32_t PFace4::CoinConcave() const {
+    if (EstPapillon()) {
+        KOR_SET_BUG(544, kClasse);
+        return -2;
+    }
+    XVecteur3 n = GetNormal();
+    XPlan d02 = Mur(fP[0], fP[2], n);
+    int32_t code = d02.Voir(fP[1]);
+    if (code == d02.Voir(fP[3]) && code != kPA) {
+        XPlan arete = Mur(fP[0], fP[3], n);
+        return arete.Voir(fP[1]) == arete.Voir(fP[2]) ? 1 : 3;
+    }
+    XPlan d13 = Mur(fP[1], fP[3], n);
+    code = d13.Voir(fP[0]);
+    if (code != d13.Voir(fP[2]) || code == kPA) return -1;
+    XPlan arete = Mur(fP[1], fP[2], n);
+    return arete.Voir(fP[0]) == arete.Voir(fP[3]) ? 0 : 2;
+}
+
+bool PFace4::EstConvexe() const {
+    return CoinConcave() == -1 && !ContientAlignement();
+}
+
+bool PFace4::IsCoherent() const {
+    return GetPresqueConfondu() == -1 && EstPresqueCoplanaire() && CoinConcave() == -1;
+}
+
+int32_t PFace4::CoinInterne() const {
+    XVecteur3 n = GetNormal();
+    for (int32_t i = 0; i < 4; ++i) {
+        const XPoint3& pa = fP[(i + 3) & 3];
+        const XPoint3& pb = fP[(i + 2) & 3];
+        const XPoint3& pc = fP[(i + 1) & 3];
+        const XPoint3& pi = fP[i];
+        // The parallelogram Pc, Pb, Pa, D = Pa + (Pc - Pb). Its sides through D: A through Pc
+        // along Pb - Pa (Pa behind it), B through Pa along Pb - Pc (Pc behind it).
+        XPlan planA;
+        planA.Init(pc, pb - pa, n);
+        planA.MakeCach(pa);
+        int32_t a = planA.ContientPresque(pi) ? kPA : planA.Voir(pi);
+        if (a == kVI) continue;
+        XPlan planB;
+        planB.Init(pa, pb - pc, n);
+        planB.MakeCach(pc);
+        int32_t b = planB.ContientPresque(pi) ? kPA : planB.Voir(pi);
+        if (b == kVI) continue;
+        // Its sides through Pb (along Pb - Pa and Pb - Pc, D behind them): a corner beyond them
+        // lies outside the parallelogram, which would then not enclose the face (the tip of a
+        // dart).
+        XPoint3 d = pa + (pc - pb);
+        XPlan planC;
+        planC.Init(pb, pb - pa, n);
+        planC.MakeCach(d);
+        if (!planC.ContientPresque(pi) && planC.Voir(pi) == kVI) continue;
+        XPlan planE;
+        planE.Init(pb, pb - pc, n);
+        planE.MakeCach(d);
+        if (!planE.ContientPresque(pi) && planE.Voir(pi) == kVI) continue;
+        return (a == kPA && b == kPA) ? -1 : i;
+    }
+    return -1;
+}
+
+double PFace4::GetAire() const {
+    return ((fP[0] - fP[2]) ^ (fP[1] - fP[3])).Norme() / 2;
+}
+
+double PFace4::GetMesureVolumePyramide(const XPoint3& p) const {
+    return Distance(p, Projette(p)) * GetAire() / 3;
+}
+
+int32_t PFace4::GetNbSousFaceV(double x) const {
+    double cote = std::max(Distance(fP[0], fP[3]), Distance(fP[1], fP[2]));
+    return int32_t((cote + x) / x);
+}
+
+int32_t PFace4::GetNbSousFaceH(double x) const {
+    double cote = std::max(Distance(fP[0], fP[1]), Distance(fP[2], fP[3]));
+    return int32_t((cote + x) / x);
+}
+
+void PFace4::GetSousFaceV(PFace4& face, int32_t i, int32_t n) const {
+    if (n < 1) n = 1;
+    XVecteur3 a = (fP[0] - fP[3]) / double(n);
+    XVecteur3 c = (fP[1] - fP[2]) / double(n);
+    XPoint3 c3 = fP[3] + a * double(i);
+    XPoint3 c2 = fP[2] + c * double(i);
+    bool dernier = i == n - 1;
+    XPoint3 c0 = dernier ? fP[0] : c3 + a;
+    XPoint3 c1 = dernier ? fP[1] : c2 + c;
+    face.Init(c0, c1, c2, c3);
+}
+
+void PFace4::GetSousFaceH(PFace4& face, int32_t i, int32_t n) const {
+    if (n < 1) n = 1;
+    XVecteur3 a = (fP[0] - fP[1]) / double(n);
+    XVecteur3 c = (fP[3] - fP[2]) / double(n);
+    XPoint3 c1 = fP[1] + a * double(i);
+    XPoint3 c2 = fP[2] + c * double(i);
+    bool dernier = i == n - 1;
+    XPoint3 c0 = dernier ? fP[0] : c1 + a;
+    XPoint3 c3 = dernier ? fP[3] : c2 + c;
+    face.Init(c0, c1, c2, c3);
+}
+
+void PFace4::InitCentre(const XPoint3& m, const XVecteur3& n, const XVecteur3& h) {
+    XVecteur3 u = n.GetOrtho();
+    u.Normer(1);
+    XVecteur3 v = u ^ n;
+    v.Normer(1);
+    XVecteur3 a = u * (u * h);
+    XVecteur3 b = v * (v * h);
+    Init(m + a + b, m - a + b, m - a - b, m + a - b);
+}
+
+void PFace4::InitCentre(const XPoint3& m, const XVecteur3& n, double r) {
+    XVecteur3 u = n.GetOrtho();
+    u.Normer(1);
+    XVecteur3 v = u ^ n;
+    v.Normer(1);
+    u.Normer(r);
+    v.Normer(r);
+    Init(m + u + v, m - u + v, m - u - v, m + u - v);
+}
+
+bool PFace4::Init3Test(const XPoint3& p, const XPoint3& q, const XPoint3& r) {
+    if (IsPresqueAligne(p, q, r)) {
+        Vider();
+        return false;
+    }
+    Init(p, q, r, p + (r - q));
+    return !p.EstProcheDe(q) && !q.EstProcheDe(r) && !p.EstProcheDe(r);
+}
+
+bool PFace4::InitFaceEnglobante(const XPlan& plan, const XPoint3* points, int32_t n) {
+    if (n > 3) {
+        PlanProj repere;
+        repere.Init(plan);
+        XPoint2 q = repere.Converti(points[0]);
+        double xmin = q.x, xmax = q.x, ymin = q.y, ymax = q.y;
+        for (int32_t i = 1; i < n; ++i) {
+            q = repere.Converti(points[i]);
+            xmin = std::min(xmin, q.x);
+            xmax = std::max(xmax, q.x);
+            ymin = std::min(ymin, q.y);
+            ymax = std::max(ymax, q.y);
+        }
+        Init(repere.Converti(xmin, ymin), repere.Converti(xmin, ymax), repere.Converti(xmax, ymax),
+             repere.Converti(xmax, ymin));
+        return xmax != xmin && ymax != ymin;
+    }
+    if (n == 3) return Init3Test(points[0], points[1], points[2]);
+    if (n <= 0) KOR_SET_BUG(442, kClasse);
+    Vider();
+    return false;
+}
+
+bool PFace4::InitFaceEnglobante(const XPoint3* points, int32_t n) {
+    XPlan plan;
+    GetPlan(plan, points, n);
+    return InitFaceEnglobante(plan, points, n);
+}
