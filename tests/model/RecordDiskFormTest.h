@@ -8,7 +8,7 @@
 // - a file that ends inside the record makes the read fail;
 // - colours are read with or without the colour conversion of old files, as the record says.
 //
-// Each record type R specialises RecordTraits<R> with:
+// Each record type R gets a RecordTraits<R> with:
 //   static constexpr const char* kFixture;  // default form, under tests/fixtures/
 //   static constexpr int32_t kSize;         // stored size
 //   static void Change(R&);                 // gives every stored field a non-default value
