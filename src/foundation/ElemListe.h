@@ -69,6 +69,9 @@ public:
         fTaille = size;
         fTailleMax = size;
     }
+    // The room alone, for a record built in a larger room than its present size (a record that
+    // grows in place up to its room).
+    void SetTailleMax(uint32_t room) { fTailleMax = room; }
     void SetID(uint32_t id) { fID = id; }
 
     // For CorrigeID: the new ID of a record of the same list, 0 for a removed record, for 0 and
