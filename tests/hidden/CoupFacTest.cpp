@@ -7,6 +7,7 @@
 #include "foundation/XPlan.h"
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -453,4 +454,26 @@ TEST_F(CoupFacTest, SimplifyInvertAndKeepAroundAPoint) {
     vi.Init(kVI);
     vi.EnleveAutourDe(10, 10);
     EXPECT_EQ(vi.GetEtat(), kVI);
+}
+
+TEST_F(CoupFacTest, RecordRunningOnIntoItsOwnersRoom) {
+    // A cut at the end of an arena object: 400 bytes hold (400 - 208) / 4 + 48 = 96 entries.
+    std::vector<uint64_t> place(50);
+    CoupFac* c = new (place.data()) CoupFac();
+    c->SetMaxCoupure(CoupFac::GetNbCoupure(400));
+    EXPECT_EQ(c->GetMaxCoupure(), 96);
+    Entrees e;
+    for (int32_t k = 0; k < 20; ++k)
+        e.insert(e.end(), {k % 2 ? CA : VI, FIN, FIN, k == 19 ? FIN : 100 * (k + 1)});
+    CoupFacE1 source;
+    Remplir(source, e);
+    c->Init(source); // no pool: 80 entries fit the record's room
+    EXPECT_EQ(c->GetEtat(), kPA);
+    EXPECT_EQ(LireEntrees(*c), e);
+    EXPECT_EQ(c->GetTaille(), 16u + 4 * 80);
+    c->SetVraieTaille();
+    EXPECT_EQ(c->GetMaxCoupure(), 80);
+    c->SetMaxCoupure(10);
+    EXPECT_EQ(c->GetMaxCoupure(), 48);
+    c->~CoupFac();
 }
