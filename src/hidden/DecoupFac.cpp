@@ -691,6 +691,14 @@ void DecoupFac::SimplifierR() {
 
 // ---- Walking ----
 
+int32_t DecoupFac::GetTailleRuban(int32_t i) const {
+    const int32_t* t = Tab();
+    int32_t limite = std::min(std::max(GetNbCoupure(), kTailleSousRuban), fMax);
+    for (int32_t j = std::max(i, 0); j + 2 < limite; j += 3)
+        if (t[j + 1] == kFin && t[j + 2] == kFin) return j + 3 - i;
+    return 0;
+}
+
 int32_t DecoupFac::GetNextSousFacette(int32_t& vBas, int32_t& vHaut, int32_t i) const {
     int32_t n = GetNbCoupure();
     const int32_t* t = Tab();

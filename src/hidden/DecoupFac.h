@@ -131,6 +131,11 @@ public:
 
     // ---- Walking ----
 
+    // The values of the ribbon starting at item i up to and including the kFin, kFin of its
+    // closing item (its top excluded); 0 when none is met within max(count, 8000) values (and
+    // within the capacity).
+    int32_t GetTailleRuban(int32_t i) const;
+
     // The item after item i, updating the current ribbon's bottom and top; -1 after the last.
     int32_t GetNextSousFacette(int32_t& vBas, int32_t& vHaut, int32_t i) const;
     // The first '__VI' sub-facet (vBas := 0, vHaut := the first ribbon's top); -1 when none.

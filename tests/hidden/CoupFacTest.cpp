@@ -186,6 +186,9 @@ TEST_F(CoupFacTest, ReadingAndWalking) {
     EXPECT_EQ(cut.VisibleGlobal(), kPA);
     EXPECT_EQ(cut.GetNbSousFacetteVI(), 2);
     EXPECT_FALSE(cut.EstVide());
+    EXPECT_EQ(cut.GetDecoup().GetTailleRuban(0), 3);
+    EXPECT_EQ(cut.GetDecoup().GetTailleRuban(4), 6);
+    EXPECT_EQ(cut.GetDecoup().GetTailleRuban(11), 3);
 
     int32_t vBas = -1, vHaut = -1;
     int32_t i = cut.GetFirstSousFacetteVI(vBas, vHaut);
