@@ -1,0 +1,118 @@
+#include "model/ElemServices.h"
+
+#include "model/ElemBase.h"
+
+namespace {
+
+ElemServices gDefaultServices;
+
+} // namespace
+
+ElemServices* gElemServices = &gDefaultServices;
+
+void SetElemServices(ElemServices* services) {
+    gElemServices = services ? services : &gDefaultServices;
+}
+
+void ResetElemServices() {
+    gElemServices = &gDefaultServices;
+}
+
+ElemServices::~ElemServices() = default;
+
+void ElemServices::LibereListesGL(uint32_t, uint32_t) {}
+
+int32_t ElemServices::DoTrace(ElemBase&, ProcDessin&) {
+    return 0;
+}
+
+void ElemServices::SelectPen(TDessin*, int16_t, int16_t, uint32_t) {}
+
+void ElemServices::RestartPattern(TDessin*) {}
+
+void ElemServices::DrawBoite(TDessin*, const XPoint3&, const XPoint3&) {}
+
+void ElemServices::DrawMarker(TDessin*, const XPoint3&, int, uint32_t) {}
+
+bool ElemServices::GetPlanTravail(TDessin*, XPoint3&, XVecteur3&) {
+    return false;
+}
+
+uint8_t ElemServices::Edit(ElemBase&, TKorDoc*) {
+    return 0;
+}
+
+int16_t ElemServices::IntersectionElement(ElemBase*, ElemBase*, XPoint3*) {
+    return -1;
+}
+
+int32_t ElemServices::VisibleGlobal(ElemBase& elem, EqListe& masks) {
+    return elem.ExactVisibleGlobal(masks);
+}
+
+bool ElemServices::IsIn(Element3D&, EqListe*) {
+    return false;
+}
+
+int32_t ElemServices::InterDroite2(ElemBase&, XDroite&, double*, int32_t) {
+    return 0;
+}
+
+bool ElemServices::IsInSight(ElemBase&, Viseur&) {
+    return false;
+}
+
+XPoint3 ElemServices::GetPointProche(ElemBase&, Viseur&) {
+    return XPoint3();
+}
+
+double ElemServices::DistanceOeil(ElemBase&, Viseur&) {
+    return kLoin;
+}
+
+double ElemServices::DistanceLat(ElemBase&, Viseur&) {
+    return kLoin;
+}
+
+void ElemServices::MAJTailles(ElemBase&, PrmPers&) {}
+void ElemServices::MAJTaillesC(ElemBase&, PrmPers&) {}
+
+uint32_t ElemServices::GetTailleObj(ElemBase&, PrmPers&) {
+    return 0;
+}
+
+uint32_t ElemServices::GetTailleObjCoupe(ElemBase&, PrmPers&) {
+    return 0;
+}
+
+void ElemServices::CreeObj(const ElemBase&, PrmPers&) {}
+void ElemServices::CreeObjOrient(ElemBase&, PrmPers&) {}
+void ElemServices::CreeMasque(const ElemBase&, PrmPers&) {}
+void ElemServices::CreeMasqueGlobal(const ElemBase&, PrmPers&) {}
+void ElemServices::CreeObjMasque(ElemBase&, PrmPers&) {}
+void ElemServices::CreeObjMasqueCoupe(ElemBase&, PrmPers&) {}
+
+bool ElemServices::IsMasqueCoupe(ElemBase&, PrmPers&) {
+    return false;
+}
+
+void ElemServices::CreeMasqueCoupe(const ElemBase&, PrmPers&) {}
+void ElemServices::CreeMasqueSansCoupe(const ElemBase&, PrmPers&) {}
+void ElemServices::CreeMasqueInterCoupe(const ElemBase&, PrmPers&, int32_t) {}
+
+bool ElemServices::IsObjCoupe(const ElemBase&, PrmPers&) {
+    return false;
+}
+
+void ElemServices::CreeObjCoupe(const ElemBase&, PrmPers&) {}
+void ElemServices::CreeObjSansCoupe(const ElemBase&, PrmPers&) {}
+void ElemServices::CreeFaceCoupe(const ElemBase&, PrmPers&, int32_t) {}
+void ElemServices::CreeFaceCoupeSeule(const ElemBase&, PrmPers&, int32_t) {}
+void ElemServices::CoupeFace(const ElemBase&, PersFac&) {}
+void ElemServices::CreeObjInterCoupe(const ElemBase&, PrmPers&, int32_t) {}
+void ElemServices::FCreeObj(const ElemBase&, PrmPers&, uint8_t) {}
+void ElemServices::FCreeObjMasque(ElemBase&, PrmPers&, EqPers*, uint8_t) {}
+void ElemServices::FCreeObjMasqueCoupe(ElemBase&, PrmPers&, EqPers*, uint8_t) {}
+void ElemServices::FCreeObjCoupe(const ElemBase&, PrmPers&) {}
+void ElemServices::CreeObjCoupePlat(const ElementPlat&, PrmPers&) {}
+void ElemServices::CreeFaceCoupeSeulePlat(const ElementPlat&, PrmPers&, int32_t) {}

@@ -1,0 +1,123 @@
+#pragma once
+// What the element root asks of the subsystems built after the model: the drawing devices, the
+// hidden-line engine, the pick sight, the perspective construction, the intersections of the
+// drafting kinds and the element dialogs. The root's default operations that need them (Element
+// root, ElemBase.h) call the installed services; each subsystem derives from ElemServices,
+// overrides what it provides and installs the result at launch (SetElemServices).
+//
+// Until something is installed the services do the least the callers expect: nothing is drawn,
+// a dialog answers "cancel", nothing takes part in a perspective (sizes 0, nothing created, not
+// in sight), no intersection is found, and no display list needs releasing.
+
+#include "foundation/FourCC.h"
+#include "foundation/XPoint3.h"
+#include "foundation/XVecteur3.h"
+
+#include <cstdint>
+
+class ElemBase;
+class Element3D;
+class ElementPlat;
+class EqListe;
+class EqPers;
+class PersFac;
+class PrmCoupe;
+class PrmPers;
+class ProcDessin;
+class TDessin;
+class TKorDoc;
+class Viseur;
+class XDroite;
+
+class ElemServices {
+public:
+    // A distance that no picking ever prefers.
+    static constexpr double kLoin = 2147483647.0;
+
+    ElemServices() = default;
+    virtual ~ElemServices();
+    ElemServices(const ElemServices&) = delete;
+    ElemServices& operator=(const ElemServices&) = delete;
+
+    // ---- Drawing devices
+
+    // Releases an element's display lists (names 0 are none).
+    virtual void LibereListesGL(uint32_t liste, uint32_t listeSection);
+    // An element traced by a drawing visitor: by default the element sends what it explodes
+    // into (ElemBase::DoExplosion); nothing without a device.
+    virtual int32_t DoTrace(ElemBase& elem, ProcDessin& visitor);
+    // Selects the pen: line type, width index and 0x00RRGGBB colour.
+    virtual void SelectPen(TDessin* drawing, int16_t lineType, int16_t width, uint32_t colour);
+    // Restarts the line-pattern phase of styled lines.
+    virtual void RestartPattern(TDessin* drawing);
+    // Draws the box (min, max) as the edges of a block.
+    virtual void DrawBoite(TDessin* drawing, const XPoint3& min, const XPoint3& max);
+    // Draws a marker of kind 1 to 7 at a point.
+    virtual void DrawMarker(TDessin* drawing, const XPoint3& point, int kind, uint32_t colour);
+    // The working plane of the drawing's projection; false when there is none.
+    virtual bool GetPlanTravail(TDessin* drawing, XPoint3& origin, XVecteur3& normal);
+
+    // ---- Dialogs
+
+    // The element dialog of a kind: edits the element's attributes; answers 1 when confirmed.
+    virtual uint8_t Edit(ElemBase& elem, TKorDoc* doc);
+
+    // ---- Drafting kinds
+
+    // The intersection point of two elements: 0 with the point, -1 (out untouched) for kinds
+    // that do not intersect.
+    virtual int16_t IntersectionElement(ElemBase* first, ElemBase* second, XPoint3* out);
+
+    // ---- Masks, sight and intersections of the hidden-line engine
+
+    // The exact verdict of a mask list on the element's volume ('__VI', '__CA', '__PA'): by
+    // default the element's own exact answer.
+    virtual int32_t VisibleGlobal(ElemBase& elem, EqListe& masks);
+    // Whether the box of an element lies inside a clip volume (hidden by its first mask).
+    virtual bool IsIn(Element3D& elem, EqListe* masks);
+    // Crossings of a line with the element, the line first clipped to the element's box.
+    virtual int32_t InterDroite2(ElemBase& elem, XDroite& line, double* out, int32_t max);
+    virtual bool IsInSight(ElemBase& elem, Viseur& sight);
+    virtual XPoint3 GetPointProche(ElemBase& elem, Viseur& sight);
+    virtual double DistanceOeil(ElemBase& elem, Viseur& sight);
+    virtual double DistanceLat(ElemBase& elem, Viseur& sight);
+
+    // ---- Perspective and section construction: the root's generic answers
+
+    virtual void MAJTailles(ElemBase& elem, PrmPers& prm);
+    virtual void MAJTaillesC(ElemBase& elem, PrmPers& prm);
+    virtual uint32_t GetTailleObj(ElemBase& elem, PrmPers& prm);
+    virtual uint32_t GetTailleObjCoupe(ElemBase& elem, PrmPers& prm);
+    virtual void CreeObj(const ElemBase& elem, PrmPers& prm);
+    virtual void CreeObjOrient(ElemBase& elem, PrmPers& prm);
+    virtual void CreeMasque(const ElemBase& elem, PrmPers& prm);
+    virtual void CreeMasqueGlobal(const ElemBase& elem, PrmPers& prm);
+    virtual void CreeObjMasque(ElemBase& elem, PrmPers& prm);
+    virtual void CreeObjMasqueCoupe(ElemBase& elem, PrmPers& prm);
+    virtual bool IsMasqueCoupe(ElemBase& elem, PrmPers& prm);
+    virtual void CreeMasqueCoupe(const ElemBase& elem, PrmPers& prm);
+    virtual void CreeMasqueSansCoupe(const ElemBase& elem, PrmPers& prm);
+    virtual void CreeMasqueInterCoupe(const ElemBase& elem, PrmPers& prm, int32_t slab);
+    virtual bool IsObjCoupe(const ElemBase& elem, PrmPers& prm);
+    virtual void CreeObjCoupe(const ElemBase& elem, PrmPers& prm);
+    virtual void CreeObjSansCoupe(const ElemBase& elem, PrmPers& prm);
+    virtual void CreeFaceCoupe(const ElemBase& elem, PrmPers& prm, int32_t plane);
+    virtual void CreeFaceCoupeSeule(const ElemBase& elem, PrmPers& prm, int32_t plane);
+    virtual void CoupeFace(const ElemBase& elem, PersFac& face);
+    virtual void CreeObjInterCoupe(const ElemBase& elem, PrmPers& prm, int32_t slab);
+    virtual void FCreeObj(const ElemBase& elem, PrmPers& prm, uint8_t all);
+    virtual void FCreeObjMasque(ElemBase& elem, PrmPers& prm, EqPers* mask, uint8_t all);
+    virtual void FCreeObjMasqueCoupe(ElemBase& elem, PrmPers& prm, EqPers* mask, uint8_t all);
+    virtual void FCreeObjCoupe(const ElemBase& elem, PrmPers& prm);
+    // The section objects and the lone cut face of flat elements (segments, circles, contours,
+    // dimensions, texts).
+    virtual void CreeObjCoupePlat(const ElementPlat& elem, PrmPers& prm);
+    virtual void CreeFaceCoupeSeulePlat(const ElementPlat& elem, PrmPers& prm, int32_t plane);
+};
+
+// The installed services; never null.
+extern ElemServices* gElemServices;
+// Installs services (null: back to the defaults). The caller keeps ownership.
+void SetElemServices(ElemServices* services);
+// Tests: back to the defaults.
+void ResetElemServices();
