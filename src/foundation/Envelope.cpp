@@ -121,3 +121,9 @@ int32_t Envelope::VisibleGlobal(const XPlan& plan) const {
     if (plan * fRayon < d || plan.GetPosDelta(fDemiDiag) < d) return s > 0 ? kVI : kCA;
     return kPA;
 }
+
+int32_t Envelope::VisibleCentral(const XPlan& plan) const {
+    if (EstBoite()) return plan.Voir(fCentre);
+    if (EstPleine()) return kPA;
+    return kCA;
+}

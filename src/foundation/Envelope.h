@@ -67,6 +67,9 @@ public:
     // Side code of the whole box: kVI or kCA when it lies wholly on one side (beyond the 0.001
     // dead band for its centre), else kPA; kPA for a full envelope, kCA for an empty or new one.
     int32_t VisibleGlobal(const XPlan& plan) const;
+    // Side code of the box's centre alone (the plane's dead band applies); kPA for a full
+    // envelope, kCA for an empty or new one.
+    int32_t VisibleCentral(const XPlan& plan) const;
 
 private:
     void SetEtat(double rayon);

@@ -302,6 +302,32 @@ TEST_F(EnvelopeTest, WholeBoxSideCodes) {
     EXPECT_EQ(point.VisibleGlobal(haut), kVI);
 }
 
+TEST_F(EnvelopeTest, CentreSideCodes) {
+    const XPlan haut(XPoint3(), XVecteur3(0, 0, 1)); // z = 0
+    struct Cas {
+        const char* nom;
+        Envelope env;
+        int32_t code;
+    };
+    Envelope travers, dessous, bord, pleine, vide, nouvelle;
+    // Only the centre counts: a box straddling the plane with its centre in front is visible.
+    travers.InitMinMax(XPoint3(-5, -5, -2), XPoint3(5, 5, 8)); // centre z = 3
+    dessous.InitMinMax(XPoint3(-5, -5, -8), XPoint3(5, 5, 2)); // centre z = -3
+    bord.InitMinMax(XPoint3(-5, -5, -5), XPoint3(5, 5, 5));    // centre on the plane
+    pleine.InitPleine();
+    vide.InitVide();
+    const Cas cas[] = {
+        {"centre in front", travers, kVI},
+        {"centre behind", dessous, kCA},
+        {"centre on the plane", bord, kPA},
+        {"full", pleine, kPA},
+        {"empty", vide, kCA},
+        {"new", nouvelle, kCA},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(c.env.VisibleCentral(haut), c.code) << c.nom;
+}
+
 TEST_F(EnvelopeTest, DistanceFromALineToAnEnvelope) {
     XDroiteInfinie axeX;
     axeX.Init(XPoint3(), XVecteur3(1, 0, 0));
