@@ -1,0 +1,219 @@
+#include "hidden/Faclip.h"
+
+#include "foundation/BilanPers.h"
+#include "foundation/Envelope.h"
+#include "foundation/Visibilite.h"
+#include "foundation/XPoint3.h"
+#include "hidden/CoupFac.h"
+#include "hidden/CoupSeg.h"
+#include "hidden/PCercle.h"
+#include "hidden/PersObj.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr const char* kClasse = "Faclip";
+
+} // namespace
+
+static_assert(sizeof(FaclipTaille<4>) == PersElem::Aligne(sizeof(Faclip)) + 4 * sizeof(XPlan),
+              "the room of FaclipTaille must start where the planes are read");
+
+uint32_t Faclip::Entete() {
+    return Aligne(sizeof(Faclip));
+}
+
+uint32_t Faclip::EvalueTaille(int32_t n) {
+    return Aligne(Entete() + uint32_t(std::max(n, 0)) * uint32_t(sizeof(XPlan)));
+}
+
+int32_t Faclip::GetNbPlanMax() const {
+    uint32_t capacite = GetTailleMax();
+    if (capacite <= Entete()) return 0;
+    return int32_t((capacite - Entete()) / sizeof(XPlan));
+}
+
+void Faclip::Copier(int32_t debut, int32_t n, const XPlan* plans) {
+    OublieTaille();
+    n = std::max(n, 0);
+    int32_t place = std::max(GetNbPlanMax() - debut, 0);
+    if (n > place) {
+        // The caller gave the mask less room than its planes need: keep what fits.
+        KOR_SET_BUG(0, kClasse);
+        n = place;
+    }
+    XPlan* dest = Plans() + debut;
+    for (int32_t i = 0; i < n; ++i)
+        new (dest + i) XPlan(plans[i]);
+    SetNb(debut + n);
+}
+
+void Faclip::SetPlan(int32_t n, const XPlan* plans) {
+    Copier(0, n, plans);
+}
+
+void Faclip::SetPlan(const XPlan& p1, const XPlan& p2, const XPlan& p3, const XPlan& p4) {
+    const XPlan plans[4] = {p1, p2, p3, p4};
+    Copier(0, 4, plans);
+}
+
+void Faclip::InitClip(int32_t n, const XPlan* plans) {
+    InitFaclip(n, plans, kVI);
+}
+
+void Faclip::InitFac(int32_t n, const XPlan* plans) {
+    InitFaclip(n, plans, kCA);
+}
+
+void Faclip::InitFaclip(int32_t n, const XPlan* plans, int32_t code) {
+    EqPers::Init();
+    if (code == kVI) {
+        fFuite = kCA;
+        fInterieur = kVI;
+    } else {
+        fFuite = kVI;
+        fInterieur = code;
+    }
+    SetPlan(n, plans);
+}
+
+void Faclip::SetClip() {
+    fFuite = kCA;
+    fInterieur = kVI;
+}
+
+void Faclip::AjouteEq(int32_t n, const XPlan* plans) {
+    Copier(GetNb(), n, plans);
+}
+
+uint32_t Faclip::CalculTaille() const {
+    return StockeTaille(Entete() + uint32_t(GetNb()) * uint32_t(sizeof(XPlan)));
+}
+
+uint32_t Faclip::GetTailleMini() const {
+    return EvalueTaille(4);
+}
+
+EqPers* Faclip::Copie(void* place, uint32_t capacite) const {
+    auto* copie = new (place) Faclip();
+    copie->SetTaille(capacite);
+    copie->InitFaclip(GetNb(), Plans(), fInterieur);
+    return copie;
+}
+
+// ---- Tests ----
+
+template <class Cote> int32_t Faclip::Tester(Cote cote) const {
+    bool partiel = false;
+    const XPlan* plans = Plans();
+    for (int32_t i = 0; i < GetNb(); ++i) {
+        int32_t code = cote(plans[i]);
+        if (code == fFuite) return fFuite;
+        if (code == kPA) partiel = true;
+    }
+    return partiel ? kPA : fInterieur;
+}
+
+int32_t Faclip::Voir(const Envelope& boite) const {
+    return Tester([&](const XPlan& plan) { return boite.VisibleGlobal(plan); });
+}
+
+int32_t Faclip::VoirP(const XPoint3& p) const {
+    return Tester([&](const XPlan& plan) { return plan.Voir(p); });
+}
+
+int32_t Faclip::Voir4P(const XPoint3* points) const {
+    return Tester([&](const XPlan& plan) { return plan.Voir(points); });
+}
+
+int32_t Faclip::VoirNP(int32_t n, const XPoint3* points) const {
+    return Tester([&](const XPlan& plan) { return plan.Voir(n, points); });
+}
+
+int32_t Faclip::VoirC(const PCercle& cercle) const {
+    return Tester([&](const XPlan& plan) { return cercle.Voir(plan); });
+}
+
+int32_t Faclip::VoirB(const XPoint3* points) const {
+    bool partiel = false;
+    const XPlan* plans = Plans();
+    for (int32_t i = 0; i < GetNb(); ++i) {
+        int32_t s0 = plans[i].Voir(points[0]);
+        int32_t s1 = plans[i].Voir(points[1]);
+        // Neither end inside this plane: the segment escapes, even lying on the plane.
+        if (s0 != fInterieur && s1 != fInterieur) return fFuite;
+        if (s0 == fFuite || s1 == fFuite) partiel = true;
+    }
+    return partiel ? kPA : fInterieur;
+}
+
+int32_t Faclip::VoirPresque(const XPoint3& p) const {
+    bool partiel = false;
+    const XPlan* plans = Plans();
+    for (int32_t i = 0; i < GetNb(); ++i) {
+        if (plans[i].ContientPresqueC(p)) {
+            partiel = true;
+            continue;
+        }
+        int32_t code = plans[i].Voir(p);
+        if (code == fFuite) return fFuite;
+        if (code == kPA) partiel = true;
+    }
+    return partiel ? kPA : fInterieur;
+}
+
+int32_t Faclip::ExactVoir(const Envelope& boite) const {
+    return Voir(boite);
+}
+int32_t Faclip::ExactVoirP(const XPoint3& p) const {
+    return VoirP(p);
+}
+int32_t Faclip::ExactVoir4P(const XPoint3* points) const {
+    return Voir4P(points);
+}
+int32_t Faclip::ExactVoirNP(int32_t n, const XPoint3* points) const {
+    return VoirNP(n, points);
+}
+int32_t Faclip::ExactVoirB(const XPoint3* points) const {
+    return VoirB(points);
+}
+int32_t Faclip::ExactVoirC(const PCercle& cercle) const {
+    return VoirC(cercle);
+}
+
+// ---- Cuts ----
+
+template <class Temp, class Coup, class Fonction>
+void Faclip::CouperPlans(Coup& coupe, Fonction couper) const {
+    coupe.Init(fInterieur);
+    Temp temp;
+    const XPlan* plans = Plans();
+    for (int32_t i = 0; i < GetNb(); ++i) {
+        couper(plans[i], temp);
+        if (temp.VisibleGlobal() == fInterieur) continue;
+        // The parts behind (for a window) or in front of (for a pyramid) this plane escape.
+        coupe.AjouterPA(temp, fFuite);
+        if (coupe.VisibleGlobal() == fFuite) return;
+    }
+}
+
+void Faclip::Couper(const XPoint3* points, CoupSeg& coupe) const {
+    CouperPlans<CoupSegE>(coupe,
+                          [&](const XPlan& plan, CoupSeg& temp) { temp.InitCoup(points, plan); });
+}
+
+void Faclip::Couper(const PCercle& cercle, CoupSeg& coupe) const {
+    CouperPlans<CoupSegE>(coupe,
+                          [&](const XPlan& plan, CoupSeg& temp) { cercle.Coupe(plan, temp); });
+}
+
+void Faclip::Couper(const XPoint3* coins, CoupFac& coupe) const {
+    CouperPlans<CoupFac>(coupe,
+                         [&](const XPlan& plan, CoupFac& temp) { temp.InitCoup(coins, plan); });
+}
+
+void Faclip::PartVisible(PersObj& objet) {
+    objet.PartVisible(*this);
+}

@@ -1,0 +1,3 @@
+#include "hidden/PersObj.h"
+
+PersObj::~PersObj() = default;
