@@ -51,6 +51,9 @@ public:
     bool EstParallele(const PlanProj& p) const { return GetNormal().EstParallele(p.GetNormal()); }
     // p - origin exactly perpendicular to the normal.
     bool Contient(const XPoint3& p) const { return (p - fOrigine).EstOrtho(GetNormal()); }
+    // The same plane: the normals exactly parallel and the other's origin exactly in this plane
+    // (no tolerance).
+    bool IsEgal(const PlanProj& p) const { return EstParallele(p) && Contient(p.GetOrigine()); }
     bool EstVide() const { return fPlan.EstVide(); }
 
     const XPoint3& GetOrigine() const { return fOrigine; }

@@ -156,3 +156,25 @@ TEST_F(PlanProjTest, AxonometricProjectionHook) {
     SetProjetteAxo(nullptr);
     EXPECT_EQ(gProjetteAxo, &ProjetteAxoParDefaut);
 }
+
+TEST_F(PlanProjTest, EqualityOfWorkingPlanesIsExact) {
+    PlanProj p;
+    p.Init(XPoint3(0, 0, 5), XVecteur3(0, 0, 1));
+    struct Cas {
+        XPoint3 origine;
+        XVecteur3 normale;
+        bool egal;
+    };
+    const Cas cas[] = {
+        {XPoint3(3, 4, 5), XVecteur3(0, 0, 2), true},      // same plane, other origin and length
+        {XPoint3(-7, 1, 5), XVecteur3(0, 0, -1), true},    // reversed normal
+        {XPoint3(0, 0, 6), XVecteur3(0, 0, 1), false},     // parallel, one unit above
+        {XPoint3(0, 0, 5), XVecteur3(1e-17, 0, 1), false}, // normals a rounding error apart
+        {XPoint3(0, 0, 5.0000001), XVecteur3(0, 0, 1), false},
+    };
+    for (const Cas& c : cas) {
+        PlanProj q;
+        q.Init(c.origine, c.normale);
+        EXPECT_EQ(p.IsEgal(q), c.egal) << c.origine.z << " " << c.normale.x;
+    }
+}
