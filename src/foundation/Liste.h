@@ -260,6 +260,13 @@ public:
 protected:
     // After ReadChunk replaced the records.
     virtual void OnContentReplaced() {}
+    // Exchanges the records (index, block, locks, used size) with another list; type, owner,
+    // flags and counters stay with each list. A reader that replaces the records only when the
+    // whole chunk reads keeps the old ones aside this way.
+    void Echanger(Liste& other);
+    // Forgets the room GetNouveau made: the next AjouterNouveau registers nothing. For room asked
+    // only so that the block is large enough for what follows.
+    void AnnuleNouveau() { fPending = false; }
 
     int32_t fModifiedCount = 0; // advanced only by the document database's Modified
 
@@ -268,7 +275,6 @@ private:
     // The block holds at least `size` bytes (made when there is none).
     OSErr EnsureBlock(uint32_t size);
     unsigned char* LockData();
-    void Echanger(Liste& other);
 
     Table fIndex; // 4-byte offsets into the block, entry n for ID n
     TMemo* fData = nullptr;

@@ -1,8 +1,11 @@
 #pragma once
 // The model of one document: a persistent list whose records are the elements (ElemBase.h),
 // each a variable-size record built in place, named by its 1-based ID, together with the
-// document's layers, the function counter that numbers the births and deaths of elements, and
-// the uniform colour in which the base may draw its elements.
+// document's owned lists (library documents, saved drawings, section definitions, layer
+// settings, work environments, layers, text, dimension and hatch styles), its length unit, the
+// function counter that numbers the births and deaths of elements, the undo slots, the bounding
+// box of the model and the view and presentation parameters saved with the document. Every
+// document owns one; library documents are loaded into one; the clipboard gPressePapier is one.
 //
 // An element is made in room the base hands out at the end of the list (GetNouveau), built
 // there, given its history and regenerated, then registered with AjouterElement, which gives it
@@ -10,53 +13,253 @@
 //
 // Function counter. It starts at 1. The first element added by an operation takes the counter
 // as its birth number and advances it; further elements of the same operation take the counter
-// less 1, so that all elements built by one operation share one birth number.
+// less 1, so that all elements built by one operation share one birth number. Deleting
+// operations advance it too and give it to the elements they kill as their death number.
 //
-// Reading. ReadElement reads one record of the element chunk (the layout is in ElemBase.h) into
-// room sized from the kind's own size (the type-code table, ElemTypeTable.h) and from the
-// history the record holds, its counts checked against the bytes the record has left; the size
-// stored in the record never sizes memory.
+// Modification. Modified(b) advances the modification counter on every call; the counter is the
+// validity stamp of the bounding box and of the model's display list.
+//
+// Regeneration (Historique.h): ExecuteHistorique rebuilds one element in work buffer 0, so that
+// the element may change size without the list moving under it; ExecuteAllHistorique rebuilds
+// every element in four passes, those that others depend on first:
+//   1. every element that is not marked for late regeneration (kFaceDependante), not a contour
+//      piece, not a dimension and not a 3D accessory;
+//   2. the 3D accessories and door frames;
+//   3. the elements marked for late regeneration;
+//   4. the dimensions and contour pieces, which measure or follow the rest.
+//
+// Element chunk (file format, little-endian), under the tag the document writer gives ('DATA'):
+//   offset 0   4  tag
+//   offset 4   4  length: the bytes after this field (4 + the records' stored sizes)
+//   offset 8   4  record count
+//   offset 12     the records in ID order, each as ElemBase::WriteElemBase puts it (the layout
+//                 is in ElemBase.h): the kind's part, then its history when it has one.
+// ReadElement reads one record into room sized from the kind's own size (the type-code table,
+// ElemTypeTable.h) and from the history the record holds, its counts checked against the bytes
+// the record has left; the size stored in the record never sizes memory. A record that cannot be
+// read keeps its place as a dead element, so that the IDs after it do not move.
 
+#include "foundation/DFlag.h"
+#include "foundation/ELBDD.h"
 #include "foundation/FourCC.h"
 #include "foundation/Liste.h"
+#include "foundation/TMatrice4.h"
+#include "foundation/XPoint3.h"
+#include "foundation/XVecteur3.h"
 
 #include <cstdint>
 
+class BddListe;
+class CoupeListe;
+class DListe;
 class ElemBase;
+class EnvListe;
 class LCalque;
+class LReglageCalque;
+class ProcAction;
+class SCotListe;
+class SHachureListe;
+class STxtListe;
+class TKorDoc;
 class TKorFile;
+class TMemo;
+class Unite;
 
 class BaseDD : public Liste {
 public:
     static constexpr uint32_t kType = FourCC("BDD ");
+    static constexpr uint32_t kTypeUndo = FourCC("UNRE");
+    static constexpr uint32_t kTagElements = FourCC("DATA");
+    static constexpr int kNbUndo = 4;
     // A record whose framing cannot be read: a length that the chunk cannot hold, or no room.
     static constexpr OSErr kErrRecord = -1;
 
-    // An empty base: no block, no layer list, function counter 1, no uniform colour.
+    // Type codes the database tests (whole codes unless said).
+    static constexpr uint32_t kTypeBloc = 1;
+    static constexpr uint32_t kTypeSegment = 3;
+    static constexpr uint32_t kTypeMultiFace = 0x10000004;
+    static constexpr uint32_t kTypeAcc3D = 5; // low byte 5: 3D accessories and door frames
+    static constexpr uint32_t kTypeCercle = 0xA;
+    static constexpr uint32_t kTypeContour = 0x2000000B;
+    static constexpr uint32_t kTypeContourPiece = 0x1000010B;
+    static constexpr uint32_t kTypeCotation = 0xC; // low byte 12: every dimension
+    static constexpr uint32_t kTypeCotationL = 0x10C;
+    static constexpr uint32_t kTypeCotationA = 0x1000020C;
+    static constexpr uint32_t kTypeTexte = 0x1000000D;
+    static constexpr uint32_t kTypeAcc2D = 0x20000011;
+    // Kind flag of a 3D accessory that is a door frame.
+    static constexpr uint32_t kHuisserie = 0x80000000;
+
+    // ---- Process-wide state (launch to exit)
+
+    // The four work buffers: 0 serves element regeneration and the growth room of meshes, 1 to 3
+    // the mesh faces built from blocks. Each is kept locked from AtLaunch to AtExit; the
+    // addresses are null outside.
+    static constexpr uint32_t kBuffer0Size = 32000;
+    static constexpr uint32_t kBuffer1Size = 64000;
+    static constexpr uint32_t kBuffer2Size = 32000;
+    static constexpr uint32_t kBuffer3Size = 32000;
+    static TMemo* gBuffer0ZoneCalcul;
+    static void* gBuffer0Ptr;
+    static uint32_t gBuffer0Size;
+    static TMemo* gBuffer1ZoneCalcul;
+    static void* gBuffer1Ptr;
+    static uint32_t gBuffer1Size;
+    static TMemo* gBuffer2ZoneCalcul;
+    static void* gBuffer2Ptr;
+    static uint32_t gBuffer2Size;
+    static TMemo* gBuffer3ZoneCalcul;
+    static void* gBuffer3Ptr;
+    static uint32_t gBuffer3Size;
+
+    // Opens the four work buffers and creates the clipboard (IBaseDD(null, 0, 1)); non-zero when
+    // any of them cannot be made (what was made stays for AtExit to release).
+    static OSErr AtLaunch();
+    // Releases the buffers and destroys the clipboard; answers 0. Also the tests' reset.
+    static OSErr AtExit();
+    // A buffer of size bytes, locked, its address in *ptr; the memory code.
+    static OSErr OpenBuffer(TMemo** memo, void** ptr, uint32_t size);
+    static void CloseBuffer(TMemo** memo, void** ptr);
+
+    // ---- Construction and life
+
+    // An empty base: no block, no owned list, no unit, function counter 1, the values of a new
+    // base (length unit index and background colour from the application preferences).
     BaseDD();
+    // Destroys the undo slots, every owned list, the units and the display lists, then the
+    // elements with the list.
     ~BaseDD() override;
 
-    // Type 'BDD ', the owner, a block of 10 bytes, and the layer list with its two layers
-    // named by messages 401 and 402 of the general messages. Answers the codes of the lists'
-    // initialisations combined; the base is not modified at the end.
-    OSErr IBaseDD(void* owner);
+    // Type 'BDD ', the owner (the document; null for the clipboard), a block of 10 bytes, and the
+    // owned lists with their default records, in this order: the four undo slots (keepUndo);
+    // for a full base the three library lists, the drawings, the section definitions with
+    // "Standard", the layer settings and the three units (the first installed as the length unit
+    // and the shared display unit); always the environments, the layers with messages 401 and
+    // 402, the eight text styles, the nine dimension styles and the three hatch styles. Answers
+    // the codes of the lists' initialisations combined; when a list cannot be made the units
+    // are not made either; a unit that cannot be made or installed answers 1. The base is not
+    // modified at the end.
+    OSErr IBaseDD(void* owner, uint8_t keepUndo, uint8_t full);
 
     // ---- Elements
 
     // The element with that ID, locked like any record (Liste.h); null for 0 or beyond.
     ElemBase* GetElem(uint32_t id);
-    // Registers the element built in the room of GetNouveau: its ID (the new index number),
-    // its room becomes its size, its birth number (first: the first element of an operation,
-    // which advances the counter), and one use more for every element its history names. -1
-    // when the index cannot grow. The base stays locked for the caller.
+    // Registers the element built in the room of GetNouveau: the first addition of an operation
+    // takes an undo snapshot and sets the snapshot switch to hold; the element's ID (the new
+    // index number), its room becomes its size, its birth number (first: the first element of
+    // an operation, which advances the counter), and one use more for every element its history
+    // names. Answers the snapshot's code, or the code of the last constrained-point access when
+    // the element has a history; -1 when the index cannot grow. The base stays locked for the
+    // caller and is not marked modified here.
     OSErr AjouterElement(ElemBase* elem, uint8_t first, uint8_t hold);
+    // Room at the end holding a byte copy of element id (without its display lists), for a tool
+    // that changes the copy and then adds it; *copy points at it. -1 when there is no such
+    // element or memory is short.
+    OSErr CreerDupliquer(uint32_t id, ElemBase** copy);
     // The function counter.
     uint32_t GetNOFonc() const { return fNOFonc; }
     void SetNOFonc(uint32_t n) { fNOFonc = n; }
+    // Advances the function counter: a new operation.
+    void IncNOFonc() { ++fNOFonc; }
 
-    // ---- Owned lists and drawing
+    // Counts. The selected elements (kOperable all set) with an ID of at least fromId; the
+    // members of their families; their families' total size in bytes; the total of every
+    // element's family size. Each unlocks only when the base was not locked on entry.
+    uint32_t GetNbSelection(uint32_t fromId = 1);
+    uint32_t GetNbSelectionFamille();
+    uint32_t GetTailleSelection();
+    uint32_t GetTaille();
 
+    // ---- Undo (the snapshots themselves belong to the undo operations)
+
+    // Takes an undo snapshot unless the snapshot switch is on. The call point of every first
+    // addition of an operation: until the undo snapshots are built, no snapshot is taken and 0
+    // is answered.
+    OSErr ReserveData();
+    // The undo slot i (0 the newest); null when empty or when the base keeps no snapshots.
+    Liste* GetUndoSlot(int i) const { return i >= 0 && i < kNbUndo ? fUndo[i] : nullptr; }
+    bool KeepsUndo() const { return fKeepUndo != 0; }
+    int32_t GetNbUndo() const { return fNbUndo; }
+    int32_t GetNbRedo() const { return fNbRedo; }
+    // The snapshot switch the first addition of an operation was given.
+    uint8_t GetSnapshotSwitch() const { return fSnapshotSwitch; }
+    void SetSnapshotSwitch(uint8_t on) { fSnapshotSwitch = on; }
+
+    // ---- Modification
+
+    // Advances the modification counter, sets the flag to on; when on is 0 also clears the
+    // modified flag of every owned list.
+    void Modified(uint8_t on) override;
+    // The base's flag or any owned list's.
+    bool IsModified() const;
+
+    // ---- Owned lists
+
+    // fn on the owned lists in this order: environments, sections, 3D accessory libraries,
+    // door-frame libraries, 2D accessory libraries, layers, dimension styles, text styles, layer
+    // settings, drawings, hatch styles (an absent list is passed as null).
+    void DoToAllListe(void (*fn)(Liste*, void*), void* p);
+    BddListe* GetAcc3Liste() const { return fAcc3; }
+    BddListe* GetHuiListe() const { return fHui; }
+    BddListe* GetAcc2Liste() const { return fAcc2; }
+    EnvListe* GetListeEnvTrv() const { return fEnv; }
+    DListe* GetDrawingListe() const { return fDessins; }
+    CoupeListe* GetCoupeListe() const { return fCoupes; }
+    LReglageCalque* GetReglageCalque() const { return fReglages; }
     LCalque* GetListeCalque() const { return fCalques; }
+    SCotListe* GetListeStyleCot() const { return fStylesCot; }
+    STxtListe* GetListeStyleTxt() const { return fStylesTxt; }
+    SHachureListe* GetListeHachure() const { return fHachures; }
+    // Replaces the 3D accessory list (the base owns the new one; the old one is destroyed).
+    void SetAcc3BaseListe(BddListe* liste);
+    // Copies p into the base's section list, destroys p and answers 1; 0 for null.
+    int16_t SetCoupeListe(CoupeListe* p);
+
+    // ---- Library items
+
+    // The base of the n-th library document of a kind; null when the list is absent.
+    BaseDD* GetAcc3Base(uint32_t n);
+    BaseDD* GetHuiBase(uint32_t n);
+    BaseDD* GetAcc2Base(uint32_t n);
+    // Have the 3D accessory and door-frame lists load a library document chosen for the owner
+    // document; the list's code, -1 without list.
+    OSErr SetAcc3Base();
+    OSErr SetHuiBase();
+    // The elements that use library item n: 3D accessories that are not door frames, door
+    // frames, 2D accessories.
+    uint32_t GetNbUseAcc(uint32_t libraryId);
+    uint32_t GetNbUseHui(uint32_t libraryId);
+    uint32_t GetNbUseAcc2D(uint32_t libraryId);
+
+    // ---- Units
+
+    Unite* GetUniteLongeur() const { return fUnites[0]; }
+    Unite* GetUnite(int i) const { return i >= 0 && i < 3 ? fUnites[i] : nullptr; }
+    uint32_t GetUniteLongeurIndex() const { return fUniteIndex; }
+    // Index 0: the base's own index. Nothing happens without application preferences, when a
+    // non-zero index is the base's already, or when the application's unit list has no entry
+    // there. Otherwise the base takes the index, the application preferences take it as their
+    // current unit, and the entry's unit is copied into the base's length unit, which becomes
+    // the shared display unit of lengths.
+    void SetUniteLongeur(uint32_t index);
+
+    // ---- Placement of a library item drawn inside another document
+
+    void SetUseMatrice(uint8_t on) { fUseMatrice = on; }
+    bool UseMatrice() const { return fUseMatrice != 0; }
+    void SetMatrice(const TMatrice4* m, const XVecteur3* v);
+    // The vector only when v is given.
+    void GetMatrice(TMatrice4* m, XVecteur3* v) const;
+    // With the switch on: the point transformed in place; the vector as the difference of the
+    // images of its tip and of the origin; the length as the length of the image of (l, 0, 0),
+    // negated when l is not positive (also answered). With the switch off nothing changes.
+    void TransformePt(XPoint3* p) const;
+    void TransformeVec(XVecteur3* v) const;
+    double TransformeLongueur(double* l) const;
+
+    // ---- Drawing parameters
+
     // While the switch is on, the elements of this base are drawn in the uniform colour.
     bool GetUseCouleurUniforme() const { return fUseCouleurUniforme != 0; }
     uint32_t GetCouleurUniforme() const { return fCouleurUniforme; }
@@ -67,11 +270,107 @@ public:
     // The model's display list is to be rebuilt (set by every addition).
     bool GetReconstruireModele() const { return fReconstruireModele != 0; }
     void SetReconstruireModele(uint8_t on) { fReconstruireModele = on; }
-    // The snapshot switch the first addition of an operation was given.
-    uint8_t GetSnapshotSwitch() const { return fSnapshotSwitch; }
+    int32_t GetCompteModele() const { return fCompteModele; }
+    void SetCompteModele(int32_t count) { fCompteModele = count; }
+    uint32_t GetListeModele() const { return fListeModele; }
+    void SetListeModele(uint32_t name) { fListeModele = name; }
+    // The four display lists kept for the drawing devices and their three rebuild switches.
+    uint32_t GetListeGL(int i) const { return i >= 0 && i < 4 ? fListesGL[i] : 0; }
+    void SetListeGL(int i, uint32_t name) {
+        if (i >= 0 && i < 4) fListesGL[i] = name;
+    }
+    uint8_t GetReconstruireGL(int i) const { return i >= 0 && i < 3 ? fReconstruireGL[i] : 0; }
+    void SetReconstruireGL(int i, uint8_t on) {
+        if (i >= 0 && i < 3) fReconstruireGL[i] = on;
+    }
+    uint32_t GetCouleurFond() const { return fCouleurFond; }
+    void SetCouleurFond(uint32_t colour) { fCouleurFond = colour; }
+    bool GetClipBoite() const { return fClipBoite != 0; }
+    void SetClipBoite(uint8_t on) { fClipBoite = on; }
+    // Origin and direction point of a library item.
+    void GetPointsReference(XPoint3* origin, XPoint3* direction) const;
+    void SetPointsReference(const XPoint3& origin, const XPoint3& direction);
+    ELBDD& GetCadreX() { return fCadreX; }
+    ELBDD& GetCadreY() { return fCadreY; }
+    EReel& GetEchelle() { return fEchelle; }
+    int32_t GetIndexPhoto() const { return fIndexPhoto; }
+    void SetIndexPhoto(int32_t i) { fIndexPhoto = i; }
+    void GetPlanTravail(XPoint3* point, XVecteur3* normal) const;
+    void SetPlanTravail(const XPoint3& point, const XVecteur3& normal);
+    int32_t GetValeurDocument() const { return fValeurDocument; }
+    void SetValeurDocument(int32_t v) { fValeurDocument = v; }
+    int32_t GetValeurListeDessins() const { return fValeurListeDessins; }
+    void SetValeurListeDessins(int32_t v) { fValeurListeDessins = v; }
+    DFlag* GetDrawingFlags() { return &fDrawingFlags; }
 
-    // ---- Reading
+    // ---- Bounding box
 
+    // Every element fully displayed (kExplosion) and not a dependent face widens the box with
+    // its own; markStale first makes each element's box stale (a dependent face's too). True
+    // when some element had a box; the stored box is unchanged otherwise.
+    bool CalculEncombrement(uint8_t markStale);
+    // The box, recomputed only when the modification counter moved since the last computation;
+    // answers 1.
+    int16_t GetEncombrement(XPoint3* min, XPoint3* max);
+    // Moves the whole model so that the box is centred on the origin.
+    void Recentre();
+
+    // ---- Traversal and clone
+
+    // Each element in ID order that the visitor takes: modes 1 and 2 explode it, 3 traces it.
+    // Unlocks at the end only when the base was not locked on entry; answers 0.
+    int32_t Do(ProcAction& visitor);
+    // The element records as a list (byte copy, then each element's EClone); into another base
+    // also each owned list that exists in both, in the order of DoToAllListe. Answers the
+    // elements' code. Undo slots, units, placement and view parameters are not copied.
+    OSErr LClone(Liste* dest) override;
+
+    // ---- Upkeep of the owned lists
+
+    // Erases every drawing record that no element belongs to, then sorts the drawings by ID.
+    void CompacteListe();
+    // Each layer's occupancy: the total size of the elements on it.
+    void MAJListeCalque();
+    // Every 2D accessory marked for recomputation (flag 0x10000000), or every one when all,
+    // recomputes its projected drawing.
+    void RecalculAcc2(uint8_t all);
+    // Every element of every library document of the three library lists is inside the clip.
+    void SetAccListeVisibleClip();
+    // Dimension style n of source added to this base's styles (an identical one reused);
+    // answers its number, 0 when source has no such style.
+    uint32_t CopyStyleCotationFromBase(BaseDD* source, uint32_t n);
+    // Does nothing; answers 0.
+    OSErr SetFileAutoPersParam(TKorDoc* doc);
+
+    // ---- Regeneration and history removal
+
+    // Rebuilds element id from its history in work buffer 0 (a temporary buffer of exactly its
+    // size when it is larger); answers 0, -1 when memory is short, or the element's code. A dead
+    // or unborn element, or one with a death number, is skipped. When the rebuild or the resize
+    // fails the element in the base is left as it was.
+    int16_t ExecuteHistorique(uint32_t id);
+    // With automatic off nothing; otherwise the four passes; the codes or-ed.
+    int16_t ExecuteAllHistorique(uint8_t automatic);
+    // Rebuilds the meshes hanging on element id; the codes or-ed, 0 without element or mesh.
+    int16_t ExecuteAllEnfantMultiFaceHistorique(uint32_t id);
+    // Drops the histories of every element (or of the selected families), then compacts the
+    // base; answers the bytes freed.
+    uint32_t EffaceAllHist();
+    uint32_t EffaceHist();
+
+    // ---- Files
+
+    // The element chunk under tag (see the top of this file). Answers the codes of the writes,
+    // or kErrChunk when the records did not write what they declared. Unlocks only when the base
+    // was not locked on entry.
+    OSErr WriteListe(TKorFile* file, uint32_t tag) override;
+    // Adds the element chunk's size: 12, then each record with its history.
+    void DoNeedDataDiskSpace(int32_t& total);
+    // Reads an element chunk (after its tag). The records read replace the base's only when the
+    // whole chunk reads (a record that fails keeps its place as a dead element and does not fail
+    // the chunk); otherwise the base keeps its elements and its function counter, and the stream
+    // is left at the chunk's end. -1 when the chunk's framing is damaged or no room can be had.
+    OSErr ReadListe(TKorFile* file) override;
     // Reads one element record (its type code first) of a chunk that ends at the file position
     // end, and adds it to the base. Answers 0 when the record took its place in the base,
     // read whole or kept dead; *elemCode (when given) receives the element's own reading code:
@@ -82,19 +381,82 @@ public:
     // length does not fit the chunk, no room) means the chunk cannot be read further.
     OSErr ReadElement(TKorFile* file, int32_t end, OSErr* elemCode);
 
+    // ---- Element filters: true excludes the element (tools pass them when they pick)
+
+    static bool BlocSeul(ElemBase* e);
+    static bool SegmentSeul(ElemBase* e);
+    static bool CercleSeul(ElemBase* e);
+    static bool SegmentOuCercle(ElemBase* e);
+    static bool SegmentBlocCercle(ElemBase* e);
+    static bool ContourSeul(ElemBase* e);
+    static bool ContourPieceSeul(ElemBase* e);
+    static bool Acc2DSeul(ElemBase* e);
+    static bool Acc3DSeul(ElemBase* e);
+    static bool UneCotation(ElemBase* e);
+    static bool UneCotationL(ElemBase* e);
+    static bool ElementAvecPlan(ElemBase* e);
+    // Openings always; other elements only without father and with every display bit.
+    static bool Visible(ElemBase* e);
+
 private:
     // Builds the element of a stored type code in place (room bytes available) and reads its
     // record from the layer on, without its history. For a code that no kind reads, a
     // placeholder is built and -1 answered without reading.
     ElemBase* InitElem(void* place, uint32_t room, uint32_t type, TKorFile* file, OSErr* code);
+    // The owned lists made, with their defaults; the combined codes.
+    OSErr CreerListes(uint8_t keepUndo, uint8_t full);
+    OSErr CreerUnites();
+    uint32_t CompterUtilisations(uint32_t libraryId, bool (*kind)(ElemBase*));
 
+    XPoint3 fMin;
+    XPoint3 fMax;
     uint32_t fNOFonc = 1;
+    BddListe* fAcc3 = nullptr;
+    BddListe* fHui = nullptr;
+    BddListe* fAcc2 = nullptr;
+    Liste* fUndo[kNbUndo] = {};
+    int32_t fNbUndo = 0;
+    int32_t fNbRedo = 0;
+    uint8_t fKeepUndo = 0;
+    EnvListe* fEnv = nullptr;
+    DListe* fDessins = nullptr;
+    CoupeListe* fCoupes = nullptr;
+    uint32_t fUniteIndex = 1;
+    Unite* fUnites[3] = {};
+    LReglageCalque* fReglages = nullptr;
     LCalque* fCalques = nullptr;
+    SCotListe* fStylesCot = nullptr;
+    STxtListe* fStylesTxt = nullptr;
+    SHachureListe* fHachures = nullptr;
+    uint8_t fUseMatrice = 0;
+    TMatrice4 fMatrice;
+    XVecteur3 fVecteurMatrice;
     uint8_t fUseCouleurUniforme = 0;
     uint32_t fCouleurUniforme = 0;
-    uint8_t fReconstruireModele = 1;
+    XPoint3 fRefOrigine;
+    XPoint3 fRefDirection;
+    uint8_t fClipBoite = 0;
+    uint32_t fCouleurFond = 0;
+    uint32_t fListesGL[4] = {};
+    uint8_t fReconstruireGL[3] = {1, 1, 1};
+    ELBDD fCadreX;
+    ELBDD fCadreY;
+    EReel fEchelle;
+    int32_t fIndexPhoto = 0;
+    XPoint3 fPlanPoint;
+    XVecteur3 fPlanNormale;
+    int32_t fValeurDocument = 0;
+    int32_t fValeurListeDessins = 0;
+    DFlag fDrawingFlags;
     uint8_t fSnapshotSwitch = 0;
+    int32_t fCompteModele = -1;
+    uint8_t fReconstruireModele = 1;
+    uint32_t fListeModele = 0;
+    int32_t fCompteBoite = -1;
 };
+
+// The clipboard: the base that copied elements go to, from AtLaunch to AtExit; null outside.
+extern BaseDD* gPressePapier;
 
 // Restores the lock state of a base: a base unlocked when the guard was made is unlocked again
 // when it ends (every address obtained meanwhile becomes invalid), a locked one stays locked.

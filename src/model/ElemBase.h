@@ -206,10 +206,97 @@ public:
     // The child after child in this element's chain, or null.
     ElemBase* GetNextEnfant(const ElemBase* child) const;
     ElemBase* GetNextEnfant(const ElemBase* child, uint32_t type) const;
+    // The ID of the last child of the chain; 0 without child.
+    uint32_t GetLastEnfantID() const;
+    // 1 + the same count for every child, recursively.
+    uint32_t GetNbElemFamille() const;
+    // The record size + the same total for every child, recursively.
+    uint32_t GetTailleFamille() const;
     // Some child's type is not an opening, or some child (an opening) is itself a parent.
     bool IsParent() const;
+    // Rebuilds this element's chain in ID order from the elements of the base whose death
+    // number is 0 and whose father or mother this element is (a child of both roles is linked
+    // through its father brother only). both: every other parent of these children has its own
+    // chain rebuilt too (with both off).
+    void MiseAJourFamille(uint8_t both);
     // Nothing when already dead; otherwise Tuer, then TuerFamille of each child in chain order.
     void TuerFamille(uint32_t death);
+    // ModifierElem on the element; unless only, ModifierFamille on each child. Answers 1.
+    int16_t ModifierFamille(TMatrice4* m, uint8_t only);
+    // SetCalque on the element and each child, recursively.
+    void SetCalqueFamille(uint32_t layer);
+    // Drawing bit n set or cleared on the element and each child, recursively.
+    void SetDrawingFlagFamille(uint16_t n, uint8_t on);
+
+    // ---- Drawing a family (the pen of a selected element: line type 2, width 0, the selection
+    // colour; in preview display (kApercu) the children are not drawn)
+
+    // On a device, the write mode 2 (erase): on an OpenGL device the display list made empty,
+    // otherwise TraceFamille; the previous write mode restored.
+    void EffaceFamille(TDessin* drawing);
+    // One drawing pass around TraceFamille, drawing (TraceUneFamille) or erasing (EffaceUne...).
+    void TraceUneFamille(TDessin* drawing);
+    void EffaceUneFamille(TDessin* drawing);
+    // The section display list: compiled from DoExplosionGreenFamille (drawn at once when the
+    // device asks for direct drawing); the list is stale no more.
+    void TraceGreenGL(ProcDessin* visitor);
+
+    // ---- Cloning: copying families within a database or into another one
+    //
+    // One process-wide table, indexed by the source element's ID, says which elements are to be
+    // copied and the ID each copy took. The duplication marks the families to copy, lets every
+    // element check its mark, copies the marked elements in ID order, translates the parents of
+    // every copy and links the copies into their parents' chains.
+
+    struct CloneEntree {
+        int32_t marque;    // 1: to be copied
+        uint32_t nouvelID; // the copy's ID in the destination, 0 until it is made
+        uint32_t reserve;  // 0
+    };
+    static constexpr uint32_t kTailleCloneEntree = 12;
+    static Table* gCloneTable;
+    // The table of 12-byte entries; its creation code.
+    static OSErr InitCloneTable();
+    static void EmptyCloneTable();
+    // Releases the table's locks and appends an entry of zeros; answers its number (0 when no
+    // room can be had).
+    static uint32_t ClnAjouter();
+    static void UnlockCloneTable();
+    static void DeleteCloneTable();
+    // The clone table made (InitCloneTable's code); emptied and destroyed at exit (answers 0).
+    static OSErr AtLaunch();
+    static OSErr AtExit();
+    // The entry of element id; false when the table has none.
+    static bool GetCloneEntree(uint32_t id, CloneEntree* out);
+    static void SetCloneEntree(uint32_t id, const CloneEntree& entry);
+
+    // Marks the element's entry and every child's, recursively; nothing without entry.
+    void ClnMarquerFamille();
+    // The entry exists and is marked.
+    bool IsClnMarquer() const;
+    // Checks the mark: within one database, a father (mother) that ClnAutorisationPere
+    // (ClnAutorisationMere) refuses clears it; into another database, a father or mother whose
+    // entry is missing or not marked clears it. One pass in ID order: a mark cleared later does
+    // not clear the marks checked before it.
+    void ClnVerifier(uint8_t sameBase);
+    // Makes the copy at the end of dest: byte copy (MakeCln), dest as its base, use count 0, its
+    // history cleaned against this element's base (dropped when that fails: the record cut to
+    // its object part), added (AjouterElement(copy, first, 0)); on success the copy's ID goes to
+    // this element's entry. Answers the addition's code, -1 when dest has no room.
+    OSErr Cln(BaseDD* dest, uint8_t first);
+    // Every constrained point of h but vectors, resolved against source: each reference becomes
+    // the ID of the referenced element's copy when that element is marked, else 0; a point that
+    // is no longer defined becomes a free point where it resolved. The lookup and resolution
+    // codes or-ed.
+    OSErr CleanUpHistorique(Historique* h, BaseDD* source);
+    // On a copy: father and mother translated through the table (a parent not copied stays when
+    // sameBase, becomes 0 otherwise; a parent beyond the table becomes 0); first child and both
+    // brothers 0.
+    void ClnMajParent(uint8_t sameBase = 1);
+    // On a copy whose parents are translated: linked at the end of its father's chain, then of
+    // its mother's.
+    void ClnMajFrere();
+    void ClnMajGrandFrere(uint32_t parent);
 
     // ---- Histories (Historique.h)
 
@@ -274,13 +361,32 @@ public:
 
     // Output. DoExplosion sends the element's primitives to a visitor (nothing by default);
     // DoTrace is the explosion as a drawing visitor sees it; the Green forms give the section
-    // by the work plane.
+    // by the work plane; the Famille forms take the children after the element.
     virtual int32_t DoExplosion(ProcAction& visitor); // 0
+    // The pen when selected, DoExplosion, then the children's unless in preview display.
+    // Answers the element's DoExplosion.
+    virtual int32_t DoExplosionFamille(ProcAction& visitor);
+    // The pen when selected, DoExplosionGreen, then the children's DoTraceGreenFamille unless in
+    // preview display.
+    virtual int32_t DoExplosionGreenFamille(ProcDessin& visitor);
     virtual int32_t DoTrace(ProcDessin& visitor);
+    // Nothing unless kExplosion is all set; the pen when selected, DoTrace, then the children's
+    // unless in preview display.
+    virtual int32_t DoTraceFamille(ProcDessin& visitor);
     virtual int32_t DoExplosionGreen(ProcDessin& visitor); // 0
-    virtual int32_t CoupeGreen(TDessin* drawing);          // 0
-    virtual void Trace(TDessin* drawing);                  // nothing
-    virtual void TraceEncombrement(TDessin* drawing);      // nothing
+    // DoExplosionGreenFamille when kExplosion is all set, else 0.
+    virtual int32_t DoTraceGreenFamille(ProcDessin& visitor);
+    virtual int32_t CoupeGreen(TDessin* drawing); // 0
+    // Nothing unless kTrace is all set. On an OpenGL device TraceGL with the device's visitor;
+    // otherwise the selection pen when selected, Trace, and unless in preview display the
+    // children, in the selection colour when the element is selected.
+    virtual void TraceFamille(TDessin* drawing);
+    virtual void Trace(TDessin* drawing);             // nothing
+    virtual void TraceEncombrement(TDessin* drawing); // nothing
+    // The family's display list: compiled from DoExplosionFamille (made first when the element
+    // has none; drawn at once when the device asks for direct drawing), in the selection colour
+    // when selected; the list is stale no more. No list is made while no OpenGL is installed.
+    virtual void TraceGL(ProcDessin* visitor);
 
     // Box.
     virtual int16_t CalculEncombrement();                        // 0: no box
@@ -331,6 +437,13 @@ public:
     virtual void EffaceHist(uint32_t death);
     // Byte copy of the whole record to `to`; the copy has no display lists and is modified.
     virtual void MakeCln(ElemBase* to);
+    // The father's (mother's) entry exists and is marked.
+    virtual bool ClnAutorisationPere() const;
+    virtual bool ClnAutorisationMere() const;
+    // On a copy in another database: when both databases have layers, the copy goes on the
+    // layer of its own database named as its layer (GetCalque) is in source, added when
+    // missing; layer 1 when none can be had.
+    virtual void MajListeAnnexe(BaseDD* source);
 
     virtual XVecteur3 GetNormal(uint32_t n); // (0, 0, 1)
     virtual void GetOrigine(XPoint3* p);     // the origin

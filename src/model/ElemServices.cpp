@@ -38,6 +38,60 @@ bool ElemServices::GetPlanTravail(TDessin*, XPoint3&, XVecteur3&) {
     return false;
 }
 
+bool ElemServices::UseOpenGL(TDessin*) {
+    return false;
+}
+
+ProcDessin* ElemServices::GetProcDessin(TDessin*) {
+    return nullptr;
+}
+
+int16_t ElemServices::SetWrMode(TDessin*, int16_t) {
+    return 1;
+}
+
+void ElemServices::BeginDrawing(TDessin*) {}
+
+void ElemServices::EndDrawing(TDessin*, BaseDD*) {}
+
+void ElemServices::ActionPlume(ProcAction&, int16_t, int16_t, uint32_t, uint32_t) {}
+
+void ElemServices::ActionPlume(ProcDessin&, int16_t, int16_t, uint32_t, uint32_t) {}
+
+ProcAction* ElemServices::EnAction(ProcDessin&) {
+    return nullptr;
+}
+
+ProcDessin* ElemServices::EnDessin(ProcAction&) {
+    return nullptr;
+}
+
+int32_t ElemServices::ActionOnElem(ProcAction&, ElemBase*) {
+    return 0;
+}
+
+int32_t ElemServices::GetMode(ProcAction&) {
+    return 0;
+}
+
+bool ElemServices::IsDessinDirect(ProcDessin&) {
+    return false;
+}
+
+uint32_t ElemServices::NouvelleListeGL() {
+    return 0;
+}
+
+void ElemServices::DebutListeGL(uint32_t) {}
+
+void ElemServices::FinListeGL() {}
+
+uint32_t ElemServices::GetBibID(ElemBase&) {
+    return 0;
+}
+
+void ElemServices::RecalculPers(ElemBase&) {}
+
 uint8_t ElemServices::Edit(ElemBase&, TKorDoc*) {
     return 0;
 }

@@ -7,7 +7,8 @@
 //
 // Until something is installed the services do the least the callers expect: nothing is drawn,
 // a dialog answers "cancel", nothing takes part in a perspective (sizes 0, nothing created, not
-// in sight), no intersection is found, and no display list needs releasing.
+// in sight), no intersection is found, no display list is made (so none needs releasing), no
+// device draws through OpenGL, visitors take no element, and accessories name no library.
 
 #include "foundation/FourCC.h"
 #include "foundation/XPoint3.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 
+class BaseDD;
 class ElemBase;
 class Element3D;
 class ElementPlat;
@@ -23,6 +25,7 @@ class EqPers;
 class PersFac;
 class PrmCoupe;
 class PrmPers;
+class ProcAction;
 class ProcDessin;
 class TDessin;
 class TKorDoc;
@@ -56,11 +59,54 @@ public:
     virtual void DrawMarker(TDessin* drawing, const XPoint3& point, int kind, uint32_t colour);
     // The working plane of the drawing's projection; false when there is none.
     virtual bool GetPlanTravail(TDessin* drawing, XPoint3& origin, XVecteur3& normal);
+    // The device draws through OpenGL display lists.
+    virtual bool UseOpenGL(TDessin* drawing);
+    // The visitor that compiles the device's display lists; null without a device.
+    virtual ProcDessin* GetProcDessin(TDessin* drawing);
+    // Sets the device's write mode (1 draw, 2 erase) and answers the previous one.
+    virtual int16_t SetWrMode(TDessin* drawing, int16_t mode);
+    // Opens and closes a drawing pass; closing shows the result.
+    virtual void BeginDrawing(TDessin* drawing);
+    virtual void EndDrawing(TDessin* drawing, BaseDD* base);
+
+    // ---- Visitors (the primitive visitor and the drawing visitor derived from it)
+
+    // The visitor's pen: line type, width, 0x00RRGGBB colour and brush.
+    virtual void ActionPlume(ProcAction& visitor, int16_t lineType, int16_t width, uint32_t colour,
+                             uint32_t brush);
+    virtual void ActionPlume(ProcDessin& visitor, int16_t lineType, int16_t width, uint32_t colour,
+                             uint32_t brush);
+    // The drawing visitor as the primitive visitor it is; the primitive visitor as a drawing
+    // visitor when it is one. Null when not.
+    virtual ProcAction* EnAction(ProcDessin& visitor);
+    virtual ProcDessin* EnDessin(ProcAction& visitor);
+    // Whether the visitor takes an element (non-zero), and its mode: 1 and 2 exploding, 3
+    // tracing.
+    virtual int32_t ActionOnElem(ProcAction& visitor, ElemBase* elem);
+    virtual int32_t GetMode(ProcAction& visitor);
+    // The device of the drawing visitor asks for direct drawing instead of compiled lists.
+    virtual bool IsDessinDirect(ProcDessin& visitor);
+
+    // ---- OpenGL display lists
+
+    // A new list name; 0 when no list can be made.
+    virtual uint32_t NouvelleListeGL();
+    // Compiles what is drawn between the two calls into the list.
+    virtual void DebutListeGL(uint32_t liste);
+    virtual void FinListeGL();
 
     // ---- Dialogs
 
     // The element dialog of a kind: edits the element's attributes; answers 1 when confirmed.
     virtual uint8_t Edit(ElemBase& elem, TKorDoc* doc);
+
+    // ---- Building kinds
+
+    // The library number of an accessory (its library document's position in the document's
+    // list of that kind); 0 for none.
+    virtual uint32_t GetBibID(ElemBase& accessory);
+    // A 2D accessory recomputes its projected drawing.
+    virtual void RecalculPers(ElemBase& accessory);
 
     // ---- Drafting kinds
 

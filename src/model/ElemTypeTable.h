@@ -5,7 +5,9 @@
 // its dated readers, under the codes of its older layouts.
 //
 // The element kinds fill the table: each subsystem that defines kinds registers one entry per
-// kind at launch (the segments, texts and the other kinds as they are built). A code that no
+// kind from its launch function, called by the application's launch (never from static
+// initialisers, whose order across libraries is not defined); tests register their kinds
+// themselves and Reset the table after. A code that no
 // entry knows is not an element the database can read: the database builds a placeholder in the
 // record's room and answers -1 (BaseDD::InitElem).
 //

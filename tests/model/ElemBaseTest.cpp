@@ -86,7 +86,7 @@ TDessin* const kDessin = reinterpret_cast<TDessin*>(0x1000); // never looked int
 
 class ElemBaseTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(base.IBaseDD(nullptr), 0); }
+    void SetUp() override { ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0); }
     void TearDown() override {
         base.Unlock();
         ResetElemServices();

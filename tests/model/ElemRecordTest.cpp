@@ -78,8 +78,8 @@ OSErr ReadRecords(BaseDD& base, const std::string& bytes, int n, std::vector<OSE
 class ElemRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(base.IBaseDD(nullptr), 0);
-        ASSERT_EQ(lue.IBaseDD(nullptr), 0);
+        ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0);
+        ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
     }
 
     // Writes an element of kind K with the common attributes and the history the fill function
@@ -91,8 +91,8 @@ protected:
         // Fresh bases for each kind: the first element of each is born first.
         BaseDD base;
         BaseDD lue;
-        ASSERT_EQ(base.IBaseDD(nullptr), 0);
-        ASSERT_EQ(lue.IBaseDD(nullptr), 0);
+        ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0);
+        ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
         bool withHistory = fill != nullptr;
         Historique* h = nullptr;
         K* e = NouvelElement<K>(base, withHistory, function, n, m, &h);
@@ -321,7 +321,7 @@ TEST_F(ElemRecordTest, ALengthTheChunkCannotHoldEndsTheChunk) {
         std::string bad = bytes;
         std::memcpy(bad.data() + 4, &length, 4);
         BaseDD other;
-        ASSERT_EQ(other.IBaseDD(nullptr), 0);
+        ASSERT_EQ(other.IBaseDD(nullptr, 0, 0), 0);
         EXPECT_EQ(ReadRecords(other, bad, 1, nullptr), BaseDD::kErrRecord) << length;
         EXPECT_EQ(other.GetNbElem(), 0u);
     }
@@ -336,7 +336,7 @@ TEST_F(ElemRecordTest, AFileEndingInsideARecordFailsIt) {
     // record keeps its place, dead and without history.
     for (size_t cut : {size_t(40), size_t(90), bytes.size() - 1}) {
         BaseDD other;
-        ASSERT_EQ(other.IBaseDD(nullptr), 0);
+        ASSERT_EQ(other.IBaseDD(nullptr, 0, 0), 0);
         OSErr code = 0;
         std::string part = bytes.substr(0, cut);
         ASSERT_EQ(ReadFromBytes(part,

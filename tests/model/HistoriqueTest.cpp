@@ -12,7 +12,7 @@ namespace {
 
 class HistoriqueTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(base.IBaseDD(nullptr), 0); }
+    void SetUp() override { ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0); }
 
     // A segment from a to b without history.
     uint32_t AddSeg(XPoint3 a, XPoint3 b) {

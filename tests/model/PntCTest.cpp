@@ -41,7 +41,7 @@ void ExpectNear(const XPoint3& p, const XPoint3& q) {
 class PntCTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(base.IBaseDD(nullptr), 0);
+        ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0);
         // 1: along x from the origin to (1000, 0, 0), its face 0 the plane z = 500.
         // 2: along y at x = 500, from y = -500 to 500.
         AddSeg(XPoint3(0, 0, 0), XPoint3(1000, 0, 0),
