@@ -9,6 +9,7 @@
 #include "model/Historique.h"
 #include "model/PntC.h"
 
+#include "foundation/TMatrice4.h"
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
 
@@ -77,6 +78,13 @@ public:
                         XPoint3(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)));
         return 1;
     }
+    int16_t ModifierElem(TMatrice4* m, uint8_t only) override {
+        if (m) {
+            a = m->Transforme(a);
+            b = m->Transforme(b);
+        }
+        return ElementTE::ModifierElem(m, only);
+    }
     int16_t ExecuteHisto(Historique* h) override {
         ++executions;
         if (reponse != 0) return reponse;
@@ -94,6 +102,17 @@ public:
     double nouveauParam1 = 0;
     uint32_t comptesApres = 0; // the constrained-point count the construction leaves
     int executions = 0;
+};
+
+// An element whose type code the test chooses (the kinds the database tests by code: blocks,
+// openings, accessories, meshes, dimensions, contours...), with a history position.
+class KindCode : public Element3D {
+public:
+    KindCode() { SetTaille(sizeof(KindCode)); }
+    uint32_t GetType() const override { return type; }
+    void* GetHistoriquePos() override { return ApresObjet(this); }
+
+    uint32_t type = 0;
 };
 
 // Room for K and a history of n points and m parameters at the end of the base, K built there
@@ -128,6 +147,14 @@ inline PntC Libre(double x, double y, double z) {
     PntC p;
     XPoint3 at(x, y, z);
     p.Init(&at);
+    return p;
+}
+
+// Characteristic point n of element ref, stored at (-1, -1, -1).
+inline PntC Sur(uint32_t ref, int32_t n) {
+    PntC p;
+    XPoint3 at(-1, -1, -1);
+    p.Init(eExtremite, &at, ref, n, 0, 0, nullptr, 0, 0);
     return p;
 }
 

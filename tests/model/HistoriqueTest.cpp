@@ -43,13 +43,6 @@ protected:
 
     KindSeg* Seg(uint32_t id) { return static_cast<KindSeg*>(base.GetElem(id)); }
 
-    static PntC Sur(uint32_t ref, int32_t n) {
-        PntC p;
-        XPoint3 at(-1, -1, -1);
-        p.Init(eExtremite, &at, ref, n, 0, 0, nullptr, 0, 0);
-        return p;
-    }
-
     ScopedTestKinds kinds;
     BaseDD base;
 };
