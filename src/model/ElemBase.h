@@ -441,8 +441,8 @@ public:
     virtual bool ClnAutorisationPere() const;
     virtual bool ClnAutorisationMere() const;
     // On a copy in another database: when both databases have layers, the copy goes on the
-    // layer of its own database named as its layer (GetCalque) is in source, added when
-    // missing; layer 1 when none can be had.
+    // layer of its own database named as its own layer is in source, added (with the source
+    // layer's state) when missing; layer 1 when none can be had.
     virtual void MajListeAnnexe(BaseDD* source);
 
     virtual XVecteur3 GetNormal(uint32_t n); // (0, 0, 1)

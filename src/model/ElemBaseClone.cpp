@@ -234,8 +234,10 @@ void ElemBase::MajListeAnnexe(BaseDD* source) {
     LCalque* from = source->GetListeCalque();
     LCalque* to = fBase->GetListeCalque();
     if (!from || !to) return;
+    // The copy's own layer: a child's GetCalque would answer its father's, which may already
+    // name a layer of this database, not of source. What a child shows is its father's anyway.
     bool wasLocked = from->IsLocked();
-    const ECalque* layer = from->GetElement<ECalque>(GetCalque());
+    const ECalque* layer = from->GetElement<ECalque>(GetCalquePropre());
     ECalque copy;
     if (layer) copy = *layer; // the source list's block is released below
     if (!wasLocked) from->Unlock();
