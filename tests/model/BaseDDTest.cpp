@@ -179,7 +179,8 @@ TEST(BaseDDCreation, ADocumentBaseHasItsDefaultListsAndUnits) {
     base.GetPlanTravail(&point, &normal);
     EXPECT_EQ(point, XPoint3());
     EXPECT_EQ(normal, XVecteur3(0, 0, 1));
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(base.GetDrawingFlags()->GetWord(i), 0xFFFFFFFFu);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(base.GetDrawingFlags()->GetWord(i), 0xFFFFFFFFu);
     EXPECT_FALSE(base.GetUseCouleurUniforme());
     EXPECT_EQ(base.GetCouleurUniforme(), ColorFromClut(0));
     EXPECT_EQ(base.GetCouleurFond(), ColorFromClut(15));
@@ -287,23 +288,25 @@ TEST(BaseDDListes, DoToAllListeVisitsTheOwnedListsInTheirOrder) {
     BaseDD base;
     ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
     std::vector<uint32_t> types;
-    base.DoToAllListe([](Liste* l, void* p) {
-        static_cast<std::vector<uint32_t>*>(p)->push_back(l ? l->GetType() : 0);
-    },
-                      &types);
-    const std::vector<uint32_t> expected = {
-        FourCC("ENVI"), FourCC("COUP"), FourCC("ACC3"), FourCC("HUI3"), FourCC("ACC2"),
-        FourCC("CALQ"), FourCC("COTA"), FourCC("TEXT"), FourCC("RCAL"), FourCC("DRAW"),
-        FourCC("HACH")};
+    base.DoToAllListe(
+        [](Liste* l, void* p) {
+            static_cast<std::vector<uint32_t>*>(p)->push_back(l ? l->GetType() : 0);
+        },
+        &types);
+    const std::vector<uint32_t> expected = {FourCC("ENVI"), FourCC("COUP"), FourCC("ACC3"),
+                                            FourCC("HUI3"), FourCC("ACC2"), FourCC("CALQ"),
+                                            FourCC("COTA"), FourCC("TEXT"), FourCC("RCAL"),
+                                            FourCC("DRAW"), FourCC("HACH")};
     EXPECT_EQ(types, expected);
 
     BaseDD library;
     ASSERT_EQ(library.IBaseDD(nullptr, 0, 0), 0);
     types.clear();
-    library.DoToAllListe([](Liste* l, void* p) {
-        static_cast<std::vector<uint32_t>*>(p)->push_back(l ? l->GetType() : 0);
-    },
-                         &types);
+    library.DoToAllListe(
+        [](Liste* l, void* p) {
+            static_cast<std::vector<uint32_t>*>(p)->push_back(l ? l->GetType() : 0);
+        },
+        &types);
     EXPECT_EQ(types, (std::vector<uint32_t>{FourCC("ENVI"), 0, 0, 0, 0, FourCC("CALQ"),
                                             FourCC("COTA"), FourCC("TEXT"), 0, 0, FourCC("HACH")}));
     ELBDD::ResetUnit();
@@ -441,7 +444,8 @@ TEST_F(BaseDDTest, TheBoxGathersTheDisplayedElementsAndFollowsTheModificationCou
     EXPECT_TRUE(base.GetElem(4)->Is(ElemBase::kBoitePerimee));
 
     // All hidden: the box stays what it was.
-    for (uint32_t id = 1; id <= 2; ++id) base.GetElem(id)->FlagOFF(ElemBase::kAffCalque);
+    for (uint32_t id = 1; id <= 2; ++id)
+        base.GetElem(id)->FlagOFF(ElemBase::kAffCalque);
     base.Unlock();
     EXPECT_FALSE(base.CalculEncombrement(0));
     base.Modified(1);
@@ -464,7 +468,8 @@ TEST_F(BaseDDTest, RecentringMovesTheModelAroundTheOrigin) {
 TEST_F(BaseDDTest, TheVisitorWalkExplodesOrTracesWhatTheVisitorTakes) {
     BaseServices services;
     SetElemServices(&services);
-    for (int i = 0; i < 3; ++i) Nouveau<KindJournal>();
+    for (int i = 0; i < 3; ++i)
+        Nouveau<KindJournal>();
     base.Unlock();
     services.refused = 2;
     struct Cas {
@@ -670,8 +675,7 @@ TEST(BaseDDBibliotheques, LibraryBasesComeThroughTheInstalledLists) {
 TEST_F(BaseDDTest, DimensionStylesAreCopiedFromAnotherBase) {
     BaseDD source;
     ASSERT_EQ(source.IBaseDD(nullptr, 0, 0), 0);
-    uint32_t mine =
-        source.GetListeStyleCot()->AddStyleCotation(0, "Mine", 2, 3, 4, 500, 1);
+    uint32_t mine = source.GetListeStyleCot()->AddStyleCotation(0, "Mine", 2, 3, 4, 500, 1);
     ASSERT_EQ(mine, 10u);
     EXPECT_EQ(base.CopyStyleCotationFromBase(&source, 3), 3u) << "the same style is reused";
     EXPECT_EQ(base.CopyStyleCotationFromBase(&source, mine), 10u);
@@ -710,25 +714,16 @@ TEST(BaseDDFiltres, EachFilterAcceptsItsKinds) {
     // K ContourSeul, P ContourPieceSeul, 2 Acc2DSeul, 3 Acc3DSeul, Q UneCotation,
     // L UneCotationL, A ElementAvecPlan
     const Cas cases[] = {
-        {1, 0, "BTA"},
-        {3, 0, "SOT"},
-        {0xA, 0, "COTA"},
-        {0x2000000B, 0, "KA"},
-        {0x1000010B, 0, "KP"},
-        {0x20000011, 0, "2"},
-        {5, 0, "3"},
-        {5, 0x80000000, ""},
-        {0x10C, 0, "QLA"},
-        {0x1000020C, 0, "QA"},
-        {0xC, 0, "Q"},
-        {0x1000000D, 0, "A"},
+        {1, 0, "BTA"},         {3, 0, "SOT"},         {0xA, 0, "COTA"}, {0x2000000B, 0, "KA"},
+        {0x1000010B, 0, "KP"}, {0x20000011, 0, "2"},  {5, 0, "3"},      {5, 0x80000000, ""},
+        {0x10C, 0, "QLA"},     {0x1000020C, 0, "QA"}, {0xC, 0, "Q"},    {0x1000000D, 0, "A"},
         {0x10000004, 0, ""},
     };
     bool (*filters[])(ElemBase*) = {
-        BaseDD::BlocSeul,    BaseDD::SegmentSeul,      BaseDD::CercleSeul,  BaseDD::SegmentOuCercle,
-        BaseDD::SegmentBlocCercle, BaseDD::ContourSeul, BaseDD::ContourPieceSeul,
-        BaseDD::Acc2DSeul,   BaseDD::Acc3DSeul,        BaseDD::UneCotation, BaseDD::UneCotationL,
-        BaseDD::ElementAvecPlan};
+        BaseDD::BlocSeul,         BaseDD::SegmentSeul,       BaseDD::CercleSeul,
+        BaseDD::SegmentOuCercle,  BaseDD::SegmentBlocCercle, BaseDD::ContourSeul,
+        BaseDD::ContourPieceSeul, BaseDD::Acc2DSeul,         BaseDD::Acc3DSeul,
+        BaseDD::UneCotation,      BaseDD::UneCotationL,      BaseDD::ElementAvecPlan};
     const std::string letters = "BSCOTKP23QLA";
     for (const Cas& c : cases) {
         KindCode e;

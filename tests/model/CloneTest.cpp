@@ -23,12 +23,14 @@ void Dupliquer(BaseDD& source, BaseDD& dest) {
     ASSERT_NE(dest.GetNouveau(source.GetTailleSelection()), nullptr);
     dest.Unlock();
     ElemBase::EmptyCloneTable();
-    for (uint32_t id = 1; id <= count; ++id) ASSERT_EQ(ElemBase::ClnAjouter(), id);
+    for (uint32_t id = 1; id <= count; ++id)
+        ASSERT_EQ(ElemBase::ClnAjouter(), id);
     for (uint32_t id = 1; id <= count; ++id) {
         ElemBase* e = source.GetElem(id);
         if (e->Is(ElemBase::kOperable) && !e->Is(ElemBase::kMort)) e->ClnMarquerFamille();
     }
-    for (uint32_t id = 1; id <= count; ++id) source.GetElem(id)->ClnVerifier(same);
+    for (uint32_t id = 1; id <= count; ++id)
+        source.GetElem(id)->ClnVerifier(same);
     const uint32_t first = dest.GetNbElem() + 1;
     for (uint32_t id = 1; id <= count; ++id) {
         ElemBase* e = source.GetElem(id);
@@ -36,8 +38,10 @@ void Dupliquer(BaseDD& source, BaseDD& dest) {
             EXPECT_EQ(e->Cln(&dest, 0), 0);
         }
     }
-    for (uint32_t id = first; id <= dest.GetNbElem(); ++id) dest.GetElem(id)->ClnMajParent(same);
-    for (uint32_t id = first; id <= dest.GetNbElem(); ++id) dest.GetElem(id)->ClnMajFrere();
+    for (uint32_t id = first; id <= dest.GetNbElem(); ++id)
+        dest.GetElem(id)->ClnMajParent(same);
+    for (uint32_t id = first; id <= dest.GetNbElem(); ++id)
+        dest.GetElem(id)->ClnMajFrere();
     if (same) {
         for (uint32_t id = 1; id <= count; ++id) {
             ElemBase* e = source.GetElem(id);
@@ -98,7 +102,8 @@ protected:
         base.Unlock();
         Historique* h = nullptr;
         KindSeg* s = NouvelElement<KindSeg>(base, true, 5, uint32_t(points.size()), 0, &h);
-        for (uint32_t i = 0; i < points.size(); ++i) h->SetPntC(points[i], i + 1);
+        for (uint32_t i = 0; i < points.size(); ++i)
+            h->SetPntC(points[i], i + 1);
         s->a = XPoint3(x, 0, 0);
         s->b = XPoint3(x + 1, 0, 0);
         s->SetIDPere(father);
@@ -242,7 +247,8 @@ TEST_F(CloneTest, IntoAnotherBaseAFamilyKeepsItsLinksHistoriesAndLayers) {
     EXPECT_EQ(Chain(dest, w), (std::vector<uint32_t>{l, o}));
     EXPECT_EQ(Chain(dest, o), std::vector<uint32_t>{f});
     EXPECT_EQ(D(f)->GetIDPere(), o);
-    for (uint32_t id = w; id <= f; ++id) EXPECT_EQ(D(id)->GetBase(), &dest);
+    for (uint32_t id = w; id <= f; ++id)
+        EXPECT_EQ(D(id)->GetBase(), &dest);
 
     // Histories: the copied wall is named by its copy; the element left behind is not, and a
     // point that needs it becomes a free point where it stood.

@@ -80,7 +80,9 @@ public:
     ProcAction* EnAction(ProcDessin& v) override { return reinterpret_cast<ProcAction*>(&v); }
     bool IsDessinDirect(ProcDessin&) override { return direct; }
     uint32_t NouvelleListeGL() override { return ++listes; }
-    void DebutListeGL(uint32_t liste) override { gJournal.push_back("new" + std::to_string(liste)); }
+    void DebutListeGL(uint32_t liste) override {
+        gJournal.push_back("new" + std::to_string(liste));
+    }
     void FinListeGL() override { gJournal.push_back("endlist"); }
 
     bool openGL = false;
@@ -228,8 +230,8 @@ TEST_F(FamilleTest, ASelectedFamilyIsDrawnInTheSelectionColour) {
     gJournal.clear();
     E(block)->FlagON(ElemBase::kSelection);
     E(block)->TraceFamille(kDessin);
-    EXPECT_EQ(gJournal, (std::vector<std::string>{"pen2,0," + sel, "T1", "T2u" + sel,
-                                                  "T4u" + sel, "T3u" + sel}));
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"pen2,0," + sel, "T1", "T2u" + sel, "T4u" + sel,
+                                                  "T3u" + sel}));
     EXPECT_FALSE(base.GetUseCouleurUniforme()) << "the base's switch comes back";
     EXPECT_EQ(base.GetCouleurUniforme(), 77u);
 
@@ -360,7 +362,8 @@ TEST_F(FamilleTest, WithoutOpenGLInstalledNoDisplayListIsMade) {
 TEST_F(FamilleTest, CompactionRenumbersEveryFamilyLinkAndReference) {
     // 1 gone, 2 wall, 3 gone, 4 opening, 5 join (child of the wall and of 7), 6 gone, 7 wall.
     uint32_t ids[7];
-    for (uint32_t& id : ids) id = Add<KindSeg>();
+    for (uint32_t& id : ids)
+        id = Add<KindSeg>();
     base.Unlock();
     Historique* h = nullptr;
     KindSeg* user = NouvelElement<KindSeg>(base, true, 1, 2, 0, &h);
