@@ -1,0 +1,208 @@
+// The element chunk of a database: written byte for byte as the hand-written fixture says, read
+// back equal, written again identically; an empty base; damaged chunks, which leave the base as it
+// was; records that cannot be read, which keep their place.
+
+#include "ElemTestKinds.h"
+
+#include "foundation/TKorFile.h"
+
+#include "support/HexFixture.h"
+#include "support/StreamBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kData = FourCC("DATA");
+// Where the in-memory record sizes lie in the fixture: 12 bytes of chunk header, then 8 into each
+// record.
+constexpr size_t kTaille1 = 12 + 8;
+constexpr size_t kTaille2 = 12 + 84 + 8;
+
+void Put32(std::string& bytes, size_t at, uint32_t value) {
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+
+// The fixture with the in-memory sizes of the test kinds put in their places.
+std::string Fixture() {
+    std::string bytes = LoadHexFixture("model/BaseDD-DATA.hex");
+    Put32(bytes, kTaille1, uint32_t(sizeof(Kind3D)));
+    Put32(bytes, kTaille2, uint32_t(sizeof(KindSeg) + Historique::Taille(1, 1)));
+    return bytes;
+}
+
+std::string Chunk(BaseDD& base) {
+    return BytesWrittenBy([&](TKorFile* f) { return base.WriteListe(f, kData); });
+}
+
+// Reads a chunk (its tag skipped, as the document reader consumes it) followed by `after`.
+OSErr Read(BaseDD& base, const std::string& chunk, int32_t* left, const std::string& after = "") {
+    return ReadFromBytes(
+        chunk.substr(4) + after, [&](TKorFile* f) { return base.ReadListe(f); }, left);
+}
+
+class ElemChunkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0);
+        ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
+    }
+    void TearDown() override {
+        base.Unlock();
+        lue.Unlock();
+    }
+
+    // The two elements of the fixture, built by one operation.
+    void Build(BaseDD& b) {
+        Kind3D* father = NouvelElement<Kind3D>(b);
+        father->SetCalque(1);
+        father->SetCouleur(0xFF0000);
+        Ajoute(b, father, 1);
+        b.Unlock();
+        Historique* h = nullptr;
+        KindSeg* child = NouvelElement<KindSeg>(b, true, 3001, 1, 1, &h);
+        PntC p;
+        XPoint3 at(10, 0, 0);
+        p.Init(eExtremite, &at, 1, 1, 0, 0, nullptr, 0, 0);
+        h->SetPntC(p, 1);
+        h->SetParam(2.5, 1);
+        child->SetCalque(1);
+        child->SetCouleur(0x123456);
+        child->SetTexture(1);
+        child->SetIDPere(1);
+        Ajoute(b, child, 0);
+        b.Unlock();
+        b.GetElem(1)->MiseAJourFamille(0);
+        b.Unlock();
+    }
+    // A base holding one element of its own, with function counter 7.
+    void Occupy(BaseDD& b) {
+        Kind3D* e = NouvelElement<Kind3D>(b);
+        e->SetCouleur(0xABCDEF);
+        Ajoute(b, e);
+        b.Unlock();
+        b.SetNOFonc(7);
+    }
+    void CheckOccupied(BaseDD& b) {
+        ASSERT_EQ(b.GetNbElem(), 1u);
+        EXPECT_EQ(b.GetElem(1)->GetCouleur(true), 0xABCDEFu);
+        EXPECT_EQ(b.GetNOFonc(), 7u);
+        b.Unlock();
+    }
+
+    ScopedTestKinds kinds;
+    BaseDD base;
+    BaseDD lue;
+};
+
+TEST_F(ElemChunkTest, TheChunkIsWrittenAsStoredReadBackAndWrittenAgainIdentically) {
+    Build(base);
+    const std::string expected = Fixture();
+    int32_t need = 0;
+    base.DoNeedDataDiskSpace(need);
+    EXPECT_EQ(need, int32_t(expected.size()));
+    const std::string bytes = Chunk(base);
+    EXPECT_EQ(bytes, expected) << HexDump(bytes);
+    EXPECT_FALSE(base.IsLocked());
+
+    Occupy(lue);
+    int32_t left = -1;
+    ASSERT_EQ(Read(lue, expected, &left), 0);
+    EXPECT_EQ(left, 0);
+    ASSERT_EQ(lue.GetNbElem(), 2u) << "the records read replace those held";
+    EXPECT_FALSE(lue.IsLocked());
+    EXPECT_EQ(lue.GetNOFonc(), 7u) << "the counter stays above every birth read";
+    auto* father = dynamic_cast<Kind3D*>(lue.GetElem(1));
+    auto* child = dynamic_cast<KindSeg*>(lue.GetElem(2));
+    ASSERT_NE(father, nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(father->GetBase(), &lue);
+    EXPECT_EQ(father->GetCouleur(true), 0xFF0000u);
+    EXPECT_EQ(lue.GetElem(1)->GetFirstEnfant(), child);
+    EXPECT_EQ(child->GetNaissance(), 1u);
+    Historique* h = nullptr;
+    ASSERT_EQ(child->GetHistorique(&h), 0);
+    EXPECT_EQ(h->GetNumFonction(), 3001u);
+    EXPECT_EQ(child->GetTaille(), sizeof(KindSeg) + 88);
+    // Regenerated from its father's point 1 (Kind3D has none: the stored point stands in).
+    EXPECT_EQ(child->ExecuteHistos(), 0);
+    EXPECT_EQ(child->a, XPoint3(10, 0, 0));
+    lue.Unlock();
+
+    // A second write of what was read gives the same bytes.
+    BaseDD again;
+    ASSERT_EQ(again.IBaseDD(nullptr, 0, 0), 0);
+    ASSERT_EQ(Read(again, expected, nullptr), 0);
+    EXPECT_EQ(Chunk(again), expected);
+}
+
+TEST_F(ElemChunkTest, AnEmptyBaseWritesAnEmptyChunk) {
+    const std::string empty = Chunk(base);
+    EXPECT_EQ(empty, ParseHexFixture("41 54 41 44  04 00 00 00  00 00 00 00"));
+    Occupy(lue);
+    int32_t left = -1;
+    ASSERT_EQ(Read(lue, empty, &left), 0);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(lue.GetNbElem(), 0u);
+}
+
+TEST_F(ElemChunkTest, ADamagedChunkLeavesTheBaseAsItWas) {
+    const std::string good = Fixture();
+    const std::string after = "INIF"; // what follows the chunk
+    struct Cas {
+        const char* what;
+        std::string bytes;
+        int32_t left; // bytes left after the reading
+    };
+    std::string moreRecords = good;
+    Put32(moreRecords, 8, 3);
+    std::string hugeCount = good;
+    Put32(hugeCount, 8, 1000);
+    std::string pastFile = good;
+    Put32(pastFile, 4, 264 + 100);
+    std::string pastChunk = good;
+    Put32(pastChunk, 12 + 84 + 4, 168 + 8);
+    std::string trailing = good + std::string(4, '\0');
+    Put32(trailing, 4, 264 + 4);
+    std::string tooShort = good.substr(0, 8);
+    Put32(tooShort, 4, 0);
+    std::string headerCut = good.substr(0, 12 + 84 + 6);
+    Put32(headerCut, 4, 84 + 4 + 6);
+    const Cas cases[] = {
+        {"a count beyond the records", moreRecords, 4},
+        {"a count the bytes cannot hold", hugeCount, 4},
+        {"a length beyond the file", pastFile, 0},
+        {"a record running past the chunk", pastChunk, 4},
+        {"bytes after the records", trailing, 4},
+        {"a length below the count", tooShort, 4},
+        {"a record header cut short", headerCut, 4},
+    };
+    for (const Cas& c : cases) {
+        BaseDD b;
+        ASSERT_EQ(b.IBaseDD(nullptr, 0, 0), 0);
+        Occupy(b);
+        int32_t left = -1;
+        EXPECT_NE(Read(b, c.bytes, &left, after), 0) << c.what;
+        EXPECT_EQ(left, c.left) << c.what;
+        CheckOccupied(b);
+        EXPECT_FALSE(b.IsLocked()) << c.what;
+    }
+}
+
+TEST_F(ElemChunkTest, ARecordThatCannotBeReadKeepsItsPlace) {
+    std::string bytes = Fixture();
+    bytes[12] = char(0xEE); // record 1: a type code no kind reads
+    int32_t left = -1;
+    ASSERT_EQ(Read(lue, bytes, &left), 0);
+    EXPECT_EQ(left, 0);
+    ASSERT_EQ(lue.GetNbElem(), 2u);
+    EXPECT_TRUE(lue.GetElem(1)->Is(ElemBase::kMort));
+    EXPECT_FALSE(lue.GetElem(2)->Is(ElemBase::kMort));
+    EXPECT_EQ(lue.GetElem(2)->GetIDPere(), 1u) << "the IDs after it did not move";
+    lue.Unlock();
+}
+
+} // namespace
