@@ -30,6 +30,7 @@ BaseDD* gPressePapier = nullptr;
 TMemo* BaseDD::gBuffer0ZoneCalcul = nullptr;
 void* BaseDD::gBuffer0Ptr = nullptr;
 uint32_t BaseDD::gBuffer0Size = BaseDD::kBuffer0Size;
+bool BaseDD::gBuffer0Occupe = false;
 TMemo* BaseDD::gBuffer1ZoneCalcul = nullptr;
 void* BaseDD::gBuffer1Ptr = nullptr;
 uint32_t BaseDD::gBuffer1Size = BaseDD::kBuffer1Size;
@@ -156,7 +157,7 @@ OSErr BaseDD::IBaseDD(void* owner, uint8_t keepUndo, uint8_t full) {
 }
 
 OSErr BaseDD::CreerListes(uint8_t keepUndo, uint8_t full) {
-    void* owner = GetProprietaire();
+    void* owner = this; // the lists count the uses of their records in this base
     OSErr err = 0;
     if (keepUndo) {
         for (Liste*& slot : fUndo) {

@@ -102,6 +102,9 @@ public:
     static TMemo* gBuffer0ZoneCalcul;
     static void* gBuffer0Ptr;
     static uint32_t gBuffer0Size;
+    // Work buffer 0 holds an element being rebuilt: a rebuild started from within that one
+    // (a kind rebuilding its meshes) works in a buffer of its own.
+    static bool gBuffer0Occupe;
     static TMemo* gBuffer1ZoneCalcul;
     static void* gBuffer1Ptr;
     static uint32_t gBuffer1Size;
@@ -131,7 +134,8 @@ public:
     ~BaseDD() override;
 
     // Type 'BDD ', the owner (the document; null for the clipboard), a block of 10 bytes, and the
-    // owned lists with their default records, in this order: the four undo slots (keepUndo);
+    // owned lists (each owned by the base, a block of 10 bytes) with their default records, in
+    // this order: the four undo slots (keepUndo);
     // for a full base the three library lists, the drawings, the section definitions with
     // "Standard", the layer settings and the three units (the first installed as the length unit
     // and the shared display unit); always the environments, the layers with messages 401 and

@@ -65,8 +65,10 @@ int16_t BaseDD::ExecuteHistorique(uint32_t id) {
     TmpBuffer temporaire;
     void* buffer = nullptr;
     uint32_t capacite = 0;
+    bool pris = false; // work buffer 0 taken by this rebuild
     if (taille <= gBuffer0Size) {
-        buffer = gBuffer0Ptr ? gBuffer0Ptr : temporaire.Init(gBuffer0Size);
+        pris = gBuffer0Ptr && !gBuffer0Occupe;
+        buffer = pris ? gBuffer0Ptr : temporaire.Init(gBuffer0Size);
         capacite = gBuffer0Size;
     } else {
         buffer = temporaire.Init(taille);
@@ -79,6 +81,7 @@ int16_t BaseDD::ExecuteHistorique(uint32_t id) {
     std::memcpy(buffer, static_cast<const void*>(elem), taille);
     auto* copie = static_cast<ElemBase*>(buffer);
     copie->SetTailleMax(capacite);
+    if (pris) gBuffer0Occupe = true;
     int16_t code = copie->ExecuteHistos();
     copie->SetTailleMax(copie->GetTaille());
     const uint32_t nouvelle = copie->GetTaille();
@@ -96,6 +99,7 @@ int16_t BaseDD::ExecuteHistorique(uint32_t id) {
             code = int16_t(resize);
         }
     }
+    if (pris) gBuffer0Occupe = false;
     return code;
 }
 

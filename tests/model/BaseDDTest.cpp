@@ -61,6 +61,7 @@ public:
 class KindAcc : public KindCode {
 public:
     KindAcc() { SetTaille(sizeof(KindAcc)); }
+    void* GetHistoriquePos() override { return ApresObjet(this); }
     uint32_t bib = 0;
 };
 
@@ -126,6 +127,7 @@ TEST(BaseDDCreation, ADocumentBaseHasItsDefaultListsAndUnits) {
     BaseDD base;
     ASSERT_EQ(base.IBaseDD(&document, 1, 1), 0);
     EXPECT_EQ(base.GetType(), BaseDD::kType);
+    EXPECT_EQ(base.GetProprietaire(), &document);
     EXPECT_FALSE(base.IsModified());
     EXPECT_EQ(base.GetNOFonc(), 1u);
     EXPECT_TRUE(base.KeepsUndo());
@@ -152,7 +154,7 @@ TEST(BaseDDCreation, ADocumentBaseHasItsDefaultListsAndUnits) {
     for (const Cas& c : cases) {
         ASSERT_NE(c.list, nullptr) << std::hex << c.type;
         EXPECT_EQ(c.list->GetType(), c.type);
-        EXPECT_EQ(c.list->GetProprietaire(), &document) << std::hex << c.type;
+        EXPECT_EQ(c.list->GetProprietaire(), &base) << std::hex << c.type;
         EXPECT_EQ(c.list->GetNbElem(), c.count) << std::hex << c.type;
     }
     EXPECT_EQ(NameOf(base.GetCoupeListe(), 1), "Standard");

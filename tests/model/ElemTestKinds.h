@@ -105,7 +105,8 @@ public:
 };
 
 // An element whose type code the test chooses (the kinds the database tests by code: blocks,
-// openings, accessories, meshes, dimensions, contours...), with a history position.
+// openings, accessories, meshes, dimensions, contours...), with a history position. A kind
+// derived from it with fields of its own answers its own history position.
 class KindCode : public Element3D {
 public:
     KindCode() { SetTaille(sizeof(KindCode)); }

@@ -65,6 +65,21 @@ public:
     int executions = 0;
 };
 
+// A block whose rebuild rebuilds its meshes from within, as blocks do.
+class KindBloc : public KindCode {
+public:
+    KindBloc() { SetTaille(sizeof(KindBloc)); }
+    void* GetHistoriquePos() override { return ApresObjet(this); }
+    int16_t ExecuteHisto(Historique*) override {
+        avant = 7;
+        int16_t code = GetBase()->ExecuteAllEnfantMultiFaceHistorique(GetID());
+        apres = avant + 35;
+        return code;
+    }
+    int32_t avant = 0;
+    int32_t apres = 0;
+};
+
 class RegenerationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -281,6 +296,27 @@ TEST_F(RegenerationTest, TheMeshesHangingOnAnElementAreRebuilt) {
     EXPECT_EQ(base.ExecuteAllEnfantMultiFaceHistorique(wall), 0);
     EXPECT_EQ(base.ExecuteAllEnfantMultiFaceHistorique(77), 0);
     EXPECT_TRUE(gOrdre.empty());
+}
+
+TEST_F(RegenerationTest, ARebuildFromWithinARebuildKeepsTheOuterCopy) {
+    base.Unlock();
+    KindBloc* bloc = NouvelElement<KindBloc>(base, true, 1, 0, 0);
+    bloc->type = 1;
+    uint32_t block = Ajoute(base, bloc);
+    base.Unlock();
+    uint32_t mesh = AddGrow(0);
+    E(mesh)->SetIDPere(block);
+    G(mesh)->type = BaseDD::kTypeMultiFace;
+    G(mesh)->grow = 3000;
+    E(block)->MiseAJourFamille(0);
+    base.Unlock();
+    ASSERT_EQ(base.ExecuteHistorique(block), 0);
+    EXPECT_FALSE(BaseDD::gBuffer0Occupe);
+    auto* b = static_cast<KindBloc*>(E(block));
+    EXPECT_EQ(b->avant, 7);
+    EXPECT_EQ(b->apres, 42) << "the block's copy was not overwritten by its mesh's";
+    EXPECT_EQ(G(mesh)->extra, 3000u);
+    CheckHistory(mesh);
 }
 
 TEST_F(RegenerationTest, DroppingHistoriesCompactsTheBase) {
