@@ -121,9 +121,14 @@ OSErr TKorFile::Write(const void* src, int32_t* length) {
     if (fWriteError) return fWriteError;
     if (!fBuffer) return KeepWriteError(WriteData(src, length));
     if (fDirection == kReading) {
-        // The read-ahead is dropped; the file mark stays where the reading left it.
+        // The read-ahead is dropped and the file mark goes back to the logical position, where
+        // the bytes are to be written.
+        int32_t fileMark = 0;
+        if (fFilled != fPosition && TFile::GetDataMark(fileMark) == 0)
+            TFile::SetDataMark(fileMark - fFilled + fPosition, files::kFromStart);
         fPosition = 0;
         fFilled = 0;
+        fDirection = kNoDirection;
     }
     if (int64_t(fPosition) + *length > fBufferSize && fPosition > 0) {
         if (OSErr err = Flush()) return err;
@@ -369,6 +374,17 @@ OSErr TKorFile::SetDataMark(int32_t offset, int16_t mode) {
     }
     OSErr flushErr = 0;
     if (fDirection == kReading) {
+        // A target inside the bytes already read ahead only moves the buffer position: readers
+        // skip to a record's end after each record, and refilling the buffer each time would cost
+        // a system call and a 64 KB read per record.
+        int32_t fileMark = 0;
+        if (mode == files::kFromStart && TFile::GetDataMark(fileMark) == 0) {
+            int64_t bufferStart = int64_t(fileMark) - fFilled;
+            if (offset >= bufferStart && offset <= int64_t(fileMark)) {
+                fPosition = int32_t(offset - bufferStart);
+                return 0;
+            }
+        }
         fPosition = 0;
         fFilled = 0;
     } else if (fDirection == kWriting) {

@@ -589,3 +589,29 @@ TEST_F(StreamTest, RemainingBytesFollowTheLogicalPositionWhileReadingAndWriting)
     ASSERT_EQ(f.CloseDataFork(), 0);
     EXPECT_NE(f.GetRemaining(remaining), 0);
 }
+
+TEST_F(StreamTest, WritingAfterReadingLandsAtTheLogicalPosition) {
+    fs::path p = NewFile();
+    WriteBytes(p, "0123456789");
+    TKorFile f(0, 0);
+    Open(f, p);
+    char c = 0;
+    ASSERT_EQ(f.Read(&c), 0); // reads ahead the whole file
+    ASSERT_EQ(f.Read(&c), 0);
+    EXPECT_EQ(f.Write('X'), 0);
+    // Moving back inside the read-ahead and reading again.
+    ASSERT_EQ(f.SetDataMark(7, files::kFromStart), 0);
+    ASSERT_EQ(f.Read(&c), 0);
+    EXPECT_EQ(c, '7');
+    ASSERT_EQ(f.SetDataMark(1, files::kFromStart), 0);
+    ASSERT_EQ(f.Read(&c), 0);
+    EXPECT_EQ(c, '1');
+    ASSERT_EQ(f.SetDataMark(5, files::kFromStart), 0); // inside the read-ahead
+    ASSERT_EQ(f.Read(&c), 0);
+    EXPECT_EQ(c, '5');
+    int32_t mark = 0;
+    EXPECT_EQ(f.GetDataMark(mark), 0);
+    EXPECT_EQ(mark, 6);
+    EXPECT_EQ(f.CloseDataFork(), 0);
+    EXPECT_EQ(ReadFileBytes(p), "01X3456789");
+}

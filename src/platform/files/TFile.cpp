@@ -74,6 +74,8 @@ int16_t TFile::OpenDataFork(int8_t permission) {
         return kErrNotAFile;
     }
     fFd = fd;
+    fMark = 0;
+    fLength = st.st_size;
     return 0;
 }
 
@@ -107,6 +109,7 @@ int16_t TFile::ReadData(void* dst, int32_t* count) {
         }
         done += int32_t(n);
     }
+    fMark += done;
     *count = done;
     return err;
 }
@@ -133,16 +136,17 @@ int16_t TFile::WriteData(const void* src, int32_t* count) {
         }
         done += int32_t(n);
     }
+    fMark += done;
+    if (fLength >= 0 && fMark > fLength) fLength = fMark;
+    if (err) fLength = -1; // a failed write may have left part of its bytes
     *count = done;
     return err;
 }
 
 int16_t TFile::GetDataMark(int32_t& mark) {
     if (fFd < 0) return kErrNotOpen;
-    off_t pos = ::lseek(fFd, 0, SEEK_CUR);
-    if (pos < 0) return kErrIO;
-    if (pos > INT32_MAX) return kErrPosition;
-    mark = int32_t(pos);
+    if (fMark > INT32_MAX) return kErrPosition;
+    mark = int32_t(fMark);
     return 0;
 }
 
@@ -175,22 +179,30 @@ int16_t TFile::SetDataMark(int32_t offset, int16_t mode) {
         err = kErrEndOfFile;
     }
     if (::lseek(fFd, off_t(target), SEEK_SET) < 0) return kErrIO;
+    fMark = target;
     return err;
 }
 
 int16_t TFile::GetDataLength(int32_t& length) {
     if (fFd < 0) return kErrNotOpen;
-    struct stat st;
-    if (::fstat(fFd, &st) != 0) return kErrIO;
-    if (st.st_size > INT32_MAX) return kErrPosition;
-    length = int32_t(st.st_size);
+    if (fLength < 0) {
+        struct stat st;
+        if (::fstat(fFd, &st) != 0) return kErrIO;
+        fLength = st.st_size;
+    }
+    if (fLength > INT32_MAX) return kErrPosition;
+    length = int32_t(fLength);
     return 0;
 }
 
 int16_t TFile::SetDataLength(int32_t length) {
     if (fFd < 0) return kErrNotOpen;
     if (length < 0) return kErrParam;
-    if (::ftruncate(fFd, off_t(length)) != 0) return errno == EBADF ? kErrWritePermission : kErrIO;
+    if (::ftruncate(fFd, off_t(length)) != 0) {
+        fLength = -1;
+        return errno == EBADF ? kErrWritePermission : kErrIO;
+    }
+    fLength = length;
     return 0;
 }
 

@@ -85,4 +85,9 @@ private:
     int32_t fCreator;
     int fFd = -1;
     bool fStationery = false;
+    // The mark and the length as this descriptor last left them, so that position queries need no
+    // system call: only this object moves the mark, and while the fork is open only it changes the
+    // file. A length of -1 is not known yet.
+    int64_t fMark = 0;
+    int64_t fLength = -1;
 };
