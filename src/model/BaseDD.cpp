@@ -215,7 +215,9 @@ ElemBase* BaseDD::GetElem(uint32_t id) {
 OSErr BaseDD::AjouterElement(ElemBase*, uint8_t first, uint8_t hold) {
     OSErr code = 0;
     if (first) {
-        code = ReserveData();
+        // A base that keeps no snapshots (the clipboard, a library) has nothing to take: the
+        // addition does not report that as a failure.
+        if (fKeepUndo) code = ReserveData();
         fSnapshotSwitch = hold;
     }
     uint32_t id = AjouterNouveau();
@@ -292,13 +294,6 @@ uint32_t BaseDD::GetTaille() {
     for (uint32_t id = 1; id <= GetNbElem(); ++id)
         n += GetElem(id)->GetTailleFamille();
     return n;
-}
-
-// ---- Undo
-
-OSErr BaseDD::ReserveData() {
-    // The snapshots are taken by the undo operations; this is their call point.
-    return 0;
 }
 
 // ---- Modification

@@ -51,6 +51,7 @@
 
 class BddListe;
 class CoupeListe;
+class ElemParam;
 class DListe;
 class ElemBase;
 class EnvListe;
@@ -150,12 +151,12 @@ public:
     // The element with that ID, locked like any record (Liste.h); null for 0 or beyond.
     ElemBase* GetElem(uint32_t id);
     // Registers the element built in the room of GetNouveau: the first addition of an operation
-    // takes an undo snapshot and sets the snapshot switch to hold; the element's ID (the new
-    // index number), its room becomes its size, its birth number (first: the first element of
-    // an operation, which advances the counter), and one use more for every element its history
-    // names. Answers the snapshot's code, or the code of the last constrained-point access when
-    // the element has a history; -1 when the index cannot grow. The base stays locked for the
-    // caller and is not marked modified here.
+    // takes an undo snapshot (in a base that keeps them) and sets the snapshot switch to hold; the
+    // element's ID (the new index number), its room becomes its size, its birth number (first: the
+    // first element of an operation, which advances the counter), and one use more for every
+    // element its history names. Answers the snapshot's code, or the code of the last
+    // constrained-point access when the element has a history; -1 when the index cannot grow. The
+    // base stays locked for the caller and is not marked modified here.
     OSErr AjouterElement(ElemBase* elem, uint8_t first, uint8_t hold);
     // Room at the end holding a byte copy of element id (without its display lists), for a tool
     // that changes the copy and then adds it; *copy points at it. -1 when there is no such
@@ -175,12 +176,35 @@ public:
     uint32_t GetTailleSelection();
     uint32_t GetTaille();
 
-    // ---- Undo (the snapshots themselves belong to the undo operations)
+    // ---- Undo: up to four snapshots of the element records (BaseDDUndo.cpp)
+    //
+    // Before an operation changes the model, the element list is copied into a snapshot (slot 0
+    // the newest); undo exchanges the live records with the newest snapshot and redo exchanges
+    // them back, without copying. Only the element records are covered: the owned lists (layers,
+    // styles, drawings...), the units and the settings are not part of a snapshot, and neither is
+    // the function counter.
 
-    // Takes an undo snapshot unless the snapshot switch is on. The call point of every first
-    // addition of an operation: until the undo snapshots are built, no snapshot is taken and 0
-    // is answered.
+    // Takes a snapshot: nothing and 0 while the snapshot switch is on; -1 when the base keeps no
+    // snapshots or the snapshot list cannot be made. The oldest snapshot (slot 3) is destroyed
+    // and the others move back one place; the new one goes to slot 0 and the base is marked
+    // modified. A copy that fails is dropped (slot 0 stays empty) with message 3 (Question1);
+    // otherwise the undo count grows, up to 4. The redo count becomes 0. Answers the copy's code.
     OSErr ReserveData();
+    // Undo: the live records and slot 0 exchanged (PermuteData), the slots turned towards the
+    // front (0 takes 1, 1 takes 2, 2 takes 3, 3 takes the records undone); one undo less, one
+    // redo more. Nothing when IsUndoable is false. The document is not used.
+    void Undo(TKorDoc* doc);
+    // Redo: the slots turned towards the back (0 takes 3, the records before the last undo),
+    // one undo more, one redo less, then PermuteData. Nothing when IsRedoable is false.
+    void Redo(TKorDoc* doc);
+    // Slot 0 holds a snapshot, the undo count is not 0 and the base keeps snapshots.
+    bool IsUndoable() const;
+    // The redo count is not 0 and the base keeps snapshots.
+    bool IsRedoable() const;
+    // Exchanges the live element list (index, block, locks, used size) with slot 0, then gives
+    // every record now in the base the base as its own; the model is marked modified (its box
+    // and display list are stale). Nothing when slot 0 is empty.
+    void PermuteData();
     // The undo slot i (0 the newest); null when empty or when the base keeps no snapshots.
     Liste* GetUndoSlot(int i) const { return i >= 0 && i < kNbUndo ? fUndo[i] : nullptr; }
     bool KeepsUndo() const { return fKeepUndo != 0; }
@@ -189,6 +213,113 @@ public:
     // The snapshot switch the first addition of an operation was given.
     uint8_t GetSnapshotSwitch() const { return fSnapshotSwitch; }
     void SetSnapshotSwitch(uint8_t on) { fSnapshotSwitch = on; }
+
+    // ---- Selection, hiding and grouping (BaseDDSelection.cpp)
+    //
+    // An element is selected when all of ElemBase::kOperable (0x83E3: selected, pickable,
+    // displayed, selectable) are set; selecting sets kSelection and kListeGLPerimee. When a
+    // document is given, the screen follows at once through the drawing of its main view
+    // (DocHooks.h): a drawing pass is opened, each changed element is erased with its family
+    // (not on an OpenGL device, which redraws from its display lists), changed, drawn again, and
+    // the pass is closed. The walks lock the base and unlock it at the end only when it was not
+    // locked on entry.
+
+    // Selects every element that is pickable, displayed and selectable (0x83E2).
+    void SelectAll(TKorDoc* doc);
+    // Deselects every selected element (kSelection cleared, kListeGLPerimee set). The drawing
+    // pass is opened and closed only when redraw is on; changed elements are drawn whenever a
+    // document is given.
+    void DeselectAll(TKorDoc* doc, uint8_t redraw);
+    // One level of neighbours of the selection, found first (mark kMarque) and selected after,
+    // so that an element selected here brings in nothing of its own:
+    //   partners: for each selected, displayed element (0x3E1) and each of its children, the
+    //   child's other parent;
+    //   antecedents: for each selected, displayed element with a history (0x43E1), the elements
+    //   its constrained points name; only those pickable and selectable are selected;
+    //   dependants: for each selected, displayed element k, every later element (ID above k)
+    //   pickable, displayed, selectable and with a history (0xC3E2) whose constrained points
+    //   name k.
+    void SelectConjoint(TKorDoc* doc);
+    void SelectAntecedant(TKorDoc* doc);
+    void SelectDependant(TKorDoc* doc);
+    // Hides the selected elements (kAffUtilisateur cleared).
+    void Cacher();
+    // Shows every element again.
+    void AnnulerCacher();
+    // Toggles kAffUtilisateur on every element without father and mother.
+    void InverserCacher();
+    // Every element takes its layer's state (UpdateCalque).
+    void CacherParCalque();
+    // Hides every displayed element that is not selected and has neither father nor mother.
+    void Isoler();
+    // Shows the elements of one saved drawing under one layer setting (setting 0 or a missing
+    // one: every layer enabled). The layers take the setting's states; every element gets the
+    // display bits, keeps kAffDessin only when it belongs to the drawing and kAffCalque only
+    // when its layer's state in the setting is shown (1 or 2), is deselected, and a
+    // construction point (type 2) is not displayed.
+    void ShowOnlyDrawingAndLayer(int32_t drawing, int16_t layerSetting);
+    // Item callbacks of Liste::DoToAll: the element put in the current drawing; the element in
+    // the current drawing only when its drawing flags hold the drawing number (int32_t) pointed
+    // to.
+    static void ShowAllDrawing(ElemListe* e, void*);
+    static void ShowOnlyDrawing(ElemListe* e, void* drawing);
+    // Moves the selected elements (or their whole families) to a layer, erasing those that the
+    // layer hides and drawing those it shows; answers the number moved.
+    uint32_t Selection2Calque(TKorDoc* doc, uint16_t layer, uint8_t wholeFamily);
+    // Item callbacks: a selected element (kSelection) takes the layer (uint16_t), or the drawing
+    // flags (DFlag), pointed to.
+    static void ActionSetCalque(ElemListe* e, void* layer);
+    static void ActionSetDFlag(ElemListe* e, void* flags);
+    // Groups into a new group (Groupe.h) the elements from fromId up to the one before the group
+    // that are selected, or, when pickable is on, that are pickable. Unless pickable is on, at
+    // least two such elements must be selected. The group is made with the attributes of param
+    // and added (AjouterElement(group, first, 0)); each member loses 0x8003, takes the group as
+    // father and joins its chain in ID order; the group gets 0x87E2, and kSelection when select
+    // is on. Answers the group's ID; 0 when nothing was grouped (too few elements, no room).
+    uint32_t Grouper(ElemParam* param, uint8_t select, uint32_t fromId, uint8_t first,
+                     uint8_t pickable);
+    // Dissolves the selected groups: each member becomes selected, pickable, displayed and
+    // selectable (0x87E3) and loses its father and father brother; the group loses 0x87E2 and its
+    // first child and is killed with the function counter. Then the base is compacted; answers
+    // the bytes freed.
+    uint32_t Degrouper();
+    // The mark of the two-pass selections, clear before and after them.
+    static constexpr uint32_t kMarque = 0x400000;
+
+    // ---- Deletion, duplication, clipboard and transformation (BaseDDEdition.cpp)
+    //
+    // Each works on whole families (an element with its children) and keeps the references
+    // between elements consistent through the clone table (ElemBase.h). The edit commands take
+    // the undo snapshot before calling them.
+
+    // Kills the selected families with the function counter as death number, rebuilds the chain
+    // of each killed child's other parent, advances the counter when newOperation is on,
+    // compacts the base, and regenerates every history when the owner document's automatic
+    // regeneration is on (DocHooks.h). A killed element that a history still names keeps its
+    // record, dead, until no history names it.
+    void Effacer(uint8_t newOperation);
+    // Kills the joins (types 15, 16, 18) hanging on the selected elements, advances the counter
+    // and compacts; answers the bytes freed.
+    uint32_t EffaceLiaison();
+    // Copies the selected families of this base into dest (this base or another). Room is made
+    // in dest first (index entries and bytes): -1, both bases unchanged, when it cannot be.
+    // Within one base the copies carry the selection and the originals are deselected; into
+    // another base the copies take that base's layers (MajListeAnnexe). Answers 0.
+    OSErr Dupliquer(BaseDD* dest);
+    // The clipboard's contents (layers and elements) replaced by the selected families, whose
+    // histories are then regenerated; the clipboard stays empty when room cannot be made.
+    void Copier();
+    // Copier, then Effacer(0).
+    void Couper();
+    // When the clipboard holds elements and this base has room for them: everything deselected
+    // (with a redraw), the clipboard's families copied here (the copies selected, at the end,
+    // with the current operation's birth number), every history regenerated.
+    void Coller(TKorDoc* doc);
+    // Moves the selected families by m (copies 0 or 1), or makes copies - 1 successive copies,
+    // each a copy of the one before moved by m, the originals left in place. Regenerates every
+    // history afterwards when the owner document's automatic regeneration is on. -1 at the first
+    // copy that cannot be made (the passes done stay done), else 0.
+    OSErr Transformer(TMatrice4& m, uint32_t copies);
 
     // ---- Modification
 

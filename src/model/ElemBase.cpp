@@ -472,6 +472,10 @@ uint32_t ElemBase::GetType() const {
     return 0;
 }
 
+uint32_t ElemBase::GetTypeFichier() const {
+    return GetType();
+}
+
 bool ElemBase::EstEffacable() const {
     return fNbUtilisation == 0 && Is(kMort);
 }
@@ -489,7 +493,7 @@ OSErr ElemBase::Read(TKorFile* file) {
 }
 
 OSErr ElemBase::Write(TKorFile* file) {
-    uint32_t type = GetType();
+    uint32_t type = GetTypeFichier();
     int32_t total = 0;
     DoNeedDiskSpace(total);
     DoNeedDiskSpaceHistoriques(total);

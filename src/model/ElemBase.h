@@ -339,6 +339,9 @@ public:
     // display lists.
     OSErr EClone(Liste* dest) override;
     uint32_t GetType() const override; // 0; kinds answer their type code
+    // The type code written at the head of the record: GetType, except for a kind that shares
+    // its type code with another kind in memory but must read back as itself.
+    virtual uint32_t GetTypeFichier() const;
     // Use count 0 and dead.
     bool EstEffacable() const override;
     uint8_t Edit(TKorDoc* doc) override; // 0

@@ -1,0 +1,35 @@
+#include "model/BlocServices.h"
+
+namespace {
+
+BlocServices gDefaut;
+
+} // namespace
+
+BlocServices* gBlocServices = &gDefaut;
+
+BlocServices::~BlocServices() = default;
+
+bool BlocServices::IntersectionBlocL(ElemBase&, ElemBase&, int16_t*, int16_t*) {
+    return false;
+}
+
+bool BlocServices::IntersectionBlocT(ElemBase&, ElemBase&, int16_t, int16_t) {
+    return false;
+}
+
+void BlocServices::VisibiliteOFF(ElemBase&, uint32_t) {}
+void BlocServices::VisibiliteFaceOFF(ElemBase&, int16_t) {}
+void BlocServices::VisibiliteFaceON(ElemBase&, int16_t) {}
+
+int32_t BlocServices::GetTypeMF(ElemBase&) {
+    return -1;
+}
+
+void SetBlocServices(BlocServices* services) {
+    gBlocServices = services ? services : &gDefaut;
+}
+
+void ResetBlocServices() {
+    gBlocServices = &gDefaut;
+}

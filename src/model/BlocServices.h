@@ -1,0 +1,51 @@
+#pragma once
+// What the joins ask of the blocks they join (walls and slabs, eight-corner boxes, built with
+// the building elements): the meeting of two blocks in an L or a T, the visibility of their edges
+// and faces, and the kind of the face meshes rebuilt from them. The joins (ElemRelation.h) keep
+// their own rules (which block is reshaped, which edges are hidden, when a mesh dies); the block
+// kind supplies the geometry by deriving from BlocServices and installing the result at launch
+// (SetBlocServices).
+//
+// Edge bits of a block: 0 to 3 the bottom edges, 4 to 7 the vertical edges, 8 to 11 the top
+// edges. Faces: 0 to 3 the sides, 4 the bottom, 5 the top; the edges of side face f are bottom
+// edge f, top edge f and vertical edges f and f + 1 modulo 4.
+//
+// Until something is installed there is no block geometry: no meeting succeeds, edges and faces
+// keep their visibility, and no mesh has a face kind.
+
+#include <cstdint>
+
+class ElemBase;
+
+class BlocServices {
+public:
+    BlocServices() = default;
+    virtual ~BlocServices();
+    BlocServices(const BlocServices&) = delete;
+    BlocServices& operator=(const BlocServices&) = delete;
+
+    // The L meeting (a corner) of two blocks. It works on full copies of both blocks (geometry
+    // and the block's own values): on success each block takes its reshaped copy, the face
+    // indexes may be updated (each packs a side face in its high byte and an end face in its low
+    // byte) and the answer is true; on failure neither block changes.
+    virtual bool IntersectionBlocL(ElemBase& first, ElemBase& second, int16_t* face1,
+                                   int16_t* face2);
+    // The T meeting: face1 of the first block moves onto the plane of face2 of the second,
+    // committed only when the reshaped block is coherent; true on success.
+    virtual bool IntersectionBlocT(ElemBase& first, ElemBase& second, int16_t face1, int16_t face2);
+    // Clears edge bits of a block.
+    virtual void VisibiliteOFF(ElemBase& block, uint32_t bits);
+    // Clears (sets) the edge bits of one face of a block.
+    virtual void VisibiliteFaceOFF(ElemBase& block, int16_t face);
+    virtual void VisibiliteFaceON(ElemBase& block, int16_t face);
+    // The kind of a mesh (type 0x10000004): for a mesh rebuilt from a block face, the face
+    // number; -1 when unknown.
+    virtual int32_t GetTypeMF(ElemBase& mesh);
+};
+
+// The installed services; never null.
+extern BlocServices* gBlocServices;
+// Installs services (null: back to the defaults). The caller keeps ownership.
+void SetBlocServices(BlocServices* services);
+// Tests: back to the defaults.
+void ResetBlocServices();

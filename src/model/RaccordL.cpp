@@ -1,0 +1,23 @@
+#include "model/RaccordL.h"
+
+#include "model/BaseDD.h"
+#include "model/BlocServices.h"
+
+int16_t RaccordL::ExecuteHistos() {
+    VerrouBase garde(GetBase());
+    ElemBase* first = GetPere();
+    ElemBase* second = GetMere();
+    if (!first || !second) return -1;
+    int16_t face1 = GetFace1();
+    int16_t face2 = GetFace2();
+    if (!gBlocServices->IntersectionBlocL(*first, *second, &face1, &face2)) return -1;
+    SetFace1(face1);
+    SetFace2(face2);
+    if (!Is(kVisibleRaccord)) {
+        gBlocServices->VisibiliteFaceOFF(*first, int16_t(face1 & 0xFF));
+        gBlocServices->VisibiliteFaceOFF(*second, int16_t(face2 & 0xFF));
+    }
+    first->Modified();
+    second->Modified();
+    return 0;
+}
