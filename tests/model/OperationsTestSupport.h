@@ -60,7 +60,7 @@ class OperationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(ElemBase::AtLaunch(), 0);
-        ASSERT_EQ(base.IBaseDD(Document(), 0, 0), 0);
+        ASSERT_EQ(base.IBaseDD(Document(), keepUndo, 0), 0);
         gEcran.journal.clear();
         gEcran.mode = 1;
         gEcran.openGL = false;
@@ -141,5 +141,6 @@ protected:
         return ids;
     }
 
+    uint8_t keepUndo = 0; // a test of the snapshots sets it in its constructor
     BaseDD base;
 };
