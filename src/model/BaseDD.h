@@ -307,9 +307,11 @@ public:
     // another base the copies take that base's layers (MajListeAnnexe). Answers 0.
     OSErr Dupliquer(BaseDD* dest);
     // The clipboard's contents (layers and elements) replaced by the selected families, whose
-    // histories are then regenerated; the clipboard stays empty when room cannot be made.
-    void Copier();
-    // Copier, then Effacer(0).
+    // histories are then regenerated; the clipboard stays empty when room cannot be made (-1;
+    // also without clipboard), else 0.
+    OSErr Copier();
+    // Copier, then Effacer(0) when the copy was made: a cut never deletes what the clipboard
+    // did not receive.
     void Couper();
     // When the clipboard holds elements and this base has room for them: everything deselected
     // (with a redraw), the clipboard's families copied here (the copies selected, at the end,

@@ -131,27 +131,27 @@ OSErr BaseDD::Dupliquer(BaseDD* dest) {
 
 // ---- Clipboard
 
-void BaseDD::Copier() {
+OSErr BaseDD::Copier() {
     BaseDD* clip = gPressePapier;
-    if (!clip || clip == this) return;
+    if (!clip || clip == this) return -1;
     clip->Unlock();
     if (LCalque* layers = clip->GetListeCalque()) layers->Vider();
     clip->Vider();
     const uint32_t room = Place(GetTailleSelection(), GetNbSelectionFamille());
     if (!clip->GetNouveau(room)) {
         clip->Unlock();
-        return;
+        return -1;
     }
     clip->AnnuleNouveau();
     clip->Unlock();
     Unlock();
-    Dupliquer(clip);
+    OSErr err = Dupliquer(clip);
     clip->ExecuteAllHistorique(1);
+    return err;
 }
 
 void BaseDD::Couper() {
-    Copier();
-    Effacer(0);
+    if (Copier() == 0) Effacer(0);
 }
 
 void BaseDD::Coller(TKorDoc* doc) {

@@ -153,6 +153,16 @@ TEST_F(EditionTest, CutThenPasteRestoresTheFamiliesUnderNewIds) {
     EXPECT_EQ(BaseDD::AtExit(), 0);
 }
 
+TEST_F(EditionTest, ACutWithoutClipboardDeletesNothing) {
+    uint32_t a = Add();
+    Select(a);
+    ASSERT_EQ(gPressePapier, nullptr);
+    EXPECT_EQ(base.Copier(), -1);
+    base.Couper();
+    EXPECT_EQ(base.GetNbElem(), 1u);
+    EXPECT_TRUE(Selected(a));
+}
+
 TEST_F(EditionTest, AChildSelectedWithoutItsFather) {
     ASSERT_EQ(BaseDD::AtLaunch(), 0);
     uint32_t a = Add();
@@ -161,7 +171,7 @@ TEST_F(EditionTest, AChildSelectedWithoutItsFather) {
     Select(child);
     Select(libre);
     // Into the clipboard nothing of them: their father is not copied.
-    base.Copier();
+    EXPECT_EQ(base.Copier(), 0);
     EXPECT_EQ(gPressePapier->GetNbElem(), 0u);
     // Within the base, the kind that allows it is copied without its father, who stays its
     // father; the other is not.

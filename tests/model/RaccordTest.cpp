@@ -582,6 +582,22 @@ TEST_F(RaccordTest, TheModelKindsRegisterFromTheirLaunchFunction) {
         EXPECT_EQ(e->GetTaille(), lecture.genre->taille);
         e->~ElemBase();
     }
+    // A record of a code no kind reads keeps its place as a dead group.
+    std::string bytes = LoadHexFixture("model/Raccord0.hex");
+    bytes[0] = char(0xEE);
+    bytes[3] = 0;
+    BaseDD lue;
+    ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
+    OSErr code = 0;
+    EXPECT_EQ(
+        ReadFromBytes(
+            bytes, [&](TKorFile* f) { return lue.ReadElement(f, int32_t(bytes.size()), &code); }),
+        0);
+    EXPECT_EQ(code, -1);
+    ASSERT_EQ(lue.GetNbElem(), 1u);
+    EXPECT_EQ(lue.GetElem(1)->GetType(), Groupe::kType);
+    EXPECT_TRUE(lue.GetElem(1)->Is(ElemBase::kMort));
+    lue.Unlock();
     // Registering again replaces the same kinds.
     size_t count = ElemTypeTable::GetNbGenres();
     EXPECT_EQ(EnregistrerGenresModele(), 0);
