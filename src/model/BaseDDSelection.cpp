@@ -46,7 +46,6 @@ public:
     void Tracer(ElemBase* e) {
         if (fDessin) e->TraceFamille(fDessin);
     }
-    bool OpenGL() const { return fOpenGL; }
 
 private:
     TDessin* fDessin;
