@@ -1,5 +1,7 @@
 #include "model/BaseDD.h"
 
+#include "model/ProcAction.h"
+
 #include "foundation/ClutColors.h"
 #include "foundation/Messages.h"
 #include "foundation/TMemo.h"
@@ -520,11 +522,11 @@ void BaseDD::Recentre() {
 
 int32_t BaseDD::Do(ProcAction& visitor) {
     VerrouBase garde(this);
-    int32_t mode = gElemServices->GetMode(visitor);
-    ProcDessin* dessin = mode == 3 ? gElemServices->EnDessin(visitor) : nullptr;
+    int32_t mode = visitor.mode;
+    ProcDessin* dessin = mode == ProcAction::kModeTrace ? visitor.GetProcDessin() : nullptr;
     for (uint32_t id = 1; id <= GetNbElem(); ++id) {
         ElemBase* e = GetElem(id);
-        if (!gElemServices->ActionOnElem(visitor, e)) continue;
+        if (!visitor.ActionOnElem(e)) continue;
         if (mode == 1 || mode == 2)
             e->DoExplosion(visitor);
         else if (mode == 3 && dessin)

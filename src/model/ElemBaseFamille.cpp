@@ -3,6 +3,8 @@
 
 #include "model/ElemBase.h"
 
+#include "model/ProcAction.h"
+
 #include "model/BaseDD.h"
 #include "model/ElemServices.h"
 
@@ -141,7 +143,7 @@ int32_t ElemBase::DoExplosionFamille(ProcAction& visitor) {
     Descente descente;
     if (descente.TropProfond()) return 0;
     VerrouBase garde(fBase);
-    if (Is(kSelection)) gElemServices->ActionPlume(visitor, 2, 0, CouleurSelection(), GetPattern());
+    if (Is(kSelection)) visitor.ActionPlume(2, 0, CouleurSelection(), GetPattern());
     int32_t code = DoExplosion(visitor);
     if (Is(kApercu)) return code;
     uint32_t steps = GetPasMax();

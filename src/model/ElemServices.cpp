@@ -54,24 +54,10 @@ void ElemServices::BeginDrawing(TDessin*) {}
 
 void ElemServices::EndDrawing(TDessin*, BaseDD*) {}
 
-void ElemServices::ActionPlume(ProcAction&, int16_t, int16_t, uint32_t, uint32_t) {}
-
 void ElemServices::ActionPlume(ProcDessin&, int16_t, int16_t, uint32_t, uint32_t) {}
 
 ProcAction* ElemServices::EnAction(ProcDessin&) {
     return nullptr;
-}
-
-ProcDessin* ElemServices::EnDessin(ProcAction&) {
-    return nullptr;
-}
-
-int32_t ElemServices::ActionOnElem(ProcAction&, ElemBase*) {
-    return 0;
-}
-
-int32_t ElemServices::GetMode(ProcAction&) {
-    return 0;
 }
 
 bool ElemServices::IsDessinDirect(ProcDessin&) {

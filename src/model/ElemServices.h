@@ -72,18 +72,10 @@ public:
     // ---- Visitors (the primitive visitor and the drawing visitor derived from it)
 
     // The visitor's pen: line type, width, 0x00RRGGBB colour and brush.
-    virtual void ActionPlume(ProcAction& visitor, int16_t lineType, int16_t width, uint32_t colour,
-                             uint32_t brush);
     virtual void ActionPlume(ProcDessin& visitor, int16_t lineType, int16_t width, uint32_t colour,
                              uint32_t brush);
-    // The drawing visitor as the primitive visitor it is; the primitive visitor as a drawing
-    // visitor when it is one. Null when not.
+    // The drawing visitor as the primitive visitor it is (null without the drawing subsystem).
     virtual ProcAction* EnAction(ProcDessin& visitor);
-    virtual ProcDessin* EnDessin(ProcAction& visitor);
-    // Whether the visitor takes an element (non-zero), and its mode: 1 and 2 exploding, 3
-    // tracing.
-    virtual int32_t ActionOnElem(ProcAction& visitor, ElemBase* elem);
-    virtual int32_t GetMode(ProcAction& visitor);
     // The device of the drawing visitor asks for direct drawing instead of compiled lists.
     virtual bool IsDessinDirect(ProcDessin& visitor);
 

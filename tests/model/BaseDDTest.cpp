@@ -14,6 +14,7 @@
 #include "model/LCalque.h"
 #include "model/LReglageCalque.h"
 #include "model/PreferenceApp.h"
+#include "model/ProcAction.h"
 #include "model/SCotListe.h"
 #include "model/SHachureListe.h"
 #include "model/STxtListe.h"
@@ -67,25 +68,23 @@ public:
 
 class BaseServices : public ElemServices {
 public:
-    int32_t GetMode(ProcAction&) override { return mode; }
-    int32_t ActionOnElem(ProcAction&, ElemBase* e) override { return e->GetID() != refused; }
-    ProcDessin* EnDessin(ProcAction& v) override { return reinterpret_cast<ProcDessin*>(&v); }
     uint32_t GetBibID(ElemBase& e) override {
         auto* acc = dynamic_cast<KindAcc*>(&e);
         return acc ? acc->bib : 0;
     }
     void RecalculPers(ElemBase& e) override { recalcules.push_back(e.GetID()); }
 
-    int32_t mode = 0;
-    uint32_t refused = 0;
     std::vector<uint32_t> recalcules;
 };
 
-// A visitor no one looks into: the services above answer for it.
-alignas(16) unsigned char gVisiteur[16];
-ProcAction& Visiteur() {
-    return *reinterpret_cast<ProcAction*>(gVisiteur);
-}
+// A visitor refusing one element; in mode 3 it is its own drawing visitor, which the test kinds
+// never look into.
+class VisiteurFiltre : public ProcAction {
+public:
+    int32_t ActionOnElem(ElemBase* e) override { return e->GetID() != refused; }
+    ProcDessin* GetProcDessin() override { return reinterpret_cast<ProcDessin*>(this); }
+    uint32_t refused = 0;
+};
 
 class BaseDDTest : public ::testing::Test {
 protected:
@@ -473,7 +472,8 @@ TEST_F(BaseDDTest, TheVisitorWalkExplodesOrTracesWhatTheVisitorTakes) {
     for (int i = 0; i < 3; ++i)
         Nouveau<KindJournal>();
     base.Unlock();
-    services.refused = 2;
+    VisiteurFiltre visiteur;
+    visiteur.refused = 2;
     struct Cas {
         int32_t mode;
         std::vector<std::string> journal;
@@ -481,15 +481,20 @@ TEST_F(BaseDDTest, TheVisitorWalkExplodesOrTracesWhatTheVisitorTakes) {
     const Cas cases[] = {{1, {"E1", "E3"}}, {2, {"E1", "E3"}}, {3, {"T1", "T3"}}, {4, {}}};
     for (const Cas& c : cases) {
         gJournal.clear();
-        services.mode = c.mode;
-        EXPECT_EQ(base.Do(Visiteur()), 0);
+        visiteur.mode = c.mode;
+        EXPECT_EQ(base.Do(visiteur), 0);
         EXPECT_EQ(gJournal, c.journal) << "mode " << c.mode;
         EXPECT_FALSE(base.IsLocked());
     }
-    // Before the drawing visitors are installed they take nothing.
-    ResetElemServices();
+    // A plain visitor takes every element and explodes it; without a drawing visitor a mode-3
+    // walk traces nothing.
+    ProcAction plain;
     gJournal.clear();
-    base.Do(Visiteur());
+    base.Do(plain);
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"E1", "E2", "E3"}));
+    plain.mode = ProcAction::kModeTrace;
+    gJournal.clear();
+    base.Do(plain);
     EXPECT_TRUE(gJournal.empty());
 }
 

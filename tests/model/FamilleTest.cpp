@@ -6,6 +6,7 @@
 
 #include "model/ElemServices.h"
 #include "model/LCalque.h"
+#include "model/ProcAction.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,17 @@ public:
     }
 };
 
+// A primitive visitor that notes its pen changes.
+class VisiteurJournal : public ProcAction {
+public:
+    void ActionPlume(uint32_t lineType, uint32_t width, uint32_t colour, uint32_t) override {
+        gJournal.push_back("plume" + std::to_string(lineType) + "," + std::to_string(width) + "," +
+                           std::to_string(colour));
+    }
+};
+
+// The drawing visitor stands for the drawing subsystem's: the kinds and services above never
+// look into it.
 alignas(16) unsigned char gVisiteur[16];
 ProcDessin* Visiteur() {
     return reinterpret_cast<ProcDessin*>(gVisiteur);
@@ -67,17 +79,14 @@ public:
         gJournal.push_back("pen" + std::to_string(lineType) + "," + std::to_string(width) + "," +
                            std::to_string(colour));
     }
-    void ActionPlume(ProcAction&, int16_t lineType, int16_t width, uint32_t colour,
-                     uint32_t) override {
-        gJournal.push_back("plume" + std::to_string(lineType) + "," + std::to_string(width) + "," +
-                           std::to_string(colour));
-    }
     void ActionPlume(ProcDessin&, int16_t lineType, int16_t width, uint32_t colour,
                      uint32_t) override {
         gJournal.push_back("plume" + std::to_string(lineType) + "," + std::to_string(width) + "," +
                            std::to_string(colour));
     }
-    ProcAction* EnAction(ProcDessin& v) override { return reinterpret_cast<ProcAction*>(&v); }
+    // The drawing visitor's primitive side: a visitor noting its pen.
+    ProcAction* EnAction(ProcDessin&) override { return &action; }
+    VisiteurJournal action;
     bool IsDessinDirect(ProcDessin&) override { return direct; }
     uint32_t NouvelleListeGL() override { return ++listes; }
     void DebutListeGL(uint32_t liste) override {
@@ -269,7 +278,7 @@ TEST_F(FamilleTest, VisitorsReceiveTheFamilyWithTheSelectionPen) {
     E(block)->MiseAJourFamille(0);
     E(block)->FlagON(ElemBase::kSelection);
     const std::string plume = "plume2,0," + std::to_string(ElemBase::CouleurSelection());
-    auto& action = *reinterpret_cast<ProcAction*>(gVisiteur);
+    VisiteurJournal action;
 
     E(block)->DoExplosionFamille(action);
     EXPECT_EQ(gJournal, (std::vector<std::string>{plume, "E1", "E2"}));
