@@ -2,7 +2,6 @@
 
 #include "drawing/PConique.h"
 #include "drawing/ProjAxo.h"
-#include "foundation/TKorFile.h"
 #include "foundation/XPlan.h"
 
 #include <algorithm>
@@ -61,18 +60,6 @@ MatriceGL VolumeVueGL::GetMatrice() const {
         a[3][3] = 1;
     }
     return VersGL(a);
-}
-
-// ---- Record ----
-
-OSErr Photo::Write(TKorFile* file) const {
-    return OrErr({file->Write(&fCible, 1), file->Write(&fObs, 1), file->Write(&fNumerateur),
-                  file->Write(&fDenominateur), file->Write(&fCentre)});
-}
-
-OSErr Photo::Read(TKorFile* file) {
-    return OrErr({file->Read(&fCible, 1), file->Read(&fObs, 1), file->Read(&fNumerateur),
-                  file->Read(&fDenominateur), file->Read(&fCentre)});
 }
 
 // ---- Projection ----

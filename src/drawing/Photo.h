@@ -5,13 +5,15 @@
 // model unit) and the projection-plane point (model units) shown at the middle of the view.
 //
 // Stored-view indices: 0 the plan, 2 the conical perspective, 1 and 3 to 6 the other, parallel,
-// views. A camera stores itself as a fixed 72-byte record, builds the projection of its view and
-// computes the OpenGL model-view and projection matrices of its view; loading them into OpenGL is
-// left to the hook the OpenGL path installs.
+// views. The camera's fields and its fixed 72-byte record are the model's (PhotoBase, which saved
+// drawings and work environments keep); a Photo builds the projection of its view and computes
+// the OpenGL model-view and projection matrices of its view; loading them into OpenGL is left to
+// the hook the OpenGL path installs.
 
 #include "foundation/FourCC.h"
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
+#include "model/PhotoBase.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,10 +50,8 @@ using ChargeMatriceGLFn = void (*)(const MatriceGL& matrice);
 void SetChargeMatriceGL(ChargeMatriceGLFn fn);
 void ResetChargeMatriceGL();
 
-class Photo {
+class Photo : public PhotoBase {
 public:
-    // The size of the stored record.
-    static constexpr int32_t kTailleDisque = 72;
     // Where the plan view is seen from (straight above the origin).
     static constexpr double kHauteurPlan = 100000;
 
@@ -59,32 +59,9 @@ public:
     Photo() = default;
     Photo(const XPoint3& cible, const XPoint3& observateur, int32_t numerateur,
           int32_t denominateur, const XPoint2& centre)
-        : fCible(cible), fObs(observateur), fNumerateur(numerateur), fDenominateur(denominateur),
-          fCentre(centre) {}
-
-    bool operator==(const Photo&) const = default;
-
-    const XPoint3& GetCible() const { return fCible; }
-    const XPoint3& GetObs() const { return fObs; }
-    int32_t GetNumerateur() const { return fNumerateur; }
-    int32_t GetDenominateur() const { return fDenominateur; }
-    const XPoint2& GetCentre() const { return fCentre; }
-    void SetCible(const XPoint3& p) { fCible = p; }
-    void SetObs(const XPoint3& p) { fObs = p; }
-    void SetEchelle(int32_t numerateur, int32_t denominateur) {
-        fNumerateur = numerateur;
-        fDenominateur = denominateur;
-    }
-    void SetCentre(const XPoint2& p) { fCentre = p; }
-
-    // ---- The record: target, observer (three doubles each), numerator, denominator (32-bit),
-    // centre (two doubles); 72 bytes.
-
-    void DoNeedDiskSpace(int32_t& taille) const { taille += kTailleDisque; }
-    // The combined codes of the field transfers (0: success). A failed read leaves in the fields
-    // what the stream delivered; the owner decides what to do with the code.
-    OSErr Write(TKorFile* file) const;
-    OSErr Read(TKorFile* file);
+        : PhotoBase(cible, observateur, numerateur, denominateur, centre) {}
+    // The camera the model keeps (a saved drawing's, a work environment's).
+    explicit Photo(const PhotoBase& photo) : PhotoBase(photo) {}
 
     // ---- The view
 
@@ -112,10 +89,4 @@ public:
 private:
     // The eye and the target of the view (the plan's are fixed).
     void GetOeilCible(uint32_t index, XPoint3& oeil, XPoint3& cible) const;
-
-    XPoint3 fCible;
-    XPoint3 fObs;
-    int32_t fNumerateur = 1;
-    int32_t fDenominateur = 5000;
-    XPoint2 fCentre;
 };
