@@ -1,0 +1,42 @@
+#pragma once
+// What the document preferences, the saved drawings and the database's upkeep ask of a document
+// (TKorDoc): its database, its kind, its preferences, the drawing of its main view and its
+// current drawing number. The document class derives from DocServices, overrides every operation
+// and installs the result at launch (SetDocServices).
+//
+// Until something is installed the services answer as for a document that has none of these:
+// no database, a drawing document, no preferences, no drawing, and the current drawing number is
+// not kept.
+
+#include <cstdint>
+
+class BaseDD;
+class PreferenceDoc;
+class TDessin;
+class TKorDoc;
+
+class DocServices {
+public:
+    DocServices() = default;
+    virtual ~DocServices();
+    DocServices(const DocServices&) = delete;
+    DocServices& operator=(const DocServices&) = delete;
+
+    // The document's database.
+    virtual BaseDD* GetBase(TKorDoc* doc);
+    // True for a page-layout document.
+    virtual bool IsLayout(TKorDoc* doc);
+    // The document's preferences (the set it made with PreferenceDoc::InitDocumentPrefs).
+    virtual PreferenceDoc* GetPreferences(TKorDoc* doc);
+    // The drawing of the document's main view.
+    virtual TDessin* GetDessin(TKorDoc* doc);
+    // The document's current drawing number becomes id (applying a saved drawing).
+    virtual void SetDessinCourant(TKorDoc* doc, int32_t id);
+};
+
+// The installed services; never null.
+extern DocServices* gDocServices;
+// Installs services (null: back to the defaults). The caller keeps ownership.
+void SetDocServices(DocServices* services);
+// Tests: back to the defaults.
+void ResetDocServices();
