@@ -6,6 +6,10 @@
 #include <stdexcept>
 
 namespace {
+// How deep fixtures may include one another.
+constexpr int kMaxDepth = 8;
+int depth = 0;
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -32,6 +36,19 @@ std::string ParseHexFixture(std::string_view text) {
         } else if (c == '#') {
             while (i < text.size() && text[i] != '\n')
                 ++i;
+        } else if (c == '@') {
+            // "@model/x.hex": the bytes of another fixture, by its path under tests/fixtures/.
+            size_t start = ++i;
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' &&
+                   text[i] != '\n' && text[i] != '#')
+                ++i;
+            if (i == start) fail("expected a fixture path");
+            struct Niveau {
+                Niveau() { ++depth; }
+                ~Niveau() { --depth; }
+            } niveau;
+            if (depth > kMaxDepth) fail("fixtures include each other");
+            out += LoadHexFixture(text.substr(start, i - start));
         } else if (c == '"') {
             ++i;
             for (;;) {
