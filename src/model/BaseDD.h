@@ -46,6 +46,7 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
+#include "model/PhotoBase.h"
 
 #include <cstdint>
 
@@ -432,6 +433,8 @@ public:
     EReel& GetEchelle() { return fEchelle; }
     int32_t GetIndexPhoto() const { return fIndexPhoto; }
     void SetIndexPhoto(int32_t i) { fIndexPhoto = i; }
+    const PhotoBase& GetPhoto() const { return fPhoto; }
+    void SetPhoto(const PhotoBase& photo) { fPhoto = photo; }
     void GetPlanTravail(XPoint3* point, XVecteur3* normal) const;
     void SetPlanTravail(const XPoint3& point, const XVecteur3& normal);
     int32_t GetValeurDocument() const { return fValeurDocument; }
@@ -478,6 +481,35 @@ public:
     uint32_t CopyStyleCotationFromBase(BaseDD* source, uint32_t n);
     // Does nothing; answers 0.
     OSErr SetFileAutoPersParam(TKorDoc* doc);
+    // Every drawing's occupancy: the total size of the elements that belong to it.
+    void MAJListeElemD();
+    // Every list number the owner document's settings records hold is kept valid for its list
+    // (Liste::ForceInListe): the library numbers of the accessory, door-frame and 2D accessory
+    // settings; the layer of the element, block, circle, contour, dimension, door-frame, mesh,
+    // opening, point, segment, text and join settings; the section and environment numbers of
+    // the perspective settings; the style numbers of the dimension and text settings. Nothing
+    // without settings or for an absent list.
+    void ForceInListe();
+    // After the document's views are made: when the drawing list exists and is empty, a first
+    // drawing named by message 13 with the number 1, padded with spaces to 32 characters; then
+    // the base is marked not modified.
+    void DoPostCreate();
+
+    // ---- The style lists of a document preference file
+
+    // The text, dimension and hatch styles as list chunks 'STX1', 'SCO1', 'HAC1' (each list
+    // only when it exists), then 'FINI'. Answers the codes combined.
+    OSErr WriteListePref(TKorFile* file);
+    // Reads chunks (tag, then the list's chunk) up to and including 'FINI': the text, dimension
+    // and hatch styles (a chunk of a list the base does not have is skipped). Answers 0, the
+    // failing chunk's code, or -1 for a tag it does not know; the lists already read keep what
+    // they read.
+    OSErr ReadListes(TKorFile* file, TKorDoc* doc);
+    // Makes dest's three style lists copies of this base's (those both have); the codes.
+    OSErr CopierListesStyles(BaseDD& dest);
+    // Exchanges the three style lists with another base's (where both have them); each list
+    // stays owned by the base that holds it afterwards.
+    void EchangerListesStyles(BaseDD& other);
 
     // ---- Regeneration and history removal
 
@@ -580,6 +612,7 @@ private:
     ELBDD fCadreY;
     EReel fEchelle;
     int32_t fIndexPhoto = 0;
+    PhotoBase fPhoto;
     XPoint3 fPlanPoint;
     XVecteur3 fPlanNormale;
     int32_t fValeurDocument = 0;
