@@ -501,9 +501,9 @@ public:
     // only when it exists), then 'FINI'. Answers the codes combined.
     OSErr WriteListePref(TKorFile* file);
     // Reads chunks (tag, then the list's chunk) up to and including 'FINI': the text, dimension
-    // and hatch styles (a chunk of a list the base does not have is skipped). Answers 0, the
-    // failing chunk's code, or -1 for a tag it does not know; the lists already read keep what
-    // they read.
+    // and hatch styles (a chunk of a list the base does not have is skipped); the document
+    // reader adds the other chunks of a document. Answers 0, the failing chunk's code, or -1 for
+    // a tag it does not know; the lists already read keep what they read.
     OSErr ReadListes(TKorFile* file, TKorDoc* doc);
     // Makes dest's three style lists copies of this base's (those both have); the codes.
     OSErr CopierListesStyles(BaseDD& dest);
