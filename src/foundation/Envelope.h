@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+class EqListe;
+class PrmPers;
+class PVec3;
 class XPlan;
 
 class Envelope {
@@ -70,6 +73,22 @@ public:
     // Side code of the box's centre alone (the plane's dead band applies); kPA for a full
     // envelope, kCA for an empty or new one.
     int32_t VisibleCentral(const XPlan& plan) const;
+
+    // ---- Masks of the hidden-line engine (defined with the engine, hidden/EnvelopeMasques.cpp)
+
+    // Appends the sight equation of the box to a mask list: a constant '__VI' entry for an
+    // empty or new box, a constant '__CA' entry for a full one, else what the box hides from the
+    // observer. It serves as the quick first entry of a group's sub-list.
+    void CreeEquation(EqListe& liste, const PVec3& obs) const;
+    // The complementary entry: constant '__CA' for an empty or new box, constant '__VI' for a
+    // full one, else the window of what is seen through the box.
+    void CreeAntiEquation(EqListe& liste, const PVec3& obs) const;
+    // Appends to the computation's mask list the hiding volume of the box (the quick entry of a
+    // sub-mask), with the computation's interior code.
+    void CalculMasque(PrmPers& pers) const;
+    // The six face planes of the box, its inside on their visible side, into planes (room for
+    // six): '__PA'; '__CA' for an empty or new box and '__VI' for a full one, writing nothing.
+    int32_t CreeAntiEq(XPlan* plans) const;
 
 private:
     void SetEtat(double rayon);

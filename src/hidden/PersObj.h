@@ -1,23 +1,58 @@
 #pragma once
 // The base of the perspective objects packed in the arena (segments, circles, surfaces and
-// facets, points, groups). Only what the masks call is declared here: the object's box, hiding it
-// wholly, and cutting it by a mask. The object kinds and the scratch object group fill in the
-// rest.
+// facets, points, groups). A group (PersGroupe) keeps its members in place after its header; the
+// masks cut objects through PartVisible. The render attribute, tracing and the conversion back
+// into model elements come with the object kinds.
 
 #include "foundation/Envelope.h"
 #include "hidden/PersElem.h"
 
+#include <cstdint>
+
 class EqPers;
+class ModifAttribut;
+class PersGroupe;
 
 class PersObj : public PersElem {
 public:
+    // Type codes (GetType): the only run-time type test of the engine.
+    static constexpr int32_t kTypeObjet = 0;
+    static constexpr int32_t kTypeSeg = 1;
+    static constexpr int32_t kTypeCer = 2;
+    static constexpr int32_t kTypePnt = 3;
+    static constexpr int32_t kTypeFac = 4;
+    static constexpr int32_t kTypeFace = 5;
+    static constexpr int32_t kTypeGroupe = 6;
+
+    // The scratch object group of the engine zone: the element hooks build temporary objects
+    // there. Null before InitAuxil.
+    static PersGroupe* fAuxil;
+    // Builds an empty group in the area (its start aligned up to 8 first) with the rest as its
+    // capacity; an area too small for a group header leaves no scratch group.
+    static void InitAuxil(void* area, uint32_t capacite);
+    // Forgets the scratch group (for tests; the area belongs to the caller).
+    static void ResetAuxil() { fAuxil = nullptr; }
+
     ~PersObj() override;
 
+    virtual int32_t GetType() const { return kTypeObjet; }
+    // Builds a copy of the object at place with that capacity; answers it.
+    virtual PersObj* Copie(void* place, uint32_t capacite) const = 0;
     // The object's bounding box.
     virtual Envelope GetVolume() const = 0;
+    // Widens the box by the object (by its bounding box here).
+    virtual void MAJVolume(Envelope& boite) const;
+    // Recomputes what is left visible (groups); nothing here.
+    virtual void TestVide() {}
+    // Nothing visible is left: true here.
+    virtual bool EstVide() const { return true; }
     // The object becomes wholly hidden: its cut is set to '__CA' and its cached size to 0.
     virtual void CacherTout() = 0;
     // The mask cuts the object's geometry and the hidden parts are merged into the object's cut
     // (a group hands each of its members to the mask instead).
     virtual void PartVisible(EqPers& masque) = 0;
+    // Hides the tiny visible pieces (segments); nothing here.
+    virtual void KillPetitSeg() {}
+    // Applies an attribute override (the greyscale step); nothing here.
+    virtual void Modifier(const ModifAttribut& modif);
 };

@@ -75,6 +75,8 @@ public:
         fCoupe.Init(kVI);
     }
 
+    // Not meant for the arena (it owns a vector): it cannot be copied into a group.
+    PersObj* Copie(void*, uint32_t) const override { return nullptr; }
     Envelope GetVolume() const override { return fBoite; }
     void CacherTout() override {
         ++fCaches;

@@ -1,0 +1,99 @@
+#include "hidden/ActionBDD.h"
+
+#include "foundation/BilanPers.h"
+#include "foundation/Envelope.h"
+#include "hidden/PersGroupe.h"
+#include "model/BaseDD.h"
+#include "model/ElemBase.h"
+
+namespace {
+
+constexpr const char* kClasse = "ActionBDD";
+// Deeper than any real family: a damaged chain that loops stops there.
+constexpr int32_t kProfondeurMax = 64;
+
+} // namespace
+
+void ActionBDD::Init(PrmPers* pers) {
+    fPers = pers;
+    fFiltre = pers ? pers->GetFiltreBDD() : PrmFiltre();
+    fVolume = fMasque = fMasqueCoupe = 0;
+}
+
+void ActionBDD::SetPers() {
+    fVolume = 1;
+    fMasque = 1;
+    fMasqueCoupe = 0;
+}
+
+void ActionBDD::SetCoupe() {
+    fVolume = 1;
+    fMasque = 0;
+    fMasqueCoupe = 1;
+}
+
+void ActionBDD::InitGrisaille() {
+    if (fPers) fPers->UnSetObsInStone();
+}
+
+EqPers* ActionBDD::GetClip() const {
+    return fPers ? fPers->GetClip() : nullptr;
+}
+
+uint32_t ActionBDD::GetTailleObjet() const {
+    return fPers && fPers->GetObjet() ? fPers->GetObjet()->GetTaille() : 0;
+}
+
+uint32_t ActionBDD::TailleFamille(ElemBase& elem, int32_t profondeur, uint32_t& pas) const {
+    uint32_t n = PersGroupe::EvalueTaille();
+    if (fFiltre.IsSeg()) n += elem.GetTailleSeg();
+    if (fFiltre.IsFac()) n += elem.GetTailleFac();
+    if (fFiltre.IsCer()) n += elem.GetTailleCer();
+    if (fFiltre.IsPnt()) n += elem.GetTaillePnt();
+    if (fVolume) n += elem.GetTailleVolume();
+    if (fMasque) n += elem.GetTailleMasque();
+    if (fMasqueCoupe) n += elem.GetTailleMasqueCoupe(*fPers);
+    if (profondeur >= kProfondeurMax) return n;
+    for (ElemBase* e = elem.GetFirstEnfant(); e && pas > 0; e = elem.GetNextEnfant(e)) {
+        --pas;
+        n += TailleFamille(*e, profondeur + 1, pas);
+    }
+    return n;
+}
+
+uint32_t ActionBDD::GetTailleObjet(ElemBase& elem) const {
+    if (!fPers) return 0;
+    BaseDD* base = elem.GetBase();
+    uint32_t pas = base ? base->GetNbElem() + 1 : 0;
+    uint32_t n = TailleFamille(elem, 0, pas);
+    XPoint3 min;
+    XPoint3 max;
+    if (elem.GetEncombrement(&min, &max) == 0) return n;
+    Envelope boite;
+    boite.InitMinMax(min, max);
+    return n * uint32_t(fPers->GetCoupe()->GetNbDomaine3D(boite));
+}
+
+void ActionBDD::ActionObj(ElemBase& elem) const {
+    if (!fPers) return;
+    PrmPers sous;
+    if (!sous.InitSousObjet(*fPers)) {
+        KOR_SET_BUG(791, kClasse);
+        return;
+    }
+    if (!elem.Is(ElemBase::kTransparent)) {
+        if (fVolume) elem.CreeVolume(*fPers);
+        if (fMasque) elem.CreeMasque(*fPers);
+        if (fMasqueCoupe) elem.CreeMasqueCoupe(*fPers);
+    }
+    elem.CreeObj(sous);
+    fPers->AjouteSousObjet();
+}
+
+void ActionBDD::Cliper() {
+    if (fPers) fPers->AppliqueClipping();
+}
+
+void ActionBDD::TermineGrisaille() {
+    if (fPers) fPers->AppliqueGrisaille();
+}

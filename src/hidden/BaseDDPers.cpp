@@ -1,0 +1,127 @@
+#include "hidden/BaseDDPers.h"
+
+#include "foundation/BilanPers.h"
+#include "foundation/Envelope.h"
+#include "foundation/KbArret.h"
+#include "foundation/TMemo.h"
+#include "foundation/Visibilite.h"
+#include "hidden/ActionBDD.h"
+#include "hidden/EqPers.h"
+#include "hidden/PrmPers.h"
+#include "model/BaseDD.h"
+#include "model/ElemBase.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kClasse = "BaseDD";
+
+// Opens an interrupt-polling section for the life of the object.
+class SectionArret {
+public:
+    SectionArret() { KbArretStart(0); }
+    ~SectionArret() { KbArretEnd(); }
+    SectionArret(const SectionArret&) = delete;
+    SectionArret& operator=(const SectionArret&) = delete;
+};
+
+} // namespace
+
+bool IsGoodForPers(ElemBase& elem, EqPers* clip, bool all) {
+    if (elem.EstVide()) return false;
+    if (elem.GetFlags() & ElemBase::kMort) return false;
+    if (!elem.Is(ElemBase::kTrace)) return false;
+    if (elem.GetIDPere() != 0 || elem.GetIDMere() != 0) return false;
+    if (!all && !elem.Is(ElemBase::kSelection | ElemBase::kPickable | ElemBase::kSelectionnable))
+        return false;
+    XPoint3 min;
+    XPoint3 max;
+    if (elem.GetEncombrement(&min, &max) == 0) return false;
+    if (!clip) return true;
+    Envelope boite;
+    boite.InitMinMax(min, max);
+    return clip->ExactVoir(boite) != kCA;
+}
+
+void FMAJTaillesC(ElemBase& elem, PrmPers& pers) {
+    uint32_t volume = elem.GetTailleVolume();
+    uint32_t masque = elem.GetTailleMasqueCoupe(pers);
+    uint32_t objet = std::max(elem.GetTailleObj(pers), elem.GetTailleObjCoupe(pers));
+    pers.MAJTailles(volume + volume / 10, masque + masque / 10, objet + objet / 10);
+}
+
+uint32_t GetTaillePers(BaseDD& base, PrmPers& pers) {
+    bool all = !pers.IsOnlySelect();
+    EqPers* clip = pers.GetClip();
+    uint32_t nb = 0;
+    pers.RAZTailles();
+    if (!pers.IsRien()) {
+        for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+            ElemBase* e = base.GetElem(id);
+            if (!e || !IsGoodForPers(*e, clip, all)) continue;
+            FMAJTaillesC(*e, pers);
+            ++nb;
+        }
+    }
+    pers.AjusteTailles();
+    base.Unlock();
+    return nb;
+}
+
+void GetEltPers(BaseDD& base, PrmPers* pers) {
+    if (!pers || pers->IsRien()) return;
+    if (!pers->IsObjet()) {
+        KOR_SET_BUG(692, kClasse);
+        return;
+    }
+    ActionBDD action;
+    action.Init(pers);
+    if (pers->IsCacheSansCoupe()) {
+        action.SetPers();
+    } else if (pers->ExistePlanCoupe()) {
+        action.SetCoupe();
+    } else {
+        KOR_SET_BUG(693, kClasse);
+        action.SetPers();
+    }
+    DoPers(base, action);
+}
+
+void DoPers(BaseDD& base, ActionBDD& action) {
+    action.InitGrisaille();
+    EqPers* clip = action.GetClip();
+    bool all = !action.GetOnlySelection();
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        if (KbArret()) break;
+        ElemBase* e = base.GetElem(id);
+        if (!e || !IsGoodForPers(*e, clip, all)) continue;
+        uint32_t avant = action.GetTailleObjet();
+        uint32_t estimation = action.GetTailleObjet(*e);
+        action.ActionObj(*e);
+        if (action.GetTailleObjet() > avant + estimation) KOR_SET_BUG(691, kClasse);
+    }
+    action.Cliper();
+    base.Unlock();
+    if (!KbArret()) action.TermineGrisaille();
+}
+
+int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, uint8_t visible) {
+    if (!pers || !memo) return 2;
+    SectionArret section;
+    base.ExecuteAllHistorique(1);
+    uint32_t nb = GetTaillePers(base, *pers);
+    if (count) *count = int32_t(nb);
+    if (KbArret()) return 1;
+    if (memo->Init(pers->GetTaillePlace()) != 0) return 2;
+    void* place = nullptr;
+    if (memo->Lock(&place) != 0 || !place) return 2;
+    pers->SetPlace(place, pers->GetTaillePlace());
+    if (KbArret()) return 1;
+    GetEltPers(base, pers);
+    if (KbArret()) return 1;
+    pers->AppliqueClippingConique();
+    if (KbArret()) return 1;
+    if (visible) pers->CalculVisible();
+    return KbArret() ? 1 : 0;
+}

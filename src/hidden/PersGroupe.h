@@ -1,0 +1,81 @@
+#pragma once
+// The group of perspective objects: a header followed in place by its members (objects of any
+// kind, sub-groups included), each found at the previous one's address plus its size. New
+// members are built in the group's free space and then accepted; nothing is ever removed or
+// moved. The group's box, widened as members are accepted once it has been computed, is the
+// quick pre-test of a mask against the whole group.
+//
+// Refusals are recorded in the anomaly tally and leave the group unchanged; the computation goes
+// on without the refused objects.
+
+#include "foundation/Envelope.h"
+#include "hidden/PersObj.h"
+
+#include <cstdint>
+
+class PersGroupe : public PersObj {
+public:
+    // An empty group with capacity 0.
+    PersGroupe();
+
+    // The footprint of an empty group (its header).
+    static uint32_t EvalueTaille();
+
+    // No member, state '__PA', box new, size of the header; Init(capacite) then the capacity.
+    void Init();
+    void Init(uint32_t capacite);
+    // Flattening copy: while other holds exactly one member and that member is a group, other
+    // is replaced by it; then this group is emptied and every member of other appended.
+    void Init(const PersGroupe& other);
+
+    int32_t GetNb() const { return fNb; }
+    int32_t GetEtat() const { return fEtat; }
+    // The first member (right after the header); meaningful when the count is not 0.
+    PersObj* GetFirst() const { return reinterpret_cast<PersObj*>(GetSuite(EvalueTaille())); }
+    static PersObj* Suivant(const PersObj* membre) {
+        return reinterpret_cast<PersObj*>(membre->GetSuivant());
+    }
+
+    // Opens an empty sub-group with all the free space after the content, not accepted yet; null
+    // with anomaly 272 when less than a group header is free.
+    PersGroupe* GetSGroupe();
+    // Accepts the object built right after the content: refused when it is empty (anomaly 297)
+    // or larger than the free space (298). Its capacity shrinks to its size.
+    bool AjouteLeSuivant();
+    // Appends a copy of an object (an empty one is ignored; 274 without room).
+    bool Ajoute(const PersObj& objet);
+    // The box made empty, then widened by every member.
+    void CalculVolume() const;
+
+    uint32_t CalculTaille() const override;
+    uint32_t GetTailleMini() const override;
+    // The header and the members' copy sizes of the flattened group.
+    uint32_t GetTailleCopie() const override;
+    PersObj* Copie(void* place, uint32_t capacite) const override;
+    int32_t GetType() const override { return kTypeGroupe; }
+    // The box, computed first when it is new.
+    Envelope GetVolume() const override;
+    void MAJVolume(Envelope& boite) const override;
+    // Nothing when already hidden or without member; otherwise '__PA' at the first member that
+    // is not empty after its own TestVide, '__CA' when every one is.
+    void TestVide() override;
+    // No member, or state '__CA'.
+    bool EstVide() const override;
+    // Every member hidden; state '__CA'.
+    void CacherTout() override;
+    // Nothing when hidden or when the mask sees the whole box; otherwise the mask cuts each
+    // member in turn, the interrupt key polled before each.
+    void PartVisible(EqPers& masque) override;
+    void KillPetitSeg() override;
+    void Modifier(const ModifAttribut& modif) override;
+
+private:
+    uint32_t Libre() const;
+    // Counts in the member just placed (its size known and fitting).
+    void Accepte(PersObj* membre, uint32_t n);
+    template <class Fonction> void PourChaque(Fonction f) const;
+
+    int32_t fNb = 0;
+    int32_t fEtat = 0;
+    mutable Envelope fEnveloppe;
+};

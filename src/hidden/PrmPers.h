@@ -1,0 +1,235 @@
+#pragma once
+// The parameters of one perspective or section computation: the size estimates of its arena,
+// the observer, the production filter, the options that choose how the volume masks are shifted
+// and which side of them hides, the section (PrmCoupe), and the three areas of the arena it
+// works in: the object group, the mask list and the volume group.
+//
+// Nested work is done on short-lived copies: a copy whose object group, mask list or volume
+// group is a sub-group opened in the free space after the parent's content, which the caller
+// fills and then hands back to the parent, which accepts it unless it stayed empty. A parameter
+// set owns nothing in the arena, only pointers into it; its only storage is the fixed room of
+// the sight-pyramid list of a conic view.
+//
+// Operations that need a group or list the set does not have record their anomaly in the tally
+// and do nothing else.
+
+#include "foundation/PVec3.h"
+#include "hidden/ModifAttribut.h"
+#include "hidden/PrmCoupe.h"
+
+#include <cstdint>
+
+class EqListe;
+class EqPers;
+class PersGroupe;
+class VolGroupe;
+
+// A value copy of the production filter of a parameter set, for the visitors that size and
+// create the objects of elements.
+struct PrmFiltre {
+    uint8_t onlySelect = 0;
+    uint8_t seg = 1;
+    uint8_t fac = 0;
+    uint8_t cer = 1;
+    uint8_t pnt = 1;
+    uint8_t couleurSegFixe = 0;
+    uint32_t couleurSeg = 0;
+
+    bool IsSeg() const { return seg == 1; }
+    bool IsFac() const { return fac == 1; }
+    bool IsCer() const { return cer == 1; }
+    bool IsPnt() const { return pnt == 1; }
+    bool IsRien() const { return !IsSeg() && !IsFac() && !IsCer() && !IsPnt(); }
+};
+
+class PrmPers {
+public:
+    // Bytes of the sight-pyramid list kept inside the set.
+    static constexpr uint32_t kTailleClipConique = 1024;
+    // Slack of the arena beyond the three estimates, and the floor of the object estimate.
+    static constexpr uint32_t kTailleMarge = 100000;
+
+    PrmPers() { Init(); }
+    PrmPers(const PrmPers&) = delete;
+    PrmPers& operator=(const PrmPers&) = delete;
+
+    // Sizes reset (RAZTailles), no observer, no groups, clip or pyramid list, segments, circles
+    // and points on, facets off, no fixed colour, all elements, interior hidden, modes 0, no
+    // section, greyscale override from the greyscale defaults, observer outside any material.
+    void Init();
+    // A copy of other's sizes, observer, material flag, override, clip, groups and lists,
+    // filter, colour, volume cumulation, interior option, modes and section. The pyramid list
+    // and the section-hides switch stay this set's own.
+    void Init(const PrmPers& other);
+
+    // ---- Accessors
+
+    PersGroupe* GetObjet() const { return fObjet; }
+    void SetObjet(PersGroupe* objet) { fObjet = objet; }
+    bool IsObjet() const { return fObjet != nullptr; }
+    EqListe* GetMasque() const { return fMasque; }
+    void SetMasque(EqListe* masque) { fMasque = masque; }
+    VolGroupe* GetVolume() const { return fVolume; }
+    void SetVolume(VolGroupe* volume) { fVolume = volume; }
+    bool IsVolume() const { return fVolume != nullptr; }
+    EqPers* GetClip() const { return fClip; }
+    void SetClip(EqPers* clip) { fClip = clip; }
+    EqListe* GetClipConique() const { return fClipConique; }
+    PrmCoupe* GetCoupe() { return &fCoupe; }
+    const PrmCoupe* GetCoupe() const { return &fCoupe; }
+    PVec3 GetObs() const { return fObs; }
+    void SetObs(const PVec3& obs) { fObs = obs; }
+    const ModifAttribut& GetGrisaille() const { return fGrisaille; }
+
+    // The production filter: each kind is produced when its byte is 1.
+    void SetFiltre(uint8_t seg, uint8_t fac, uint8_t cer, uint8_t pnt);
+    bool IsSeg() const { return fSeg == 1; }
+    bool IsFac() const { return fFac == 1; }
+    bool IsCer() const { return fCer == 1; }
+    bool IsPnt() const { return fPnt == 1; }
+    void UnSetFac() { fFac = 0; }
+    PrmFiltre GetFiltreBDD() const;
+    // None of the four kinds is asked for: both passes do nothing.
+    bool IsRien() const { return !IsSeg() && !IsFac() && !IsCer() && !IsPnt(); }
+    bool IsOnlySelect() const { return fOnlySelect != 0; }
+    void SetOnlySelect(uint8_t only) { fOnlySelect = only; }
+    bool IsCouleurSegFixe() const { return fCouleurSegFixe != 0; }
+    uint32_t GetCouleurSegFixe() const { return fCouleurSeg; }
+    void SetCouleurSegFixe(uint8_t fixe, uint32_t couleur);
+    // 1: the volume estimates add up; 0: the largest one counts.
+    void SetCumulVolumes(uint8_t cumul) { fCumulVolumes = cumul; }
+    bool IsCumulVolumes() const { return fCumulVolumes != 0; }
+
+    // The hide-interior option: '__CA' inside the volume masks when it is on, '__VI' when off.
+    void SetCacheInt(uint8_t cache) { fCacheInt = cache; }
+    bool IsCacheInt() const { return fCacheInt != 0; }
+    bool IsCacheExt() const { return fCacheInt == 0; }
+    int32_t GetCacheInt() const;
+    int32_t GetCacheExt() const;
+
+    // The shift modes of the mask planes (1 interior, 2 exterior, 0 none): face and edge planes
+    // of the clip window and block volumes, sub-face and sub-edge planes of the facets.
+    void SetModes(int32_t face, int32_t bord, int32_t sFace, int32_t sBord);
+    bool IsFaceInt() const { return fModeFace == 1; }
+    bool IsFaceExt() const { return fModeFace == 2; }
+    bool IsBordInt() const { return fModeBord == 1; }
+    bool IsBordExt() const { return fModeBord == 2; }
+    bool IsSFaceInt() const { return fModeSFace == 1; }
+    bool IsSFaceExt() const { return fModeSFace == 2; }
+    bool IsSBordInt() const { return fModeSBord == 1; }
+    bool IsSBordExt() const { return fModeSBord == 2; }
+
+    // Section: a plane exists (mode not 0); the section hides (sectioned hidden-line run).
+    bool ExistePlanCoupe() const { return fCoupe.GetMode() != 0; }
+    void SetCacheCoupe(uint8_t cache) { fCacheCoupe = cache; }
+    bool IsCacheCoupe() const { return fCoupe.GetMode() != 0 && fCacheCoupe == 1; }
+    bool IsCacheSansCoupe() const { return !IsCacheCoupe(); }
+    void UnSetCoupe() { fCoupe.SetMode(0); }
+
+    // The observer stands inside material (set by volumes that enclose it).
+    bool IsObsInStone() const { return fObsInStone != 0; }
+    void SetObsInStone() { fObsInStone = 1; }
+    void UnSetObsInStone() { fObsInStone = 0; }
+    void SetObsInStone(const PrmPers& other) { fObsInStone = other.fObsInStone; }
+
+    // ---- Arena sizes
+
+    // Objects: two object-group headers; volumes: a volume-group header; masks: a mask-list
+    // header and a constant mask.
+    void RAZTailles();
+    // One element's needs: masks and objects add up; volumes add up when cumulated, else the
+    // largest counts. Answers the object bytes.
+    uint32_t MAJTailles(uint32_t volumes, uint32_t masques, uint32_t objets);
+    uint32_t MAJTaiObj(uint32_t objets);
+    // Objects raised by a fifth and to at least 100000 bytes; answers them.
+    uint32_t AjusteTailles();
+    // Objects + volumes + masks + 100000 (32-bit arithmetic): the arena to allocate.
+    uint32_t GetTaillePlace() const;
+    uint32_t GetTailleObjets() const { return fTailleObjets; }
+    uint32_t GetTailleVolumes() const { return fTailleVolumes; }
+    uint32_t GetTailleMasques() const { return fTailleMasques; }
+    // The bytes in use now in the object group, the volume group and the mask list.
+    uint32_t GetTailleActuelle() const;
+
+    // ---- Arena placement
+
+    // The three areas laid out in the arena from the estimates; an estimate that wraps to 0
+    // (anomaly 99) or exceeds the length (100) gives each area a third of it.
+    void SetPlace(void* place, uint32_t longueur);
+    // Objects, then masks, then volumes, each length rounded down to a multiple of 8.
+    void SetPlace(void* place, uint32_t objets, uint32_t volumes, uint32_t masques);
+    // The root object group, mask list ('__CA' decisive, a constant '__PA' first entry) and
+    // volume group built at place with the length as capacity.
+    void SetObjet(void* place, uint32_t longueur);
+    void SetMasque(void* place, uint32_t longueur);
+    void SetMasqueCA(void* place, uint32_t longueur);
+    void SetVolume(void* place, uint32_t longueur);
+
+    // ---- Sub-copies (open on a fresh set, fill, then close on the parent)
+
+    // This set becomes a copy of parent whose object group (mask list, volume group) is a new
+    // sub-group opened after the parent's; false with an anomaly otherwise (114/115; 101/102;
+    // 103/104 for the tagged form, whose tag nothing reads; 110/111).
+    bool InitSousObjet(PrmPers& parent);
+    bool InitSousMasque(PrmPers& parent, int32_t code);
+    bool InitSousMasque(PrmPers& parent, int32_t code, uint32_t tag);
+    bool InitSousVolume(PrmPers& parent);
+    // Accepts the sub-group built after this set's content unless it is empty (116, 105, 112
+    // without group).
+    void AjouteSousObjet();
+    void AjouteSousMasque();
+    void AjouteSousVolume();
+
+    // ---- Passes
+
+    // The volume group adds its masks for this set (whole, or restricted to slab k).
+    void CalculMasque();
+    void CalculMasqueInterCoupe(int32_t k);
+    // Unless the mask list is empty, the object group is cut by it; then the tiny visible pieces
+    // are dropped (anomaly 122 without group).
+    void CalculVisible();
+    // The group cut by the sight pyramid of a conic view, when both exist.
+    void AppliqueClippingConique();
+    // The group cut by the clip mask, when one is given (anomaly 0 without group).
+    void AppliqueClipping();
+    // The greyscale override applied to the group when the observer stands inside material
+    // (anomaly 113 without group).
+    void AppliqueGrisaille();
+
+    // ---- Sight pyramid of a conic view
+
+    // An empty pyramid list (a constant '__PA' entry) in the set's own room: clips nothing.
+    void InitClipConique();
+    // The square window around the target, of half-side |target - observer| tan(angle / 2), as
+    // a clip window seen from the observer, appended to the pyramid list.
+    void InitClipConique(const XPoint3& obs, const XPoint3& cible, double angle);
+
+private:
+    uint32_t fTailleObjets = 0;
+    uint32_t fTailleVolumes = 0;
+    uint32_t fTailleMasques = 0;
+    PVec3 fObs;
+    uint8_t fObsInStone = 0;
+    ModifAttribut fGrisaille;
+    EqPers* fClip = nullptr;
+    EqListe* fClipConique = nullptr;
+    alignas(8) char fZoneClipConique[kTailleClipConique] = {};
+    PersGroupe* fObjet = nullptr;
+    uint8_t fOnlySelect = 0;
+    uint8_t fSeg = 1;
+    uint8_t fFac = 0;
+    uint8_t fCer = 1;
+    uint8_t fPnt = 1;
+    uint8_t fCouleurSegFixe = 0;
+    uint32_t fCouleurSeg = 0;
+    VolGroupe* fVolume = nullptr;
+    uint8_t fCumulVolumes = 0;
+    EqListe* fMasque = nullptr;
+    uint8_t fCacheInt = 1;
+    int32_t fModeFace = 0;
+    int32_t fModeBord = 0;
+    int32_t fModeSFace = 0;
+    int32_t fModeSBord = 0;
+    uint8_t fCacheCoupe = 0;
+    PrmCoupe fCoupe;
+};
