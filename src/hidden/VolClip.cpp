@@ -117,13 +117,19 @@ int32_t VolClip::Plans(XPlan* plans, const PVec3& obs, int32_t code, bool sansVi
 
 void VolClip::Equation(EqListe& liste, const PVec3& obs, bool anti) const {
     if (EstVide()) {
-        KOR_SET_BUG(anti ? 365 : 363, kClasse);
+        if (anti)
+            KOR_SET_BUG(365, kClasse);
+        else
+            KOR_SET_BUG(363, kClasse);
         liste.AjouteFixe(kCA);
         return;
     }
     uint32_t libre = liste.GetTaille() == 0 ? 0 : liste.GetTailleDispo();
     if (libre < Faclip::EvalueTaille(0)) {
-        KOR_SET_BUG(anti ? 366 : 364, kClasse);
+        if (anti)
+            KOR_SET_BUG(366, kClasse);
+        else
+            KOR_SET_BUG(364, kClasse);
         liste.AjouteFixe(kCA);
         return;
     }

@@ -119,37 +119,61 @@ int32_t VolConvexe::Voir(const XPlan& plan) const {
     return cache ? kCA : kVI;
 }
 
-namespace {
-
-// Whether a facet of the solid faces the observer: the facet plane turned outwards (the solid on
-// its hidden side) has the observer on its visible side. A facet whose plane does not bound the
-// solid, or seen edge-on, does not; with a null observer every facet does.
-bool Devant(const XPoint3* coins, const VolPers& solide, const PVec3& obs) {
-    if (obs.IsNul()) return true;
-    XPlan plan(coins[0], coins[1], coins[2]);
-    if (plan.EstVide()) return false;
-    int32_t cote = solide.Voir(plan);
-    if (cote == kPA) return false;
-    if (cote == kVI) plan.Inverser();
-    return plan.Voir(obs) == kVI;
+int32_t VolConvexe::CoteCoins(const XPlan& plan) const {
+    bool visible = false;
+    bool cache = false;
+    const VolPers* f = GetFirst();
+    for (int32_t i = 0; i < GetNb(); ++i, f = f->GetSuivantVol()) {
+        const XPoint3* coins = nullptr;
+        int32_t n = 0;
+        if (const auto* quad = dynamic_cast<const VolFac4*>(f)) {
+            coins = quad->GetCoins();
+            n = 4;
+        } else if (const auto* tri = dynamic_cast<const VolFac3*>(f)) {
+            coins = tri->GetCoins();
+            n = 3;
+        }
+        for (int32_t j = 0; j < n; ++j) {
+            int32_t code = plan.Voir(coins[j]);
+            visible |= code == kVI;
+            cache |= code == kCA;
+        }
+        if (visible && cache) return kPA;
+    }
+    if (visible) return kVI;
+    return cache ? kCA : kPA;
 }
 
-// The planes of one triangle or whole quadrilateral of the solid into the mask.
 template <class Facette>
-void Contribue(Facette& f, const VolPers& solide, const PVec3& obs, bool anti, Faclip& masque) {
-    f.SetBord(solide, obs);
+void VolConvexe::Contribue(Facette& f, int32_t n, const PVec3& obs, bool anti,
+                           Faclip& masque) const {
+    const XPoint3* coins = f.GetCoins();
+    // Facing the observer: the facet plane turned outwards (the solid behind it) has the
+    // observer in front. A plane that does not bound the solid, or one seen edge-on, does not
+    // count; without observer every facet does.
+    if (!obs.IsNul()) {
+        XPlan plan(coins[0], coins[1], coins[2]);
+        if (plan.EstVide()) return;
+        int32_t cote = CoteCoins(plan);
+        if (cote == kPA) return;
+        if (cote == kVI) plan.Inverser();
+        if (plan.Voir(obs) != kVI) return;
+    }
+    // Silhouette edges: the whole solid on one side of the edge's sight plane.
+    for (int32_t i = 0; i < n; ++i)
+        f.SetBord(i, !obs.IsNul() && CoteCoins(volfac::Vue(coins, n, i, obs)) != kPA);
     XPlan plans[volfac::kNbPlanMax];
-    int32_t n = anti ? f.CalculAntiEqS(plans, obs) : f.CalculVEq(plans, obs);
-    if (n == 0 || !Devant(f.GetCoins(), solide, obs)) return;
-    masque.AjouteEq(n, plans);
+    int32_t nb = anti ? f.CalculAntiEqS(plans, obs) : f.CalculVEq(plans, obs);
+    if (nb > 0) masque.AjouteEq(nb, plans);
 }
-
-} // namespace
 
 void VolConvexe::Equations(EqListe& liste, const PVec3& obs, bool anti) const {
     uint32_t libre = liste.GetTaille() == 0 ? 0 : liste.GetTailleDispo();
     if (libre < Faclip::EvalueTaille(0)) {
-        KOR_SET_BUG(anti ? 358 : 356, kClasse);
+        if (anti)
+            KOR_SET_BUG(358, kClasse);
+        else
+            KOR_SET_BUG(356, kClasse);
         return;
     }
     auto* masque = new (liste.GetSuivant()) Faclip();
@@ -162,20 +186,20 @@ void VolConvexe::Equations(EqListe& liste, const PVec3& obs, bool anti) const {
             VolFac3 t1;
             VolFac3 t2;
             if (quad->IsFac3(t1)) {
-                Contribue(t1, *this, obs, anti, *masque);
+                Contribue(t1, 3, obs, anti, *masque);
             } else if (quad->IsGauche(t1, t2)) {
-                Contribue(t1, *this, obs, anti, *masque);
-                Contribue(t2, *this, obs, anti, *masque);
+                Contribue(t1, 3, obs, anti, *masque);
+                Contribue(t2, 3, obs, anti, *masque);
             } else if (!quad->EstVide()) {
                 VolFac4 q;
                 q.Init(quad->GetCoins());
-                Contribue(q, *this, obs, anti, *masque);
+                Contribue(q, 4, obs, anti, *masque);
             }
         } else if (const auto* tri = dynamic_cast<const VolFac3*>(f)) {
             if (tri->EstVide()) continue;
             VolFac3 t;
             t.Init(tri->GetCoins());
-            Contribue(t, *this, obs, anti, *masque);
+            Contribue(t, 3, obs, anti, *masque);
         }
     }
     liste.AjouteLeSuivant();

@@ -4,8 +4,9 @@
 // stored and read as its own kind. Instead of one mask per facet, the solid gives one convex mask:
 // each facet that faces the observer contributes its facet plane and the sight planes of its
 // silhouette edges (an edge being a silhouette edge when the whole solid lies on one side of its
-// sight plane). A quadrilateral facet takes part whole, or as the triangles of its fallbacks
-// when it is degenerate or skew (VolFac4).
+// sight plane). Facets turned away from the observer add nothing: the region behind the solid is
+// behind every face towards the observer and inside the silhouette. A quadrilateral facet takes
+// part whole, or as the triangles of its fallbacks when it is degenerate or skew (VolFac4).
 //
 // A builder constructs it at the free position of a volume group with the group's free space as
 // capacity, calls Init, adds the facets and lets the group accept it.
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 
+class Faclip;
 struct XPoint3;
 
 class VolConvexe : public VolPers {
@@ -51,6 +53,13 @@ public:
 private:
     uint32_t Libre() const;
     void Equations(EqListe& liste, const PVec3& obs, bool anti) const;
+    // The side of the solid's corners (those on the plane do not count): '__VI' or '__CA' when
+    // they lie on one side, '__PA' when on both or all on the plane.
+    int32_t CoteCoins(const XPlan& plan) const;
+    // The planes of one triangle or whole quadrilateral of n corners into the mask, when it
+    // faces the observer.
+    template <class Facette>
+    void Contribue(Facette& f, int32_t n, const PVec3& obs, bool anti, Faclip& masque) const;
 
     int32_t fMode = 0;
 };

@@ -31,6 +31,7 @@ public:
     // Flag i is set when the whole volume lies on one side of the sight plane of edge i (a
     // silhouette edge of that volume); all cleared with a null observer.
     void SetBord(const VolPers& tout, const PVec3& obs);
+    void SetBord(int32_t i, bool bord) { fBord[i % 3] = bord ? 1 : 0; }
 
     // The crossing points of the outline with a plane (at most 2); answers their number.
     int32_t GetBip(XPoint3* out, const XPlan& plan) const;

@@ -33,6 +33,7 @@ public:
     bool IsBord(int32_t i) const { return fBord[i & 3] != 0; }
     // The silhouette test of the triangle facet, for the four edges.
     void SetBord(const VolPers& tout, const PVec3& obs);
+    void SetBord(int32_t i, bool bord) { fBord[i % 4] = bord ? 1 : 0; }
 
     // Two neighbouring corners i and i + 1 near: t = (corner i, corner i + 2, corner i + 3).
     bool IsFac3(VolFac3& t) const;
