@@ -9,12 +9,14 @@
 #include "foundation/PVec3.h"
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
+#include "hidden/PersObj.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolPers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 
 // Parameters with a hiding mask list ('__CA' decisive, a constant '__PA' first entry) in an
 // arena of their own, under the engine's tolerances.
@@ -110,3 +112,45 @@ public:
 inline std::array<XPoint3, 4> Carre(double c, double z = 0) {
     return {XPoint3(0, 0, z), XPoint3(c, 0, z), XPoint3(c, c, z), XPoint3(0, c, z)};
 }
+
+// A perspective segment that can live in the arena (no owned memory): its two ends and its
+// cut, which masks hide parts of; it counts the overrides applied to it.
+class SegTemoin : public PersObj {
+public:
+    SegTemoin(const XPoint3& a, const XPoint3& b) : fA(a), fB(b) {
+        fCoupe.Init(kVI);
+        StockeTaille(Aligne(sizeof(SegTemoin)));
+        SetTaille(Aligne(sizeof(SegTemoin)));
+    }
+    uint32_t CalculTaille() const override { return StockeTaille(sizeof(SegTemoin)); }
+    uint32_t GetTailleMini() const override { return Aligne(sizeof(SegTemoin)); }
+    int32_t GetType() const override { return kTypeSeg; }
+    PersObj* Copie(void* place, uint32_t capacite) const override {
+        auto* copie = new (place) SegTemoin(fA, fB);
+        copie->SetTaille(capacite);
+        copie->fCoupe.Init(fCoupe);
+        copie->fModifs = fModifs;
+        return copie;
+    }
+    Envelope GetVolume() const override {
+        Envelope e;
+        e.Init(fA, fB);
+        return e;
+    }
+    bool EstVide() const override { return fCoupe.VisibleGlobal() == kCA; }
+    void CacherTout() override { fCoupe.Init(kCA); }
+    void PartVisible(EqPers& masque) override {
+        if (fCoupe.VisibleGlobal() == kCA) return;
+        CoupSegE temp;
+        const XPoint3 points[2] = {fA, fB};
+        masque.Couper(points, temp);
+        if (temp.VisibleGlobal() != kVI) fCoupe.AjouterPA(temp, kCA);
+    }
+    void KillPetitSeg() override { fCoupe.KillPetitSeg(10); }
+    void Modifier(const ModifAttribut&) override { ++fModifs; }
+
+    XPoint3 fA;
+    XPoint3 fB;
+    CoupSegE fCoupe;
+    int32_t fModifs = 0;
+};

@@ -1,0 +1,174 @@
+// The group of perspective objects: accepting and refusing members, the flattening copy, what
+// is left visible, hiding everything, the box computed when first asked, and a mask applied
+// member by member unless it sees the whole box or the interrupt key stops it.
+
+#include "VolumeTestSupport.h"
+
+#include "hidden/PersGroupe.h"
+#include "platform/events/Clock.h"
+#include "platform/events/KeyMap.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+
+namespace {
+
+namespace ev = platform::events;
+
+constexpr const char* kSource = "hidden/PersGroupe";
+
+class PersGroupeTest : public ::testing::Test {
+protected:
+    void SetUp() override { gBilanPers.RAZGenerale(); }
+    void TearDown() override { gBilanPers.RAZGenerale(); }
+
+    PersGroupe& Groupe(uint32_t capacite, char* place = nullptr) {
+        auto* g = new (place ? place : arene.Debut()) PersGroupe();
+        g->Init(capacite);
+        return *g;
+    }
+    // A segment built after the group's content and accepted.
+    static SegTemoin* AjouteSeg(PersGroupe& g, double x) {
+        auto* s = new (g.GetSuivant()) SegTemoin(XPoint3(x, 0, 0), XPoint3(x + 100, 0, 0));
+        return g.AjouteLeSuivant() ? s : nullptr;
+    }
+
+    Arene arene{40000};
+};
+
+TEST_F(PersGroupeTest, MembersAreAcceptedUnlessEmptyOrTooLarge) {
+    PersGroupe& g = Groupe(PersGroupe::EvalueTaille() + 2 * sizeof(SegTemoin) + 8);
+    ASSERT_NE(AjouteSeg(g, 0), nullptr);
+    EXPECT_EQ(g.GetNb(), 1);
+    EXPECT_EQ(g.GetTaille(), PersGroupe::EvalueTaille() + PersElem::Aligne(sizeof(SegTemoin)));
+
+    auto* cache = new (g.GetSuivant()) SegTemoin(XPoint3(0, 0, 0), XPoint3(1, 0, 0));
+    cache->CacherTout();
+    EXPECT_FALSE(g.AjouteLeSuivant());
+    EXPECT_EQ(g.GetNb(), 1);
+    EXPECT_EQ(TallyCount(297, "PersGroupe", kSource), 1);
+
+    ASSERT_NE(AjouteSeg(g, 200), nullptr);
+    EXPECT_EQ(AjouteSeg(g, 400), nullptr); // no room left
+    EXPECT_EQ(g.GetNb(), 2);
+    EXPECT_EQ(TallyCount(298, "PersGroupe", kSource), 1);
+    EXPECT_EQ(g.GetSGroupe(), nullptr);
+    EXPECT_EQ(TallyCount(272, "PersGroupe", kSource), 1);
+    SegTemoin vide(XPoint3(0, 0, 0), XPoint3(1, 0, 0));
+    vide.CacherTout();
+    EXPECT_FALSE(g.Ajoute(vide)); // an empty object is ignored
+    SegTemoin visible(XPoint3(0, 0, 0), XPoint3(1, 0, 0));
+    EXPECT_FALSE(g.Ajoute(visible));
+    EXPECT_EQ(TallyCount(274, "PersGroupe", kSource), 1);
+}
+
+TEST_F(PersGroupeTest, TheCopyFlattensChainsOfSingleGroups) {
+    // A group holding one group holding one group holding three segments.
+    PersGroupe& g1 = Groupe(20000);
+    PersGroupe* g2 = g1.GetSGroupe();
+    PersGroupe* g3 = g2->GetSGroupe();
+    for (double x : {0.0, 200.0, 400.0})
+        AjouteSeg(*g3, x);
+    ASSERT_TRUE(g2->AjouteLeSuivant());
+    ASSERT_TRUE(g1.AjouteLeSuivant());
+    EXPECT_EQ(g1.GetNb(), 1);
+
+    PersGroupe& copie = Groupe(20000, arene.Debut() + 20000);
+    copie.Init(g1);
+    ASSERT_EQ(copie.GetNb(), 3);
+    const PersObj* m = copie.GetFirst();
+    for (double x : {0.0, 200.0, 400.0}) {
+        ASSERT_EQ(m->GetType(), PersObj::kTypeSeg);
+        EXPECT_EQ(static_cast<const SegTemoin*>(m)->fA.x, x);
+        m = PersGroupe::Suivant(m);
+    }
+    EXPECT_EQ(g1.GetTailleCopie(), copie.GetTaille());
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+TEST_F(PersGroupeTest, WhatIsLeftVisibleAndHidingEverything) {
+    PersGroupe& g = Groupe(20000);
+    SegTemoin* a = AjouteSeg(g, 0);
+    SegTemoin* b = AjouteSeg(g, 200);
+    a->CacherTout();
+    g.TestVide();
+    EXPECT_EQ(g.GetEtat(), kPA);
+    EXPECT_FALSE(g.EstVide());
+    b->CacherTout();
+    g.TestVide();
+    EXPECT_EQ(g.GetEtat(), kCA);
+    EXPECT_TRUE(g.EstVide());
+
+    PersGroupe& h = Groupe(20000, arene.Debut() + 20000);
+    SegTemoin* c = AjouteSeg(h, 0);
+    SegTemoin* d = AjouteSeg(h, 200);
+    h.CacherTout();
+    EXPECT_TRUE(c->EstVide());
+    EXPECT_TRUE(d->EstVide());
+    EXPECT_TRUE(h.EstVide());
+    EXPECT_TRUE(Groupe(1000, arene.Debut() + 30000).EstVide()); // no member
+}
+
+TEST_F(PersGroupeTest, TheBoxIsComputedWhenFirstAskedThenWidened) {
+    PersGroupe& g = Groupe(20000);
+    AjouteSeg(g, 0);
+    AjouteSeg(g, 500);
+    Envelope e = g.GetVolume();
+    EXPECT_EQ(e.GetMin(), XPoint3(0, 0, 0));
+    EXPECT_EQ(e.GetMax(), XPoint3(600, 0, 0));
+    new (g.GetSuivant()) SegTemoin(XPoint3(0, -50, 0), XPoint3(0, 50, 70));
+    ASSERT_TRUE(g.AjouteLeSuivant());
+    EXPECT_EQ(g.GetVolume().GetMin(), XPoint3(0, -50, 0));
+    EXPECT_EQ(g.GetVolume().GetMax(), XPoint3(600, 50, 70));
+}
+
+TEST_F(PersGroupeTest, AMaskIsAppliedMemberByMemberUnlessItSeesTheWholeBox) {
+    ScopedKbArret arret;
+    PersGroupe& g = Groupe(20000);
+    SegTemoin* a = AjouteSeg(g, 0);
+    SegTemoin* b = AjouteSeg(g, 1000);
+    // A hiding prism over x in [50, 1050]: the end of the first segment and the start of the
+    // second.
+    std::array<XPlan, 4> prisme = Prisme(50, 1050, -10, 10);
+    FaclipTaille<4> masque;
+    masque.InitFac(4, prisme.data());
+    g.PartVisible(masque);
+    EXPECT_EQ(a->fCoupe.GetNbSousSegment(), 1);
+    EXPECT_EQ(a->fCoupe.GetFinSousSegment(0), CoupSeg::kFin / 2);
+    EXPECT_EQ(b->fCoupe.GetNbSousSegment(), 1);
+    EXPECT_EQ(b->fCoupe.GetDebutSousSegment(0), CoupSeg::kFin / 2);
+
+    // A mask that sees the whole box is not applied to the members.
+    PersGroupe& h = Groupe(20000, arene.Debut() + 20000);
+    SegTemoin* c = AjouteSeg(h, 0);
+    FixeCompteur voit;
+    voit.Init(kVI);
+    h.PartVisible(voit);
+    EXPECT_EQ(voit.fQuestions, 0);
+    EXPECT_EQ(c->fCoupe.VisibleGlobal(), kVI);
+}
+
+TEST_F(PersGroupeTest, TheInterruptKeyLeavesTheRemainingMembersUncut) {
+    ScopedKbArret arret;
+    ev::FakeClock horloge;
+    horloge.ticks = 1000;
+    ev::InstallClock(&horloge);
+    ev::ReleaseAllKeys();
+    PersGroupe& g = Groupe(20000);
+    SegTemoin* a = AjouteSeg(g, 0);
+    SegTemoin* b = AjouteSeg(g, 200);
+    KbArretStart(0);
+    ev::SetKeyDown(ev::kKeyEscape, true);
+    horloge.Advance(60);
+    EqFixe cache;
+    cache.Init(kCA);
+    g.PartVisible(cache);
+    EXPECT_EQ(a->fCoupe.VisibleGlobal(), kVI);
+    EXPECT_EQ(b->fCoupe.VisibleGlobal(), kVI);
+    KbArretEnd();
+    ev::ReleaseAllKeys();
+    ev::InstallClock(nullptr);
+}
+
+} // namespace

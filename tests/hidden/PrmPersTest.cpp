@@ -1,0 +1,193 @@
+// The computation's parameters as the passes use them: the arena estimates, the layout of the
+// arena and its fallback to thirds, sub-copies opened and closed on a parent, the hidden-line
+// pass without group, and the sight pyramid of a conic view.
+
+#include "VolumeTestSupport.h"
+
+#include "hidden/EqFixe.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/VolGroupe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr const char* kSource = "hidden/PrmPers";
+
+class PrmPersTest : public ::testing::Test {
+protected:
+    void SetUp() override { gBilanPers.RAZGenerale(); }
+    void TearDown() override { gBilanPers.RAZGenerale(); }
+};
+
+TEST_F(PrmPersTest, EstimatesAddUpAndTheObjectAreaGetsItsMargin) {
+    PrmPers pers;
+    const uint32_t H = PersGroupe::EvalueTaille();
+    const uint32_t G = VolGroupe::EvalueTaille();
+    const uint32_t LF = EqListe::EvalueTaille() + EqFixe::EvalueTaille();
+    EXPECT_EQ(pers.GetTailleObjets(), 2 * H);
+    EXPECT_EQ(pers.GetTailleVolumes(), G);
+    EXPECT_EQ(pers.GetTailleMasques(), LF);
+
+    // Volumes: the largest without cumulation, the sum with it.
+    pers.MAJTailles(3000, 10, 20);
+    pers.MAJTailles(5000, 30, 40);
+    EXPECT_EQ(pers.GetTailleVolumes(), 5000u);
+    EXPECT_EQ(pers.GetTailleMasques(), LF + 40);
+    EXPECT_EQ(pers.GetTailleObjets(), 2 * H + 60);
+    pers.RAZTailles();
+    pers.SetCumulVolumes(1);
+    pers.MAJTailles(3000, 0, 0);
+    pers.MAJTailles(5000, 0, 0);
+    EXPECT_EQ(pers.GetTailleVolumes(), G + 8000);
+
+    // Small estimates still get an object area of 100000 bytes; large ones a fifth more.
+    EXPECT_EQ(pers.AjusteTailles(), 100000u);
+    pers.MAJTailles(0, 0, 500000 - 100000);
+    EXPECT_EQ(pers.AjusteTailles(), 600000u);
+    EXPECT_EQ(pers.GetTaillePlace(), 600000 + G + 8000 + LF + 100000);
+}
+
+TEST_F(PrmPersTest, TheArenaIsLaidOutFromTheEstimatesOrInThirds) {
+    PrmPers pers;
+    pers.SetCumulVolumes(1);
+    pers.MAJTailles(4003, 2005, 0);
+    pers.AjusteTailles();
+    const uint32_t place = pers.GetTaillePlace();
+    Arene arene(place);
+    pers.SetPlace(arene.Debut(), place);
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    auto* debut = arene.Debut();
+    const uint32_t objets = pers.GetTailleObjets() & ~7u;
+    const uint32_t masques = pers.GetTailleMasques() & ~7u;
+    const uint32_t volumes = pers.GetTailleVolumes() & ~7u;
+    EXPECT_EQ(reinterpret_cast<char*>(pers.GetObjet()), debut);
+    EXPECT_EQ(reinterpret_cast<char*>(pers.GetMasque()), debut + objets);
+    EXPECT_EQ(reinterpret_cast<char*>(pers.GetVolume()), debut + objets + masques);
+    EXPECT_EQ(pers.GetObjet()->GetTailleMax(), objets);
+    EXPECT_EQ(pers.GetMasque()->GetTailleMax(), masques);
+    EXPECT_EQ(pers.GetVolume()->GetTailleMax(), volumes);
+    // The mask list: hiding, with its constant '__PA' first entry.
+    EXPECT_EQ(pers.GetMasque()->GetDecisif(), kCA);
+    ASSERT_EQ(pers.GetMasque()->GetNb(), 1);
+    EXPECT_EQ(dynamic_cast<EqFixe&>(*pers.GetMasque()->GetGlobal()).GetCode(), kPA);
+    EXPECT_EQ(pers.GetTailleActuelle(), PersGroupe::EvalueTaille() + VolGroupe::EvalueTaille() +
+                                            pers.GetMasque()->GetTaille());
+
+    // One byte less: a third each.
+    pers.SetPlace(debut, place - 1);
+    EXPECT_EQ(TallyCount(100, "PrmPers", kSource), 1);
+    const uint32_t tiers = ((place - 1) / 3) & ~7u;
+    EXPECT_EQ(reinterpret_cast<char*>(pers.GetMasque()), debut + tiers);
+    EXPECT_EQ(reinterpret_cast<char*>(pers.GetVolume()), debut + 2 * tiers);
+    EXPECT_EQ(pers.GetVolume()->GetTailleMax(), tiers);
+
+    // Estimates that wrap to 0.
+    PrmPers zero;
+    zero.MAJTailles(0, 0, 0u - zero.GetTaillePlace());
+    EXPECT_EQ(zero.GetTaillePlace(), 0u);
+    zero.SetPlace(debut, 3000);
+    EXPECT_EQ(TallyCount(99, "PrmPers", kSource), 1);
+    EXPECT_EQ(zero.GetVolume()->GetTailleMax(), 1000u);
+}
+
+TEST_F(PrmPersTest, SubCopiesOpenOnTheParentAndAreAcceptedUnlessEmpty) {
+    PrmPers parent;
+    Arene arene(60000);
+    parent.SetPlace(arene.Debut(), 20000, 20000, 20000);
+    parent.SetObs(Oeil(1, 2, 3));
+    parent.SetCacheCoupe(1);
+
+    PrmPers sous;
+    ASSERT_TRUE(sous.InitSousObjet(parent));
+    EXPECT_EQ(reinterpret_cast<char*>(sous.GetObjet()), parent.GetObjet()->GetSuivant());
+    EXPECT_EQ(sous.GetMasque(), parent.GetMasque());
+    EXPECT_EQ(sous.GetObs().GetXPoint(), XPoint3(1, 2, 3));
+    parent.GetCoupe()->SetMode(2);
+    EXPECT_FALSE(sous.IsCacheCoupe()); // the copy keeps its own section-hides switch
+    parent.AjouteSousObjet();          // empty: not accepted
+    EXPECT_EQ(parent.GetObjet()->GetNb(), 0);
+    ASSERT_TRUE(sous.InitSousObjet(parent));
+    new (sous.GetObjet()->GetSuivant()) SegTemoin(XPoint3(0, 0, 0), XPoint3(1, 0, 0));
+    sous.GetObjet()->AjouteLeSuivant();
+    parent.AjouteSousObjet();
+    EXPECT_EQ(parent.GetObjet()->GetNb(), 1);
+
+    PrmPers masque;
+    ASSERT_TRUE(masque.InitSousMasque(parent, kVI));
+    EXPECT_EQ(masque.GetMasque()->GetDecisif(), kVI);
+    masque.GetMasque()->AjouteFixe(kPA);
+    parent.AjouteSousMasque(); // one member only: empty, dropped
+    EXPECT_EQ(parent.GetMasque()->GetNb(), 1);
+
+    // Parents without the group, list or volume, or without room.
+    PrmPers vide;
+    EXPECT_FALSE(sous.InitSousObjet(vide));
+    EXPECT_FALSE(sous.InitSousMasque(vide, kCA));
+    EXPECT_FALSE(sous.InitSousMasque(vide, kCA, 0));
+    EXPECT_FALSE(sous.InitSousVolume(vide));
+    vide.AjouteSousObjet();
+    vide.AjouteSousMasque();
+    vide.AjouteSousVolume();
+    vide.CalculVisible();
+    vide.AppliqueClipping();
+    vide.AppliqueGrisaille();
+    for (int32_t code : {114, 101, 103, 110, 116, 105, 112, 122, 0, 113})
+        EXPECT_EQ(TallyCount(code, "PrmPers", kSource), 1) << code;
+    PrmPers etroit;
+    Arene petite(3 * 200);
+    etroit.SetPlace(petite.Debut(), 200, 200, 200);
+    EXPECT_FALSE(sous.InitSousObjet(etroit));
+    EXPECT_FALSE(sous.InitSousVolume(etroit));
+    EXPECT_EQ(TallyCount(115, "PrmPers", kSource), 1);
+    EXPECT_EQ(TallyCount(111, "PrmPers", kSource), 1);
+}
+
+TEST_F(PrmPersTest, TheSightPyramidOfAConicViewHidesWhatLiesOutsideTheField) {
+    ScopedTolerances tolerances(kApresMiseEnPlace);
+    // Looking straight down from 10000 above the target with a right angle: the window is the
+    // square of half-side 10000 around the target, on the fixed axes.
+    PrmPers pers;
+    const XPoint3 cible(0, 0, 0);
+    pers.InitClipConique(XPoint3(0, 0, 10000), cible, std::numbers::pi / 2);
+    EqListe& pyramide = *pers.GetClipConique();
+    ASSERT_EQ(pyramide.GetNb(), 2);
+    const auto& fenetre = dynamic_cast<const Faclip&>(*pyramide.GetMembre(1));
+    EXPECT_EQ(fenetre.GetNb(), 4);
+    for (const XPoint3& p : {XPoint3(9990, 0, 0), XPoint3(0, -9990, 0), XPoint3(9990, 9990, 0)})
+        EXPECT_EQ(pyramide.ExactVoirP(p), kVI) << p;
+    for (const XPoint3& p : {XPoint3(10010, 0, 0), XPoint3(0, -10010, 0)})
+        EXPECT_EQ(pyramide.ExactVoirP(p), kCA) << p;
+
+    // An oblique view: the window is square around the target, perpendicular to the sight.
+    pers.InitClipConique(XPoint3(3000, 4000, 0), cible, std::numbers::pi / 2);
+    EXPECT_EQ(pers.GetClipConique()->ExactVoirP(XPoint3(0, 0, 4990)), kVI);
+    EXPECT_EQ(pers.GetClipConique()->ExactVoirP(XPoint3(0, 0, 5010)), kCA);
+
+    // Applied to objects: the part outside the field is hidden.
+    Arene arene(30000);
+    pers.SetPlace(arene.Debut(), 10000, 10000, 10000);
+    pers.InitClipConique(XPoint3(0, 0, 10000), cible, std::numbers::pi / 2);
+    auto* seg =
+        new (pers.GetObjet()->GetSuivant()) SegTemoin(XPoint3(0, 0, 0), XPoint3(20000, 0, 0));
+    ASSERT_TRUE(pers.GetObjet()->AjouteLeSuivant());
+    pers.AppliqueClippingConique();
+    ASSERT_EQ(seg->fCoupe.GetNbSousSegment(), 1);
+    EXPECT_NEAR(seg->fCoupe.GetFinSousSegment(0), CoupSeg::kFin / 2, 200);
+
+    // A parallel view's list holds its constant entry alone and changes nothing.
+    PrmPers axo;
+    axo.SetPlace(arene.Debut(), 10000, 10000, 10000);
+    axo.InitClipConique();
+    auto* s2 = new (axo.GetObjet()->GetSuivant()) SegTemoin(XPoint3(0, 0, 0), XPoint3(1, 0, 0));
+    axo.GetObjet()->AjouteLeSuivant();
+    axo.AppliqueClippingConique();
+    EXPECT_EQ(axo.GetClipConique()->GetNb(), 1);
+    EXPECT_EQ(s2->fCoupe.VisibleGlobal(), kVI);
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+} // namespace
