@@ -64,6 +64,8 @@ bool ElemServices::IsDessinDirect(ProcDessin&) {
     return false;
 }
 
+void ElemServices::AvecProcDessin(TDessin*, int32_t, const std::function<void(ProcAction&)>&) {}
+
 uint32_t ElemServices::NouvelleListeGL() {
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "foundation/XVecteur3.h"
 
 #include <cstdint>
+#include <functional>
 
 class BaseDD;
 class ElemBase;
@@ -78,6 +79,10 @@ public:
     virtual ProcAction* EnAction(ProcDessin& visitor);
     // The device of the drawing visitor asks for direct drawing instead of compiled lists.
     virtual bool IsDessinDirect(ProcDessin& visitor);
+    // Runs fn with a drawing visitor built on the drawing in that mode, destroyed afterwards;
+    // nothing without a device.
+    virtual void AvecProcDessin(TDessin* drawing, int32_t mode,
+                                const std::function<void(ProcAction&)>& fn);
 
     // ---- OpenGL display lists
 

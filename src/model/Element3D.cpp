@@ -5,6 +5,10 @@
 #include "model/BaseDD.h"
 #include "model/ElemServices.h"
 #include "model/PreferenceApp.h"
+#include "model/ProcAction.h"
+
+#include <cmath>
+#include <cstdlib>
 
 // ---- Element3D
 
@@ -150,4 +154,57 @@ void ElementTEB::SetBrosse(uint32_t brush) {
     if (brush == fBrosse) return;
     fBrosse = brush;
     FlagON(kListeGLPerimee);
+}
+
+// The symbols are built from A and Q = N x A (N at length 1), Q across the element and as long
+// as A. An arrow of half-angle a has its wings at P + (cA + sQ) and P + (cA - sQ), c = cos a,
+// s = sin a; the arrows opening along -A turn A round first.
+int16_t ElementPlat::DoExtremite(const XPoint3& P, const XVecteur3& A0, const XVecteur3& N0,
+                                 int16_t k, ProcAction& visitor) {
+    static constexpr double k30 = 0.5235987755982988;
+    static constexpr double k45 = 0.7853981633974483;
+    const int32_t type = std::abs(int32_t(k));
+    XVecteur3 N = N0;
+    N.Normer(1);
+    XVecteur3 A = type == kExtFleche30I || type == kExtFleche45I ? -A0 : A0;
+    const XVecteur3 Q = N ^ A;
+    auto trait = [&] { visitor.ActionSeg(P + Q, P - Q); };
+    switch (type) {
+    case kExtFleche30:
+    case kExtFleche30I:
+    case kExtFleche45:
+    case kExtFleche45I: {
+        const double a = type <= kExtFleche30I ? k30 : k45;
+        const double c = std::cos(a);
+        const double s = std::sin(a);
+        visitor.ActionSeg(P + (c * A + s * Q), P);
+        visitor.ActionSeg(P, P + (c * A - s * Q));
+        break;
+    }
+    case kExtTrait:
+        trait();
+        break;
+    case kExtPoint: {
+        const double c = std::cos(k45);
+        visitor.ActionCer(P + (c * A + c * Q) / 2, P + (c * Q - c * A) / 2, P + A / 2);
+        break;
+    }
+    case kExtBarreP45:
+    case kExtBarreM45: {
+        const double a = type == kExtBarreP45 ? k45 : -k45;
+        const XVecteur3 barre = std::cos(a) * A + std::sin(a) * Q;
+        visitor.ActionSeg(P + barre, P - barre);
+        trait();
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+void ElementPlat::TraceExtremite(TDessin& drawing, const XPoint3& P, const XVecteur3& A,
+                                 const XVecteur3& N, int16_t k) {
+    gElemServices->AvecProcDessin(&drawing, ProcAction::kModeTrace,
+                                  [&](ProcAction& visitor) { DoExtremite(P, A, N, k, visitor); });
 }

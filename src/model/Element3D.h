@@ -62,7 +62,30 @@ private:
 
 class ElementPlat : public Element3D {
 public:
+    // Line-end symbols (the absolute value of the type counts; 0 is none).
+    enum : int16_t {
+        kExtAucune = 0,
+        kExtFleche30 = 1,  // open arrow, half-angle 30 degrees, opening along A
+        kExtFleche30I = 2, // the same opening along -A
+        kExtFleche45 = 3,  // open arrow, half-angle 45 degrees, opening along A
+        kExtFleche45I = 4, // the same opening along -A
+        kExtTrait = 5,     // tick across the element
+        kExtPoint = 6,     // dot: a circle of diameter |A| centred on P
+        kExtBarreP45 = 7,  // slash at +45 degrees with the tick across
+        kExtBarreM45 = 8,  // slash at -45 degrees with the tick across
+    };
+
     ElementPlat() { SetTaille(sizeof(ElementPlat)); }
+
+    // Sends the symbol of type k at the end point P to the visitor: A is the symbol vector (its
+    // length the symbol's size, its direction the way the symbol extends from P), N the normal of
+    // the element's plane (any non-zero length); Q = N x A, at unit N, is the direction across.
+    // Segments go through ActionSeg, the dot through ActionCer by three points. Answers 0.
+    static int16_t DoExtremite(const XPoint3& P, const XVecteur3& A, const XVecteur3& N, int16_t k,
+                               ProcAction& visitor);
+    // The same on a drawing, through a drawing visitor of mode 3 built on it.
+    static void TraceExtremite(TDessin& drawing, const XPoint3& P, const XVecteur3& A,
+                               const XVecteur3& N, int16_t k);
 
     // The section objects and the lone cut face of flat elements.
     void CreeObjCoupe(PrmPers& prm) const override;
