@@ -527,6 +527,16 @@ public:
     uint32_t EffaceAllHist();
     uint32_t EffaceHist();
 
+    // ---- Consistency repair (BaseDDCleanUp.cpp)
+
+    // Finds and repairs the inconsistencies of the model (children in the wrong parent, broken
+    // family links, wrong use counts, degenerate geometry, impossible working planes, erased
+    // layers still in use) by killing, relinking or resetting, compacts the base, regenerates
+    // every history twice, and writes what it found to the report "CleanUp.txt" of the
+    // preferences folder (Mac Roman lines ending with "\nFIN\n"). The checks and repairs run
+    // even when the report cannot be written. The caller takes the undo snapshot.
+    void CleanUp();
+
     // ---- Files
 
     // The element chunk under tag (see the top of this file). Answers the codes of the writes,

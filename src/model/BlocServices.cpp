@@ -21,9 +21,20 @@ bool BlocServices::IntersectionBlocT(ElemBase&, ElemBase&, int16_t, int16_t) {
 void BlocServices::VisibiliteOFF(ElemBase&, uint32_t) {}
 void BlocServices::VisibiliteFaceOFF(ElemBase&, int16_t) {}
 void BlocServices::VisibiliteFaceON(ElemBase&, int16_t) {}
+void BlocServices::VisibiliteON(ElemBase&, uint32_t) {}
 
 int32_t BlocServices::GetTypeMF(ElemBase&) {
     return -1;
+}
+
+bool BlocServices::GetPtBasHaut(ElemBase&, XPoint3*, XPoint3*) {
+    return false;
+}
+
+void BlocServices::AjusteSurPlan(ElemBase&, XPlan&, int16_t, uint8_t) {}
+
+int16_t BlocServices::GetEnfantRaccord(ElemBase&, int16_t, ElemBase**, uint8_t) {
+    return 0;
 }
 
 void SetBlocServices(BlocServices* services) {

@@ -1,21 +1,25 @@
 #pragma once
 // What the joins ask of the blocks they join (walls and slabs, eight-corner boxes, built with
 // the building elements): the meeting of two blocks in an L or a T, the visibility of their edges
-// and faces, and the kind of the face meshes rebuilt from them. The joins (ElemRelation.h) keep
-// their own rules (which block is reshaped, which edges are hidden, when a mesh dies); the block
-// kind supplies the geometry by deriving from BlocServices and installing the result at launch
-// (SetBlocServices).
+// and faces, and the kind of the face meshes rebuilt from them; and what the consistency repair
+// asks of a block: its corners, a face moved onto a plane and the join attached at a face. The
+// joins (ElemRelation.h) keep their own rules (which block is reshaped, which edges are hidden,
+// when a mesh dies); the block kind supplies the geometry by deriving from BlocServices and
+// installing the result at launch (SetBlocServices).
 //
 // Edge bits of a block: 0 to 3 the bottom edges, 4 to 7 the vertical edges, 8 to 11 the top
 // edges. Faces: 0 to 3 the sides, 4 the bottom, 5 the top; the edges of side face f are bottom
 // edge f, top edge f and vertical edges f and f + 1 modulo 4.
 //
 // Until something is installed there is no block geometry: no meeting succeeds, edges and faces
-// keep their visibility, and no mesh has a face kind.
+// keep their visibility, no mesh has a face kind, a block has no corners to give, and no join is
+// found at any face.
 
 #include <cstdint>
 
 class ElemBase;
+class XPlan;
+struct XPoint3;
 
 class BlocServices {
 public:
@@ -38,9 +42,21 @@ public:
     // Clears (sets) the edge bits of one face of a block.
     virtual void VisibiliteFaceOFF(ElemBase& block, int16_t face);
     virtual void VisibiliteFaceON(ElemBase& block, int16_t face);
+    // Sets edge bits of a block (up to bit 17).
+    virtual void VisibiliteON(ElemBase& block, uint32_t bits);
     // The kind of a mesh (type 0x10000004): for a mesh rebuilt from a block face, the face
     // number; -1 when unknown.
     virtual int32_t GetTypeMF(ElemBase& mesh);
+    // The four bottom and the four top corners of a block; false when there are none to give.
+    virtual bool GetPtBasHaut(ElemBase& block, XPoint3* bas, XPoint3* haut);
+    // Moves one face of a block onto a plane (faces 4 and 5: the four vertical edges meet the
+    // plane; a side face: its corners slide along the neighbouring side edges), committed only
+    // when the result is valid.
+    virtual void AjusteSurPlan(ElemBase& block, XPlan& plane, int16_t face, uint8_t option);
+    // The join child attached at a face of a block: its type (15 or 16) with *join set, 0 when
+    // there is none.
+    virtual int16_t GetEnfantRaccord(ElemBase& block, int16_t face, ElemBase** join,
+                                     uint8_t option);
 };
 
 // The installed services; never null.

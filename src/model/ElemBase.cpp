@@ -687,6 +687,14 @@ void ElemBase::GetOrigine(XPoint3* p) {
     p->Init();
 }
 
+int16_t ElemBase::GetExtremite(XPoint3*) {
+    return -1;
+}
+
+bool ElemBase::IsCoherent() {
+    return true;
+}
+
 // ---- Visibility and intersections
 
 int32_t ElemBase::VisibleGlobal(EqListe& masks) {

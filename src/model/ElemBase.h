@@ -450,6 +450,11 @@ public:
 
     virtual XVecteur3 GetNormal(uint32_t n); // (0, 0, 1)
     virtual void GetOrigine(XPoint3* p);     // the origin
+    // The extremity of a dimension: 0 with the point; -1 (p untouched) for kinds without one.
+    virtual int16_t GetExtremite(XPoint3* p);
+    // Whether the element's geometry makes sense (a block's corners and faces, a circle's points
+    // within the model's range, a segment's two distinct ends); true for kinds that do not check.
+    virtual bool IsCoherent();
     // No father, no mother, and IsParent.
     virtual bool IsChefDeFamille() const;
 

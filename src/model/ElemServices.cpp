@@ -116,6 +116,14 @@ double ElemServices::DistanceLat(ElemBase&, Viseur&) {
     return kLoin;
 }
 
+bool ElemServices::EstCoplanaire(const XPoint3*) {
+    return true;
+}
+
+bool ElemServices::OuvertureHorsBloc(ElemBase&, ElemBase&) {
+    return false;
+}
+
 void ElemServices::MAJTailles(ElemBase&, PrmPers&) {}
 void ElemServices::MAJTaillesC(ElemBase&, PrmPers&) {}
 

@@ -124,6 +124,12 @@ public:
     virtual XPoint3 GetPointProche(ElemBase& elem, Viseur& sight);
     virtual double DistanceOeil(ElemBase& elem, Viseur& sight);
     virtual double DistanceLat(ElemBase& elem, Viseur& sight);
+    // Whether the four corners of a quadrilateral lie in one plane (the engine's face test):
+    // true by default, so that no face is taken for skew.
+    virtual bool EstCoplanaire(const XPoint3* corners);
+    // Whether an opening lies wholly outside its father: the opening's outline keeps nothing
+    // visible against the wide anti-masks of the father's hiding volume. False by default.
+    virtual bool OuvertureHorsBloc(ElemBase& opening, ElemBase& father);
 
     // ---- Perspective and section construction: the root's generic answers
 

@@ -54,6 +54,8 @@ public:
     // Refuses (answers 0) while elements lie on the layer; otherwise marks it erased and
     // answers 1.
     int16_t Effacer() override;
+    // Clears the erased mark (a layer found in use after it was erased).
+    void Restaurer() { fEfface = 0; }
     // For the keys 4 and 5 the occupancy right-aligned in twelve characters; else the name.
     void GetNameForTri(std::string& text, int16_t key) const override;
     // The name dialog: a name given (not empty) renames the layer and answers 1.
