@@ -11,11 +11,12 @@
 #include "model/BaseDD.h"
 
 #include "model/BlocServices.h"
-#include "model/CleanUpHooks.h"
 #include "model/DListe.h"
 #include "model/ElemBase.h"
+#include "model/ElemD.h"
 #include "model/ElemServices.h"
 #include "model/EnvListe.h"
+#include "model/EnvironnementTrv.h"
 #include "model/Historique.h"
 #include "model/LCalque.h"
 #include "model/PntC.h"
@@ -29,14 +30,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-AccesPlanTravail gPlanDessin;
-AccesPlanTravail gPlanEnvironnement;
-
-void ResetCleanUpHooks() {
-    gPlanDessin = AccesPlanTravail();
-    gPlanEnvironnement = AccesPlanTravail();
-}
 
 namespace {
 
@@ -336,15 +329,18 @@ bool PlanIncorrect(const XPoint3& o, const XVecteur3& n) {
 }
 
 // 15 and 16. The working planes of the saved drawings and of the work environments.
-void PlansTravail(Liste* liste, const AccesPlanTravail& acces, const XPoint3& origine,
+template <class Record, class Lire, class Ecrire>
+void PlansTravail(Liste* liste, Lire lire, Ecrire ecrire, const XPoint3& origine,
                   const XVecteur3& normale, const char* message, Rapport& rapport) {
-    if (!liste || !acces.lire || !acces.ecrire) return;
+    if (!liste) return;
     for (uint32_t id = 1; id <= liste->GetNbElem(); ++id) {
-        ElemListe* rec = liste->GetElement(id);
+        auto* rec = liste->GetElement<Record>(id);
         XPoint3 o;
         XVecteur3 n;
-        if (!rec || !acces.lire(*rec, o, n) || !PlanIncorrect(o, n)) continue;
-        acces.ecrire(*rec, origine, normale);
+        if (!rec) continue;
+        lire(*rec, o, n);
+        if (!PlanIncorrect(o, n)) continue;
+        ecrire(*rec, origine, normale);
         rapport.Ligne(message, Id(id));
     }
     liste->Unlock();
@@ -386,10 +382,19 @@ void BaseDD::CleanUp() {
     // A drawing's plane is reset as a plane (its normal at length 1000); an environment keeps a
     // plain point and direction.
     const XPlan plan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1));
-    PlansTravail(fDessins, gPlanDessin, plan.GetOrigine(), plan.GetNormal(),
-                 "ElemD (%" PRId32 ") plan incorrect\n", rapport);
-    PlansTravail(fEnv, gPlanEnvironnement, XPoint3(0, 0, 0), XVecteur3(0, 0, 1),
-                 "EnvironnementTrv (%" PRId32 ") plan TRV incorrect\n", rapport);
+    PlansTravail<ElemD>(
+        fDessins, [](const ElemD& d, XPoint3& o, XVecteur3& n) { d.GetPlanTravail(o, n); },
+        [](ElemD& d, const XPoint3& o, const XVecteur3& n) { d.SetPlanTravail(o, n); },
+        plan.GetOrigine(), plan.GetNormal(), "ElemD (%" PRId32 ") plan incorrect\n", rapport);
+    PlansTravail<EnvironnementTrv>(
+        fEnv,
+        [](const EnvironnementTrv& e, XPoint3& o, XVecteur3& n) {
+            o = e.GetPlanPoint();
+            n = e.GetPlanNormale();
+        },
+        [](EnvironnementTrv& e, const XPoint3& o, const XVecteur3& n) { e.SetPlan(o, n); },
+        XPoint3(0, 0, 0), XVecteur3(0, 0, 1), "EnvironnementTrv (%" PRId32 ") plan TRV incorrect\n",
+        rapport);
 
     if (fCalques) {
         MAJListeCalque();

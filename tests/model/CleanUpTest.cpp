@@ -6,10 +6,11 @@
 #include "ElemTestKinds.h"
 
 #include "model/BlocServices.h"
-#include "model/CleanUpHooks.h"
 #include "model/DListe.h"
+#include "model/ElemD.h"
 #include "model/ElemServices.h"
 #include "model/EnvListe.h"
+#include "model/EnvironnementTrv.h"
 #include "model/LCalque.h"
 
 #include "support/HexFixture.h"
@@ -117,23 +118,18 @@ public:
     std::vector<std::pair<uint32_t, uint32_t>> ouvertures;
 };
 
-// A record of the saved drawings or the work environments: its working plane.
-class PlanTest : public ElemListe {
-public:
-    PlanTest(XPoint3 o, XVecteur3 n) : origine(o), normale(n) { SetTaille(sizeof(PlanTest)); }
-    XPoint3 origine;
-    XVecteur3 normale;
-};
-
-bool LirePlan(ElemListe& rec, XPoint3& o, XVecteur3& n) {
-    o = static_cast<PlanTest&>(rec).origine;
-    n = static_cast<PlanTest&>(rec).normale;
-    return true;
+// A saved drawing and a work environment with the given working plane.
+ElemD Dessin(XPoint3 o, XVecteur3 n) {
+    ElemD d;
+    d.SetPlanTravail(o, n);
+    return d;
 }
 
-void EcrirePlan(ElemListe& rec, const XPoint3& o, const XVecteur3& n) {
-    static_cast<PlanTest&>(rec).origine = o;
-    static_cast<PlanTest&>(rec).normale = n;
+EnvironnementTrv Environnement(XPoint3 o, XVecteur3 n) {
+    EnvironnementTrv e;
+    e.SetName("Vue");
+    e.SetPlan(o, n);
+    return e;
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -146,12 +142,9 @@ protected:
         ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
         SetBlocServices(&services);
         SetElemServices(&services);
-        gPlanDessin = {LirePlan, EcrirePlan};
-        gPlanEnvironnement = {LirePlan, EcrirePlan};
     }
     void TearDown() override {
         base.Unlock();
-        ResetCleanUpHooks();
         ResetElemServices();
         ResetBlocServices();
         BaseDD::AtExit();
@@ -278,14 +271,14 @@ TEST_F(CleanUpTest, SeededBaseReportedRepairedAndRecounted) {
     // Drawings: 1 sound, 2 to 4 with an infinity or a not-a-number; environments 1 and 3 bad.
     DListe* dessins = base.GetDrawingListe();
     ASSERT_NE(dessins, nullptr);
-    for (const PlanTest& d :
-         {PlanTest({1, 2, 3}, {0, 1000, 0}), PlanTest({1, 2, 3}, {0, 0, kInf}),
-          PlanTest({kNaN, 0, 0}, {0, 0, 1000}), PlanTest({0, 0, 0}, {-kInf, 0, 1})})
-        ASSERT_NE(dessins->Ajouter(&d), 0u);
+    for (const ElemD& d : {Dessin({1, 2, 3}, {0, 1000, 0}), Dessin({1, 2, 3}, {0, 0, kInf}),
+                           Dessin({kNaN, 0, 0}, {0, 0, 1000}), Dessin({0, 0, 0}, {-kInf, 0, 1})})
+        ASSERT_NE(dessins->Liste::Ajouter(&d), 0u);
     EnvListe* envs = base.GetListeEnvTrv();
-    for (const PlanTest& d : {PlanTest({0, 0, 0}, {kNaN, 0, 1}), PlanTest({4, 5, 6}, {1, 0, 0}),
-                              PlanTest({0, kInf, 0}, {0, 0, 1})})
-        ASSERT_NE(envs->Ajouter(&d), 0u);
+    for (const EnvironnementTrv& e :
+         {Environnement({0, 0, 0}, {kNaN, 0, 1}), Environnement({4, 5, 6}, {1, 0, 0}),
+          Environnement({0, kInf, 0}, {0, 0, 1})})
+        ASSERT_NE(envs->Ajouter(&e), 0u);
 
     // Layer 3 erased while mesh 27 lies on it; layer 4 erased and empty.
     LCalque* calques = base.GetListeCalque();
@@ -353,9 +346,14 @@ TEST_F(CleanUpTest, SeededBaseReportedRepairedAndRecounted) {
 
     // Working planes: drawings reset as planes (normal of length 1000), environments to the
     // plain vertical.
-    auto plan = [](Liste* l, uint32_t id) {
-        auto* p = l->GetElement<PlanTest>(id);
-        std::pair<XPoint3, XVecteur3> r(p->origine, p->normale);
+    auto plan = [this](Liste* l, uint32_t id) {
+        std::pair<XPoint3, XVecteur3> r;
+        if (l == base.GetDrawingListe()) {
+            l->GetElement<ElemD>(id)->GetPlanTravail(r.first, r.second);
+        } else {
+            auto* e = l->GetElement<EnvironnementTrv>(id);
+            r = {e->GetPlanPoint(), e->GetPlanNormale()};
+        }
         l->Unlock();
         return r;
     };
