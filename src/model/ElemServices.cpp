@@ -42,6 +42,18 @@ bool ElemServices::UseOpenGL(TDessin*) {
     return false;
 }
 
+bool ElemServices::IsProjVerticale(TDessin*) {
+    return false;
+}
+
+int16_t ElemServices::DrawBloc(TDessin*, ElemBase&) {
+    return 0;
+}
+
+int16_t ElemServices::SetModeFaces(TDessin*, int16_t) {
+    return 0;
+}
+
 ProcDessin* ElemServices::GetProcDessin(TDessin*) {
     return nullptr;
 }

@@ -62,6 +62,14 @@ public:
     virtual bool GetPlanTravail(TDessin* drawing, XPoint3& origin, XVecteur3& normal);
     // The device draws through OpenGL display lists.
     virtual bool UseOpenGL(TDessin* drawing);
+    // The drawing's projection looks vertically (a plan-like view).
+    virtual bool IsProjVerticale(TDessin* drawing);
+    // The device's own drawing of a block (a wall or slab): its visible edges and its cut by the
+    // working plane. Answers 0; nothing is drawn without a device.
+    virtual int16_t DrawBloc(TDessin* drawing, ElemBase& block);
+    // What meshes draw on the device (0 faces and edges, 1 edges only, 2 faces only); answers
+    // the previous mode (0 without a device).
+    virtual int16_t SetModeFaces(TDessin* drawing, int16_t mode);
     // The visitor that compiles the device's display lists; null without a device.
     virtual ProcDessin* GetProcDessin(TDessin* drawing);
     // Sets the device's write mode (1 draw, 2 erase) and answers the previous one.
