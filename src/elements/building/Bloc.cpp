@@ -1,0 +1,338 @@
+#include "elements/building/Bloc.h"
+
+#include "drawing/ProcDessin.h"
+#include "elements/building/BatimentServices.h"
+#include "foundation/TKorFile.h"
+#include "foundation/Visibilite.h"
+#include "foundation/XPlan.h"
+#include "hidden/EqListe.h"
+#include "hidden/EqPers.h"
+#include "model/BaseDD.h"
+#include "model/BlocParam.h"
+#include "model/BlocServices.h"
+#include "model/ElemRelation.h"
+#include "model/ElemServices.h"
+#include "model/PreferenceApp.h"
+
+namespace {
+
+// The visible-edge order: bottom edges (bits 0-3), top edges (bits 8-11), then the verticals
+// (bits 4-7), each as its two corners in point numbering.
+struct AreteVisible {
+    uint32_t bit;
+    uint32_t debut;
+    uint32_t fin;
+};
+constexpr AreteVisible kOrdreAretes[BlocGeo::kNbAretes] = {
+    {0, 0, 1},  {1, 1, 2},  {2, 2, 3}, {3, 3, 0}, {8, 4, 5}, {9, 5, 6},
+    {10, 6, 7}, {11, 7, 4}, {4, 0, 4}, {5, 1, 5}, {6, 2, 6}, {7, 3, 7}};
+
+} // namespace
+
+Bloc::Bloc() {
+    SetTaille(sizeof(Bloc));
+}
+
+Bloc::Bloc(const XPoint3& a, const XPoint3& b) : Bloc() {
+    ptBas[0] = XPoint3(a.x, a.y, a.z);
+    ptBas[1] = XPoint3(a.x, b.y, a.z);
+    ptBas[2] = XPoint3(b.x, b.y, a.z);
+    ptBas[3] = XPoint3(b.x, a.y, a.z);
+    for (int i = 0; i < 4; ++i)
+        ptHaut[i] = XPoint3(ptBas[i].x, ptBas[i].y, b.z);
+}
+
+void Bloc::IBloc(BaseDD* base, BlocParam* p) {
+    IElemBase(base, p);
+    if (p) SetFlag(kSansFaces, p->fFlagBloc);
+}
+
+void Bloc::IBloc(const XPoint3* bas, const XPoint3* haut, BaseDD* base, ElemParam* p,
+                 int32_t param) {
+    IElement3D(base, p);
+    SetPtBasHaut(bas, haut);
+    paramBloc = param;
+    visibilite = kVisibiliteInit;
+}
+
+void Bloc::IBloc(const Bloc& other) {
+    BlocGeo::operator=(other);
+    paramBloc = other.paramBloc;
+    SetIndexGL(0);
+    SetIndexGreenGL(0);
+    visibilite = kVisibiliteInit;
+}
+
+// ---- Edge visibility
+
+uint32_t Bloc::AretesFace(int16_t face) {
+    if (face >= 0 && face < 4) {
+        const uint32_t next = uint32_t((face + 1) & 3);
+        return (1u << face) | (0x100u << face) | (0x10u << face) | (0x10u << next);
+    }
+    if (face == 4) return kAretesBas;
+    if (face == 5) return kAretesHaut;
+    return 0;
+}
+
+int32_t Bloc::GetSegIndiceVisibles(uint32_t* first, uint32_t* second) const {
+    int32_t n = 0;
+    for (const AreteVisible& a : kOrdreAretes) {
+        if (!(visibilite & (1u << a.bit))) continue;
+        first[n] = a.debut;
+        second[n] = a.fin;
+        ++n;
+    }
+    return n;
+}
+
+int32_t Bloc::GetSegIndice(uint32_t* first, uint32_t* second) {
+    return GetSegIndiceVisibles(first, second);
+}
+
+// ---- Children
+
+ElemBase* Bloc::GetFirstOuverture() const {
+    return GetFirstEnfant(kTypeOuverture);
+}
+
+ElemBase* Bloc::GetNextOuverture(const ElemBase* opening) const {
+    return GetNextEnfant(opening, kTypeOuverture);
+}
+
+uint32_t Bloc::GetNbOuverture() const {
+    VerrouBase garde(GetBase());
+    uint32_t n = 0;
+    uint32_t steps = GetPasMax();
+    for (ElemBase* e = GetFirstOuverture(); e && steps > 0; e = GetNextOuverture(e), --steps)
+        ++n;
+    return n;
+}
+
+ElemBase* Bloc::GetEnfantMultiFace(int32_t type) const {
+    uint32_t steps = GetPasMax();
+    for (ElemBase* e = GetFirstEnfant(kTypeMultiFace); e && steps > 0;
+         e = GetNextEnfant(e, kTypeMultiFace), --steps) {
+        if (gBlocServices->GetTypeMF(*e) == type) return e;
+    }
+    return nullptr;
+}
+
+int16_t Bloc::GetEnfantRaccord(int16_t face, ElemBase** join, uint8_t alsoMother) const {
+    *join = nullptr;
+    const uint32_t me = GetID();
+    uint32_t steps = GetPasMax();
+    for (ElemBase* e = GetFirstEnfant(); e && steps > 0; e = GetNextEnfant(e), --steps) {
+        *join = e;
+        const uint32_t type = e->GetType();
+        if (type != kTypeRaccordL && type != kTypeRaccordT && type != kTypeRaccordX) continue;
+        const auto* r = dynamic_cast<const ElemRelation*>(e);
+        if (!r) continue;
+        const bool asFather = r->GetIDPere() == me && (r->GetFace1() & 0xFF) == face;
+        const bool asMother = r->GetIDMere() == me && (r->GetFace2() & 0xFF) == face;
+        if (asFather || (asMother && (type == kTypeRaccordL || alsoMother))) return int16_t(type);
+    }
+    return 0;
+}
+
+bool Bloc::ExisteEnfantRaccord0(int16_t face, const Bloc* other, int16_t otherFace) const {
+    if (!other) return false;
+    VerrouBase garde(GetBase());
+    const uint32_t me = GetID();
+    uint32_t steps = GetPasMax();
+    for (ElemBase* e = GetFirstEnfant(kTypeRaccordX); e && steps > 0;
+         e = GetNextEnfant(e, kTypeRaccordX), --steps) {
+        const auto* r = dynamic_cast<const ElemRelation*>(e);
+        if (r && r->GetIDPere() == me && r->GetFace1() == face &&
+            r->GetIDMere() == other->GetID() && r->GetFace2() == otherFace)
+            return true;
+    }
+    return false;
+}
+
+void Bloc::SetCouleur(uint32_t colour) {
+    BlocGeo::SetCouleur(colour);
+    VerrouBase garde(GetBase());
+    uint32_t steps = GetPasMax();
+    for (ElemBase* e = GetFirstEnfant(kTypeMultiFace); e && steps > 0;
+         e = GetNextEnfant(e, kTypeMultiFace), --steps)
+        e->SetCouleur(colour);
+}
+
+void Bloc::Ressuciter() {
+    BlocGeo::Ressuciter();
+    VerrouBase garde(GetBase());
+    uint32_t steps = GetPasMax();
+    for (ElemBase* e = GetFirstEnfant(); e && steps > 0; e = GetNextEnfant(e), --steps)
+        e->Ressuciter();
+}
+
+// ---- Settings, picking
+
+void Bloc::GetVElemParam(ElemParam* p) const {
+    if (!p) return;
+    if (p->GetKind() == ElemParam::kBlocParam) {
+        auto* settings = static_cast<BlocParam*>(p);
+        settings->fBlocLong = paramBloc;
+        settings->fHauteur.Set(GetHauteur());
+        settings->fLongueur.Set(GetLongeur());
+        settings->fLargeur.Set(GetLargeur());
+        settings->fCouleur.Set(GetCouleur(1));
+    }
+    GetElemParam(p);
+}
+
+int16_t Bloc::CoinProche8(XPoint3* p) const {
+    double best = kLoin;
+    int16_t found = 0;
+    for (uint32_t i = 0; i < 8; ++i) {
+        XPoint3 c;
+        GetPt8(&c, i);
+        const double d = Distance(c, *p);
+        if (d < best) {
+            best = d;
+            found = int16_t(i);
+        }
+    }
+    return found;
+}
+
+uint32_t Bloc::CoinProche(XPoint3* p) {
+    double best = kLoin;
+    uint32_t found = 0;
+    for (uint32_t n = 0; n < uint32_t(kNbPoints); ++n) {
+        XPoint3 c;
+        GetPtConst(&c, n);
+        const double d = Distance(c, *p);
+        if (d < best) {
+            best = d;
+            found = n;
+        }
+    }
+    return found;
+}
+
+bool Bloc::IsIn(EqListe* masks) {
+    EqPers* mask = masks ? masks->GetFirst() : nullptr;
+    if (!mask) return false;
+    XPoint3 b[4];
+    XPoint3 h[4];
+    GetPtBasHaut(b, h);
+    int visibles = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (mask->ExactVoirP(b[i]) == kVI) ++visibles;
+        if (mask->ExactVoirP(h[i]) == kVI) ++visibles;
+    }
+    return visibles <= 4;
+}
+
+// ---- Drawing
+
+void Bloc::Trace(TDessin* drawing) {
+    if (!Is(kTrace)) return;
+    if (Is(kSelection)) {
+        gElemServices->SelectPen(drawing, 0, 0, CouleurSelection());
+        if (gElemServices->IsProjVerticale(drawing) && gPref && gPref->fBoiteSelection)
+            TraceEncombrement(drawing);
+    }
+    gElemServices->DrawBloc(drawing, *this);
+}
+
+void Bloc::TraceFamille(TDessin* drawing) {
+    if (!Is(kTrace)) return;
+    if (gElemServices->UseOpenGL(drawing)) {
+        ProcDessin* visitor = gElemServices->GetProcDessin(drawing);
+        TraceGL(visitor);
+        TraceGreenGL(visitor);
+        return;
+    }
+    Descente descente;
+    if (descente.TropProfond()) return;
+    VerrouBase garde(GetBase());
+    const uint32_t colour = GetCouleur(0);
+    gElemServices->SelectPen(drawing, 0, 0, colour);
+    Trace(drawing);
+    const int16_t previous = gElemServices->SetModeFaces(drawing, 1);
+    uint32_t steps = GetPasMax();
+    for (ElemBase* e = GetFirstEnfant(kTypeMultiFace); e && steps > 0;
+         e = GetNextEnfant(e, kTypeMultiFace), --steps)
+        e->Trace(drawing);
+    gElemServices->SetModeFaces(drawing, previous);
+    steps = GetPasMax();
+    for (ElemBase* e = GetFirstOuverture(); e && steps > 0; e = GetNextOuverture(e), --steps) {
+        gElemServices->SelectPen(drawing, 0, 0, colour);
+        e->TraceFamille(drawing);
+    }
+}
+
+int32_t Bloc::DoTrace(ProcDessin& visitor) {
+    if (Is(kSelection)) return BlocGeo::DoTrace(visitor);
+    const bool sectionFirst = visitor.GreenFirst() != 0;
+    if (sectionFirst) DoExplosionGreen(visitor);
+    visitor.ActionPlume(0, 0, GetCouleur(visitor.couleurReelle), GetPattern());
+    uint32_t first[kNbAretes];
+    uint32_t second[kNbAretes];
+    const int32_t n = GetSegIndiceVisibles(first, second);
+    for (int32_t k = 0; k < n; ++k) {
+        XPoint3 a, b;
+        GetPt8(&a, first[k]);
+        GetPt8(&b, second[k]);
+        visitor.ActionSeg(a, b);
+    }
+    if (!sectionFirst) DoExplosionGreen(visitor);
+    return 0;
+}
+
+int32_t Bloc::DoExplosion(ProcAction& visitor) {
+    visitor.ActionPlume(uint32_t(int32_t(GetTexture())), uint32_t(int32_t(GetEpaisseur())),
+                        GetCouleur(visitor.couleurReelle), GetPattern());
+    int32_t code = gBatimentServices->DoSegFac34(*this, visitor);
+    Descente descente;
+    if (descente.TropProfond()) return code;
+    VerrouBase garde(GetBase());
+    uint32_t steps = GetPasMax();
+    for (ElemBase* e = GetFirstOuverture(); e && steps > 0; e = GetNextOuverture(e), --steps)
+        code |= e->DoExplosion(visitor);
+    return code;
+}
+
+int32_t Bloc::DoExplosionGreen(ProcDessin& visitor) {
+    TDessin* drawing = visitor.GetDessin();
+    if (!drawing) return 0;
+    visitor.ActionPlume(0, 2, CouleurPlanTravail(), GetPattern());
+    XPoint3 origin;
+    XVecteur3 normal;
+    XPlan plane;
+    if (gElemServices->GetPlanTravail(drawing, origin, normal)) plane.Init(origin, normal);
+    gBatimentServices->DoGreenSegFac34(*this, visitor, plane);
+    return 0;
+}
+
+// ---- Dialogs
+
+bool Bloc::Edit3Z(TKorDoc* doc, int16_t corner1, int16_t corner2, int16_t corner3) {
+    return gBatimentServices->Edit3Z(*this, doc, corner1, corner2, corner3);
+}
+
+// ---- Record
+
+OSErr Bloc::Read(TKorFile* file) {
+    const OSErr err = BlocGeo::Read(file);
+    int32_t param = 0;
+    uint32_t bits = 0;
+    const OSErr own = err ? err : OrErr({file->Read(&param), file->Read(&bits)});
+    if (own == 0) {
+        paramBloc = param;
+        visibilite = bits;
+    }
+    return OrErr({err, own});
+}
+
+OSErr Bloc::Write(TKorFile* file) {
+    return OrErr({BlocGeo::Write(file), file->Write(&paramBloc), file->Write(&visibilite)});
+}
+
+void Bloc::DoNeedDiskSpace(int32_t& total) const {
+    BlocGeo::DoNeedDiskSpace(total);
+    total += kDiskSize - BlocGeo::kDiskSize;
+}

@@ -1,0 +1,174 @@
+#pragma once
+// The block: walls and slabs, a solid of eight corners (BlocGeo.h) kept in the database as
+// element type 1, named "Bloc". Beyond its geometry it carries a long of edge-visibility bits
+// (edges are hidden where two blocks are joined or where the user switches them off), an opaque
+// attribute long taken from the block settings, and a family: its openings (children of type 6,
+// the block their father), the meshes that replace some of its faces (children of type
+// 0x10000004, each with a mesh kind, the number of the face it replaces) and the joins that tie
+// it to neighbouring blocks (children of type 15, 16 or 18 whose father or mother it is, each
+// holding the father's face and the mother's face in the low bytes of its two face numbers).
+// Its geometry is normally rebuilt from its construction history, which lies right after the
+// block's own fields in its record.
+//
+// Edge-visibility bits: bit i for edge i of the edge numbering: 0-3 the bottom edges, 4-7 the
+// vertical edges, 8-11 the top edges; a set bit draws the edge. The bits above 11 are set by the
+// creators, stored and read back unchanged, and read by nothing: the constructors and every
+// construction history OR in 0x3FFFF; the initialisers from corners and from another block set
+// exactly 0xFFFFF. Joins clear bits when they run; the block's dialog sets and clears them.
+//
+// Element flag kSansFaces (0x800000), taken from the block settings' switch: the block's
+// perspective output leaves out its faces.
+//
+// Record (after the type code, length and common element part, little-endian): the Element3D
+// part, the eight corners interleaved by corner (192 bytes), paramBloc (4), visibilite (4): 284
+// bytes with the common part; then the history when there is one.
+
+#include "elements/building/BlocGeo.h"
+
+#include <cstdint>
+
+class BlocParam;
+
+class Bloc : public BlocGeo {
+public:
+    static constexpr uint32_t kType = 1;
+    static constexpr int32_t kDiskSize = BlocGeo::kDiskSize + 8;
+    // The block's own element flag: its faces take no part in perspectives.
+    static constexpr uint32_t kSansFaces = 0x800000;
+    // Visibility bits set by the constructors and the histories, and by the initialisers.
+    static constexpr uint32_t kVisibiliteCreation = 0x3FFFF;
+    static constexpr uint32_t kVisibiliteInit = 0xFFFFF;
+    // The edge bits of the bottom, the top and the vertical edges.
+    static constexpr uint32_t kAretesBas = 0x00F;
+    static constexpr uint32_t kAretesVerticales = 0x0F0;
+    static constexpr uint32_t kAretesHaut = 0xF00;
+    // Child kinds.
+    static constexpr uint32_t kTypeOuverture = 6;
+    static constexpr uint32_t kTypeMultiFace = 0x10000004;
+    static constexpr uint32_t kTypeRaccordL = 15;
+    static constexpr uint32_t kTypeRaccordT = 16;
+    static constexpr uint32_t kTypeRaccordX = 18;
+
+    // Eight corners at the origin, paramBloc 0, visibilite 0x3FFFF, record size the block's own.
+    Bloc();
+    // The axis-parallel box with opposite corners a and b: bottom 0 (a.x, a.y), 1 (a.x, b.y),
+    // 2 (b.x, b.y), 3 (b.x, a.y) at a.z, each top corner the same at b.z; paramBloc 0,
+    // visibilite 0x3FFFF. Its faces turn outward (BlocGeo::GetPlanCN).
+    Bloc(const XPoint3& a, const XPoint3& b);
+
+    // The element set up from the settings (ElemBase::IElemBase), then kSansFaces from the
+    // settings' switch.
+    void IBloc(BaseDD* base, BlocParam* p);
+    // The element set up from the settings, the eight corners, paramBloc = param, visibilite
+    // 0xFFFFF.
+    void IBloc(const XPoint3* bas, const XPoint3* haut, BaseDD* base, ElemParam* p, int32_t param);
+    // The other block's geometry and element fields (BlocGeo::operator=) and its paramBloc; no
+    // display lists; visibilite 0xFFFFF.
+    void IBloc(const Bloc& other);
+
+    uint32_t GetType() const override { return kType; }
+    void GetName(std::string& name) const override { name = "Bloc"; }
+
+    int32_t GetParamBloc() const { return paramBloc; }
+    void SetParamBloc(int32_t param) { paramBloc = param; }
+
+    // ---- Edge visibility
+
+    uint32_t GetVisibilite() const { return visibilite; }
+    void SetVisibilite(uint32_t bits) { visibilite = bits; }
+    // Sets (clears) the given bits.
+    void VisibiliteON(uint32_t bits) { visibilite |= bits; }
+    void VisibiliteOFF(uint32_t bits) { visibilite &= ~bits; }
+    // All the given bits are set.
+    bool VisibiliteIs(uint32_t bits) const { return (visibilite & bits) == bits; }
+    // The bits of the face's four edges: side f the bits f, 8+f, 4+f and 4 + (f+1 mod 4); the
+    // bottom 0xF; the top 0xF00; 0 for any other face.
+    static uint32_t AretesFace(int16_t face);
+    // Sets (clears) the bits of a face's edges; another face changes nothing.
+    void VisibiliteFaceON(int16_t face) { visibilite |= AretesFace(face); }
+    void VisibiliteFaceOFF(int16_t face) { visibilite &= ~AretesFace(face); }
+    // The visible edges as corner pairs in point numbering, in the order of the segment-pair
+    // list (bottom edges by bits 0-3, top edges by bits 8-11, verticals by bits 4-7); answers
+    // their number (0-12).
+    int32_t GetSegIndice(uint32_t* first, uint32_t* second) override;
+    int32_t GetSegIndiceVisibles(uint32_t* first, uint32_t* second) const;
+
+    // ---- Children (in family order, by exact type code)
+
+    // The openings: children of type 6.
+    ElemBase* GetFirstOuverture() const;
+    ElemBase* GetNextOuverture(const ElemBase* opening) const;
+    uint32_t GetNbOuverture() const;
+    // The first face mesh whose mesh kind (BlocServices::GetTypeMF) is type; null for none.
+    ElemBase* GetEnfantMultiFace(int32_t type) const;
+    // The first join attached at face: a child of type 15 whose first face is face with this
+    // block its father, or whose second face is face with this block its mother; a child of
+    // type 16 or 18 whose first face is face with this block its father, or (only with
+    // alsoMother) whose second face is face with this block its mother. Answers the child's type
+    // with the child in *join, or 0 when none matches (then *join holds the last child visited,
+    // null for a block without children). Faces compare by their low byte.
+    int16_t GetEnfantRaccord(int16_t face, ElemBase** join, uint8_t alsoMother) const;
+    // A child of type 18 with first face face and this block its father, second face otherFace
+    // and other its mother.
+    bool ExisteEnfantRaccord0(int16_t face, const Bloc* other, int16_t otherFace) const;
+    // The block's colour, and every face mesh child's.
+    void SetCouleur(uint32_t colour) override;
+    // Alive again, and every child of any kind.
+    void Ressuciter() override;
+
+    // ---- Settings, picking
+
+    // Into the block settings (a BlocParam): the attribute long from paramBloc, the height,
+    // length and width from GetHauteur, GetLongeur and GetLargeur, the colour from GetCouleur(1);
+    // then the common attributes (for any settings record).
+    void GetVElemParam(ElemParam* p) const override;
+    // The corner 0-7 (point numbering) nearest to p; the characteristic point 0-26 nearest to p.
+    // Ties go to the lower index; never -1.
+    int16_t CoinProche8(XPoint3* p) const;
+    uint32_t CoinProche(XPoint3* p) override;
+    // Lasso test: each of the eight transformed corners is put to the list's first member mask;
+    // the block is inside when at most four of them answer '__VI'. False without a mask.
+    bool IsIn(EqListe* masks) override;
+
+    // ---- Drawing
+
+    // Nothing unless every display bit 0x7E0 is set. A selected block takes the selection pen
+    // and, in a vertical projection with the preferences' switch on, draws its box; then the
+    // device draws the block (ElemServices::DrawBloc).
+    void Trace(TDessin* drawing) override;
+    // Nothing unless every display bit 0x7E0 is set. On an OpenGL device: the family's display
+    // list and its working-plane list, nothing else. Otherwise: the pen in the block's colour,
+    // Trace, the face meshes with the device drawing edges only, then each opening's family, the
+    // pen back to the block's colour before each.
+    void TraceFamille(TDessin* drawing) override;
+    // A selected block draws all twelve edges (BlocGeo::DoTrace). Otherwise: the working-plane
+    // cut first when the visitor asks for it, the pen (0, 0, colour for the visitor's colour
+    // mode, pattern), each visible edge (bottom edges 0-3, top edges 8-11, vertical edges 4-7)
+    // between transformed corners, the cut after when it was not first. Answers 0.
+    int32_t DoTrace(ProcDessin& visitor) override;
+    // The pen (line type, thickness, colour for the visitor's colour mode, pattern), the block's
+    // visible edges and faces with its openings' reveals and face meshes
+    // (BatimentServices::DoSegFac34), then each opening's explosion. Answers the OR of those.
+    int32_t DoExplosion(ProcAction& visitor) override;
+    // With a visitor attached to a drawing: the pen (0, 2, the working-plane colour of the
+    // preferences, the pattern), then the block's cut by the drawing's working plane with the
+    // holes of its openings (BatimentServices::DoGreenSegFac34). Answers 0.
+    int32_t DoExplosionGreen(ProcDessin& visitor) override;
+
+    // ---- Dialogs (subsystem 12, through the services; cancel until installed)
+
+    // The heights of the vertical edges at three corners (0-3); true when confirmed.
+    virtual bool Edit3Z(TKorDoc* doc, int16_t corner1, int16_t corner2, int16_t corner3);
+
+    // ---- Record and history
+
+    // BlocGeo's part, paramBloc, visibilite; the OR of the codes.
+    OSErr Read(TKorFile* file) override;
+    OSErr Write(TKorFile* file) override;
+    void DoNeedDiskSpace(int32_t& total) const override; // adds 284
+    void* GetHistoriquePos() override { return ApresObjet(this); }
+
+protected:
+    int32_t paramBloc = 0;
+    uint32_t visibilite = kVisibiliteCreation;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The block geometry the joins and the consistency repair ask for (model/BlocServices.h),
+// supplied by the building kinds: corners and face moves for every block-shaped element
+// (BlocGeo: blocks and openings), edge visibility and the join attached at a face for blocks.
+// Elements of other kinds get the defaults. The L and T meetings of two blocks keep the
+// defaults (no meeting) until the join geometry fills them in here.
+
+#include "model/BlocServices.h"
+
+class BlocServicesBatiment : public BlocServices {
+public:
+    // The L and T meetings: the join geometry overrides these; here they fail.
+    bool IntersectionBlocL(ElemBase& first, ElemBase& second, int16_t* face1,
+                           int16_t* face2) override;
+    bool IntersectionBlocT(ElemBase& first, ElemBase& second, int16_t face1,
+                           int16_t face2) override;
+
+    void VisibiliteOFF(ElemBase& block, uint32_t bits) override;
+    void VisibiliteON(ElemBase& block, uint32_t bits) override;
+    void VisibiliteFaceOFF(ElemBase& block, int16_t face) override;
+    void VisibiliteFaceON(ElemBase& block, int16_t face) override;
+    // The transformed corners of a block-shaped element.
+    bool GetPtBasHaut(ElemBase& block, XPoint3* bas, XPoint3* haut) override;
+    // BlocGeo::AjusteSurPlan with the option as its coherence check.
+    void AjusteSurPlan(ElemBase& block, XPlan& plane, int16_t face, uint8_t option) override;
+    // Bloc::GetEnfantRaccord with the option as its alsoMother.
+    int16_t GetEnfantRaccord(ElemBase& block, int16_t face, ElemBase** join,
+                             uint8_t option) override;
+};
