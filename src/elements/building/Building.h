@@ -1,0 +1,16 @@
+#pragma once
+// The launch of the building elements: their kinds registered in the type-code table and their
+// services installed where the earlier subsystems call them. The application's launch calls it
+// once, after the model's own kinds; nothing here runs from a static initialiser.
+//
+// Kinds: 1 Bloc (walls and slabs).
+// Services: the block geometry of the joins and the consistency repair (BlocServices).
+
+#include "foundation/FourCC.h"
+
+// Registers the kinds and installs the services; 0, or -1 when the table refuses a kind (the
+// services are installed all the same).
+OSErr LaunchBuilding();
+// Tests: the services back to their defaults (the kinds leave the table with
+// ElemTypeTable::Reset).
+void ResetBuildingServices();
