@@ -15,14 +15,26 @@ void ModifAttribut::ResetGrisaille() {
 }
 
 void ModifAttribut::Init() {
-    fTexture = 0;
-    fEpais = 0;
-    fBrosse = 0;
-    fCouleurSeg = 0;
-    fCouleurFac = 0;
-    fLayer = 1;
+    fValeurs.Init();
     fTextureFixe = fEpaisFixe = fCouleurSegFixe = fCouleurFacFixe = 1;
     fBrosseFixe = fLayerFixe = fHachureFixe = 1;
+}
+
+void ModifAttribut::Init(const ModifAttribut& other) {
+    fValeurs.fCouleurSeg = other.fValeurs.fCouleurSeg;
+    fValeurs.fCouleurFac = other.fValeurs.fCouleurFac;
+    fValeurs.fTexture = other.fValeurs.fTexture;
+    fValeurs.fEpais = other.fValeurs.fEpais;
+    fValeurs.fLayer = other.fValeurs.fLayer;
+    fValeurs.fBrosse = other.fValeurs.fBrosse;
+    fHachure.Init(other.fHachure);
+    fTextureFixe = other.fTextureFixe;
+    fEpaisFixe = other.fEpaisFixe;
+    fCouleurSegFixe = other.fCouleurSegFixe;
+    fCouleurFacFixe = other.fCouleurFacFixe;
+    fBrosseFixe = other.fBrosseFixe;
+    fLayerFixe = other.fLayerFixe;
+    fHachureFixe = other.fHachureFixe;
 }
 
 void ModifAttribut::InitGrisaille() {
@@ -39,35 +51,49 @@ void ModifAttribut::SetFlagsVariable() {
 }
 
 void ModifAttribut::SetTextureFixe(int32_t texture) {
-    fTexture = texture;
+    fValeurs.fTexture = texture;
     fTextureFixe = 1;
 }
 
 void ModifAttribut::SetEpaisFixe(int32_t epais) {
-    fEpais = epais;
+    fValeurs.fEpais = epais;
     fEpaisFixe = 1;
 }
 
 void ModifAttribut::SetCouleurFixe(uint32_t couleur) {
-    fCouleurSeg = fCouleurFac = couleur;
+    fValeurs.fCouleurSeg = fValeurs.fCouleurFac = couleur;
     fCouleurSegFixe = fCouleurFacFixe = 1;
 }
 
 void ModifAttribut::SetCouleurSegFixe(uint32_t couleur) {
-    fCouleurSeg = couleur;
+    fValeurs.fCouleurSeg = couleur;
     fCouleurSegFixe = fCouleurFacFixe = 1;
 }
 
 void ModifAttribut::SetBrosseFixe(uint32_t brosse) {
-    fBrosse = brosse;
+    fValeurs.fBrosse = brosse;
     fBrosseFixe = 1;
 }
 
 void ModifAttribut::SetLayerFixe(uint32_t layer) {
-    fLayer = layer;
+    fValeurs.fLayer = layer;
     fLayerFixe = 1;
 }
 
+void ModifAttribut::SetHachureFixe(uint32_t style, BaseDD* base) {
+    fHachureFixe = 1;
+    fHachure.Init(style, base);
+}
+
+void ModifAttribut::Modifier(Attribut& a) const {
+    if (fTextureFixe) a.fTexture = fValeurs.fTexture;
+    if (fEpaisFixe) a.fEpais = fValeurs.fEpais;
+    if (fBrosseFixe) a.fBrosse = fValeurs.fBrosse;
+    if (fLayerFixe) a.fLayer = fValeurs.fLayer;
+    if (fCouleurSegFixe) a.fCouleurSeg = fValeurs.fCouleurSeg;
+    if (fCouleurFacFixe) a.fCouleurFac = fValeurs.fCouleurFac;
+}
+
 bool ModifAttribut::CacheTout() const {
-    return (fTextureFixe && fTexture == -1) || (fEpaisFixe && fEpais == -1);
+    return (fTextureFixe && fValeurs.fTexture == -1) || (fEpaisFixe && fValeurs.fEpais == -1);
 }

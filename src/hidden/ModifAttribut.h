@@ -1,14 +1,18 @@
 #pragma once
-// An attribute override: values of the render attribute (texture, thickness, brush, segment and
-// facet colours, layer), each with a fixed flag. Applied to an attribute it replaces exactly the
-// fixed values. Section planes and slabs carry one each (a slab whose override hides everything
-// is not drawn); the greyscale step of a computation builds one from the class-wide greyscale
-// defaults, which the engine set-up gives their launch values.
-//
-// Only the values and flags are kept here; the attribute they apply to, the hatching reference
-// and the application come with the perspective objects' attribute.
+// An attribute override: values of the render attribute (Attribut), a hatching reference and
+// seven fixed flags (texture, thickness, segment colour, facet colour, brush, layer, hatching).
+// Applied to an attribute it replaces exactly the fixed values. Section planes and slabs carry
+// one each (cut faces in their colour and hatching; a slab whose override hides everything is not
+// drawn); the greyscale step of a computation builds one from the class-wide greyscale defaults,
+// which the engine set-up gives their launch values; a fixed segment colour of a computation is
+// imposed through one. A plain value that owns nothing.
+
+#include "hidden/Attribut.h"
+#include "hidden/PHachure.h"
 
 #include <cstdint>
+
+class BaseDD;
 
 class ModifAttribut {
 public:
@@ -21,11 +25,13 @@ public:
     // Back to the values before the engine set-up (all 0; for tests).
     static void ResetGrisaille();
 
-    // Texture 0, thickness 0, brush 0, both colours 0, layer 1; every flag set: an override that
-    // forces everything to those values.
+    // Init(): an override that forces everything to the values of a reset attribute.
     ModifAttribut() { Init(); }
+    // Values as Attribut::Init, every flag set.
     void Init();
-    void Init(const ModifAttribut& other) { *this = other; }
+    // Copies both colours, texture, thickness, layer, brush, the hatching reference and the seven
+    // flags.
+    void Init(const ModifAttribut& other);
     // Texture, thickness, both colours and brush fixed at the greyscale defaults; layer variable;
     // the hatching flag unchanged.
     void InitGrisaille();
@@ -44,18 +50,26 @@ public:
     void SetBrosseFixe(uint32_t brosse);
     void SetLayerFixe(uint32_t layer);
     void LayerVariable() { fLayerFixe = 0; }
-    void SetHachureFixe() { fHachureFixe = 1; }
+    // The hatching flag and the hatching reference (style number, owning database).
+    void SetHachureFixe(uint32_t style, BaseDD* base);
+    uint32_t GetHachure() const { return fHachure.GetStyle(); }
+    BaseDD* GetBaseHachure() const { return fHachure.GetBase(); }
+    const PHachure& GetPHachure() const { return fHachure; }
 
+    // Applies the override: texture, thickness, brush, layer, segment colour and facet colour,
+    // in that order, each where its flag is set. Hatching, drawing flags, element id, sub-id and
+    // base of the attribute never change.
+    void Modifier(Attribut& a) const;
     // The texture or the thickness is fixed at -1: whatever the override is applied to is not
     // drawn.
     bool CacheTout() const;
 
-    int32_t GetTexture() const { return fTexture; }
-    int32_t GetEpais() const { return fEpais; }
-    uint32_t GetBrosse() const { return fBrosse; }
-    uint32_t GetCouleurSeg() const { return fCouleurSeg; }
-    uint32_t GetCouleurFac() const { return fCouleurFac; }
-    uint32_t GetLayer() const { return fLayer; }
+    int32_t GetTexture() const { return fValeurs.fTexture; }
+    int32_t GetEpais() const { return fValeurs.fEpais; }
+    uint32_t GetBrosse() const { return fValeurs.fBrosse; }
+    uint32_t GetCouleurSeg() const { return fValeurs.fCouleurSeg; }
+    uint32_t GetCouleurFac() const { return fValeurs.fCouleurFac; }
+    uint32_t GetLayer() const { return fValeurs.fLayer; }
     bool IsTextureFixe() const { return fTextureFixe != 0; }
     bool IsEpaisFixe() const { return fEpaisFixe != 0; }
     bool IsCouleurSegFixe() const { return fCouleurSegFixe != 0; }
@@ -65,12 +79,8 @@ public:
     bool IsHachureFixe() const { return fHachureFixe != 0; }
 
 private:
-    int32_t fTexture = 0;
-    int32_t fEpais = 0;
-    uint32_t fBrosse = 0;
-    uint32_t fCouleurSeg = 0;
-    uint32_t fCouleurFac = 0;
-    uint32_t fLayer = 1;
+    Attribut fValeurs;
+    PHachure fHachure;
     uint8_t fTextureFixe = 1;
     uint8_t fEpaisFixe = 1;
     uint8_t fCouleurSegFixe = 1;

@@ -28,6 +28,8 @@ int32_t ElemServices::DoTrace(ElemBase&, ProcDessin&) {
 
 void ElemServices::SelectPen(TDessin*, int16_t, int16_t, uint32_t) {}
 
+void ElemServices::SelectBrush(TDessin*, uint32_t, uint32_t) {}
+
 void ElemServices::RestartPattern(TDessin*) {}
 
 void ElemServices::DrawBoite(TDessin*, const XPoint3&, const XPoint3&) {}

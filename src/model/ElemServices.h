@@ -52,6 +52,8 @@ public:
     virtual int32_t DoTrace(ElemBase& elem, ProcDessin& visitor);
     // Selects the pen: line type, width index and 0x00RRGGBB colour.
     virtual void SelectPen(TDessin* drawing, int16_t lineType, int16_t width, uint32_t colour);
+    // Selects the fill brush: pattern number and 0x00RRGGBB colour.
+    virtual void SelectBrush(TDessin* drawing, uint32_t pattern, uint32_t colour);
     // Restarts the line-pattern phase of styled lines.
     virtual void RestartPattern(TDessin* drawing);
     // Draws the box (min, max) as the edges of a block.
