@@ -112,70 +112,108 @@ uint32_t ColorLight::GetCouleur() const {
 
 uint32_t ColorLight::GetCouleur(uint32_t c) const {
     switch (fType) {
-    case kAucune: return c;
-    case kFixe: return fCouleur;
-    case kMoyenne: return Moyenne(c);
+    case kAucune:
+        return c;
+    case kFixe:
+        return fCouleur;
+    case kMoyenne:
+        return Moyenne(c);
     case kObjet:
     case kAttenue:
     case kAmplifie:
     case kInverse:
-    case kInverseCarre: return Couleur(3);
-    default: KOR_SET_BUG(712, kClasse); return Couleur(2);
+    case kInverseCarre:
+        return Couleur(3);
+    default:
+        KOR_SET_BUG(712, kClasse);
+        return Couleur(2);
     }
 }
 
 uint32_t ColorLight::GetCouleur(uint32_t c, uint32_t e) const {
     switch (fType) {
-    case kAucune: return c;
-    case kObjet: return e;
-    case kFixe: return fCouleur;
-    case kMoyenne: return Moyenne(e);
-    case kAttenue: return Attenue(e);
-    case kAmplifie: return Amplifie(e);
+    case kAucune:
+        return c;
+    case kObjet:
+        return e;
+    case kFixe:
+        return fCouleur;
+    case kMoyenne:
+        return Moyenne(e);
+    case kAttenue:
+        return Attenue(e);
+    case kAmplifie:
+        return Amplifie(e);
     case kInverse:
-    case kInverseCarre: return Couleur(3);
-    default: KOR_SET_BUG(715, kClasse); return Couleur(2);
+    case kInverseCarre:
+        return Couleur(3);
+    default:
+        KOR_SET_BUG(715, kClasse);
+        return Couleur(2);
     }
 }
 
 uint32_t ColorLight::GetCouleur(const XPoint3& p) const {
     switch (fType) {
-    case kFixe: return fCouleur;
-    case kInverse: return Distance(p, 0, false);
-    case kInverseCarre: return Distance(p, 0, true);
+    case kFixe:
+        return fCouleur;
+    case kInverse:
+        return Distance(p, 0, false);
+    case kInverseCarre:
+        return Distance(p, 0, true);
     case kAucune:
     case kObjet:
     case kMoyenne:
     case kAttenue:
-    case kAmplifie: return Couleur(3);
-    default: KOR_SET_BUG(721, kClasse); return Couleur(2);
+    case kAmplifie:
+        return Couleur(3);
+    default:
+        KOR_SET_BUG(721, kClasse);
+        return Couleur(2);
     }
 }
 
 uint32_t ColorLight::GetCouleur(const XPoint3& p, uint32_t c) const {
     switch (fType) {
-    case kAucune: return c;
-    case kFixe: return fCouleur;
-    case kInverse: return Distance(p, c, false);
-    case kInverseCarre: return Distance(p, c, true);
+    case kAucune:
+        return c;
+    case kFixe:
+        return fCouleur;
+    case kInverse:
+        return Distance(p, c, false);
+    case kInverseCarre:
+        return Distance(p, c, true);
     case kObjet:
     case kMoyenne:
     case kAttenue:
-    case kAmplifie: return Couleur(3);
-    default: KOR_SET_BUG(726, kClasse); return Couleur(2);
+    case kAmplifie:
+        return Couleur(3);
+    default:
+        KOR_SET_BUG(726, kClasse);
+        return Couleur(2);
     }
 }
 
 uint32_t ColorLight::GetCouleur(const XPoint3& p, uint32_t c, uint32_t e) const {
     switch (fType) {
-    case kAucune: return c;
-    case kObjet: return e;
-    case kFixe: return fCouleur;
-    case kMoyenne: return Moyenne(e);
-    case kAttenue: return Attenue(e);
-    case kAmplifie: return Amplifie(e);
-    case kInverse: return Distance(p, c, false);
-    case kInverseCarre: return Distance(p, c, true);
-    default: KOR_SET_BUG(727, kClasse); return Couleur(2);
+    case kAucune:
+        return c;
+    case kObjet:
+        return e;
+    case kFixe:
+        return fCouleur;
+    case kMoyenne:
+        return Moyenne(e);
+    case kAttenue:
+        return Attenue(e);
+    case kAmplifie:
+        return Amplifie(e);
+    case kInverse:
+        return Distance(p, c, false);
+    case kInverseCarre:
+        return Distance(p, c, true);
+    default:
+        KOR_SET_BUG(727, kClasse);
+        return Couleur(2);
     }
 }

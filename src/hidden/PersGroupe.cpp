@@ -4,6 +4,8 @@
 #include "foundation/KbArret.h"
 #include "foundation/Visibilite.h"
 #include "hidden/EqPers.h"
+#include "hidden/PersFace.h"
+#include "hidden/PersPnt.h"
 
 #include <new>
 
@@ -209,4 +211,105 @@ void PersGroupe::KillPetitSeg() {
 
 void PersGroupe::Modifier(const ModifAttribut& modif) {
     PourChaque([&](PersObj& m) { m.Modifier(modif); });
+}
+
+bool PersGroupe::AjoutePnt(const PersPnt& point) {
+    uint32_t libre = Libre();
+    if (libre < PersPnt::EvalueTaille()) {
+        KOR_SET_BUG(287, kClasse);
+        return false;
+    }
+    auto* p = new (GetSuivant()) PersPnt();
+    p->SetTaille(libre);
+    p->Init(point);
+    return AjouteLeSuivant();
+}
+
+bool PersGroupe::AjoutePnt(const XPoint3& position, const Attribut& attribut) {
+    PersPnt p;
+    p.Init(position);
+    p.SetAttribut(attribut);
+    return AjoutePnt(p);
+}
+
+PersFace* PersGroupe::GetSFace() {
+    uint32_t libre = Libre();
+    if (libre < PersFace::EvalueTaille()) {
+        KOR_SET_BUG(787, kClasse);
+        return nullptr;
+    }
+    auto* face = new (GetSuivant()) PersFace();
+    face->SetTaille(libre);
+    return face;
+}
+
+bool PersGroupe::AjouteSuivantFace(PersFace& face) {
+    if (reinterpret_cast<char*>(&face) != GetSuivant()) return false;
+    if (!face.EstCoherent()) {
+        KOR_SET_BUG(938, kClasse);
+        return false;
+    }
+    if (face.EstVide()) {
+        KOR_SET_BUG(297, kClasse);
+        return false;
+    }
+    uint32_t libre = Libre();
+    face.SetVraieTaille();
+    uint32_t n = face.GetTaille();
+    if (n == 0 || n > libre) {
+        KOR_SET_BUG(298, kClasse);
+        return false;
+    }
+    Accepte(&face, n);
+    return true;
+}
+
+bool PersGroupe::AjouteFace(const PersFace& face, const CoupFac& coupe) {
+    uint32_t libre = Libre();
+    if (libre < PersFace::EvalueTaille()) {
+        KOR_SET_BUG(294, kClasse);
+        return false;
+    }
+    auto* copie = new (GetSuivant()) PersFace();
+    copie->SetTaille(libre);
+    copie->Init(face, coupe);
+    return AjouteSuivantFace(*copie);
+}
+
+void PersGroupe::PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const {
+    if (fNb == 0) return;
+    if (fNb == 1) {
+        GetFirst()->PartieVisibleCache(visible, cache, masque);
+        return;
+    }
+    PersGroupe* sousVisible = visible.GetSGroupe();
+    if (!sousVisible) {
+        KOR_SET_BUG(301, kClasse);
+        return;
+    }
+    if (masque.Voir(GetVolume()) == kVI) {
+        sousVisible->Init(*this);
+        if (!sousVisible->EstVide()) visible.AjouteLeSuivant();
+        return;
+    }
+    PersGroupe* sousCache = cache.GetSGroupe();
+    if (!sousCache) {
+        KOR_SET_BUG(302, kClasse);
+        return;
+    }
+    PourChaque([&](const PersObj& m) { m.PartieVisibleCache(*sousVisible, *sousCache, masque); });
+    if (!sousVisible->EstVide()) visible.AjouteLeSuivant();
+    if (!sousCache->EstVide()) cache.AjouteLeSuivant();
+}
+
+void PersGroupe::Colorer(const ColorLight& lumiere) {
+    PourChaque([&](PersObj& m) { m.Colorer(lumiere); });
+}
+
+void PersGroupe::LumiereSimple() {
+    PourChaque([](PersObj& m) { m.LumiereSimple(); });
+}
+
+void PersGroupe::GetBDD(BaseDD* base) const {
+    PourChaque([&](const PersObj& m) { m.GetBDD(base); });
 }

@@ -13,6 +13,11 @@
 
 #include <cstdint>
 
+class CoupFac;
+class PersFace;
+class PersPnt;
+struct XPoint3;
+
 class PersGroupe : public PersObj {
 public:
     // An empty group with capacity 0.
@@ -44,6 +49,18 @@ public:
     bool AjouteLeSuivant();
     // Appends a copy of an object (an empty one is ignored; 274 without room).
     bool Ajoute(const PersObj& objet);
+    // A point object built in the free space as a copy of the point (or at the position with the
+    // attribute) and accepted; 287 without room.
+    bool AjoutePnt(const PersPnt& point);
+    bool AjoutePnt(const XPoint3& position, const Attribut& attribut);
+    // Opens an empty face with all the free space after the content, not accepted yet; null with
+    // anomaly 787 when the free space cannot hold the smallest face.
+    PersFace* GetSFace();
+    // Accepts the face just built: refused when its surface is not coherent (938), then as
+    // AjouteLeSuivant.
+    bool AjouteSuivantFace(PersFace& face);
+    // A copy of the face carrying the given cut, built and accepted; 294 without room.
+    bool AjouteFace(const PersFace& face, const CoupFac& coupe);
     // The box made empty, then widened by every member.
     void CalculVolume() const;
 
@@ -68,6 +85,15 @@ public:
     void PartVisible(EqPers& masque) override;
     void KillPetitSeg() override;
     void Modifier(const ModifAttribut& modif) override;
+    // No member: nothing; one member: its own split. Several: a sub-group opened in the visible
+    // group (301 without room); when the mask sees the whole box it becomes a copy of this group,
+    // accepted; otherwise a sub-group is also opened in the hidden group (302), every member
+    // splits itself into the two, and each is accepted unless empty.
+    void PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const override;
+    void Colorer(const ColorLight& lumiere) override;
+    void LumiereSimple() override;
+    // Every member's elements, in storage order.
+    void GetBDD(BaseDD* base) const override;
 
 private:
     uint32_t Libre() const;

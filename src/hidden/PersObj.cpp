@@ -1,5 +1,6 @@
 #include "hidden/PersObj.h"
 
+#include "hidden/ModifAttribut.h"
 #include "hidden/PersGroupe.h"
 
 #include <memory>
@@ -24,4 +25,10 @@ void PersObj::MAJVolume(Envelope& boite) const {
     boite.Ajoute(GetVolume());
 }
 
-void PersObj::Modifier(const ModifAttribut&) {}
+void PersObj::Modifier(const ModifAttribut& modif) {
+    modif.Modifier(fAttribut);
+}
+
+void PersObj::Colorer(const ColorLight&) {}
+
+void PersObj::GetBDD(BaseDD*) const {}

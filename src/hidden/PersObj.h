@@ -1,14 +1,19 @@
 #pragma once
 // The base of the perspective objects packed in the arena (segments, circles, surfaces and
-// facets, points, groups). A group (PersGroupe) keeps its members in place after its header; the
-// masks cut objects through PartVisible. The render attribute, tracing and the conversion back
-// into model elements come with the object kinds.
+// facets, points, groups). Every object carries its render attribute (Attribut). A group
+// (PersGroupe) keeps its members in place after its header; the masks cut objects through
+// PartVisible, the shading splits them into lit and shaded copies (PartieVisibleCache) and
+// recolours them (Colorer, LumiereSimple), and a result becomes model elements through GetBDD.
+// Tracing comes with the drawing devices.
 
 #include "foundation/Envelope.h"
+#include "hidden/Attribut.h"
 #include "hidden/PersElem.h"
 
 #include <cstdint>
 
+class BaseDD;
+class ColorLight;
 class EqPers;
 class ModifAttribut;
 class PersGroupe;
@@ -35,6 +40,13 @@ public:
 
     ~PersObj() override;
 
+    // The attribute reset (Attribut::Init), a copy of one, or another object's.
+    void SetAttribut() { fAttribut.Init(); }
+    void SetAttribut(const Attribut& attribut) { fAttribut.Init(attribut); }
+    void SetAttribut(const PersObj& other) { fAttribut.Init(other.fAttribut); }
+    const Attribut& GetAttribut() const { return fAttribut; }
+    Attribut& GetAttribut() { return fAttribut; }
+
     virtual int32_t GetType() const { return kTypeObjet; }
     // Builds a copy of the object at place with that capacity; answers it.
     virtual PersObj* Copie(void* place, uint32_t capacite) const = 0;
@@ -53,6 +65,19 @@ public:
     virtual void PartVisible(EqPers& masque) = 0;
     // Hides the tiny visible pieces (segments); nothing here.
     virtual void KillPetitSeg() {}
-    // Applies an attribute override (the greyscale step); nothing here.
+    // Copies the parts the mask shows into the first group and the parts it hides into the
+    // second.
+    virtual void PartieVisibleCache(PersGroupe& visible, PersGroupe& cache,
+                                    EqPers& masque) const = 0;
+    // Applies an attribute override to the attribute (a group: to every member).
     virtual void Modifier(const ModifAttribut& modif);
+    // Recolours the object by a light rule; nothing here.
+    virtual void Colorer(const ColorLight& lumiere);
+    // The object's colour without a light; nothing here.
+    virtual void LumiereSimple() {}
+    // Adds what is visible of the object to a database as elements; nothing here.
+    virtual void GetBDD(BaseDD* base) const;
+
+protected:
+    Attribut fAttribut;
 };

@@ -44,6 +44,18 @@ void PrmPers::Init() {
     fCoupe.Init();
 }
 
+void PrmPers::InitSp7(VolGroupe* volumes, EqListe* masque, const PVec3& lumiere) {
+    Init();
+    fMasque = masque;
+    if (fMasque) fMasque->SetVue(kCA);
+    fVolume = volumes;
+    fObs = lumiere;
+    fClip = nullptr;
+    fCacheInt = 1;
+    SetModes(1, 2, 1, 2);
+    fCacheCoupe = 0;
+}
+
 void PrmPers::Init(const PrmPers& other) {
     if (&other == this) return;
     fTailleObjets = other.fTailleObjets;

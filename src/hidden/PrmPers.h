@@ -62,6 +62,12 @@ public:
     // and the section-hides switch stay this set's own.
     void Init(const PrmPers& other);
 
+    // A set for the shadow masks of a light: Init(), then the given volume group, the given mask
+    // list (its decisive code made '__CA'), the light as observer, no clip, interior hidden, face
+    // planes moved back and edge planes moved forward (sub-faces and sub-edges likewise), and a
+    // section that does not hide.
+    void InitSp7(VolGroupe* volumes, EqListe* masque, const PVec3& lumiere);
+
     // ---- Accessors
 
     PersGroupe* GetObjet() const { return fObjet; }

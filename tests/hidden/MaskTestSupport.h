@@ -89,6 +89,8 @@ public:
         masque.Couper(fPoints.data(), temp);
         if (temp.VisibleGlobal() != kVI) fCoupe.AjouterPA(temp, kCA);
     }
+    // Not meant for the arena: it puts nothing into groups.
+    void PartieVisibleCache(PersGroupe&, PersGroupe&, EqPers&) const override {}
     uint32_t CalculTaille() const override { return StockeTaille(sizeof(SegmentTemoin)); }
     uint32_t GetTailleMini() const override { return Aligne(sizeof(SegmentTemoin)); }
 

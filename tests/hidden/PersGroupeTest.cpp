@@ -1,10 +1,15 @@
 // The group of perspective objects: accepting and refusing members, the flattening copy, what
 // is left visible, hiding everything, the box computed when first asked, and a mask applied
-// member by member unless it sees the whole box or the interrupt key stops it.
+// member by member unless it sees the whole box or the interrupt key stops it; points and faces
+// built in the free space (an incoherent face refused), and the split of a group into a visible
+// and a hidden side.
 
 #include "VolumeTestSupport.h"
 
+#include "hidden/CoupFac.h"
+#include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
+#include "hidden/PersPnt.h"
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
 
@@ -169,6 +174,84 @@ TEST_F(PersGroupeTest, TheInterruptKeyLeavesTheRemainingMembersUncut) {
     KbArretEnd();
     ev::ReleaseAllKeys();
     ev::InstallClock(nullptr);
+}
+
+TEST_F(PersGroupeTest, PointsAndFacesAreBuiltInTheFreeSpaceOrRefused) {
+    ScopedTolerances tolerances{kApresMiseEnPlace};
+    PersGroupe& g = Groupe(20000);
+    Attribut a;
+    a.Init();
+    a.SetLayer(3);
+    ASSERT_TRUE(g.AjoutePnt(XPoint3(1, 2, 3), a));
+    const auto* p = static_cast<const PersPnt*>(g.GetFirst());
+    EXPECT_EQ(p->GetType(), PersObj::kTypePnt);
+    EXPECT_EQ(p->GetPoint(), XPoint3(1, 2, 3));
+    EXPECT_EQ(p->GetAttribut().GetLayer(), 3u);
+    EXPECT_EQ(p->GetVisibilite(), kVI);
+
+    // A face whose first two corners coincide is refused.
+    PersFace* f = g.GetSFace();
+    ASSERT_NE(f, nullptr);
+    const XPoint3 plat[4] = {XPoint3(0, 0, 0), XPoint3(0, 0, 0), XPoint3(10, 10, 0),
+                             XPoint3(0, 10, 0)};
+    f->InitRectangle(plat);
+    EXPECT_FALSE(g.AjouteSuivantFace(*f));
+    EXPECT_EQ(TallyCount(938, "PersGroupe", kSource), 1);
+    EXPECT_EQ(TallyCount(933, "PersSur", "hidden/PersSur"), 1);
+    // A good one is accepted, its box counted into the group's.
+    const XPoint3 carre[4] = {XPoint3(0, 0, 0), XPoint3(100, 0, 0), XPoint3(100, 100, 0),
+                              XPoint3(0, 100, 0)};
+    f = g.GetSFace();
+    f->InitRectangle(carre);
+    ASSERT_TRUE(g.AjouteSuivantFace(*f));
+    EXPECT_EQ(g.GetNb(), 2);
+    EXPECT_EQ(g.GetVolume().GetMax(), XPoint3(100, 100, 3));
+
+    // Without room: no face opened, no point or face copy added.
+    PersGroupe& petit = Groupe(PersGroupe::EvalueTaille() + 16, arene.Debut() + 30000);
+    EXPECT_EQ(petit.GetSFace(), nullptr);
+    EXPECT_FALSE(petit.AjoutePnt(XPoint3(), a));
+    CoupFac coupe;
+    coupe.Init(kVI);
+    EXPECT_FALSE(petit.AjouteFace(*f, coupe));
+    EXPECT_EQ(petit.GetNb(), 0);
+    EXPECT_EQ(TallyCount(787, "PersGroupe", kSource), 1);
+    EXPECT_EQ(TallyCount(287, "PersGroupe", kSource), 1);
+    EXPECT_EQ(TallyCount(294, "PersGroupe", kSource), 1);
+}
+
+TEST_F(PersGroupeTest, ASplitPutsTheMembersPartsInOneSubGroupOfEachSide) {
+    ScopedTolerances tolerances{kApresMiseEnPlace};
+    PersGroupe& g = Groupe(10000);
+    for (double x : {0.0, 200.0, 1000.0})
+        AjouteSeg(g, x);
+    // A prism hiding x in [-50, 400]: the first two segments (each goes whole to the side of its
+    // middle).
+    std::array<XPlan, 4> planes = Prisme(-50, 400, -10, 10);
+    FaclipTaille<4> masque;
+    masque.InitFac(4, planes.data());
+    PersGroupe& visible = Groupe(10000, arene.Debut() + 10000);
+    PersGroupe& cache = Groupe(10000, arene.Debut() + 20000);
+    g.PartieVisibleCache(visible, cache, masque);
+    ASSERT_EQ(visible.GetNb(), 1);
+    ASSERT_EQ(cache.GetNb(), 1);
+    const auto& sv = static_cast<const PersGroupe&>(*visible.GetFirst());
+    const auto& sc = static_cast<const PersGroupe&>(*cache.GetFirst());
+    ASSERT_EQ(sv.GetNb(), 1);
+    EXPECT_EQ(static_cast<const SegTemoin*>(sv.GetFirst())->fA.x, 1000);
+    ASSERT_EQ(sc.GetNb(), 2);
+    EXPECT_EQ(static_cast<const SegTemoin*>(sc.GetFirst())->fA.x, 0);
+
+    // A mask that sees the whole box: a copy of the group on the visible side, nothing hidden.
+    std::array<XPlan, 4> loin = Prisme(5000, 6000, -10, 10);
+    masque.InitFac(4, loin.data());
+    visible.Init();
+    cache.Init();
+    g.PartieVisibleCache(visible, cache, masque);
+    ASSERT_EQ(visible.GetNb(), 1);
+    EXPECT_EQ(static_cast<const PersGroupe*>(visible.GetFirst())->GetNb(), 3);
+    EXPECT_EQ(cache.GetNb(), 0);
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }
 
 } // namespace

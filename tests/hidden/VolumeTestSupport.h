@@ -9,6 +9,7 @@
 #include "foundation/PVec3.h"
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
+#include "hidden/PersGroupe.h"
 #include "hidden/PersObj.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolPers.h"
@@ -148,6 +149,11 @@ public:
     }
     void KillPetitSeg() override { fCoupe.KillPetitSeg(10); }
     void Modifier(const ModifAttribut&) override { ++fModifs; }
+    // The whole segment to the side its middle is on.
+    void PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const override {
+        const XPoint3 milieu = fA + (fB - fA) * 0.5;
+        (masque.VoirP(milieu) == kVI ? visible : cache).Ajoute(*this);
+    }
 
     XPoint3 fA;
     XPoint3 fB;

@@ -1,0 +1,29 @@
+#pragma once
+// Visitors that measure what a perspective surface's walk gives: ActionAire adds up the areas of
+// the quadrilateral faces it receives (the visible area of a surface, PersSur::GetAire). Built
+// with the engine because the engine's surfaces measure themselves through them; faces with two
+// equal corners count as their triangle.
+
+#include "model/ProcAction.h"
+
+class ActionMesure : public ProcAction {
+public:
+    // Both accumulators 0.
+    void Init() {
+        fLongueur = 0;
+        fSurface = 0;
+    }
+    double GetMesureL() const { return fLongueur; }
+    double GetMesureS() const { return fSurface; }
+
+protected:
+    double fLongueur = 0;
+    double fSurface = 0;
+};
+
+class ActionAire : public ActionMesure {
+public:
+    // Adds half the norm of the cross product of the diagonals; answers 0 (the walk goes on).
+    int16_t ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
+                       const XPoint3& d) override;
+};

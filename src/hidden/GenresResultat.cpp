@@ -1,0 +1,7 @@
+#include "hidden/GenresResultat.h"
+
+GenresResultat gGenresResultat;
+
+void ResetGenresResultat() {
+    gGenresResultat = GenresResultat();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The element kinds a hidden-line result becomes (segments, construction points, arcs, contours,
+// meshes) and the blocks that bound the automatic rooms belong to the building and drafting
+// kinds, built after the engine. They install here how each kind is sized and built in a record
+// of the database; the engine does the rest (the record, the attribute, the registration).
+//
+// Each `construit` function builds its kind in place at `place`, in a record of `taille` bytes
+// (the size its `taille` function answered): it constructs the element, gives the record that
+// capacity and size, and initialises it with the database and the parameters as its kind does
+// (Segment3: IElement3D and both ends; PntB: IPntB with the force; Cercle: ICercle from start,
+// end and intermediate point; Contour: IElemBase without parameters, normal (0, 0, 1), one
+// polyline of the n points; MultiFace: IMultiFace without parameters and with no point,
+// segment, triangle or quadrilateral). It answers the element, or null when it cannot.
+//
+// Until a kind is installed its functions are null: nothing of that kind can be made, and the
+// operation that needs it fails as when the database gives no record. Blocks take part in room
+// detection and cut nothing out of a room until theirs are installed.
+
+#include "foundation/XPoint3.h"
+
+#include <cstdint>
+
+class BaseDD;
+class ElemBase;
+class ElemParam;
+class PersFace;
+
+struct GenresResultat {
+    uint32_t (*tailleSegment3)() = nullptr;
+    ElemBase* (*construitSegment3)(void* place, uint32_t taille, BaseDD* base, ElemParam* param,
+                                   const XPoint3& p, const XPoint3& q) = nullptr;
+
+    uint32_t (*taillePntB)() = nullptr;
+    ElemBase* (*construitPntB)(void* place, uint32_t taille, const XPoint3& p, BaseDD* base,
+                               ElemParam* param, double force) = nullptr;
+
+    uint32_t (*tailleCercle)() = nullptr;
+    ElemBase* (*construitCercle)(void* place, uint32_t taille, const XPoint3& debut,
+                                 const XPoint3& fin, const XPoint3& intermediaire, BaseDD* base,
+                                 ElemParam* param) = nullptr;
+
+    // The record of a contour of n points.
+    uint32_t (*tailleContour)(int32_t n) = nullptr;
+    ElemBase* (*construitContour)(void* place, uint32_t taille, BaseDD* base, const XPoint3* points,
+                                  int32_t n) = nullptr;
+
+    // The mesh record's size is the caller's.
+    ElemBase* (*construitMultiFace)(void* place, uint32_t taille, BaseDD* base) = nullptr;
+
+    // Whether a block takes part in room detection (null: every block does), and the cut of its
+    // footprint out of the room's surface (null: nothing is cut).
+    bool (*isGoodForRoomDetector)(const ElemBase& bloc) = nullptr;
+    void (*filtrerRoomDetector)(const ElemBase& bloc, PersFace& surface) = nullptr;
+};
+
+// The installed kinds; each subsystem fills its own entries at launch.
+extern GenresResultat gGenresResultat;
+// Tests: nothing installed.
+void ResetGenresResultat();

@@ -1,0 +1,89 @@
+#include "hidden/PersPnt.h"
+
+#include "foundation/Visibilite.h"
+#include "hidden/BaseDDResultat.h"
+#include "hidden/ColorLight.h"
+#include "hidden/EqPers.h"
+#include "hidden/PersGroupe.h"
+
+#include <new>
+
+PersPnt::PersPnt() {
+    Init();
+}
+
+void PersPnt::Init() {
+    Init(XPoint3());
+}
+
+void PersPnt::Init(const XPoint3& p) {
+    SetAttribut();
+    fPoint = p;
+    fForce = 0;
+    fVisibilite = kVI;
+    StockeTaille(EvalueTaille());
+}
+
+void PersPnt::Init(const PersPnt& other) {
+    SetAttribut(other);
+    fPoint = other.fPoint;
+    fForce = other.fForce;
+    fVisibilite = other.fVisibilite;
+    StockeTaille(EvalueTaille());
+}
+
+uint32_t PersPnt::CalculTaille() const {
+    return StockeTaille(EvalueTaille());
+}
+
+PersObj* PersPnt::Copie(void* place, uint32_t capacite) const {
+    if (capacite < EvalueTaille()) return nullptr;
+    auto* copie = new (place) PersPnt();
+    copie->SetTaille(capacite);
+    copie->Init(*this);
+    return copie;
+}
+
+Envelope PersPnt::GetVolume() const {
+    Envelope e;
+    e.Init(fPoint, fPoint);
+    return e;
+}
+
+void PersPnt::MAJVolume(Envelope& boite) const {
+    boite.Ajoute(1, &fPoint);
+}
+
+bool PersPnt::EstVide() const {
+    return fVisibilite == kCA;
+}
+
+void PersPnt::CacherTout() {
+    fVisibilite = kCA;
+}
+
+void PersPnt::PartVisible(EqPers& masque) {
+    if (fVisibilite == kCA) return;
+    if (masque.VoirP(fPoint) == kCA) fVisibilite = kCA;
+}
+
+void PersPnt::PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const {
+    if (masque.VoirP(fPoint) == kVI)
+        visible.Ajoute(*this);
+    else
+        cache.Ajoute(*this);
+}
+
+void PersPnt::Colorer(const ColorLight& lumiere) {
+    fCouleur = lumiere.GetCouleur(fPoint, fCouleur, fAttribut.GetCouleurSeg());
+}
+
+void PersPnt::LumiereSimple() {
+    fCouleur = fAttribut.GetCouleurSeg();
+}
+
+void PersPnt::GetBDD(BaseDD* base) const {
+    if (!base || fVisibilite == kCA) return;
+    ElemParam param = fAttribut.GetElemParam();
+    AjoutePntB(*base, fPoint, fForce, fAttribut, param);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The point object of a perspective: a point with a force (the value handed to the construction
+// point element it becomes), its colour after lighting and whether it is shown ('__VI') or
+// hidden ('__CA'). Its size is fixed.
+
+#include "foundation/XPoint3.h"
+#include "hidden/PersObj.h"
+
+#include <cstdint>
+
+class PersPnt : public PersObj {
+public:
+    // Init().
+    PersPnt();
+
+    // Attribute reset, point at the origin (or p), force 0, shown.
+    void Init();
+    void Init(const XPoint3& p);
+    // Copies the attribute, the point, the force and the visibility (not the colour).
+    void Init(const PersPnt& other);
+
+    const XPoint3& GetPoint() const { return fPoint; }
+    double GetForce() const { return fForce; }
+    void SetForce(double force) { fForce = force; }
+    uint32_t GetCouleur() const { return fCouleur; }
+    int32_t GetVisibilite() const { return fVisibilite; }
+
+    static uint32_t EvalueTaille() { return Aligne(sizeof(PersPnt)); }
+
+    uint32_t CalculTaille() const override;
+    uint32_t GetTailleMini() const override { return EvalueTaille(); }
+    uint32_t GetTailleCopie() const override { return EvalueTaille(); }
+    PersObj* Copie(void* place, uint32_t capacite) const override;
+    int32_t GetType() const override { return kTypePnt; }
+    Envelope GetVolume() const override;
+    void MAJVolume(Envelope& boite) const override;
+    // Hidden.
+    bool EstVide() const override;
+    void CacherTout() override;
+    // Unless hidden, hidden when the mask's point test answers '__CA'.
+    void PartVisible(EqPers& masque) override;
+    // To the first group when the mask's point test answers '__VI', else to the second (a point
+    // on a mask plane counts as hidden).
+    void PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const override;
+    // The colour becomes the light's colour at the point, from the current colour and the
+    // attribute's segment colour.
+    void Colorer(const ColorLight& lumiere) override;
+    // The colour becomes the attribute's segment colour.
+    void LumiereSimple() override;
+    // Unless hidden, a construction point element at the point with the force
+    // (AjoutePntB).
+    void GetBDD(BaseDD* base) const override;
+
+private:
+    uint32_t fCouleur = 0;
+    XPoint3 fPoint;
+    double fForce = 0;
+    int32_t fVisibilite = 0;
+};
