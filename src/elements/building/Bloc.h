@@ -168,6 +168,52 @@ public:
     void DoNeedDiskSpace(int32_t& total) const override; // adds 284
     void* GetHistoriquePos() override { return ApresObjet(this); }
 
+    // ---- Construction histories (BlocHisto.cpp)
+
+    // The function numbers the creation tools record: a wall from a line (1000, 1001); a wall of
+    // a given length centred on a line (1004) or from its start (1012); a block about an anchor
+    // point (1005); a quadrilateral extruded (1003) or between two planes (1024); a third of a
+    // triangle extruded (1020, 1022) or between two planes (1021, 1023); a copy of a block
+    // turned about an axis (11014).
+    static constexpr uint32_t kHistoMur = 1000;
+    static constexpr uint32_t kHistoMurBis = 1001;
+    static constexpr uint32_t kHisto4Pt = 1003;
+    static constexpr uint32_t kHistoMurMilieu = 1004;
+    static constexpr uint32_t kHistoCentre = 1005;
+    static constexpr uint32_t kHistoMurDebut = 1012;
+    static constexpr uint32_t kHisto3Pt = 1020;
+    static constexpr uint32_t kHisto3PtBF = 1021;
+    static constexpr uint32_t kHisto3PtBis = 1022;
+    static constexpr uint32_t kHisto3PtBFBis = 1023;
+    static constexpr uint32_t kHisto4PtBF = 1024;
+    static constexpr uint32_t kHistoRotVal = 11014;
+
+    // Rebuilds the corners from the history by its function number (the builders below); any
+    // other number answers -1. The builder's answer cut to 16 bits: -1 when the block was not
+    // built (the corners may then already have been overwritten, see each builder).
+    int16_t ExecuteHisto(Historique* history) override;
+
+protected:
+    // The builders. Each answers the OR of the codes of the inputs it read (0, or -1 for an
+    // input the history lacks or a constrained point that did not resolve), or -1 when the
+    // block cannot be built; every one that writes corners ORs kVisibiliteCreation into
+    // visibilite and marks the element modified.
+    int32_t FCreaBloc(Historique* h);       // 1000, 1001
+    int32_t FCreaBloc2Pt(Historique* h);    // 1004, 1012
+    int32_t FCreaBlocCentre(Historique* h); // 1005
+    int32_t FCreaBloc4Pt(Historique* h);    // 1003
+    int32_t FCreaBloc4PtBF(Historique* h);  // 1024
+    int32_t FCreaBloc3Pt(Historique* h);    // 1020, 1022
+    int32_t FCreaBloc3PtBF(Historique* h);  // 1021, 1023
+    int32_t FCreaBlocRotVal(Historique* h); // 11014
+
+    // The corners of a wall along the line S E extruded along V: bottom 0 S + left + VB, 1 E +
+    // left + VB, 2 E + right + VB, 3 S + right + VB with VB = V at length b, the top corners
+    // likewise with V at length b + h. False, nothing written, when S and E are less than 4
+    // units apart.
+    bool PoseMur(const XPoint3& s, const XPoint3& e, const XVecteur3& left, const XVecteur3& right,
+                 const XVecteur3& v, double b, double h);
+
 protected:
     int32_t paramBloc = 0;
     uint32_t visibilite = kVisibiliteCreation;
