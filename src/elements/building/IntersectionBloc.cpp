@@ -1,0 +1,80 @@
+#include "elements/building/IntersectionBloc.h"
+
+#include "elements/building/Bloc.h"
+#include "foundation/XDroite.h"
+#include "foundation/XPlan.h"
+
+namespace {
+
+// The side face in the high byte of a join code, the end face in its low byte.
+int16_t Cote(int16_t code) {
+    return int16_t(uint16_t(code) >> 8);
+}
+
+int16_t Extremite(int16_t code) {
+    return int16_t(code & 0xFF);
+}
+
+int16_t Code(int16_t side, int16_t end) {
+    return int16_t(uint16_t(side) << 8 | uint16_t(end));
+}
+
+// The mitre plane through two corner lines: the first line's points at parameters 0 and 1000 and
+// the second line's base point. False when either line is empty (its two planes are parallel).
+bool Onglet(const XDroite& a, const XDroite& b, XPlan& mitre) {
+    if (a.EstVide() || b.EstVide()) return false;
+    mitre.Init(a.GetPoint(0), a.GetPoint(1000), b.GetPoint());
+    return true;
+}
+
+// The line where plane p of the first block meets plane q of the second.
+XDroite Rencontre(const XPlan& p, const XPlan& q) {
+    XDroite line;
+    line.Init(p, q);
+    return line;
+}
+
+// A point at the far end of a block: the first corner of the face opposite its end face.
+XPoint3 Lointain(const Bloc& block, int16_t end) {
+    XPoint3 point;
+    XVecteur3 normal;
+    block.GetPlanCN(BlocGeo::GetFaceOppose(end), &point, &normal);
+    return point;
+}
+
+} // namespace
+
+bool IntersectionBlocL(Bloc* first, Bloc* second, int16_t* firstCode, int16_t* secondCode) {
+    if (!first || !second || !firstCode || !secondCode) return false;
+    int16_t s1 = Cote(*firstCode);
+    const int16_t e1 = Extremite(*firstCode);
+    const int16_t s2 = Cote(*secondCode);
+    const int16_t e2 = Extremite(*secondCode);
+
+    XPlan side1, opposite1, side2, opposite2;
+    first->GetPlanConst(side1, s1);
+    first->GetPlanOppose(opposite1, s1);
+    second->GetPlanConst(side2, s2);
+    second->GetPlanOppose(opposite2, s2);
+
+    XPlan mitre;
+    if (!Onglet(Rencontre(side1, side2), Rencontre(opposite1, opposite2), mitre)) return false;
+    // Both far ends on one side of the plane (or on it): the sides were paired crosswise.
+    if (mitre.Sens(Lointain(*first, e1)) == mitre.Sens(Lointain(*second, e2))) {
+        if (!Onglet(Rencontre(side1, opposite2), Rencontre(opposite1, side2), mitre)) return false;
+        s1 = BlocGeo::GetFaceOppose(s1);
+    }
+
+    if (!first->AjusteSurPlan(&mitre, e1, 1)) return false;
+    if (!second->AjusteSurPlan(&mitre, e2, 1)) return false;
+    *firstCode = Code(s1, e1);
+    *secondCode = Code(s2, e2);
+    return true;
+}
+
+bool IntersectionBlocT(Bloc* first, Bloc* second, int16_t firstEnd, int16_t secondFace) {
+    if (!first || !second) return false;
+    XPlan face;
+    second->GetPlanConst(face, secondFace);
+    return first->AjusteSurPlan(&face, firstEnd, 1);
+}
