@@ -196,7 +196,8 @@ TEST_F(Lance, TheBlockServicesAnswerForBlocks) {
     EXPECT_EQ(gBlocServices->GetEnfantRaccord(autre, 0, &join, 1), 0);
     EXPECT_EQ(join, nullptr);
     EXPECT_EQ(gBlocServices->GetTypeMF(autre), -1);
-    // The meetings of two blocks come with the join geometry.
+    // A block does not meet itself: its faces 1 and 3 are parallel, and its face 0 moved onto
+    // its face 2 leaves no block.
     int16_t f1 = 0x0102;
     int16_t f2 = 0x0300;
     EXPECT_FALSE(gBlocServices->IntersectionBlocL(b, b, &f1, &f2));

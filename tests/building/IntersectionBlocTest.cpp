@@ -1,20 +1,33 @@
 // Where walls meet: the L join on its mitre (equal and unequal thicknesses, walls stopping short,
 // side faces paired crosswise, a wall turning the other way), the T join on a plain and on a
-// leaning face, and the failures.
+// leaning face, the failures that change nothing; the block services working on copies; and the
+// real joins of a database reshaping real blocks, kept through a write, a read and a new
+// regeneration.
 //
 // Every corner below is worked out by hand in the plan (x, y); the walls stand on z = 0 and are
 // vertical, so each top corner stands over its bottom corner.
 
 #include "BuildingTestSupport.h"
 
+#include "elements/building/Building.h"
 #include "elements/building/IntersectionBloc.h"
 #include "foundation/PVX.h"
+#include "foundation/TKorFile.h"
 #include "foundation/XPlan.h"
+#include "model/BaseDD.h"
+#include "model/BlocServices.h"
+#include "model/ElemTypeTable.h"
+#include "model/GenresModele.h"
+#include "model/RaccordL.h"
+#include "model/RaccordT.h"
+
+#include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <new>
 #include <string>
 
 namespace {
@@ -298,6 +311,175 @@ TEST_F(RencontreT, AFailedJoinChangesNothing) {
         EXPECT_FALSE(IntersectionBlocT(&a, &b, 1, c.face)) << c.quoi;
         EXPECT_COINS(a, kCourt, 3000) << c.quoi;
     }
+}
+
+// ---- The block services
+
+class Raccords : public Tolerances {
+protected:
+    void SetUp() override {
+        Tolerances::SetUp();
+        ElemTypeTable::Reset();
+        ASSERT_EQ(EnregistrerGenresModele(), 0);
+        ASSERT_EQ(LaunchBuilding(), 0);
+        ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0);
+    }
+    void TearDown() override {
+        base.Unlock();
+        ElemTypeTable::Reset();
+        ResetBuildingServices();
+        Tolerances::TearDown();
+    }
+
+    // A wall added to the base; its ID.
+    uint32_t AjouteMur(const Plan& plan, double hauteur = 3000) {
+        void* place = base.GetNouveau(sizeof(Bloc));
+        EXPECT_NE(place, nullptr);
+        auto* b = ::new (place) Bloc;
+        b->IElemBase(&base, nullptr);
+        Poser(*b, plan, hauteur);
+        EXPECT_EQ(base.AjouterElement(b, 1, 0), 0);
+        base.Unlock();
+        return base.GetNbElem();
+    }
+    // A join of kind R from block a (its father) to block b (its mother), linked into both
+    // blocks' families; its ID.
+    template <class R> uint32_t AjouteRaccord(uint32_t a, uint32_t b, int16_t f1, int16_t f2) {
+        void* place = base.GetNouveau(sizeof(R));
+        EXPECT_NE(place, nullptr);
+        auto* r = ::new (place) R;
+        r->IRelation(&base, nullptr, a, b, f1, f2);
+        EXPECT_EQ(base.AjouterElement(r, 1, 0), 0);
+        const uint32_t id = base.GetNbElem();
+        base.GetElem(a)->MiseAJourFamille(1);
+        base.Unlock();
+        return id;
+    }
+    Bloc& M(uint32_t id) { return *static_cast<Bloc*>(base.GetElem(id)); }
+    ElemRelation& R(uint32_t id) { return *static_cast<ElemRelation*>(base.GetElem(id)); }
+
+    BaseDD base;
+};
+
+TEST_F(Raccords, TheServicesMeetOnCopiesAndCommitOnlyWhenBothMoved) {
+    Bloc a = Mur(kA);
+    Bloc b = Mur(kB);
+    b.SetParamBloc(5);
+    b.SetVisibilite(0x123);
+    int16_t c1 = 0x0201;
+    int16_t c2 = 0x0003;
+    ASSERT_TRUE(gBlocServices->IntersectionBlocL(a, b, &c1, &c2));
+    EXPECT_COINS(a, kAOnglet, 3000);
+    EXPECT_COINS(b, kBOnglet, 3000);
+    EXPECT_EQ(c1, 0x0001);
+    EXPECT_EQ(c2, 0x0003);
+    EXPECT_EQ(b.GetParamBloc(), 5);
+    EXPECT_EQ(b.GetVisibilite(), 0x123u); // hiding the faces is the join's own business
+
+    // The second move fails (see the free function's case): here neither block changes.
+    Bloc a2 = Mur(kA);
+    Bloc b2 = Mur(kB);
+    c1 = 0x0001;
+    c2 = 0x0001;
+    EXPECT_FALSE(gBlocServices->IntersectionBlocL(a2, b2, &c1, &c2));
+    EXPECT_COINS(a2, kA, 3000);
+    EXPECT_COINS(b2, kB, 3000);
+    EXPECT_EQ(c1, 0x0001);
+    EXPECT_EQ(c2, 0x0001);
+
+    // The T join on the block itself.
+    Bloc court = Mur(kCourt);
+    Bloc traverse = Mur(kTraverse);
+    EXPECT_TRUE(gBlocServices->IntersectionBlocT(court, traverse, 1, 0));
+    EXPECT_POINT(court.GetPtHaut(2), P(600, 200, 3000));
+    EXPECT_FALSE(gBlocServices->IntersectionBlocT(court, traverse, 1, 1));
+    EXPECT_POINT(court.GetPtHaut(2), P(600, 200, 3000));
+
+    // Elements that are not blocks do not meet.
+    Element3D autre;
+    EXPECT_FALSE(gBlocServices->IntersectionBlocL(a, autre, &c1, &c2));
+    EXPECT_FALSE(gBlocServices->IntersectionBlocL(autre, b, &c1, &c2));
+    EXPECT_FALSE(gBlocServices->IntersectionBlocT(autre, b, 1, 0));
+    EXPECT_FALSE(gBlocServices->IntersectionBlocT(a, autre, 1, 0));
+}
+
+// ---- The joins of a database
+
+// A wall along x from x = 2000 back to x = 1100, 200 thick: face 1 its end x = 1100, facing kB's
+// outer side x = 1000 (kB's face 0). Its T join stops it there: (1000, 400) and (1000, 600).
+const Plan kC = {P(2000, 400, 0), P(1100, 400, 0), P(1100, 600, 0), P(2000, 600, 0)};
+const Plan kCArrete = {P(2000, 400, 0), P(1000, 400, 0), P(1000, 600, 0), P(2000, 600, 0)};
+
+TEST_F(Raccords, RealJoinsReshapeRealBlocksAndKeepTheirShapeThroughAFile) {
+    const uint32_t a = AjouteMur(kA);
+    const uint32_t b = AjouteMur(kB);
+    const uint32_t c = AjouteMur(kC);
+    // kA's inner side with kB's outer one: the join finds the crossed pairing and keeps it.
+    const uint32_t l = AjouteRaccord<RaccordL>(a, b, 0x0201, 0x0003);
+    const uint32_t t = AjouteRaccord<RaccordT>(c, b, 1, 0);
+
+    ASSERT_EQ(base.ExecuteAllHistorique(1), 0);
+    EXPECT_COINS(M(a), kAOnglet, 3000);
+    EXPECT_COINS(M(b), kBOnglet, 3000);
+    EXPECT_COINS(M(c), kCArrete, 3000);
+    EXPECT_EQ(R(l).GetFace1(), 0x0001);
+    EXPECT_EQ(R(l).GetFace2(), 0x0003);
+    // The L hides the two mitre faces (kA's face 1, kB's face 3); the T hides kB's face 0.
+    EXPECT_EQ(M(a).GetVisibilite(), Bloc::kVisibiliteCreation & ~0x262u);
+    EXPECT_EQ(M(b).GetVisibilite(), Bloc::kVisibiliteCreation & ~0x898u & ~0x131u);
+    EXPECT_EQ(M(c).GetVisibilite(), Bloc::kVisibiliteCreation);
+    const Bloc a1 = M(a);
+    const Bloc b1 = M(b);
+    const Bloc c1 = M(c);
+    base.Unlock();
+
+    // Regenerated again: nothing moves.
+    ASSERT_EQ(base.ExecuteAllHistorique(1), 0);
+    ExpectMemesCoins(M(a), a1);
+    ExpectMemesCoins(M(b), b1);
+    ExpectMemesCoins(M(c), c1);
+    base.Unlock();
+
+    // Written, read into another base and regenerated there: the same corners and faces.
+    const std::string chunk =
+        BytesWrittenBy([&](TKorFile* f) { return base.WriteListe(f, BaseDD::kTagElements); });
+    BaseDD lue;
+    ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
+    ASSERT_EQ(ReadFromBytes(chunk.substr(4), [&](TKorFile* f) { return lue.ReadListe(f); }), 0);
+    ASSERT_EQ(lue.GetNbElem(), 5u);
+    ASSERT_EQ(lue.ExecuteAllHistorique(1), 0);
+    auto bloc = [&](uint32_t id) -> Bloc& { return *dynamic_cast<Bloc*>(lue.GetElem(id)); };
+    ExpectMemesCoins(bloc(a), a1);
+    ExpectMemesCoins(bloc(b), b1);
+    ExpectMemesCoins(bloc(c), c1);
+    auto* raccord = dynamic_cast<RaccordL*>(lue.GetElem(l));
+    ASSERT_NE(raccord, nullptr);
+    EXPECT_EQ(raccord->GetFace1(), 0x0001);
+    EXPECT_NE(dynamic_cast<RaccordT*>(lue.GetElem(t)), nullptr);
+    EXPECT_EQ(bloc(b).GetVisibilite(), b1.GetVisibilite());
+    lue.Unlock();
+}
+
+TEST_F(Raccords, RealJoinsThatCannotMeetChangeNothing) {
+    const Plan parallele = {P(0, 400, 0), P(1000, 400, 0), P(1000, 600, 0), P(0, 600, 0)};
+    const Plan derriere = {P(-200, -1000, 0), P(-200, 1000, 0), P(0, 1000, 0), P(0, -1000, 0)};
+    const uint32_t a = AjouteMur(kA);
+    const uint32_t p = AjouteMur(parallele);
+    const uint32_t court = AjouteMur(kCourt);
+    const uint32_t d = AjouteMur(derriere);
+    const uint32_t l = AjouteRaccord<RaccordL>(a, p, 0x0001, 0x0003);
+    const uint32_t t = AjouteRaccord<RaccordT>(court, d, 1, 2);
+
+    EXPECT_EQ(base.ExecuteHistorique(l), -1);
+    EXPECT_EQ(base.ExecuteHistorique(t), -1);
+    EXPECT_COINS(M(a), kA, 3000);
+    EXPECT_COINS(M(p), parallele, 3000);
+    EXPECT_COINS(M(court), kCourt, 3000);
+    EXPECT_COINS(M(d), derriere, 3000);
+    EXPECT_EQ(R(l).GetFace1(), 0x0001);
+    for (uint32_t id : {a, p, court, d})
+        EXPECT_EQ(M(id).GetVisibilite(), Bloc::kVisibiliteCreation) << id;
+    base.Unlock();
 }
 
 } // namespace

@@ -1,15 +1,48 @@
 #include "elements/building/BlocServicesBatiment.h"
 
 #include "elements/building/Bloc.h"
+#include "elements/building/IntersectionBloc.h"
+
+namespace {
+
+// The corners of a reshaped copy given to its block, as stored.
+void PrendCoins(Bloc& block, const Bloc& copy) {
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    for (int i = 0; i < 4; ++i) {
+        bas[i] = copy.GetPtBasStocke(i);
+        haut[i] = copy.GetPtHautStocke(i);
+    }
+    block.SetPtBasHaut(bas, haut);
+}
+
+} // namespace
 
 bool BlocServicesBatiment::IntersectionBlocL(ElemBase& first, ElemBase& second, int16_t* face1,
                                              int16_t* face2) {
-    return BlocServices::IntersectionBlocL(first, second, face1, face2);
+    auto* a = dynamic_cast<Bloc*>(&first);
+    auto* b = dynamic_cast<Bloc*>(&second);
+    if (!a || !b) return false;
+    // The meeting may move the first block and then fail on the second: it works on copies, and
+    // the blocks take the new corners only when both moved.
+    Bloc copieA(*a);
+    Bloc copieB(*b);
+    int16_t code1 = *face1;
+    int16_t code2 = *face2;
+    if (!::IntersectionBlocL(&copieA, &copieB, &code1, &code2)) return false;
+    PrendCoins(*a, copieA);
+    PrendCoins(*b, copieB);
+    *face1 = code1;
+    *face2 = code2;
+    return true;
 }
 
 bool BlocServicesBatiment::IntersectionBlocT(ElemBase& first, ElemBase& second, int16_t face1,
                                              int16_t face2) {
-    return BlocServices::IntersectionBlocT(first, second, face1, face2);
+    auto* a = dynamic_cast<Bloc*>(&first);
+    auto* b = dynamic_cast<Bloc*>(&second);
+    if (!a || !b) return false;
+    return ::IntersectionBlocT(a, b, face1, face2);
 }
 
 void BlocServicesBatiment::VisibiliteOFF(ElemBase& block, uint32_t bits) {

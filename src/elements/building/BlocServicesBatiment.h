@@ -2,16 +2,20 @@
 // The block geometry the joins and the consistency repair ask for (model/BlocServices.h),
 // supplied by the building kinds: corners and face moves for every block-shaped element
 // (BlocGeo: blocks and openings), edge visibility and the join attached at a face for blocks.
-// Elements of other kinds get the defaults. The L and T meetings of two blocks keep the
-// defaults (no meeting) until the join geometry fills them in here.
+// Elements of other kinds get the defaults. The L and T meetings of two blocks are the join
+// geometry of IntersectionBloc.h.
 
 #include "model/BlocServices.h"
 
 class BlocServicesBatiment : public BlocServices {
 public:
-    // The L and T meetings: the join geometry overrides these; here they fail.
+    // The L meeting of two blocks (IntersectionBlocL) on copies of both: each block takes its
+    // copy's corners, and the codes their new values, only when both ends moved. False for
+    // elements that are not blocks.
     bool IntersectionBlocL(ElemBase& first, ElemBase& second, int16_t* face1,
                            int16_t* face2) override;
+    // The T meeting (IntersectionBlocT) on the first block itself: committed only when the
+    // moved block is coherent. False for elements that are not blocks.
     bool IntersectionBlocT(ElemBase& first, ElemBase& second, int16_t face1,
                            int16_t face2) override;
 
