@@ -18,8 +18,10 @@
 #include "foundation/XPlan.h"
 #include "model/BaseDD.h"
 #include "model/ElemTypeTable.h"
+#include "model/GenresModele.h"
 #include "model/Historique.h"
 #include "model/PntC.h"
+#include "model/RaccordL.h"
 
 #include "support/StreamBytes.h"
 
@@ -849,6 +851,71 @@ TEST_F(BlocHistoBase, SavedReadBackAndRegeneratedNoCornerMoves) {
         Historique* h = nullptr;
         EXPECT_EQ(b->GetHistorique(&h), id == source ? 1 : 0);
     }
+    lue.Unlock();
+}
+
+// Two walls drawn with two clicks each and joined in an L: the regeneration runs each wall's
+// history, then the join cuts both on the mitre; the join follows when a wall's history changes,
+// and a database saved and read back gives the same corners.
+//
+// Wall A from (0, 0) to (1000, 0), reference line 3, N = (0, 0, 1000): W = N ^ (1000, 0, 0) =
+// (0, 1, 0) at length 1, right = (0, -200, 0): bottoms (0, 0), (1000, 0), (1000, -200), (0, -200).
+// Wall B from (1000, 0) to (1000, 1000): W = (-1, 0, 0), right = (200, 0, 0): bottoms (1000, 0),
+// (1000, 1000), (1200, 1000), (1200, 0). Outer sides: A's face 2 (y = -200), B's face 2
+// (x = 1200); joined ends: A's face 1, B's face 3. The inner sides meet at (1000, 0), the outer
+// ones at (1200, -200): the mitre x + y = 1000. A's end corners 1 and 2 come to (1000, 0) and
+// (1200, -200); B's corner 3 slides down its outer side to (1200, -200).
+TEST_F(BlocHistoBase, WallsFromTheirHistoriesMeetInAnLAtEachRegeneration) {
+    ASSERT_EQ(EnregistrerGenresModele(), 0);
+    auto mur = [](double x0, double y0, double x1, double y1) {
+        return Recette{1000,
+                       {Libre(x0, y0, 0), Libre(x1, y1, 0), Vecteur(0, 0, 1000)},
+                       {200, 0, 3000, 3, 0, 0, 0}};
+    };
+    const uint32_t a = AvecHisto(mur(0, 0, 1000, 0));
+    const uint32_t b = AvecHisto(mur(1000, 0, 1000, 1000));
+    void* place = base.GetNouveau(sizeof(RaccordL));
+    auto* r = ::new (place) RaccordL;
+    r->IRelation(&base, nullptr, a, b, 0x0201, 0x0203);
+    const uint32_t l = Ajoute(r);
+    base.GetElem(a)->MiseAJourFamille(1);
+    base.Unlock();
+
+    const Coins mitreA =
+        Droit({P(0, 0, 0), P(1000, 0, 0), P(1200, -200, 0), P(0, -200, 0)}, 0, 3000);
+    const Coins mitreB =
+        Droit({P(1000, 0, 0), P(1000, 1000, 0), P(1200, 1000, 0), P(1200, -200, 0)}, 0, 3000);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(base.ExecuteAllHistorique(1), 0);
+        ExpectCoins(B(a), mitreA);
+        ExpectCoins(B(b), mitreB);
+        base.Unlock();
+    }
+
+    // Wall A now starts at (-500, 0) and ends at (1100, 0), past B's inner side: the mitre is
+    // the same, A's start moves.
+    Historique* h = nullptr;
+    ASSERT_EQ(B(a).GetHistorique(&h), 0);
+    h->SetPntC(Libre(-500, 0, 0), 1);
+    h->SetPntC(Libre(1100, 0, 0), 2);
+    base.Unlock();
+    ASSERT_EQ(base.ExecuteAllHistorique(1), 0);
+    ExpectCoins(B(a),
+                Droit({P(-500, 0, 0), P(1000, 0, 0), P(1200, -200, 0), P(-500, -200, 0)}, 0, 3000));
+    ExpectCoins(B(b), mitreB);
+    const Coins avantA = CoinsDe(B(a));
+    base.Unlock();
+
+    const std::string chunk =
+        BytesWrittenBy([&](TKorFile* f) { return base.WriteListe(f, FourCC("DATA")); });
+    BaseDD lue;
+    ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
+    ASSERT_EQ(ReadFromBytes(chunk.substr(4), [&](TKorFile* f) { return lue.ReadListe(f); }), 0);
+    ASSERT_EQ(lue.ExecuteAllHistorique(1), 0);
+    ASSERT_NE(dynamic_cast<RaccordL*>(lue.GetElem(l)), nullptr);
+    ExpectCoins(*dynamic_cast<Bloc*>(lue.GetElem(a)), avantA);
+    ExpectCoins(*dynamic_cast<Bloc*>(lue.GetElem(b)), mitreB);
     lue.Unlock();
 }
 
