@@ -1,0 +1,146 @@
+#pragma once
+// The circle and the circular arc of the drafting elements (element type 0xA, "Cercle"), in any
+// plane of the model. It keeps nothing but three points of the circle: a start point, an end point
+// and an intermediate point. Element flag kPlein (bit 31) makes it the whole circle through the
+// three points; without it the element is the arc that runs from the start point through the
+// intermediate point to the end point. Centre, radius, plane and normal are always derived from
+// the three points; the arc's orientation follows from them (it turns counter-clockwise about
+// GetNormal), never from a stored sense.
+//
+// The points are stored untransformed; every point, length or vector handed out first goes
+// through the owning base's point transform (BaseDD::TransformePt), so that a circle of a library
+// document is seen at its placement. The setters store their argument as given.
+//
+// Record (little-endian), after the ElementTEB part (92 bytes with the common part):
+//   offset  0  24  start point (x, y, z doubles)
+//   offset 24  24  intermediate point
+//   offset 48  24  end point
+//   offset 72   4  reserved long (stored and read back; nothing reads it)
+// Note the intermediate point before the end point, unlike the memory order. The history, when
+// there is one, follows the record.
+
+#include "model/Element3D.h"
+
+#include <cstdint>
+
+class CercleParam;
+class XPlan;
+
+// The angle of the unit vector w in the frame of the unit vectors u and v, in (-5pi/4, 3pi/4]:
+// the one cut of the range lies at 135 degrees.
+double Angle3Vec(const XVecteur3& u, const XVecteur3& v, const XVecteur3& w);
+
+class Cercle : public ElementTEB {
+public:
+    static constexpr uint32_t kType = 0xA;
+    static constexpr int32_t kDiskSize = ElementTEB::kDiskSize + 76;
+    // The whole circle through the three points (clear: the arc).
+    static constexpr uint32_t kPlein = 0x80000000;
+    // Step of the polyline that traces an arc (GetParam): 10 degrees.
+    static constexpr double kPasTrace = 0.17453292519943295;
+
+    // The three points at the origin, reserved 0.
+    Cercle();
+
+    // The element set up from the settings (IElemBase), then the three points as given (note the
+    // argument order: start, end, intermediate).
+    void ICercle(const XPoint3& debut, const XPoint3& fin, const XPoint3& inter, BaseDD* base,
+                 ElemParam* p);
+
+    uint32_t GetType() const override { return kType; }
+    void GetName(std::string& name) const override { name = "Cercle"; }
+
+    bool EstPlein() const { return Is(kPlein); }
+
+    // ---- Points (stored as given; handed out transformed by the base)
+
+    void SetPDep(const XPoint3& p) { fDebut = p; }
+    void SetPFin(const XPoint3& p) { fFin = p; }
+    void SetPInter(const XPoint3& p) { fInter = p; }
+    XPoint3* GetPDep(XPoint3* out) const;
+    XPoint3* GetPFin(XPoint3* out) const;
+    XPoint3* GetPInter(XPoint3* out) const;
+    // The stored points, untransformed.
+    const XPoint3& GetPDepStocke() const { return fDebut; }
+    const XPoint3& GetPFinStocke() const { return fFin; }
+    const XPoint3& GetPInterStocke() const { return fInter; }
+    int32_t GetReserveCercle() const { return fReserve; }
+    void SetReserveCercle(int32_t value) { fReserve = value; }
+
+    // ---- Geometry
+
+    // The centre of the circle through the three points; (0, 0, 0) when they are collinear.
+    XPoint3* GetCentre(XPoint3* out) const;
+    // The distance from the centre to the intermediate point.
+    double GetRayon() const;
+    // The unit vector (intermediate - start) x (end - intermediate); n is ignored. The arc turns
+    // counter-clockwise about it. Null for collinear points.
+    XVecteur3 GetNormal(uint32_t n) override;
+    XVecteur3 GetNormale() const;
+    // The plane through start, end and intermediate point, in that order; n is ignored.
+    void GetPlan(XPlan& plan, uint32_t n) override;
+    bool IsPlan() const override { return true; }
+    // Characteristic point n: 0 the centre, 1 the start, 2 the intermediate point, 3 the end;
+    // -1 (out untouched) for any other n.
+    int16_t GetPt(XPoint3* out, uint32_t n) override;
+    // The characteristic point 1 to 3 nearest to p (ties to the lower number); 0 when none is
+    // nearer than 134217727.
+    uint32_t CoinProche(XPoint3* p) override;
+    // p becomes the nearest point of the whole circle (the arc's ends are not considered); the
+    // centre itself goes towards the start point.
+    void PointProche(XPoint3* p) override;
+    // The radius vector from the centre to the circle point nearest to p.
+    XVecteur3 VecteurNormal(XPoint3* p) override;
+    // The distance from p to the whole circle.
+    double DistPtElem(XPoint3* p) override;
+    // All nine stored coordinates within +-1e20, the end and the start both differ from the
+    // intermediate point (start and end may coincide).
+    bool IsCoherent() override;
+
+    // The parameters that trace the arc as a polyline: the points centre + u cos a + v sin a for
+    // a = debut + i pas, i = 0 to nombre. u and v are the plane's directions at the radius; the
+    // interval [debut, fin] increases and contains the intermediate point's angle (for an arc
+    // that runs clockwise about u ^ v it begins at the end point); nombre is its span in steps of
+    // 10 degrees, rounded to nearest (halves to even), at least 1.
+    void GetParam(double* debut, double* fin, double* pas, uint32_t* nombre, XPoint3* centre,
+                  XVecteur3* u, XVecteur3* v) const;
+
+    // ---- Element operations
+
+    // Into the circle settings (a CercleParam): line type, thickness, radius and own colour; then
+    // the common attributes.
+    void GetVElemParam(ElemParam* p) const override;
+    // The box: a whole circle's square around the centre (with the centre), an arc's two ends with
+    // the quarter points of the circle it passes. Answers 1.
+    int16_t CalculEncombrement() override;
+    // Marks the element modified; with only = 1 or without history the three stored points are
+    // transformed, otherwise the history is (the points follow at the next regeneration). 1.
+    int16_t ModifierElem(TMatrice4* m, uint8_t only) override;
+    // The pen (line type, thickness, colour for the visitor's colour mode, pattern), then
+    // ActionCer for a whole circle or ActionArc for an arc (start, end, intermediate). 0.
+    int32_t DoExplosion(ProcAction& visitor) override;
+    // Nothing unless every display bit 0x7E0 is set; then the element's pen and the circle or
+    // arc through a drawing visitor of the device.
+    void Trace(TDessin* drawing) override;
+    // Whether the circle crosses the drawing's working plane (1 on crossing, 0 otherwise).
+    int32_t CoupeGreen(TDessin* drawing) override;
+    // Lasso test: the box is hidden ('__CA') by the list's first member mask. False without one.
+    bool IsIn(EqListe* masks) override;
+
+    // ---- Record
+
+    // ElementTEB's part, then start, intermediate, end and reserved; the OR of the codes. The
+    // points change only when all four fields were read.
+    OSErr Read(TKorFile* file) override;
+    OSErr Write(TKorFile* file) override;
+    void DoNeedDiskSpace(int32_t& total) const override; // adds 168
+    void* GetHistoriquePos() override { return ApresObjet(this); }
+
+private:
+    XPoint3 Transforme(const XPoint3& p) const;
+
+    XPoint3 fDebut;
+    XPoint3 fFin;
+    XPoint3 fInter;
+    int32_t fReserve = 0;
+};

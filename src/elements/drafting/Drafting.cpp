@@ -1,0 +1,62 @@
+#include "elements/drafting/Drafting.h"
+
+#include "elements/drafting/Cercle.h"
+#include "elements/drafting/Segment3.h"
+#include "hidden/GenresResultat.h"
+#include "model/ElemTypeTable.h"
+
+#include <new>
+
+namespace {
+
+// Builds kind K in the record at place, with the record's size and room.
+template <class K> K* Construit(void* place, uint32_t taille) {
+    if (!place || taille < sizeof(K)) return nullptr;
+    K* e = ::new (place) K;
+    e->SetTaille(taille);
+    e->SetTailleMax(taille);
+    return e;
+}
+
+uint32_t TailleSegment3() {
+    return uint32_t(sizeof(Segment3));
+}
+
+ElemBase* ConstruitSegment3(void* place, uint32_t taille, BaseDD* base, ElemParam* param,
+                            const XPoint3& p, const XPoint3& q) {
+    Segment3* e = Construit<Segment3>(place, taille);
+    if (e) e->ISegment3(&p, &q, base, param);
+    return e;
+}
+
+uint32_t TailleCercle() {
+    return uint32_t(sizeof(Cercle));
+}
+
+ElemBase* ConstruitCercle(void* place, uint32_t taille, const XPoint3& debut, const XPoint3& fin,
+                          const XPoint3& inter, BaseDD* base, ElemParam* param) {
+    Cercle* e = Construit<Cercle>(place, taille);
+    if (e) e->ICercle(debut, fin, inter, base, param);
+    return e;
+}
+
+} // namespace
+
+OSErr LaunchDrafting() {
+    gGenresResultat.tailleSegment3 = TailleSegment3;
+    gGenresResultat.construitSegment3 = ConstruitSegment3;
+    gGenresResultat.tailleCercle = TailleCercle;
+    gGenresResultat.construitCercle = ConstruitCercle;
+
+    OSErr err = 0;
+    if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Segment3>(Segment3::kType))) err = -1;
+    if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Cercle>(Cercle::kType))) err = -1;
+    return err;
+}
+
+void ResetDrafting() {
+    gGenresResultat.tailleSegment3 = nullptr;
+    gGenresResultat.construitSegment3 = nullptr;
+    gGenresResultat.tailleCercle = nullptr;
+    gGenresResultat.construitCercle = nullptr;
+}

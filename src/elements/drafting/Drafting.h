@@ -1,0 +1,15 @@
+#pragma once
+// The launch of the drafting elements: their kinds registered in the type-code table and the
+// result kinds of the hidden-line engine installed (GenresResultat.h), so that a perspective
+// result becomes real segments and circles. The application's launch calls it once, after the
+// building's; nothing here runs from a static initialiser.
+//
+// Kinds: 3 Segment3 (segments), 0xA Cercle (circles and arcs).
+
+#include "foundation/FourCC.h"
+
+// Registers the kinds and installs the result kinds; 0, or -1 when the table refuses a kind (the
+// rest is registered and installed all the same).
+OSErr LaunchDrafting();
+// Tests: the result kinds back to none (the kinds leave the table with ElemTypeTable::Reset).
+void ResetDrafting();
