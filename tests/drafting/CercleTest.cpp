@@ -8,9 +8,11 @@
 #include "elements/drafting/Cercle.h"
 #include "foundation/BilanPers.h"
 #include "foundation/TMatrice4.h"
+#include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/Attribut.h"
 #include "hidden/BaseDDResultat.h"
+#include "hidden/EqListe.h"
 #include "model/CercleParam.h"
 #include "model/ElemParam.h"
 
@@ -335,6 +337,38 @@ TEST(CercleGeometrie, Box) {
         EXPECT_POINT(e.GetMin(), c.min);
         EXPECT_POINT(e.GetMax(), c.max);
     }
+}
+
+TEST(CercleLasso, TheBoxAskedOfTheFirstMemberMask) {
+    std::vector<uint64_t> zone(2048);
+    auto* liste = ::new (zone.data()) EqListe();
+    liste->Init(8192, kCA);
+    ASSERT_TRUE(liste->AjouteFixe(kPA));
+    // The window -1000 <= x <= 1000, -1000 <= y <= 1000: a box inside it answers '__VI', one
+    // wholly beside it '__CA', one across its edge '__PA'.
+    const XPlan fenetre[4] = {
+        XPlan(P(-1000, 0, 0), XVecteur3(1, 0, 0)), XPlan(P(1000, 0, 0), XVecteur3(-1, 0, 0)),
+        XPlan(P(0, -1000, 0), XVecteur3(0, 1, 0)), XPlan(P(0, 1000, 0), XVecteur3(0, -1, 0))};
+    ASSERT_TRUE(liste->AjouteClip(4, fenetre));
+
+    struct Cas {
+        XPoint3 centre;
+        double rayon;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {P(0, 0, 0), 500, false}, {P(5000, 0, 0), 500, true}, {P(1000, 0, 0), 500, false}};
+    for (const Cas& c : cas) {
+        Cercle e = Fait(c.centre + XVecteur3(c.rayon, 0, 0), c.centre + XVecteur3(0, c.rayon, 0),
+                        c.centre - XVecteur3(c.rayon, 0, 0), true);
+        e.CalculEncombrement();
+        EXPECT_EQ(e.IsIn(liste), c.attendu) << Texte(c.centre);
+    }
+    Cercle e = Fait(A(0), A(90), A(180), true);
+    EXPECT_FALSE(e.IsIn(nullptr));
+    auto* vide = ::new (zone.data() + 1024) EqListe();
+    vide->Init(4096, kCA);
+    EXPECT_FALSE(e.IsIn(vide));
 }
 
 // ---- Visitors, transforms, settings
