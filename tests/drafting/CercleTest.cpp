@@ -303,6 +303,26 @@ TEST(CercleGeometrie, Coherence) {
     }
 }
 
+TEST(CercleGeometrie, ThreeAlignedPointsHaveNoCentre) {
+    // No circle passes through them: the centre stays at the origin and the rest follows from
+    // it without failing.
+    Cercle e = Fait(P(100, 100, 0), P(200, 100, 0), P(300, 100, 0), true);
+    XPoint3 o(5, 5, 5);
+    e.GetCentre(&o);
+    EXPECT_EQ(o, P(0, 0, 0));
+    EXPECT_NEAR(e.GetRayon(), std::sqrt(200.0 * 200 + 100 * 100), 1e-9);
+    EXPECT_TRUE(e.GetNormal(0).EstVide());
+    EXPECT_EQ(e.CalculEncombrement(), 1);
+    double debut = 0, fin = 0, pas = 0;
+    uint32_t nombre = 0;
+    XVecteur3 u, v;
+    e.GetParam(&debut, &fin, &pas, &nombre, &o, &u, &v);
+    EXPECT_GE(nombre, 1u);
+    XPoint3 p(1, 2, 3);
+    e.PointProche(&p);
+    EXPECT_TRUE(p.IsCoherent());
+}
+
 TEST(CercleGeometrie, Box) {
     const double h = R / std::sqrt(2.0);
     struct Cas {
