@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+// The helpers live in a namespace of their own: the building's test support, which some drafting
+// tests use too, has helpers of the same names with other tolerances.
+namespace drafting_tests {
+
 // ---- Points
 
 inline ::testing::AssertionResult PointsProches(const char* ea, const char* eb, const XPoint3& a,
@@ -186,3 +190,7 @@ inline OSErr Lire(BaseDD& base, const std::string& bytes, OSErr* code) {
     return ReadFromBytes(
         bytes, [&](TKorFile* f) { return base.ReadElement(f, int32_t(bytes.size()), code); });
 }
+
+} // namespace drafting_tests
+
+using namespace drafting_tests;

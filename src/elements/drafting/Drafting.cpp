@@ -1,6 +1,7 @@
 #include "elements/drafting/Drafting.h"
 
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
 #include "hidden/GenresResultat.h"
 #include "model/ElemTypeTable.h"
@@ -51,6 +52,7 @@ OSErr LaunchDrafting() {
     OSErr err = 0;
     if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Segment3>(Segment3::kType))) err = -1;
     if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Cercle>(Cercle::kType))) err = -1;
+    if (EnregistrerPntB()) err = -1;
     return err;
 }
 
@@ -59,4 +61,7 @@ void ResetDrafting() {
     gGenresResultat.construitSegment3 = nullptr;
     gGenresResultat.tailleCercle = nullptr;
     gGenresResultat.construitCercle = nullptr;
+    gGenresResultat.taillePntB = nullptr;
+    gGenresResultat.construitPntB = nullptr;
+    ResetPntB();
 }
