@@ -452,6 +452,12 @@ public:
     // The box, recomputed only when the modification counter moved since the last computation;
     // answers 1.
     int16_t GetEncombrement(XPoint3* min, XPoint3* max);
+    // The box as last computed, without computing it (both corners at the origin before the
+    // first computation).
+    void GetEncombrementStocke(XPoint3* min, XPoint3* max) const {
+        *min = fMin;
+        *max = fMax;
+    }
     // Moves the whole model so that the box is centred on the origin.
     void Recentre();
 

@@ -8,6 +8,7 @@
 
 #include "elements/building/BatimentServices.h"
 #include "elements/building/BlocServicesBatiment.h"
+#include "elements/building/Ouv.h"
 #include "foundation/ClutColors.h"
 #include "foundation/TKorFile.h"
 #include "foundation/Visibilite.h"
@@ -34,7 +35,7 @@ namespace {
 Journal* gJournal = nullptr;
 
 // An opening: type 6, block-shaped; its explosion and its family drawing are written down.
-class OuvertureTest : public BlocGeo {
+class OuvertureTest : public Ouv {
 public:
     OuvertureTest() { SetTaille(sizeof(OuvertureTest)); }
     uint32_t GetType() const override { return Bloc::kTypeOuverture; }

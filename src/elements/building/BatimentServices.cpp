@@ -43,6 +43,10 @@ bool BatimentServices::Edit3Z(Bloc&, TKorDoc*, int16_t, int16_t, int16_t) {
     return false;
 }
 
+uint8_t BatimentServices::EditOuv(Ouv&, TKorDoc*) {
+    return 0;
+}
+
 void SetBatimentServices(BatimentServices* services) {
     gBatimentServices = services ? services : &gDefaut;
 }

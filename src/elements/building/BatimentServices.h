@@ -2,17 +2,19 @@
 // What the building kinds ask of the subsystems built after them: the perspective construction
 // (a block's explosion into what is really visible of it, its edges and faces cut by its own
 // masks with its openings' reveals and face meshes, and its cut by the working plane holed where
-// openings pass) and the dialogs (the heights of three vertical edges of a block). Each of those
+// openings pass) and the dialogs (the heights of three vertical edges of a block, the edit dialog
+// of an opening). Each of those
 // subsystems derives from BatimentServices, overrides what it provides and installs the result at
 // launch (SetBatimentServices).
 //
 // Until something is installed: a block explodes into its visible edges as they stand (none for
 // a visitor of faces only, mode 2), with no faces and nothing of its children; its working-plane
-// cut is the segments of its faces cut by the plane, without holes; the dialog answers "cancel".
+// cut is the segments of its faces cut by the plane, without holes; the dialogs answer "cancel".
 
 #include <cstdint>
 
 class Bloc;
+class Ouv;
 class ProcAction;
 class TKorDoc;
 class XPlan;
@@ -34,6 +36,8 @@ public:
     // when confirmed (false: cancelled, by default).
     virtual bool Edit3Z(Bloc& bloc, TKorDoc* doc, int16_t corner1, int16_t corner2,
                         int16_t corner3);
+    // The edit dialog of an opening; 1 when confirmed (0: cancelled, by default).
+    virtual uint8_t EditOuv(Ouv& opening, TKorDoc* doc);
 };
 
 // The installed services; never null.

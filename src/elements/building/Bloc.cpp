@@ -2,6 +2,7 @@
 
 #include "drawing/ProcDessin.h"
 #include "elements/building/BatimentServices.h"
+#include "elements/building/Ouv.h"
 #include "foundation/TKorFile.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
@@ -92,19 +93,19 @@ int32_t Bloc::GetSegIndice(uint32_t* first, uint32_t* second) {
 
 // ---- Children
 
-ElemBase* Bloc::GetFirstOuverture() const {
-    return GetFirstEnfant(kTypeOuverture);
+Ouv* Bloc::GetFirstOuverture() const {
+    return dynamic_cast<Ouv*>(GetFirstEnfant(kTypeOuverture));
 }
 
-ElemBase* Bloc::GetNextOuverture(const ElemBase* opening) const {
-    return GetNextEnfant(opening, kTypeOuverture);
+Ouv* Bloc::GetNextOuverture(const Ouv* opening) const {
+    return dynamic_cast<Ouv*>(GetNextEnfant(opening, kTypeOuverture));
 }
 
 uint32_t Bloc::GetNbOuverture() const {
     VerrouBase garde(GetBase());
     uint32_t n = 0;
     uint32_t steps = GetPasMax();
-    for (ElemBase* e = GetFirstOuverture(); e && steps > 0; e = GetNextOuverture(e), --steps)
+    for (Ouv* e = GetFirstOuverture(); e && steps > 0; e = GetNextOuverture(e), --steps)
         ++n;
     return n;
 }
@@ -259,7 +260,7 @@ void Bloc::TraceFamille(TDessin* drawing) {
         e->Trace(drawing);
     gElemServices->SetModeFaces(drawing, previous);
     steps = GetPasMax();
-    for (ElemBase* e = GetFirstOuverture(); e && steps > 0; e = GetNextOuverture(e), --steps) {
+    for (Ouv* e = GetFirstOuverture(); e && steps > 0; e = GetNextOuverture(e), --steps) {
         gElemServices->SelectPen(drawing, 0, 0, colour);
         e->TraceFamille(drawing);
     }
@@ -291,7 +292,7 @@ int32_t Bloc::DoExplosion(ProcAction& visitor) {
     if (descente.TropProfond()) return code;
     VerrouBase garde(GetBase());
     uint32_t steps = GetPasMax();
-    for (ElemBase* e = GetFirstOuverture(); e && steps > 0; e = GetNextOuverture(e), --steps)
+    for (Ouv* e = GetFirstOuverture(); e && steps > 0; e = GetNextOuverture(e), --steps)
         code |= e->DoExplosion(visitor);
     return code;
 }

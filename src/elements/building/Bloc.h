@@ -28,6 +28,7 @@
 #include <cstdint>
 
 class BlocParam;
+class Ouv;
 
 class Bloc : public BlocGeo {
 public:
@@ -95,9 +96,10 @@ public:
 
     // ---- Children (in family order, by exact type code)
 
-    // The openings: children of type 6.
-    ElemBase* GetFirstOuverture() const;
-    ElemBase* GetNextOuverture(const ElemBase* opening) const;
+    // The openings: children of type 6 (a child of that type that is not an opening, which only
+    // a damaged file can leave, ends the walk).
+    Ouv* GetFirstOuverture() const;
+    Ouv* GetNextOuverture(const Ouv* opening) const;
     uint32_t GetNbOuverture() const;
     // The first face mesh whose mesh kind (BlocServices::GetTypeMF) is type; null for none.
     ElemBase* GetEnfantMultiFace(int32_t type) const;

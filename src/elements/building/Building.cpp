@@ -3,6 +3,7 @@
 #include "elements/building/BatimentServices.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/BlocServicesBatiment.h"
+#include "elements/building/Ouv.h"
 #include "model/ElemTypeTable.h"
 
 namespace {
@@ -13,7 +14,9 @@ BlocServicesBatiment gBlocServicesBatiment;
 
 OSErr LaunchBuilding() {
     SetBlocServices(&gBlocServicesBatiment);
-    return ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Bloc>(Bloc::kType));
+    const OSErr bloc = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Bloc>(Bloc::kType));
+    const OSErr ouverture = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Ouv>(Ouv::kType));
+    return OrErr({bloc, ouverture});
 }
 
 void ResetBuildingServices() {

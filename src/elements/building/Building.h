@@ -3,7 +3,7 @@
 // services installed where the earlier subsystems call them. The application's launch calls it
 // once, after the model's own kinds; nothing here runs from a static initialiser.
 //
-// Kinds: 1 Bloc (walls and slabs).
+// Kinds: 1 Bloc (walls and slabs), 6 Ouv (openings).
 // Services: the block geometry of the joins and the consistency repair (BlocServices).
 
 #include "foundation/FourCC.h"
