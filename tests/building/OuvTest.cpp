@@ -607,6 +607,19 @@ TEST_F(OuvBase, TheOpeningFollowsItsWall) {
     ExpectCoins(O(id), Decale(kFenetre, XVecteur3(3000, 500, 100)));
     base.Unlock();
 
+    // The opening's own edits: its jamb face 3 (x = 14500 before the move) pushed out 500,
+    // then faces 1 and 3 slid 1000 along the wall and faces 4 and 5 200 up.
+    XPoint3 depuis(0, 0, 0), vers(-1000, 0, 200);
+    Ouv copie;
+    static_cast<BlocGeo&>(copie) = O(id);
+    EXPECT_EQ(copie.Elargir(nullptr, 500, 3, 0), 0);
+    EXPECT_EQ(copie.Dep4Faces(&depuis, &vers), 0);
+    ExpectCoins(copie,
+                Decale(Ouverture({P(15000, 200, 0), P(5500, 200, 0), P(5500, 0, 0), P(15000, 0, 0)},
+                                 1000, 3000),
+                       XVecteur3(2000, 500, 300)));
+    base.Unlock();
+
     // The wall made 400 thick (face 0 at y 900 now): the opening crosses it all.
     Historique* h = nullptr;
     ASSERT_EQ(B(mur).GetHistorique(&h), 0);

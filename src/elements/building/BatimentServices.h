@@ -3,9 +3,8 @@
 // (a block's explosion into what is really visible of it, its edges and faces cut by its own
 // masks with its openings' reveals and face meshes, and its cut by the working plane holed where
 // openings pass) and the dialogs (the heights of three vertical edges of a block, the edit dialog
-// of an opening). Each of those
-// subsystems derives from BatimentServices, overrides what it provides and installs the result at
-// launch (SetBatimentServices).
+// of an opening). Each of those subsystems derives from BatimentServices, overrides what it
+// provides and installs the result at launch (SetBatimentServices).
 //
 // Until something is installed: a block explodes into its visible edges as they stand (none for
 // a visitor of faces only, mode 2), with no faces and nothing of its children; its working-plane

@@ -157,6 +157,27 @@ public:
     // holes of its openings (BatimentServices::DoGreenSegFac34). Answers 0.
     int32_t DoExplosionGreen(ProcDessin& visitor) override;
 
+    // ---- Editing (BlocEdition.cpp). Edges outside 0-11, and faces that are not one of the
+    // two faces at the edge, answer -1 with nothing changed.
+
+    // Turns one of the two faces at an edge about its far edge (the edge opposite in that face,
+    // the hinge) by an angle in radians, outward for a positive angle: the midpoint of the edge
+    // turned about the hinge and the hinge's corners give the face's new plane; the edge's new
+    // line is where it meets the other face's plane, and its corners where that line meets the
+    // planes of the faces at its two ends. When a corner cannot be found, or the block is no
+    // longer coherent, the corners are given back and the answer is -1; else 0.
+    int16_t RotFace(double* angle, int16_t edge, int16_t face);
+    // The same with the face's new plane through point and the hinge's corners.
+    int16_t RotFace(XPoint3* point, int16_t edge, int16_t face);
+    // Both faces at the edge turned about their far edges so that the edge passes through point.
+    int16_t ChangeCoin(XPoint3* point, int16_t edge);
+    // Gives a face a slope about the edge (the hinge): its new plane passes through the edge's
+    // midpoint at angle radians from the horizontal (0 horizontal), rising away from the hinge
+    // for a positive angle. both: the opposite face is laid on the parallel plane through the
+    // midpoint of the other face's edge opposite to the hinge. Worked on a copy: the block
+    // changes only when every move succeeded and the result is coherent (0); else -1.
+    int16_t ForceFaceAng(double* angle, int16_t edge, int16_t face, uint8_t both);
+
     // ---- Dialogs (subsystem 12, through the services; cancel until installed)
 
     // The heights of the vertical edges at three corners (0-3); true when confirmed.
@@ -208,6 +229,14 @@ protected:
     int32_t FCreaBloc3Pt(Historique* h);    // 1020, 1022
     int32_t FCreaBloc3PtBF(Historique* h);  // 1021, 1023
     int32_t FCreaBlocRotVal(Historique* h); // 11014
+
+    // The edge's corners moved to where the line of the two planes meets the planes of the
+    // faces at its ends; kept when the block is coherent (0, the element modified), given back
+    // otherwise (-1).
+    int16_t PoseArete(int16_t edge, const XPlan& plane1, const XPlan& plane2);
+    // The plane through point and the two corners of the face's edge opposite to edge; false when
+    // the edge is not in the face or the three points make no plane.
+    bool PlanCharniere(int16_t edge, int16_t face, const XPoint3& point, XPlan& plane);
 
     // The corners of a wall along the line S E extruded along V: bottom 0 S + left + VB, 1 E +
     // left + VB, 2 E + right + VB, 3 S + right + VB with VB = V at length b, the top corners

@@ -203,6 +203,31 @@ public:
     // false. The element is not marked modified.
     bool AjusteSurPlan(const XPlan* plane, int16_t face, uint8_t check);
 
+    // ---- Editing (BlocGeoEdition.cpp). Each face move is AjusteSurPlan with the check: a move
+    // that fails leaves the corners as they were; the moves a sequence made before a later one
+    // fails stay. Faces outside 0-5 fail at once.
+
+    // Pushes or pulls a face: its plane shifted by distance along the outward normal, or, with
+    // distance 0, moved through point (s = the point's signed distance from the face). together:
+    // the opposite face first moves by the same displacement (its plane shifted by -s along its
+    // own outward normal), so that the block is carried instead of widened; its failure answers
+    // -1 at once. A face that will not move onto its plane is tried once more 100 units back.
+    // 0 done, -1 failed.
+    int16_t Elargir(XPoint3* point, double distance, int16_t face, uint8_t together);
+    // Keeps the face and places the opposite face at width inside it. 0 done; 1 when the move
+    // failed or the width is below 1 (nothing changed).
+    int16_t ForceLargeur(double width, int16_t face);
+    // Places the face and its opposite at width / 2 on either side of the centre (point 26),
+    // square to the difference of their outward normals; each move succeeds or fails on its own.
+    // 0 when at least one moved; 1 when both failed or the width is below 1.
+    int16_t ForceLargeurSym(double width, int16_t face);
+    // Moves faces 1 and 3, then 4 and 5, by the component of the displacement from -> to along
+    // each one's normal; faces 0 and 2 keep their planes (a wall slides along its length and
+    // height). In each pair the second face goes first when the first refuses, and then a
+    // refusal of the second answers -1 at once. 0 when the last move of each pair succeeded and
+    // the block is coherent, else -1.
+    int16_t Dep4Faces(XPoint3* from, XPoint3* to);
+
     // ---- Validity (on the transformed corners)
 
     // Every corner within the model's range (else false, nothing tallied); no neighbouring
