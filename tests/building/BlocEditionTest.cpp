@@ -116,6 +116,15 @@ TEST_F(BlocEdition, FacesPushedAndPulled) {
         EXPECT_EQ(b.Elargir(nullptr, 1100, face, 0), -1) << face;
         ExpectCoins(b, CoinsDe(Coin()));
     }
+    // Carried together by 1100, the wedge's face 0 goes first to x = 1100 (y 55 and 145), then
+    // face 2 cannot follow to x = 2100 nor to 2000: -1, face 0 left where it went.
+    Bloc ensemble = Coin();
+    EXPECT_EQ(ensemble.Elargir(nullptr, 1100, 2, 1), -1);
+    EXPECT_POINT(ensemble.GetPtBas(0), P(1100, 55, 0));
+    EXPECT_POINT(ensemble.GetPtHaut(1), P(1100, 145, 3000));
+    EXPECT_POINT(ensemble.GetPtBas(2), P(1000, 150, 0));
+    EXPECT_POINT(ensemble.GetPtHaut(3), P(1000, 50, 3000));
+
     Bloc b = Boite();
     EXPECT_EQ(b.Elargir(nullptr, 0, 2, 0), -1);
     ExpectCoins(b, CoinsDe(Boite()));
