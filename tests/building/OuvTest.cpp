@@ -633,6 +633,57 @@ TEST_F(OuvBase, TheOpeningFollowsItsWall) {
     base.Unlock();
 }
 
+TEST_F(OuvBase, SavedReadBackAndRegeneratedNoCornerMoves) {
+    const std::vector<Recette> recettes = {
+        {1100, {Libre(10000, 50, 400)}, {9000, 2000, 1000, 0}},
+        {1100, {Clic(1, 2, 3000, 50, 400)}, {1000, 2000, 1000}},
+        {1120, {Libre(16000, 50, 400)}, {900, 2000, -2000, 2, 5}},
+        {1118,
+         {Libre(6000, -50, 1000), Libre(6000, -50, 3000), Libre(2000, -50, 3000),
+          Libre(2000, -50, 1000)},
+         {0}},
+        {1119, {Clic(1, 0x20008, 2000, -50, 1000), Libre(6000, -50, 3000)}, {}},
+    };
+    for (const Recette& r : recettes)
+        AjouteOuv(r);
+    ASSERT_EQ(base.ExecuteAllHistorique(1), 0);
+    const uint32_t n = base.GetNbElem();
+    std::vector<Coins> avant;
+    for (uint32_t id = 2; id <= n; ++id) {
+        Coins c;
+        for (int i = 0; i < 4; ++i) {
+            c.bas[i] = O(id).GetPtBas(i);
+            c.haut[i] = O(id).GetPtHaut(i);
+        }
+        avant.push_back(c);
+    }
+    EXPECT_EQ(B(mur).GetNbOuverture(), n - 1);
+    base.Unlock();
+
+    const uint32_t kData = FourCC("DATA");
+    const std::string chunk =
+        BytesWrittenBy([&](TKorFile* f) { return base.WriteListe(f, kData); });
+    BaseDD lue;
+    ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
+    ASSERT_EQ(ReadFromBytes(chunk.substr(4), [&](TKorFile* f) { return lue.ReadListe(f); }), 0);
+    ASSERT_EQ(lue.GetNbElem(), n);
+    ASSERT_EQ(lue.ExecuteAllHistorique(1), 0);
+    auto* mur2 = dynamic_cast<Bloc*>(lue.GetElem(1));
+    ASSERT_NE(mur2, nullptr);
+    EXPECT_EQ(mur2->GetNbOuverture(), n - 1);
+    for (uint32_t id = 2; id <= n; ++id) {
+        SCOPED_TRACE(id);
+        auto* o = dynamic_cast<Ouv*>(lue.GetElem(id));
+        ASSERT_NE(o, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(o->GetPtBas(i), avant[id - 2].bas[i]) << i;
+            EXPECT_EQ(o->GetPtHaut(i), avant[id - 2].haut[i]) << i;
+        }
+        EXPECT_EQ(o->GetIDPere(), 1u);
+    }
+    lue.Unlock();
+}
+
 // ---- Door-frame openings
 
 // A library list whose entry 1 is the test's library base.
