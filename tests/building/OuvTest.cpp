@@ -399,6 +399,16 @@ TEST_F(OuvBase, DrawingExplosionTransformationAndNearestCorner) {
         O(id).FlagON(ElemBase::kAffDessin);
     }
 
+    // The block draws its openings after itself.
+    {
+        AvecDessin dessin;
+        B(mur).TraceFamille(FauxDessin());
+        Journal blocs;
+        for (const std::string& ligne : dessin.services.journal)
+            if (ligne.rfind("bloc ", 0) == 0) blocs.push_back(ligne);
+        EXPECT_EQ(blocs, (Journal{"bloc 1", "bloc " + std::to_string(id)}));
+    }
+
     // The nearest bottom corner.
     XPoint3 p(5400, 0, 900);
     EXPECT_EQ(O(id).CoinProche(&p), 2u);
