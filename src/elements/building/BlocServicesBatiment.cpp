@@ -2,6 +2,7 @@
 
 #include "elements/building/Bloc.h"
 #include "elements/building/IntersectionBloc.h"
+#include "elements/building/MultiFace.h"
 
 namespace {
 
@@ -81,4 +82,9 @@ int16_t BlocServicesBatiment::GetEnfantRaccord(ElemBase& block, int16_t face, El
         return 0;
     }
     return b->GetEnfantRaccord(face, join, option);
+}
+
+int32_t BlocServicesBatiment::GetTypeMF(ElemBase& mesh) {
+    if (auto* m = dynamic_cast<MultiFace*>(&mesh)) return m->GetTypeMF();
+    return BlocServices::GetTypeMF(mesh);
 }

@@ -27,6 +27,8 @@ public:
     bool GetPtBasHaut(ElemBase& block, XPoint3* bas, XPoint3* haut) override;
     // BlocGeo::AjusteSurPlan with the option as its coherence check.
     void AjusteSurPlan(ElemBase& block, XPlan& plane, int16_t face, uint8_t option) override;
+    // The mesh type of a mesh (MultiFace::GetTypeMF); the default for other elements.
+    int32_t GetTypeMF(ElemBase& mesh) override;
     // Bloc::GetEnfantRaccord with the option as its alsoMother.
     int16_t GetEnfantRaccord(ElemBase& block, int16_t face, ElemBase** join,
                              uint8_t option) override;

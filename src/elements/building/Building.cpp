@@ -3,6 +3,7 @@
 #include "elements/building/BatimentServices.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/BlocServicesBatiment.h"
+#include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "model/ElemTypeTable.h"
 
@@ -16,10 +17,12 @@ OSErr LaunchBuilding() {
     SetBlocServices(&gBlocServicesBatiment);
     const OSErr bloc = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Bloc>(Bloc::kType));
     const OSErr ouverture = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Ouv>(Ouv::kType));
-    return OrErr({bloc, ouverture});
+    const OSErr maillage = EnregistrerMultiFace();
+    return OrErr({bloc, ouverture, maillage});
 }
 
 void ResetBuildingServices() {
     ResetBlocServices();
     ResetBatimentServices();
+    ResetMultiFace();
 }

@@ -1,0 +1,179 @@
+#pragma once
+// The mesh: a free-form element made of 3D points with segments, triangles and quadrilaterals
+// that name the points by index (0-based, 32-bit). Element type 0x10000004, named "MultiFace".
+// It serves as the face of a block rebuilt around what covers it (a child of the block, flag
+// kFaceDependante, its mesh type the block face it rebuilds: 0-3 sides, 4 bottom, 5 top), as the
+// lines the contour-line command collects, and as the visible faces of a perspective turned back
+// into the model (flag kAplati when they were flattened onto a projection).
+//
+// The four arrays live in the element's own record, right after the object: the points (three
+// doubles each), the segments (two indices), the triangles (three) and the quadrilaterals
+// (four); the construction history, when there is one, follows the quadrilaterals. The record's
+// size (GetTaille) covers the object, the arrays and the history; its room (GetTailleMax) is
+// fixed by the creator and never grows: adding a point or an item moves what follows it within
+// that room, and an addition that does not fit is dropped.
+//
+// Record (after the 84 bytes of the Element3D part, little-endian): texture (2), thickness (2),
+// mesh type (2), the point, segment, triangle and quadrilateral counts (4 each), the points
+// (24 each, x y z), the segments (8 each), the triangles (12), the quadrilaterals (16); then the
+// history. The earlier layout, type code 4, has the mesh type at offset 84, the four counts as
+// 16-bit values and 16-bit indices, and no texture or thickness.
+
+#include "foundation/FourCC.h"
+#include "model/Element3D.h"
+
+#include <cstdint>
+
+class MultiFace : public Element3D {
+public:
+    static constexpr uint32_t kType = 0x10000004;
+    static constexpr uint32_t kTypeAncien = 4;
+    static constexpr int32_t kDiskSize = Element3D::kDiskSize + 22;
+    // A perspective result flattened onto a projection: drawn with its faces.
+    static constexpr uint32_t kAplati = 0x80000000;
+    // The histories that rebuild a block face.
+    static constexpr uint32_t kHistoFaceDeBloc = 1899;
+    static constexpr uint32_t kHistoFaceDeBlocAncien = 331;
+    // Bytes of one item in memory and on file.
+    static constexpr uint32_t kTaillePoint = 24;
+    static constexpr uint32_t kTailleSegment = 8;
+    static constexpr uint32_t kTailleFacette3 = 12;
+    static constexpr uint32_t kTailleFacette4 = 16;
+
+    // Texture, thickness and mesh type 0, every count 0, flag kAplati cleared; size and room
+    // the object's own.
+    MultiFace();
+
+    // The element base from the settings, then the four counts with the size set to the object
+    // and arrays for them (no history); the room is kept. The arrays are filled afterwards
+    // (SetPoint, SetSegment, SetFacette4). False, nothing counted, when the room cannot take
+    // them.
+    bool IMultiFace(BaseDD* base, ElemParam* p, uint32_t np, uint32_t ns, uint32_t nt, uint32_t nq);
+    // The record size of a mesh with these counts and an empty history (no constrained point,
+    // no parameter). 0 when it would not fit in 32 bits.
+    static uint32_t EvalueTaille(uint32_t np, uint32_t ns, uint32_t nt, uint32_t nq);
+    // The largest record a mesh may reach while it is rebuilt: the first work buffer's size.
+    static uint32_t CalculTailleMax();
+    // The counts and the size set to EvalueTaille of them: -1, nothing changed, when the room is
+    // smaller; 0 otherwise. The history, if any, is not kept.
+    int16_t SetNbPointSegFac3Fac4(uint32_t np, uint32_t ns, uint32_t nt, uint32_t nq);
+    int16_t SetNbPSFMini() { return SetNbPointSegFac3Fac4(0, 0, 0, 0); }
+
+    uint32_t GetType() const override { return kType; }
+    void GetName(std::string& name) const override { name = "MultiFace"; }
+
+    // ---- Items (i 0-based; points through the owning base's point transform)
+
+    uint32_t GetNbPoint() const { return fNbPoint; }
+    uint32_t GetNbSegment() override { return fNbSegment; }
+    uint32_t GetNbFacette3() const { return fNbFacette3; }
+    uint32_t GetNbFacette4() const { return fNbFacette4; }
+    // Point i; the origin for an index at or beyond the count.
+    XPoint3 GetPoint(uint32_t i) const;
+    // The two indices of segment i (both 0 beyond the count).
+    virtual void GetSegment(uint32_t i, uint32_t& a, uint32_t& b) const;
+    // The two ends of segment i.
+    void GetSegment(uint32_t i, XPoint3& a, XPoint3& b) override;
+    void GetFacette3(uint32_t i, XPoint3& p1, XPoint3& p2, XPoint3& p3) const;
+    void GetFacette4(uint32_t i, XPoint3& p1, XPoint3& p2, XPoint3& p3, XPoint3& p4) const;
+    // Store item i as given, for i below the item's count (not checked).
+    void SetPoint(uint32_t i, const XPoint3& p);
+    void SetSegment(uint32_t i, uint32_t a, uint32_t b);
+    void SetFacette3(uint32_t i, uint32_t a, uint32_t b, uint32_t c);
+    void SetFacette4(uint32_t i, uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+
+    int16_t GetTypeMF() const { return fTypeMF; }
+    void SetTypeMF(int16_t type) { fTypeMF = type; }
+    int16_t GetTexture() const override { return fTexture; }
+    int16_t GetEpaisseur() const override { return fEpaisseur; }
+    // A change of value makes the display list stale.
+    void SetTexture(int16_t texture) override;
+    void SetEpaisseur(int16_t thickness) override;
+
+    // ---- Growing (each answers the new item's index; 0 when it does not fit)
+
+    // The first point within the point tolerance of p (EstProcheDe), else p appended.
+    uint32_t AjouterPoint(const XPoint3& p);
+    uint32_t AjouterSegment(const XPoint3& p, const XPoint3& q);
+    // Nothing, and 0, when two of the three points are the same.
+    uint32_t AjouterFacette3(const XPoint3& p1, const XPoint3& p2, const XPoint3& p3);
+    // Four distinct points: a quadrilateral; otherwise the triangle of the three that remain.
+    uint32_t AjouterFacette4(const XPoint3& p1, const XPoint3& p2, const XPoint3& p3,
+                             const XPoint3& p4);
+
+    // ---- History and editing
+
+    // 1899 and 331 rebuild the block face (not available here: -1 until the face rebuild
+    // exists); any other number -1.
+    int16_t ExecuteHisto(Historique* history) override;
+    void* GetHistoriquePos() override;
+    // A mesh rebuilt by history 1899: CalculTailleMax less its size; 0 otherwise.
+    int16_t ChangeTaille() override;
+    // Marks the element modified; with a history and only != 1 the history's constrained points
+    // move, otherwise every point (as GetPoint gives it). Answers 1.
+    int16_t ModifierElem(TMatrice4* m, uint8_t only) override;
+
+    // ---- Geometry and explosion
+
+    // The box of the segments with distinct ends and the faces with corners not all equal: 1,
+    // or 0 (nothing stored) when none counts.
+    int16_t CalculEncombrement() override;
+    // No item, or a box reduced to a point.
+    bool EstVide() const override;
+    // Point n, 0; -1 beyond the count.
+    int16_t GetPt(XPoint3* out, uint32_t n) override;
+    // The nearest mesh point (the first among equals); the origin for a mesh without point.
+    void PointProche(XPoint3* p) override;
+    // Nothing for a block face mesh. Otherwise the pen, every segment with distinct ends, then
+    // every triangle and every quadrilateral not reduced to a point, each after its unit normal
+    // (c0 - c1) ^ (c1 - c2). Answers 0.
+    int32_t DoExplosion(ProcAction& visitor) override;
+
+    // ---- Record
+
+    // The Element3D part, then the mesh's own. The counts are checked against the bytes left in
+    // the file and the record's room before any item is read: a record that cannot hold them
+    // leaves the mesh empty and answers an error.
+    OSErr Read(TKorFile* file) override;
+    // The earlier record (type code 4).
+    OSErr Read151099(TKorFile* file);
+    OSErr Write(TKorFile* file) override;
+    void DoNeedDiskSpace(int32_t& total) const override;
+
+    // The most room the arrays of a stored record of that many bytes may take in memory (the
+    // earlier record's 16-bit indices take twice their stored bytes).
+    static uint32_t Queue(uint32_t stored);
+
+private:
+    uint32_t FinTableaux() const;
+    unsigned char* Donnees() { return reinterpret_cast<unsigned char*>(this) + sizeof(MultiFace); }
+    const unsigned char* Donnees() const {
+        return reinterpret_cast<const unsigned char*>(this) + sizeof(MultiFace);
+    }
+    uint32_t DebutSegments() const { return fNbPoint * kTaillePoint; }
+    uint32_t DebutFacettes3() const { return DebutSegments() + fNbSegment * kTailleSegment; }
+    uint32_t DebutFacettes4() const { return DebutFacettes3() + fNbFacette3 * kTailleFacette3; }
+    uint32_t Index(uint32_t debut, uint32_t k) const;
+    void SetIndex(uint32_t debut, uint32_t k, uint32_t v);
+    // Opens n bytes at offset (from the end of the object) by moving what follows; false when
+    // the room cannot take them.
+    bool Ouvrir(uint32_t offset, uint32_t n);
+    void SetTailleSeule(uint32_t size);
+    // The index of the point within tolerance of p, else p appended; false when it does not fit.
+    bool Placer(const XPoint3& p, uint32_t& index);
+    OSErr LireTableaux(TKorFile* file, bool ancien);
+
+    int16_t fTexture = 0;
+    int16_t fEpaisseur = 0;
+    int16_t fTypeMF = 0;
+    uint32_t fNbPoint = 0;
+    uint32_t fNbSegment = 0;
+    uint32_t fNbFacette3 = 0;
+    uint32_t fNbFacette4 = 0;
+};
+
+// The kind registered in the type-code table (current and earlier codes) and the engine's
+// result meshes made as meshes; called by the building's launch. The reset takes the result
+// hook back.
+OSErr EnregistrerMultiFace();
+void ResetMultiFace();
