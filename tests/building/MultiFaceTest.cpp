@@ -600,6 +600,52 @@ TEST_F(MultiFaceBase, BoxPointsAndEmptiness) {
     EXPECT_POINT(q, p2);
 }
 
+TEST_F(MultiFaceBase, DistanceToLinesAndInsideFaces) {
+    // A segment along x: its line counts, beyond its ends too.
+    Place s(kObjet + 1000);
+    XPoint3 q(5, 5, 5);
+    EXPECT_EQ(s->DistPtElem(&q), 2e20) << "nothing";
+    s->AjouterSegment(p0, p1);
+    q = XPoint3(1500, 0, 0);
+    EXPECT_EQ(s->DistPtElem(&q), 0);
+    q = XPoint3(1500, 300, 400);
+    EXPECT_DOUBLE_EQ(s->DistPtElem(&q), 500);
+
+    // The triangle (0, 0), (1000, 0), (0, 1000) in z = 0 and the square (0, 0)-(1000, 500).
+    struct Cas {
+        const char* quoi;
+        bool carre;
+        XPoint3 p;
+        double attendu;
+    };
+    const double r2 = std::sqrt(2.0);
+    const Cas cas[] = {
+        {"inside the triangle", false, XPoint3(200, 200, 0), 0},
+        // Outside: the nearest edge line is the hypotenuse x + y = 1000.
+        {"beyond the hypotenuse", false, XPoint3(600, 600, 0), 200 / r2},
+        {"inside the square", true, XPoint3(500, 250, 0), 0},
+        // Outside along x: the lines y = 0 and y = 500 pass 250 away, nearer than x = 1000.
+        {"beyond the square", true, XPoint3(2000, 250, 0), 250},
+    };
+    for (const Cas& c : cas) {
+        Place m(kObjet + 1000);
+        if (c.carre)
+            m->AjouterFacette4(p0, p1, p2, XPoint3(0, 500, 0));
+        else
+            m->AjouterFacette3(p0, p1, XPoint3(0, 1000, 0));
+        XPoint3 at = c.p;
+        EXPECT_NEAR(m->DistPtElem(&at), c.attendu, 1e-9) << c.quoi;
+    }
+
+    // Degenerate items only: nothing counts.
+    Place d(kObjet + 1000);
+    d->AjouterSegment(p1, XPoint3(1001, 0, 0));
+    ASSERT_EQ(d->SetNbPointSegFac3Fac4(1, 1, 0, 1), 0);
+    d->SetFacette4(0, 0, 0, 0, 0);
+    q = XPoint3(0, 0, 0);
+    EXPECT_EQ(d->DistPtElem(&q), 2e20);
+}
+
 // ---- The kind, the engine's result mesh and the mesh type
 
 TEST_F(MultiFaceBase, TheLaunchRegistersTheKindAndTheResultMesh) {

@@ -1,5 +1,6 @@
 #include "elements/building/MultiFace.h"
 
+#include "foundation/GeoFonctions.h"
 #include "foundation/Helpers.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
@@ -11,6 +12,7 @@
 #include "model/ProcAction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -350,6 +352,58 @@ void MultiFace::PointProche(XPoint3* p) {
         }
     }
     *p = best;
+}
+
+namespace {
+
+// The distance from p to the infinite line through a and b replaces best when smaller. An edge
+// of length 0 has no line and is left out.
+void DistancePt2Seg(const XPoint3& p, const XPoint3& a, const XPoint3& b, double& best) {
+    if (a == b) return;
+    const double d = Distance(p, p.PlusProcheD(a, b));
+    if (d < best) best = d;
+}
+
+} // namespace
+
+bool MultiFace::FaceContient(const XPoint3& p, const XPoint3* c, uint16_t n) {
+    if (n < 3) return false;
+    const XVecteur3 normal = (c[0] - c[1]) ^ (c[1] - c[2]);
+    double somme = 0;
+    for (uint16_t i = 0; i < n; ++i) {
+        const XPoint3& a = c[i];
+        const XPoint3& b = c[(i + 1) % n];
+        const double angle = Angle3PtRadian(a, p, b) * 180.0 / M_PI;
+        const XVecteur3 sens = (a - p) ^ (b - p);
+        somme += sens.EstDeMemeSens(normal) ? angle : -angle;
+    }
+    return (arrondit(somme / 360.0) % 2) != 0;
+}
+
+double MultiFace::DistPtElem(XPoint3* p) {
+    double best = 2e20;
+    for (uint32_t i = 0; i < fNbSegment; ++i) {
+        XPoint3 a, b;
+        GetSegment(i, a, b);
+        if (a != b) DistancePt2Seg(*p, a, b, best);
+    }
+    for (uint32_t i = 0; i < fNbFacette3; ++i) {
+        XPoint3 c[3];
+        GetFacette3(i, c[0], c[1], c[2]);
+        if (c[0] == c[1] && c[1] == c[2]) continue;
+        for (int k = 0; k < 3; ++k)
+            DistancePt2Seg(*p, c[k], c[(k + 1) % 3], best);
+        if (FaceContient(*p, c, 3)) best = 0;
+    }
+    for (uint32_t i = 0; i < fNbFacette4; ++i) {
+        XPoint3 c[4];
+        GetFacette4(i, c[0], c[1], c[2], c[3]);
+        if (c[0] == c[1] && c[1] == c[2] && c[2] == c[3]) continue;
+        for (int k = 0; k < 4; ++k)
+            DistancePt2Seg(*p, c[k], c[(k + 1) % 4], best);
+        if (FaceContient(*p, c, 4)) best = 0;
+    }
+    return best;
 }
 
 int32_t MultiFace::DoExplosion(ProcAction& visitor) {

@@ -124,6 +124,14 @@ public:
     int16_t GetPt(XPoint3* out, uint32_t n) override;
     // The nearest mesh point (the first among equals); the origin for a mesh without point.
     void PointProche(XPoint3* p) override;
+    // The distance used for picking, from 2e20: the distance to the line through each segment
+    // with distinct ends and through each edge of each face not reduced to a point, 0 inside a
+    // face (FaceContient). Edges of length 0 count for nothing.
+    double DistPtElem(XPoint3* p) override;
+    // Whether p lies inside the polygon of n corners: the angles at p towards each edge, added
+    // when the edge turns the way of the normal (c0 - c1) ^ (c1 - c2) and subtracted otherwise,
+    // make an odd number of turns.
+    static bool FaceContient(const XPoint3& p, const XPoint3* c, uint16_t n);
     // Nothing for a block face mesh. Otherwise the pen, every segment with distinct ends, then
     // every triangle and every quadrilateral not reduced to a point, each after its unit normal
     // (c0 - c1) ^ (c1 - c2). Answers 0.
