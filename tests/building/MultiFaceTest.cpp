@@ -9,6 +9,7 @@
 
 #include "BuildingTestSupport.h"
 
+#include "elements/building/BatimentServices.h"
 #include "elements/building/Building.h"
 #include "elements/building/MultiFace.h"
 #include "foundation/PVX.h"
@@ -685,6 +686,22 @@ TEST_F(MultiFaceBase, TheLaunchRegistersTheKindAndTheResultMesh) {
 
     ResetBuildingServices();
     EXPECT_EQ(GetMultiFace(base, kObjet + 400, attribut), nullptr);
+}
+
+TEST_F(MultiFaceBase, TheEditDialogIsTheBuildingServicesOne) {
+    struct Editeur : BatimentServices {
+        uint8_t EditMultiFace(MultiFace& mesh, TKorDoc*) override {
+            mesh.SetEpaisseur(7);
+            return 1;
+        }
+    };
+    MultiFace m;
+    EXPECT_EQ(m.Edit(nullptr), 0) << "cancelled until installed";
+    Editeur editeur;
+    SetBatimentServices(&editeur);
+    EXPECT_EQ(m.Edit(nullptr), 1);
+    EXPECT_EQ(m.GetEpaisseur(), 7);
+    SetBatimentServices(nullptr);
 }
 
 } // namespace

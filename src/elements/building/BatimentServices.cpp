@@ -47,6 +47,10 @@ uint8_t BatimentServices::EditOuv(Ouv&, TKorDoc*) {
     return 0;
 }
 
+uint8_t BatimentServices::EditMultiFace(MultiFace&, TKorDoc*) {
+    return 0;
+}
+
 void SetBatimentServices(BatimentServices* services) {
     gBatimentServices = services ? services : &gDefaut;
 }

@@ -3,8 +3,8 @@
 // (a block's explosion into what is really visible of it, its edges and faces cut by its own
 // masks with its openings' reveals and face meshes, and its cut by the working plane holed where
 // openings pass) and the dialogs (the heights of three vertical edges of a block, the edit dialog
-// of an opening). Each of those subsystems derives from BatimentServices, overrides what it
-// provides and installs the result at launch (SetBatimentServices).
+// of an opening and of a mesh). Each of those subsystems derives from BatimentServices, overrides
+// what it provides and installs the result at launch (SetBatimentServices).
 //
 // Until something is installed: a block explodes into its visible edges as they stand (none for
 // a visitor of faces only, mode 2), with no faces and nothing of its children; its working-plane
@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class Bloc;
+class MultiFace;
 class Ouv;
 class ProcAction;
 class TKorDoc;
@@ -37,6 +38,9 @@ public:
                         int16_t corner3);
     // The edit dialog of an opening; 1 when confirmed (0: cancelled, by default).
     virtual uint8_t EditOuv(Ouv& opening, TKorDoc* doc);
+    // The edit dialog of a mesh (colour, layer, reference, drawings, line type and thickness);
+    // 1 when confirmed (0: cancelled, by default).
+    virtual uint8_t EditMultiFace(MultiFace& mesh, TKorDoc* doc);
 };
 
 // The installed services; never null.

@@ -1,5 +1,6 @@
 #include "elements/building/MultiFace.h"
 
+#include "elements/building/BatimentServices.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/Helpers.h"
 #include "foundation/TKorFile.h"
@@ -90,6 +91,10 @@ uint32_t MultiFace::FinTableaux() const {
 
 void* MultiFace::GetHistoriquePos() {
     return reinterpret_cast<unsigned char*>(this) + FinTableaux();
+}
+
+uint8_t MultiFace::Edit(TKorDoc* doc) {
+    return gBatimentServices->EditMultiFace(*this, doc);
 }
 
 // ---- Items
