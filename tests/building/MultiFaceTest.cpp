@@ -572,6 +572,44 @@ TEST_F(MultiFaceBase, TheVisitorReceivesPenSegmentsAndFacesInOrder) {
     EXPECT_TRUE(w.journal.empty());
 }
 
+TEST_F(MultiFaceBase, TheWorkingPlaneCutTakesTheFirstFivePiecesAndTheSegmentsInThePlane) {
+    DessinTest dessin; // the working plane z = 1500
+    SetElemServices(&dessin);
+    Place m(kObjet + 2000);
+    // Eight upright quadrilaterals 50 wide, 100 apart along x, from z = 0 to z = 3000. Each cut
+    // starts where edge 1-2 crosses z = 1500 and ends where edge 3-0 does.
+    for (int k = 0; k < 8; ++k) {
+        const double x = 100.0 * k;
+        m->AjouterFacette4(XPoint3(x, 0, 0), XPoint3(x + 50, 0, 0), XPoint3(x + 50, 0, 3000),
+                           XPoint3(x, 0, 3000));
+    }
+    m->AjouterSegment(XPoint3(0, 100, 1500), XPoint3(500, 100, 1500)); // in the plane
+    m->AjouterSegment(XPoint3(0, 200, 1500), XPoint3(500, 200, 1600)); // one end only
+    Enregistreur v(FauxDessin());
+    EXPECT_EQ(m->DoExplosionGreen(v), 0);
+    Journal attendu = {Plume(0, 0, BlocGeo::CouleurPlanTravail(), 0)};
+    for (int k = 0; k < 5; ++k)
+        attendu.push_back(Seg(XPoint3(100.0 * k + 50, 0, 1500), XPoint3(100.0 * k, 0, 1500)));
+    attendu.push_back(Seg(XPoint3(0, 100, 1500), XPoint3(500, 100, 1500)));
+    EXPECT_EQ(v.journal, attendu);
+    EXPECT_NE(m->CoupeGreen(FauxDessin()), 0);
+
+    // Above the mesh: nothing on the plane.
+    dessin.origine = XPoint3(0, 0, 5000);
+    EXPECT_EQ(m->CoupeGreen(FauxDessin()), 0);
+    // A block face mesh, or a drawing without working plane: nothing at all.
+    dessin.origine = XPoint3(0, 0, 1500);
+    m->FlagON(ElemBase::kFaceDependante);
+    Enregistreur w(FauxDessin());
+    m->DoExplosionGreen(w);
+    EXPECT_TRUE(w.journal.empty());
+    m->FlagOFF(ElemBase::kFaceDependante);
+    dessin.avecPlan = false;
+    m->DoExplosionGreen(w);
+    EXPECT_TRUE(w.journal.empty());
+    ResetElemServices();
+}
+
 TEST_F(MultiFaceBase, BoxPointsAndEmptiness) {
     Place m(kObjet + 1000);
     EXPECT_EQ(m->CalculEncombrement(), 0) << "no point";

@@ -1,16 +1,22 @@
 #include "elements/building/MultiFace.h"
 
+#include "drawing/PAInGreen.h"
+#include "drawing/ProcDessin.h"
 #include "elements/building/BatimentServices.h"
+#include "elements/building/BlocGeo.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/Helpers.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
+#include "foundation/XPlan.h"
 #include "foundation/XVecteur3.h"
 #include "hidden/GenresResultat.h"
 #include "model/BaseDD.h"
+#include "model/ElemServices.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
 #include "model/ProcAction.h"
+#include "model/Section.h"
 
 #include <algorithm>
 #include <cmath>
@@ -435,6 +441,40 @@ int32_t MultiFace::DoExplosion(ProcAction& visitor) {
         visitor.ActionFac4(c[0], c[1], c[2], c[3]);
     }
     return 0;
+}
+
+int32_t MultiFace::DoExplosionGreen(ProcDessin& visitor) {
+    if (Is(kFaceDependante)) return 0;
+    TDessin* drawing = visitor.GetDessin();
+    XPoint3 origin;
+    XVecteur3 normal;
+    if (!drawing || !gElemServices->GetPlanTravail(drawing, origin, normal)) return 0;
+    Section section;
+    section.Init(origin, normal);
+    ElemSec pieces[kMaxCoupes];
+    int32_t n = 0;
+    for (uint32_t i = 0; i < fNbFacette4 && n < kMaxCoupes; ++i) {
+        XPoint3 c[4];
+        GetFacette4(i, c[0], c[1], c[2], c[3]);
+        if (section.Coupe(c, pieces[n], GetID(), -1)) ++n;
+    }
+    visitor.ActionPlume(0, 0, BlocGeo::CouleurPlanTravail(), GetPattern());
+    for (int32_t k = 0; k < n; ++k)
+        visitor.ActionSeg(pieces[k].debut, pieces[k].fin);
+    const XPlan& plan = section.GetPlanReference();
+    for (uint32_t i = 0; i < fNbSegment; ++i) {
+        XPoint3 a, b;
+        GetSegment(i, a, b);
+        if (a != b && plan.Contient(a) && plan.Contient(b)) visitor.ActionSeg(a, b);
+    }
+    return 0;
+}
+
+int32_t MultiFace::CoupeGreen(TDessin* drawing) {
+    uint8_t resultat = 0;
+    PAInGreen visitor(drawing, &resultat);
+    DoExplosionGreen(visitor);
+    return resultat;
 }
 
 // ---- Record

@@ -139,6 +139,15 @@ public:
     // (c0 - c1) ^ (c1 - c2). Answers 0.
     int32_t DoExplosion(ProcAction& visitor) override;
 
+    // Nothing for a block face mesh or without a working plane. Otherwise the cut of the
+    // quadrilaterals by the working plane of the visitor's drawing (the first five pieces), in
+    // the working-plane pen, then every segment lying in that plane. Answers 0.
+    int32_t DoExplosionGreen(ProcDessin& visitor) override;
+    // Whether anything of the mesh lies on the drawing's working plane.
+    int32_t CoupeGreen(TDessin* drawing) override;
+    // The most pieces the working-plane cut gives.
+    static constexpr int32_t kMaxCoupes = 5;
+
     // ---- Record
 
     // The Element3D part, then the mesh's own. The counts are checked against the bytes left in
