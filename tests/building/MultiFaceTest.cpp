@@ -625,6 +625,8 @@ TEST_F(MultiFaceBase, BoxPointsAndEmptiness) {
 
     m->AjouterFacette4(p0, p1, p2, p3);
     m->AjouterPoint(XPoint3(9000, 9000, 9000)); // in no item: outside the box
+    m->Modified();
+    EXPECT_FALSE(m->EstVide()) << "the stale box is recomputed";
     ASSERT_EQ(m->CalculEncombrement(), 1);
     EXPECT_POINT(m->GetMin(), p0);
     EXPECT_POINT(m->GetMax(), XPoint3(1000, 500, 250));

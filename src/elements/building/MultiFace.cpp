@@ -19,6 +19,7 @@
 #include "model/Section.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -200,7 +201,7 @@ void MultiFace::SetEpaisseur(int16_t thickness) {
 
 bool MultiFace::Ouvrir(uint32_t offset, uint32_t n) {
     const uint32_t size = GetTaille();
-    if (size < sizeof(MultiFace) || uint64_t(size) + n > GetTailleMax()) return false;
+    if (size < sizeof(MultiFace) + offset || uint64_t(size) + n > GetTailleMax()) return false;
     unsigned char* at = Donnees() + offset;
     const uint32_t after = size - uint32_t(sizeof(MultiFace)) - offset;
     std::memmove(at + n, at, after);
@@ -280,7 +281,8 @@ int16_t MultiFace::ChangeTaille() {
     Historique* history = nullptr;
     if (GetHistorique(&history) != 0 || !history) return 0;
     if (history->GetNumFonction() != kHistoFaceDeBloc) return 0;
-    return int16_t(int32_t(CalculTailleMax()) - int32_t(GetTaille()));
+    const int64_t reste = int64_t(CalculTailleMax()) - int64_t(GetTaille());
+    return int16_t(std::clamp<int64_t>(reste, INT16_MIN, INT16_MAX));
 }
 
 int16_t MultiFace::ModifierElem(TMatrice4* m, uint8_t only) {
@@ -342,7 +344,12 @@ int16_t MultiFace::CalculEncombrement() {
 }
 
 bool MultiFace::EstVide() const {
-    return GetMin() == GetMax() || (fNbSegment == 0 && fNbFacette3 == 0 && fNbFacette4 == 0);
+    if (fNbSegment == 0 && fNbFacette3 == 0 && fNbFacette4 == 0) return true;
+    // The box as GetEncombrement gives it, recomputed when stale.
+    XPoint3 mn(0, 0, 0);
+    XPoint3 mx(0, 0, 0);
+    if (const_cast<MultiFace*>(this)->GetEncombrement(&mn, &mx) == 0) return true;
+    return mn == mx;
 }
 
 int16_t MultiFace::GetPt(XPoint3* out, uint32_t n) {

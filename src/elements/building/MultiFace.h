@@ -120,7 +120,7 @@ public:
     // The box of the segments with distinct ends and the faces with corners not all equal: 1,
     // or 0 (nothing stored) when none counts.
     int16_t CalculEncombrement() override;
-    // No item, or a box reduced to a point.
+    // No item, or a box (GetEncombrement, recomputed when stale) missing or reduced to a point.
     bool EstVide() const override;
     // Point n, 0; -1 beyond the count.
     int16_t GetPt(XPoint3* out, uint32_t n) override;
