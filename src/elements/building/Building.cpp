@@ -1,5 +1,6 @@
 #include "elements/building/Building.h"
 
+#include "elements/building/Action.h"
 #include "elements/building/BatimentServices.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/BlocServicesBatiment.h"
@@ -18,11 +19,13 @@ OSErr LaunchBuilding() {
     const OSErr bloc = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Bloc>(Bloc::kType));
     const OSErr ouverture = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Ouv>(Ouv::kType));
     const OSErr maillage = EnregistrerMultiFace();
-    return OrErr({bloc, ouverture, maillage});
+    const OSErr action = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Action>(Action::kType));
+    return OrErr({bloc, ouverture, maillage, action});
 }
 
 void ResetBuildingServices() {
     ResetBlocServices();
     ResetBatimentServices();
     ResetMultiFace();
+    ResetActionSegment();
 }

@@ -3,7 +3,7 @@
 // services installed where the earlier subsystems call them. The application's launch calls it
 // once, after the model's own kinds; nothing here runs from a static initialiser.
 //
-// Kinds: 1 Bloc (walls and slabs), 6 Ouv (openings).
+// Kinds: 1 Bloc (walls and slabs), 6 Ouv (openings), 0x1000 Action (edit operations).
 // Services: the block geometry of the joins and the consistency repair (BlocServices).
 
 #include "foundation/FourCC.h"
@@ -11,6 +11,6 @@
 // Registers the kinds and installs the services; 0, or -1 when the table refuses a kind (the
 // services are installed all the same).
 OSErr LaunchBuilding();
-// Tests: the services back to their defaults (the kinds leave the table with
-// ElemTypeTable::Reset).
+// Tests: the services (the segment edits' hook too) back to their defaults (the kinds leave the
+// table with ElemTypeTable::Reset).
 void ResetBuildingServices();
