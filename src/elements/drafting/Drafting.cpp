@@ -1,5 +1,7 @@
 #include "elements/drafting/Drafting.h"
 
+#include "elements/building/Action.h"
+#include "elements/drafting/ActionSeg.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
@@ -48,6 +50,7 @@ OSErr LaunchDrafting() {
     gGenresResultat.construitSegment3 = ConstruitSegment3;
     gGenresResultat.tailleCercle = TailleCercle;
     gGenresResultat.construitCercle = ConstruitCercle;
+    SetActionSegment(ActionSurSegment);
 
     OSErr err = 0;
     if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Segment3>(Segment3::kType))) err = -1;
@@ -64,4 +67,6 @@ void ResetDrafting() {
     gGenresResultat.taillePntB = nullptr;
     gGenresResultat.construitPntB = nullptr;
     ResetPntB();
+    ResetActionSegment();
+    ResetActionSurSeg();
 }

@@ -2,7 +2,8 @@
 // The launch of the drafting elements: their kinds registered in the type-code table and the
 // result kinds of the hidden-line engine installed (GenresResultat.h), so that a perspective
 // result becomes real segments and circles. The application's launch calls it once, after the
-// building's; nothing here runs from a static initialiser.
+// building's; nothing here runs from a static initialiser. It also installs the segment edits of
+// the building's edit operations (ActionSeg.h).
 //
 // Kinds: 3 Segment3 (segments), 0xA Cercle (circles and arcs).
 
@@ -11,5 +12,6 @@
 // Registers the kinds and installs the result kinds; 0, or -1 when the table refuses a kind (the
 // rest is registered and installed all the same).
 OSErr LaunchDrafting();
-// Tests: the result kinds back to none (the kinds leave the table with ElemTypeTable::Reset).
+// Tests: the result kinds back to none and the segment edits uninstalled (the kinds leave the table
+// with ElemTypeTable::Reset).
 void ResetDrafting();

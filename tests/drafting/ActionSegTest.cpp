@@ -1,0 +1,211 @@
+// The segment edits of the edit operations, installed by the drafting launch: the L-join (the
+// feet of the common perpendicular), the T-join onto a segment, lengthening, an end placed and a
+// shared end moved, each replayed from the database's regeneration; the failures leave the
+// segments as they were.
+
+#include "DraftingTestSupport.h"
+
+#include "elements/building/Action.h"
+#include "elements/building/Bloc.h"
+#include "elements/drafting/ActionSeg.h"
+#include "elements/drafting/Cercle.h"
+#include "elements/drafting/Segment3.h"
+#include "foundation/PVX.h"
+#include "foundation/XPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace drafting_tests;
+
+class ActionSeg : public AvecDrafting {
+protected:
+    void SetUp() override {
+        PVX::InitEpsilon(2.0);
+        XPlan::InitEcart(0.1);
+        AvecDrafting::SetUp();
+    }
+    void TearDown() override {
+        AvecDrafting::TearDown();
+        PVX::ResetEpsilon();
+        XPlan::ResetEcart();
+    }
+    uint32_t Seg(const XPoint3& a, const XPoint3& b) {
+        return Ajoute<Segment3>([&](Segment3& s) { s.ISegment3(&a, &b, &base, nullptr); });
+    }
+    // An edit operation on pere (and mere) with its history, added after them.
+    uint32_t Edit(uint32_t pere, uint32_t mere, uint32_t function, std::vector<PntC> points,
+                  std::vector<double> params) {
+        const uint32_t n = uint32_t(points.size());
+        const uint32_t m = uint32_t(params.size());
+        const uint32_t id =
+            Ajoute<Action>([&](Action& a) { a.IAction(&base, nullptr, pere, mere); }, n, m,
+                           function, points, params);
+        base.GetElem(pere)->MiseAJourFamille(1);
+        base.Unlock();
+        return id;
+    }
+    void ExpectSeg(uint32_t id, const XPoint3& a, const XPoint3& b) {
+        Segment3* s = Elem<Segment3>(id);
+        ASSERT_NE(s, nullptr);
+        EXPECT_POINT(s->GetPt1Stocke(), a) << "segment " << id;
+        EXPECT_POINT(s->GetPt2Stocke(), b) << "segment " << id;
+    }
+    // Regenerates twice: the second pass must find the same ends.
+    int16_t Regenere() {
+        const int16_t code = base.ExecuteAllHistorique(1);
+        base.Unlock();
+        return code;
+    }
+};
+
+TEST_F(ActionSeg, LJoinMeetsAtTheFeetOfTheCommonPerpendicular) {
+    // S1 along x, S2 along y at x = 2000: coplanar, both ends meet at (2000, 0, 0).
+    const uint32_t s1 = Seg(P(0, 0, 0), P(1000, 0, 0));
+    const uint32_t s2 = Seg(P(2000, 500, 0), P(2000, 3000, 0));
+    Edit(s1, s2, 1211, {}, {1, 0});
+    ASSERT_EQ(Regenere(), 0);
+    ExpectSeg(s1, P(0, 0, 0), P(2000, 0, 0));
+    ExpectSeg(s2, P(2000, 0, 0), P(2000, 3000, 0));
+    ASSERT_EQ(Regenere(), 0);
+    ExpectSeg(s1, P(0, 0, 0), P(2000, 0, 0));
+
+    // Skew lines 100 apart in z: each end goes to its own foot; the first ends move.
+    const uint32_t t1 = Seg(P(500, 0, 0), P(1000, 0, 0));
+    const uint32_t t2 = Seg(P(2000, 500, 100), P(2000, 3000, 100));
+    Edit(t1, t2, 1211, {}, {0, 0});
+    ASSERT_EQ(Regenere(), 0);
+    ExpectSeg(t1, P(2000, 0, 0), P(1000, 0, 0));
+    ExpectSeg(t2, P(2000, 0, 100), P(2000, 3000, 100));
+}
+
+TEST_F(ActionSeg, TJoinOntoASegment) {
+    const uint32_t s = Seg(P(0, 0, 0), P(1000, 0, 0));
+    const uint32_t m = Seg(P(3000, -500, 0), P(3000, 500, 0));
+    Edit(s, m, 1210, {}, {1});
+    ASSERT_EQ(Regenere(), 0);
+    ExpectSeg(s, P(0, 0, 0), P(3000, 0, 0));
+    ExpectSeg(m, P(3000, -500, 0), P(3000, 500, 0));
+    // The first end: the segment turned round.
+    const uint32_t u = Seg(P(1000, 50, 0), P(2000, 50, 0));
+    Edit(u, m, 1210, {}, {0});
+    ASSERT_EQ(Regenere(), 0);
+    ExpectSeg(u, P(3000, 50, 0), P(2000, 50, 0));
+}
+
+// The arc of radius 1000 about the origin from (1000, 0, 0) through (0, 1000, 0) to (-1000, 0,
+// 0); segments on the y axis cross its circle at (0, 1000, 0) and (0, -1000, 0).
+TEST_F(ActionSeg, TJoinOntoAnArc) {
+    const uint32_t arc = Ajoute<Cercle>([&](Cercle& k) {
+        k.ICercle(P(1000, 0, 0), P(-1000, 0, 0), P(0, 1000, 0), &base, nullptr);
+    });
+    // The moving end inside the circle: the crossing ahead of it, whichever comes first.
+    const uint32_t dedans = Seg(P(0, 0, 0), P(0, 500, 0));
+    Edit(dedans, arc, 1210, {}, {1});
+    const uint32_t dessous = Seg(P(0, 0, 0), P(0, -500, 0));
+    Edit(dessous, arc, 1210, {}, {1});
+    // From outside: the crossing nearer to the fixed end.
+    const uint32_t dehors = Seg(P(0, -2000, 0), P(0, -3000, 0));
+    Edit(dehors, arc, 1210, {}, {0});
+    ASSERT_EQ(Regenere(), 0);
+    ExpectSeg(dedans, P(0, 0, 0), P(0, 1000, 0));
+    ExpectSeg(dessous, P(0, 0, 0), P(0, -1000, 0));
+    ExpectSeg(dehors, P(0, -1000, 0), P(0, -3000, 0));
+
+    // An end off the arc's plane, or a line that misses the circle: -1, nothing moves.
+    for (auto [a, b] :
+         {std::pair(P(0, 0, 50), P(0, 500, 0)), std::pair(P(2000, -5000, 0), P(2000, -4000, 0))}) {
+        const uint32_t s = Seg(a, b);
+        Action act;
+        act.SetBase(&base);
+        act.SetIDPere(s);
+        act.SetIDMere(arc);
+        Histo h(1210, {}, {1});
+        EXPECT_EQ(act.ExecuteHisto(h.Get()), -1);
+        base.Unlock();
+        ExpectSeg(s, a, b);
+    }
+}
+
+TEST_F(ActionSeg, DeformationsAndASharedEnd) {
+    const uint32_t a = Seg(P(0, 0, 0), P(1000, 0, 0));
+    Edit(a, 0, 1212, {Libre(2000, 700, 5)}, {1});
+    const uint32_t b = Seg(P(0, 100, 0), P(1000, 100, 0));
+    Edit(b, 0, 1213, {Libre(-500, 10, 0)}, {0});
+    ASSERT_EQ(Regenere(), 0);
+    ExpectSeg(a, P(0, 0, 0), P(2000, 0, 0));
+    ExpectSeg(b, P(-500, 10, 0), P(1000, 100, 0));
+    ASSERT_EQ(Regenere(), 0);
+    ExpectSeg(a, P(0, 0, 0), P(2000, 0, 0));
+}
+
+TEST_F(ActionSeg, MovingASharedEndMovesEverySegmentWithinTolerance) {
+    const uint32_t s = Seg(P(0, 0, 0), P(5000, 0, 0));
+    const uint32_t t = Seg(P(5000, 0, 0), P(5000, 1000, 0));
+    const uint32_t u = Seg(P(6000, 0, 0), P(5001.5, 1, 0)); // second end within 2
+    const uint32_t v = Seg(P(7000, 0, 0), P(8000, 0, 0));
+    const uint32_t w = Seg(P(5003, 0, 0), P(9000, 0, 0)); // 3 away: not moved
+    for (uint32_t id : {s, t, u, v, w})
+        Elem<Segment3>(id)->FlagOFF(ElemBase::kModifie);
+    Edit(s, 0, 1214, {Libre(5000, 500, 0)}, {1});
+    ASSERT_EQ(Regenere(), 0);
+    ExpectSeg(s, P(0, 0, 0), P(5000, 500, 0));
+    ExpectSeg(t, P(5000, 500, 0), P(5000, 1000, 0));
+    ExpectSeg(u, P(6000, 0, 0), P(5000, 500, 0));
+    ExpectSeg(v, P(7000, 0, 0), P(8000, 0, 0));
+    ExpectSeg(w, P(5003, 0, 0), P(9000, 0, 0));
+    for (uint32_t id : {s, t, u, v, w})
+        EXPECT_TRUE(Elem<Segment3>(id)->Is(ElemBase::kModifie)) << id;
+    EXPECT_POINT(gNewPt, P(5000, 500, 0));
+    EXPECT_POINT(gOldPt, P(5000, 0, 0));
+}
+
+TEST_F(ActionSeg, FailuresAnswerMinusOneAndLeaveTheSegments) {
+    const uint32_t s = Seg(P(0, 0, 0), P(1000, 0, 0));
+    const uint32_t par = Seg(P(0, 100, 0), P(1000, 100, 0));
+    const uint32_t bloc = Ajoute<Bloc>([&](Bloc& b) { b.IBloc(&base, nullptr); });
+    struct Cas {
+        const char* nom;
+        uint32_t pere, mere, fonction;
+        std::vector<PntC> points;
+        std::vector<double> params;
+    };
+    const Cas cas[] = {
+        {"L-join of parallel segments", s, par, 1211, {}, {1, 0}},
+        {"L-join without mother", s, 0, 1211, {}, {1, 0}},
+        {"T-join onto a parallel segment", s, par, 1210, {}, {1}},
+        {"T-join without mother", s, 0, 1210, {}, {1}},
+        {"T-join onto a block (not built)", s, bloc, 1210, {}, {1}},
+        {"an end onto the other", s, 0, 1213, {Libre(1000, 0, 0)}, {0}},
+        {"lengthen without a point", s, 0, 1212, {}, {0}},
+        {"the father a block", bloc, 0, 1213, {Libre(5, 5, 5)}, {0}},
+        {"another number", s, 0, 1215, {Libre(5, 5, 5)}, {0}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Action a;
+        a.SetBase(&base);
+        a.SetIDPere(c.pere);
+        a.SetIDMere(c.mere);
+        Histo h(c.fonction, c.points, c.params);
+        EXPECT_EQ(a.ExecuteHisto(h.Get()), -1);
+        base.Unlock();
+        ExpectSeg(s, P(0, 0, 0), P(1000, 0, 0));
+        ExpectSeg(par, P(0, 100, 0), P(1000, 100, 0));
+    }
+    // Without the drafting launch the segment edits are not installed.
+    ResetDrafting();
+    Action a;
+    a.SetBase(&base);
+    a.SetIDPere(s);
+    Histo h(1213, {Libre(-5, 0, 0)}, {0});
+    EXPECT_EQ(a.ExecuteHisto(h.Get()), -1);
+    base.Unlock();
+    ExpectSeg(s, P(0, 0, 0), P(1000, 0, 0));
+}
+
+} // namespace
