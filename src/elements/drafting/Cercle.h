@@ -24,6 +24,8 @@
 #include <cstdint>
 
 class CercleParam;
+class Historique;
+class Segment3;
 class XPlan;
 
 // The angle of the unit vector w in the frame of the unit vectors u and v, in (-5pi/4, 3pi/4]:
@@ -104,6 +106,41 @@ public:
     // 10 degrees, rounded to nearest (halves to even), at least 1.
     void GetParam(double* debut, double* fin, double* pas, uint32_t* nombre, XPoint3* centre,
                   XVecteur3* u, XVecteur3* v) const;
+
+    // ---- Histories (CercleHisto.cpp)
+
+    // The construction functions of the circle tools.
+    static constexpr uint32_t kHistoRayon = 1300;      // normal, centre, radius: full circle
+    static constexpr uint32_t kHistoDiametre = 1301;   // normal, two ends of a diameter
+    static constexpr uint32_t kHisto3Pt = 1302;        // through three points: full circle
+    static constexpr uint32_t kHistoCentrePt = 1303;   // normal, centre, a point of the circle
+    static constexpr uint32_t kHistoTang1 = 1304;      // tangent to an element at a point
+    static constexpr uint32_t kHistoTang2 = 1305;      // tangent to two elements
+    static constexpr uint32_t kHistoCentrePt2 = 1306;  // as 1303
+    static constexpr uint32_t kHistoArc3Pt = 1307;     // arc through three points
+    static constexpr uint32_t kHistoArcRayon = 1308;   // 1300 with start and end angles
+    static constexpr uint32_t kHistoArcTang1 = 1309;   // arc of 1304 up to the point
+    static constexpr uint32_t kHistoArcTang2 = 1310;   // arc of 1305 on the side of a point
+    static constexpr uint32_t kHistoArcCentre = 1311;  // normal, centre, radius point, angles
+    static constexpr uint32_t kHistoArcRayons = 1312;  // centre, end ray, start point, normal
+    static constexpr uint32_t kHistoArcRayons2 = 1313; // as 1312 at a given radius
+
+    // -1 for a number outside 1300 to 1313 (nothing changed), else FCreaCercle's answer.
+    int16_t ExecuteHisto(Historique* history) override;
+    // Rebuilds the three points and the full-circle flag from the history: the OR of the codes
+    // of the reads (for 1305 and 1310 the tangent solver's answer), -1 when the construction
+    // fails or its points are not coherent (they stay as far as they were written).
+    int16_t FCreaCercle(Historique* history);
+
+    // A circle tangent to two elements, touching the first near the hint: the start point on
+    // the first, the end point on the second, the intermediate point on the circle between
+    // them (never on the centre: where the two radii are opposite a direction of the elements
+    // stands in). Only the three points are set. 0, or -1 when no centre is found, the hint
+    // lying in the dead band of a side test included (the points unchanged).
+    int16_t TangSegSeg(XPoint3 hint, Segment3& first, Segment3& second);
+    int16_t TangCerCer(XPoint3 hint, Cercle& first, Cercle& second);
+    int16_t TangSegCer(XPoint3 hint, Segment3& first, Cercle& second);
+    int16_t TangCerSeg(XPoint3 hint, Cercle& first, Segment3& second);
 
     // ---- Element operations
 
