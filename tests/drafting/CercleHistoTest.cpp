@@ -7,6 +7,7 @@
 
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Segment3.h"
+#include "foundation/TMatrice4.h"
 
 #include <gtest/gtest.h>
 
@@ -567,6 +568,25 @@ TEST_F(CercleHisto, ACircleFollowsTheElementsItWasBuiltOn) {
     Elem<Segment3>(1)->SetPt2(&a);
     EXPECT_EQ(base.ExecuteHistorique(tangent), -1);
     EXPECT_POINT(Elem<Cercle>(tangent)->GetPDepStocke(), P(3000, 1000, 0));
+}
+
+// A move of a circle with history goes to its history; the next regeneration places the circle.
+TEST_F(CercleHisto, AMovedCircleIsPlacedByItsHistory) {
+    const uint32_t id = Ajoute<Cercle>(
+        [&](Cercle& k) { k.ICercle(P(1, 0, 0), P(-1, 0, 0), P(0, 1, 0), &base, nullptr); }, 2, 3,
+        1308, {Vec(0, 0, 1000), Libre(0, 0, 0)}, {10000, 0, 90});
+    ASSERT_EQ(base.ExecuteHistorique(id), 0);
+    // 1000 along x: the arc from 0 to 90 degrees about (1000, 0, 0).
+    TMatrice4 glisse;
+    glisse.InitTranslate(1000, 0, 0);
+    Elem<Cercle>(id)->ModifierElem(&glisse, 0);
+    EXPECT_POINT(Elem<Cercle>(id)->GetPDepStocke(), P(10000, 0, 0));
+    ASSERT_EQ(base.ExecuteHistorique(id), 0);
+    Cercle* k = Elem<Cercle>(id);
+    EXPECT_POINT(Centre(*k), P(1000, 0, 0));
+    EXPECT_POINT(k->GetPDepStocke(), P(11000, 0, 0));
+    EXPECT_POINT(k->GetPFinStocke(), P(1000, 10000, 0));
+    EXPECT_FALSE(k->EstPlein());
 }
 
 } // namespace
