@@ -5,6 +5,7 @@
 namespace {
 
 ElemServices gDefaultServices;
+IntersectionElementProc gIntersectionElement = nullptr;
 
 } // namespace
 
@@ -16,6 +17,10 @@ void SetElemServices(ElemServices* services) {
 
 void ResetElemServices() {
     gElemServices = &gDefaultServices;
+}
+
+void SetIntersectionElement(IntersectionElementProc proc) {
+    gIntersectionElement = proc;
 }
 
 ElemServices::~ElemServices() = default;
@@ -98,8 +103,9 @@ uint8_t ElemServices::Edit(ElemBase&, TKorDoc*) {
     return 0;
 }
 
-int16_t ElemServices::IntersectionElement(ElemBase*, ElemBase*, XPoint3*) {
-    return -1;
+int16_t ElemServices::IntersectionElement(ElemBase* first, ElemBase* second, XPoint3* out) {
+    if (!gIntersectionElement || !first || !second || !out) return -1;
+    return gIntersectionElement(first, second, out);
 }
 
 int32_t ElemServices::VisibleGlobal(ElemBase& elem, EqListe& masks) {

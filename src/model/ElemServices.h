@@ -118,7 +118,8 @@ public:
     // ---- Drafting kinds
 
     // The intersection point of two elements: 0 with the point, -1 (out untouched) for kinds
-    // that do not intersect.
+    // that do not intersect. On entry out holds the point's last known position. By default the
+    // procedure the drafting launch installs (SetIntersectionElement), -1 without one.
     virtual int16_t IntersectionElement(ElemBase* first, ElemBase* second, XPoint3* out);
 
     // ---- Masks, sight and intersections of the hidden-line engine
@@ -180,3 +181,8 @@ extern ElemServices* gElemServices;
 void SetElemServices(ElemServices* services);
 // Tests: back to the defaults.
 void ResetElemServices();
+
+// The intersection of two drafting elements, installed by the drafting launch and called by the
+// default services' IntersectionElement (null: none, every pair answers -1).
+using IntersectionElementProc = int16_t (*)(ElemBase* first, ElemBase* second, XPoint3* out);
+void SetIntersectionElement(IntersectionElementProc proc);

@@ -3,9 +3,11 @@
 #include "elements/building/Action.h"
 #include "elements/drafting/ActionSeg.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/IntersectionElement.h"
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
 #include "hidden/GenresResultat.h"
+#include "model/ElemServices.h"
 #include "model/ElemTypeTable.h"
 
 #include <new>
@@ -51,6 +53,7 @@ OSErr LaunchDrafting() {
     gGenresResultat.tailleCercle = TailleCercle;
     gGenresResultat.construitCercle = ConstruitCercle;
     SetActionSegment(ActionSurSegment);
+    SetIntersectionElement(IntersectionElement);
 
     OSErr err = 0;
     if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Segment3>(Segment3::kType))) err = -1;
@@ -69,4 +72,5 @@ void ResetDrafting() {
     ResetPntB();
     ResetActionSegment();
     ResetActionSurSeg();
+    SetIntersectionElement(nullptr);
 }

@@ -3,7 +3,8 @@
 // result kinds of the hidden-line engine installed (GenresResultat.h), so that a perspective
 // result becomes real segments and circles. The application's launch calls it once, after the
 // building's; nothing here runs from a static initialiser. It also installs the segment edits of
-// the building's edit operations (ActionSeg.h).
+// the building's edit operations (ActionSeg.h) and the intersection of two elements the constrained
+// points resolve through the element services (IntersectionElement.h).
 //
 // Kinds: 3 Segment3 (segments), 0xA Cercle (circles and arcs).
 
@@ -12,6 +13,6 @@
 // Registers the kinds and installs the result kinds; 0, or -1 when the table refuses a kind (the
 // rest is registered and installed all the same).
 OSErr LaunchDrafting();
-// Tests: the result kinds back to none and the segment edits uninstalled (the kinds leave the table
-// with ElemTypeTable::Reset).
+// Tests: the result kinds back to none, the segment edits and the intersections uninstalled (the
+// kinds leave the table with ElemTypeTable::Reset).
 void ResetDrafting();
