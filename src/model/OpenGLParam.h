@@ -23,7 +23,7 @@ public:
     uint8_t fInfini = 1; // light at infinity ("infi")
     EReel fAmbiant;      // "ambi": 0.5, limits 0.001 to 10
     EReel fDiffus;       // "diff": 0.2, limits 0.001 to 100
-    EReel fSpeculaire;   // "spec": 0.2, limits 0.001 to 100
+    EReel fSpeculaire;   // specular reflection: 0.2, limits 0.001 to 100
     EReel fBrillance;    // "shin": 0, limits 0.0001 to 128
     EReel fConstante;    // "cons": 0.1, limits 0.001 to 100
     EReel fLigne;        // "line": 0.025, limits 0.001 to 100
