@@ -12,6 +12,7 @@
 
 #include "elements/building/Bloc.h"
 
+#include "foundation/Entier32.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/PlanProj.h"
 #include "foundation/TAngle.h"
@@ -23,7 +24,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -56,20 +56,9 @@ private:
     int32_t fCode = 0;
 };
 
-// A parameter truncated to an integer. A value no 32-bit integer holds (only a damaged history
-// has one) is clamped, and not-a-number counts as 0, instead of an undefined conversion.
-int32_t Entier(double x) {
-    if (std::isnan(x)) return 0;
-    if (x >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (x <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(x);
-}
-
 // The extrusion direction.
 XVecteur3 Extrusion(double vertical, const XVecteur3& n) {
-    return Entier(vertical) != 0 ? XVecteur3(0, 0, 1) : n;
+    return Tronque32(vertical) != 0 ? XVecteur3(0, 0, 1) : n;
 }
 
 XVecteur3 Norme(XVecteur3 v, double length) {
@@ -188,10 +177,10 @@ int32_t Bloc::FCreaBloc(Historique* h) {
     const double width = in.Param(1);
     const double base = in.Param(2);
     const double height = in.Param(3);
-    const int32_t reference = Entier(in.Param(4));
+    const int32_t reference = Tronque32(in.Param(4));
     in.Param(5);
     const XVecteur3 v = Extrusion(in.Param(6), n);
-    const int32_t pente = Entier(in.Param(7));
+    const int32_t pente = Tronque32(in.Param(7));
 
     const XVecteur3 w = Travers(v, a, bb, pente);
     XVecteur3 left, right;
@@ -217,7 +206,7 @@ int32_t Bloc::FCreaBloc2Pt(Historique* h) {
     const double width = in.Param(1);
     const double base = in.Param(2);
     const double height = in.Param(3);
-    const int32_t reference = Entier(in.Param(4));
+    const int32_t reference = Tronque32(in.Param(4));
     const double length = in.Param(5);
     const XVecteur3 v = Extrusion(in.Param(6), n);
     const double pente = in.Param(7);
@@ -258,11 +247,11 @@ int32_t Bloc::FCreaBlocCentre(Historique* h) {
     const double width = in.Param(1);
     const double base = in.Param(2);
     const double height = in.Param(3);
-    const int32_t anchor = Entier(in.Param(4));
+    const int32_t anchor = Tronque32(in.Param(4));
     const double length = in.Param(5);
     const double direction = in.Param(6);
     const XVecteur3 v = Extrusion(in.Param(7), n);
-    const int32_t pente = Entier(in.Param(8));
+    const int32_t pente = Tronque32(in.Param(8));
     if (!(length > 0)) return -1;
 
     // The half-length vector, turned by the direction from the plane's first axis towards its

@@ -15,6 +15,7 @@
 #include "elements/building/Ouv.h"
 
 #include "elements/building/Bloc.h"
+#include "foundation/Entier32.h"
 #include "foundation/TMatrice4.h"
 #include "foundation/XPlan.h"
 #include "model/BaseDD.h"
@@ -23,20 +24,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace {
-
-// A parameter truncated to an integer; values no 32-bit integer holds (only a damaged history has
-// them) are clamped, and not-a-number counts as 0.
-int32_t Entier(double x) {
-    if (std::isnan(x)) return 0;
-    if (x >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (x <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(x);
-}
 
 // A parameter as an unsigned number; anything no 32-bit unsigned integer holds gives 0.
 uint32_t NonSigne(double x) {
@@ -175,7 +164,7 @@ int32_t Ouv::FCreaOuv(Historique* h) {
     if (Param(h, 4, &faceParam)) {
         const int16_t code = h->GetPt(&pt, 1, base);
         if (code != 0) return code;
-        face = Entier(faceParam);
+        face = Tronque32(faceParam);
         bloc = BlocDe(GetPere());
     } else {
         PntC placing;
@@ -187,7 +176,7 @@ int32_t Ouv::FCreaOuv(Historique* h) {
     }
     if (face < 0 || !bloc) return -1;
     if (face >= 4) face = 0;
-    return PoseOuv(*bloc, pt, int16_t(face), width, height, sill, Entier(reference));
+    return PoseOuv(*bloc, pt, int16_t(face), width, height, sill, Tronque32(reference));
 }
 
 // Point 1 the placing point; p1 sill height, p2 door-frame library number, p3 face, p4 reference
@@ -219,11 +208,11 @@ int32_t Ouv::FCreaOuvHuis(Historique* h) {
         lib->SetMatrice(&matrice, &vecteur);
         lib->SetUseMatrice(avec ? 1 : 0);
     }
-    int32_t face = Entier(faceParam);
+    int32_t face = Tronque32(faceParam);
     Bloc* bloc = BlocDe(GetPere());
     if (face < 0 || !bloc) return -1;
     if (face >= 4) face = 0;
-    return PoseOuv(*bloc, pt, int16_t(face), mx.x - mn.x, mx.z - mn.z, sill, Entier(reference));
+    return PoseOuv(*bloc, pt, int16_t(face), mx.x - mn.x, mx.z - mn.z, sill, Tronque32(reference));
 }
 
 // Point 1; p1 width, p2 height, p3 sill offset, p4 reference face, p5 measuring face, p6
@@ -242,8 +231,8 @@ int32_t Ouv::FCreaOuvVert(Historique* h) {
     if (code != 0) return code;
     if (!Param(h, 5, &mesure)) return -1;
     Param(h, 6, &reference);
-    const int32_t face = Entier(faceParam);
-    const int32_t faceMesure = Entier(mesure);
+    const int32_t face = Tronque32(faceParam);
+    const int32_t faceMesure = Tronque32(mesure);
     if (face < 0 || face >= kNbFaces || faceMesure < 0 || faceMesure >= kNbFaces) return -1;
     if (face == faceMesure || GetFaceOppose(int16_t(face)) == faceMesure) return -1;
     Bloc* bloc = BlocDe(GetPere());
@@ -262,7 +251,7 @@ int32_t Ouv::FCreaOuvVert(Historique* h) {
     XPoint3 s = pt;
     Croise(seuil, pt, up, s);
     XVecteur3 back, forth;
-    GetPlan2Vec(width, Entier(reference), int16_t(face), n, up, back, forth);
+    GetPlan2Vec(width, Tronque32(reference), int16_t(face), n, up, back, forth);
     const XVecteur3 hv = Norme(up, height);
 
     XPoint3 bas[4], haut[4];
@@ -316,7 +305,7 @@ namespace {
 // The crossing direction of 1118 and 1119: the face normal of GetPlanCN (length 1000), or the
 // vertical with the vertical flag.
 XVecteur3 Traversee(const BlocGeo& bloc, int16_t face, double vertical) {
-    if (Entier(vertical) != 0) return XVecteur3(0, 0, 1);
+    if (Tronque32(vertical) != 0) return XVecteur3(0, 0, 1);
     XPoint3 point;
     XVecteur3 normal;
     bloc.GetPlanCN(face, &point, &normal);
@@ -332,7 +321,7 @@ int32_t Ouv::FCreaOuv4Pt(Historique* h) {
     if (h->GetNbPntC() < 4 || h->GetPntC(&premier, 1) != 0) return -1;
     double faceParam = 0, vertical = 0;
     const int32_t face =
-        Param(h, 1, &faceParam) ? Entier(faceParam) : int16_t(uint32_t(premier.GetMod1()) >> 16);
+        Param(h, 1, &faceParam) ? Tronque32(faceParam) : int16_t(uint32_t(premier.GetMod1()) >> 16);
     Param(h, 2, &vertical);
     if (face < 0 || face >= kNbFaces) return -1;
     Bloc* bloc = BlocDe(GetPere());
@@ -358,8 +347,8 @@ int32_t Ouv::FCreaOuv2Pt(Historique* h) {
     int32_t face = 0;
     int32_t edge = 0;
     if (Param(h, 2, &edgeParam) && Param(h, 1, &faceParam)) {
-        face = Entier(faceParam);
-        edge = Entier(edgeParam);
+        face = Tronque32(faceParam);
+        edge = Tronque32(edgeParam);
     } else {
         const uint32_t mod = uint32_t(premier.GetMod1());
         face = int16_t(mod >> 16);
