@@ -1,0 +1,97 @@
+#include "platform/text/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using platform::text::FontFamilies;
+using platform::text::LayoutText;
+using platform::text::TextFace;
+using platform::text::TextLine;
+
+namespace {
+
+// DejaVu Sans Mono (installed by the set-up script) advances every character by 1233/2048 em,
+// so at size 20 a character is 20 * 1233 / 2048 = 12.041015625 wide.
+constexpr double kMonoAdvance = 20.0 * 1233.0 / 2048.0;
+
+TextFace Mono()
+{
+    TextFace face;
+    face.family = "DejaVu Sans Mono";
+    return face;
+}
+
+struct Expected {
+    int32_t start;
+    int32_t end;
+    int characters; // characters measured in the line's width
+    bool hardBreak;
+};
+
+void ExpectLines(const std::vector<TextLine>& lines, const std::vector<Expected>& expected)
+{
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].start, expected[i].start);
+        EXPECT_EQ(lines[i].end, expected[i].end);
+        EXPECT_NEAR(lines[i].width, expected[i].characters * kMonoAdvance, 1e-3);
+        EXPECT_EQ(lines[i].hardBreak, expected[i].hardBreak);
+    }
+}
+
+} // namespace
+
+TEST(TextLayoutTest, MeasuresWithTheFontsDesignAdvances)
+{
+    ExpectLines(LayoutText(u"abc", Mono(), 20.0, 0.0), {{0, 3, 3, false}});
+    // The width scales with the size.
+    auto big = LayoutText(u"abc", Mono(), 40.0, 0.0);
+    ASSERT_EQ(big.size(), 1u);
+    EXPECT_NEAR(big[0].width, 6 * kMonoAdvance, 1e-3);
+    // Bold keeps the monospaced advance.
+    TextFace bold = Mono();
+    bold.bold = true;
+    ExpectLines(LayoutText(u"abcd", bold, 20.0, 0.0), {{0, 4, 4, false}});
+}
+
+TEST(TextLayoutTest, BreaksLines)
+{
+    struct Case {
+        const char16_t* text;
+        double lineWidth;
+        std::vector<Expected> lines;
+    } cases[] = {
+        // Carriage returns and line feeds end their lines; a final one opens no further line.
+        {u"ab\rcd\n", 0.0, {{0, 3, 2, true}, {3, 6, 2, true}}},
+        {u"a\r\rb", 0.0, {{0, 2, 1, true}, {2, 3, 0, true}, {3, 4, 1, false}}},
+        {u"", 0.0, {{0, 0, 0, false}}},
+        // No wrapping without a line width, however long the line.
+        {u"abc def ghi", 0.0, {{0, 11, 11, false}}},
+        // Wrapping at words: "abc def " fits in 100 (8 characters are 96.3), "ghi" does not;
+        // the trailing blank is not measured.
+        {u"abc def ghi", 100.0, {{0, 8, 7, false}, {8, 11, 3, false}}},
+        // A word wider than the line is broken inside it: 4 characters fit in 50.
+        {u"abcdefghij", 50.0, {{0, 4, 4, false}, {4, 8, 4, false}, {8, 10, 2, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::u16string(c.text).size());
+        ExpectLines(LayoutText(c.text, Mono(), 20.0, c.lineWidth), c.lines);
+    }
+}
+
+TEST(TextLayoutTest, UnknownFamilyFallsBackToTheDefaultFont)
+{
+    TextFace face;
+    face.family = "No Such Font Family";
+    auto lines = LayoutText(u"abc", face, 20.0, 0.0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(lines[0].width, 0.0);
+}
+
+TEST(TextLayoutTest, ListsTheInstalledFamilies)
+{
+    auto families = FontFamilies();
+    EXPECT_NE(std::find(families.begin(), families.end(), "DejaVu Sans Mono"), families.end());
+}

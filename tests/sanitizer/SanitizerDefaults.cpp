@@ -1,0 +1,21 @@
+// Sanitizer settings built into every test program, so that they hold under ctest and when a
+// test program is run by hand: allocation failures answer null so that exhaustion paths can be
+// tested, leaks are reported, and any undefined behaviour stops the test. Settings in the
+// environment still override these.
+
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1:detect_leaks=1:abort_on_error=0";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+// What the system libraries under the font engine keep for the life of the process is not ours
+// to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
