@@ -10,13 +10,14 @@
 // (Segment3: IElement3D and both ends; PntB: IPntB with the force; Cercle: ICercle from start,
 // end and intermediate point; Contour: IElemBase without parameters, normal (0, 0, 1), one
 // polyline of the n points; MultiFace: IMultiFace without parameters and with no point,
-// segment, triangle or quadrilateral). It answers the element, or null when it cannot.
+// segment, triangle or quadrilateral; Texte: as told at its entry). It answers the element, or null when it cannot.
 //
 // Until a kind is installed its functions are null: nothing of that kind can be made, and the
 // operation that needs it fails as when the database gives no record. Blocks take part in room
 // detection and cut nothing out of a room until theirs are installed.
 
 #include "foundation/XPoint3.h"
+#include "foundation/XVecteur3.h"
 
 #include <cstdint>
 
@@ -38,6 +39,15 @@ struct GenresResultat {
     ElemBase* (*construitCercle)(void* place, uint32_t taille, const XPoint3& debut,
                                  const XPoint3& fin, const XPoint3& intermediaire, BaseDD* base,
                                  ElemParam* param) = nullptr;
+
+    // A text: IElement3D with the parameters, origin, height and width vectors, the 1-based style
+    // index, own height (flag 0x80000000), attach point 0, and the Mac Roman characters (lines
+    // separated by carriage returns). Null when the characters cannot be set.
+    uint32_t (*tailleTexte)() = nullptr;
+    ElemBase* (*construitTexte)(void* place, uint32_t taille, BaseDD* base, ElemParam* param,
+                                const XPoint3& origine, const XVecteur3& hauteur,
+                                const XVecteur3& largeur, uint32_t style,
+                                const char* texte) = nullptr;
 
     // The record of a contour of n points.
     uint32_t (*tailleContour)(int32_t n) = nullptr;
