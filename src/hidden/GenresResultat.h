@@ -10,7 +10,8 @@
 // (Segment3: IElement3D and both ends; PntB: IPntB with the force; Cercle: ICercle from start,
 // end and intermediate point; Contour: IElemBase without parameters, normal (0, 0, 1), one
 // polyline of the n points; MultiFace: IMultiFace without parameters and with no point,
-// segment, triangle or quadrilateral; Texte: as told at its entry). It answers the element, or null when it cannot.
+// segment, triangle or quadrilateral; Texte: as told at its entry). It answers the element, or null
+// when it cannot.
 //
 // Until a kind is installed its functions are null: nothing of that kind can be made, and the
 // operation that needs it fails as when the database gives no record. Blocks take part in room
