@@ -59,6 +59,7 @@ class EnvListe;
 class LCalque;
 class LReglageCalque;
 class ProcAction;
+class Projection;
 class SCotListe;
 class SHachureListe;
 class STxtListe;
@@ -323,6 +324,22 @@ public:
     // history afterwards when the owner document's automatic regeneration is on. -1 at the first
     // copy that cannot be made (the passes done stay done), else 0.
     OSErr Transformer(TMatrice4& m, uint32_t copies);
+
+    // ---- Dimensions and texts (BaseDDCotation.cpp; the kinds' share through CotationHooks.h)
+
+    // Replaces the chained linear dimension id (n sub-dimensions) by n single dimensions joining
+    // its points 0-1, 1-2 ... (n-1)-n, selected, added as part of the current operation; the
+    // chain is killed with the function counter as death number and leaves at the next
+    // compaction. Nothing happens for a chain of fewer than two sub-dimensions, for an element
+    // that is not a chain, or when room for the n dimensions cannot be made.
+    void ExploseCotationL(uint32_t id);
+    // The plain elements a text of another base becomes under a projection, added here. 0.
+    OSErr CreerTexte(ElemBase* texte, Projection* projection);
+    // An angular or linear dimension of another base under a projection: copied as a dimension
+    // when its plane faces the projection plane under a parallel projection, otherwise exploded
+    // like a text. -1 when the copy's record cannot be made, else 0.
+    OSErr CreerCotaA(ElemBase* cotation, Projection* projection);
+    OSErr CreerCotaL(ElemBase* cotation, Projection* projection);
 
     // ---- Modification
 

@@ -1,0 +1,107 @@
+// The database's dimension and text operations: a chained linear dimension exploded into single
+// dimensions, and texts and dimensions of another base turned into elements of this one under a
+// projection. The dimension and text kinds do their share through CotationHooks.h.
+
+#include "model/BaseDD.h"
+
+#include "model/CotationHooks.h"
+#include "model/ElemBase.h"
+#include "model/ElemParam.h"
+
+CotationHooks gCotationHooks;
+
+void ResetCotationHooks() {
+    gCotationHooks = CotationHooks{};
+}
+
+namespace {
+
+// Records lie at multiples of 8 bytes in the block (Liste.h): room for n records of `size`
+// bytes each.
+uint32_t Place(uint32_t size, uint32_t n) {
+    uint64_t room = (uint64_t(size) + uint64_t(Liste::kAlignement)) * n;
+    return room > UINT32_MAX / 2 ? UINT32_MAX / 2 : uint32_t(room);
+}
+
+} // namespace
+
+void BaseDD::ExploseCotationL(uint32_t id) {
+    const CotationHooks& h = gCotationHooks;
+    if (!h.nbSousCotL || !h.tailleCotationL || !h.construitCotationSimple) return;
+    ElemBase* chaine = GetElem(id);
+    const uint32_t n = chaine ? h.nbSousCotL(*chaine) : 0;
+    Unlock();
+    if (n < 2) return;
+
+    // Room for the n dimensions first, so that a failure changes nothing.
+    const uint32_t taille = h.tailleCotationL(1);
+    if (AjouterPossible(n) != 0) return;
+    if (!GetNouveau(Place(taille, n))) {
+        Unlock();
+        return;
+    }
+    AnnuleNouveau();
+    Unlock();
+
+    ElemParam param;
+    GetElem(id)->GetElemParam(&param);
+    Unlock();
+    for (uint32_t i = 1; i <= n; ++i) {
+        void* place = GetNouveau(taille);
+        if (!place) break; // the room was checked: only a failure of the allocator gets here
+        // The chain's record may have moved when the room was made: it is taken again.
+        ElemBase* source = GetElem(id);
+        ElemBase* simple = h.construitCotationSimple(place, taille, *this, *source, i, param);
+        if (!simple) {
+            Unlock();
+            break;
+        }
+        AjouterElement(simple, 0, 0);
+        Unlock();
+    }
+    GetElem(id)->Tuer(fNOFonc);
+    Unlock();
+}
+
+OSErr BaseDD::CreerTexte(ElemBase* texte, Projection* projection) {
+    if (texte && gCotationHooks.exploser) gCotationHooks.exploser(*texte, *this, projection);
+    return 0;
+}
+
+namespace {
+
+// A dimension of another base under a projection: its copy as a dimension when the kind says
+// it can be copied, else its explosion.
+OSErr CreerCotation(BaseDD& base, ElemBase* cotation, Projection* projection) {
+    const CotationHooks& h = gCotationHooks;
+    if (!cotation) return 0;
+    if (h.copieCommeCotation && h.tailleCopie && h.construitCopie &&
+        h.copieCommeCotation(*cotation, projection)) {
+        const uint32_t taille = h.tailleCopie(*cotation);
+        void* place = base.GetNouveau(taille);
+        if (!place) {
+            base.Unlock();
+            return -1;
+        }
+        ElemBase* copie = h.construitCopie(place, taille, base, *cotation, projection);
+        if (!copie) {
+            base.Unlock();
+            return -1;
+        }
+        base.AjouterElement(copie, 0, 0);
+        base.Unlock();
+        return 0;
+    }
+    if (h.exploser) h.exploser(*cotation, base, projection);
+    return 0;
+}
+
+} // namespace
+
+OSErr BaseDD::CreerCotaA(ElemBase* cotation, Projection* projection) {
+    return CreerCotation(*this, cotation, projection);
+}
+
+OSErr BaseDD::CreerCotaL(ElemBase* cotation, Projection* projection) {
+    return CreerCotation(*this, cotation, projection);
+}
