@@ -251,6 +251,9 @@ TEST_F(FichierStylesTexteTest, ExportAndImportThroughFilesOfADocument) {
     // A Mac Roman name and a name with blanks.
     source.GetListeStyleTxt()->GetElement<StyleTexte>(1)->SetName("L\x8E"
                                                                   "gende  du plan");
+    // A name and a font name that also occur in their lines' keywords come back whole.
+    source.GetListeStyleTxt()->GetElement<StyleTexte>(2)->SetName("a");
+    source.GetListeStyleTxt()->GetElement<StyleTexte>(2)->SetPoliceName("Name", 'M');
     source.GetListeStyleTxt()->Unlock();
     EXPECT_EQ(FichierStylesTexte::ImportExport(source, FichierStylesTexte::kModeEcrire, path), 0);
 
@@ -264,6 +267,10 @@ TEST_F(FichierStylesTexteTest, ExportAndImportThroughFilesOfADocument) {
     }
     EXPECT_EQ(FichierStylesTexte::ImportExport(dest, FichierStylesTexte::kModeLire, path), 0);
     EXPECT_EQ(Etat(list), Etat(*source.GetListeStyleTxt()));
+    EXPECT_EQ(Etat(list).substr(0, Etat(list).find("\n3|")),
+              "1|L\x8E"
+              "gende  du plan|M|2540|3175|1|0|1|1|Times|Times New Roman|0\n"
+              "2|a|M|5080|6350|1|0|1|1|Name|Times New Roman|0");
 
     // Other modes do nothing; a missing file, a file that cannot be made and a base without a
     // list answer their codes and change nothing.
