@@ -186,3 +186,9 @@ void ElemServices::FCreeObjMasqueCoupe(ElemBase&, PrmPers&, EqPers*, uint8_t) {}
 void ElemServices::FCreeObjCoupe(const ElemBase&, PrmPers&) {}
 void ElemServices::CreeObjCoupePlat(const ElementPlat&, PrmPers&) {}
 void ElemServices::CreeFaceCoupeSeulePlat(const ElementPlat&, PrmPers&, int32_t) {}
+
+// ---- Texts
+
+void ElemServices::DrawTexte(TDessin*, ElemBase&) {}
+
+void ElemServices::DrawPLine(TDessin*, const XPoint3*, int, bool) {}

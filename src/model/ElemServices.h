@@ -173,6 +173,15 @@ public:
     // dimensions, texts).
     virtual void CreeObjCoupePlat(const ElementPlat& elem, PrmPers& prm);
     virtual void CreeFaceCoupeSeulePlat(const ElementPlat& elem, PrmPers& prm, int32_t plane);
+
+    // ---- Texts: what the text element's drawing asks of the device
+
+    // Draws a text element's characters (the device takes the text's style and drawing
+    // parameters, Texte::GetParamDessin). Nothing without a device.
+    virtual void DrawTexte(TDessin* drawing, ElemBase& text);
+    // Draws a polyline of n points as one path, closed back to the first point when asked.
+    // Nothing without a device.
+    virtual void DrawPLine(TDessin* drawing, const XPoint3* points, int n, bool closed);
 };
 
 // The installed services; never null.

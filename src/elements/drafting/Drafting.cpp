@@ -6,6 +6,7 @@
 #include "elements/drafting/IntersectionElement.h"
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
+#include "elements/drafting/Texte.h"
 #include "hidden/GenresResultat.h"
 #include "model/ElemServices.h"
 #include "model/ElemTypeTable.h"
@@ -59,6 +60,8 @@ OSErr LaunchDrafting() {
     if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Segment3>(Segment3::kType))) err = -1;
     if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Cercle>(Cercle::kType))) err = -1;
     if (EnregistrerPntB()) err = -1;
+    // Texts (current and older type codes) and their result kind.
+    if (EnregistrerTexte()) err = -1;
     return err;
 }
 
@@ -73,4 +76,6 @@ void ResetDrafting() {
     ResetActionSegment();
     ResetActionSurSeg();
     SetIntersectionElement(nullptr);
+    // Texts.
+    ResetTexte();
 }

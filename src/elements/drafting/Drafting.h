@@ -7,6 +7,7 @@
 // points resolve through the element services (IntersectionElement.h).
 //
 // Kinds: 3 Segment3 (segments), 0xA Cercle (circles and arcs).
+// Texts: 0x1000000D Texte, also read under the older code 13 (Texte.h).
 
 #include "foundation/FourCC.h"
 
