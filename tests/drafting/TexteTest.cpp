@@ -393,6 +393,54 @@ TEST_F(TexteMiseEnPage, AStandingText) {
     EXPECT_PRES(AsPoint(t->GetNormal(0)), P(0, -1, 0));
 }
 
+// A style of ratio 0.5: the frame is 0.5 x W + 2m wide.
+TEST_F(TexteMiseEnPage, WidthRatio) {
+    STxtListe* liste = base.GetListeStyleTxt();
+    const uint32_t etroit = liste->AddStyleTexte(0, "Etroit", kHs, kLs, 0.5, 0, 1, 1,
+                                                 "DejaVu Sans Mono", "DejaVu Sans Mono");
+    liste->Unlock();
+    const uint32_t id = Ajoute<Txt>([&](Txt& t) {
+        t.ITexte(&base, nullptr, P(0, 0, 0), XVecteur3(0, kHs, 0), XVecteur3(kHs / 2, 0, 0), etroit,
+                 false, "abc");
+    });
+    XPoint3 c[4];
+    Elem<Txt>(id)->Get4Pt(c, nullptr);
+    EXPECT_PRES(c[0], P(-1000, 3000, 0));
+    EXPECT_PRES(c[2], P(1.5 * kCar + 1000, -1500, 0));
+}
+
+// In a base placed by a scale of 2 about the origin, everything comes out doubled: H = 4000,
+// L = 6000, W = 2 x 3 x 1204.1015625, m = 2000; the stored vectors stay as they are.
+TEST_F(TexteMiseEnPage, InAScaledBase) {
+    const uint32_t id = AjouteTexte("abc", P(100, 0, 0), 0, 1, 5000);
+    TMatrice4 m;
+    m.InitScale(2, 2, 2);
+    XVecteur3 echelle(2, 2, 2);
+    base.SetMatrice(&m, &echelle);
+    base.SetUseMatrice(1);
+    Txt* t = Elem<Txt>(id);
+    XPoint3 c[4];
+    t->Get4Pt(c, nullptr);
+    // Wrapped at 5000 / 2000 x 20 = 50 points (the stored height): W = 2 x 5000.
+    EXPECT_PRES(c[0], P(200 - 2000, 6000, 0));
+    EXPECT_PRES(c[1], P(200 - 2000, -3000, 0));
+    EXPECT_PRES(c[2], P(200 + 10000 + 2000, -3000, 0));
+    EXPECT_EQ(t->GetVecHauteur(), XVecteur3(0, kHs, 0));
+    EXPECT_EQ(t->GetVecLargeur(), XVecteur3(kHs, 0, 0));
+
+    StyleTexte s;
+    XPoint3 o;
+    XVecteur3 h, w;
+    double interligne = 0, paragraphe = 0;
+    t->GetParamDessin(s, o, h, w, interligne, paragraphe);
+    EXPECT_PRES(o, P(200, 0, 0));
+    EXPECT_PRES(AsPoint(h), P(0, 4000, 0));
+    EXPECT_PRES(AsPoint(w), P(4000, 0, 0));
+    EXPECT_NEAR(interligne, 6000, 1e-9);
+    EXPECT_NEAR(paragraphe, 10000, 1e-9);
+    base.SetUseMatrice(0);
+}
+
 // ---- Picking
 
 TEST_F(TexteMiseEnPage, Picking) {
