@@ -37,7 +37,8 @@ void ResetStylesExplosion();
 
 class ProcExploseElem : public ProcAction {
 public:
-    // Mode 1; the text style taken from the source as above. masks may be null (nothing hidden).
+    // Mode 1; the text style taken from the source as above. The source and the projection are
+    // required; masks may be null (nothing hidden).
     ProcExploseElem(ElemBase* source, BaseDD* target, Projection* proj, EqListe* masks);
 
     // Each piece the masks leave visible, projected, until the target gives no more room.
