@@ -3,6 +3,7 @@
 #include "elements/building/Action.h"
 #include "elements/drafting/ActionSeg.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/ElementsProjetes.h"
 #include "elements/drafting/IntersectionElement.h"
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
@@ -62,6 +63,8 @@ OSErr LaunchDrafting() {
     if (EnregistrerPntB()) err = -1;
     // Texts (current and older type codes) and their result kind.
     if (EnregistrerTexte()) err = -1;
+    // Projected texts and dimensions turned into elements of a base.
+    InstallerElementsProjetes();
     return err;
 }
 
@@ -78,4 +81,6 @@ void ResetDrafting() {
     SetIntersectionElement(nullptr);
     // Texts.
     ResetTexte();
+    // Projected texts and dimensions.
+    ResetElementsProjetes();
 }
