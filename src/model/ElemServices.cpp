@@ -192,3 +192,7 @@ void ElemServices::CreeFaceCoupeSeulePlat(const ElementPlat&, PrmPers&, int32_t)
 void ElemServices::DrawTexte(TDessin*, ElemBase&) {}
 
 void ElemServices::DrawPLine(TDessin*, const XPoint3*, int, bool) {}
+
+// ---- Dimensions
+
+void ElemServices::SetStyleTexte(TDessin*, StyleTexte&) {}

@@ -28,6 +28,7 @@ class PrmCoupe;
 class PrmPers;
 class ProcAction;
 class ProcDessin;
+class StyleTexte;
 class TDessin;
 class TKorDoc;
 class Viseur;
@@ -182,6 +183,11 @@ public:
     // Draws a polyline of n points as one path, closed back to the first point when asked.
     // Nothing without a device.
     virtual void DrawPLine(TDessin* drawing, const XPoint3* points, int n, bool closed);
+
+    // ---- Dimensions (their drawing on a device)
+
+    // The text style of the texts drawn next on the drawing; nothing without a device.
+    virtual void SetStyleTexte(TDessin* drawing, StyleTexte& style);
 };
 
 // The installed services; never null.

@@ -4,6 +4,9 @@
 #include "elements/drafting/ActionSeg.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/ElementsProjetes.h"
+#include "elements/drafting/CotationA.h"
+#include "elements/drafting/CotationL.h"
+#include "elements/drafting/CotationLancement.h"
 #include "elements/drafting/IntersectionElement.h"
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
@@ -65,6 +68,10 @@ OSErr LaunchDrafting() {
     if (EnregistrerTexte()) err = -1;
     // Projected texts and dimensions turned into elements of a base.
     InstallerElementsProjetes();
+    // Dimensions: linear and angular.
+    if (EnregistrerCotationL()) err = -1;
+    if (EnregistrerCotationA()) err = -1;
+    InstallerHooksCotation();
     return err;
 }
 
@@ -83,4 +90,6 @@ void ResetDrafting() {
     ResetTexte();
     // Projected texts and dimensions.
     ResetElementsProjetes();
+    // Dimensions.
+    ResetHooksCotation();
 }

@@ -6,7 +6,8 @@
 // the building's edit operations (ActionSeg.h) and the intersection of two elements the constrained
 // points resolve through the element services (IntersectionElement.h).
 //
-// Kinds: 3 Segment3 (segments), 0xA Cercle (circles and arcs).
+// Kinds: 3 Segment3 (segments), 0xA Cercle (circles and arcs), 0x10C CotationL (linear
+// dimensions), 0x1000020C CotationA (angular dimensions, read also under 0x20C).
 // Texts: 0x1000000D Texte, also read under the older code 13 (Texte.h).
 
 #include "foundation/FourCC.h"
