@@ -7,6 +7,7 @@
 #include "CotationTestSupport.h"
 
 #include "elements/drafting/CotationL.h"
+#include "foundation/TMatrice4.h"
 #include "model/ElemServices.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,32 @@ TEST_F(CotationLExplosion, LinesMarksAndOneTextPerStep) {
     ASSERT_EQ(c->GetEncombrement(&min, &max), 1);
     EXPECT_POINT(min, P(0, -90, 0));
     EXPECT_POINT(max, P(800, 190, 0));
+}
+
+TEST_F(CotationLExplosion, InATransformedBaseEverythingIsDrawnAtItsPlacement) {
+    // The base placed at twice the size, moved by (100, 0, 0): points, marks, extension lines
+    // and texts follow; the values stay the true lengths.
+    TMatrice4 m;
+    m.InitTranslate(100, 0, 0);
+    m.SetHomothetie(2, 2, 2);
+    base.SetMatrice(&m, nullptr);
+    base.SetUseMatrice(1);
+    CotL c(2);
+    Chaine(*c);
+    EnregistreurTextes v;
+    c->DoExplosion(v);
+    ASSERT_EQ(v.journal.size(), 20u);
+    EXPECT_EQ(v.journal[1], Seg(P(100, -20, 0), P(100, 380, 0)));
+    EXPECT_EQ(v.journal[3], Seg(P(1700, 20, 0), P(1700, -180, 0)));
+    EXPECT_EQ(v.journal[4], Seg(P(100, 0, 0), P(1700, 0, 0)));
+    EXPECT_EQ(v.journal[5], Seg(P(100, 20, 0), P(100, -20, 0)));
+    EXPECT_EQ(v.journal[10], Txt(P(400, 0, 0), P(0, 80, 0), P(80, 0, 0), 40, "3"));
+    EXPECT_EQ(v.journal[17], Txt(P(1300, -60, 0), P(0, 80, 0), P(80, 0, 0), 40, "5"));
+    XPoint3 p;
+    c->GetPt(&p, 2);
+    EXPECT_POINT(p, P(1700, 0, 0));
+    EXPECT_EQ(c->GetSousCotL(2)->fLongueur, 500); // stored untransformed
+    base.SetUseMatrice(0);
 }
 
 TEST_F(CotationLExplosion, ExtensionLinesOffOrForced) {
