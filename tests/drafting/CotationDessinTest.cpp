@@ -20,6 +20,14 @@ namespace {
 using J = std::vector<std::string>;
 
 const std::string kPlume = "plume 0 0 " + std::to_string(0x123456) + " 0";
+
+// Where the texts are drawn from. The text of a step is laid out in a framed text of its own
+// height h (40; the style's line spacing 20 gives the line spacing L = 20) and one character of
+// width W = 0.60205078125 h = 24.08203125: its frame runs m = |h - L| = 20 beyond the text on
+// every side and h / 4 more below the base line. Attach point 8 (bottom centre) on the anchor
+// puts the drawing origin at anchor - W / 2 along the reading direction and m + h / 4 = 30 up;
+// attach point 7 (bottom left) at anchor + m along the reading direction and 30 up.
+constexpr double kDemiCar = 12.041015625;
 const std::string kStyle = "style " + std::to_string(40.0);
 
 class CotationLExplosion : public AvecDrafting {
@@ -74,10 +82,10 @@ TEST_F(CotationLExplosion, LinesMarksAndOneTextPerStep) {
         Seg(P(0, 10, 0), P(0, -10, 0)),
         Seg(P(8.660254, 5, 0), P(0, 0, 0)),
         Seg(P(0, 0, 0), P(8.660254, -5, 0)),
-        // Step 1: its text at the middle, then the arrow at point 1 opening backwards.
+        // Step 1: its text centred over the middle, then the arrow at point 1 opening backwards.
         kPlume,
         kStyle,
-        Txt(P(150, 0, 0), P(0, 40, 0), P(40, 0, 0), 20, "3"),
+        Txt(P(150 - kDemiCar, 30, 0), P(0, 40, 0), P(40, 0, 0), 20, "3"),
         Seg(P(291.339746, -5, 0), P(300, 0, 0)),
         Seg(P(300, 0, 0), P(291.339746, 5, 0)),
         // Step 2: the arrow at its start, its moved text, the arrow at point 2.
@@ -85,7 +93,7 @@ TEST_F(CotationLExplosion, LinesMarksAndOneTextPerStep) {
         Seg(P(300, 0, 0), P(308.660254, -5, 0)),
         kPlume,
         kStyle,
-        Txt(P(600, -30, 0), P(0, 40, 0), P(40, 0, 0), 20, "5"),
+        Txt(P(600 - kDemiCar, 0, 0), P(0, 40, 0), P(40, 0, 0), 20, "5"),
         Seg(P(791.339746, -5, 0), P(800, 0, 0)),
         Seg(P(800, 0, 0), P(791.339746, 5, 0)),
     };
@@ -107,7 +115,8 @@ TEST_F(CotationLExplosion, LinesMarksAndOneTextPerStep) {
 
 TEST_F(CotationLExplosion, InATransformedBaseEverythingIsDrawnAtItsPlacement) {
     // The base placed at twice the size, moved by (100, 0, 0): points, marks, extension lines
-    // and texts follow; the values stay the true lengths.
+    // and texts follow (the texts laid out at height 80: twice the offsets); the values stay the
+    // true lengths.
     TMatrice4 m;
     m.InitTranslate(100, 0, 0);
     m.SetHomothetie(2, 2, 2);
@@ -122,8 +131,8 @@ TEST_F(CotationLExplosion, InATransformedBaseEverythingIsDrawnAtItsPlacement) {
     EXPECT_EQ(v.journal[3], Seg(P(1700, 20, 0), P(1700, -180, 0)));
     EXPECT_EQ(v.journal[4], Seg(P(100, 0, 0), P(1700, 0, 0)));
     EXPECT_EQ(v.journal[5], Seg(P(100, 20, 0), P(100, -20, 0)));
-    EXPECT_EQ(v.journal[10], Txt(P(400, 0, 0), P(0, 80, 0), P(80, 0, 0), 40, "3"));
-    EXPECT_EQ(v.journal[17], Txt(P(1300, -60, 0), P(0, 80, 0), P(80, 0, 0), 40, "5"));
+    EXPECT_EQ(v.journal[10], Txt(P(400 - 2 * kDemiCar, 60, 0), P(0, 80, 0), P(80, 0, 0), 40, "3"));
+    EXPECT_EQ(v.journal[17], Txt(P(1300 - 2 * kDemiCar, 0, 0), P(0, 80, 0), P(80, 0, 0), 40, "5"));
     XPoint3 p;
     c->GetPt(&p, 2);
     EXPECT_POINT(p, P(1700, 0, 0));
@@ -202,15 +211,15 @@ TEST_F(CotationLExplosion, CumulativeValuesAndNoMarkAtTheStartOfEachStep) {
         Seg(P(0, 0, 0), P(600, 0, 0)),
         kPlume,
         kStyle,
-        Txt(P(50, 0, 0), P(0, 40, 0), P(40, 0, 0), 20, "1"),
+        Txt(P(50 - kDemiCar, 30, 0), P(0, 40, 0), P(40, 0, 0), 20, "1"),
         Seg(P(100, -10, 0), P(100, 10, 0)),
         kPlume,
         kStyle,
-        Txt(P(200, 0, 0), P(0, 40, 0), P(40, 0, 0), 20, "3"),
+        Txt(P(200 - kDemiCar, 30, 0), P(0, 40, 0), P(40, 0, 0), 20, "3"),
         Seg(P(300, -10, 0), P(300, 10, 0)),
         kPlume,
         kStyle,
-        Txt(P(450, 0, 0), P(0, 40, 0), P(40, 0, 0), 20, "6"),
+        Txt(P(450 - kDemiCar, 30, 0), P(0, 40, 0), P(40, 0, 0), 20, "6"),
         Seg(P(600, -10, 0), P(600, 10, 0)),
     };
     EXPECT_EQ(v.journal, attendu);
@@ -228,10 +237,10 @@ TEST_F(CotationLExplosion, TextsAcrossTheLineSitAtTheEndOfTheirStep) {
     J textes;
     for (const std::string& ligne : v.journal)
         if (ligne.rfind("txt", 0) == 0) textes.push_back(ligne);
-    // Height along the line, reading across it (towards -y); the second one moved by
-    // (50, -30) in the dimension's own frame.
-    EXPECT_EQ(textes, J({Txt(P(300, 0, 0), P(40, 0, 0), P(0, -40, 0), 20, "3"),
-                         Txt(P(850, -30, 0), P(40, 0, 0), P(0, -40, 0), 20, "5")}));
+    // Height along the line, reading across it (towards -y), bottom left at the end of the
+    // step; the second one moved by (50, -30) in the dimension's own frame.
+    EXPECT_EQ(textes, J({Txt(P(330, -20, 0), P(40, 0, 0), P(0, -40, 0), 20, "3"),
+                         Txt(P(880, -50, 0), P(40, 0, 0), P(0, -40, 0), 20, "5")}));
 }
 
 TEST_F(CotationLExplosion, AReadableFrameTurnsTheTextsNotTheOffsets) {
@@ -251,9 +260,9 @@ TEST_F(CotationLExplosion, AReadableFrameTurnsTheTextsNotTheOffsets) {
     EnregistreurTextes v;
     c->DoExplosion(v);
     // The text reads along +x, upwards; the offset follows the line's own direction (-x) and
-    // its own across axis (-y).
+    // its own across axis (-y): anchor (700, -20, 0).
     EXPECT_EQ(v.journal, J({kPlume, Seg(P(1000, 0, 0), P(600, 0, 0)), kPlume, kStyle,
-                            Txt(P(700, -20, 0), P(0, 40, 0), P(40, 0, 0), 20, "4")}));
+                            Txt(P(700 - kDemiCar, 10, 0), P(0, 40, 0), P(40, 0, 0), 20, "4")}));
 }
 
 // Drawing services that hand a recording visitor to the dimension and write down pens, boxes

@@ -12,6 +12,7 @@
 #include "model/StyleCotation.h"
 #include "model/StyleTexte.h"
 
+#include <cmath>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -40,6 +41,13 @@ private:
     CotationL* fCot;
 };
 
+// A text origin rounded to 0.01: text layouts keep advances to about 1e-4 point (TextLayout.h),
+// so the origins that depend on text widths are compared at that precision.
+inline std::string OrigineTexte(const XPoint3& p) {
+    auto r = [](double v) { return std::round(v * 100) / 100; };
+    return Texte(XPoint3(r(p.x), r(p.y), r(p.z)));
+}
+
 // Writes down pens, segments, circles and arcs (Enregistreur), text styles and texts.
 class EnregistreurTextes : public Enregistreur {
 public:
@@ -49,7 +57,7 @@ public:
     }
     int16_t ActionTxt(const XPoint3& origin, const XVecteur3& height, const XVecteur3& width,
                       double lineSpacing, double second, const char* text) override {
-        journal.push_back("txt " + Texte(origin) + " " + Texte(AsPoint(height)) + " " +
+        journal.push_back("txt " + OrigineTexte(origin) + " " + Texte(AsPoint(height)) + " " +
                           Texte(AsPoint(width)) + " " + std::to_string(lineSpacing) + " " +
                           std::to_string(second) + " " + text);
         return 0;
@@ -62,7 +70,7 @@ inline std::string Seg(const XPoint3& a, const XPoint3& b) {
 
 inline std::string Txt(const XPoint3& origin, const XPoint3& height, const XPoint3& width,
                        double lineSpacing, const std::string& text) {
-    return "txt " + Texte(origin) + " " + Texte(height) + " " + Texte(width) + " " +
+    return "txt " + OrigineTexte(origin) + " " + Texte(height) + " " + Texte(width) + " " +
            std::to_string(lineSpacing) + " " + std::to_string(0.0) + " " + text;
 }
 
@@ -80,12 +88,18 @@ inline void MetStyleCotation(BaseDD& base, uint32_t id, const StyleCotation& sty
     base.GetListeStyleCot()->Unlock();
 }
 
-// Text style id of the base given a height and a line spacing.
+// Text style id of the base given a height, a line spacing, the width ratio 1 and the font
+// "DejaVu Sans Mono", whose every character advances 1233/2048 em: at the layout size of 20
+// points 12.041015625, so a character is 0.60205078125 x the text height wide.
 inline void MetStyleTexte(BaseDD& base, uint32_t id, double height, double lineSpacing) {
     auto* t = base.GetListeStyleTxt()->GetElement<StyleTexte>(id);
     ASSERT_NE(t, nullptr);
     t->SetHauteurTexte(height);
     t->SetInterligne(lineSpacing);
+    t->SetLargeurSurHauteur(1);
+    t->SetFace(0);
+    t->SetPoliceName("DejaVu Sans Mono", 'M');
+    t->SetPoliceName("DejaVu Sans Mono", 'D');
     base.GetListeStyleTxt()->Unlock();
 }
 

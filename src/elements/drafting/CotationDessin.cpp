@@ -3,6 +3,7 @@
 
 #include "elements/drafting/CotationDessin.h"
 #include "elements/drafting/CotationL.h"
+#include "elements/drafting/Texte.h"
 
 #include "foundation/Helpers.h"
 #include "model/BaseDD.h"
@@ -13,7 +14,19 @@
 #include <string>
 
 XPoint3 OrigineTexteCotation(const TexteCotationPose& pose) {
-    return pose.ancre;
+    // A text of the dimension's base at the anchor, framed, at its own height, laid out with the
+    // base's matrix off: the anchor and the vectors are already where the dimension is drawn.
+    BaseDD* base = pose.base;
+    Texte texte;
+    texte.ITexte(base, nullptr, pose.ancre, pose.hauteur, pose.largeur, pose.styleTexte, true,
+                 pose.texte.c_str());
+    texte.SetAttachPt(pose.attache);
+    texte.SetEncadrement(Texte::kCadre);
+    const bool matrice = base && base->UseMatrice();
+    if (base) base->SetUseMatrice(0);
+    const XPoint3 origine = texte.GetOrigineTrace();
+    if (base) base->SetUseMatrice(matrice ? 1 : 0);
+    return origine;
 }
 
 bool CotationL::GetLigneRappel(const StyleCotation& style, XPoint3& a, XPoint3& b, uint32_t i,
@@ -109,7 +122,7 @@ int32_t CotationL::DoExplosion(ProcAction& visitor) {
         pose.base = GetBase();
         pose.hauteur = hauteur;
         pose.largeur = largeur;
-        pose.styleTexte = int16_t(style.GetStyleTexteIndex());
+        pose.styleTexte = style.GetStyleTexteIndex();
         pose.texte = valeur;
         const XPoint3 origine = OrigineTexteCotation(pose);
 
