@@ -99,9 +99,12 @@ public:
     // The 1-based index of the sub-dimension nearest to p: mode 1 by its text position, mode 2
     // by the middle of its step; ties keep the lower index; 1 when none is nearer than 1e20.
     uint32_t ChercherSousCotLIndex(const XPoint3& p, int16_t mode);
-    // Removes chain point k (see the source): false when n is 1 or k > n. Every byte after the
-    // removed sub-dimension (the later ones and the history) moves down 64 bytes and the record's
-    // size shrinks by 64 (its room stays).
+    // Removes chain point k; false when n is 1 or k > n. Point 0: the origin moves to point 1,
+    // the extremity by the same vector, the first extension length becomes step 1's and step 1
+    // goes. An inner point: its two steps merge (summed lengths, the first's text and offset, the
+    // second's extension length). Point n: the last step goes. The later sub-dimensions move
+    // down one place and n decreases; the record keeps its size: the caller shrinks it by 64
+    // bytes keeping its history at its end (Liste::AgrandirElement(id, -64, history size)).
     bool SuppressionSousCot(uint32_t k);
 
     // ---- Geometry
