@@ -144,6 +144,44 @@ TEST_F(CotationLFichier, AHistoryFollowsTheLastSubDimension) {
     lue.Unlock();
 }
 
+TEST_F(CotationLFichier, RemovingAPointThenShrinkingTheRecordKeepsTheHistory) {
+    const uint32_t histo = Historique::Taille(4, 0);
+    const uint32_t size = CotationL::Taille(3) + histo;
+    void* place = base.GetNouveau(size);
+    ASSERT_NE(place, nullptr);
+    auto* c = ::new (place) CotationL;
+    c->SetTaille(size);
+    c->ICotationL(&base, nullptr, 3);
+    c->SetCotation(P(0, 0, 0), P(1, 0, 0), XVecteur3(0, 0, 1), 1);
+    c->Init3(1, 100, 0, nullptr, "a");
+    c->Init3(2, 200, 0, nullptr, "b");
+    c->Init3(3, 300, 0, nullptr, "c");
+    Historique* h = nullptr;
+    ASSERT_EQ(c->GetNewHistorique(&h, 1502, 4, 0), 0);
+    for (uint32_t i = 1; i <= 4; ++i)
+        h->SetPntC(Libre(i, 2 * i, 3 * i), i);
+    ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+    base.Unlock();
+    const uint32_t id = base.GetNbElem();
+
+    ASSERT_TRUE(Elem<CotationL>(id)->SuppressionSousCot(2));
+    ASSERT_EQ(base.AgrandirElement(id, -64, histo), 0);
+    auto* r = Elem<CotationL>(id);
+    EXPECT_EQ(r->GetTaille(), CotationL::Taille(2) + histo);
+    ASSERT_EQ(r->GetNbSousCotL(), 2u);
+    EXPECT_EQ(r->GetSousCotL(2)->fLongueur, 500);
+    EXPECT_EQ(TexteCotation(r->GetSousCotL(2)->fTexte), "b");
+    Historique* lu = nullptr;
+    ASSERT_EQ(r->GetHistorique(&lu), 0);
+    EXPECT_EQ(lu->GetNumFonction(), 1502u);
+    XPoint3 p;
+    EXPECT_EQ(lu->GetPt(&p, 4, &base), 0);
+    EXPECT_EQ(p, P(4, 8, 12));
+    // The record as stored is the shorter one.
+    EXPECT_EQ(RecordOf(r).size(), size_t(170 + 2 * 64) + histo);
+    base.Unlock();
+}
+
 TEST_F(CotationLFichier, DamagedRecordsGiveErrorCodes) {
     const std::string entier = Fixture("drafting/CotationL-chaine.hex", 0);
     // The file ends inside the record its length announces: nothing is read.
