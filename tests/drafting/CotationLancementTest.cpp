@@ -85,6 +85,13 @@ TEST_F(CotationBase, AChainExplodesIntoSingleDimensions) {
     // A single dimension is no chain: nothing happens.
     base.ExploseCotationL(id + 1);
     EXPECT_EQ(base.GetNbElem(), id + 3);
+
+    // The chain leaves at the next compaction; the single dimensions stay.
+    base.Compacter();
+    ASSERT_EQ(base.GetNbElem(), id + 2);
+    for (uint32_t k = 0; k < 3; ++k)
+        EXPECT_NE(dynamic_cast<CotationL*>(base.GetElem(id + k)), nullptr) << k;
+    base.Unlock();
 }
 
 TEST_F(CotationBase, DimensionsFacingAParallelProjectionAreCopiedAsDimensions) {
