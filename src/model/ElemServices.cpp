@@ -196,3 +196,7 @@ void ElemServices::DrawPLine(TDessin*, const XPoint3*, int, bool) {}
 // ---- Dimensions
 
 void ElemServices::SetStyleTexte(TDessin*, StyleTexte&) {}
+
+// ---- Contours
+
+void ElemServices::DrawContourRemplissage(TDessin*, ElemBase&) {}

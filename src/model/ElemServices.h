@@ -188,6 +188,12 @@ public:
 
     // The text style of the texts drawn next on the drawing; nothing without a device.
     virtual void SetStyleTexte(TDessin* drawing, StyleTexte& style);
+
+    // ---- Contours: the fill the device paints before the outline
+
+    // Fills a filled contour on the device (hatching, vector pattern, solid face or interior
+    // colour, by its hatch style); the contour draws its outline itself. Nothing without a device.
+    virtual void DrawContourRemplissage(TDessin* drawing, ElemBase& contour);
 };
 
 // The installed services; never null.

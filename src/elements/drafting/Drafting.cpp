@@ -3,6 +3,7 @@
 #include "elements/building/Action.h"
 #include "elements/drafting/ActionSeg.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/Contour.h"
 #include "elements/drafting/ElementsProjetes.h"
 #include "elements/drafting/CotationA.h"
 #include "elements/drafting/CotationL.h"
@@ -72,6 +73,8 @@ OSErr LaunchDrafting() {
     if (EnregistrerCotationL()) err = -1;
     if (EnregistrerCotationA()) err = -1;
     InstallerHooksCotation();
+    // Contours and rooms (current and older type codes) and the contour of the results.
+    if (EnregistrerContour()) err = -1;
     return err;
 }
 
@@ -92,4 +95,6 @@ void ResetDrafting() {
     ResetElementsProjetes();
     // Dimensions.
     ResetHooksCotation();
+    // Contours.
+    ResetContour();
 }

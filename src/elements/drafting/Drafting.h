@@ -9,6 +9,8 @@
 // Kinds: 3 Segment3 (segments), 0xA Cercle (circles and arcs), 0x10C CotationL (linear
 // dimensions), 0x1000020C CotationA (angular dimensions, read also under 0x20C).
 // Texts: 0x1000000D Texte, also read under the older code 13 (Texte.h).
+// Contours: 0x2000000B Contour, also read under 0xB and 0x1000000B; rooms: 0x1000010B
+// ContourPiece, also read under 0x10B (Contour.h).
 
 #include "foundation/FourCC.h"
 
