@@ -16,6 +16,8 @@
 #include "hidden/GenresResultat.h"
 #include "model/ContourParam.h"
 #include "model/ElemParam.h"
+#include "model/SHachureListe.h"
+#include "model/StyleHachure.h"
 
 #include <gtest/gtest.h>
 
@@ -643,6 +645,113 @@ TEST(ContourChemin, TheExplosionSendsThePenThenTheOutline) {
                                   "seg (0 0 0) (1000 0 0)", "end"}));
 }
 
+// ---- Fills: the style's pen and normal, then the fill of the style's kind
+
+class ContourEspion : public Contour {
+public:
+    int32_t DoExplosionHachure(ProcAction& v) override { return Note(v, "hachure"); }
+    int32_t DoExplosionFace(ProcAction& v) override { return Note(v, "face"); }
+    int32_t DoExplosionPatVec(ProcAction& v) override { return Note(v, "patvec"); }
+
+private:
+    int32_t Note(ProcAction& v, const char* quoi) {
+        static_cast<Enregistreur&>(v).journal.push_back(quoi);
+        return 0;
+    }
+};
+
+class ContourRemplissage : public AvecDrafting {};
+
+TEST_F(ContourRemplissage, TheFillGoesByTheStylesKind) {
+    // The default styles: 1 hatching, 2 solid, 3 hatching; a vector pattern added as 4.
+    const double cell[6] = {0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(base.GetListeHachure()->AddStyleHachure(0, StyleHachure::kMotifVectoriel, "V", 0, 0,
+                                                      0, 3, 2, 0x445566, 7, "", 0, cell, 0,
+                                                      nullptr),
+              4u);
+    base.GetListeHachure()->Unlock();
+    const std::string plume1 = "plume 0 0 " + std::to_string(ColorFromClut(0)) + " 0";
+    struct Cas {
+        uint32_t brosse;
+        uint32_t flags;
+        int32_t mode;
+        Journal attendu;
+    };
+    const std::vector<Cas> cas = {
+        {1, Contour::kRempli, ProcAction::kModeNormal, {plume1, "normal (0 0 1)", "hachure"}},
+        {2, Contour::kRempli, ProcAction::kModeNormal, {plume1, "normal (0 0 1)", "hachure"}},
+        {2, Contour::kRempli, ProcAction::kModeFaces, {plume1, "normal (0 0 1)", "face"}},
+        {4,
+         Contour::kRempli,
+         ProcAction::kModeNormal,
+         {"plume 3 2 " + std::to_string(0x445566) + " 7", "normal (0 0 1)", "patvec"}},
+        // Painted in the interior colour: the pen and normal, no fill primitives.
+        {1,
+         Contour::kRempli | Contour::kRempliCouleur,
+         ProcAction::kModeNormal,
+         {plume1, "normal (0 0 1)"}},
+        {1, Contour::kRempli | ElemBase::kApercu, ProcAction::kModeNormal, {}},
+        {1, 0, ProcAction::kModeNormal, {}},
+        {9, Contour::kRempli, ProcAction::kModeNormal, {}},
+    };
+    for (size_t i = 0; i < cas.size(); ++i) {
+        Stocke<ContourEspion> c;
+        c->IElemBase(&base, nullptr);
+        c->FlagOFF(Contour::kFerme | Contour::kRempli | Contour::kTraceContour);
+        c->FlagON(cas[i].flags);
+        c->SetBrosse(cas[i].brosse);
+        Polyligne(*c, {P(0, 0, 0), P(1000, 0, 0), P(0, 1000, 0)});
+        Chemin v;
+        v.mode = cas[i].mode;
+        EXPECT_EQ(c->DoExplosion(v), 0);
+        EXPECT_EQ(v.journal, cas[i].attendu) << i;
+    }
+}
+
+TEST_F(ContourRemplissage, ACopyBringsItsHatchStyle) {
+    BaseDD source;
+    ASSERT_EQ(source.IBaseDD(nullptr, 0, 0), 0);
+    const double cell[6] = {0, 0, 0, 0, 0, 0};
+    SHachureListe* depuis = source.GetListeHachure();
+    ASSERT_EQ(depuis->AddStyleHachure(0, StyleHachure::kHachures, "Brique", 0, 500, 0, 0, 0, 0, 0,
+                                      "", 0, cell, 0, nullptr),
+              4u);
+    ASSERT_EQ(depuis->AddStyleHachure(0, StyleHachure::kHachures, "Pierre", 0, 700, 0, 0, 0, 0, 0,
+                                      "", 0, cell, 0, nullptr),
+              5u);
+    depuis->Unlock();
+    SHachureListe* vers = base.GetListeHachure();
+    ASSERT_EQ(vers->AddStyleHachure(0, StyleHachure::kHachures, "X", 0, 100, 0, 0, 0, 0, 0, "", 0,
+                                    cell, 0, nullptr),
+              4u);
+    ASSERT_EQ(vers->AddStyleHachure(0, StyleHachure::kHachures, "Brique", 0, 500, 0, 0, 0, 0, 0, "",
+                                    0, cell, 0, nullptr),
+              5u);
+    vers->Unlock();
+    Stocke<Contour> c;
+    c->IElemBase(&base, nullptr);
+    // A style of the same name is reused; another one is added after the list's last.
+    c->SetBrosse(4);
+    c->MajListeAnnexe(&source);
+    EXPECT_EQ(c->GetBrosse(), 5u);
+    c->SetBrosse(5);
+    c->MajListeAnnexe(&source);
+    EXPECT_EQ(c->GetBrosse(), 6u);
+    // A brush that names no style of the source: 1.
+    c->SetBrosse(40);
+    c->MajListeAnnexe(&source);
+    EXPECT_EQ(c->GetBrosse(), 1u);
+    source.Unlock();
+    base.Unlock();
+
+    // The base's uniform colour replaces the interior colour.
+    c->SetCouleurInt(0x010101);
+    EXPECT_EQ(c->GetCouleurInt(), 0x010101u);
+    base.SetCouleurUniforme(1, 0x333333);
+    EXPECT_EQ(c->GetCouleurInt(), 0x333333u);
+    base.SetCouleurUniforme(0, 0);
+}
+
 // ---- Measures over the outline
 
 Stocke<Contour>* Carre(double cote, bool rempli, std::vector<XPoint3> extra = {}) {
@@ -708,6 +817,17 @@ TEST(ContourMesures, NearestSideNearestPointDistanceAndPerimeter) {
     EXPECT_EQ(rectangle->GetPerimetrePiece(), 8000.0);
     rectangle->FlagON(Contour::kFerme);
     EXPECT_EQ(rectangle->GetPerimetrePiece(), 10000.0);
+}
+
+TEST(ContourMesures, TheOutlineAgainstTheWorkingPlane) {
+    // Without a drawing the working plane is z = 0.
+    Stocke<Contour> dessus;
+    Polyligne(*dessus, {P(0, 0, 10), P(1000, 0, 10), P(0, 1000, 10)});
+    dessus->FlagON(Contour::kFerme);
+    EXPECT_EQ(dessus->CoupeGreen(nullptr), 0);
+    Stocke<Contour> traverse;
+    Polyligne(*traverse, {P(0, 0, 10), P(1000, 0, -10)});
+    EXPECT_EQ(traverse->CoupeGreen(nullptr), 1);
 }
 
 TEST(ContourMesures, PlanarityOfAQuadrilateral) {
