@@ -16,12 +16,14 @@
 #include "hidden/GenresResultat.h"
 #include "model/ContourParam.h"
 #include "model/ElemParam.h"
+#include "model/ElemServices.h"
 #include "model/SHachureListe.h"
 #include "model/StyleHachure.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -750,6 +752,60 @@ TEST_F(ContourRemplissage, ACopyBringsItsHatchStyle) {
     base.SetCouleurUniforme(1, 0x333333);
     EXPECT_EQ(c->GetCouleurInt(), 0x333333u);
     base.SetCouleurUniforme(0, 0);
+}
+
+// ---- Drawing: what Trace asks of the device
+
+class ServicesContour : public ElemServices {
+public:
+    void SelectPen(TDessin*, int16_t, int16_t, uint32_t) override { journal.push_back("pen"); }
+    void DrawContourRemplissage(TDessin*, ElemBase&) override { journal.push_back("fill"); }
+    void DrawMarker(TDessin*, const XPoint3&, int, uint32_t) override {
+        journal.push_back("marker");
+    }
+    void AvecProcDessin(TDessin*, int32_t mode,
+                        const std::function<void(ProcAction&)>& fn) override {
+        Chemin v;
+        fn(v);
+        journal.push_back("outline " + std::to_string(mode) + " " +
+                          std::to_string(v.journal.size()));
+    }
+    std::vector<std::string> journal;
+};
+
+TEST(ContourTrace, FillThenOutlineByTheFlags) {
+    ServicesContour services;
+    SetElemServices(&services);
+    struct Cas {
+        uint32_t flags;
+        bool affiche;
+        Journal attendu;
+    };
+    // The outline: start, move, two lines, end.
+    const std::string contour = "outline 3 5";
+    const std::vector<Cas> cas = {
+        {Contour::kRempli | Contour::kTraceContour, true, {"pen", "fill", contour}},
+        {Contour::kRempli, true, {"pen", "fill"}},
+        {Contour::kTraceContour, true, {"pen", contour}},
+        {Contour::kRempli | ElemBase::kApercu, true, {"pen", contour}},
+        {Contour::kRempli | Contour::kTraceContour, false, {}},
+    };
+    for (size_t i = 0; i < cas.size(); ++i) {
+        Stocke<Contour> c;
+        c->IElemBase(nullptr, nullptr);
+        c->FlagON(ElemBase::kTrace);
+        if (!cas[i].affiche) c->FlagOFF(ElemBase::kAffClip);
+        c->FlagON(cas[i].flags);
+        Polyligne(*c, {P(0, 0, 0), P(1000, 0, 0), P(0, 1000, 0)});
+        services.journal.clear();
+        c->Trace(nullptr);
+        // Only the pen and what the contour itself sends (no selection marks: not selected).
+        Journal vu;
+        for (const std::string& l : services.journal)
+            if (l != "marker") vu.push_back(l);
+        EXPECT_EQ(vu, cas[i].attendu) << i;
+    }
+    ResetElemServices();
 }
 
 // ---- Measures over the outline
