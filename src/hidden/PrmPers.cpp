@@ -316,6 +316,36 @@ void PrmPers::AjouteSousVolume() {
     if (!suivant->EstVide()) fVolume->AjouteLeSuivant();
 }
 
+bool PrmPers::InitSousObjMasque(PrmPers& parent, int32_t code) {
+    if (!parent.fObjet) {
+        KOR_SET_BUG(106, kClasse);
+        return false;
+    }
+    if (!parent.fMasque) {
+        KOR_SET_BUG(108, kClasse);
+        return false;
+    }
+    PersGroupe* objets = parent.fObjet->GetSGroupe();
+    if (!objets) {
+        KOR_SET_BUG(107, kClasse);
+        return false;
+    }
+    EqListe* masques = parent.fMasque->GetSGroupe(code);
+    if (!masques) {
+        KOR_SET_BUG(109, kClasse);
+        return false;
+    }
+    Init(parent);
+    fObjet = objets;
+    fMasque = masques;
+    return true;
+}
+
+void PrmPers::AjouteSousObjMasque() {
+    AjouteSousObjet();
+    AjouteSousMasque();
+}
+
 // ---- Passes
 
 void PrmPers::CalculMasque() {
@@ -333,6 +363,36 @@ void PrmPers::CalculVisible() {
     }
     if (fMasque && !fMasque->EstVide()) fObjet->PartVisible(*fMasque);
     fObjet->KillPetitSeg();
+}
+
+void PrmPers::CalculVisibleOnce(PersGroupe* target) {
+    CalculVisibleOnce(fMasque ? fMasque->GetFirst() : nullptr, target);
+}
+
+void PrmPers::CalculVisibleOnce(EqPers* from, PersGroupe* target) {
+    if (!fObjet) {
+        KOR_SET_BUG(118, kClasse);
+        return;
+    }
+    if (!target) {
+        KOR_SET_BUG(119, kClasse);
+        return;
+    }
+    // The masks from `from` to the end of the list, each cutting what the previous left.
+    if (fMasque && from) {
+        bool dedans = false;
+        for (int32_t i = 0; i < fMasque->GetNb(); ++i) {
+            EqPers* m = fMasque->GetMembre(i);
+            if (m == from) dedans = true;
+            if (dedans && !fObjet->EstVide()) fObjet->PartVisible(*m);
+        }
+    }
+    if (fObjet->GetNb() == 0) return;
+    PersObj* m = fObjet->GetFirst();
+    for (int32_t i = 0; i < fObjet->GetNb(); ++i, m = PersGroupe::Suivant(m)) {
+        m->TestVide();
+        if (!m->EstVide()) target->Ajoute(*m);
+    }
 }
 
 void PrmPers::AppliqueClippingConique() {

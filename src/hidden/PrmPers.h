@@ -185,6 +185,11 @@ public:
     void AjouteSousObjet();
     void AjouteSousMasque();
     void AjouteSousVolume();
+    // A copy of parent whose object group and mask list (with the code) are both new sub-groups
+    // (anomalies 106/107 without group or member of objects, 108/109 of masks); closed by
+    // AjouteSousObjMasque, which accepts each unless it stayed empty.
+    bool InitSousObjMasque(PrmPers& parent, int32_t code);
+    void AjouteSousObjMasque();
 
     // ---- Passes
 
@@ -194,6 +199,10 @@ public:
     // Unless the mask list is empty, the object group is cut by it; then the tiny visible pieces
     // are dropped (anomaly 122 without group).
     void CalculVisible();
+    // The object group cut by the whole mask list (or by its members from `from` on), its
+    // visible parts appended to target (anomaly 118 without object group, 119 without target).
+    void CalculVisibleOnce(PersGroupe* target);
+    void CalculVisibleOnce(EqPers* from, PersGroupe* target);
     // The group cut by the sight pyramid of a conic view, when both exist.
     void AppliqueClippingConique();
     // The group cut by the clip mask, when one is given (anomaly 0 without group).

@@ -50,7 +50,10 @@
 #include <string>
 
 class BaseDD;
+class CreePersK;
+class CreePersM;
 class ElemParam;
+class Envelope;
 class EqListe;
 class EqPers;
 class Historique;
@@ -513,6 +516,53 @@ public:
     virtual void FCreeObjMasque(PrmPers& prm, EqPers* mask, uint8_t all);
     virtual void FCreeObjMasqueCoupe(PrmPers& prm, EqPers* mask, uint8_t all);
     virtual void FCreeObjCoupe(PrmPers& prm) const;
+
+    // ---- Perspective protocol: taking part, family estimates, walkers and family entry points
+    // (the engine's work goes through the installed services; without the perspective
+    // construction nothing takes part, estimates are 0 and nothing is created)
+
+    // Takes part in a run as a family root: not empty, not dead, all display bits, no father nor
+    // mother, selected unless all, a box, not wholly hidden by the clip (when given).
+    bool IsGoodForPers(EqPers* clip, uint8_t all);
+    // Not empty, not dead, all display bits, no father, no mother (the parts of an accessory).
+    bool IsGoodForPers();
+    // A child takes part with its family: the same tests without the father and mother test.
+    bool IsChildForPers(EqPers* clip, uint8_t all);
+    bool IsTransparent() const { return Is(kTransparent); }
+    // The element's box (GetEncombrement); an empty envelope when it has none.
+    Envelope GetVolume() const;
+    // Widens box by the element's box and every child's family box.
+    void FGetEncombrement(Envelope& box) const;
+    // Family estimates: the element's own, a group header when it heads a family, every child's.
+    uint32_t FGetTailleObj(PrmPers& prm);
+    uint32_t FGetTailleObjCoupe(PrmPers& prm);
+    uint32_t FGetTailleVolume();
+    uint32_t FGetTailleMasque();
+    uint32_t FGetTailleMasqueCoupe(PrmPers& prm);
+    // Adds the family's estimates, each raised by a tenth, to the run.
+    void FMAJTaillesC(PrmPers& prm);
+    // The intersection operations over the family: the element's answers, then each child's
+    // written after them while room is left.
+    int32_t FInterBip(XPoint3& a, XPoint3& b, double* out, int32_t max);
+    int32_t FInterBipSO(XPoint3& a, XPoint3& b, double* out, int32_t max);
+    int32_t FInterDroite(XPoint3& a, XPoint3& b, double* out, int32_t max);
+    int32_t FInterDroiteCoupe(XPoint3& a, XPoint3& b, double* out, int32_t max, PrmCoupe& section);
+    // The family walkers: a creation strategy carried over the element and its children.
+    void DoFamillePK(PrmPers& prm, CreePersK& strategy) const;
+    void DoFamilleP(PrmPers& prm, CreePersM& strategy);
+    // Family entry points, each walking with the strategy of its name.
+    void FCreeVolume(PrmPers& prm) const;
+    void FCreeMasque(PrmPers& prm) const;
+    void FCreeMasqueCoupe(PrmPers& prm) const;
+    void FCreeObjOrient(PrmPers& prm);
+    void FCreeObjSansCoupe(PrmPers& prm);
+    void FCreeMasqueSansCoupe(PrmPers& prm);
+    void FCreeObjInterCoupe(PrmPers& prm, int32_t slab);
+    void FCreeFaceCoupe(PrmPers& prm, int32_t plane);
+    void FCreeMasqueInterCoupe(PrmPers& prm, int32_t slab);
+    // The hiding volume of the family's box; a constant '__PA' entry.
+    void FCreeMasqueGlobal(PrmPers& prm) const;
+    void CreeMasqueGlobalSimple(PrmPers& prm) const;
 
 protected:
     // The history position of a kind K: right after its object.

@@ -200,3 +200,36 @@ void ElemServices::SetStyleTexte(TDessin*, StyleTexte&) {}
 // ---- Contours
 
 void ElemServices::DrawContourRemplissage(TDessin*, ElemBase&) {}
+// ---- Perspective protocol of the element root
+bool ElemServices::ClipCacheBoite(EqPers&, const XPoint3&, const XPoint3&) {
+    return false;
+}
+uint32_t ElemServices::FGetTailleObj(ElemBase&, PrmPers&) {
+    return 0;
+}
+uint32_t ElemServices::FGetTailleObjCoupe(ElemBase&, PrmPers&) {
+    return 0;
+}
+uint32_t ElemServices::FGetTailleVolume(ElemBase&) {
+    return 0;
+}
+uint32_t ElemServices::FGetTailleMasque(ElemBase&) {
+    return 0;
+}
+uint32_t ElemServices::FGetTailleMasqueCoupe(ElemBase&, PrmPers&) {
+    return 0;
+}
+void ElemServices::FMAJTaillesC(ElemBase&, PrmPers&) {}
+void ElemServices::DoFamillePK(const ElemBase&, PrmPers&, CreePersK&) {}
+void ElemServices::DoFamilleP(ElemBase&, PrmPers&, CreePersM&) {}
+void ElemServices::FCreeVolume(const ElemBase&, PrmPers&) {}
+void ElemServices::FCreeMasque(const ElemBase&, PrmPers&) {}
+void ElemServices::FCreeMasqueCoupe(const ElemBase&, PrmPers&) {}
+void ElemServices::FCreeObjOrient(ElemBase&, PrmPers&) {}
+void ElemServices::FCreeObjSansCoupe(ElemBase&, PrmPers&) {}
+void ElemServices::FCreeMasqueSansCoupe(ElemBase&, PrmPers&) {}
+void ElemServices::FCreeObjInterCoupe(ElemBase&, PrmPers&, int32_t) {}
+void ElemServices::FCreeFaceCoupe(ElemBase&, PrmPers&, int32_t) {}
+void ElemServices::FCreeMasqueInterCoupe(ElemBase&, PrmPers&, int32_t) {}
+void ElemServices::FCreeMasqueGlobal(const ElemBase&, PrmPers&) {}
+void ElemServices::CreeMasqueGlobalSimple(const ElemBase&, PrmPers&) {}

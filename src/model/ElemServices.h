@@ -18,6 +18,8 @@
 #include <functional>
 
 class BaseDD;
+class CreePersK;
+class CreePersM;
 class ElemBase;
 class Element3D;
 class ElementPlat;
@@ -194,6 +196,30 @@ public:
     // Fills a filled contour on the device (hatching, vector pattern, solid face or interior
     // colour, by its hatch style); the contour draws its outline itself. Nothing without a device.
     virtual void DrawContourRemplissage(TDessin* drawing, ElemBase& contour);
+
+    // ---- Perspective protocol of the element root (installed by the perspective construction)
+
+    // The clip mask hides the whole box (min, max). False by default.
+    virtual bool ClipCacheBoite(EqPers& clip, const XPoint3& min, const XPoint3& max);
+    virtual uint32_t FGetTailleObj(ElemBase& elem, PrmPers& prm);         // 0
+    virtual uint32_t FGetTailleObjCoupe(ElemBase& elem, PrmPers& prm);    // 0
+    virtual uint32_t FGetTailleVolume(ElemBase& elem);                     // 0
+    virtual uint32_t FGetTailleMasque(ElemBase& elem);                     // 0
+    virtual uint32_t FGetTailleMasqueCoupe(ElemBase& elem, PrmPers& prm); // 0
+    virtual void FMAJTaillesC(ElemBase& elem, PrmPers& prm);              // nothing
+    virtual void DoFamillePK(const ElemBase& elem, PrmPers& prm, CreePersK& strategy);
+    virtual void DoFamilleP(ElemBase& elem, PrmPers& prm, CreePersM& strategy);
+    virtual void FCreeVolume(const ElemBase& elem, PrmPers& prm);
+    virtual void FCreeMasque(const ElemBase& elem, PrmPers& prm);
+    virtual void FCreeMasqueCoupe(const ElemBase& elem, PrmPers& prm);
+    virtual void FCreeObjOrient(ElemBase& elem, PrmPers& prm);
+    virtual void FCreeObjSansCoupe(ElemBase& elem, PrmPers& prm);
+    virtual void FCreeMasqueSansCoupe(ElemBase& elem, PrmPers& prm);
+    virtual void FCreeObjInterCoupe(ElemBase& elem, PrmPers& prm, int32_t slab);
+    virtual void FCreeFaceCoupe(ElemBase& elem, PrmPers& prm, int32_t plane);
+    virtual void FCreeMasqueInterCoupe(ElemBase& elem, PrmPers& prm, int32_t slab);
+    virtual void FCreeMasqueGlobal(const ElemBase& elem, PrmPers& prm);
+    virtual void CreeMasqueGlobalSimple(const ElemBase& elem, PrmPers& prm);
 };
 
 // The installed services; never null.

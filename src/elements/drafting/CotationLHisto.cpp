@@ -122,7 +122,7 @@ int16_t CotationL::FCrCotationLAuto(Historique* history) {
         if (!tous && !e->Is(kSelectionnable | kTrace | kPickable)) continue;
         double trouves[kMaxPositions];
         XPoint3 a = p, b = q;
-        const int32_t k = FInterBip(*e, a, b, trouves, kMaxPositions, so);
+        const int32_t k = ::FInterBip(*e, a, b, trouves, kMaxPositions, so);
         for (int32_t i = 0; i < k && nombre <= kMaxPositions - 2; ++i)
             InserTab(trouves[i], positions, &nombre);
     }

@@ -1,0 +1,430 @@
+#include "perspective/ServicesPers.h"
+
+#include "foundation/BilanPers.h"
+#include "foundation/Envelope.h"
+#include "foundation/Visibilite.h"
+#include "foundation/XDroite.h"
+#include "foundation/XPlan.h"
+#include "hidden/Attribut.h"
+#include "hidden/EqListe.h"
+#include "hidden/Faclip.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PrmPers.h"
+#include "hidden/Viseur.h"
+#include "hidden/VolGroupe.h"
+#include "model/BaseDD.h"
+#include "model/ElemBase.h"
+#include "perspective/CreePers.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kClasseP = "ElemBase P";
+constexpr const char* kClasseFamille = "ElemBase Famille";
+// Planes of the clip mask a family head's masks may add.
+constexpr int32_t kPlansClipFamille = 11;
+// Deeper than any real family: a damaged chain of children that loops stops there.
+constexpr int kProfondeurMax = 256;
+
+void Anomalie(int32_t code, int line, const char* classe) {
+    gBilanPers.SetBug(code, line, KorSourceName(__FILE__), classe);
+}
+
+// Counts the depth of nested family walks and estimates.
+class Profondeur {
+public:
+    Profondeur() { ++gNiveau; }
+    ~Profondeur() { --gNiveau; }
+    Profondeur(const Profondeur&) = delete;
+    Profondeur& operator=(const Profondeur&) = delete;
+    bool TropProfond() const { return gNiveau > kProfondeurMax; }
+
+private:
+    static int gNiveau;
+};
+
+int Profondeur::gNiveau = 0;
+
+// Calls f on each child of elem in chain order, at most as many steps as the base has elements.
+template <class F> void PourChaqueEnfant(const ElemBase& elem, F f) {
+    BaseDD* base = elem.GetBase();
+    VerrouBase garde(base);
+    uint32_t steps = base ? base->GetNbElem() + 1 : 0;
+    for (ElemBase* e = elem.GetFirstEnfant(); e && steps > 0; e = elem.GetNextEnfant(e), --steps)
+        f(e);
+}
+
+// The element's own value, a header when it heads a family, every child's family value.
+template <class Propre, class Famille>
+uint32_t TailleFamille(ElemBase& elem, uint32_t entete, Propre propre, Famille famille) {
+    Profondeur profondeur;
+    if (profondeur.TropProfond()) return 0;
+    uint32_t n = propre(elem);
+    if (elem.IsChefDeFamille()) n += entete;
+    PourChaqueEnfant(elem, [&](ElemBase* e) { n += famille(*e); });
+    return n;
+}
+
+uint32_t EnteteMasques() {
+    return EqListe::EvalueTaille() + Faclip::EvalueTaille(kPlansClipFamille);
+}
+
+// The mask of a box in the block's mask list: its hiding volume, or a constant '__PA' entry
+// when the box is empty.
+void MasqueBoite(const Envelope& box, PrmPers& prm, int line) {
+    if (box.EstVide()) {
+        if (!prm.GetMasque())
+            Anomalie(146, line, kClasseP);
+        else
+            prm.GetMasque()->AjouteFixe(kPA);
+        return;
+    }
+    box.CalculMasque(prm);
+}
+
+// The walk shared by both walkers (Strategy is CreePersK with a const element or CreePersM).
+template <class Strategy, class Element>
+void Famille(Element& elem, PrmPers& prm, Strategy& strategy, int line) {
+    Profondeur profondeur;
+    if (profondeur.TropProfond()) return;
+    EqPers* clip = prm.GetClip();
+    uint8_t all = prm.IsOnlySelect() ? 0 : 1;
+    auto enfants = [&](PrmPers& bloc) {
+        PourChaqueEnfant(elem, [&](ElemBase* e) {
+            if (e->IsChildForPers(clip, all)) strategy.ActionEnf(bloc, e);
+        });
+    };
+    if (!elem.IsChefDeFamille()) {
+        strategy.ActionObj(prm, &elem);
+        enfants(prm);
+        return;
+    }
+    PrmPers sub;
+    if (!strategy.NewPrm(sub, prm, &elem)) {
+        Anomalie(0, line, kClasseFamille);
+        return;
+    }
+    strategy.ActionObj(sub, &elem);
+    enfants(sub);
+    strategy.IncPrm(sub, prm);
+}
+
+} // namespace
+
+// ---- Masks, sight and intersections
+
+bool ServicesPers::ClipCacheBoite(EqPers& clip, const XPoint3& min, const XPoint3& max) {
+    Envelope box;
+    box.InitMinMax(min, max);
+    return clip.ExactVoir(box) == kCA;
+}
+
+int32_t ServicesPers::VisibleGlobal(ElemBase& elem, EqListe& masks) {
+    int32_t r = masks.ExactVoir(elem.GetVolume());
+    if (r == kPA) r = elem.ExactVisibleGlobal(masks);
+    return r;
+}
+
+int32_t ServicesPers::InterDroite2(ElemBase& elem, XDroite& line, double* out, int32_t max) {
+    XPlan plans[6];
+    if (elem.GetVolume().CreeAntiEq(plans) != kPA) return 0;
+    XDroite courte;
+    courte.Init(line);
+    for (const XPlan& plan : plans)
+        courte.Raccourci(plan);
+    if (courte.EstVide()) return 0;
+    return elem.InterBip2(courte, out, max);
+}
+
+bool ServicesPers::IsInSight(ElemBase& elem, Viseur& sight) {
+    if (!sight.IsReady()) {
+        Anomalie(144, __LINE__, kClasseP);
+        return false;
+    }
+    EqListe* mask = sight.GetMasque();
+    if (!mask) {
+        Anomalie(526, __LINE__, kClasseP);
+        return false;
+    }
+    return elem.VisibleGlobal(*mask) != kVI;
+}
+
+XPoint3 ServicesPers::GetPointProche(ElemBase& elem, Viseur& sight) {
+    return sight.GetPointProche(elem.GetVolume());
+}
+
+double ServicesPers::DistanceOeil(ElemBase& elem, Viseur& sight) {
+    return sight.DistanceOeil(elem.GetVolume());
+}
+
+double ServicesPers::DistanceLat(ElemBase& elem, Viseur& sight) {
+    return sight.DistanceLat(elem.GetVolume());
+}
+
+// ---- Sizes
+
+void ServicesPers::MAJTailles(ElemBase& elem, PrmPers& prm) {
+    prm.MAJTailles(elem.GetTailleVolume(), elem.GetTailleMasque(), elem.GetTailleObj(prm));
+}
+
+void ServicesPers::MAJTaillesC(ElemBase& elem, PrmPers& prm) {
+    prm.MAJTailles(elem.GetTailleVolume(), elem.GetTailleMasqueCoupe(prm), elem.GetTailleObj(prm));
+}
+
+uint32_t ServicesPers::GetTailleObj(ElemBase& elem, PrmPers& prm) {
+    uint32_t n = PersGroupe::EvalueTaille();
+    if (prm.IsSeg()) n += elem.GetTailleSeg();
+    if (prm.IsFac()) n += elem.GetTailleFac();
+    if (prm.IsCer()) n += elem.GetTailleCer();
+    if (prm.IsPnt()) n += elem.GetTaillePnt();
+    return n;
+}
+
+uint32_t ServicesPers::GetTailleObjCoupe(ElemBase& elem, PrmPers& prm) {
+    const uint32_t o = elem.GetTailleObj(prm);
+    if (prm.IsCacheSansCoupe()) return o + PersGroupe::EvalueTaille();
+    const int32_t n = prm.GetCoupe()->GetNbDomaine3D(elem.GetVolume());
+    if (n <= 0) return 0;
+    return uint32_t(n) * o + PersGroupe::EvalueTaille();
+}
+
+uint32_t ServicesPers::FGetTailleObj(ElemBase& elem, PrmPers& prm) {
+    return TailleFamille(
+        elem, PersGroupe::EvalueTaille(), [&](ElemBase& e) { return e.GetTailleObj(prm); },
+        [&](ElemBase& e) { return e.FGetTailleObj(prm); });
+}
+
+uint32_t ServicesPers::FGetTailleObjCoupe(ElemBase& elem, PrmPers& prm) {
+    return TailleFamille(
+        elem, PersGroupe::EvalueTaille(), [&](ElemBase& e) { return e.GetTailleObjCoupe(prm); },
+        [&](ElemBase& e) { return e.FGetTailleObjCoupe(prm); });
+}
+
+uint32_t ServicesPers::FGetTailleVolume(ElemBase& elem) {
+    return TailleFamille(
+        elem, VolGroupe::EvalueTaille(), [](ElemBase& e) { return e.GetTailleVolume(); },
+        [](ElemBase& e) { return e.FGetTailleVolume(); });
+}
+
+uint32_t ServicesPers::FGetTailleMasque(ElemBase& elem) {
+    return TailleFamille(
+        elem, EnteteMasques(), [](ElemBase& e) { return e.GetTailleMasque(); },
+        [](ElemBase& e) { return e.FGetTailleMasque(); });
+}
+
+uint32_t ServicesPers::FGetTailleMasqueCoupe(ElemBase& elem, PrmPers& prm) {
+    return TailleFamille(
+        elem, EnteteMasques(), [&](ElemBase& e) { return e.GetTailleMasqueCoupe(prm); },
+        [&](ElemBase& e) { return e.FGetTailleMasqueCoupe(prm); });
+}
+
+void ServicesPers::FMAJTaillesC(ElemBase& elem, PrmPers& prm) {
+    const uint32_t v = elem.FGetTailleVolume();
+    const uint32_t m = elem.FGetTailleMasqueCoupe(prm);
+    const uint32_t o = elem.FGetTailleObj(prm);
+    const uint32_t c = elem.FGetTailleObjCoupe(prm);
+    const uint32_t g = std::max(c, o);
+    prm.MAJTailles(v + v / 10, m + m / 10, g + g / 10);
+}
+
+// ---- Creation
+
+void ServicesPers::CreeObj(const ElemBase& elem, PrmPers& prm) {
+    PrmPers sub;
+    if (!sub.InitSousObjet(prm)) {
+        Anomalie(145, __LINE__, kClasseP);
+        return;
+    }
+    if (prm.IsSeg()) elem.CreeSeg(sub);
+    if (prm.IsFac()) elem.CreeFac(sub);
+    if (prm.IsCer()) elem.CreeCer(sub);
+    if (prm.IsPnt()) elem.CreePnt(sub);
+    prm.AjouteSousObjet();
+}
+
+void ServicesPers::CreeMasque(const ElemBase& elem, PrmPers& prm) {
+    VolGroupe* auxil = VolPers::fAuxil;
+    if (!auxil) return; // no scratch volume group: no buffers, no run
+    PrmPers copy;
+    copy.Init(prm);
+    copy.SetVolume(auxil);
+    elem.CreeVolume(copy);
+    copy.CalculMasque();
+    auxil->Init();
+    prm.SetObsInStone(copy);
+}
+
+void ServicesPers::CreeMasqueGlobal(const ElemBase& elem, PrmPers& prm) {
+    MasqueBoite(elem.GetVolume(), prm, __LINE__);
+}
+
+void ServicesPers::FCreeMasqueGlobal(const ElemBase& elem, PrmPers& prm) {
+    Envelope box;
+    box.InitVide();
+    elem.FGetEncombrement(box);
+    MasqueBoite(box, prm, __LINE__);
+}
+
+void ServicesPers::CreeMasqueGlobalSimple(const ElemBase&, PrmPers& prm) {
+    if (!prm.GetMasque()) {
+        Anomalie(882, __LINE__, kClasseP);
+        return;
+    }
+    prm.GetMasque()->AjouteFixe(kPA);
+}
+
+void ServicesPers::CreeObjMasque(ElemBase& elem, PrmPers& prm) {
+    EqListe* masques = prm.GetMasque();
+    PersGroupe* auxil = PersObj::fAuxil;
+    if (!masques || !auxil) {
+        // No mask list to cut against, or no scratch group: the objects as they are.
+        if (masques) elem.CreeMasque(prm);
+        elem.CreeObj(prm);
+        return;
+    }
+    const int32_t avant = masques->GetNb();
+    auto* position = reinterpret_cast<EqPers*>(masques->GetSuivant());
+    elem.CreeMasque(prm);
+    if (masques->GetNb() == avant) {
+        elem.CreeObj(prm);
+        return;
+    }
+    PrmPers copy;
+    copy.Init(prm);
+    copy.SetObjet(auxil);
+    elem.CreeObj(copy);
+    copy.CalculVisibleOnce(position, prm.GetObjet());
+    auxil->Init();
+}
+
+void ServicesPers::CreeObjOrient(ElemBase& elem, PrmPers& prm) {
+    EqListe* masques = EqPers::fAuxil;
+    PersGroupe* objets = PersObj::fAuxil;
+    if (!masques || !objets) {
+        elem.CreeObj(prm);
+        return;
+    }
+    PrmPers copy;
+    copy.Init(prm);
+    copy.SetMasque(masques);
+    masques->AjouteFixe(kPA);
+    elem.CreeMasque(copy);
+    if (masques->EstVide()) {
+        elem.CreeObj(prm);
+    } else {
+        copy.SetObjet(objets);
+        elem.CreeObj(copy);
+        copy.CalculVisibleOnce(prm.GetObjet());
+        objets->Init();
+    }
+    masques->Init();
+}
+
+// ---- Walkers
+
+void ServicesPers::DoFamillePK(const ElemBase& elem, PrmPers& prm, CreePersK& strategy) {
+    Famille(elem, prm, strategy, __LINE__);
+}
+
+void ServicesPers::DoFamilleP(ElemBase& elem, PrmPers& prm, CreePersM& strategy) {
+    Famille(elem, prm, strategy, __LINE__);
+}
+
+// ---- Family entry points
+
+void ServicesPers::FCreeObj(const ElemBase& elem, PrmPers& prm, uint8_t all) {
+    CreePersObj strategy;
+    strategy.Init(all);
+    elem.DoFamillePK(prm, strategy);
+}
+
+void ServicesPers::FCreeObjMasque(ElemBase& elem, PrmPers& prm, EqPers* mask, uint8_t all) {
+    CreePersObjMasque strategy;
+    strategy.Init(mask, all);
+    elem.DoFamilleP(prm, strategy);
+}
+
+void ServicesPers::FCreeObjMasqueCoupe(ElemBase& elem, PrmPers& prm, EqPers* mask, uint8_t all) {
+    CreePersObjMasqueCoupe strategy;
+    strategy.Init(mask, all);
+    elem.DoFamilleP(prm, strategy);
+}
+
+void ServicesPers::FCreeObjCoupe(const ElemBase& elem, PrmPers& prm) {
+    CreePersObjCoupe strategy;
+    elem.DoFamillePK(prm, strategy);
+}
+
+void ServicesPers::FCreeVolume(const ElemBase& elem, PrmPers& prm) {
+    CreePersVolume strategy;
+    elem.DoFamillePK(prm, strategy);
+}
+
+void ServicesPers::FCreeMasque(const ElemBase& elem, PrmPers& prm) {
+    CreePersMasque strategy;
+    elem.DoFamillePK(prm, strategy);
+}
+
+void ServicesPers::FCreeMasqueCoupe(const ElemBase& elem, PrmPers& prm) {
+    CreePersMasqueCoupe strategy;
+    elem.DoFamillePK(prm, strategy);
+}
+
+void ServicesPers::FCreeObjOrient(ElemBase& elem, PrmPers& prm) {
+    CreePersObjOrient strategy;
+    elem.DoFamilleP(prm, strategy);
+}
+
+void ServicesPers::FCreeObjSansCoupe(ElemBase& elem, PrmPers& prm) {
+    CreePersObjSansCoupe strategy;
+    elem.DoFamilleP(prm, strategy);
+}
+
+void ServicesPers::FCreeMasqueSansCoupe(ElemBase& elem, PrmPers& prm) {
+    CreePersMasqueSansCoupe strategy;
+    elem.DoFamilleP(prm, strategy);
+}
+
+void ServicesPers::FCreeObjInterCoupe(ElemBase& elem, PrmPers& prm, int32_t slab) {
+    CreePersObjInterCoupe strategy;
+    strategy.Init(slab);
+    elem.DoFamilleP(prm, strategy);
+}
+
+void ServicesPers::FCreeFaceCoupe(ElemBase& elem, PrmPers& prm, int32_t plane) {
+    CreePersFaceCoupe strategy;
+    strategy.Init(plane);
+    elem.DoFamilleP(prm, strategy);
+}
+
+void ServicesPers::FCreeMasqueInterCoupe(ElemBase& elem, PrmPers& prm, int32_t slab) {
+    CreePersMasqueInterCoupe strategy;
+    strategy.Init(slab);
+    elem.DoFamilleP(prm, strategy);
+}
+
+// ---- Render attributes
+
+Attribut GetAttributPers(const ElemBase& elem) {
+    Attribut a;
+    a.Init();
+    a.SetCouleurSeg(elem.GetCouleur(0));
+    a.SetCouleurFac(elem.GetCouleur(0));
+    a.SetTextureSeg(elem.GetTexture());
+    a.SetTextureFac(elem.GetTexture());
+    a.SetEpaisSeg(elem.GetEpaisseur());
+    a.SetEpaisFac(elem.GetEpaisseur());
+    a.SetBrosseSeg(elem.GetBrosse());
+    a.SetBrosseFac(elem.GetBrosse());
+    a.SetLayer(elem.GetCalque());
+    a.SetId(elem.GetID());
+    a.SetBase(elem.GetBase());
+    return a;
+}
+
+Attribut GetAttributPers(const ElemBase& elem, const PrmPers& prm) {
+    Attribut a = GetAttributPers(elem);
+    if (prm.IsCouleurSegFixe()) a.SetCouleur(prm.GetCouleurSegFixe());
+    return a;
+}

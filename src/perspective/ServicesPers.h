@@ -1,0 +1,67 @@
+#pragma once
+// The element root's answers to the perspective protocol, installed as the element services by
+// LaunchPerspective: whether an element is in a mask list or in the pick sight, its size
+// estimates and those of its family, the creation of its objects and masks, the family walkers
+// that carry a creation step over an element and its children, and the family entry points,
+// each of which builds its creation strategy on the stack and walks.
+//
+// Estimates cover every byte that the creation hooks build in the arena: a group header for
+// each object sub-group an element opens, one more for each family head, a volume-group or
+// mask-list header (plus an 11-plane clip mask) per family head for the volumes and masks.
+
+#include "model/ElemServices.h"
+
+class Attribut;
+
+class ServicesPers : public ElemServices {
+public:
+    bool ClipCacheBoite(EqPers& clip, const XPoint3& min, const XPoint3& max) override;
+    int32_t VisibleGlobal(ElemBase& elem, EqListe& masks) override;
+    int32_t InterDroite2(ElemBase& elem, XDroite& line, double* out, int32_t max) override;
+    bool IsInSight(ElemBase& elem, Viseur& sight) override;
+    XPoint3 GetPointProche(ElemBase& elem, Viseur& sight) override;
+    double DistanceOeil(ElemBase& elem, Viseur& sight) override;
+    double DistanceLat(ElemBase& elem, Viseur& sight) override;
+
+    void MAJTailles(ElemBase& elem, PrmPers& prm) override;
+    void MAJTaillesC(ElemBase& elem, PrmPers& prm) override;
+    uint32_t GetTailleObj(ElemBase& elem, PrmPers& prm) override;
+    uint32_t GetTailleObjCoupe(ElemBase& elem, PrmPers& prm) override;
+    uint32_t FGetTailleObj(ElemBase& elem, PrmPers& prm) override;
+    uint32_t FGetTailleObjCoupe(ElemBase& elem, PrmPers& prm) override;
+    uint32_t FGetTailleVolume(ElemBase& elem) override;
+    uint32_t FGetTailleMasque(ElemBase& elem) override;
+    uint32_t FGetTailleMasqueCoupe(ElemBase& elem, PrmPers& prm) override;
+    void FMAJTaillesC(ElemBase& elem, PrmPers& prm) override;
+
+    void CreeObj(const ElemBase& elem, PrmPers& prm) override;
+    void CreeObjOrient(ElemBase& elem, PrmPers& prm) override;
+    void CreeMasque(const ElemBase& elem, PrmPers& prm) override;
+    void CreeMasqueGlobal(const ElemBase& elem, PrmPers& prm) override;
+    void CreeMasqueGlobalSimple(const ElemBase& elem, PrmPers& prm) override;
+    void FCreeMasqueGlobal(const ElemBase& elem, PrmPers& prm) override;
+    void CreeObjMasque(ElemBase& elem, PrmPers& prm) override;
+
+    void DoFamillePK(const ElemBase& elem, PrmPers& prm, CreePersK& strategy) override;
+    void DoFamilleP(ElemBase& elem, PrmPers& prm, CreePersM& strategy) override;
+
+    void FCreeObj(const ElemBase& elem, PrmPers& prm, uint8_t all) override;
+    void FCreeObjMasque(ElemBase& elem, PrmPers& prm, EqPers* mask, uint8_t all) override;
+    void FCreeObjMasqueCoupe(ElemBase& elem, PrmPers& prm, EqPers* mask, uint8_t all) override;
+    void FCreeObjCoupe(const ElemBase& elem, PrmPers& prm) override;
+    void FCreeVolume(const ElemBase& elem, PrmPers& prm) override;
+    void FCreeMasque(const ElemBase& elem, PrmPers& prm) override;
+    void FCreeMasqueCoupe(const ElemBase& elem, PrmPers& prm) override;
+    void FCreeObjOrient(ElemBase& elem, PrmPers& prm) override;
+    void FCreeObjSansCoupe(ElemBase& elem, PrmPers& prm) override;
+    void FCreeMasqueSansCoupe(ElemBase& elem, PrmPers& prm) override;
+    void FCreeObjInterCoupe(ElemBase& elem, PrmPers& prm, int32_t slab) override;
+    void FCreeFaceCoupe(ElemBase& elem, PrmPers& prm, int32_t plane) override;
+    void FCreeMasqueInterCoupe(ElemBase& elem, PrmPers& prm, int32_t slab) override;
+};
+
+// The element's render attribute: colour (GetCouleur(0)) for segments and facets, texture,
+// thickness, brush, layer, the element's ID and database; with a run that imposes a segment
+// colour, both colours are that colour.
+Attribut GetAttributPers(const ElemBase& elem);
+Attribut GetAttributPers(const ElemBase& elem, const PrmPers& prm);
