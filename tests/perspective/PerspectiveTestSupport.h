@@ -56,6 +56,7 @@ public:
     uint32_t GetTailleVolume() const override { return volume; }
     uint32_t GetTailleMasque() const override { return masque; }
     uint32_t GetTailleMasqueCoupe(PrmPers&) const override { return masqueCoupe; }
+    int32_t ExactVisibleGlobal(EqListe&) override { return exacte; }
 
     void CreeSeg(PrmPers& prm) const override {
         Note("S");
@@ -80,6 +81,7 @@ public:
     void CreeMasque(PrmPers& prm) const override {
         Note("M");
         if (masqueTotal && prm.GetMasque()) prm.GetMasque()->AjouteFixe(kCA);
+        if (masqueNul && prm.GetMasque()) prm.GetMasque()->AjouteFixe(kVI);
         if (pierre) prm.SetObsInStone();
     }
 
@@ -89,8 +91,10 @@ public:
 
     uint32_t seg = 0, fac = 0, cer = 0, pnt = 0;
     uint32_t volume = 0, masque = 0, masqueCoupe = 0;
+    int32_t exacte = kPA;
     bool sansBoite = false;
-    bool masqueTotal = false;
+    bool masqueTotal = false; // its mask hides everything
+    bool masqueNul = false;   // its mask hides nothing
     bool volumeFacette = false;
     bool pierre = false;
 };
@@ -123,18 +127,26 @@ public:
     }
 };
 
-// A mask that hides (exactly) every box reaching beyond x = limit and sees the others.
+// A mask that answers code (hidden by default) for every box reaching beyond x = limit and
+// sees the others, in its quick and its exact answers.
 class MasqueAuDela : public EqFixe {
 public:
-    explicit MasqueAuDela(double limit) : fLimite(limit) {
+    explicit MasqueAuDela(double limit, int32_t code = kCA) : fLimite(limit), fCode(code) {
         Init(kVI);
         SetTaille(Aligne(sizeof(MasqueAuDela)));
     }
+    int32_t Voir(const Envelope& boite) const override { return ExactVoir(boite); }
     int32_t ExactVoir(const Envelope& boite) const override {
-        return boite.GetMax().x > fLimite ? kCA : kVI;
+        return boite.GetMax().x > fLimite ? fCode : kVI;
     }
     uint32_t CalculTaille() const override { return StockeTaille(sizeof(MasqueAuDela)); }
+    EqPers* Copie(void* place, uint32_t capacite) const override {
+        auto* copie = new (place) MasqueAuDela(fLimite, fCode);
+        copie->SetTaille(capacite);
+        return copie;
+    }
     double fLimite;
+    int32_t fCode;
 };
 
 class PersTest : public ::testing::Test {
