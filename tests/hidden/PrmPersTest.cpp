@@ -146,6 +146,47 @@ TEST_F(PrmPersTest, SubCopiesOpenOnTheParentAndAreAcceptedUnlessEmpty) {
     EXPECT_EQ(TallyCount(111, "PrmPers", kSource), 1);
 }
 
+TEST_F(PrmPersTest, ObjectsWithMasksOpenBothGroupsAndAGroupCutIsAppendedElsewhere) {
+    ScopedTolerances tolerances(kApresMiseEnPlace);
+    PrmPers parent;
+    Arene arene(60000);
+    parent.SetPlace(arene.Debut(), 20000, 20000, 20000);
+    PrmPers sous;
+    ASSERT_TRUE(sous.InitSousObjMasque(parent, kVI));
+    EXPECT_EQ(reinterpret_cast<char*>(sous.GetObjet()), parent.GetObjet()->GetSuivant());
+    EXPECT_EQ(reinterpret_cast<char*>(sous.GetMasque()), parent.GetMasque()->GetSuivant());
+    EXPECT_EQ(sous.GetMasque()->GetDecisif(), kVI);
+    new (sous.GetObjet()->GetSuivant()) SegTemoin(XPoint3(0, 0, 0), XPoint3(1, 0, 0));
+    sous.GetObjet()->AjouteLeSuivant();
+    parent.AjouteSousObjMasque(); // the objects kept, the empty mask list dropped
+    EXPECT_EQ(parent.GetObjet()->GetNb(), 1);
+    EXPECT_EQ(parent.GetMasque()->GetNb(), 1);
+
+    // Cut from a given mask on: the masks before it are not applied.
+    Arene zone(20000);
+    auto* cible = new (zone.Debut()) PersGroupe();
+    cible->Init(zone.Octets());
+    EqListe& masques = *parent.GetMasque();
+    masques.AjouteFixe(kCA);
+    const int32_t n = masques.GetNb();
+    masques.AjouteFixe(kVI);
+    parent.CalculVisibleOnce(masques.GetMembre(n), cible);
+    EXPECT_EQ(cible->GetNb(), 1) << "only the '__VI' entry cut it";
+    parent.CalculVisibleOnce(cible);
+    EXPECT_EQ(cible->GetNb(), 1) << "the whole list hides it";
+
+    PrmPers vide;
+    EXPECT_FALSE(sous.InitSousObjMasque(vide, kCA));
+    vide.CalculVisibleOnce(cible);
+    parent.CalculVisibleOnce(nullptr);
+    for (int32_t code : {106, 118, 119})
+        EXPECT_EQ(TallyCount(code, "PrmPers", kSource), 1) << code;
+    PrmPers objets;
+    objets.SetObjet(zone.Debut(), zone.Octets());
+    EXPECT_FALSE(sous.InitSousObjMasque(objets, kCA));
+    EXPECT_EQ(TallyCount(108, "PrmPers", kSource), 1);
+}
+
 TEST_F(PrmPersTest, TheSightPyramidOfAConicViewHidesWhatLiesOutsideTheField) {
     ScopedTolerances tolerances(kApresMiseEnPlace);
     // Looking straight down from 10000 above the target with a right angle: the window is the
