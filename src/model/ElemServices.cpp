@@ -200,6 +200,7 @@ void ElemServices::SetStyleTexte(TDessin*, StyleTexte&) {}
 // ---- Contours
 
 void ElemServices::DrawContourRemplissage(TDessin*, ElemBase&) {}
+
 // ---- Perspective protocol of the element root
 bool ElemServices::ClipCacheBoite(EqPers&, const XPoint3&, const XPoint3&) {
     return false;
