@@ -38,8 +38,12 @@ void CreePersObjetM::IncPrm(PrmPers&, PrmPers& parent) const {
     parent.AjouteSousObjet();
 }
 
-bool CreePersMasqueK::OuvreMasque(PrmPers& sub, PrmPers& parent, const ElemBase* element,
-                                  int32_t code, int line, const char* classe) const {
+namespace {
+
+// A sub-block of masks for the element, opened with the element's box as its first mask; the
+// anomaly, and false, when it cannot be opened.
+bool OuvreSousMasque(PrmPers& sub, PrmPers& parent, const ElemBase* element, int32_t code,
+                     int line, const char* classe) {
     if (!sub.InitSousMasque(parent, parent.GetCacheInt())) {
         Anomalie(code, line, classe);
         return false;
@@ -48,24 +52,30 @@ bool CreePersMasqueK::OuvreMasque(PrmPers& sub, PrmPers& parent, const ElemBase*
     return true;
 }
 
-void CreePersMasqueK::IncPrm(PrmPers& sub, PrmPers& parent) const {
+// The sub-block of masks accepted into its parent, with the observer-inside flag climbing.
+void AccepteSousMasque(PrmPers& sub, PrmPers& parent) {
     parent.AjouteSousMasque();
     parent.SetObsInStone(sub);
+}
+
+} // namespace
+
+bool CreePersMasqueK::OuvreMasque(PrmPers& sub, PrmPers& parent, const ElemBase* element,
+                                  int32_t code, int line, const char* classe) const {
+    return OuvreSousMasque(sub, parent, element, code, line, classe);
+}
+
+void CreePersMasqueK::IncPrm(PrmPers& sub, PrmPers& parent) const {
+    AccepteSousMasque(sub, parent);
 }
 
 bool CreePersMasqueM::OuvreMasque(PrmPers& sub, PrmPers& parent, const ElemBase* element,
                                   int32_t code, int line, const char* classe) const {
-    if (!sub.InitSousMasque(parent, parent.GetCacheInt())) {
-        Anomalie(code, line, classe);
-        return false;
-    }
-    element->FCreeMasqueGlobal(sub);
-    return true;
+    return OuvreSousMasque(sub, parent, element, code, line, classe);
 }
 
 void CreePersMasqueM::IncPrm(PrmPers& sub, PrmPers& parent) const {
-    parent.AjouteSousMasque();
-    parent.SetObsInStone(sub);
+    AccepteSousMasque(sub, parent);
 }
 
 bool CreePersObjMasqueM::OuvreObjMasque(PrmPers& sub, PrmPers& parent, const ElemBase* element,

@@ -43,17 +43,6 @@ XPoint3 A(double degrees) {
 
 class CercleFichier : public AvecDrafting {};
 
-ElemParam Reglages() {
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
-    return p;
-}
-
 TEST_F(CercleFichier, TheRecordAsStoredAndReadBack) {
     ElemParam p = Reglages();
     const uint32_t id = Ajoute<Cercle>([&](Cercle& c) {

@@ -30,17 +30,6 @@
 
 namespace {
 
-ElemParam Reglages() {
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
-    return p;
-}
-
 // A contour of its own storage with room for `room` bytes of sub-elements and history.
 template <class K> class Stocke {
 public:

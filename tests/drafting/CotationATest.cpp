@@ -21,17 +21,6 @@ namespace {
 
 using J = std::vector<std::string>;
 
-ElemParam Reglages() {
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
-    return p;
-}
-
 // A right angle about +z at the origin, radius 10000; the fixture's values.
 void RemplitAngle(CotationA& a) {
     a.SetCotation(P(10000, 0, 0), P(0, 10000, 0), XVecteur3(0, 0, 1), 9);

@@ -23,17 +23,6 @@
 
 namespace {
 
-ElemParam Reglages() {
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
-    return p;
-}
-
 // The dimension of the fixture: origin (1000, 2000, 0) towards (11000, 2000, 0), null normal,
 // style 2, steps of 3000 and 4500.
 void RemplitChaine(CotationL& c) {

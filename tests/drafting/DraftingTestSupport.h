@@ -7,6 +7,7 @@
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
+#include "model/ElemParam.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
 #include "model/PntC.h"
@@ -189,6 +190,19 @@ inline std::string Fixture(const char* name, uint32_t recordSize) {
 inline OSErr Lire(BaseDD& base, const std::string& bytes, OSErr* code) {
     return ReadFromBytes(
         bytes, [&](TKorFile* f) { return base.ReadElement(f, int32_t(bytes.size()), code); });
+}
+
+// The common settings the record tests give their elements: layer 3, reference -7, drawing 40,
+// plane 7 and both attribute bytes, so that every field shows in the record.
+inline ElemParam Reglages() {
+    ElemParam p;
+    p.fCalque = EUShort(3);
+    p.fReference = ELong(-7);
+    p.fDessins.SetON(40);
+    p.fNoPlan = EULong(7);
+    p.fAttr1 = 0x21;
+    p.fAttr2 = 0x22;
+    return p;
 }
 
 } // namespace drafting_tests

@@ -21,17 +21,6 @@
 
 namespace {
 
-ElemParam Reglages() {
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
-    return p;
-}
-
 // ---- Record
 
 class TexteFichier : public AvecTexte {};
