@@ -42,8 +42,8 @@ namespace {
 
 // A sub-block of masks for the element, opened with the element's box as its first mask; the
 // anomaly, and false, when it cannot be opened.
-bool OuvreSousMasque(PrmPers& sub, PrmPers& parent, const ElemBase* element, int32_t code,
-                     int line, const char* classe) {
+bool OuvreSousMasque(PrmPers& sub, PrmPers& parent, const ElemBase* element, int32_t code, int line,
+                     const char* classe) {
     if (!sub.InitSousMasque(parent, parent.GetCacheInt())) {
         Anomalie(code, line, classe);
         return false;
