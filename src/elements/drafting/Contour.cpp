@@ -491,10 +491,6 @@ void Contour::Trace(TDessin* drawing) {
 
 // ---- Element operations
 
-int16_t Contour::ExecuteHisto(Historique*) {
-    return -1;
-}
-
 void Contour::MajListeAnnexe(BaseDD* source) {
     ElemBase::MajListeAnnexe(source);
     if (!source || !GetBase()) return;
@@ -662,10 +658,6 @@ unsigned char* ContourPiece::GetFirstSousElem() {
 void ContourPiece::SetTexteBase(const char* text) {
     std::memset(fTexteBase, 0, sizeof(fTexteBase));
     if (text) std::strncpy(fTexteBase, text, kTailleTexte - 1);
-}
-
-int16_t ContourPiece::ExecuteHisto(Historique*) {
-    return -1;
 }
 
 void ContourPiece::GetVElemParam(ElemParam* p) const {

@@ -192,7 +192,8 @@ public:
 
     // ---- Element operations
 
-    // Construction histories are not rebuilt yet: -1.
+    // The construction function of the history's number (ContourHisto.cpp): its answer, or -1
+    // for a number that is not a contour's.
     int16_t ExecuteHisto(Historique* history) override;
     void* GetHistoriquePos() override { return GetFirstSousElem() + fLongueur; }
     // The hatch style named by the brush brought from source's list into the own base's list.
@@ -212,6 +213,37 @@ public:
     // The most room the data of a record of that many stored bytes needs.
     static uint32_t Queue(uint32_t stored);
 
+    // ---- Construction functions (ContourHisto.cpp): each rewrites the whole outline as one
+    // polyline; 0, or -1 with the outline left as it was.
+
+    // Free outline through the constrained points (two points: an open line); the code of
+    // resolving the last point.
+    int16_t FCrCont(Historique* history);
+    // Rectangle from the normal, two opposite corners and the direction of the first side.
+    int16_t FCrContR(Historique* history);
+    // Rounded rectangle: as FCrContR with the corner radius as parameter 1; 28 points.
+    int16_t FCrContR2(Historique* history);
+    // Regular polygon from the normal, centre, first vertex and the number of sides.
+    int16_t FCrContPoly(Historique* history);
+    // Ellipse from the normal, centre, end of the first axis, a point giving the second axis
+    // and the number of points.
+    int16_t FCrContEllipse(Historique* history);
+    // The quadrilateral between two referenced segments, filled, its outline not drawn.
+    int16_t FCrCont2Seg(Historique* history);
+    // Points f to l (wrapping round the start when f >= l) of a referenced contour.
+    int16_t FCoupeContour2(Historique* history);
+
+protected:
+    // Replaces every sub-element by one polyline of the n points: -1, nothing changed, when the
+    // record's room cannot hold them with the history (or n is above 65535). The record's size
+    // covers the history replayed when the element's own is held aside.
+    int16_t EcrirePolyligne(const Historique* history, const XPoint3* points, uint32_t n);
+    // Recomputes the normal from the points, putting the stored one back when none comes out.
+    void GarderNormale();
+    // Marks modified and recomputes the box.
+    void Terminer();
+
+public:
 protected:
     // The layouts of the contour part.
     enum : int { kDisp170200, kDisp190606, kDispCourante };
@@ -263,6 +295,10 @@ public:
 
     unsigned char* GetFirstSousElem() override;
     int16_t ExecuteHisto(Historique* history) override;
+    // The automatic room: the free area around the clicked point bounded by the walls (at most
+    // 100 points; the record must have the room for them).
+    int16_t FCrPieceAuto(Historique* history);
+    static constexpr int32_t kPointsPieceAuto = 100;
     // Stores the average height in the settings, then as a contour.
     void GetVElemParam(ElemParam* p) const override;
 
