@@ -7,6 +7,7 @@
 
 #include "elements/drafting/Contour.h"
 #include "elements/drafting/Segment3.h"
+#include "hidden/CoupFac.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,33 @@ TEST_F(ContourHisto, ExtractionOfPartOfAContour) {
     Histo loin(1621, {Sur(source, 0, 0, 0)}, {2, 5});
     EXPECT_EQ(k->ExecuteHisto(loin.Get()), -1);
     ExpectPoints(*k, std::vector<XPoint3>(10, P(1, 2, 3)));
+}
+
+// Without any wall the automatic room is the examined rectangle about the click: half-sizes
+// 3000 x 2000, four corners and the closing repeat.
+TEST_F(ContourHisto, AutomaticRoomWithoutWalls) {
+    std::vector<uint64_t> surplus(400000 / 8);
+    CoupFac::InitSurplu(surplus.data(), 400000);
+    const std::vector<PntC> points = {Vec(0, 0, 1000), Libre(0, 0, 0), Libre(3000, 2000, 0)};
+    Histo histo(1618, points, {});
+    const uint32_t marge = histo.Get()->GetTaille();
+    ContourPiece* piece = Elem<ContourPiece>(
+        AjouteC<ContourPiece>(std::vector<XPoint3>(5, P(1, 2, 3)), 0, {}, {}, marge));
+    EXPECT_EQ(piece->ExecuteHisto(histo.Get()), 0);
+    const std::vector<XPoint3> p = Points(*piece);
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_POINT(p[0], p[4]);
+    for (const XPoint3& x : p) {
+        EXPECT_NEAR(std::fabs(x.x), 3000, 1e-6);
+        EXPECT_NEAR(std::fabs(x.y), 2000, 1e-6);
+    }
+    EXPECT_EQ(piece->GetNormalStockee().z, 1000);
+    // A record with the room for 4 points only keeps its outline.
+    ContourPiece* petite = Elem<ContourPiece>(
+        AjouteC<ContourPiece>(std::vector<XPoint3>(4, P(1, 2, 3)), 0, {}, {}, marge));
+    EXPECT_EQ(petite->ExecuteHisto(histo.Get()), -1);
+    ExpectPoints(*petite, std::vector<XPoint3>(4, P(1, 2, 3)));
+    CoupFac::ResetSurplu();
 }
 
 // The database regenerates a contour from its own history: the outline and the history behind
