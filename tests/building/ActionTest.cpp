@@ -9,6 +9,7 @@
 // top 3 to top 0 (faces 5 and 3).
 
 #include "BuildingTestSupport.h"
+#include "support/ElemRecord.h"
 
 #include "elements/building/Action.h"
 #include "elements/building/Building.h"
@@ -154,24 +155,8 @@ protected:
 
 // ---- The record
 
-std::string RecordOf(ElemBase* e) {
-    int32_t need = 0;
-    e->DoNeedDiskSpace(need);
-    e->DoNeedDiskSpaceHistoriques(need);
-    std::string bytes = BytesWrittenBy([&](TKorFile* f) { return e->WriteElemBase(f); });
-    EXPECT_EQ(int32_t(bytes.size()), need);
-    return bytes;
-}
-
 std::string Attendu(uint32_t recordSize) {
-    std::string bytes = LoadHexFixture("building/Action-elargir.hex");
-    std::memcpy(bytes.data() + 8, &recordSize, 4);
-    return bytes;
-}
-
-OSErr Lire(BaseDD& b, const std::string& bytes, OSErr* code) {
-    return ReadFromBytes(
-        bytes, [&](TKorFile* f) { return b.ReadElement(f, int32_t(bytes.size()), code); });
+    return test_records::Fixture("building/Action-elargir.hex", recordSize);
 }
 
 TEST_F(ActionBase, TheRecordAsStoredAndReadBack) {
@@ -180,13 +165,7 @@ TEST_F(ActionBase, TheRecordAsStoredAndReadBack) {
     ASSERT_NE(place, nullptr);
     auto* a = ::new (place) Action;
     a->SetTaille(size);
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
+    ElemParam p = test_records::Reglages();
     a->IAction(&base, &p, mur, 5);
     EXPECT_FALSE(a->Is(ElemBase::kPickable));
     EXPECT_EQ(a->GetFlags() & ElemBase::kTrace, 0u);
@@ -200,13 +179,13 @@ TEST_F(ActionBase, TheRecordAsStoredAndReadBack) {
 
     const std::string attendu = Attendu(a->GetTaille());
     EXPECT_EQ(attendu.size(), 174u);
-    EXPECT_EQ(RecordOf(a), attendu) << HexDump(RecordOf(a));
+    EXPECT_EQ(test_records::RecordOf(a), attendu) << HexDump(test_records::RecordOf(a));
     base.Unlock();
 
     BaseDD lue;
     ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
     OSErr code = -99;
-    ASSERT_EQ(Lire(lue, attendu, &code), 0);
+    ASSERT_EQ(test_records::Lire(lue, attendu, &code), 0);
     EXPECT_EQ(code, 0);
     ASSERT_EQ(lue.GetNbElem(), 1u);
     auto* r = dynamic_cast<Action*>(lue.GetElem(1));
@@ -222,7 +201,7 @@ TEST_F(ActionBase, TheRecordAsStoredAndReadBack) {
     // operation stays undrawn all the same, its kind, layer and user bits being off.
     std::string relu = attendu;
     relu[45] = char(0xD5);
-    EXPECT_EQ(RecordOf(r), relu);
+    EXPECT_EQ(test_records::RecordOf(r), relu);
     EXPECT_FALSE(r->Is(ElemBase::kTrace));
     lue.Unlock();
 }
@@ -231,7 +210,7 @@ TEST_F(ActionBase, DamagedRecordsGiveErrorCodes) {
     const std::string entier = Attendu(0);
     // A file that ends inside the record the length announces: nothing is read.
     OSErr code = 0;
-    EXPECT_NE(Lire(base, entier.substr(0, 120), &code), 0);
+    EXPECT_NE(test_records::Lire(base, entier.substr(0, 120), &code), 0);
     EXPECT_EQ(base.GetNbElem(), 1u);
     base.Unlock();
 
@@ -241,7 +220,7 @@ TEST_F(ActionBase, DamagedRecordsGiveErrorCodes) {
     const int32_t longueur = 142;
     std::memcpy(court.data() + 4, &longueur, 4);
     code = 0;
-    EXPECT_EQ(Lire(base, court, &code), 0);
+    EXPECT_EQ(test_records::Lire(base, court, &code), 0);
     EXPECT_NE(code, 0);
     ASSERT_EQ(base.GetNbElem(), 2u);
     EXPECT_TRUE(base.GetElem(2)->Is(ElemBase::kMort));

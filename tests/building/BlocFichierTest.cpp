@@ -3,6 +3,7 @@
 // through gBlocServices by the joins and the consistency repair.
 
 #include "BuildingTestSupport.h"
+#include "support/ElemRecord.h"
 
 #include "elements/building/Building.h"
 #include "foundation/TKorFile.h"
@@ -45,25 +46,8 @@ protected:
     BaseDD base;
 };
 
-std::string RecordOf(ElemBase* e) {
-    int32_t need = 0;
-    e->DoNeedDiskSpace(need);
-    e->DoNeedDiskSpaceHistoriques(need);
-    std::string bytes = BytesWrittenBy([&](TKorFile* f) { return e->WriteElemBase(f); });
-    EXPECT_EQ(int32_t(bytes.size()), need);
-    return bytes;
-}
-
-// The fixture with the in-memory record size put in its place (bytes 8 to 11).
 std::string Attendu(uint32_t recordSize) {
-    std::string bytes = LoadHexFixture("building/Bloc-mur.hex");
-    std::memcpy(bytes.data() + 8, &recordSize, 4);
-    return bytes;
-}
-
-OSErr Lire(BaseDD& base, const std::string& bytes, OSErr* code) {
-    return ReadFromBytes(
-        bytes, [&](TKorFile* f) { return base.ReadElement(f, int32_t(bytes.size()), code); });
+    return test_records::Fixture("building/Bloc-mur.hex", recordSize);
 }
 
 TEST_F(Lance, TheRecordAsStoredAndReadBack) {
@@ -72,13 +56,7 @@ TEST_F(Lance, TheRecordAsStoredAndReadBack) {
     ASSERT_NE(place, nullptr);
     auto* b = ::new (place) Bloc(P(0, 0, 0), P(1000, 200, 3000));
     b->SetTaille(size);
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
+    ElemParam p = test_records::Reglages();
     b->IElemBase(&base, &p);
     b->FlagON(Bloc::kSansFaces);
     b->SetCouleur(0x123456);
@@ -96,14 +74,14 @@ TEST_F(Lance, TheRecordAsStoredAndReadBack) {
 
     const std::string attendu = Attendu(b->GetTaille());
     EXPECT_EQ(attendu.size(), 372u);
-    const std::string bytes = RecordOf(b);
+    const std::string bytes = test_records::RecordOf(b);
     EXPECT_EQ(bytes, attendu) << HexDump(bytes);
     base.Unlock();
 
     BaseDD lue;
     ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
     OSErr code = -99;
-    ASSERT_EQ(Lire(lue, attendu, &code), 0);
+    ASSERT_EQ(test_records::Lire(lue, attendu, &code), 0);
     EXPECT_EQ(code, 0);
     ASSERT_EQ(lue.GetNbElem(), 1u);
     auto* r = dynamic_cast<Bloc*>(lue.GetElem(1));
@@ -114,7 +92,7 @@ TEST_F(Lance, TheRecordAsStoredAndReadBack) {
     EXPECT_POINT(r->GetPtHaut(0), P(0, 0, 3000));
     EXPECT_POINT(r->GetPtBas(3), P(1000, 0, 0));
     EXPECT_EQ(r->GetTaille(), size);
-    EXPECT_EQ(RecordOf(r), attendu);
+    EXPECT_EQ(test_records::RecordOf(r), attendu);
     lue.Unlock();
 }
 
@@ -122,7 +100,7 @@ TEST_F(Lance, DamagedRecordsGiveErrorCodes) {
     const std::string entier = Attendu(0);
     // A file that ends inside the record the length announces: the record is not read.
     OSErr code = 0;
-    EXPECT_NE(Lire(base, entier.substr(0, 200), &code), 0);
+    EXPECT_NE(test_records::Lire(base, entier.substr(0, 200), &code), 0);
     EXPECT_EQ(base.GetNbElem(), 0u);
 
     // A length that ends the record inside the corners: the block reads past it and fails;
@@ -131,7 +109,7 @@ TEST_F(Lance, DamagedRecordsGiveErrorCodes) {
     const int32_t longueur = 150;
     std::memcpy(court.data() + 4, &longueur, 4);
     code = 0;
-    EXPECT_EQ(Lire(base, court, &code), 0);
+    EXPECT_EQ(test_records::Lire(base, court, &code), 0);
     EXPECT_NE(code, 0);
     ASSERT_EQ(base.GetNbElem(), 1u);
     EXPECT_TRUE(base.GetElem(1)->Is(ElemBase::kMort));

@@ -8,6 +8,7 @@
 // segment p0-p3, triangle p0 p1 p2, quadrilateral p0 p1 p2 p3.
 
 #include "BuildingTestSupport.h"
+#include "support/ElemRecord.h"
 
 #include "elements/building/BatimentServices.h"
 #include "elements/building/Building.h"
@@ -90,13 +91,7 @@ protected:
 
 // The fixture's mesh, built as a creator fills it.
 void Remplit(MultiFace& m) {
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
+    ElemParam p = test_records::Reglages();
     ASSERT_TRUE(m.IMultiFace(nullptr, &p, 4, 1, 1, 1));
     m.FlagON(MultiFace::kAplati);
     m.SetCouleur(0x123456);
@@ -112,24 +107,8 @@ void Remplit(MultiFace& m) {
     m.SetFacette4(0, 0, 1, 2, 3);
 }
 
-std::string RecordOf(ElemBase* e) {
-    int32_t need = 0;
-    e->DoNeedDiskSpace(need);
-    e->DoNeedDiskSpaceHistoriques(need);
-    std::string bytes = BytesWrittenBy([&](TKorFile* f) { return e->WriteElemBase(f); });
-    EXPECT_EQ(int32_t(bytes.size()), need);
-    return bytes;
-}
-
 std::string Attendu(uint32_t recordSize) {
-    std::string bytes = LoadHexFixture("building/MultiFace-maille.hex");
-    std::memcpy(bytes.data() + 8, &recordSize, 4);
-    return bytes;
-}
-
-OSErr Lire(BaseDD& b, const std::string& bytes, OSErr* code) {
-    return ReadFromBytes(
-        bytes, [&](TKorFile* f) { return b.ReadElement(f, int32_t(bytes.size()), code); });
+    return test_records::Fixture("building/MultiFace-maille.hex", recordSize);
 }
 
 void ExpectMailleDuFixture(MultiFace& m) {
@@ -160,24 +139,24 @@ TEST_F(MultiFaceBase, TheRecordAsStoredAndReadBack) {
     Remplit(*m);
     const std::string attendu = Attendu(m->GetTaille());
     EXPECT_EQ(attendu.size(), 238u);
-    EXPECT_EQ(RecordOf(&*m), attendu) << HexDump(RecordOf(&*m));
+    EXPECT_EQ(test_records::RecordOf(&*m), attendu) << HexDump(test_records::RecordOf(&*m));
 
     OSErr code = -99;
-    ASSERT_EQ(Lire(base, attendu, &code), 0);
+    ASSERT_EQ(test_records::Lire(base, attendu, &code), 0);
     EXPECT_EQ(code, 0);
     ASSERT_EQ(base.GetNbElem(), 1u);
     auto* r = dynamic_cast<MultiFace*>(base.GetElem(1));
     ASSERT_NE(r, nullptr);
     ExpectMailleDuFixture(*r);
     EXPECT_TRUE(r->Is(MultiFace::kAplati));
-    EXPECT_EQ(RecordOf(r), attendu);
+    EXPECT_EQ(test_records::RecordOf(r), attendu);
 }
 
 TEST_F(MultiFaceBase, TheEarlierRecordReadsAndIsWrittenInTheCurrentOne) {
     const std::string ancien = LoadHexFixture("building/MultiFace-ancien.hex");
     ASSERT_EQ(ancien.size(), 208u);
     OSErr code = -99;
-    ASSERT_EQ(Lire(base, ancien, &code), 0);
+    ASSERT_EQ(test_records::Lire(base, ancien, &code), 0);
     EXPECT_EQ(code, 0);
     auto* r = dynamic_cast<MultiFace*>(base.GetElem(1));
     ASSERT_NE(r, nullptr);
@@ -192,7 +171,7 @@ TEST_F(MultiFaceBase, TheEarlierRecordReadsAndIsWrittenInTheCurrentOne) {
     ExpectMailleDuFixture(*r);
     r->SetTexture(0);
     r->SetEpaisseur(0);
-    EXPECT_EQ(RecordOf(r), attendu);
+    EXPECT_EQ(test_records::RecordOf(r), attendu);
 }
 
 TEST_F(MultiFaceBase, ARecordWithAHistoryKeepsItAfterTheArrays) {
@@ -204,11 +183,11 @@ TEST_F(MultiFaceBase, ARecordWithAHistoryKeepsItAfterTheArrays) {
     Historique* h = nullptr;
     ASSERT_EQ(m->GetNewHistorique(&h, 1899, 0, 1), 0);
     h->SetParam(12.5, 1);
-    const std::string bytes = RecordOf(&*m);
+    const std::string bytes = test_records::RecordOf(&*m);
     ASSERT_EQ(bytes.size(), 238u + 20u);
 
     OSErr code = -99;
-    ASSERT_EQ(Lire(base, bytes, &code), 0);
+    ASSERT_EQ(test_records::Lire(base, bytes, &code), 0);
     EXPECT_EQ(code, 0);
     auto* r = static_cast<MultiFace*>(base.GetElem(1));
     ASSERT_TRUE(r->HasHistorique());
@@ -238,7 +217,7 @@ TEST_F(MultiFaceBase, DamagedRecordsGiveErrorCodes) {
     // In a database: a good mesh first, then records whose counts go beyond their bytes. Each
     // is kept dead with an error code; the first mesh is untouched.
     OSErr code = -99;
-    ASSERT_EQ(Lire(base, entier, &code), 0);
+    ASSERT_EQ(test_records::Lire(base, entier, &code), 0);
     ASSERT_EQ(code, 0);
     struct Cas {
         const char* quoi;
@@ -253,7 +232,7 @@ TEST_F(MultiFaceBase, DamagedRecordsGiveErrorCodes) {
     uint32_t n = 1;
     for (const Cas& c : cas) {
         code = 0;
-        EXPECT_EQ(Lire(base, c.octets, &code), 0) << c.quoi;
+        EXPECT_EQ(test_records::Lire(base, c.octets, &code), 0) << c.quoi;
         EXPECT_NE(code, 0) << c.quoi;
         ASSERT_EQ(base.GetNbElem(), ++n) << c.quoi;
         EXPECT_TRUE(base.GetElem(n)->Is(ElemBase::kMort)) << c.quoi;
@@ -261,7 +240,7 @@ TEST_F(MultiFaceBase, DamagedRecordsGiveErrorCodes) {
     }
     ExpectMailleDuFixture(*static_cast<MultiFace*>(base.GetElem(1)));
     // A file that ends inside the record: not read at all.
-    EXPECT_NE(Lire(base, entier.substr(0, 150), &code), 0);
+    EXPECT_NE(test_records::Lire(base, entier.substr(0, 150), &code), 0);
     EXPECT_EQ(base.GetNbElem(), n);
     base.Unlock();
 
@@ -493,13 +472,13 @@ TEST_F(MultiFaceBase, PointsAreWrittenThroughTheDatabaseTransformAndReadAsStored
     base.SetUseMatrice(1);
     m = static_cast<MultiFace*>(base.GetElem(1));
     EXPECT_POINT(m->GetPoint(1), XPoint3(0, 500, 1250));
-    const std::string bytes = RecordOf(m);
+    const std::string bytes = test_records::RecordOf(m);
     base.Unlock();
 
     BaseDD lue;
     ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
     OSErr code = -99;
-    ASSERT_EQ(Lire(lue, bytes, &code), 0);
+    ASSERT_EQ(test_records::Lire(lue, bytes, &code), 0);
     EXPECT_EQ(code, 0);
     auto* r = static_cast<MultiFace*>(lue.GetElem(1));
     EXPECT_POINT(r->GetPoint(0), XPoint3(1000, 0, 1000));

@@ -10,6 +10,7 @@
 // -y), face 1 x = 20000, face 3 x = 0, face 4 z = 0, face 5 z = 3000.
 
 #include "BuildingTestSupport.h"
+#include "support/ElemRecord.h"
 
 #include "elements/building/BatimentServices.h"
 #include "elements/building/Building.h"
@@ -188,25 +189,8 @@ protected:
 
 // ---- The record
 
-std::string RecordOf(ElemBase* e) {
-    int32_t need = 0;
-    e->DoNeedDiskSpace(need);
-    e->DoNeedDiskSpaceHistoriques(need);
-    std::string bytes = BytesWrittenBy([&](TKorFile* f) { return e->WriteElemBase(f); });
-    EXPECT_EQ(int32_t(bytes.size()), need);
-    return bytes;
-}
-
-// The fixture with the in-memory record size put in its place (bytes 8 to 11).
 std::string Attendu(uint32_t recordSize) {
-    std::string bytes = LoadHexFixture("building/Ouv-fenetre.hex");
-    std::memcpy(bytes.data() + 8, &recordSize, 4);
-    return bytes;
-}
-
-OSErr Lire(BaseDD& b, const std::string& bytes, OSErr* code) {
-    return ReadFromBytes(
-        bytes, [&](TKorFile* f) { return b.ReadElement(f, int32_t(bytes.size()), code); });
+    return test_records::Fixture("building/Ouv-fenetre.hex", recordSize);
 }
 
 TEST_F(OuvBase, TheRecordAsStoredAndReadBack) {
@@ -215,13 +199,7 @@ TEST_F(OuvBase, TheRecordAsStoredAndReadBack) {
     ASSERT_NE(place, nullptr);
     auto* o = ::new (place) Ouv;
     o->SetTaille(size);
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
+    ElemParam p = test_records::Reglages();
     const XPoint3 bas[4] = {P(100, 0, 1000), P(1000, 0, 1000), P(1000, 200, 1000),
                             P(100, 200, 1000)};
     const XPoint3 haut[4] = {P(100, 0, 3000), P(1000, 0, 3000), P(1000, 200, 3000),
@@ -239,14 +217,14 @@ TEST_F(OuvBase, TheRecordAsStoredAndReadBack) {
 
     const std::string attendu = Attendu(o->GetTaille());
     EXPECT_EQ(attendu.size(), 372u);
-    const std::string bytes = RecordOf(o);
+    const std::string bytes = test_records::RecordOf(o);
     EXPECT_EQ(bytes, attendu) << HexDump(bytes);
     base.Unlock();
 
     BaseDD lue;
     ASSERT_EQ(lue.IBaseDD(nullptr, 0, 0), 0);
     OSErr code = -99;
-    ASSERT_EQ(Lire(lue, attendu, &code), 0);
+    ASSERT_EQ(test_records::Lire(lue, attendu, &code), 0);
     EXPECT_EQ(code, 0);
     ASSERT_EQ(lue.GetNbElem(), 1u);
     auto* r = dynamic_cast<Ouv*>(lue.GetElem(1));
@@ -258,7 +236,7 @@ TEST_F(OuvBase, TheRecordAsStoredAndReadBack) {
     EXPECT_POINT(r->GetPtBas(1), P(1000, 0, 1000)); // read by corner, not all bottoms first
     EXPECT_POINT(r->GetPtHaut(3), P(100, 200, 3000));
     EXPECT_EQ(r->GetTaille(), size);
-    EXPECT_EQ(RecordOf(r), attendu);
+    EXPECT_EQ(test_records::RecordOf(r), attendu);
     // A copy takes the two longs with it.
     Ouv copie;
     copie = *r;
@@ -270,7 +248,7 @@ TEST_F(OuvBase, DamagedRecordsGiveErrorCodes) {
     const std::string entier = Attendu(0);
     // A file that ends inside the record the length announces: the record is not read.
     OSErr code = 0;
-    EXPECT_NE(Lire(base, entier.substr(0, 200), &code), 0);
+    EXPECT_NE(test_records::Lire(base, entier.substr(0, 200), &code), 0);
     EXPECT_EQ(base.GetNbElem(), 1u);
 
     // A length that ends the record inside the two longs: the opening reads past it and fails;
@@ -279,7 +257,7 @@ TEST_F(OuvBase, DamagedRecordsGiveErrorCodes) {
     const int32_t longueur = 280;
     std::memcpy(court.data() + 4, &longueur, 4);
     code = 0;
-    EXPECT_EQ(Lire(base, court, &code), 0);
+    EXPECT_EQ(test_records::Lire(base, court, &code), 0);
     EXPECT_NE(code, 0);
     ASSERT_EQ(base.GetNbElem(), 2u);
     EXPECT_TRUE(base.GetElem(2)->Is(ElemBase::kMort));

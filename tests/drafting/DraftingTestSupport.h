@@ -13,6 +13,7 @@
 #include "model/PntC.h"
 #include "model/ProcAction.h"
 
+#include "support/ElemRecord.h"
 #include "support/HexFixture.h"
 #include "support/StreamBytes.h"
 
@@ -171,39 +172,10 @@ private:
 
 // ---- Records
 
-inline std::string RecordOf(ElemBase* e) {
-    int32_t need = 0;
-    e->DoNeedDiskSpace(need);
-    e->DoNeedDiskSpaceHistoriques(need);
-    std::string bytes = BytesWrittenBy([&](TKorFile* f) { return e->WriteElemBase(f); });
-    EXPECT_EQ(int32_t(bytes.size()), need);
-    return bytes;
-}
-
-// A fixture with the in-memory record size put in its place (bytes 8 to 11).
-inline std::string Fixture(const char* name, uint32_t recordSize) {
-    std::string bytes = LoadHexFixture(name);
-    std::memcpy(bytes.data() + 8, &recordSize, 4);
-    return bytes;
-}
-
-inline OSErr Lire(BaseDD& base, const std::string& bytes, OSErr* code) {
-    return ReadFromBytes(
-        bytes, [&](TKorFile* f) { return base.ReadElement(f, int32_t(bytes.size()), code); });
-}
-
-// The common settings the record tests give their elements: layer 3, reference -7, drawing 40,
-// plane 7 and both attribute bytes, so that every field shows in the record.
-inline ElemParam Reglages() {
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
-    return p;
-}
+using test_records::Fixture;
+using test_records::Lire;
+using test_records::RecordOf;
+using test_records::Reglages;
 
 } // namespace drafting_tests
 

@@ -3,6 +3,7 @@
 // earlier colour level; and the hidden-line engine's result points made as construction points.
 
 #include "building/BuildingTestSupport.h"
+#include "support/ElemRecord.h"
 
 #include "elements/drafting/PntB.h"
 #include "foundation/BilanPers.h"
@@ -45,20 +46,8 @@ protected:
     BaseDD base;
 };
 
-std::string RecordOf(ElemBase* e) {
-    int32_t need = 0;
-    e->DoNeedDiskSpace(need);
-    e->DoNeedDiskSpaceHistoriques(need);
-    std::string bytes = BytesWrittenBy([&](TKorFile* f) { return e->WriteElemBase(f); });
-    EXPECT_EQ(int32_t(bytes.size()), need);
-    return bytes;
-}
-
-// The fixture with the in-memory record size put in its place (bytes 8 to 11).
 std::string Attendu(uint32_t recordSize) {
-    std::string bytes = LoadHexFixture("drafting/PntB-pourcentage.hex");
-    std::memcpy(bytes.data() + 8, &recordSize, 4);
-    return bytes;
+    return test_records::Fixture("drafting/PntB-pourcentage.hex", recordSize);
 }
 
 OSErr Lire(BaseDD& base, const std::string& bytes, OSErr* code, uint32_t colorLevel = 3) {
@@ -80,13 +69,7 @@ TEST_F(PntBFichier, TheRecordAsStoredAndReadBack) {
     ASSERT_NE(place, nullptr);
     auto* pt = ::new (place) PntB;
     pt->SetTaille(size);
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
+    ElemParam p = test_records::Reglages();
     pt->IPntB(P(1000, -250.5, 3000), &base, &p, 50);
     pt->SetCouleur(0x123456);
     Historique* h = nullptr;
@@ -100,7 +83,7 @@ TEST_F(PntBFichier, TheRecordAsStoredAndReadBack) {
 
     const std::string attendu = Attendu(pt->GetTaille());
     EXPECT_EQ(attendu.size(), 278u);
-    const std::string bytes = RecordOf(pt);
+    const std::string bytes = test_records::RecordOf(pt);
     EXPECT_EQ(bytes, attendu) << HexDump(bytes);
     base.Unlock();
 
@@ -116,7 +99,7 @@ TEST_F(PntBFichier, TheRecordAsStoredAndReadBack) {
     EXPECT_EQ(r->GetForce(), 50);
     EXPECT_EQ(r->GetCouleur(1), 0x123456u);
     EXPECT_EQ(r->GetTaille(), size);
-    EXPECT_EQ(RecordOf(r), attendu);
+    EXPECT_EQ(test_records::RecordOf(r), attendu);
     // Its history puts it where it stands.
     lue.Unlock();
     EXPECT_EQ(lue.ExecuteHistorique(1), 0);

@@ -3,6 +3,7 @@
 // table with its dated readers and unknown codes; and damaged records, whose history counts and
 // lengths are checked against the bytes the record holds.
 
+#include "support/ElemRecord.h"
 #include "ElemTestKinds.h"
 
 #include "model/ElemParam.h"
@@ -22,13 +23,7 @@ namespace {
 
 // The common attributes every fixture holds.
 void FillCommon(ElemBase* e) {
-    ElemParam p;
-    p.fCalque = EUShort(3);
-    p.fReference = ELong(-7);
-    p.fDessins.SetON(40);
-    p.fNoPlan = EULong(7);
-    p.fAttr1 = 0x21;
-    p.fAttr2 = 0x22;
+    ElemParam p = test_records::Reglages();
     e->SetElemParam(&p);
     e->SetIDPere(10);
     e->SetIDFrereP(11);
@@ -40,15 +35,6 @@ void FillCommon(ElemBase* e) {
     e->SetTexture(3);        // kinds below ElementTE
     e->SetEpaisseur(2);
     e->SetBrosse(5); // kinds below ElementTEB
-}
-
-std::string RecordOf(ElemBase* e) {
-    int32_t need = 0;
-    e->DoNeedDiskSpace(need);
-    e->DoNeedDiskSpaceHistoriques(need);
-    std::string bytes = BytesWrittenBy([&](TKorFile* f) { return e->WriteElemBase(f); });
-    EXPECT_EQ(int32_t(bytes.size()), need);
-    return bytes;
 }
 
 // The fixture with the in-memory record size put in its place (bytes 8 to 11).
@@ -105,7 +91,7 @@ protected:
         // holds 2.
         e->IncNbUtilisation(2 - e->GetNbUtilisation());
         std::string expected = Expected(fixture, e->GetTaille());
-        std::string bytes = RecordOf(e);
+        std::string bytes = test_records::RecordOf(e);
         base.Unlock();
         EXPECT_EQ(bytes, expected) << HexDump(bytes);
 
@@ -119,7 +105,7 @@ protected:
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetTaille(), sizeof(K) + read->GetTailleHistorique());
         EXPECT_EQ(read->GetTailleMax(), read->GetTaille());
-        EXPECT_EQ(RecordOf(read), expected);
+        EXPECT_EQ(test_records::RecordOf(read), expected);
         lue.Unlock();
     }
 
@@ -166,7 +152,7 @@ TEST_F(ElemRecordTest, FlatKindsWriteTheElement3DPart) {
     KindPlat* e = NouvelElement<KindPlat>(base);
     FillCommon(e);
     uint32_t id = Ajoute(base, e);
-    std::string bytes = RecordOf(base.GetElem(id));
+    std::string bytes = test_records::RecordOf(base.GetElem(id));
     std::string expected = LoadHexFixture("model/ElementTx-sans-historique.hex");
     ASSERT_EQ(bytes.size(), expected.size());
     EXPECT_EQ(bytes.substr(12), expected.substr(12));
@@ -183,7 +169,7 @@ TEST_F(ElemRecordTest, ReservedValuesAreCarriedUnchanged) {
     auto* e = static_cast<Kind3D*>(lue.GetElem(1));
     EXPECT_EQ(e->GetReserve(), 0x1234);
     EXPECT_EQ(e->GetReserve3D(), -2);
-    EXPECT_EQ(RecordOf(e), bytes);
+    EXPECT_EQ(test_records::RecordOf(e), bytes);
 }
 
 TEST_F(ElemRecordTest, ColoursOfOldFilesComeFromThePalette) {
@@ -277,7 +263,7 @@ TEST_F(ElemRecordTest, AnUnknownCodeLeavesADeadPlaceholderAndTheNextRecordsKeepT
     EXPECT_TRUE(placeholder->EstEffacable());
     EXPECT_EQ(placeholder->GetTaille(), sizeof(Element3D));
     EXPECT_EQ(lue.GetElem(2)->GetType(), kTypeTestTx);
-    EXPECT_EQ(RecordOf(lue.GetElem(2)), next);
+    EXPECT_EQ(test_records::RecordOf(lue.GetElem(2)), next);
 }
 
 // ---- Damaged records
@@ -312,7 +298,7 @@ TEST_F(ElemRecordTest, AHistoryWhoseParametersOverrunTheRecordIsRefused) {
     ASSERT_EQ(ReadRecords(lue, bad + next, 2, &codes), 0);
     EXPECT_EQ(codes, (std::vector<OSErr>{Historique::kErrTaille, 0}));
     EXPECT_EQ(lue.GetElem(2)->GetType(), kTypeTestTx);
-    EXPECT_EQ(RecordOf(lue.GetElem(2)), next);
+    EXPECT_EQ(test_records::RecordOf(lue.GetElem(2)), next);
 }
 
 TEST_F(ElemRecordTest, ALengthTheChunkCannotHoldEndsTheChunk) {
