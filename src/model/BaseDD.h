@@ -601,6 +601,10 @@ public:
     static bool Visible(ElemBase* e);
 
 private:
+    // Records lie at multiples of 8 bytes in the block (Liste.h): the room n records of `size`
+    // bytes in all take, kept within half the 32-bit range.
+    static uint32_t Place(uint32_t size, uint32_t n);
+
     // Builds the element of a stored type code in place (room bytes available) and reads its
     // record from the layer on, without its history. For a code that no kind reads, a
     // placeholder is built and -1 answered without reading.

@@ -8,22 +8,14 @@
 #include "model/ElemBase.h"
 #include "model/ElemParam.h"
 
+#include <algorithm>
+#include <cstdint>
+
 CotationHooks gCotationHooks;
 
 void ResetCotationHooks() {
     gCotationHooks = CotationHooks{};
 }
-
-namespace {
-
-// Records lie at multiples of 8 bytes in the block (Liste.h): room for n records of `size`
-// bytes each.
-uint32_t Place(uint32_t size, uint32_t n) {
-    uint64_t room = (uint64_t(size) + uint64_t(Liste::kAlignement)) * n;
-    return room > UINT32_MAX / 2 ? UINT32_MAX / 2 : uint32_t(room);
-}
-
-} // namespace
 
 void BaseDD::ExploseCotationL(uint32_t id) {
     const CotationHooks& h = gCotationHooks;
@@ -36,7 +28,8 @@ void BaseDD::ExploseCotationL(uint32_t id) {
     // Room for the n dimensions first, so that a failure changes nothing.
     const uint32_t taille = h.tailleCotationL(1);
     if (AjouterPossible(n) != 0) return;
-    if (!GetNouveau(Place(taille, n))) {
+    const uint64_t total = std::min<uint64_t>(uint64_t(taille) * n, UINT32_MAX / 2);
+    if (!GetNouveau(Place(uint32_t(total), n))) {
         Unlock();
         return;
     }

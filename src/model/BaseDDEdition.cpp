@@ -11,16 +11,10 @@
 
 #include <vector>
 
-namespace {
-
-// Records lie at multiples of 8 bytes in the block (Liste.h): room for n records of `size`
-// bytes in all.
-uint32_t Place(uint32_t size, uint32_t n) {
+uint32_t BaseDD::Place(uint32_t size, uint32_t n) {
     uint64_t room = uint64_t(size) + uint64_t(Liste::kAlignement) * n;
     return room > UINT32_MAX / 2 ? UINT32_MAX / 2 : uint32_t(room);
 }
-
-} // namespace
 
 // ---- Deleting
 
