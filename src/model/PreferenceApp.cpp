@@ -126,20 +126,20 @@ OSErr PreferenceApp::Write(TKorFile* file) {
     int32_t length = int32_t(text.size()) + 1;
     err = OSErr(err | file->Write(&length));
     int32_t n = length - 1;
-    err = OSErr(err | file->Write(text.data(), &n) | file->Write('\0'));
+    err = OrErr({err, file->Write(text.data(), &n), file->Write('\0')});
     for (const uint8_t* b : {&fPaletteFocus, &fPaletteBouton, &fRedessinPlan, &fReserve1,
                              &fBoutonsCouleur, &fReserve2})
         err = OSErr(err | file->Write(b));
-    err = OSErr(err | file->Write(&fModeBiblio) | file->Write(&fModeBiblio2D));
+    err = OrErr({err, file->Write(&fModeBiblio), file->Write(&fModeBiblio2D)});
     for (const uint8_t* b : {&fOption, &fSauveCompacte, &fSonSelection, &fPalettes, &fSilence,
                              &fSauveAuto, &fReserve3[0], &fReserve3[1], &fReserve3[2]})
         err = OSErr(err | file->Write(b));
-    err = OSErr(err | fDelaiRafraichissement.Write(file) | fDelaiKbArret.Write(file));
+    err = OrErr({err, fDelaiRafraichissement.Write(file), fDelaiKbArret.Write(file)});
     err = OSErr(err | fUniteCourante.Write(file));
     for (const int32_t* v : {&fUniteSurface, &fDecimalesSurface, &fUniteVolume, &fDecimalesVolume})
         err = OSErr(err | file->Write(v));
     if (!fImport || !fDWGDXF || !fUnites) return OSErr(err | kErrFichier);
-    err = OSErr(err | fImport->Write(file) | fDWGDXF->Write(file));
+    err = OrErr({err, fImport->Write(file), fDWGDXF->Write(file)});
     err = OSErr(err | fUnites->WriteListe(file, kTagUnites));
     uint32_t fin = kTagFin;
     return OSErr(err | file->Write(&fin));
@@ -162,11 +162,11 @@ OSErr PreferenceApp::ReadFields(TKorFile* file) {
     for (uint8_t* b : {&fPaletteFocus, &fPaletteBouton, &fRedessinPlan, &fReserve1,
                        &fBoutonsCouleur, &fReserve2})
         err = OSErr(err | file->Read(b));
-    err = OSErr(err | file->Read(&fModeBiblio) | file->Read(&fModeBiblio2D));
+    err = OrErr({err, file->Read(&fModeBiblio), file->Read(&fModeBiblio2D)});
     for (uint8_t* b : {&fOption, &fSauveCompacte, &fSonSelection, &fPalettes, &fSilence,
                        &fSauveAuto, &fReserve3[0], &fReserve3[1], &fReserve3[2]})
         err = OSErr(err | file->Read(b));
-    err = OSErr(err | fDelaiRafraichissement.Read(file) | fDelaiKbArret.Read(file));
+    err = OrErr({err, fDelaiRafraichissement.Read(file), fDelaiKbArret.Read(file)});
     err = OSErr(err | fUniteCourante.Read(file));
     for (int32_t* v : {&fUniteSurface, &fDecimalesSurface, &fUniteVolume, &fDecimalesVolume})
         err = OSErr(err | file->Read(v));
