@@ -12,6 +12,7 @@
 #include "model/WindowParam.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/SafeSave.h"
 #include "platform/text/MacRoman.h"
 
 #include <cstring>
@@ -254,17 +255,9 @@ int16_t PreferenceApp::ReleaseGlobalsPrefsKor() {
     if (!gPref) return 0;
     TKorFile file{int32_t(kFileType), int32_t(kCreator)};
     OSErr err = file.SpecifyInPref(kFileName);
-    if (!err && file.OpenDataFork(files::kPermReadWrite) != 0) {
-        files::EnsureFolder(file.GetPath().parent_path());
-        file.CreateFile();
-        err = file.OpenDataFork(files::kPermReadWrite);
-    }
-    if (!err) {
-        // A shorter file than the one there must not keep the old one's tail.
-        err = file.SetDataLength(0);
-        err = OSErr(err | gPref->Write(&file));
-        err = OSErr(err | file.CloseDataFork());
-    }
+    if (!err && !files::EnsureFolder(file.GetPath().parent_path())) err = files::kErrFileNotFound;
+    // The old file is replaced only once the whole new one is written.
+    if (!err) err = files::SaveThrough(file, [&] { return gPref->Write(&file); });
     if (err) {
         std::string path = platform::text::Utf8ToMacRoman(file.GetPath().string());
         AfficheMessageLigne("The application preferences could not be saved (error " +
