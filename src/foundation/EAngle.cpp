@@ -76,7 +76,9 @@ EAngle::operator double() {
 
 uint32_t EAngle::Get(std::string& text) const {
     if (GetTag() != kTagAngle) return kWrongKind;
-    // The value as GetAngleDegres answers it; a const read does not store the wrapped value.
+    // As GetAngleDegres: the value wrapped into its window is kept, so that the record written
+    // afterwards holds the angle the text shows.
+    fValue = Wrapped(fValue);
     FormatText(TAngle(fValue, fMin).GetAngleDegres(), text);
     return 0;
 }

@@ -136,7 +136,8 @@ protected:
     static bool ParseText(std::string_view text, double& value);
     static void FormatText(double value, std::string& text);
 
-    double fValue = 0;
+    // Mutable for EAngle, whose text read keeps the value wrapped into its window.
+    mutable double fValue = 0;
     double fMin;
     double fMax;
 };

@@ -19,9 +19,9 @@ public:
     const Point3& GetOrigine() const { return fOrigine; }
     const Vecteur3& GetNormal() const { return fNormal; }
 
-    // Plane value (p - origin) . normal, in double precision.
+    // Plane value (p - origin) . normal, computed exactly and rounded once to double precision.
     double operator*(const Point3& p) const;
-    // 1 visible, -1 hidden, 0 on the plane.
+    // 1 visible, -1 hidden, 0 on the plane: the exact sign of the plane value.
     int16_t Sens(const Point3& p) const;
     void Inverser() { fNormal = -fNormal; }
     // Reverses the normal when p is hidden.

@@ -8,7 +8,43 @@
 
 namespace {
 
-// An integral double in decimal.
+// Whole numbers of the length texts: exact 128-bit integers for every count that fits, which
+// covers every length a value allows (2e20 model units) in every preset, and doubles beyond
+// (a count that is infinite or not a number, or the count of an absurdly small sub-unit).
+using Entier = __int128;
+constexpr double kEntierMax = 0x1p120; // far below 2^127, so products by a 32-bit factor fit
+
+Entier Quotient(Entier a, Entier b) {
+    return a / b; // truncated toward zero
+}
+double Quotient(double a, double b) {
+    return std::trunc(a / b);
+}
+Entier Reste(Entier a, Entier b) {
+    return a % b; // the remainder of the truncated division, exact
+}
+double Reste(double a, double b) {
+    return std::fmod(a, b); // exact as well
+}
+bool EstPair(Entier n) {
+    return n % 2 == 0;
+}
+bool EstPair(double n) {
+    return std::fmod(n, 2) == 0;
+}
+
+// An integral number in decimal.
+void AppendNumber(std::string& text, Entier n) {
+    char digits[48];
+    char* p = digits + sizeof digits;
+    unsigned __int128 u = n < 0 ? -static_cast<unsigned __int128>(n) : n;
+    do {
+        *--p = char('0' + int(u % 10));
+        u /= 10;
+    } while (u != 0);
+    if (n < 0) *--p = '-';
+    text.append(p, size_t(digits + sizeof digits - p));
+}
 void AppendNumber(std::string& text, double n) {
     char buffer[400]; // the largest double has 309 digits
     int length = std::snprintf(buffer, sizeof buffer, "%.0f", n);
@@ -18,7 +54,7 @@ void AppendNumber(std::string& text, double n) {
 
 // Leading zeros of a number n shown within groups of c: as many as the width of the largest
 // number of the group (c - 1) lacks.
-void AppendZeros(std::string& text, double n, double c) {
+template <class N> void AppendZeros(std::string& text, N n, double c) {
     int width = c > 1000 ? 3 : c > 100 ? 2 : c > 10 ? 1 : 0;
     int digits = n < 10 ? 0 : n < 100 ? 1 : n < 1000 ? 2 : 3;
     if (digits < width) text.append(size_t(width - digits), '0');
@@ -153,56 +189,58 @@ void Unite::IUnite(const Unite* other) {
 
 // ---- Writing a length
 
-void Unite::NumToPouce(double value, std::string& text) {
-    const double m = int32_t(fMultiplier);
-    const double s = int32_t(fSubPerUnit);
-    const double g = int32_t(fUnitPerLarge);
-    const double z = fSubSize.Get();
-    const int32_t q = fDenominator;
-    const bool fraction = q > 0;
-    uint8_t* F = fFlags; // F[0] is flag 1
-    if (fraction) F[kShowZeroSub] = F[kShowZeroUnit] = F[kShowZeroLarge] = 0;
+namespace {
 
-    text.clear();
-    if (value < 0) {
-        text = "-";
-        value = -value;
-    }
-    double count = std::rint(value / z / 100) + 0.0; // + 0.0: no "-0" for a negative zero
+// What writing a length reads of its unit.
+struct Regles {
+    int32_t m; // sub-unit multiplier
+    int32_t s; // sub-units per unit
+    int32_t g; // units per large unit
+    int32_t q; // fraction denominator
+    uint8_t* F;
+    std::string_view largeText, unitText, subText, endText;
+};
 
-    double large = 0;
-    double unit = 0;
-    double sub = 0;
+// Writes a count of sub-units after the sign, in whole numbers of the kind N.
+template <class N> void EcritCompte(const Regles& u, N count, std::string& text) {
+    const N m = N(u.m);
+    const N s = N(u.s);
+    const N perLarge = N(u.g) * s;
+    const bool fraction = u.q > 0;
+    uint8_t* F = u.F;
+
+    N large = 0;
+    N unit = 0;
+    N sub = 0;
     bool showLarge = false;
     bool showUnit = false;
     bool showSub = false;
-    double perLarge = g * s;
     if (perLarge != 0) {
-        large = std::trunc(count / perLarge);
-        showLarge = F[kShowZeroLarge] || large != 0;
-        double r = modulo(count, perLarge);
-        if (fraction && large > 0) F[kShowZeroUnit] = 1;
-        unit = std::trunc(std::trunc(r) / s);
-        showUnit = F[kShowZeroUnit] || unit != 0;
-        sub = std::trunc(modulo(count, s)) * m;
-        showSub = F[kShowSub] && (F[kShowZeroSub] || sub != 0);
+        large = Quotient(count, perLarge);
+        showLarge = F[Unite::kShowZeroLarge] || large != 0;
+        N r = Reste(count, perLarge);
+        if (fraction && large > 0) F[Unite::kShowZeroUnit] = 1;
+        unit = Quotient(r, s);
+        showUnit = F[Unite::kShowZeroUnit] || unit != 0;
+        sub = Reste(count, s) * m;
+        showSub = F[Unite::kShowSub] && (F[Unite::kShowZeroSub] || sub != 0);
     } else if (s != 0) {
-        unit = std::trunc(count / s);
-        showUnit = F[kShowZeroUnit] || unit != 0;
-        sub = std::trunc(modulo(count, s)) * m;
-        showSub = F[kShowSub] && (F[kShowZeroSub] || sub != 0);
+        unit = Quotient(count, s);
+        showUnit = F[Unite::kShowZeroUnit] || unit != 0;
+        sub = Reste(count, s) * m;
+        showSub = F[Unite::kShowSub] && (F[Unite::kShowZeroSub] || sub != 0);
     } else {
         sub = count;
         showSub = true;
     }
 
-    int32_t d = q;
+    int32_t d = u.q;
     if (fraction) {
         showLarge = large != 0;
         showUnit = large != 0 || unit != 0;
         showSub = sub != 0;
         // The fraction reduced.
-        while (d % 2 == 0 && std::fmod(sub, 2) == 0) {
+        while (d % 2 == 0 && EstPair(sub)) {
             d /= 2;
             sub /= 2;
         }
@@ -210,27 +248,54 @@ void Unite::NumToPouce(double value, std::string& text) {
 
     if (showLarge) {
         AppendNumber(text, large);
-        text += fLargeText.Text();
+        text += u.largeText;
     }
     if (showUnit) {
-        if (F[kZeroFillUnit]) AppendZeros(text, unit, g);
+        if (F[Unite::kZeroFillUnit]) AppendZeros(text, unit, double(u.g));
         AppendNumber(text, unit);
-        if (q == 0 || sub != 0 || F[kShowZeroSub]) text += fUnitText.Text();
+        if (u.q == 0 || sub != 0 || F[Unite::kShowZeroSub]) text += u.unitText;
     }
     if (showSub) {
-        if (F[kZeroFillSub]) AppendZeros(text, sub, s);
+        if (F[Unite::kZeroFillSub]) AppendZeros(text, sub, double(u.s));
         AppendNumber(text, sub);
-        text += fSubText.Text();
-        if (fraction) AppendNumber(text, d);
+        text += u.subText;
+        if (fraction) AppendNumber(text, Entier(d));
     }
     if (fraction) {
-        if (large == 0 && unit == 0 && sub == 0 && !F[kShowZeroSub] && !F[kShowZeroUnit] &&
-            !F[kShowZeroLarge]) {
+        if (large == 0 && unit == 0 && sub == 0 && !F[Unite::kShowZeroSub] &&
+            !F[Unite::kShowZeroUnit] && !F[Unite::kShowZeroLarge]) {
             text += "0";
-            text += fEndText.Text();
+            text += u.endText;
         }
-        if (sub != 0 || unit != 0 || F[kShowZeroUnit] || F[kShowZeroSub]) text += fEndText.Text();
+        if (sub != 0 || unit != 0 || F[Unite::kShowZeroUnit] || F[Unite::kShowZeroSub])
+            text += u.endText;
     }
+}
+
+} // namespace
+
+void Unite::NumToPouce(double value, std::string& text) {
+    const Regles u{int32_t(fMultiplier),
+                   int32_t(fSubPerUnit),
+                   int32_t(fUnitPerLarge),
+                   int32_t(fDenominator),
+                   fFlags,
+                   fLargeText.Text(),
+                   fUnitText.Text(),
+                   fSubText.Text(),
+                   fEndText.Text()};
+    if (u.q > 0) fFlags[kShowZeroSub] = fFlags[kShowZeroUnit] = fFlags[kShowZeroLarge] = 0;
+
+    text.clear();
+    if (value < 0) {
+        text = "-";
+        value = -value;
+    }
+    double count = std::rint(value / fSubSize.Get() / 100) + 0.0; // + 0.0: no "-0" for a -0
+    if (std::fabs(count) < kEntierMax)
+        EcritCompte(u, Entier(count), text);
+    else
+        EcritCompte(u, count, text);
 }
 
 // ---- Reading a length

@@ -1,6 +1,7 @@
 #include "hidden/PFace4.h"
 
 #include "foundation/BilanPers.h"
+#include "foundation/Entier32.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/PlanProj.h"
 #include "foundation/Visibilite.h"
@@ -13,6 +14,14 @@
 namespace {
 
 constexpr const char* kClasse = "PFace4";
+
+// Strips of size x across sides of length cote: (cote + x) / x, truncated and saturated at the
+// 32-bit range. A size that is not a positive number, or a count that is not a number, gives
+// one strip: the whole face.
+int32_t NbBandes(double cote, double x) {
+    if (!(x > 0)) return 1;
+    return std::max(int32_t(1), Tronque32((cote + x) / x));
+}
 
 // The wall of the line a b: the plane through a containing b - a and the face's normal n.
 XPlan Mur(const XPoint3& a, const XPoint3& b, const XVecteur3& n) {
@@ -193,13 +202,11 @@ double PFace4::GetMesureVolumePyramide(const XPoint3& p) const {
 }
 
 int32_t PFace4::GetNbSousFaceV(double x) const {
-    double cote = std::max(Distance(fP[0], fP[3]), Distance(fP[1], fP[2]));
-    return int32_t((cote + x) / x);
+    return NbBandes(std::max(Distance(fP[0], fP[3]), Distance(fP[1], fP[2])), x);
 }
 
 int32_t PFace4::GetNbSousFaceH(double x) const {
-    double cote = std::max(Distance(fP[0], fP[1]), Distance(fP[2], fP[3]));
-    return int32_t((cote + x) / x);
+    return NbBandes(std::max(Distance(fP[0], fP[1]), Distance(fP[2], fP[3])), x);
 }
 
 void PFace4::GetSousFaceV(PFace4& face, int32_t i, int32_t n) const {

@@ -60,7 +60,7 @@ public:
     // Distance from p to the support plane times the area, divided by 3.
     double GetMesureVolumePyramide(const XPoint3& p) const;
     // Strips of size x across the vertical (horizontal) sides: (the longer side + x) / x,
-    // truncated.
+    // truncated and saturated at the 32-bit range; 1 for a size that is not positive.
     int32_t GetNbSousFaceV(double x) const;
     int32_t GetNbSousFaceH(double x) const;
     // Strip i of n (n at least 1), keeping the face's orientation; the last strip ends exactly on

@@ -75,7 +75,7 @@ OSErr ECalque::Write(TKorFile* file) {
     int32_t n = int32_t(kNameSize);
     int16_t code =
         fEfface ? int16_t(kEfface) : (fAffichable ? fState : int16_t(fState + kNonAffichable));
-    return OSErr(file->Write(fName, &n) | file->Write(&code));
+    return OrErr({file->Write(fName, &n), file->Write(&code)});
 }
 
 uint32_t LCalque::AddECalque(std::string_view name) {

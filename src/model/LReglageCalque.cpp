@@ -133,7 +133,7 @@ OSErr EReglageCalque::Read(TKorFile* file) {
 
 OSErr EReglageCalque::Write(TKorFile* file) {
     int32_t n = int32_t(kNameSize);
-    OSErr err = OSErr(file->Write(fName, &n) | file->Write(&fNb));
+    OSErr err = OrErr({file->Write(fName, &n), file->Write(&fNb)});
     const int16_t* values = Valeurs();
     for (int32_t i = 0; i < fNb; ++i)
         err = OSErr(err | file->Write(&values[i]));

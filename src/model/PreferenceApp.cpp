@@ -12,6 +12,7 @@
 #include "model/WindowParam.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/SafeSave.h"
 #include "platform/text/MacRoman.h"
 
 #include <cstring>
@@ -126,20 +127,20 @@ OSErr PreferenceApp::Write(TKorFile* file) {
     int32_t length = int32_t(text.size()) + 1;
     err = OSErr(err | file->Write(&length));
     int32_t n = length - 1;
-    err = OSErr(err | file->Write(text.data(), &n) | file->Write('\0'));
+    err = OrErr({err, file->Write(text.data(), &n), file->Write('\0')});
     for (const uint8_t* b : {&fPaletteFocus, &fPaletteBouton, &fRedessinPlan, &fReserve1,
                              &fBoutonsCouleur, &fReserve2})
         err = OSErr(err | file->Write(b));
-    err = OSErr(err | file->Write(&fModeBiblio) | file->Write(&fModeBiblio2D));
+    err = OrErr({err, file->Write(&fModeBiblio), file->Write(&fModeBiblio2D)});
     for (const uint8_t* b : {&fOption, &fSauveCompacte, &fSonSelection, &fPalettes, &fSilence,
                              &fSauveAuto, &fReserve3[0], &fReserve3[1], &fReserve3[2]})
         err = OSErr(err | file->Write(b));
-    err = OSErr(err | fDelaiRafraichissement.Write(file) | fDelaiKbArret.Write(file));
+    err = OrErr({err, fDelaiRafraichissement.Write(file), fDelaiKbArret.Write(file)});
     err = OSErr(err | fUniteCourante.Write(file));
     for (const int32_t* v : {&fUniteSurface, &fDecimalesSurface, &fUniteVolume, &fDecimalesVolume})
         err = OSErr(err | file->Write(v));
     if (!fImport || !fDWGDXF || !fUnites) return OSErr(err | kErrFichier);
-    err = OSErr(err | fImport->Write(file) | fDWGDXF->Write(file));
+    err = OrErr({err, fImport->Write(file), fDWGDXF->Write(file)});
     err = OSErr(err | fUnites->WriteListe(file, kTagUnites));
     uint32_t fin = kTagFin;
     return OSErr(err | file->Write(&fin));
@@ -162,11 +163,11 @@ OSErr PreferenceApp::ReadFields(TKorFile* file) {
     for (uint8_t* b : {&fPaletteFocus, &fPaletteBouton, &fRedessinPlan, &fReserve1,
                        &fBoutonsCouleur, &fReserve2})
         err = OSErr(err | file->Read(b));
-    err = OSErr(err | file->Read(&fModeBiblio) | file->Read(&fModeBiblio2D));
+    err = OrErr({err, file->Read(&fModeBiblio), file->Read(&fModeBiblio2D)});
     for (uint8_t* b : {&fOption, &fSauveCompacte, &fSonSelection, &fPalettes, &fSilence,
                        &fSauveAuto, &fReserve3[0], &fReserve3[1], &fReserve3[2]})
         err = OSErr(err | file->Read(b));
-    err = OSErr(err | fDelaiRafraichissement.Read(file) | fDelaiKbArret.Read(file));
+    err = OrErr({err, fDelaiRafraichissement.Read(file), fDelaiKbArret.Read(file)});
     err = OSErr(err | fUniteCourante.Read(file));
     for (int32_t* v : {&fUniteSurface, &fDecimalesSurface, &fUniteVolume, &fDecimalesVolume})
         err = OSErr(err | file->Read(v));
@@ -254,17 +255,9 @@ int16_t PreferenceApp::ReleaseGlobalsPrefsKor() {
     if (!gPref) return 0;
     TKorFile file{int32_t(kFileType), int32_t(kCreator)};
     OSErr err = file.SpecifyInPref(kFileName);
-    if (!err && file.OpenDataFork(files::kPermReadWrite) != 0) {
-        files::EnsureFolder(file.GetPath().parent_path());
-        file.CreateFile();
-        err = file.OpenDataFork(files::kPermReadWrite);
-    }
-    if (!err) {
-        // A shorter file than the one there must not keep the old one's tail.
-        err = file.SetDataLength(0);
-        err = OSErr(err | gPref->Write(&file));
-        err = OSErr(err | file.CloseDataFork());
-    }
+    if (!err && !files::EnsureFolder(file.GetPath().parent_path())) err = files::kErrFileNotFound;
+    // The old file is replaced only once the whole new one is written.
+    if (!err) err = files::SaveThrough(file, [&] { return gPref->Write(&file); });
     if (err) {
         std::string path = platform::text::Utf8ToMacRoman(file.GetPath().string());
         AfficheMessageLigne("The application preferences could not be saved (error " +

@@ -40,6 +40,7 @@
 #include "model/WindowParam.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/SafeSave.h"
 #include "platform/text/MacRoman.h"
 
 #include <new>
@@ -218,17 +219,9 @@ OSErr PreferenceDoc::RestoreDocumentPrefs(const char* file) {
 OSErr PreferenceDoc::SaveDocumentPrefs(const char* file) {
     TKorFile stream{int32_t(kFileType), int32_t(kCreator)};
     OSErr err = file ? stream.SpecifyInPref(file) : kErrOuverture;
-    if (!err && stream.OpenDataFork(files::kPermReadWrite) != 0) {
-        files::EnsureFolder(stream.GetPath().parent_path());
-        stream.CreateFile();
-        err = stream.OpenDataFork(files::kPermReadWrite);
-    }
-    if (!err) {
-        // A shorter file than the one there must not keep the old one's tail.
-        err = stream.SetDataLength(0);
-        err = OSErr(err | Write(&stream));
-        err = OSErr(err | stream.CloseDataFork());
-    }
+    if (!err && !files::EnsureFolder(stream.GetPath().parent_path())) err = files::kErrFileNotFound;
+    // The old file is replaced only once the whole new one is written.
+    if (!err) err = files::SaveThrough(stream, [&] { return Write(&stream); });
     if (err) {
         std::string path = platform::text::Utf8ToMacRoman(stream.GetPath().string());
         AfficheMessageLigne("The document preferences could not be saved (error " +

@@ -43,11 +43,11 @@ uint8_t ElemUnite::Edit(TKorDoc* doc) {
 }
 
 OSErr ElemUnite::Read(TKorFile* file) {
-    return OSErr(file->Read(&fEfface) | fUnite.Read(file));
+    return OrErr({file->Read(&fEfface), fUnite.Read(file)});
 }
 
 OSErr ElemUnite::Write(TKorFile* file) {
-    return OSErr(file->Write(&fEfface) | fUnite.Write(file));
+    return OrErr({file->Write(&fEfface), fUnite.Write(file)});
 }
 
 uint32_t UniteListe::StoreUnite(const Unite* unit) {

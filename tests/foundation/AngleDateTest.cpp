@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace ev = platform::events;
 namespace res = platform::resources;
@@ -36,6 +38,58 @@ TEST(TAngle, WrapsIntoTheWindowOfItsMinimum) {
         EXPECT_GE(a.GetAngleRadian(), c.minimum);
         EXPECT_LT(a.GetAngleRadian(), c.minimum + k2Pi);
     }
+}
+
+TEST(TAngle, WrapNeverReachesTheUpperEnd) {
+    // A value a hair below the window: one turn added rounds up onto m + 2 pi exactly. That value
+    // is the window's start, and stays there when the angle is stored and read back.
+    for (double a : {-1e-17, -4e-16, -std::numeric_limits<double>::denorm_min()}) {
+        TAngle t(a, 0);
+        EXPECT_EQ(t.GetAngleRadian(), 0) << a;
+    }
+    // An ordinary value a little further below keeps its exact turn.
+    TAngle v(-1e-10, 0);
+    EXPECT_EQ(v.GetAngleRadian(), k2Pi - 1e-10);
+}
+
+TEST(TAngle, WrapLandsInTheWindowForEveryInput) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double big = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    std::vector<double> minima{0, -kPi, kPi, -k2Pi, 10, -7.5, 1e-300, -1e6, 123456.789, 1e15};
+    for (double m : minima) {
+        const double fin = m + k2Pi;
+        std::vector<double> angles{0,    -0.0, tiny,  -tiny,    1e-17,      -1e-17,        kPi,
+                                   -kPi, k2Pi, -k2Pi, 1e17,     -1e17,      1e300,         -1e300,
+                                   big,  -big, inf,   -inf,     7e22,       -3e19,         1e6,
+                                   -1e6, m,    fin,   m - k2Pi, fin + k2Pi, m - 1e9 * k2Pi};
+        // Every double next to the ends of the window and of the turns beside it.
+        for (double e : {m, fin, m - k2Pi, fin + k2Pi}) {
+            double below = e, above = e;
+            for (int i = 0; i < 4; ++i) {
+                below = std::nextafter(below, -inf);
+                above = std::nextafter(above, inf);
+                angles.push_back(below);
+                angles.push_back(above);
+            }
+        }
+        angles.push_back(std::numeric_limits<double>::quiet_NaN());
+        for (double a : angles) {
+            TAngle t(a, m);
+            double r = t.GetAngleRadian();
+            EXPECT_TRUE(r >= m && r < fin) << "angle " << a << " window start " << m << ": " << r;
+            // Stored and read back, the angle does not move.
+            TAngle again(r, m);
+            EXPECT_EQ(again.GetAngleRadian(), r) << a << " " << m;
+            // Away from huge values the result is the same direction.
+            if (std::fabs(a) < 1e7 && std::fabs(m) < 1e7) {
+                EXPECT_NEAR(std::remainder(r - a, k2Pi), 0, 1e-8) << a << " " << m;
+            }
+        }
+    }
+    // A window too far out for one turn to show in a double holds its start.
+    TAngle far(1.0, 1e17);
+    EXPECT_EQ(far.GetAngleRadian(), 1e17);
 }
 
 TEST(TAngle, SettersKeepOrMoveTheWindow) {

@@ -127,6 +127,39 @@ TEST(LPlanEntier, ExactSidesAtFullCoefficientScale) {
     EXPECT_EQ(p.Sens(Point3(524288000, 524288000, 0)), 0);
 }
 
+TEST(LPlanEntier, SidesStayExactWhereProductsPassTwoToTheSixty) {
+    // Plane values of +1 or -1 made of products near 2^60 to 2^62, which a sum of doubles rounds
+    // to 0. The expected values are worked out in integers:
+    //   644272509 * 470422309 - 567760436 * 533816980 = 1;
+    //   1073741819 * (-3758096360) + 1073741817 * 3758096367 = -1 (differences beyond 2^31).
+    struct Case {
+        Point3 origine;
+        Vecteur3 v; // the normal is (0, 0, 1) ^ v = (-v.y, v.x, 0)
+        Point3 p;
+        int16_t sens;
+    };
+    for (Case c : {
+             Case{{0, 0, 0}, {567760436, -644272509, 0}, {470422309, -533816980, 0}, 1},
+             Case{{0, 0, 0}, {567760436, -644272509, 0}, {-470422309, 533816980, 0}, -1},
+             Case{{INT32_MAX, INT32_MIN, 0},
+                  {1073741817, -1073741819, 0},
+                  {-1610612713, 1610612719, 0},
+                  -1},
+             Case{{INT32_MAX, INT32_MIN, 7},
+                  {-1073741817, 1073741819, 0},
+                  {-1610612713, 1610612719, -5},
+                  1},
+         }) {
+        LPlan plan;
+        plan.Init(c.origine, Vecteur3(0, 0, 1), c.v);
+        ASSERT_EQ(plan.GetNormal(), Vecteur3(-c.v.y, c.v.x, 0));
+        EXPECT_EQ(plan.Sens(c.p), c.sens) << c.p;
+        EXPECT_EQ(plan * c.p, double(c.sens)) << c.p;
+        plan.MakeVisi(c.p);
+        EXPECT_EQ(plan.Sens(c.p), 1) << c.p;
+    }
+}
+
 TEST(LPlanEntier, MakeVisibleAndAdjust) {
     LPlan p;
     p.Init(Point3(0, 0, 0), Point3(10, 0, 0), Vecteur3(0, 0, 1)); // normal (0, 1, 0)

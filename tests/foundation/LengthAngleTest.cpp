@@ -4,6 +4,9 @@
 
 #include "platform/system/Locale.h"
 
+#include "support/HexFixture.h"
+#include "support/StreamBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +123,32 @@ TEST_F(ValueTest, AnglesStayInTheirWindowAndShowInDegrees) {
     EXPECT_EQ(a.SetStr("22,5"), 1);
     EXPECT_NEAR(a.GetAngleDegres(), 22.5, 1e-12);
     EXPECT_EQ(Text(a), "22,500000");
+}
+
+TEST_F(ValueTest, AnAngleShownAsTextIsStoredAsShown) {
+    // Records whose angle lies outside its window [-pi, pi): 4 radians, and pi (the window's
+    // upper end). Shown as text, the angle is wrapped (4 - 2 pi is -130.816882 degrees, pi is
+    // -180 degrees), and the record written afterwards holds the wrapped value.
+    const std::string window = ParseHexFixture("18 2d 44 54 fb 21 09 c0 # minimum -pi\n"
+                                               "18 2d 44 54 fb 21 09 40 # maximum pi\n");
+    struct Case {
+        const char* value;
+        const char* text;
+        const char* written;
+    };
+    for (Case c : {
+             Case{"00 00 00 00 00 00 10 40 # 4", "-130.816882",
+                  "30 5a 88 a8 f6 43 02 c0 # 4 - 2 pi, -2.2831853071795862"},
+             Case{"18 2d 44 54 fb 21 09 40 # pi", "-180.000000", "18 2d 44 54 fb 21 09 c0 # -pi"},
+         }) {
+        EAngle a;
+        ASSERT_EQ(ReadFromBytes(ParseHexFixture(c.value) + window,
+                                [&](TKorFile* file) { return a.Read(file); }),
+                  0);
+        EXPECT_EQ(Text(a), c.text);
+        const std::string written = BytesWrittenBy([&](TKorFile* file) { return a.Write(file); });
+        EXPECT_EQ(HexDump(written), HexDump(ParseHexFixture(c.written) + window)) << c.value;
+    }
 }
 
 TEST_F(ValueTest, AnglesExchangeWithTAngleAndSlopes) {

@@ -106,6 +106,32 @@ TEST(Unite, WritesLengthsAsEveryPresetShowsThem) {
         {piedPouce, 0, "0\""},
         {pied1000, 30480, "1,000'"},
         {pouce100, 2540, "1,00\""},
+        // Beyond 2^31 sub-units, up to the largest length a value allows (2e20 model units).
+        // Worked by hand from the count of sub-units, value / (sub-unit size x 100) rounded to
+        // even, split exactly:
+        // - centimetres, 3e12: 3e10 millimetres, so 3e9 centimetres and 0 millimetres;
+        // - feet, inches and sixteenths, 3048000000016510 / 158.75 = 19200000000104 sixteenths
+        //   = 16 x (12 x 1e11 + 6) + 8: 1e11 feet, 6 inches and 8/16 = 1/2;
+        // - feet and inches, 2e20: 2e20 / 25.4 / 100 = 78740157480314960 inches (as the doubles
+        //   round) = 12 x 6561679790026246 + 8;
+        // - thousandths of a foot, 2e20: 2e20 / 0.3048 / 100 = 6561679790026246144.
+        {cm, 3e12, "3000000000,0"},
+        {cm, -3e12, "-3000000000,0"},
+        {cm, 123456789012345, "123456789012,3"},
+        {cm, 2e20, "200000000000000000,0"},
+        {mm, 1503238553600, "15032385536"}, // 7 x 2^31 millimetres
+        {cm2, 2e20, "200000000000000000"},
+        {mm_100, 123456789012345, "1234567890123,45"},
+        {m100, 1234567890123456, "12345678901,23"},
+        {m1000, 2e20, "2000000000000000,000"},
+        {m1000, -987654321098765, "-9876543210,988"},
+        {demicm, 1e15 + 500, "1000000000000 1/2cm"},
+        {pouce3_16, 3048000000016510, "100000000000' 6 1/2\""},
+        {pouce2_8, 2540000000000952.5, "1000000000000 3/8\""},
+        {piedPouce, 30480000000007620, "1000000000000' 3\""},
+        {piedPouce, 2e20, "6561679790026246' 8\""},
+        {pied1000, 2e20, "6561679790026246,144'"},
+        {pouce100, 1e17, "39370078740157,48\""},
     };
     for (const Case& c : cases) {
         Unite u = Make(c.unit);

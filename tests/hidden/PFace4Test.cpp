@@ -3,6 +3,8 @@
 #include "foundation/Visibilite.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -251,6 +253,35 @@ TEST_F(PFace4Test, Strips) {
     const Coins h2{XPoint3(0, 0, 0), XPoint3(10, 0, 0), XPoint3(10, 10, 0), XPoint3(0, 10, 0)};
     for (int j = 0; j < 4; ++j)
         EXPECT_EQ(s.GetPoint(j), h2[size_t(j)]);
+}
+
+TEST_F(PFace4Test, StripCountsOfDegenerateSizesStayDefined) {
+    // Vertical sides 100 and 80, horizontal sides about 22.4 and 10, as above; a flat face of
+    // one point; a face 2e20 long (the longest length a value allows).
+    PFace4 f = Face({XPoint3(0, 100, 0), XPoint3(10, 80, 0), XPoint3(10, 0, 0), XPoint3(0, 0, 0)});
+    PFace4 point = Face({XPoint3(5, 5, 5), XPoint3(5, 5, 5), XPoint3(5, 5, 5), XPoint3(5, 5, 5)});
+    PFace4 longue =
+        Face({XPoint3(0, 2e20, 0), XPoint3(1, 2e20, 0), XPoint3(1, 0, 0), XPoint3(0, 0, 0)});
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Cas {
+        const PFace4* face;
+        double x;
+        int32_t v, h;
+    };
+    for (const Cas& c : {
+             Cas{&f, 0, 1, 1}, // no size: the whole face
+             Cas{&f, -0.0, 1, 1}, Cas{&f, -50, 1, 1}, Cas{&f, nan, 1, 1}, Cas{&f, inf, 1, 1},
+             Cas{&point, 0, 1, 1}, Cas{&point, 500000, 1, 1}, // (0 + x) / x
+             Cas{&f, 1e-300, INT32_MAX, INT32_MAX},           // about 1e302 strips: saturated
+             Cas{&f, 4.9e-324, INT32_MAX, INT32_MAX},
+             Cas{&longue, 500000, INT32_MAX, 1}, // 4e14 strips along, one across
+             Cas{&longue, 1e11, 2000000001, 1},  // (2e20 + 1e11) / 1e11
+         }) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(c.face->GetNbSousFaceV(c.x), c.v);
+        EXPECT_EQ(c.face->GetNbSousFaceH(c.x), c.h);
+    }
 }
 
 TEST_F(PFace4Test, RectanglesFromACentre) {

@@ -20,6 +20,7 @@
 #include "support/HexFixture.h"
 #include "support/StreamBytes.h"
 #include "support/TempFolder.h"
+#include "support/WriteBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,33 @@ TEST_F(PreferenceAppTest, QuitReplacesALongerFileWhole) {
     ASSERT_EQ(PreferenceApp::InitGlobalsPrefsKor(), 0);
     ASSERT_EQ(PreferenceApp::ReleaseGlobalsPrefsKor(), 0);
     EXPECT_TRUE(ReadFileBytes(PrefFile()) == LoadHexFixture(kFixture));
+}
+
+TEST_F(PreferenceAppTest, AQuitWhoseWriteFailsKeepsTheOldFileByteForByte) {
+    ASSERT_EQ(PreferenceApp::InitGlobalsPrefsKor(), 0);
+    ASSERT_EQ(PreferenceApp::ReleaseGlobalsPrefsKor(), 0);
+    const std::string old = ReadFileBytes(PrefFile());
+    ASSERT_EQ(old, LoadHexFixture(kFixture));
+
+    // The disk fills up a third of the way through the new file.
+    ASSERT_EQ(PreferenceApp::InitGlobalsPrefsKor(), 0);
+    ChangeStored(*gPref);
+    const std::string changed = Written(*gPref);
+    {
+        ScopedWriteBudget budget(changed.size() / 3);
+        ASSERT_EQ(PreferenceApp::ReleaseGlobalsPrefsKor(), 0);
+    }
+    EXPECT_TRUE(ReadFileBytes(PrefFile()) == old);
+    EXPECT_NE(ReadFileBytes(home.State() / "Journal.txt").find("could not be saved (error -34)"),
+              std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.Preferences()), fs::directory_iterator()),
+              1);
+
+    // With room, the same quit replaces the file.
+    ASSERT_EQ(PreferenceApp::InitGlobalsPrefsKor(), 0);
+    ChangeStored(*gPref);
+    ASSERT_EQ(PreferenceApp::ReleaseGlobalsPrefsKor(), 0);
+    EXPECT_TRUE(ReadFileBytes(PrefFile()) == changed);
 }
 
 TEST_F(PreferenceAppTest, DamagedFilesGiveTheDefaults) {

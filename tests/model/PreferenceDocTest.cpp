@@ -39,6 +39,7 @@
 #include "support/HexFixture.h"
 #include "support/StreamBytes.h"
 #include "support/TempFolder.h"
+#include "support/WriteBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -376,6 +377,41 @@ TEST_F(PrefDocTest, ASaveThatFailsIsReported) {
     ASSERT_EQ(gMessages.size(), 1u);
     EXPECT_NE(gMessages[0].find("The document preferences could not be saved"), std::string::npos);
     EXPECT_NE(gMessages[0].find("KorUserDoc.prf"), std::string::npos);
+}
+
+TEST_F(PrefDocTest, ASaveWhoseWriteFailsKeepsTheOldFileByteForByte) {
+    ScopedXdgHome home;
+    const fs::path path = home.Preferences() / "KorUserDoc.prf";
+    PreferenceDoc p;
+    ASSERT_EQ(p.InitPreference(doc.fDoc), 0);
+    ChargeLesFixtures(p);
+    p.SetEchelle(1, 20);
+    ASSERT_EQ(p.SaveDocumentPrefs(PreferenceDoc::kFichierDessin), 0);
+    const std::string old = ReadFileBytes(path);
+    ASSERT_EQ(old, LoadHexFixture(kFixture));
+
+    // Other settings, and a disk that fills up after 1000 bytes of the new file (of 6221 and
+    // more).
+    PreferenceDoc q;
+    ASSERT_EQ(q.InitPreference(doc.fDoc), 0);
+    {
+        ScopedWriteBudget budget(1000);
+        EXPECT_EQ(q.SaveDocumentPrefs(PreferenceDoc::kFichierDessin),
+                  platform::files::kErrDiskFull);
+    }
+    EXPECT_EQ(HexDump(ReadFileBytes(path)), HexDump(old));
+    ASSERT_EQ(gMessages.size(), 1u);
+    EXPECT_NE(gMessages[0].find("could not be saved (error -34)"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.Preferences()), fs::directory_iterator()),
+              1);
+
+    // With room, the save replaces the file.
+    ASSERT_EQ(q.SaveDocumentPrefs(PreferenceDoc::kFichierDessin), 0);
+    EXPECT_NE(ReadFileBytes(path), old);
+    PreferenceDoc r;
+    ASSERT_EQ(r.InitPreference(doc.fDoc), 0);
+    ASSERT_EQ(r.RestoreDocumentPrefs(PreferenceDoc::kFichierDessin), 0);
+    EXPECT_EQ(Bloc(r), Bloc(q));
 }
 
 // ---- The list numbers of the settings

@@ -9,6 +9,7 @@
 #include "foundation/ELBDD.h"
 #include "foundation/TKorFile.h"
 
+#include "support/HexFixture.h"
 #include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,25 @@ TEST_F(UniteListeTest, ListChunkRoundTripKeepsTheErasedMark) {
                             [&](TKorFile* f) { return back.ReadListe(f); }),
               0);
     EXPECT_EQ(back.GetNbElem(), 26u);
+}
+
+TEST_F(UniteListeTest, AnEntryIsItsErasedMarkThenItsUnitInThatOrder) {
+    const std::string fixture = LoadHexFixture("model/ElemUnite-pouce16-efface.hex");
+    ASSERT_EQ(fixture.size(), size_t(ElemUnite::kDiskSize));
+    ElemUnite entry;
+    int32_t left = -1;
+    EXPECT_EQ(ReadFromBytes(
+                  fixture, [&](TKorFile* f) { return entry.Read(f); }, &left),
+              0);
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(entry.EstEffacable());
+    std::string name;
+    entry.GetName(name);
+    EXPECT_EQ(name, "X' X X/16\"");
+    EXPECT_TRUE(BytesWrittenBy([&](TKorFile* f) { return entry.Write(f); }) == fixture);
+    std::string text;
+    entry.GetUnitePtr()->NumToPouce(77470, text);
+    EXPECT_EQ(text, "2' 6 1/2\"");
 }
 
 TEST_F(UniteListeTest, WithoutTheUnitDialogAddingIsCancelled) {

@@ -115,10 +115,10 @@ int16_t Cercle::FCreaCercle(Historique* history) {
         XVecteur3 n;
         XPoint3 o;
         double r = 0, d1 = 0, d2 = 0;
-        code = int16_t(history->GetVec(&n, 1, base) | history->GetPt(&o, 2, base) |
-                       history->GetParam(&r, 1));
+        code = OrErr(
+            {history->GetVec(&n, 1, base), history->GetPt(&o, 2, base), history->GetParam(&r, 1)});
         if (fonction == kHistoArcRayon)
-            code = int16_t(code | history->GetParam(&d1, 2) | history->GetParam(&d2, 3));
+            code = OrErr({code, history->GetParam(&d1, 2), history->GetParam(&d2, 3)});
         // Without a normal the circle has no plane.
         if (n.EstVide()) return -1;
         XVecteur3 u, v;
@@ -130,9 +130,9 @@ int16_t Cercle::FCreaCercle(Historique* history) {
         XVecteur3 n;
         XPoint3 o, p;
         double d1 = 0, d2 = 0;
-        code = int16_t(history->GetVec(&n, 1, base) | history->GetPt(&o, 2, base) |
-                       history->GetPt(&p, 3, base) | history->GetParam(&d1, 1) |
-                       history->GetParam(&d2, 2));
+        code = OrErr({history->GetVec(&n, 1, base), history->GetPt(&o, 2, base),
+                      history->GetPt(&p, 3, base), history->GetParam(&d1, 1),
+                      history->GetParam(&d2, 2)});
         if (n.EstVide()) return -1;
         XVecteur3 u, v;
         Repere(n, Distance(p, o), u, v);
@@ -146,11 +146,10 @@ int16_t Cercle::FCreaCercle(Historique* history) {
         XPoint3 o;
         code = history->GetVec(&n, 1, base);
         if (fonction == kHistoDiametre) {
-            code =
-                int16_t(code | history->GetPt(&fDebut, 2, base) | history->GetPt(&fFin, 3, base));
+            code = OrErr({code, history->GetPt(&fDebut, 2, base), history->GetPt(&fFin, 3, base)});
             o = Mil(fDebut, fFin);
         } else {
-            code = int16_t(code | history->GetPt(&o, 2, base) | history->GetPt(&fDebut, 3, base));
+            code = OrErr({code, history->GetPt(&o, 2, base), history->GetPt(&fDebut, 3, base)});
             fFin = o - (fDebut - o);
         }
         const XVecteur3 u = fDebut - o;
@@ -164,8 +163,8 @@ int16_t Cercle::FCreaCercle(Historique* history) {
     }
     case kHisto3Pt:
     case kHistoArc3Pt:
-        code = int16_t(history->GetPt(&fDebut, 1, base) | history->GetPt(&fInter, 2, base) |
-                       history->GetPt(&fFin, 3, base));
+        code = OrErr({history->GetPt(&fDebut, 1, base), history->GetPt(&fInter, 2, base),
+                      history->GetPt(&fFin, 3, base)});
         SetFlag(kPlein, fonction == kHisto3Pt);
         break;
     case kHistoTang1:
@@ -175,7 +174,7 @@ int16_t Cercle::FCreaCercle(Historique* history) {
         code = history->GetVec(&n, 1, base);
         ElemBase* e = ElementDe(history, 2, base);
         if (!e) return -1;
-        code = int16_t(code | history->GetPt(&fDebut, 2, base) | history->GetPt(&fFin, 3, base));
+        code = OrErr({code, history->GetPt(&fDebut, 2, base), history->GetPt(&fFin, 3, base)});
         e->PointProche(&fDebut);
         // The element's normal at the tangent point in the plane of n: across a segment, along
         // the radius of a circle.
@@ -199,8 +198,8 @@ int16_t Cercle::FCreaCercle(Historique* history) {
         ElemBase* a = ElementDe(history, 2, base);
         ElemBase* b = ElementDe(history, 3, base);
         if (!a || !b) return -1;
-        code = int16_t(code | history->GetPt(&fDebut, 2, base) | history->GetPt(&fFin, 3, base) |
-                       history->GetPt(&fInter, 4, base));
+        code = OrErr({code, history->GetPt(&fDebut, 2, base), history->GetPt(&fFin, 3, base),
+                      history->GetPt(&fInter, 4, base)});
         XPoint3 hint = fInter;
         if (b->DistPtElem(&hint) < a->DistPtElem(&hint)) std::swap(a, b);
         auto* sa = a->GetType() == Segment3::kType ? dynamic_cast<Segment3*>(a) : nullptr;
@@ -238,8 +237,8 @@ int16_t Cercle::FCreaCercle(Historique* history) {
     case kHistoArcRayons2: {
         XPoint3 o;
         XVecteur3 k;
-        code = int16_t(history->GetPt(&o, 1, base) | history->GetPt(&fFin, 2, base) |
-                       history->GetPt(&fDebut, 3, base) | history->GetVec(&k, 4, base));
+        code = OrErr({history->GetPt(&o, 1, base), history->GetPt(&fFin, 2, base),
+                      history->GetPt(&fDebut, 3, base), history->GetVec(&k, 4, base)});
         const XVecteur3 premier = fDebut - o;
         XVecteur3 a = premier;
         XVecteur3 b = fFin - o;

@@ -212,9 +212,9 @@ int16_t CotationA::FCrCotationA(Historique* history) {
     BaseDD* base = GetBase();
     XVecteur3 normale;
     XPoint3 v, b1, b2, d;
-    const int16_t code = int16_t(history->GetVec(&normale, 1, base) | history->GetPt(&v, 2, base) |
-                                 history->GetPt(&b1, 3, base) | history->GetPt(&b2, 4, base) |
-                                 history->GetPt(&d, 5, base));
+    const int16_t code = OrErr({history->GetVec(&normale, 1, base), history->GetPt(&v, 2, base),
+                                history->GetPt(&b1, 3, base), history->GetPt(&b2, 4, base),
+                                history->GetPt(&d, 5, base)});
     XPoint3 f = d;
     if (history->GetNbPntC() >= 6) history->GetPt(&f, 6, base);
     if (v == b1 || b1 == b2) return -1;

@@ -84,8 +84,8 @@ int16_t CotationL::FCrCotationL(Historique* history) {
     BaseDD* base = GetBase();
     XVecteur3 n;
     XPoint3 p1, p2, r;
-    const int16_t code = int16_t(history->GetVec(&n, 1, base) | history->GetPt(&p1, 2, base) |
-                                 history->GetPt(&p2, 3, base));
+    const int16_t code = OrErr(
+        {history->GetVec(&n, 1, base), history->GetPt(&p1, 2, base), history->GetPt(&p2, 3, base)});
     history->GetPt(&r, 4, base);
     if (p1 == p2 || fNb < 1) return -1;
     const XPoint3 f = r.PlusProcheD(p1, p2);
@@ -106,8 +106,8 @@ int16_t CotationL::FCrCotationLAuto(Historique* history) {
     const uint32_t fonction = history->GetNumFonction();
     XVecteur3 n;
     XPoint3 p, q, r;
-    const int16_t code = int16_t(history->GetVec(&n, 1, base) | history->GetPt(&p, 2, base) |
-                                 history->GetPt(&q, 3, base) | history->GetPt(&r, 4, base));
+    const int16_t code = OrErr({history->GetVec(&n, 1, base), history->GetPt(&p, 2, base),
+                                history->GetPt(&q, 3, base), history->GetPt(&r, 4, base)});
     if (p == q || !base) return -1;
 
     // The positions where the segment meets the elements, sorted, those closer than 1 merged.
@@ -186,8 +186,8 @@ int16_t CotationL::FCrCotationLChaine(Historique* history) {
     XPoint3 p1, pm, r;
     history->GetVec(&normale, 1, base);
     history->GetVec(&direction, 2, base);
-    int16_t code = int16_t(history->GetPt(&p1, 3, base) | history->GetPt(&pm, nbPoints - 1, base) |
-                           history->GetPt(&r, nbPoints, base));
+    int16_t code = OrErr({history->GetPt(&p1, 3, base), history->GetPt(&pm, nbPoints - 1, base),
+                          history->GetPt(&r, nbPoints, base)});
     XVecteur3 s = pm - p1;
     s.Limiter(1000);
     direction.Limiter(1000);
@@ -231,8 +231,8 @@ int16_t CotationL::FCrCotationLRadialInt(Historique* history) {
     const double rayon = c->GetRayon();
     XVecteur3 n;
     XPoint3 s, r;
-    const int16_t code = int16_t(history->GetVec(&n, 1, base) | history->GetPt(&s, 2, base) |
-                                 history->GetPt(&r, 3, base));
+    const int16_t code = OrErr(
+        {history->GetVec(&n, 1, base), history->GetPt(&s, 2, base), history->GetPt(&r, 3, base)});
     if (s == r) return -1;
     const bool diametre = history->GetNumFonction() == kHistoDiametreInt ||
                           history->GetNumFonction() == kHistoDiametre;

@@ -4,6 +4,7 @@
 #include "model/BaseDD.h"
 #include "model/STxtListe.h"
 #include "model/StyleTexte.h"
+#include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
 
 #include <algorithm>
@@ -275,9 +276,8 @@ void Applique(StyleTexte& s, const Ordre& o) {
     }
 }
 
-} // namespace
-
-OSErr FichierStylesTexte::Ecrire(STxtListe& liste, std::ostream& out) {
+// The whole exchange text of the list.
+std::string Texte(STxtListe& liste) {
     std::string text;
     Ajoute(text, "//Session : %s\n\n", DateAndTimeStr().c_str());
     text += "//\tSTYLE[]: number\n";
@@ -288,6 +288,13 @@ OSErr FichierStylesTexte::Ecrire(STxtListe& liste, std::ostream& out) {
         liste.Unlock();
     }
     text += "\nFIN\n";
+    return text;
+}
+
+} // namespace
+
+OSErr FichierStylesTexte::Ecrire(STxtListe& liste, std::ostream& out) {
+    const std::string text = Texte(liste);
     out.write(text.data(), std::streamsize(text.size()));
     out.flush();
     return out ? 0 : OSErr(platform::files::kErrIO);
@@ -335,9 +342,11 @@ OSErr FichierStylesTexte::Lire(STxtListe& liste, std::istream& in) {
 OSErr FichierStylesTexte::Ecrire(BaseDD& base, const std::filesystem::path& path) {
     STxtListe* liste = base.GetListeStyleTxt();
     if (!liste) return kErrPasDeListe;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return platform::files::kErrPermission;
-    return Ecrire(*liste, out);
+    // The old file is replaced only once the whole new one is written.
+    platform::files::SafeSave save(path);
+    if (save.Prepare() != 0) return platform::files::kErrPermission;
+    const std::string text = Texte(*liste);
+    return save.Commit(save.Write(text.data(), text.size()));
 }
 
 OSErr FichierStylesTexte::Lire(BaseDD& base, const std::filesystem::path& path) {

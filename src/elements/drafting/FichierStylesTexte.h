@@ -72,7 +72,9 @@ public:
     // Reads the styles into the list; 0, kErrValeur (the list as it was) or kErrIO.
     static OSErr Lire(STxtListe& liste, std::istream& in);
 
-    // The same on the text-style list of a base and a file, created or replaced for writing.
+    // The same on the text-style list of a base and a file. Writing makes a new file or replaces
+    // the old one only once the whole text is written (kErrPermission when the file cannot be
+    // made, the file calls' code of a failed write, and then the old file is untouched).
     static OSErr Ecrire(BaseDD& base, const std::filesystem::path& path);
     static OSErr Lire(BaseDD& base, const std::filesystem::path& path);
     // kModeLire reads, kModeEcrire writes; any other mode does nothing and answers 0.

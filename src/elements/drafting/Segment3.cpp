@@ -168,7 +168,7 @@ int16_t Segment3::FCreaSeg(Historique* history) {
     const uint32_t n = history->GetNumFonction();
     Modified();
     XPoint3 a, b;
-    int16_t code = int16_t(history->GetPt(&a, 1, GetBase()) | history->GetPt(&b, 2, GetBase()));
+    int16_t code = OrErr({history->GetPt(&a, 1, GetBase()), history->GetPt(&b, 2, GetBase())});
     if (a == b) return -1;
     fPt1 = a;
     fPt2 = b;

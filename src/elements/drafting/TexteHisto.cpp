@@ -83,7 +83,7 @@ int16_t Texte::FCreaTxt1Pt(Historique* history) {
     XVecteur3 n;
     XPoint3 o = fOrigine;
     const int16_t err =
-        int16_t(history->GetVec(&n, 1, GetBase()) | history->GetPt(&o, 2, GetBase()));
+        OrErr({history->GetVec(&n, 1, GetBase()), history->GetPt(&o, 2, GetBase())});
     fOrigine = o;
     VecteursDuPlan(XPlan(o, n), h, ratio);
     return Conclure(*this, err, true);
@@ -95,9 +95,8 @@ int16_t Texte::FCreaTxtLTexte(Historique* history) {
     XVecteur3 n;
     XPoint3 o = fOrigine;
     XPoint3 p;
-    const int16_t err =
-        int16_t(history->GetVec(&n, 1, GetBase()) | history->GetPt(&o, 2, GetBase()) |
-                history->GetPt(&p, 3, GetBase()));
+    const int16_t err = OrErr({history->GetVec(&n, 1, GetBase()), history->GetPt(&o, 2, GetBase()),
+                               history->GetPt(&p, 3, GetBase())});
     fOrigine = o;
     const XPlan plan(o, n);
     XVecteur3 x, y, w;
@@ -114,9 +113,8 @@ int16_t Texte::FCreaTxt2Pt(Historique* history) {
     XVecteur3 n;
     XPoint3 o = fOrigine;
     XPoint3 p;
-    const int16_t err =
-        int16_t(history->GetVec(&n, 1, GetBase()) | history->GetPt(&o, 2, GetBase()) |
-                history->GetPt(&p, 3, GetBase()));
+    const int16_t err = OrErr({history->GetVec(&n, 1, GetBase()), history->GetPt(&o, 2, GetBase()),
+                               history->GetPt(&p, 3, GetBase())});
     fVecLargeur = p - o;
     SetLargeurParagraphe(history->GetNumFonction() == kHistoParagr ? fVecLargeur.Norme() : 0);
     double decalage = 0;

@@ -1,8 +1,10 @@
 #include "platform/files/Folders.h"
 
+#include "platform/files/SafeSave.h"
 #include "platform/text/MacRoman.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -22,8 +24,15 @@ bool PlainName(std::string_view name) {
 }
 
 std::FILE* OpenIn(const std::filesystem::path& folder, std::string_view name, const char* mode) {
-    if (!PlainName(name) || !EnsureFolder(folder)) return nullptr;
-    return std::fopen((folder / std::string(name)).c_str(), mode);
+    if (!mode || !PlainName(name) || !EnsureFolder(folder)) return nullptr;
+    std::filesystem::path path = folder / std::string(name);
+    if (mode[0] == 'w') {
+        // Written whole: the old file is replaced only once every write has succeeded. Such a
+        // stream cannot read back what it wrote.
+        if (std::strchr(mode, '+')) return nullptr;
+        return OpenSafeStream(path);
+    }
+    return std::fopen(path.c_str(), mode);
 }
 
 } // namespace

@@ -20,7 +20,9 @@ bool EnsureFolder(const std::filesystem::path& folder);
 
 // Opens a file of the preferences folder with the standard library's modes, creating the folder
 // first. The name is a plain file name; a name with a separator or a parent reference is
-// refused. Null when the file cannot be opened.
+// refused. Null when the file cannot be opened. A file opened to be written whole ("w", "wb")
+// is a safe save (SafeSave.h): the old file is replaced when the stream is closed, and only if
+// every write succeeded; "w+" is refused. Appending ("a") writes in place.
 std::FILE* OpenInPreferences(std::string_view name, const char* mode);
 // A file of the user's preferences folder named the Mac way, relative to that folder:
 // ":Kor:KorUserApp.prf" or "tempPref" (Mac Roman; ':' separates folders). Empty for a name with

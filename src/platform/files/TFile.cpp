@@ -8,9 +8,7 @@
 
 using namespace platform::files;
 
-namespace {
-
-int16_t OpenError(int error) {
+int16_t platform::files::OpenErrorCode(int error) {
     switch (error) {
     case ENOENT:
         return kErrFileNotFound;
@@ -23,7 +21,18 @@ int16_t OpenError(int error) {
     }
 }
 
-} // namespace
+int16_t platform::files::WriteErrorCode(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return kErrDiskFull;
+    case EBADF:
+        return kErrWritePermission;
+    default:
+        return kErrIO;
+    }
+}
 
 TFile::TFile(int32_t fileType, int32_t creator) : fFileType(fileType), fCreator(creator) {}
 
@@ -43,7 +52,7 @@ bool TFile::Exists() const {
 int16_t TFile::CreateFile() {
     if (fPath.empty()) return kErrParam;
     int fd = ::open(fPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return OpenError(errno);
+    if (fd < 0) return OpenErrorCode(errno);
     ::close(fd);
     return 0;
 }
@@ -67,7 +76,7 @@ int16_t TFile::OpenDataFork(int8_t permission) {
     int fd = ::open(fPath.c_str(), flags | O_CLOEXEC);
     if (fd < 0 && permission == kPermCurrent && (errno == EACCES || errno == EROFS))
         fd = ::open(fPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return OpenError(errno);
+    if (fd < 0) return OpenErrorCode(errno);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -128,10 +137,7 @@ int16_t TFile::WriteData(const void* src, int32_t* count) {
         ssize_t n = ::write(fFd, in + done, size_t(wanted - done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            int e = n < 0 ? errno : ENOSPC;
-            err = (e == ENOSPC || e == EDQUOT || e == EFBIG) ? kErrDiskFull
-                  : e == EBADF                               ? kErrWritePermission
-                                                             : kErrIO;
+            err = WriteErrorCode(n < 0 ? errno : ENOSPC);
             break;
         }
         done += int32_t(n);

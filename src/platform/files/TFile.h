@@ -38,6 +38,10 @@ enum : int16_t {
     kFromMark = 3,
 };
 
+// The code of a system error number met opening a file, and met writing one.
+int16_t OpenErrorCode(int error);
+int16_t WriteErrorCode(int error);
+
 } // namespace platform::files
 
 class TFile {
