@@ -1,0 +1,489 @@
+#include "platform/graphics/Port.h"
+
+#include "platform/graphics/Image.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygon>
+#include <QPolygonF>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace platform::graphics {
+
+namespace {
+
+// The colour that inverts what it is exclusive-ored with (the alpha of the source is not used).
+const QColor kXorColour(255, 255, 255);
+
+QColor Opaque(uint32_t rgb) {
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+QColor WithAlpha(uint32_t rgb, double alpha) {
+    QColor c = Opaque(rgb);
+    c.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
+    return c;
+}
+
+bool IsSolid(const Pattern& p) {
+    return std::all_of(std::begin(p.rows), std::end(p.rows), [](uint8_t r) { return r == 0xFF; });
+}
+
+} // namespace
+
+struct Port::State {
+    QPainter painter;
+    Image* image = nullptr;
+    bool active = false;
+    WriteMode mode = WriteMode::Copy;
+
+    // Paths
+    double lineWidth = 1.0;
+    std::vector<double> dash;
+    QColor stroke = Qt::black;
+    QColor fill = Qt::black;
+    QPainterPath path;
+    bool hasCurrent = false;
+    // Figures of one point, drawn as squares when the path is stroked.
+    bool figureHasSegment = false;
+    std::optional<QPointF> pendingDot;
+    std::vector<QPointF> dots;
+
+    // Pixels
+    int32_t penW = 1;
+    int32_t penH = 1;
+    Pattern pattern;
+    uint32_t fore = 0x000000;
+    uint32_t back = 0xFFFFFF;
+    int32_t originH = 0;
+    int32_t originV = 0;
+    PixelPoint pen;
+    // The brush of the pattern in the current colours and mode, made again when one changes.
+    bool brushValid = false;
+    QBrush patternBrush;
+
+    void ApplyMode() {
+        painter.setCompositionMode(mode == WriteMode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                          : QPainter::CompositionMode_SourceOver);
+    }
+
+    const QBrush& PatternBrush() {
+        if (brushValid) return patternBrush;
+        if (IsSolid(pattern)) {
+            patternBrush = QBrush(mode == WriteMode::Xor ? kXorColour : Opaque(fore));
+        } else {
+            QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+            const uint32_t on = mode == WriteMode::Xor ? 0xFFFFFFFFu : (0xFF000000u | fore);
+            const uint32_t off = mode == WriteMode::Xor ? 0u : (0xFF000000u | back);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    tile.setPixel(x, y, (pattern.rows[y] >> (7 - x)) & 1 ? on : off);
+            patternBrush = QBrush(tile);
+        }
+        brushValid = true;
+        return patternBrush;
+    }
+
+    // Erasing paints the back colour whatever the write mode.
+    template <class Draw> void Erasing(Draw draw) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        draw(QBrush(Opaque(back)));
+        ApplyMode();
+    }
+
+    QPen StrokePen() const {
+        QPen pen(mode == WriteMode::Xor ? kXorColour : stroke);
+        pen.setWidthF(lineWidth);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        if (!dash.empty() && lineWidth > 0) {
+            QList<qreal> units;
+            for (double l : dash)
+                units.append(l / lineWidth);
+            pen.setDashPattern(units);
+        }
+        return pen;
+    }
+
+    void FillPolygon(const std::vector<PixelPoint>& points, const QBrush& brush) {
+        if (points.size() < 3) return;
+        QPolygon polygon;
+        for (const PixelPoint& p : points)
+            polygon << Surface(p.x, p.y);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        painter.drawPolygon(polygon, Qt::OddEvenFill);
+    }
+
+    // A pixel point of local coordinates on the surface.
+    QPoint Surface(int32_t x, int32_t y) const {
+        return QPoint(int(int64_t(x) - originH), int(int64_t(y) - originV));
+    }
+};
+
+Port::Port(Image& image) : d(std::make_unique<State>()) {
+    d->image = &image;
+    if (!image.IsNull()) d->active = d->painter.begin(&image.Q());
+    if (d->active) {
+        d->painter.setRenderHint(QPainter::Antialiasing, false);
+        d->painter.setRenderHint(QPainter::TextAntialiasing, false);
+        d->painter.setBrushOrigin(0, 0);
+    }
+}
+
+Port::Port(QPaintDevice* device) : d(std::make_unique<State>()) {
+    if (device) d->active = d->painter.begin(device);
+    if (d->active) {
+        d->painter.setRenderHint(QPainter::Antialiasing, false);
+        d->painter.setRenderHint(QPainter::TextAntialiasing, false);
+    }
+}
+
+Port::~Port() {
+    if (d->active) d->painter.end();
+}
+
+bool Port::IsActive() const {
+    return d->active;
+}
+
+int Port::Width() const {
+    return d->active ? d->painter.device()->width() : 0;
+}
+
+int Port::Height() const {
+    return d->active ? d->painter.device()->height() : 0;
+}
+
+Image* Port::GetImage() const {
+    return d->image;
+}
+
+// ---- Shared state
+
+void Port::SetWriteMode(WriteMode mode) {
+    if (mode == d->mode) return;
+    d->mode = mode;
+    d->brushValid = false;
+    if (d->active) d->ApplyMode();
+}
+
+WriteMode Port::GetWriteMode() const {
+    return d->mode;
+}
+
+void Port::SetClip(const LongRect& r) {
+    if (!d->active) return;
+    d->painter.setClipRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+}
+
+void Port::SetClip(const std::vector<LongRect>& rects) {
+    if (!d->active) return;
+    QRegion region;
+    for (const LongRect& r : rects)
+        region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    d->painter.setClipRegion(region);
+}
+
+void Port::ClearClip() {
+    if (d->active) d->painter.setClipping(false);
+}
+
+void Port::Clear(uint32_t argb) {
+    if (!d->active) return;
+    d->painter.setCompositionMode(QPainter::CompositionMode_Source);
+    d->painter.fillRect(QRect(0, 0, Width(), Height()),
+                        QColor::fromRgba(argb)); // premultiplied equals straight when opaque
+    d->ApplyMode();
+}
+
+void Port::DrawImage(const Image& source, const LongRect& from, const LongRect& to) {
+    if (!d->active || source.IsNull()) return;
+    d->painter.setCompositionMode(QPainter::CompositionMode_Source);
+    d->painter.drawImage(
+        QRect(to.left, to.top, to.right - to.left, to.bottom - to.top), source.Q(),
+        QRect(from.left, from.top, from.right - from.left, from.bottom - from.top));
+    d->ApplyMode();
+}
+
+// ---- Paths
+
+void Port::SetLineWidth(double width) {
+    d->lineWidth = std::isfinite(width) && width > 0 ? width : 1.0;
+}
+
+void Port::SetDash(const std::vector<double>& lengths) {
+    const bool usable = !lengths.empty() && lengths.size() % 2 == 0 &&
+                        std::all_of(lengths.begin(), lengths.end(),
+                                    [](double l) { return std::isfinite(l) && l > 0; });
+    d->dash = usable ? lengths : std::vector<double>();
+}
+
+void Port::SetStrokeColor(uint32_t rgb, double alpha) {
+    d->stroke = WithAlpha(rgb, alpha);
+}
+
+void Port::SetFillColor(uint32_t rgb, double alpha) {
+    d->fill = WithAlpha(rgb, alpha);
+}
+
+double Port::GetLineWidth() const {
+    return d->lineWidth;
+}
+
+void Port::BeginPath() {
+    d->path.clear();
+    d->hasCurrent = false;
+    d->dots.clear();
+    d->pendingDot.reset();
+}
+
+void Port::MoveTo(double x, double y) {
+    if (d->pendingDot) d->dots.push_back(*d->pendingDot);
+    d->pendingDot.reset();
+    d->figureHasSegment = false;
+    d->path.moveTo(x, y);
+    d->hasCurrent = true;
+}
+
+void Port::LineTo(double x, double y) {
+    if (!d->hasCurrent) {
+        MoveTo(x, y);
+        return;
+    }
+    if (QPointF(x, y) == d->path.currentPosition()) {
+        // A line back to where it starts: a dot, unless the figure goes on to draw more.
+        if (!d->figureHasSegment) d->pendingDot = QPointF(x, y);
+        return;
+    }
+    d->path.lineTo(x, y);
+    d->figureHasSegment = true;
+    d->pendingDot.reset();
+}
+
+void Port::AddArc(double cx, double cy, double radius, double start, double sweep) {
+    const QRectF box(cx - radius, cy - radius, 2 * radius, 2 * radius);
+    const double startDeg = start * 180 / std::numbers::pi;
+    const double sweepDeg = sweep * 180 / std::numbers::pi;
+    if (!d->hasCurrent) {
+        d->path.arcMoveTo(box, startDeg);
+        d->hasCurrent = true;
+        d->figureHasSegment = false;
+    }
+    d->path.arcTo(box, startDeg, sweepDeg);
+    d->figureHasSegment = true;
+    d->pendingDot.reset();
+}
+
+bool Port::HasCurrentPoint() const {
+    return d->hasCurrent;
+}
+
+double Port::CurrentX() const {
+    return d->hasCurrent ? d->path.currentPosition().x() : 0;
+}
+
+double Port::CurrentY() const {
+    return d->hasCurrent ? d->path.currentPosition().y() : 0;
+}
+
+void Port::StrokePath() {
+    if (d->active) {
+        const QPen pen = d->StrokePen();
+        if (!d->path.isEmpty()) d->painter.strokePath(d->path, pen);
+        // A figure of a single point leaves no stroke with butt ends: it is drawn as a square of
+        // the line's width.
+        if (d->pendingDot) d->dots.push_back(*d->pendingDot);
+        const double w = d->lineWidth;
+        for (const QPointF& p : d->dots)
+            d->painter.fillRect(QRectF(p.x() - w / 2, p.y() - w / 2, w, w), QBrush(pen.color()));
+    }
+    BeginPath();
+}
+
+void Port::FillPath() {
+    if (d->active && !d->path.isEmpty()) {
+        d->path.setFillRule(Qt::WindingFill);
+        d->painter.fillPath(d->path, QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
+    }
+    BeginPath();
+}
+
+void Port::FillRect(double left, double top, double right, double bottom) {
+    if (!d->active) return;
+    d->painter.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(),
+                        QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
+}
+
+void Port::FillPolygon(const double* xy, int n) {
+    if (!d->active || n < 3) return;
+    QPainterPath figure;
+    figure.setFillRule(Qt::WindingFill);
+    figure.moveTo(xy[0], xy[1]);
+    for (int i = 1; i < n; ++i)
+        figure.lineTo(xy[2 * i], xy[2 * i + 1]);
+    figure.closeSubpath();
+    d->painter.fillPath(figure, QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
+}
+
+void Port::ClearRect(double left, double top, double right, double bottom, uint32_t rgb) {
+    if (!d->active) return;
+    d->painter.setCompositionMode(QPainter::CompositionMode_Source);
+    d->painter.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(),
+                        Opaque(rgb));
+    d->ApplyMode();
+}
+
+// ---- Pixels
+
+void Port::SetPenSize(int32_t width, int32_t height) {
+    d->penW = std::max(width, 0);
+    d->penH = std::max(height, 0);
+}
+
+PixelPoint Port::GetPenSize() const {
+    return {d->penW, d->penH};
+}
+
+void Port::SetPenPattern(const Pattern& pattern) {
+    if (pattern == d->pattern) return;
+    d->pattern = pattern;
+    d->brushValid = false;
+}
+
+void Port::SetForeColor(uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    if (rgb == d->fore) return;
+    d->fore = rgb;
+    d->brushValid = false;
+}
+
+void Port::SetBackColor(uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    if (rgb == d->back) return;
+    d->back = rgb;
+    d->brushValid = false;
+}
+
+uint32_t Port::GetForeColor() const {
+    return d->fore;
+}
+
+uint32_t Port::GetBackColor() const {
+    return d->back;
+}
+
+void Port::SetOrigin(int32_t h, int32_t v) {
+    d->originH = h;
+    d->originV = v;
+}
+
+void Port::PenMoveTo(int32_t x, int32_t y) {
+    d->pen = {x, y};
+}
+
+void Port::PenLineTo(int32_t x, int32_t y) {
+    const PixelPoint from = d->pen;
+    d->pen = {x, y};
+    if (!d->active || d->penW == 0 || d->penH == 0) return;
+    const QPoint a = d->Surface(from.x, from.y);
+    const QPoint b = d->Surface(x, y);
+    const QBrush& brush = d->PatternBrush();
+    if (a == b) {
+        d->painter.fillRect(QRect(a.x(), a.y(), d->penW, d->penH), brush);
+        return;
+    }
+    if (d->penW == 1 && d->penH == 1) {
+        // Qt's one-pixel line with square ends draws both ends.
+        QPen pen(brush, 1, Qt::SolidLine, Qt::SquareCap);
+        d->painter.setPen(pen);
+        d->painter.drawLine(a, b);
+        return;
+    }
+    // The pen's rectangle swept from one end to the other: the convex hull of its two
+    // positions.
+    const int w = d->penW, h = d->penH;
+    QPolygon hull;
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    if ((dx >= 0) == (dy >= 0)) {
+        // Towards the lower right (or upper left): the hull leaves out the top-right and the
+        // bottom-left corners of the path.
+        const QPoint lo = dx >= 0 ? a : b, hi = dx >= 0 ? b : a;
+        hull << lo << QPoint(lo.x() + w, lo.y()) << QPoint(hi.x() + w, hi.y())
+             << QPoint(hi.x() + w, hi.y() + h) << QPoint(hi.x(), hi.y() + h)
+             << QPoint(lo.x(), lo.y() + h);
+    } else {
+        // Towards the upper right (or lower left).
+        const QPoint left = dx >= 0 ? a : b, right = dx >= 0 ? b : a;
+        hull << QPoint(left.x(), left.y()) << QPoint(right.x(), right.y())
+             << QPoint(right.x() + w, right.y()) << QPoint(right.x() + w, right.y() + h)
+             << QPoint(left.x() + w, left.y() + h) << QPoint(left.x(), left.y() + h);
+    }
+    d->painter.setPen(Qt::NoPen);
+    d->painter.setBrush(brush);
+    d->painter.drawPolygon(hull, Qt::WindingFill);
+}
+
+PixelPoint Port::PenPosition() const {
+    return d->pen;
+}
+
+void Port::PaintRect(const LongRect& r) {
+    if (!d->active || r.right <= r.left || r.bottom <= r.top) return;
+    const QPoint tl = d->Surface(r.left, r.top);
+    d->painter.fillRect(QRect(tl.x(), tl.y(), r.right - r.left, r.bottom - r.top),
+                        d->PatternBrush());
+}
+
+void Port::EraseRect(const LongRect& r) {
+    if (!d->active || r.right <= r.left || r.bottom <= r.top) return;
+    const QPoint tl = d->Surface(r.left, r.top);
+    d->Erasing([&](const QBrush& b) {
+        d->painter.fillRect(QRect(tl.x(), tl.y(), r.right - r.left, r.bottom - r.top), b);
+    });
+}
+
+void Port::PaintPolygon(const std::vector<PixelPoint>& points) {
+    if (d->active) d->FillPolygon(points, d->PatternBrush());
+}
+
+void Port::ErasePolygon(const std::vector<PixelPoint>& points) {
+    if (d->active) d->Erasing([&](const QBrush& b) { d->FillPolygon(points, b); });
+}
+
+void Port::FramePolygon(const std::vector<PixelPoint>& points) {
+    if (points.empty()) return;
+    PenMoveTo(points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        PenLineTo(points[i].x, points[i].y);
+}
+
+void Port::FrameArc(const LongRect& oval, int32_t startDegrees, int32_t extentDegrees) {
+    if (!d->active || d->penW == 0 || d->penH == 0) return;
+    // The pen runs inside the oval: its centre line is the oval inset by half the pen.
+    const QPoint tl = d->Surface(oval.left, oval.top);
+    const double pw = d->penW, ph = d->penH;
+    const QRectF centreLine(tl.x() + pw / 2, tl.y() + ph / 2, (oval.right - oval.left) - pw,
+                            (oval.bottom - oval.top) - ph);
+    if (centreLine.width() < 0 || centreLine.height() < 0) return;
+    QPen pen(d->PatternBrush(), std::max(pw, ph), Qt::SolidLine, Qt::FlatCap);
+    d->painter.setPen(pen);
+    d->painter.setBrush(Qt::NoBrush);
+    // Qt counts from 3 o'clock counterclockwise in sixteenths of a degree.
+    d->painter.drawArc(centreLine, (90 - startDegrees) * 16, -extentDegrees * 16);
+}
+
+QPainter& Port::Painter() {
+    return d->painter;
+}
+
+} // namespace platform::graphics
