@@ -12,6 +12,7 @@
 #include "model/StyleTexte.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/graphics/LineWalk.h"
 #include "platform/graphics/Port.h"
 #include "platform/resources/Resources.h"
 #include "platform/text/MacRoman.h"
@@ -449,53 +450,33 @@ void TDessinDevice::MarcheTirets(const DevPointReel& p, const DevPointReel& q, u
         LineToRc(q.x + decalage, q.y + decalage);
         return;
     }
-    const auto clampX = [&](int64_t x) {
-        return double(std::clamp<int64_t>(x, Pixel(zoneDevice.left), Pixel(zoneDevice.right)));
-    };
-    const auto clampY = [&](int64_t y) {
-        return double(std::clamp<int64_t>(y, Pixel(zoneDevice.top), Pixel(zoneDevice.bottom)));
-    };
-    // Bresenham's walk from p to q over the major axis, both ends included.
-    int64_t x = Pixel(p.x), y = Pixel(p.y);
-    const int64_t x1 = Pixel(q.x), y1 = Pixel(q.y);
-    const int64_t dx = std::llabs(x1 - x), dy = std::llabs(y1 - y);
-    const int64_t sx = x1 >= x ? 1 : -1, sy = y1 >= y ? 1 : -1;
-    const int64_t pas = std::max(dx, dy);
-    int64_t erreur = (dx >= dy ? dx : dy) / 2;
+    // Each pixel is kept inside the drawable rectangle (an empty one keeps its first corner).
+    const int64_t gauche = Pixel(zoneDevice.left), haut = Pixel(zoneDevice.top);
+    const int64_t droite = std::max<int64_t>(gauche, Pixel(zoneDevice.right));
+    const int64_t bas = std::max<int64_t>(haut, Pixel(zoneDevice.bottom));
+    const auto clampX = [&](int64_t x) { return double(std::clamp(x, gauche, droite)); };
+    const auto clampY = [&](int64_t y) { return double(std::clamp(y, haut, bas)); };
     bool plume = false;
     uint32_t bit = 0;
+    int64_t i = 0;
     double derX = 0, derY = 0;
-    for (int64_t i = 0; i <= pas; ++i) {
-        if (i % periode == 0) {
-            bit = (word >> phaseTrait) & 1;
-            phaseTrait = int16_t((phaseTrait + 1) & 31);
-        }
-        const double px = clampX(x + decalage), py = clampY(y + decalage);
-        if (bit) {
-            if (!plume) MoveToRc(px, py);
-            plume = true;
-            derX = px;
-            derY = py;
-        } else if (plume) {
-            LineToRc(derX, derY);
-            plume = false;
-        }
-        if (dx >= dy) {
-            x += sx;
-            erreur -= dy;
-            if (erreur < 0) {
-                y += sy;
-                erreur += dx;
+    platform::graphics::WalkLine(
+        Pixel(p.x), Pixel(p.y), Pixel(q.x), Pixel(q.y), [&](int64_t x, int64_t y) {
+            if (i++ % periode == 0) {
+                bit = (word >> phaseTrait) & 1;
+                phaseTrait = int16_t((phaseTrait + 1) & 31);
             }
-        } else {
-            y += sy;
-            erreur -= dx;
-            if (erreur < 0) {
-                x += sx;
-                erreur += dy;
+            const double px = clampX(x + decalage), py = clampY(y + decalage);
+            if (bit) {
+                if (!plume) MoveToRc(px, py);
+                plume = true;
+                derX = px;
+                derY = py;
+            } else if (plume) {
+                LineToRc(derX, derY);
+                plume = false;
             }
-        }
-    }
+        });
     if (plume) LineToRc(derX, derY);
 }
 

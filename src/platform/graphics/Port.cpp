@@ -1,6 +1,7 @@
 #include "platform/graphics/Port.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/graphics/LineWalk.h"
 
 #include <QBrush>
 #include <QColor>
@@ -9,10 +10,10 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
-#include <QPolygonF>
 #include <QRegion>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -20,6 +21,9 @@
 namespace platform::graphics {
 
 namespace {
+
+constexpr int32_t kPlumeMax = 1024;
+constexpr int32_t kCoordMax = 32767;
 
 // The colour that inverts what it is exclusive-ored with (the alpha of the source is not used).
 const QColor kXorColour(255, 255, 255);
@@ -346,8 +350,8 @@ void Port::ClearRect(double left, double top, double right, double bottom, uint3
 // ---- Pixels
 
 void Port::SetPenSize(int32_t width, int32_t height) {
-    d->penW = std::max(width, 0);
-    d->penH = std::max(height, 0);
+    d->penW = std::clamp(width, 0, kPlumeMax);
+    d->penH = std::clamp(height, 0, kPlumeMax);
 }
 
 PixelPoint Port::GetPenSize() const {
@@ -388,15 +392,15 @@ void Port::SetOrigin(int32_t h, int32_t v) {
 }
 
 void Port::PenMoveTo(int32_t x, int32_t y) {
-    d->pen = {x, y};
+    d->pen = {std::clamp(x, -kCoordMax, kCoordMax), std::clamp(y, -kCoordMax, kCoordMax)};
 }
 
 void Port::PenLineTo(int32_t x, int32_t y) {
     const PixelPoint from = d->pen;
-    d->pen = {x, y};
+    PenMoveTo(x, y);
     if (!d->active || d->penW == 0 || d->penH == 0) return;
     const QPoint a = d->Surface(from.x, from.y);
-    const QPoint b = d->Surface(x, y);
+    const QPoint b = d->Surface(d->pen.x, d->pen.y);
     const QBrush& brush = d->PatternBrush();
     if (a == b) {
         d->painter.fillRect(QRect(a.x(), a.y(), d->penW, d->penH), brush);
@@ -409,28 +413,26 @@ void Port::PenLineTo(int32_t x, int32_t y) {
         d->painter.drawLine(a, b);
         return;
     }
-    // The pen's rectangle swept from one end to the other: the convex hull of its two
-    // positions.
-    const int w = d->penW, h = d->penH;
-    QPolygon hull;
-    const int dx = b.x() - a.x(), dy = b.y() - a.y();
-    if ((dx >= 0) == (dy >= 0)) {
-        // Towards the lower right (or upper left): the hull leaves out the top-right and the
-        // bottom-left corners of the path.
-        const QPoint lo = dx >= 0 ? a : b, hi = dx >= 0 ? b : a;
-        hull << lo << QPoint(lo.x() + w, lo.y()) << QPoint(hi.x() + w, hi.y())
-             << QPoint(hi.x() + w, hi.y() + h) << QPoint(hi.x(), hi.y() + h)
-             << QPoint(lo.x(), lo.y() + h);
-    } else {
-        // Towards the upper right (or lower left).
-        const QPoint left = dx >= 0 ? a : b, right = dx >= 0 ? b : a;
-        hull << QPoint(left.x(), left.y()) << QPoint(right.x(), right.y())
-             << QPoint(right.x() + w, right.y()) << QPoint(right.x() + w, right.y() + h)
-             << QPoint(left.x() + w, left.y() + h) << QPoint(left.x(), left.y() + h);
-    }
-    d->painter.setPen(Qt::NoPen);
-    d->painter.setBrush(brush);
-    d->painter.drawPolygon(hull, Qt::WindingFill);
+    // The pen's rectangle swept from one end to the other, position by position along the line
+    // (one pixel a step over its longer axis): on each pixel row the positions that reach it
+    // cover one run, from the leftmost to the rightmost plus the pen's width. The runs do not
+    // overlap, so an exclusive-or sweep inverts each pixel once.
+    const int64_t w = d->penW, h = d->penH;
+    const int64_t haut = std::min(a.y(), b.y());
+    std::vector<std::pair<int64_t, int64_t>> runs(size_t(std::llabs(int64_t(b.y()) - a.y()) + h),
+                                                  {INT64_MAX, INT64_MIN});
+    WalkLine(a.x(), a.y(), b.x(), b.y(), [&](int64_t x, int64_t y) {
+        for (int64_t r = y; r < y + h; ++r) {
+            auto& run = runs[size_t(r - haut)];
+            run.first = std::min(run.first, x);
+            run.second = std::max(run.second, x + w);
+        }
+    });
+    for (size_t r = 0; r < runs.size(); ++r)
+        if (runs[r].first < runs[r].second)
+            d->painter.fillRect(QRect(int(runs[r].first), int(haut + int64_t(r)),
+                                      int(runs[r].second - runs[r].first), 1),
+                                brush);
 }
 
 PixelPoint Port::PenPosition() const {

@@ -117,6 +117,7 @@ public:
 
     // ---- Pixels
 
+    // At most 1024 x 1024 pixels.
     void SetPenSize(int32_t width, int32_t height);
     PixelPoint GetPenSize() const;
     void SetPenPattern(const Pattern& pattern);
@@ -128,6 +129,7 @@ public:
     // at (x - h, y - v). (0, 0) after construction.
     void SetOrigin(int32_t h, int32_t v);
 
+    // Pen positions are kept within +-32767.
     void PenMoveTo(int32_t x, int32_t y);
     // A line from the pen position to the point, both ends drawn; the pen moves there.
     void PenLineTo(int32_t x, int32_t y);
