@@ -88,15 +88,6 @@ gfx::PixelPoint PixelDe(double x, double y) {
     return {Pixel(x), Pixel(y)};
 }
 
-LongRect RectPixels(const DevRectReel& r) {
-    LongRect out;
-    out.left = Pixel(r.left);
-    out.top = Pixel(r.top);
-    out.right = Pixel(r.right);
-    out.bottom = Pixel(r.bottom);
-    return out;
-}
-
 platform::text::TextFace FaceDe(const StyleTexte* style) {
     platform::text::TextFace face;
     if (!style) return face;
@@ -117,6 +108,15 @@ double AngleEntre(const DevPointReel& p, const DevPointReel& a, const DevPointRe
 }
 
 } // namespace
+
+LongRect RectPixels(const DevRectReel& r) {
+    LongRect out;
+    out.left = Pixel(r.left);
+    out.top = Pixel(r.top);
+    out.right = Pixel(r.right);
+    out.bottom = Pixel(r.bottom);
+    return out;
+}
 
 int16_t AllouerBuffersFillArea(int32_t n) {
     uint32_t size = 0;

@@ -25,6 +25,8 @@
 #include "foundation/FourCC.h"
 #include "foundation/TObject.h"
 
+#include "platform/graphics/LongRect.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -69,6 +71,10 @@ extern const uint32_t gSysLineType[17];
 // The dash lengths (on, off, on, off ...) in device pixels of line types 1 to 15 for path
 // drawing; empty (continuous) for every other line type.
 const std::vector<double>& LongueursTiret(int32_t lineType);
+
+// A device rectangle in whole pixels: each side rounded half away from zero and kept within
+// +-32767.
+LongRect RectPixels(const DevRectReel& r);
 
 // The fill buffers: kept when buffer 0 exists and n x 16 is smaller than its size; otherwise made
 // anew. 0, or 512 when one cannot be made (then none is left).

@@ -36,19 +36,6 @@ constexpr double kOpaciteReticule = 0.4;
 // Out of memory while the buffer is resized: message 4 of the general message list.
 constexpr int16_t kMessageMemoire = 4;
 
-int32_t Arrondi(double v) {
-    return arrondit(v);
-}
-
-LongRect Arrondis(const DevRectReel& r) {
-    LongRect out;
-    out.left = Arrondi(r.left);
-    out.top = Arrondi(r.top);
-    out.right = Arrondi(r.right);
-    out.bottom = Arrondi(r.bottom);
-    return out;
-}
-
 // Days from 1 January 1970 to the date (proleptic Gregorian calendar).
 int64_t JoursDepuis1970(int64_t annee, int64_t mois, int64_t jour) {
     annee -= mois <= 2;
@@ -95,7 +82,7 @@ int16_t TDessinDevice::GererPixMap(const DevRectReel& rect) {
     if (modeTrace == 0) return 0;
     ApplyBackGroundColor();
     garderVerrouille = modeTrace == 3;
-    const LongRect r = Arrondis(rect);
+    const LongRect r = RectPixels(rect);
     const int64_t largeur = int64_t(r.right) - r.left, hauteur = int64_t(r.bottom) - r.top;
     const bool vide = largeur <= 0 || hauteur <= 0;
     if (horsEcran && !vide && horsEcran->Width() == largeur && horsEcran->Height() == hauteur) {
@@ -159,7 +146,7 @@ int16_t TDessinDevice::FlushPixMap(uint8_t force) {
         if (intervalle * 60 > double(ecoule)) return 0;
     }
     gTickStartFlushRel = maintenant;
-    const LongRect zone = Arrondis(zoneTrace);
+    const LongRect zone = RectPixels(zoneTrace);
     const bool tout =
         zoneTrace.left == 0 && zoneTrace.top == 0 && zoneTrace.right == 0 && zoneTrace.bottom == 0;
     if (contexte) {
@@ -212,8 +199,8 @@ void TDessinDevice::SetReticuleContext(FenetreReticule* overlay) {
         // Limited to the view's extent when a context was drawing.
         if (contexte) {
             LongRect vue;
-            vue.right = Arrondi(zoneDevice.right);
-            vue.bottom = Arrondi(zoneDevice.bottom);
+            vue.right = arrondit(zoneDevice.right);
+            vue.bottom = arrondit(zoneDevice.bottom);
             contexteReticule->SetClip(vue);
         }
     }
@@ -241,7 +228,7 @@ std::optional<ImagePreview> TDessinDevice::PreviewPict(int16_t size, uint8_t low
     if (!proprietaire || size <= 0) return std::nullopt;
     const gfx::Image* source = horsEcran ? horsEcran.get() : (port ? port->GetImage() : nullptr);
     if (!source || source->IsNull()) return std::nullopt;
-    const LongRect zone = Arrondis(zoneTrace);
+    const LongRect zone = RectPixels(zoneTrace);
     const gfx::Image copie = source->Copy(zone);
     if (copie.IsNull()) return std::nullopt;
     int32_t largeur = copie.Width(), hauteur = copie.Height();

@@ -78,8 +78,12 @@ void Image::SetPixel(int x, int y, uint32_t argb) {
 }
 
 Image Image::Copy(const LongRect& rect) const {
-    const QRect wanted(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    const QRect inside = wanted.intersected(fImage->rect());
+    // Clipped to the image first, so that no side can overflow.
+    const int l = std::clamp(rect.left, 0, fImage->width());
+    const int t = std::clamp(rect.top, 0, fImage->height());
+    const int r = std::clamp(rect.right, 0, fImage->width());
+    const int b = std::clamp(rect.bottom, 0, fImage->height());
+    const QRect inside(l, t, r - l, b - t);
     Image out;
     if (!inside.isEmpty()) *out.fImage = fImage->copy(inside);
     return out;

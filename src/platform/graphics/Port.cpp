@@ -38,6 +38,15 @@ QColor WithAlpha(uint32_t rgb, double alpha) {
     return c;
 }
 
+// The rectangle with its sides kept within +-(2^30), so that its width and height hold in an int.
+QRect VersQRect(const LongRect& r) {
+    constexpr int32_t kBorne = 1 << 30;
+    const int32_t l = std::clamp(r.left, -kBorne, kBorne), t = std::clamp(r.top, -kBorne, kBorne);
+    const int32_t d = std::clamp(r.right, -kBorne, kBorne);
+    const int32_t b = std::clamp(r.bottom, -kBorne, kBorne);
+    return QRect(l, t, d - l, b - t);
+}
+
 bool IsSolid(const Pattern& p) {
     return std::all_of(std::begin(p.rows), std::end(p.rows), [](uint8_t r) { return r == 0xFF; });
 }
@@ -187,14 +196,14 @@ WriteMode Port::GetWriteMode() const {
 
 void Port::SetClip(const LongRect& r) {
     if (!d->active) return;
-    d->painter.setClipRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    d->painter.setClipRect(VersQRect(r));
 }
 
 void Port::SetClip(const std::vector<LongRect>& rects) {
     if (!d->active) return;
     QRegion region;
     for (const LongRect& r : rects)
-        region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        region += VersQRect(r);
     d->painter.setClipRegion(region);
 }
 
@@ -213,9 +222,7 @@ void Port::Clear(uint32_t argb) {
 void Port::DrawImage(const Image& source, const LongRect& from, const LongRect& to) {
     if (!d->active || source.IsNull()) return;
     d->painter.setCompositionMode(QPainter::CompositionMode_Source);
-    d->painter.drawImage(
-        QRect(to.left, to.top, to.right - to.left, to.bottom - to.top), source.Q(),
-        QRect(from.left, from.top, from.right - from.left, from.bottom - from.top));
+    d->painter.drawImage(VersQRect(to), source.Q(), VersQRect(from));
     d->ApplyMode();
 }
 
@@ -442,15 +449,14 @@ PixelPoint Port::PenPosition() const {
 void Port::PaintRect(const LongRect& r) {
     if (!d->active || r.right <= r.left || r.bottom <= r.top) return;
     const QPoint tl = d->Surface(r.left, r.top);
-    d->painter.fillRect(QRect(tl.x(), tl.y(), r.right - r.left, r.bottom - r.top),
-                        d->PatternBrush());
+    d->painter.fillRect(VersQRect(r).translated(tl - QPoint(r.left, r.top)), d->PatternBrush());
 }
 
 void Port::EraseRect(const LongRect& r) {
     if (!d->active || r.right <= r.left || r.bottom <= r.top) return;
     const QPoint tl = d->Surface(r.left, r.top);
     d->Erasing([&](const QBrush& b) {
-        d->painter.fillRect(QRect(tl.x(), tl.y(), r.right - r.left, r.bottom - r.top), b);
+        d->painter.fillRect(VersQRect(r).translated(tl - QPoint(r.left, r.top)), b);
     });
 }
 
@@ -481,7 +487,9 @@ void Port::FrameArc(const LongRect& oval, int32_t startDegrees, int32_t extentDe
     d->painter.setPen(pen);
     d->painter.setBrush(Qt::NoBrush);
     // Qt counts from 3 o'clock counterclockwise in sixteenths of a degree.
-    d->painter.drawArc(centreLine, (90 - startDegrees) * 16, -extentDegrees * 16);
+    const int64_t debut = (90 - int64_t(startDegrees)) % 360;
+    const int64_t etendue = std::clamp<int64_t>(-int64_t(extentDegrees), -360, 360);
+    d->painter.drawArc(centreLine, int(debut * 16), int(etendue * 16));
 }
 
 QPainter& Port::Painter() {

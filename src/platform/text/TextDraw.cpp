@@ -13,6 +13,13 @@
 
 namespace platform::text {
 
+namespace {
+
+// Texts beyond this size in pixels are not drawn: they would span far more than any surface.
+constexpr double kTailleMax = 32767;
+
+} // namespace
+
 FontMetrics MeasureFont(const TextFace& face, double size) {
     if (!(size > 0) || !std::isfinite(size)) return {};
     EnsureFontEngine();
@@ -24,7 +31,7 @@ FontMetrics MeasureFont(const TextFace& face, double size) {
 
 double DrawText(graphics::Port& port, std::u16string_view text, const TextFace& face, double size,
                 const TextPlacement& where) {
-    if (text.empty() || !(size > 0) || !std::isfinite(size) || !port.IsActive()) return 0;
+    if (text.empty() || !(size > 0) || size > kTailleMax || !port.IsActive()) return 0;
     EnsureFontEngine();
     QPainter& painter = port.Painter();
     QFont font = FontFor(face);
