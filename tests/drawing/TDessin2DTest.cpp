@@ -501,3 +501,52 @@ TEST_F(TDessin2DTest, RenderModeAndVisitors) {
 }
 
 } // namespace
+
+namespace {
+
+// A huge zoom, a far point or a value that is not a number never reaches an integer unchecked:
+// the scale refuses it and the primitives draw nothing out of place.
+TEST_F(TDessin2DTest, HugeAndNotANumberValuesStayDefined) {
+    const double nan = std::nan(""), grand = 1e300;
+    for (uint8_t quartz : {1, 0}) {
+        gUseQuartz = quartz;
+        Vue2D v(100, 80, {50, 40});
+        const XPoint2 c(50, 40), pnan(nan, 3), loin(grand, -grand);
+        EXPECT_EQ(v.device.SetScale(&c, nan, 0), 1);
+        EXPECT_EQ(v.device.SetScale(&c, grand, 0), 1);
+        EXPECT_EQ(v.device.SetScale(&c, -grand, 0), 1);
+        EXPECT_EQ(v.device.SetScale(&pnan, 1, 1, 0), 1);
+        EXPECT_EQ(v.device.SetScale(&c, &pnan, 0), 1);
+        EXPECT_EQ(v.device.SetScale(&c, &loin, 0), 1);
+        EXPECT_EQ(v.device.numerateur, 1);
+        EXPECT_EQ(v.device.centre, c);
+        v.device.BeginDrawing(1);
+        const Image avant = v.Tampon();
+        v.device.SelectPen(1, 2, 0xFF0000);
+        v.device.StartPath();
+        v.device.MoveTo2(nan, 10, 1);
+        v.device.LineTo2(grand, 10);
+        v.device.LineTo2(-grand, grand);
+        v.device.LineTo2(nan, nan);
+        v.device.EndPath();
+        const XPoint2 polygone[] = {{nan, 0}, {10, 10}, {grand, 20}};
+        v.device.FillArea(polygone, 3);
+        v.device.DrawMarker(&pnan, 3, 0xFF0000);
+        const Rect2 r1{nan, 0, 10, 10}, r2{-grand, -grand, grand, grand};
+        v.device.ZoomRect(&r1, &r2, 1);
+        v.device.SetWrMode(1);
+        EXPECT_EQ(v.device.ArcInc(1, grand), 1.0 / 36); // the count of steps saturates
+        EXPECT_EQ(v.device.ArcInc(nan, grand), 0);
+        XPoint2 d, f;
+        double a0, a1, r;
+        v.device.DefArc({0, 0}, {nan, 1}, {grand, 0}, d, f, a0, a1, r);
+        v.device.EndDrawing(nullptr);
+        int differences = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x)
+                differences += v.Tampon().Pixel(x, y) != avant.Pixel(x, y);
+        EXPECT_EQ(differences, 0) << "quartz " << int(quartz);
+    }
+}
+
+} // namespace

@@ -523,3 +523,37 @@ TEST_F(TexteTest, TheStylesFontStaysForEveryText) {
 }
 
 } // namespace
+
+namespace {
+
+// Coordinates far beyond any surface, or not numbers at all, give defined results on both paths:
+// every conversion to whole pixels saturates and nothing is drawn out of place.
+TEST_F(TDessinDeviceTest, HugeAndNotANumberCoordinatesStayDefined) {
+    const double grand = 1e300, nan = std::nan("");
+    for (bool contexte : {false, true}) {
+        Planche p(20, 20);
+        if (contexte) p.AvecContexte();
+        for (int largeur : {0, 3})
+            for (int type : {0, 1}) {
+                p.device.SelectPen(type, largeur, kNoir);
+                p.Ligne(nan, 5, 10, 5);
+                p.Ligne(-grand, grand, grand, -grand);
+                p.Ligne(5, 5, 5, grand);
+            }
+        const double xy[] = {nan, 0, grand, grand, -grand, 3};
+        p.device.FillAreaRc(3, xy);
+        p.device.FillRectRc({-grand, nan, grand, grand});
+        p.device.EraseRectRc({nan, nan, grand, grand});
+        const double angles[] = {nan, grand};
+        p.device.DrawArcRc(DevRectReel{-grand, 0, grand, nan}, {}, {}, angles);
+        p.device.StartPath();
+        p.device.DrawArcRc(DevPointReel{nan, 3}, grand, nan, grand);
+        p.device.DrawPoint(nan, nan);
+        p.device.EndPath();
+        p.device.DrawTextRc({nan, 3}, {grand, 3}, {3, -grand}, 20, 1, 0, 0, 0, u"H", 0, 1);
+        p.device.DrawTextRc({3, 3}, {4, 3}, {3, 2}, grand, 1, 0, 0, 0, u"H", 0, 1);
+        EXPECT_EQ(p.device.GererPixMap({nan, 0, grand, grand}), 0);
+    }
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 
@@ -45,6 +46,18 @@ QRect VersQRect(const LongRect& r) {
     const int32_t d = std::clamp(r.right, -kBorne, kBorne);
     const int32_t b = std::clamp(r.bottom, -kBorne, kBorne);
     return QRect(l, t, d - l, b - t);
+}
+
+// Path coordinates are kept within a million pixels of the origin, far beyond any surface, so
+// that the painter's own integer arithmetic never meets an unbounded value.
+constexpr double kBorneChemin = 1e6;
+
+double Borne(double v) {
+    return std::clamp(v, -kBorneChemin, kBorneChemin);
+}
+
+bool Nombres(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return !std::isnan(v); });
 }
 
 bool IsSolid(const Pattern& p) {
@@ -259,6 +272,9 @@ void Port::BeginPath() {
 }
 
 void Port::MoveTo(double x, double y) {
+    if (!Nombres({x, y})) return;
+    x = Borne(x);
+    y = Borne(y);
     if (d->pendingDot) d->dots.push_back(*d->pendingDot);
     d->pendingDot.reset();
     d->figureHasSegment = false;
@@ -267,6 +283,9 @@ void Port::MoveTo(double x, double y) {
 }
 
 void Port::LineTo(double x, double y) {
+    if (!Nombres({x, y})) return;
+    x = Borne(x);
+    y = Borne(y);
     if (!d->hasCurrent) {
         MoveTo(x, y);
         return;
@@ -282,6 +301,10 @@ void Port::LineTo(double x, double y) {
 }
 
 void Port::AddArc(double cx, double cy, double radius, double start, double sweep) {
+    if (!std::isfinite(start) || !std::isfinite(sweep) || !Nombres({cx, cy, radius})) return;
+    cx = Borne(cx);
+    cy = Borne(cy);
+    radius = std::clamp(radius, 0.0, kBorneChemin);
     const QRectF box(cx - radius, cy - radius, 2 * radius, 2 * radius);
     const double startDeg = start * 180 / std::numbers::pi;
     const double sweepDeg = sweep * 180 / std::numbers::pi;
@@ -330,24 +353,34 @@ void Port::FillPath() {
 }
 
 void Port::FillRect(double left, double top, double right, double bottom) {
-    if (!d->active) return;
+    if (!d->active || !Nombres({left, top, right, bottom})) return;
+    left = Borne(left);
+    top = Borne(top);
+    right = Borne(right);
+    bottom = Borne(bottom);
     d->painter.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(),
                         QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
 }
 
 void Port::FillPolygon(const double* xy, int n) {
     if (!d->active || n < 3) return;
+    for (int i = 0; i < 2 * n; ++i)
+        if (std::isnan(xy[i])) return;
     QPainterPath figure;
     figure.setFillRule(Qt::WindingFill);
-    figure.moveTo(xy[0], xy[1]);
+    figure.moveTo(Borne(xy[0]), Borne(xy[1]));
     for (int i = 1; i < n; ++i)
-        figure.lineTo(xy[2 * i], xy[2 * i + 1]);
+        figure.lineTo(Borne(xy[2 * i]), Borne(xy[2 * i + 1]));
     figure.closeSubpath();
     d->painter.fillPath(figure, QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
 }
 
 void Port::ClearRect(double left, double top, double right, double bottom, uint32_t rgb) {
-    if (!d->active) return;
+    if (!d->active || !Nombres({left, top, right, bottom})) return;
+    left = Borne(left);
+    top = Borne(top);
+    right = Borne(right);
+    bottom = Borne(bottom);
     d->painter.setCompositionMode(QPainter::CompositionMode_Source);
     d->painter.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(),
                         Opaque(rgb));

@@ -3,9 +3,9 @@
 // open painter, its clip and its pens. It offers the two kinds of drawing the system's devices
 // use:
 //
-// - Paths, in real coordinates: figures built with MoveTo, LineTo and AddArc, stroked with a pen
-//   of any width centred on the path, with butt ends, mitred corners and an optional dash, or
-//   filled (non-zero winding). A stroke of width W along a horizontal line at y covers the pixel
+// - Paths, in real coordinates (kept within +-1e6; a point that is not a number is left out):
+//   figures built with MoveTo, LineTo and AddArc, stroked with a pen of any width centred on
+//   the path, with butt ends, mitred corners and an optional dash, or filled (non-zero winding). A stroke of width W along a horizontal line at y covers the pixel
 //   rows y - floor(W / 2) to y - floor(W / 2) + W - 1; a segment from x0 to x1 covers the
 //   columns x0 to x1 - 1. A figure of one point is drawn as a W x W square on it.
 // - Pixels, in whole coordinates: a pen of w x h pixels hanging below and to the right of its

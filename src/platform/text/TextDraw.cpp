@@ -32,6 +32,11 @@ FontMetrics MeasureFont(const TextFace& face, double size) {
 double DrawText(graphics::Port& port, std::u16string_view text, const TextFace& face, double size,
                 const TextPlacement& where) {
     if (text.empty() || !(size > 0) || size > kTailleMax || !port.IsActive()) return 0;
+    // An origin off every surface, or not a number, draws nothing.
+    if (!(std::fabs(where.x) <= 1e6) || !(std::fabs(where.y) <= 1e6)) return 0;
+    if (!std::isfinite(where.rotation) || !std::isfinite(where.upAngle) ||
+        !std::isfinite(where.scaleX))
+        return 0;
     EnsureFontEngine();
     QPainter& painter = port.Painter();
     QFont font = FontFor(face);

@@ -37,7 +37,8 @@ struct FontMetrics {
 FontMetrics MeasureFont(const TextFace& face, double size);
 
 // Draws the text at `size` pixels; answers its advance along the baseline in pixels (stretch
-// included). Nothing is drawn for an empty text or a size that is not positive or above 32767.
+// included). Nothing is drawn for an empty text, a size that is not positive or above 32767, an
+// origin beyond +-1e6 or an angle or scale that is not a finite number.
 double DrawText(graphics::Port& port, std::u16string_view text, const TextFace& face, double size,
                 const TextPlacement& where);
 
