@@ -1,54 +1,16 @@
 #include "platform/text/TextLayout.h"
 
+#include "platform/text/QtFont.h"
+
 #include <QFont>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QString>
 #include <QTextLayout>
 #include <QTextOption>
 
-#include <cstdlib>
-
 namespace platform::text {
 
 namespace {
-
-// The font engine lives in the application object. Without one (tests, batch work) a headless
-// one is started once and kept for the life of the process.
-void EnsureFontEngine()
-{
-    if (QCoreApplication::instance() != nullptr) {
-        return;
-    }
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    }
-    static int argc = 1;
-    static char name[] = "kor";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* headless = new QGuiApplication(argc, argv);
-    (void)headless;
-}
-
-QFont FontFor(const TextFace& face, int pixels)
-{
-    QFont font;
-    if (!face.family.empty()) {
-        font.setFamily(QString::fromStdString(face.family));
-    }
-    font.setPixelSize(pixels);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    font.setBold(face.bold);
-    font.setItalic(face.italic);
-    font.setUnderline(face.underline);
-    if (face.condensed) {
-        font.setStretch(QFont::Condensed);
-    } else if (face.extended) {
-        font.setStretch(QFont::Expanded);
-    }
-    return font;
-}
 
 bool IsLineBreak(char16_t c)
 {
@@ -97,7 +59,8 @@ std::vector<TextLine> LayoutText(std::u16string_view text, const TextFace& face,
     // rescaled to the asked size: advances are kept to 1/64 pixel, so this keeps them exact to
     // about 1/64000 of the size.
     constexpr int kReference = 1000;
-    const QFont font = FontFor(face, kReference);
+    QFont font = FontFor(face);
+    font.setPixelSize(kReference);
     const double scale = size / kReference;
 
     const QString whole = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));

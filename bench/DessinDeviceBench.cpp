@@ -1,0 +1,131 @@
+// A plan of 10,000 walls redrawn as one frame: each wall's outline (four sides, one path)
+// through the 2D device into its off-screen buffer, with a context (the screen's way) and by the
+// pixel path, beside the same outlines drawn straight by QPainter on an image of the same size.
+// The aim is a frame under 16 ms.
+
+#include "drawing/TDessin2D.h"
+#include "drawing/VueDessin.h"
+
+#include "foundation/XPoint2.h"
+
+#include "platform/graphics/Image.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kLargeur = 1600;
+constexpr int kHauteur = 1000;
+constexpr int kNbMurs = 10000;
+constexpr double kLimiteMs = 16;
+
+// A wall in plan: its four corners (model units), 20 cm thick.
+struct Mur {
+    XPoint2 coins[4];
+};
+
+// 100 x 100 walls of 3 m on a grid of 4 m (a model unit is 0.01 mm), alternately along x and y,
+// each slightly turned: a plan 400 m square, 1600 pixels wide at 1/25000 (its top and bottom
+// rows are clipped by the view's 1000 pixels).
+constexpr int32_t kDenominateur = 25000;
+
+std::vector<Mur> Plan() {
+    std::vector<Mur> murs;
+    murs.reserve(kNbMurs);
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j) {
+            const double x = -2e7 + 4e5 * i, y = -2e7 + 4e5 * j;
+            const double angle = ((i + j) % 2 ? 0.0 : 1.5707963) + 0.01 * ((i * 7 + j) % 11);
+            const double ux = std::cos(angle) * 3e5, uy = std::sin(angle) * 3e5;
+            const double nx = -uy * 2e4 / 3e5, ny = ux * 2e4 / 3e5;
+            murs.push_back(
+                {{{x, y}, {x + ux, y + uy}, {x + ux + nx, y + uy + ny}, {x + nx, y + ny}}});
+        }
+    return murs;
+}
+
+// A view whose window takes the copies without showing them.
+class VueMuette : public VueDessin {
+public:
+    platform::graphics::Port* Focus() override { return nullptr; }
+    void AfficherTampon(const platform::graphics::Image*, const LongRect&) override {}
+};
+
+void Rapporter(benchmark::State& state) {
+    state.counters["murs"] = kNbMurs;
+    state.counters["limite_ms"] = kLimiteMs;
+}
+
+void TracerParDevice(benchmark::State& state, uint8_t contexte) {
+    const std::vector<Mur> murs = Plan();
+    gUseQuartz = contexte;
+    TDessinDevice::InitDessinSystem();
+    VueMuette vue;
+    TDessin2D device;
+    device.ITDessinDevice(&vue, 0, 0);
+    device.SetDrawingMode(1);
+    device.SetDrawArea(kLargeur, kHauteur);
+    const XPoint2 centre(0, 0);
+    device.SetScale(&centre, 1, kDenominateur, 0);
+    for (auto _ : state) {
+        device.BeginDrawing(1);
+        device.SelectPen(0, 0, 0x000000);
+        for (const Mur& m : murs) {
+            device.StartPath();
+            device.MoveTo2(m.coins[0].x, m.coins[0].y, 1);
+            for (int k = 1; k <= 4; ++k)
+                device.LineTo2(m.coins[k % 4].x, m.coins[k % 4].y);
+            device.EndPath();
+        }
+        device.EndDrawing(nullptr);
+    }
+    TDessinDevice::ReleaseDessinSystem();
+    Rapporter(state);
+}
+
+void BM_MursDeviceContexte(benchmark::State& state) {
+    TracerParDevice(state, 1);
+}
+
+void BM_MursDevicePixels(benchmark::State& state) {
+    TracerParDevice(state, 0);
+}
+
+// The same outlines, already in device pixels, drawn straight on an image with a one-pixel pen.
+void BM_MursQPainter(benchmark::State& state) {
+    const std::vector<Mur> murs = Plan();
+    const double s = 1.0 / kDenominateur;
+    std::vector<QPointF> points;
+    for (const Mur& m : murs)
+        for (int k = 0; k <= 4; ++k)
+            points.emplace_back(m.coins[k % 4].x * s + kLargeur / 2.0,
+                                kHauteur / 2.0 - m.coins[k % 4].y * s);
+    QImage image(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(image.rect(), Qt::white);
+        QPen pen(Qt::black);
+        pen.setWidthF(1);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        for (size_t i = 0; i < points.size(); i += 5)
+            painter.drawPolyline(&points[i], 5);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    Rapporter(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_MursDeviceContexte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursDevicePixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursQPainter)->Unit(benchmark::kMillisecond);

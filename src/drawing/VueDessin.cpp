@@ -1,0 +1,4 @@
+#include "drawing/VueDessin.h"
+
+VueDessin::~VueDessin() = default;
+FenetreReticule::~FenetreReticule() = default;

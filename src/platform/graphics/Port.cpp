@@ -1,0 +1,532 @@
+#include "platform/graphics/Port.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/graphics/LineWalk.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygon>
+#include <QRegion>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <optional>
+
+namespace platform::graphics {
+
+namespace {
+
+constexpr int32_t kPlumeMax = 1024;
+constexpr int32_t kCoordMax = 32767;
+
+// The colour that inverts what it is exclusive-ored with (the alpha of the source is not used).
+const QColor kXorColour(255, 255, 255);
+
+QColor Opaque(uint32_t rgb) {
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+QColor WithAlpha(uint32_t rgb, double alpha) {
+    QColor c = Opaque(rgb);
+    c.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
+    return c;
+}
+
+// The rectangle with its sides kept within +-(2^30), so that its width and height hold in an int.
+QRect VersQRect(const LongRect& r) {
+    constexpr int32_t kBorne = 1 << 30;
+    const int32_t l = std::clamp(r.left, -kBorne, kBorne), t = std::clamp(r.top, -kBorne, kBorne);
+    const int32_t d = std::clamp(r.right, -kBorne, kBorne);
+    const int32_t b = std::clamp(r.bottom, -kBorne, kBorne);
+    return QRect(l, t, d - l, b - t);
+}
+
+// Path coordinates are kept within a million pixels of the origin, far beyond any surface, so
+// that the painter's own integer arithmetic never meets an unbounded value.
+constexpr double kBorneChemin = 1e6;
+
+double Borne(double v) {
+    return std::clamp(v, -kBorneChemin, kBorneChemin);
+}
+
+bool Nombres(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return !std::isnan(v); });
+}
+
+bool IsSolid(const Pattern& p) {
+    return std::all_of(std::begin(p.rows), std::end(p.rows), [](uint8_t r) { return r == 0xFF; });
+}
+
+} // namespace
+
+struct Port::State {
+    QPainter painter;
+    Image* image = nullptr;
+    bool active = false;
+    WriteMode mode = WriteMode::Copy;
+
+    // Paths
+    double lineWidth = 1.0;
+    std::vector<double> dash;
+    QColor stroke = Qt::black;
+    QColor fill = Qt::black;
+    QPainterPath path;
+    bool hasCurrent = false;
+    // Figures of one point, drawn as squares when the path is stroked.
+    bool figureHasSegment = false;
+    std::optional<QPointF> pendingDot;
+    std::vector<QPointF> dots;
+
+    // Pixels
+    int32_t penW = 1;
+    int32_t penH = 1;
+    Pattern pattern;
+    uint32_t fore = 0x000000;
+    uint32_t back = 0xFFFFFF;
+    int32_t originH = 0;
+    int32_t originV = 0;
+    PixelPoint pen;
+    // The brush of the pattern in the current colours and mode, made again when one changes.
+    bool brushValid = false;
+    QBrush patternBrush;
+
+    void ApplyMode() {
+        painter.setCompositionMode(mode == WriteMode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                          : QPainter::CompositionMode_SourceOver);
+    }
+
+    const QBrush& PatternBrush() {
+        if (brushValid) return patternBrush;
+        if (IsSolid(pattern)) {
+            patternBrush = QBrush(mode == WriteMode::Xor ? kXorColour : Opaque(fore));
+        } else {
+            QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+            const uint32_t on = mode == WriteMode::Xor ? 0xFFFFFFFFu : (0xFF000000u | fore);
+            const uint32_t off = mode == WriteMode::Xor ? 0u : (0xFF000000u | back);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    tile.setPixel(x, y, (pattern.rows[y] >> (7 - x)) & 1 ? on : off);
+            patternBrush = QBrush(tile);
+        }
+        brushValid = true;
+        return patternBrush;
+    }
+
+    // Erasing paints the back colour whatever the write mode.
+    template <class Draw> void Erasing(Draw draw) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        draw(QBrush(Opaque(back)));
+        ApplyMode();
+    }
+
+    QPen StrokePen() const {
+        QPen pen(mode == WriteMode::Xor ? kXorColour : stroke);
+        pen.setWidthF(lineWidth);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        if (!dash.empty() && lineWidth > 0) {
+            QList<qreal> units;
+            for (double l : dash)
+                units.append(l / lineWidth);
+            pen.setDashPattern(units);
+        }
+        return pen;
+    }
+
+    void FillPolygon(const std::vector<PixelPoint>& points, const QBrush& brush) {
+        if (points.size() < 3) return;
+        QPolygon polygon;
+        for (const PixelPoint& p : points)
+            polygon << Surface(p.x, p.y);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        painter.drawPolygon(polygon, Qt::OddEvenFill);
+    }
+
+    // A pixel point of local coordinates on the surface.
+    QPoint Surface(int32_t x, int32_t y) const {
+        return QPoint(int(int64_t(x) - originH), int(int64_t(y) - originV));
+    }
+};
+
+Port::Port(Image& image) : d(std::make_unique<State>()) {
+    d->image = &image;
+    if (!image.IsNull()) d->active = d->painter.begin(&image.Q());
+    if (d->active) {
+        d->painter.setRenderHint(QPainter::Antialiasing, false);
+        d->painter.setRenderHint(QPainter::TextAntialiasing, false);
+        d->painter.setBrushOrigin(0, 0);
+    }
+}
+
+Port::Port(QPaintDevice* device) : d(std::make_unique<State>()) {
+    if (device) d->active = d->painter.begin(device);
+    if (d->active) {
+        d->painter.setRenderHint(QPainter::Antialiasing, false);
+        d->painter.setRenderHint(QPainter::TextAntialiasing, false);
+    }
+}
+
+Port::~Port() {
+    if (d->active) d->painter.end();
+}
+
+bool Port::IsActive() const {
+    return d->active;
+}
+
+int Port::Width() const {
+    return d->active ? d->painter.device()->width() : 0;
+}
+
+int Port::Height() const {
+    return d->active ? d->painter.device()->height() : 0;
+}
+
+Image* Port::GetImage() const {
+    return d->image;
+}
+
+// ---- Shared state
+
+void Port::SetWriteMode(WriteMode mode) {
+    if (mode == d->mode) return;
+    d->mode = mode;
+    d->brushValid = false;
+    if (d->active) d->ApplyMode();
+}
+
+WriteMode Port::GetWriteMode() const {
+    return d->mode;
+}
+
+void Port::SetClip(const LongRect& r) {
+    if (!d->active) return;
+    d->painter.setClipRect(VersQRect(r));
+}
+
+void Port::SetClip(const std::vector<LongRect>& rects) {
+    if (!d->active) return;
+    QRegion region;
+    for (const LongRect& r : rects)
+        region += VersQRect(r);
+    d->painter.setClipRegion(region);
+}
+
+void Port::ClearClip() {
+    if (d->active) d->painter.setClipping(false);
+}
+
+void Port::Clear(uint32_t argb) {
+    if (!d->active) return;
+    d->painter.setCompositionMode(QPainter::CompositionMode_Source);
+    d->painter.fillRect(QRect(0, 0, Width(), Height()),
+                        QColor::fromRgba(argb)); // premultiplied equals straight when opaque
+    d->ApplyMode();
+}
+
+void Port::DrawImage(const Image& source, const LongRect& from, const LongRect& to) {
+    if (!d->active || source.IsNull()) return;
+    d->painter.setCompositionMode(QPainter::CompositionMode_Source);
+    d->painter.drawImage(VersQRect(to), source.Q(), VersQRect(from));
+    d->ApplyMode();
+}
+
+// ---- Paths
+
+void Port::SetLineWidth(double width) {
+    d->lineWidth = std::isfinite(width) && width > 0 ? width : 1.0;
+}
+
+void Port::SetDash(const std::vector<double>& lengths) {
+    const bool usable = !lengths.empty() && lengths.size() % 2 == 0 &&
+                        std::all_of(lengths.begin(), lengths.end(),
+                                    [](double l) { return std::isfinite(l) && l > 0; });
+    d->dash = usable ? lengths : std::vector<double>();
+}
+
+void Port::SetStrokeColor(uint32_t rgb, double alpha) {
+    d->stroke = WithAlpha(rgb, alpha);
+}
+
+void Port::SetFillColor(uint32_t rgb, double alpha) {
+    d->fill = WithAlpha(rgb, alpha);
+}
+
+double Port::GetLineWidth() const {
+    return d->lineWidth;
+}
+
+void Port::BeginPath() {
+    d->path.clear();
+    d->hasCurrent = false;
+    d->dots.clear();
+    d->pendingDot.reset();
+}
+
+void Port::MoveTo(double x, double y) {
+    if (!Nombres({x, y})) return;
+    x = Borne(x);
+    y = Borne(y);
+    if (d->pendingDot) d->dots.push_back(*d->pendingDot);
+    d->pendingDot.reset();
+    d->figureHasSegment = false;
+    d->path.moveTo(x, y);
+    d->hasCurrent = true;
+}
+
+void Port::LineTo(double x, double y) {
+    if (!Nombres({x, y})) return;
+    x = Borne(x);
+    y = Borne(y);
+    if (!d->hasCurrent) {
+        MoveTo(x, y);
+        return;
+    }
+    if (QPointF(x, y) == d->path.currentPosition()) {
+        // A line back to where it starts: a dot, unless the figure goes on to draw more.
+        if (!d->figureHasSegment) d->pendingDot = QPointF(x, y);
+        return;
+    }
+    d->path.lineTo(x, y);
+    d->figureHasSegment = true;
+    d->pendingDot.reset();
+}
+
+void Port::AddArc(double cx, double cy, double radius, double start, double sweep) {
+    if (!std::isfinite(start) || !std::isfinite(sweep) || !Nombres({cx, cy, radius})) return;
+    cx = Borne(cx);
+    cy = Borne(cy);
+    radius = std::clamp(radius, 0.0, kBorneChemin);
+    const QRectF box(cx - radius, cy - radius, 2 * radius, 2 * radius);
+    const double startDeg = start * 180 / std::numbers::pi;
+    const double sweepDeg = sweep * 180 / std::numbers::pi;
+    if (!d->hasCurrent) {
+        d->path.arcMoveTo(box, startDeg);
+        d->hasCurrent = true;
+        d->figureHasSegment = false;
+    }
+    d->path.arcTo(box, startDeg, sweepDeg);
+    d->figureHasSegment = true;
+    d->pendingDot.reset();
+}
+
+bool Port::HasCurrentPoint() const {
+    return d->hasCurrent;
+}
+
+double Port::CurrentX() const {
+    return d->hasCurrent ? d->path.currentPosition().x() : 0;
+}
+
+double Port::CurrentY() const {
+    return d->hasCurrent ? d->path.currentPosition().y() : 0;
+}
+
+void Port::StrokePath() {
+    if (d->active) {
+        const QPen pen = d->StrokePen();
+        if (!d->path.isEmpty()) d->painter.strokePath(d->path, pen);
+        // A figure of a single point leaves no stroke with butt ends: it is drawn as a square of
+        // the line's width.
+        if (d->pendingDot) d->dots.push_back(*d->pendingDot);
+        const double w = d->lineWidth;
+        for (const QPointF& p : d->dots)
+            d->painter.fillRect(QRectF(p.x() - w / 2, p.y() - w / 2, w, w), QBrush(pen.color()));
+    }
+    BeginPath();
+}
+
+void Port::FillPath() {
+    if (d->active && !d->path.isEmpty()) {
+        d->path.setFillRule(Qt::WindingFill);
+        d->painter.fillPath(d->path, QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
+    }
+    BeginPath();
+}
+
+void Port::FillRect(double left, double top, double right, double bottom) {
+    if (!d->active || !Nombres({left, top, right, bottom})) return;
+    left = Borne(left);
+    top = Borne(top);
+    right = Borne(right);
+    bottom = Borne(bottom);
+    d->painter.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(),
+                        QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
+}
+
+void Port::FillPolygon(const double* xy, int n) {
+    if (!d->active || n < 3) return;
+    for (int i = 0; i < 2 * n; ++i)
+        if (std::isnan(xy[i])) return;
+    QPainterPath figure;
+    figure.setFillRule(Qt::WindingFill);
+    figure.moveTo(Borne(xy[0]), Borne(xy[1]));
+    for (int i = 1; i < n; ++i)
+        figure.lineTo(Borne(xy[2 * i]), Borne(xy[2 * i + 1]));
+    figure.closeSubpath();
+    d->painter.fillPath(figure, QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
+}
+
+void Port::ClearRect(double left, double top, double right, double bottom, uint32_t rgb) {
+    if (!d->active || !Nombres({left, top, right, bottom})) return;
+    left = Borne(left);
+    top = Borne(top);
+    right = Borne(right);
+    bottom = Borne(bottom);
+    d->painter.setCompositionMode(QPainter::CompositionMode_Source);
+    d->painter.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(),
+                        Opaque(rgb));
+    d->ApplyMode();
+}
+
+// ---- Pixels
+
+void Port::SetPenSize(int32_t width, int32_t height) {
+    d->penW = std::clamp(width, 0, kPlumeMax);
+    d->penH = std::clamp(height, 0, kPlumeMax);
+}
+
+PixelPoint Port::GetPenSize() const {
+    return {d->penW, d->penH};
+}
+
+void Port::SetPenPattern(const Pattern& pattern) {
+    if (pattern == d->pattern) return;
+    d->pattern = pattern;
+    d->brushValid = false;
+}
+
+void Port::SetForeColor(uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    if (rgb == d->fore) return;
+    d->fore = rgb;
+    d->brushValid = false;
+}
+
+void Port::SetBackColor(uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    if (rgb == d->back) return;
+    d->back = rgb;
+    d->brushValid = false;
+}
+
+uint32_t Port::GetForeColor() const {
+    return d->fore;
+}
+
+uint32_t Port::GetBackColor() const {
+    return d->back;
+}
+
+void Port::SetOrigin(int32_t h, int32_t v) {
+    d->originH = h;
+    d->originV = v;
+}
+
+void Port::PenMoveTo(int32_t x, int32_t y) {
+    d->pen = {std::clamp(x, -kCoordMax, kCoordMax), std::clamp(y, -kCoordMax, kCoordMax)};
+}
+
+void Port::PenLineTo(int32_t x, int32_t y) {
+    const PixelPoint from = d->pen;
+    PenMoveTo(x, y);
+    if (!d->active || d->penW == 0 || d->penH == 0) return;
+    const QPoint a = d->Surface(from.x, from.y);
+    const QPoint b = d->Surface(d->pen.x, d->pen.y);
+    const QBrush& brush = d->PatternBrush();
+    if (a == b) {
+        d->painter.fillRect(QRect(a.x(), a.y(), d->penW, d->penH), brush);
+        return;
+    }
+    if (d->penW == 1 && d->penH == 1) {
+        // Qt's one-pixel line with square ends draws both ends.
+        QPen pen(brush, 1, Qt::SolidLine, Qt::SquareCap);
+        d->painter.setPen(pen);
+        d->painter.drawLine(a, b);
+        return;
+    }
+    // The pen's rectangle swept from one end to the other, position by position along the line
+    // (one pixel a step over its longer axis): on each pixel row the positions that reach it
+    // cover one run, from the leftmost to the rightmost plus the pen's width. The runs do not
+    // overlap, so an exclusive-or sweep inverts each pixel once.
+    const int64_t w = d->penW, h = d->penH;
+    const int64_t haut = std::min(a.y(), b.y());
+    std::vector<std::pair<int64_t, int64_t>> runs(size_t(std::llabs(int64_t(b.y()) - a.y()) + h),
+                                                  {INT64_MAX, INT64_MIN});
+    WalkLine(a.x(), a.y(), b.x(), b.y(), [&](int64_t x, int64_t y) {
+        for (int64_t r = y; r < y + h; ++r) {
+            auto& run = runs[size_t(r - haut)];
+            run.first = std::min(run.first, x);
+            run.second = std::max(run.second, x + w);
+        }
+    });
+    for (size_t r = 0; r < runs.size(); ++r)
+        if (runs[r].first < runs[r].second)
+            d->painter.fillRect(QRect(int(runs[r].first), int(haut + int64_t(r)),
+                                      int(runs[r].second - runs[r].first), 1),
+                                brush);
+}
+
+PixelPoint Port::PenPosition() const {
+    return d->pen;
+}
+
+void Port::PaintRect(const LongRect& r) {
+    if (!d->active || r.right <= r.left || r.bottom <= r.top) return;
+    const QPoint tl = d->Surface(r.left, r.top);
+    d->painter.fillRect(VersQRect(r).translated(tl - QPoint(r.left, r.top)), d->PatternBrush());
+}
+
+void Port::EraseRect(const LongRect& r) {
+    if (!d->active || r.right <= r.left || r.bottom <= r.top) return;
+    const QPoint tl = d->Surface(r.left, r.top);
+    d->Erasing([&](const QBrush& b) {
+        d->painter.fillRect(VersQRect(r).translated(tl - QPoint(r.left, r.top)), b);
+    });
+}
+
+void Port::PaintPolygon(const std::vector<PixelPoint>& points) {
+    if (d->active) d->FillPolygon(points, d->PatternBrush());
+}
+
+void Port::ErasePolygon(const std::vector<PixelPoint>& points) {
+    if (d->active) d->Erasing([&](const QBrush& b) { d->FillPolygon(points, b); });
+}
+
+void Port::FramePolygon(const std::vector<PixelPoint>& points) {
+    if (points.empty()) return;
+    PenMoveTo(points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        PenLineTo(points[i].x, points[i].y);
+}
+
+void Port::FrameArc(const LongRect& oval, int32_t startDegrees, int32_t extentDegrees) {
+    if (!d->active || d->penW == 0 || d->penH == 0) return;
+    // The pen runs inside the oval: its centre line is the oval inset by half the pen.
+    const QPoint tl = d->Surface(oval.left, oval.top);
+    const double pw = d->penW, ph = d->penH;
+    const QRectF centreLine(tl.x() + pw / 2, tl.y() + ph / 2, (oval.right - oval.left) - pw,
+                            (oval.bottom - oval.top) - ph);
+    if (centreLine.width() < 0 || centreLine.height() < 0) return;
+    QPen pen(d->PatternBrush(), std::max(pw, ph), Qt::SolidLine, Qt::FlatCap);
+    d->painter.setPen(pen);
+    d->painter.setBrush(Qt::NoBrush);
+    // Qt counts from 3 o'clock counterclockwise in sixteenths of a degree.
+    const int64_t debut = (90 - int64_t(startDegrees)) % 360;
+    const int64_t etendue = std::clamp<int64_t>(-int64_t(extentDegrees), -360, 360);
+    d->painter.drawArc(centreLine, int(debut * 16), int(etendue * 16));
+}
+
+QPainter& Port::Painter() {
+    return d->painter;
+}
+
+} // namespace platform::graphics
