@@ -1,5 +1,6 @@
 #include "platform/files/Folders.h"
 
+#include "platform/resources/Resources.h"
 #include "platform/text/MacRoman.h"
 
 #include <cstdlib>
@@ -66,6 +67,26 @@ std::FILE* OpenInPreferences(std::string_view name, const char* mode) {
 
 std::FILE* OpenInState(std::string_view name, const char* mode) {
     return OpenIn(StateFolder(), name, mode);
+}
+
+std::FILE* OpenBesideApplication(std::string_view name, const char* mode) {
+    if (!PlainName(name) || !mode || !*mode) return nullptr;
+    std::string_view m(mode);
+    if (m.find_first_of("wa+") != std::string_view::npos) return OpenInState(name, mode);
+    if (m.front() != 'r') return nullptr;
+    std::error_code ec;
+    std::filesystem::path written = StateFolder() / std::string(name);
+    if (std::filesystem::is_regular_file(written, ec)) return std::fopen(written.c_str(), mode);
+    auto bytes = resources::File("files/" + std::string(name));
+    if (!bytes) return nullptr;
+    std::FILE* copy = std::tmpfile();
+    if (!copy) return nullptr;
+    if (std::fwrite(bytes->data(), 1, bytes->size(), copy) != bytes->size() ||
+        std::fseek(copy, 0, SEEK_SET) != 0) {
+        std::fclose(copy);
+        return nullptr;
+    }
+    return copy;
 }
 
 } // namespace platform::files

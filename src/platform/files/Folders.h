@@ -30,4 +30,11 @@ std::optional<std::filesystem::path> PreferencesPath(std::string_view macName);
 // The same in the state folder.
 std::FILE* OpenInState(std::string_view name, const char* mode);
 
+// Opens a file that belongs beside the application, by its plain name. A mode that writes
+// ('w', 'a' or '+') opens it in the state folder. A reading mode opens the state folder's file
+// when it exists (what the application wrote there), else the application's read-only file of
+// that name, "files/<name>" of the resources (a private copy). Reading never creates a file.
+// Null when the file cannot be opened.
+std::FILE* OpenBesideApplication(std::string_view name, const char* mode);
+
 } // namespace platform::files
