@@ -3,6 +3,7 @@
 #include "foundation/Messages.h"
 
 #include "platform/files/Chooser.h"
+#include "platform/files/Folders.h"
 #include "platform/files/TFile.h"
 #include "platform/text/MacRoman.h"
 
@@ -191,16 +192,7 @@ std::optional<std::filesystem::path> PathTextToPosix(std::string_view path, cons
     }
     std::string_view rest = full;
     if (rest.back() == ':') rest.remove_suffix(1); // a folder
-    std::filesystem::path out("/");
-    while (true) {
-        size_t colon = rest.find(':');
-        std::string_view component = rest.substr(0, colon);
-        if (!AcceptableComponent(component)) return std::nullopt;
-        out /= pt::MacRomanToUtf8(component);
-        if (colon == std::string_view::npos) break;
-        rest.remove_prefix(colon + 1);
-    }
-    return out;
+    return pf::AppendMacPath("/", rest);
 }
 
 std::string GetFullNameC(const std::filesystem::path& location) {

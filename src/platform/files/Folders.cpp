@@ -39,16 +39,20 @@ std::filesystem::path PreferencesFolder() {
 std::optional<std::filesystem::path> PreferencesPath(std::string_view macName) {
     if (!macName.empty() && macName.front() == ':') macName.remove_prefix(1);
     if (macName.empty()) return std::nullopt;
-    std::filesystem::path path = UserPreferencesFolder();
+    return AppendMacPath(UserPreferencesFolder(), macName);
+}
+
+std::optional<std::filesystem::path> AppendMacPath(std::filesystem::path folder,
+                                                   std::string_view steps) {
     for (;;) {
-        size_t colon = macName.find(':');
-        std::string_view step = macName.substr(0, colon);
+        size_t colon = steps.find(':');
+        std::string_view step = steps.substr(0, colon);
         if (!PlainName(step)) return std::nullopt;
-        path /= text::MacRomanToUtf8(step);
+        folder /= text::MacRomanToUtf8(step);
         if (colon == std::string_view::npos) break;
-        macName.remove_prefix(colon + 1);
+        steps.remove_prefix(colon + 1);
     }
-    return path;
+    return folder;
 }
 std::filesystem::path StateFolder() {
     return Base("XDG_STATE_HOME", ".local/state") / "Kor";

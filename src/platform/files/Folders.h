@@ -26,6 +26,10 @@ std::FILE* OpenInPreferences(std::string_view name, const char* mode);
 // ":Kor:KorUserApp.prf" or "tempPref" (Mac Roman; ':' separates folders). Empty for a name with
 // an empty or parent step ("::"), a '/', a zero byte, or "." or ".." as a step.
 std::optional<std::filesystem::path> PreferencesPath(std::string_view macName);
+// A folder followed by the ':'-separated steps of a Mac Roman path ("Libs:Door"); empty for an
+// empty, "." or ".." step, or a step with '/' or a zero byte.
+std::optional<std::filesystem::path> AppendMacPath(std::filesystem::path folder,
+                                                   std::string_view steps);
 
 // The same in the state folder.
 std::FILE* OpenInState(std::string_view name, const char* mode);

@@ -14,6 +14,7 @@ TApplication::TApplication(int32_t mainFileType, int32_t creator)
     SetIdleFreq(0);
     fDispatcher->AddIdler(this);
     fDispatcher->SetTarget(this);
+    fDispatcher->SetHold(true);
 }
 
 TApplication::~TApplication() {
@@ -25,6 +26,7 @@ void TApplication::InitialState() {
     if (fInitialStateDone) return;
     fInitialStateDone = true;
     DoInitialState();
+    fDispatcher->SetHold(false);
 }
 
 int TApplication::Run() {

@@ -6,7 +6,8 @@
 // until a quit ends it, then the caller's exit work; it answers the exit status. The quit
 // command (36) ends the loop with status 0; a close request of the system (the session's, or
 // SIGTERM and SIGINT) posts the quit command, so the program ends cleanly. Tests call
-// InitialState without a loop: a quit then only records its status.
+// InitialState without a loop: a quit then only records its status. Commands posted before the
+// initial state is done wait for it.
 
 #include "platform/framework/TEventHandler.h"
 

@@ -102,15 +102,20 @@ void TEventLoop::ScheduleTrigger() {
         [this] {
             fTriggerPending = false;
             RunQueuedCommands();
-            if (!fQueue.empty() && fNesting == 0) ScheduleTrigger();
+            if (!fQueue.empty() && fNesting == 0 && !fHold) ScheduleTrigger();
         },
         Qt::QueuedConnection);
 }
 
+void TEventLoop::SetHold(bool hold) {
+    fHold = hold;
+    if (!fHold && !fQueue.empty()) ScheduleTrigger();
+}
+
 int TEventLoop::RunQueuedCommands() {
-    if (fNesting > 0) return 0;
+    if (fNesting > 0 || fHold) return 0;
     int ran = 0;
-    for (size_t n = fQueue.size(); n > 0 && !fQueue.empty() && fNesting == 0; --n) {
+    for (size_t n = fQueue.size(); n > 0 && !fQueue.empty() && fNesting == 0 && !fHold; --n) {
         std::unique_ptr<TCommand> command = std::move(fQueue.front());
         fQueue.pop_front();
         command->DoIt();
@@ -120,7 +125,7 @@ int TEventLoop::RunQueuedCommands() {
 }
 
 bool TEventLoop::Drain() {
-    if (fNesting > 0) return false;
+    if (fNesting > 0 || fHold) return false;
     int ran = 0;
     while (true) {
         if (fQueue.empty()) {

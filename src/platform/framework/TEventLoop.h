@@ -31,14 +31,19 @@ public:
 
     // Queues a command (the queue owns it); null is ignored.
     void PostCommand(TCommand* command);
+    // While held, queued commands wait (the application holds them until its initial state is
+    // done, so that nothing posted early runs before it).
+    void SetHold(bool hold);
+    bool IsHeld() const { return fHold; }
     // The queued commands' numbers and contexts, first to run first.
     std::vector<std::pair<CommandNumber, TEventHandler*>> Pending() const;
     size_t PendingCount() const { return fQueue.size(); }
     // Runs the commands queued when called, in order (commands they post wait for the next
-    // round); nothing inside a nested loop. Answers how many ran.
+    // round); nothing inside a nested loop or while held. Answers how many ran.
     int RunQueuedCommands();
     // Tests: queued commands and idle passes until nothing is pending. False when kDrainLimit
-    // commands ran without the queue emptying, or when called inside a nested loop.
+    // commands ran without the queue emptying, or when called inside a nested loop or while
+    // held.
     bool Drain();
 
     // Handlers that get idle passes (the application, then documents and views that ask).
@@ -92,6 +97,7 @@ private:
     std::vector<Idler> fIdlers;
     TEventHandler* fTarget = nullptr;
     int fNesting = 0;
+    bool fHold = false;
     bool fTriggerPending = false;
     std::unique_ptr<QtPart> fQt;
 };
