@@ -26,6 +26,13 @@ pf::ResourceFork TwoTypes() {
     return fork;
 }
 
+// Bytes written over a valid encoding at an offset.
+struct Corruption {
+    const char* what;
+    size_t at;
+    std::initializer_list<uint8_t> bytes;
+};
+
 void Put(std::string& b, size_t at, std::initializer_list<uint8_t> bytes) {
     for (uint8_t v : bytes)
         b[at++] = char(v);
@@ -62,12 +69,7 @@ TEST(ResourceFork, DamagedBytesAreRefused) {
     const size_t map = 256 + 22;
     const size_t types = map + 28;
     const size_t refs = types + 18;
-    struct Case {
-        const char* what;
-        size_t at;
-        std::initializer_list<uint8_t> bytes;
-    };
-    const Case cases[] = {
+    const Corruption cases[] = {
         {"data beyond the file", 8, {0x00, 0x01, 0x00, 0x00}},
         {"map beyond the file", 4, {0x7F, 0xFF, 0xFF, 0xF0}},
         {"map too short", 12, {0, 0, 0, 29}},
@@ -110,12 +112,7 @@ TEST(AppleDouble, EntriesOfOtherKindsAreKeptAndDamageRefused) {
     EXPECT_EQ(read.otherEntries[0].second, "House.kor");
     EXPECT_EQ(read.resources.Resources().size(), 3u);
 
-    struct Case {
-        const char* what;
-        size_t at;
-        std::initializer_list<uint8_t> bytes;
-    };
-    const Case cases[] = {
+    const Corruption cases[] = {
         {"magic", 0, {0x00, 0x05, 0x16, 0x00}},
         {"version 1", 4, {0x00, 0x01, 0x00, 0x00}},
         {"entry count beyond the file", 24, {0x7F, 0xFF}},
