@@ -13,9 +13,10 @@ extern "C" const char* __ubsan_default_options()
     return "print_stacktrace=1:halt_on_error=1";
 }
 
-// What the system libraries under the font engine keep for the life of the process is not ours
-// to free.
+// What the system libraries under the font engine and the desktop bus keep for the life of the
+// process is not ours to free.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }

@@ -1,6 +1,7 @@
 #include "platform/files/Folders.h"
 
 #include "platform/files/SafeSave.h"
+#include "platform/resources/Resources.h"
 #include "platform/text/MacRoman.h"
 
 #include <cstdlib>
@@ -47,16 +48,20 @@ std::filesystem::path PreferencesFolder() {
 std::optional<std::filesystem::path> PreferencesPath(std::string_view macName) {
     if (!macName.empty() && macName.front() == ':') macName.remove_prefix(1);
     if (macName.empty()) return std::nullopt;
-    std::filesystem::path path = UserPreferencesFolder();
+    return AppendMacPath(UserPreferencesFolder(), macName);
+}
+
+std::optional<std::filesystem::path> AppendMacPath(std::filesystem::path folder,
+                                                   std::string_view steps) {
     for (;;) {
-        size_t colon = macName.find(':');
-        std::string_view step = macName.substr(0, colon);
+        size_t colon = steps.find(':');
+        std::string_view step = steps.substr(0, colon);
         if (!PlainName(step)) return std::nullopt;
-        path /= text::MacRomanToUtf8(step);
+        folder /= text::MacRomanToUtf8(step);
         if (colon == std::string_view::npos) break;
-        macName.remove_prefix(colon + 1);
+        steps.remove_prefix(colon + 1);
     }
-    return path;
+    return folder;
 }
 std::filesystem::path StateFolder() {
     return Base("XDG_STATE_HOME", ".local/state") / "Kor";
@@ -75,6 +80,26 @@ std::FILE* OpenInPreferences(std::string_view name, const char* mode) {
 
 std::FILE* OpenInState(std::string_view name, const char* mode) {
     return OpenIn(StateFolder(), name, mode);
+}
+
+std::FILE* OpenBesideApplication(std::string_view name, const char* mode) {
+    if (!PlainName(name) || !mode || !*mode) return nullptr;
+    std::string_view m(mode);
+    if (m.find_first_of("wa+") != std::string_view::npos) return OpenInState(name, mode);
+    if (m.front() != 'r') return nullptr;
+    std::error_code ec;
+    std::filesystem::path written = StateFolder() / std::string(name);
+    if (std::filesystem::is_regular_file(written, ec)) return std::fopen(written.c_str(), mode);
+    auto bytes = resources::File("files/" + std::string(name));
+    if (!bytes) return nullptr;
+    std::FILE* copy = std::tmpfile();
+    if (!copy) return nullptr;
+    if (std::fwrite(bytes->data(), 1, bytes->size(), copy) != bytes->size() ||
+        std::fseek(copy, 0, SEEK_SET) != 0) {
+        std::fclose(copy);
+        return nullptr;
+    }
+    return copy;
 }
 
 } // namespace platform::files

@@ -28,8 +28,19 @@ std::FILE* OpenInPreferences(std::string_view name, const char* mode);
 // ":Kor:KorUserApp.prf" or "tempPref" (Mac Roman; ':' separates folders). Empty for a name with
 // an empty or parent step ("::"), a '/', a zero byte, or "." or ".." as a step.
 std::optional<std::filesystem::path> PreferencesPath(std::string_view macName);
+// A folder followed by the ':'-separated steps of a Mac Roman path ("Libs:Door"); empty for an
+// empty, "." or ".." step, or a step with '/' or a zero byte.
+std::optional<std::filesystem::path> AppendMacPath(std::filesystem::path folder,
+                                                   std::string_view steps);
 
 // The same in the state folder.
 std::FILE* OpenInState(std::string_view name, const char* mode);
+
+// Opens a file that belongs beside the application, by its plain name. A mode that writes
+// ('w', 'a' or '+') opens it in the state folder. A reading mode opens the state folder's file
+// when it exists (what the application wrote there), else the application's read-only file of
+// that name, "files/<name>" of the resources (a private copy). Reading never creates a file.
+// Null when the file cannot be opened.
+std::FILE* OpenBesideApplication(std::string_view name, const char* mode);
 
 } // namespace platform::files

@@ -1,0 +1,99 @@
+#include "app/KorMessages.h"
+
+#include "app/TCommandKor.h"
+#include "files/names/FichiersKor.h"
+#include "foundation/BDate.h"
+#include "foundation/Messages.h"
+#include "model/MessageLine.h"
+#include "model/PreferenceApp.h"
+
+#include "platform/events/KeyMap.h"
+#include "platform/framework/TEventLoop.h"
+#include "platform/system/Alerts.h"
+#include "platform/system/Sound.h"
+
+#include <cstdio>
+
+std::string gPrintMessageBuffer;
+StatusWriter gStatusWriter = nullptr;
+
+namespace {
+
+constexpr int16_t kAlert = 1000;
+constexpr size_t kTextMax = 255;
+constexpr size_t kDeferredTextMax = 514;
+
+std::FILE* gSessionLog = nullptr;
+bool gSessionStarted = false;
+
+} // namespace
+
+void AlerteV(int16_t n, std::initializer_list<KorFormatArg> args) {
+    gPrintMessageBuffer = KorFormat(GetKorMessage(n), args, kTextMax);
+    AlerteStr(gPrintMessageBuffer);
+}
+
+void AlerteStr(std::string_view text) {
+    platform::system::ShowAlert(kAlert, {std::string(text.substr(0, kTextMax)), "", "", ""});
+}
+
+void PostAlerteCommand(uint32_t n) {
+    if (gDispatcher) gDispatcher->PostCommand(new TCommandAlerteKor(kCommandAlerte, n));
+}
+
+void PostAlerteStrCommand(std::string_view text) {
+    if (gDispatcher)
+        gDispatcher->PostCommand(
+            new TCommandAlerteStrKor(kCommandAlerte, text.substr(0, kDeferredTextMax)));
+}
+
+int16_t PrintMessageV(std::string_view format, std::initializer_list<KorFormatArg> args) {
+    if (gStatusWriter) gStatusWriter(KorFormat(format, args, kTextMax));
+    return 0;
+}
+
+int32_t KorPrintfV(std::string_view format, std::initializer_list<KorFormatArg> args) {
+    if (!gSessionLog) {
+        if (!gSessionStarted) {
+            gSessionStarted = true;
+            gSessionLog = fopenInPrefDir("KOR.OUT", "wb");
+            if (gSessionLog) {
+                const std::string session = "Session : " + DateAndTimeStr() + "\r\n";
+                std::fwrite(session.data(), 1, session.size(), gSessionLog);
+            }
+        } else {
+            gSessionLog = fopenInPrefDir("KOR.OUT", "ab");
+        }
+        if (!gSessionLog) return 0;
+    }
+    const std::string text = KorFormat(format, args, std::string::npos);
+    std::fwrite(text.data(), 1, text.size(), gSessionLog);
+    std::fwrite("\r\n", 1, 2, gSessionLog);
+    std::fflush(gSessionLog);
+    return int32_t(text.size());
+}
+
+void CloseSessionLog() {
+    if (gSessionLog) std::fclose(gSessionLog);
+    gSessionLog = nullptr;
+    gSessionStarted = false;
+}
+
+void WriteJournalES(std::string_view path, std::string_view message) {
+    EcritJournal(message, path.substr(0, kTextMax));
+}
+
+void MessageSonore(uint32_t kind) {
+    platform::system::PlaySound(kind);
+}
+
+bool IsKorOptionKeyDown() {
+    const bool down = platform::events::IsKeyDown(platform::events::kKeyOption);
+    return (gPref && gPref->fOption) ? !down : down;
+}
+
+int16_t ToStyleTexteSysteme(int16_t style) {
+    return int16_t(style & 0x7F);
+}
+
+void AllocReport(int16_t) {}

@@ -1,0 +1,68 @@
+#include "app/TApplicationKor.h"
+
+#include "app/KorGlobals.h"
+#include "app/KorMessages.h"
+#include "app/PrecTime.h"
+#include "app/TKorDocLaunch.h"
+#include "files/names/FichiersKor.h"
+#include "foundation/FourCC.h"
+#include "model/Questions.h"
+
+#include "platform/system/Gestalt.h"
+
+TApplicationKor* gApplicationKor = nullptr;
+
+namespace {
+
+// The one-button question window until the dialogs bring their own: the text in alert 1000.
+void QuestionInAlert(const std::string& text) {
+    AlerteStr(text);
+}
+
+} // namespace
+
+TApplicationKor::TApplicationKor() : TApplication(FourCC("KF01"), FourCC("KOR1")) {
+    gUseQuartz = 1;
+    gApplicationKor = this;
+    if (!gQuestionWindow1) gQuestionWindow1 = QuestionInAlert;
+}
+
+TApplicationKor::~TApplicationKor() {
+    if (gQuestionWindow1 == QuestionInAlert) gQuestionWindow1 = nullptr;
+    if (gApplicationKor == this) gApplicationKor = nullptr;
+}
+
+int TApplicationKor::Run() {
+    const int status = TApplication::Run();
+    Finish();
+    return status;
+}
+
+void TApplicationKor::DoInitialState() {
+    TApplication::DoInitialState();
+    PositionneDirectorieAppl();
+    // The drawing system is prepared here once the drawing devices exist.
+
+    UnsignedWide start, end, duration;
+    GetPrecTime(&start);
+    const int16_t launched = TKorDoc_AtLaunch();
+    GetPrecTime(&end);
+    PrecTimeDiff(&start, &end, &duration);
+    if (launched != 0) {
+        KorPrintf("Launch failed at step %d (error %d)", gLaunchFailedStep, gLaunchFailedCode);
+        Alerte(kMessageLaunchFailed, gLaunchFailedStep, gLaunchFailedCode);
+        Quit(kLaunchFailedStatus);
+        return;
+    }
+    KorPrintf("Launch KOR: %s", PrecTimeFormat(&duration));
+
+    if (platform::system::Gestalt(platform::system::kGestaltSystemVersion) <= kOldestSystem)
+        Alerte(kMessageOldSystem);
+}
+
+void TApplicationKor::Finish() {
+    if (fFinished) return;
+    fFinished = true;
+    TKorDoc_AtExit();
+    // The drawing system is released here once the drawing devices exist.
+}

@@ -1,0 +1,132 @@
+#include "app/TKorDocLaunch.h"
+
+#include "app/KeyTable.h"
+#include "app/KorGlobals.h"
+#include "app/KorMessages.h"
+#include "elements/building/Building.h"
+#include "elements/drafting/Drafting.h"
+#include "elements/drafting/Fontes.h"
+#include "files/names/TFileName.h"
+#include "foundation/Messages.h"
+#include "foundation/ResSTR.h"
+#include "foundation/Table.h"
+#include "hidden/PersApel.h"
+#include "model/BaseDD.h"
+#include "model/ElemBase.h"
+#include "model/GenresModele.h"
+#include "model/PreferenceApp.h"
+#include "perspective/Perspective.h"
+
+#include "platform/system/Screen.h"
+
+LaunchObserver gLaunchObserver = nullptr;
+int gLaunchFailedStep = 0;
+int32_t gLaunchFailedCode = 0;
+
+namespace {
+
+// The engine's zone exists (its release writes the anomaly report).
+bool gEngineStarted = false;
+
+void Step(int n) {
+    if (gLaunchObserver) gLaunchObserver(n);
+}
+
+int16_t Fail(int step, int32_t code) {
+    gLaunchFailedStep = step;
+    gLaunchFailedCode = code;
+    return -1;
+}
+
+// The element classes: the clone table, then every library's kinds and services, each library
+// after those it builds on.
+int32_t PrepareElementClasses() {
+    if (OSErr err = ElemBase::AtLaunch()) return err;
+    if (OSErr err = EnregistrerGenresModele()) return err;
+    if (OSErr err = LaunchBuilding()) return err;
+    if (OSErr err = LaunchDrafting()) return err;
+    LaunchPerspective();
+    return 0;
+}
+
+int32_t MakeBMPTable() {
+    auto* table = new Table;
+    if (!table) return -108;
+    gBMPTable = table;
+    if (OSErr err = table->ITable(4)) return err;
+    if (OSErr err = table->AjouterPossible(kBMPTableRoom)) return err;
+    const uint32_t zero = 0;
+    for (uint32_t i = 0; i < kBMPTableEntries; ++i)
+        if (!table->Ajouter(&zero)) return -108;
+    return 0;
+}
+
+} // namespace
+
+int16_t TKorDoc_AtLaunch() {
+    gLaunchFailedStep = 0;
+    gLaunchFailedCode = 0;
+
+    Step(1);
+    WriteJournalES(gTFN_Application.GetFileName(), "Launch KOR");
+
+    Step(2);
+    if (!gMess) gMess = new ResSTR(kGeneralMessages);
+    if (!gMess) return Fail(2, -108);
+
+    Step(3);
+    if (!gFoncMess) gFoncMess = new ResSTR(kToolPrompts);
+    if (!gFoncMess) return Fail(3, -108);
+
+    Step(4);
+    if (OSErr err = CreerFontes()) return Fail(4, err);
+
+    Step(5);
+    if (int16_t err = PreferenceApp::InitGlobalsPrefsKor()) return Fail(5, err);
+
+    Step(6);
+    if (int32_t err = PrepareElementClasses()) return Fail(6, err);
+
+    Step(7);
+    if (OSErr err = BaseDD::AtLaunch()) return Fail(7, err);
+
+    Step(8);
+    FillKeyTable();
+
+    Step(9);
+    gNewAsFirtsItem = GetKorMessage(403);
+    gCurrentAsFirtsItem = GetKorMessage(422);
+
+    Step(10);
+    if (int16_t err = InitPers()) return Fail(10, err);
+    gEngineStarted = true;
+
+    Step(11);
+    if (int16_t err = InitGlobals()) return Fail(11, err);
+
+    Step(12);
+    gPref->fBoutonsCouleur = platform::system::MainScreenDepth() == 8 ? 0 : 1;
+
+    Step(13);
+    if (HasOpenGL()) {
+        if (int32_t err = MakeBMPTable()) return Fail(13, err);
+    }
+    return 0;
+}
+
+int16_t TKorDoc_AtExit() {
+    ReleaseMessages();
+    ElemBase::AtExit();
+    BaseDD::AtExit();
+    // A launch that failed before the engine leaves no zone and nothing to report.
+    if (gEngineStarted) DeleteBufPers();
+    gEngineStarted = false;
+    PreferenceApp::ReleaseGlobalsPrefsKor();
+    SupprimerFontes();
+    ReleaseGlobals();
+    delete gBMPTable;
+    gBMPTable = nullptr;
+    ClearKeyTable();
+    WriteJournalES({}, "Quit KOR");
+    return 0;
+}

@@ -1,0 +1,99 @@
+#include "platform/framework/Platform.h"
+
+#include "platform/framework/TApplication.h"
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+// The real services' backends (RealServices.cpp).
+void InstallQtServices(bool on);
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+int gArgc = 1;
+char gName[] = "kor";
+char* gArgv[] = {gName, nullptr};
+
+void OnTerminationSignal(int) {
+    const char byte = 'q';
+    // Only async-signal-safe work here: the loop reads the byte and asks the application.
+    ssize_t ignored = ::write(gSignalPipe[0], &byte, 1);
+    (void)ignored;
+}
+
+void RequestClose() {
+    if (gApplication)
+        gApplication->DoAEClose();
+    else
+        QCoreApplication::quit();
+}
+
+void WatchCloseRequests() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) == 0) {
+        ::fcntl(gSignalPipe[0], F_SETFL, O_NONBLOCK);
+        auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read,
+                                             QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+            char buffer[16];
+            while (::recv(gSignalPipe[1], buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+            }
+            RequestClose();
+        });
+        struct sigaction action = {};
+        action.sa_handler = OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+        ::sigaction(SIGINT, &action, nullptr);
+    }
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+                     [](QSessionManager&) { RequestClose(); });
+}
+
+} // namespace
+
+bool IsInitialised() {
+    return QCoreApplication::instance() != nullptr;
+}
+
+void Init(int& argc, char** argv) {
+    if (IsInitialised()) return;
+    if (!std::getenv("QT_QPA_PLATFORM") && std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
+    // The application object lives to the end of the process: services and windows made from
+    // it may be reached until then.
+    new QApplication(argc, argv);
+    QApplication::setApplicationName("Kor");
+    QApplication::setQuitOnLastWindowClosed(false);
+    WatchCloseRequests();
+    InstallRealServices(true);
+}
+
+void Shutdown() {
+    InstallRealServices(false);
+    delete QCoreApplication::instance();
+}
+
+void InitHeadless() {
+    if (IsInitialised()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    new QApplication(gArgc, gArgv);
+    QApplication::setApplicationName("Kor");
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void InstallRealServices(bool on) {
+    InstallQtServices(on);
+}
+
+} // namespace platform

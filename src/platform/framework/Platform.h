@@ -1,0 +1,29 @@
+#pragma once
+// The start of the platform layer: the toolkit's application object, made before any framework
+// object, and the real services (alerts, sounds, file choosers).
+
+namespace platform {
+
+// Starts the toolkit with the program's arguments (it takes its own options out of them) and
+// installs the real services. On a desktop where QT_QPA_PLATFORM is not set and DISPLAY is, the
+// X11 platform is asked for (XWayland serves Wayland desktops). SIGTERM and SIGINT, and the
+// session's request to save before logging out, become a close request of the application
+// object (TApplication::DoAEClose), so that the program quits cleanly. Once per process; a
+// second call does nothing.
+void Init(int& argc, char** argv);
+
+// Tests: the toolkit started offscreen (unless QT_QPA_PLATFORM says otherwise), with none of
+// the real services, which a test installs as fakes. Once per process; nothing after Init.
+void InitHeadless();
+
+// Ends the toolkit after the application object is gone: the real services are removed and the
+// toolkit's application object destroyed.
+void Shutdown();
+
+// Whether the toolkit has been started.
+bool IsInitialised();
+
+// Installs (or removes, with false) the real alerts, sounds and file choosers.
+void InstallRealServices(bool on);
+
+} // namespace platform

@@ -1,0 +1,186 @@
+// The real backends of the services the application waits on: alerts as message boxes, sounds
+// through Qt Multimedia (the system beep when it is missing or no audio device answers), and the
+// toolkit's file dialogs. Each dialog runs as a nested loop of the dispatcher, so that commands
+// posted meanwhile wait for it to end.
+
+#include "platform/files/Chooser.h"
+#include "platform/files/FileTypes.h"
+#include "platform/framework/TEventLoop.h"
+#include "platform/resources/Resources.h"
+#include "platform/system/Alerts.h"
+#include "platform/system/Sound.h"
+#include "platform/text/MacRoman.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#ifdef KOR_HAVE_MULTIMEDIA
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#endif
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+namespace {
+
+QString FromMac(const std::string& macRoman) {
+    return QString::fromStdString(text::MacRomanToUtf8(macRoman));
+}
+
+class QtAlerts : public system::Alerts {
+public:
+    int16_t Show(int16_t id, const system::AlertTexts& texts) override {
+        auto t = system::LoadAlertTemplate(id);
+        if (!t) { // a missing template must not hide the message
+            t = system::AlertTemplate{system::AlertTemplate::kCaution, "^0", {"OK"}};
+        }
+        QMessageBox box;
+        box.setIcon(t->kind == system::AlertTemplate::kStop      ? QMessageBox::Critical
+                    : t->kind == system::AlertTemplate::kCaution ? QMessageBox::Warning
+                                                                 : QMessageBox::Information);
+        box.setWindowTitle(QApplication::applicationName());
+        box.setText(QString::fromStdString(system::SubstituteAlertText(t->text, texts)));
+        std::vector<QAbstractButton*> buttons;
+        for (size_t i = 0; i < t->buttons.size(); ++i) {
+            QPushButton* b =
+                box.addButton(QString::fromStdString(t->buttons[i]),
+                              i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+            if (i == 0) box.setDefaultButton(b);
+            buttons.push_back(b);
+        }
+        {
+            TEventLoop::NestedLoopScope nested(gDispatcher);
+            box.exec();
+        }
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (box.clickedButton() == buttons[i]) return int16_t(i + 1);
+        return 1; // closed by the window manager: the default button
+    }
+};
+
+class QtSound : public system::Sound {
+public:
+    void Play(uint32_t kind) override {
+        const int16_t id = system::SoundIdForKind(kind);
+        if (id == system::kSoundIdBeep || !PlayResource(id)) QApplication::beep();
+    }
+
+private:
+    bool PlayResource(int16_t id) {
+#ifdef KOR_HAVE_MULTIMEDIA
+        if (QMediaDevices::defaultAudioOutput().isNull()) return false;
+        auto it = fEffects.find(id);
+        if (it == fEffects.end()) {
+            auto bytes = resources::File("sounds/" + std::to_string(id) + ".wav");
+            if (!bytes || !fFolder.isValid()) return false;
+            const QString path = fFolder.filePath(QString::number(id) + ".wav");
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(bytes->data(), qint64(bytes->size())) != qint64(bytes->size()))
+                return false;
+            file.close();
+            auto effect = std::make_unique<QSoundEffect>();
+            effect->setSource(QUrl::fromLocalFile(path));
+            it = fEffects.emplace(id, std::move(effect)).first;
+        }
+        if (it->second->status() == QSoundEffect::Error) return false;
+        it->second->play();
+        return true;
+#else
+        (void)id;
+        return false;
+#endif
+    }
+
+#ifdef KOR_HAVE_MULTIMEDIA
+    QTemporaryDir fFolder;
+    std::map<int16_t, std::unique_ptr<QSoundEffect>> fEffects;
+#endif
+};
+
+class QtChooser : public files::Chooser {
+public:
+    files::ChooserAnswer OpenOne(const std::vector<int32_t>& types, const std::string& prompt,
+                                 const std::filesystem::path& defaultFolder) override {
+        QString path;
+        {
+            TEventLoop::NestedLoopScope nested(gDispatcher);
+            path = QFileDialog::getOpenFileName(nullptr, FromMac(prompt),
+                                                QString::fromStdString(defaultFolder.string()),
+                                                Filter(types));
+        }
+        return Answer(path);
+    }
+    files::ChooserAnswer SaveAs(const std::string& prompt,
+                                const std::string& proposedName) override {
+        QString path;
+        {
+            TEventLoop::NestedLoopScope nested(gDispatcher);
+            path = QFileDialog::getSaveFileName(nullptr, FromMac(prompt), FromMac(proposedName));
+        }
+        return Answer(path);
+    }
+    files::ChooserAnswer ChooseFolder(const std::string& prompt) override {
+        QString path;
+        {
+            TEventLoop::NestedLoopScope nested(gDispatcher);
+            path = QFileDialog::getExistingDirectory(nullptr, FromMac(prompt));
+        }
+        return Answer(path);
+    }
+
+private:
+    static files::ChooserAnswer Answer(const QString& path) {
+        if (path.isEmpty()) return {};
+        return {0, std::filesystem::absolute(std::filesystem::path(path.toStdString()))};
+    }
+    // The suffixes of the types; every file when a type matches any name.
+    static QString Filter(const std::vector<int32_t>& types) {
+        QStringList patterns;
+        for (int32_t type : types) {
+            auto suffixes = files::SuffixesOfType(type);
+            if (suffixes.empty()) return QString();
+            for (const auto& s : suffixes) {
+                QString p = "*" + QString::fromStdString(s);
+                if (!patterns.contains(p)) patterns << p;
+            }
+        }
+        return patterns.isEmpty() ? QString() : "(" + patterns.join(' ') + ")";
+    }
+};
+
+std::unique_ptr<QtAlerts> gAlerts;
+std::unique_ptr<QtSound> gSound;
+std::unique_ptr<QtChooser> gChooser;
+
+} // namespace
+
+void InstallQtServices(bool on) {
+    if (on) {
+        if (!gAlerts) gAlerts = std::make_unique<QtAlerts>();
+        if (!gSound) gSound = std::make_unique<QtSound>();
+        if (!gChooser) gChooser = std::make_unique<QtChooser>();
+        system::InstallAlerts(gAlerts.get());
+        system::InstallSound(gSound.get());
+        files::InstallChooser(gChooser.get());
+        return;
+    }
+    if (system::InstalledAlerts() == gAlerts.get()) system::InstallAlerts(nullptr);
+    if (system::InstalledSound() == gSound.get()) system::InstallSound(nullptr);
+    if (files::InstalledChooser() == gChooser.get()) files::InstallChooser(nullptr);
+    gAlerts.reset();
+    gSound.reset();
+    gChooser.reset();
+}
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+// The event loop's dispatcher (one instance, gDispatcher, made by the application object): the
+// queue of posted commands, the idle passes and the count of nested loops.
+//
+// Posted commands run first in, first out, each after the event that posted it, never inside a
+// nested loop (a modal dialog, a drag, a pop-up menu): while the nesting count is above 0 the
+// queue waits, so commands posted by a dialog run after the dialog returns. Under the toolkit's
+// loop a queued trigger drains the queue and an idle timer (every 3 ticks) runs the idle passes;
+// tests call Drain instead.
+
+#include "platform/framework/TCommand.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TEventLoop {
+public:
+    // Most commands one Drain runs: beyond it the commands are taken to repost themselves.
+    static constexpr int kDrainLimit = 10000;
+    // Ticks between idle passes under the toolkit's loop.
+    static constexpr int kIdleTicks = 3;
+
+    TEventLoop();
+    ~TEventLoop();
+    TEventLoop(const TEventLoop&) = delete;
+    TEventLoop& operator=(const TEventLoop&) = delete;
+
+    // Queues a command (the queue owns it); null is ignored.
+    void PostCommand(TCommand* command);
+    // While held, queued commands wait (the application holds them until its initial state is
+    // done, so that nothing posted early runs before it).
+    void SetHold(bool hold);
+    bool IsHeld() const { return fHold; }
+    // The queued commands' numbers and contexts, first to run first.
+    std::vector<std::pair<CommandNumber, TEventHandler*>> Pending() const;
+    size_t PendingCount() const { return fQueue.size(); }
+    // Runs the commands queued when called, in order (commands they post wait for the next
+    // round); nothing inside a nested loop or while held. Answers how many ran.
+    int RunQueuedCommands();
+    // Tests: queued commands and idle passes until nothing is pending. False when kDrainLimit
+    // commands ran without the queue emptying, or when called inside a nested loop or while
+    // held.
+    bool Drain();
+
+    // Handlers that get idle passes (the application, then documents and views that ask).
+    void AddIdler(TEventHandler* handler);
+    void RemoveIdler(TEventHandler* handler);
+    // One idle pass over the idlers that are due; true when one of them wants another soon.
+    bool RunIdlePass();
+
+    // Nested loops: counted so that the queue waits while one runs.
+    void EnterNestedLoop() { ++fNesting; }
+    void LeaveNestedLoop();
+    int NestingLevel() const { return fNesting; }
+    bool InModalState() const { return fNesting > 0; }
+    class NestedLoopScope {
+    public:
+        explicit NestedLoopScope(TEventLoop* loop) : fLoop(loop) {
+            if (fLoop) fLoop->EnterNestedLoop();
+        }
+        ~NestedLoopScope() {
+            if (fLoop) fLoop->LeaveNestedLoop();
+        }
+        NestedLoopScope(const NestedLoopScope&) = delete;
+        NestedLoopScope& operator=(const NestedLoopScope&) = delete;
+
+    private:
+        TEventLoop* fLoop;
+    };
+
+    // The handler that receives commands first (the application until documents exist).
+    TEventHandler* GetTarget() const { return fTarget; }
+    void SetTarget(TEventHandler* target) { fTarget = target; }
+
+    // The system beep, n times.
+    void Beep(int n);
+
+    // Under the toolkit's loop: the idle timer and the key watch (the key map follows the keys
+    // pressed and released in the application's windows).
+    void StartLoopServices();
+    void StopLoopServices();
+
+private:
+    struct Idler {
+        TEventHandler* handler;
+        uint32_t lastTick;
+    };
+    struct QtPart;
+
+    void ScheduleTrigger();
+
+    std::deque<std::unique_ptr<TCommand>> fQueue;
+    std::vector<Idler> fIdlers;
+    TEventHandler* fTarget = nullptr;
+    int fNesting = 0;
+    bool fHold = false;
+    bool fTriggerPending = false;
+    std::unique_ptr<QtPart> fQt;
+};
+
+// The dispatcher of the running application; null without one.
+extern TEventLoop* gDispatcher;

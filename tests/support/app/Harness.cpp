@@ -1,0 +1,139 @@
+#include "support/app/Harness.h"
+
+#include "app/KeyTable.h"
+#include "app/KorGlobals.h"
+#include "app/KorMessages.h"
+#include "app/TCommandKor.h"
+#include "app/TKorDocLaunch.h"
+#include "elements/building/Building.h"
+#include "elements/drafting/Drafting.h"
+#include "elements/drafting/Fontes.h"
+#include "foundation/Messages.h"
+#include "model/ElemTypeTable.h"
+#include "model/PreferenceApp.h"
+#include "perspective/Perspective.h"
+
+#include "platform/events/KeyMap.h"
+#include "platform/framework/Platform.h"
+#include "platform/framework/TEventLoop.h"
+#include "platform/memory/Memory.h"
+#include "platform/system/Screen.h"
+
+#include <cstdlib>
+
+namespace {
+
+Harness* gCurrent = nullptr;
+
+void StartToolkit() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    setenv("QT_SCALE_FACTOR", "1", 1);
+    platform::InitHeadless();
+}
+
+} // namespace
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    std::string text = ReadFileBytes(path);
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return lines;
+}
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options options) : fOptions(std::move(options)) {
+    StartToolkit();
+    clock.now = {2026, 3, 5, 9, 7, 42, 5};
+    platform::events::InstallClock(&clock);
+    platform::system::InstallAlerts(&alerts);
+    platform::system::InstallSound(&sounds);
+    platform::files::InstallChooser(&files);
+    platform::system::InstallGestalt(&gestalt);
+    // What the launch makes may have been made on demand by earlier tests of the program.
+    ReleaseMessages();
+    SupprimerFontes();
+    PreferenceApp::ResetGlobalsPrefsKor();
+    gCurrent = this;
+    gLaunchObserver = Observe;
+    fApp = std::make_unique<TApplicationKor>();
+    if (fOptions.start) start();
+}
+
+Harness::~Harness() {
+    finish();
+    fApp.reset();
+    CloseSessionLog();
+    gLaunchObserver = nullptr;
+    gCurrent = nullptr;
+    gHasOpenGL = nullptr;
+    gStatusWriter = nullptr;
+    ClearKeyTable();
+    gNewAsFirtsItem.clear();
+    gCurrentAsFirtsItem.clear();
+    ElemTypeTable::Reset();
+    ResetDrafting();
+    ResetBuildingServices();
+    ResetPerspective();
+    platform::memory::SetAllocationLimit(0);
+    platform::system::OverrideMainScreenDepth(std::nullopt);
+    platform::events::ReleaseAllKeys();
+    platform::system::InstallGestalt(nullptr);
+    platform::files::InstallChooser(nullptr);
+    platform::system::InstallSound(nullptr);
+    platform::system::InstallAlerts(nullptr);
+    platform::events::InstallClock(nullptr);
+}
+
+void Harness::Observe(int step) {
+    if (!gCurrent) return;
+    gCurrent->launchSteps.push_back(step);
+    if (gCurrent->fOptions.beforeStep) gCurrent->fOptions.beforeStep(step);
+}
+
+void Harness::start() {
+    fApp->InitialState();
+}
+
+void Harness::post(CommandNumber command) {
+    gDispatcher->PostCommand(new TCommandKor(command, nullptr));
+    drain();
+}
+
+bool Harness::drain() {
+    return gDispatcher->Drain();
+}
+
+int Harness::quit() {
+    post(TApplication::kQuitCommand);
+    finish();
+    return fApp->ExitStatus();
+}
+
+void Harness::finish() {
+    if (fApp) fApp->Finish();
+}
+
+std::vector<std::string> Harness::alertTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& a : alerts.shown)
+        texts.push_back(a.texts[0]);
+    return texts;
+}
+
+std::vector<std::string> Harness::journal() const {
+    return ReadLines(state() / "Journal.txt");
+}
+
+std::vector<std::string> Harness::sessionLog() const {
+    return ReadLines(preferences() / "KOR.OUT");
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The application driven without a display: the toolkit started offscreen, the preferences and
+// state folders in a temporary folder, fakes in place of what waits on the user or the machine
+// (alerts, sounds, file choosers, Gestalt, the clock), then the application object made and its
+// initial state run (so the whole launch). A test posts command numbers, drains the loop and
+// reads what was recorded: alerts, sounds, the launch steps, the journal and the session log.
+// The destructor runs the exit (when the test did not) and puts every global back.
+
+#include "app/TApplicationKor.h"
+
+#include "platform/events/Clock.h"
+#include "platform/files/Chooser.h"
+#include "platform/system/Alerts.h"
+#include "platform/system/Gestalt.h"
+#include "platform/system/Sound.h"
+
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Harness {
+public:
+    struct Options {
+        // Runs the initial state (and so the launch) at construction.
+        bool start = true;
+        // Called before each launch step with its number (after it is recorded).
+        std::function<void(int step)> beforeStep;
+    };
+
+    Harness();
+    explicit Harness(Options options);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    TApplicationKor& app() { return *fApp; }
+    // The initial state (when Options::start was false).
+    void start();
+    // Posts a deferred command of that number (to the application) and drains the loop.
+    void post(CommandNumber command);
+    // Queued commands and idle passes until nothing is pending; false when it could not empty.
+    bool drain();
+    // The quit command, then the exit; answers the exit status.
+    int quit();
+    // The exit routine alone (once).
+    void finish();
+
+    // Fakes, installed for the harness's life.
+    platform::events::FakeClock clock;
+    platform::system::RecordingAlerts alerts;
+    platform::system::RecordingSound sounds;
+    platform::files::ScriptedChooser files;
+    platform::system::FixedGestalt gestalt;
+
+    // The launch steps in the order they ran.
+    std::vector<int> launchSteps;
+
+    // The first substitution text of each alert, in order (Mac Roman).
+    std::vector<std::string> alertTexts() const;
+    // The journal's lines (without their line feed).
+    std::vector<std::string> journal() const;
+    // The session log's lines (without CR LF).
+    std::vector<std::string> sessionLog() const;
+    std::filesystem::path preferences() const { return fHome.Preferences(); }
+    std::filesystem::path state() const { return fHome.State(); }
+
+private:
+    static void Observe(int step);
+
+    Options fOptions;
+    ScopedXdgHome fHome;
+    std::unique_ptr<TApplicationKor> fApp;
+};
+
+// The lines of a text file split at line feeds, carriage returns dropped at their ends.
+std::vector<std::string> ReadLines(const std::filesystem::path& path);
