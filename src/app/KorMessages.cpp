@@ -8,6 +8,7 @@
 #include "model/PreferenceApp.h"
 
 #include "platform/events/KeyMap.h"
+#include "platform/files/Folders.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Sound.h"
@@ -56,13 +57,13 @@ int32_t KorPrintfV(std::string_view format, std::initializer_list<KorFormatArg> 
     if (!gSessionLog) {
         if (!gSessionStarted) {
             gSessionStarted = true;
-            gSessionLog = fopenInPrefDir("KOR.OUT", "wb");
+            gSessionLog = platform::files::OpenLogInPreferences("KOR.OUT", true);
             if (gSessionLog) {
                 const std::string session = "Session : " + DateAndTimeStr() + "\r\n";
                 std::fwrite(session.data(), 1, session.size(), gSessionLog);
             }
         } else {
-            gSessionLog = fopenInPrefDir("KOR.OUT", "ab");
+            gSessionLog = platform::files::OpenLogInPreferences("KOR.OUT", false);
         }
         if (!gSessionLog) return 0;
     }

@@ -5,7 +5,7 @@
 
 #include "platform/files/AppleDouble.h"
 #include "platform/files/Folders.h"
-#include "platform/files/SafeWrite.h"
+#include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
 
 #include <cerrno>

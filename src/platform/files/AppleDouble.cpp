@@ -1,6 +1,6 @@
 #include "platform/files/AppleDouble.h"
 
-#include "platform/files/SafeWrite.h"
+#include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
 
 #include <fstream>

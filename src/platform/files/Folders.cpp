@@ -78,6 +78,12 @@ std::FILE* OpenInPreferences(std::string_view name, const char* mode) {
     return OpenIn(PreferencesFolder(), name, mode);
 }
 
+std::FILE* OpenLogInPreferences(std::string_view name, bool fresh) {
+    std::filesystem::path folder = PreferencesFolder();
+    if (!PlainName(name) || !EnsureFolder(folder)) return nullptr;
+    return std::fopen((folder / std::string(name)).c_str(), fresh ? "wb" : "ab");
+}
+
 std::FILE* OpenInState(std::string_view name, const char* mode) {
     return OpenIn(StateFolder(), name, mode);
 }

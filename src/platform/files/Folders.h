@@ -36,6 +36,11 @@ std::optional<std::filesystem::path> AppendMacPath(std::filesystem::path folder,
 // The same in the state folder.
 std::FILE* OpenInState(std::string_view name, const char* mode);
 
+// A log of the preferences folder, written as it goes so that what was logged before a crash
+// stays: "KOR.OUT" is begun anew (fresh) at the first line of a session, then appended to.
+// Logs are the only files written in place.
+std::FILE* OpenLogInPreferences(std::string_view name, bool fresh);
+
 // Opens a file that belongs beside the application, by its plain name. A mode that writes
 // ('w', 'a' or '+') opens it in the state folder. A reading mode opens the state folder's file
 // when it exists (what the application wrote there), else the application's read-only file of

@@ -165,4 +165,12 @@ std::FILE* OpenSafeStream(const std::filesystem::path& target) {
     return stream;
 }
 
+int16_t WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
+    SafeSave save(target);
+    int16_t err = save.Prepare();
+    if (err) return err;
+    err = save.Write(bytes.data(), bytes.size());
+    return save.Commit(err);
+}
+
 } // namespace platform::files

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 class TFile;
 
@@ -68,5 +69,8 @@ int16_t SaveThrough(TFile& file, const std::function<int16_t()>& write);
 // every write succeeded (fclose answers EOF otherwise, and the old file stays). Null when the
 // save cannot be prepared.
 std::FILE* OpenSafeStream(const std::filesystem::path& target);
+
+// Writes a whole file of the given bytes through a SafeSave. 0, or the first error.
+int16_t WriteFileSafely(const std::filesystem::path& target, std::string_view bytes);
 
 } // namespace platform::files
