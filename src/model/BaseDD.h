@@ -27,6 +27,10 @@
 //   2. the 3D accessories and door frames;
 //   3. the elements marked for late regeneration;
 //   4. the dimensions and contour pieces, which measure or follow the rest.
+// A full regeneration notes the corners of every block before its first pass, and the joins
+// compare what they make of a block with them (ElemRelation.h): a second full regeneration
+// reproduces the first to the last bit instead of moving joined walls by the rounding of their
+// corner computations.
 //
 // Element chunk (file format, little-endian), under the tag the document writer gives ('DATA'):
 //   offset 0   4  tag
@@ -543,6 +547,9 @@ public:
     int16_t ExecuteHistorique(uint32_t id);
     // With automatic off nothing; otherwise the four passes; the codes or-ed.
     int16_t ExecuteAllHistorique(uint8_t automatic);
+    // The stored corners of block id as the running full regeneration found them before its
+    // first pass; false outside a full regeneration and for an element that had none then.
+    bool GetCoinsAvantRegeneration(uint32_t id, XPoint3* bas, XPoint3* haut) const;
     // Rebuilds the meshes hanging on element id; the codes or-ed, 0 without element or mesh.
     int16_t ExecuteAllEnfantMultiFaceHistorique(uint32_t id);
     // Drops the histories of every element (or of the selected families), then compacts the
@@ -613,6 +620,10 @@ private:
     OSErr CreerListes(uint8_t keepUndo, uint8_t full);
     OSErr CreerUnites();
     uint32_t CompterUtilisations(uint32_t libraryId, bool (*kind)(ElemBase*));
+
+    // The corners noted by the running full regeneration (BaseDDRegeneration.cpp); null outside.
+    struct CoinsRegeneration;
+    const CoinsRegeneration* fCoinsAvant = nullptr;
 
     XPoint3 fMin;
     XPoint3 fMax;

@@ -4,9 +4,21 @@
 #include "model/BaseDD.h"
 
 #include "foundation/TmpBuffer.h"
+#include "model/BlocServices.h"
 #include "model/ElemBase.h"
 
 #include <cstring>
+#include <vector>
+
+// The stored corners of the blocks, by ID, as a full regeneration found them.
+struct BaseDD::CoinsRegeneration {
+    struct Coins {
+        bool present = false;
+        XPoint3 bas[4];
+        XPoint3 haut[4];
+    };
+    std::vector<Coins> parId; // index ID - 1
+};
 
 namespace {
 
@@ -105,14 +117,35 @@ int16_t BaseDD::ExecuteHistorique(uint32_t id) {
 
 int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     if (!automatic) return 0;
+    CoinsRegeneration notes;
+    notes.parId.resize(GetNbElem());
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        CoinsRegeneration::Coins& c = notes.parId[id - 1];
+        c.present = gBlocServices->GetCoinsStockes(*GetElem(id), c.bas, c.haut);
+    }
+    // Noted for the length of the passes; a regeneration run from within one notes afresh.
+    const CoinsRegeneration* englobante = fCoinsAvant;
+    fCoinsAvant = &notes;
     int16_t code = 0;
     for (bool (*passe)(const ElemBase*) : {Passe1, Passe2, Passe3, Passe4}) {
         for (uint32_t id = 1; id <= GetNbElem(); ++id) {
             if (passe(GetElem(id))) code = int16_t(code | ExecuteHistorique(id));
         }
     }
+    fCoinsAvant = englobante;
     Unlock();
     return code;
+}
+
+bool BaseDD::GetCoinsAvantRegeneration(uint32_t id, XPoint3* bas, XPoint3* haut) const {
+    if (!fCoinsAvant || id == 0 || id > fCoinsAvant->parId.size()) return false;
+    const CoinsRegeneration::Coins& c = fCoinsAvant->parId[id - 1];
+    if (!c.present) return false;
+    for (int i = 0; i < 4; ++i) {
+        bas[i] = c.bas[i];
+        haut[i] = c.haut[i];
+    }
+    return true;
 }
 
 int16_t BaseDD::ExecuteAllEnfantMultiFaceHistorique(uint32_t id) {

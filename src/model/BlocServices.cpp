@@ -31,6 +31,14 @@ bool BlocServices::GetPtBasHaut(ElemBase&, XPoint3*, XPoint3*) {
     return false;
 }
 
+bool BlocServices::GetCoinsStockes(ElemBase&, XPoint3*, XPoint3*) {
+    return false;
+}
+
+bool BlocServices::SetCoinsStockes(ElemBase&, const XPoint3*, const XPoint3*) {
+    return false;
+}
+
 void BlocServices::AjusteSurPlan(ElemBase&, XPlan&, int16_t, uint8_t) {}
 
 int16_t BlocServices::GetEnfantRaccord(ElemBase&, int16_t, ElemBase**, uint8_t) {

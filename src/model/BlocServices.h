@@ -12,8 +12,8 @@
 // edge f, top edge f and vertical edges f and f + 1 modulo 4.
 //
 // Until something is installed there is no block geometry: no meeting succeeds, edges and faces
-// keep their visibility, no mesh has a face kind, a block has no corners to give, and no join is
-// found at any face.
+// keep their visibility, no mesh has a face kind, a block has no corners to give or take, and no
+// join is found at any face.
 
 #include <cstdint>
 
@@ -49,6 +49,10 @@ public:
     virtual int32_t GetTypeMF(ElemBase& mesh);
     // The four bottom and the four top corners of a block; false when there are none to give.
     virtual bool GetPtBasHaut(ElemBase& block, XPoint3* bas, XPoint3* haut);
+    // The same corners as the block stores them (untransformed), and the block given stored
+    // corners; false when the element has none.
+    virtual bool GetCoinsStockes(ElemBase& block, XPoint3* bas, XPoint3* haut);
+    virtual bool SetCoinsStockes(ElemBase& block, const XPoint3* bas, const XPoint3* haut);
     // Moves one face of a block onto a plane (faces 4 and 5: the four vertical edges meet the
     // plane; a side face: its corners slide along the neighbouring side edges), committed only
     // when the result is valid.

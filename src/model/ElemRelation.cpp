@@ -5,6 +5,9 @@
 #include "model/BlocServices.h"
 #include "model/ElemServices.h"
 
+#include <algorithm>
+#include <cmath>
+
 // ---- Creation
 
 bool ElemRelation::EstRaccord(const ElemBase* e) {
@@ -100,6 +103,34 @@ uint32_t ElemRelation::AretesDeFace(int16_t b) {
     if (b == 4) return 1 | 2 | 4 | 8;
     if (b == 5) return 256 | 512 | 1024 | 2048;
     return 0;
+}
+
+ElemRelation::CoinsBloc ElemRelation::CoinsDeReference(ElemBase& block) const {
+    CoinsBloc c;
+    BaseDD* base = GetBase();
+    c.present = (base && base->GetCoinsAvantRegeneration(block.GetID(), c.bas, c.haut)) ||
+                gBlocServices->GetCoinsStockes(block, c.bas, c.haut);
+    return c;
+}
+
+void ElemRelation::GarderCoins(ElemBase& block, const CoinsBloc& reference) {
+    CoinsBloc now;
+    if (!reference.present || !gBlocServices->GetCoinsStockes(block, now.bas, now.haut)) return;
+    double echelle = 1;
+    double ecart = 0;
+    auto mesure = [&](const XPoint3& ref, const XPoint3& p) {
+        for (double v : {ref.x, ref.y, ref.z})
+            echelle = std::max(echelle, std::fabs(v));
+        for (double d : {p.x - ref.x, p.y - ref.y, p.z - ref.z})
+            if (!(std::fabs(d) <= ecart)) ecart = std::fabs(d); // a NaN stays
+    };
+    for (int i = 0; i < 4; ++i) {
+        mesure(reference.bas[i], now.bas[i]);
+        mesure(reference.haut[i], now.haut[i]);
+    }
+    // A NaN never compares below: such corners are left as the meeting made them.
+    if (ecart <= kArrondi * echelle)
+        gBlocServices->SetCoinsStockes(block, reference.bas, reference.haut);
 }
 
 bool ElemRelation::CacherAretesMere() {

@@ -109,6 +109,24 @@ public:
     static uint32_t AretesDeFace(int16_t b);
 
 protected:
+    // The stored corners of a block that a run of this join measures its result against: those
+    // the running full regeneration noted before its first pass (BaseDD::
+    // GetCoinsAvantRegeneration), else those the block has as the join starts.
+    struct CoinsBloc {
+        bool present = false;
+        XPoint3 bas[4];
+        XPoint3 haut[4];
+    };
+    CoinsBloc CoinsDeReference(ElemBase& block) const;
+    // Run on a block the join has just reshaped: when no corner moved from the reference by more
+    // than the rounding of the meeting's computations (every coordinate within kArrondi of the
+    // reference's largest coordinate, 1 at least), the block takes the reference corners back
+    // bit for bit. A join run again on walls it has already shaped then changes nothing: without
+    // this a wall whose corners are not rebuilt from a history (or whose partner's are not) is
+    // cut each time from the last cut's rounded corners and lands a few bits elsewhere.
+    static void GarderCoins(ElemBase& block, const CoinsBloc& reference);
+    static constexpr double kArrondi = 1e-9;
+
     // Both blocks exist (answered); unless kVisibleRaccord is set, the edges of the second block
     // by the second face hidden. The tail of the T and plain regenerations.
     bool CacherAretesMere();

@@ -10,7 +10,11 @@ int16_t RaccordL::ExecuteHistos() {
     if (!first || !second) return -1;
     int16_t face1 = GetFace1();
     int16_t face2 = GetFace2();
+    const CoinsBloc avant1 = CoinsDeReference(*first);
+    const CoinsBloc avant2 = CoinsDeReference(*second);
     if (!gBlocServices->IntersectionBlocL(*first, *second, &face1, &face2)) return -1;
+    GarderCoins(*first, avant1);
+    GarderCoins(*second, avant2);
     SetFace1(face1);
     SetFace2(face2);
     if (!Is(kVisibleRaccord)) {

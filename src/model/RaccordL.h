@@ -20,8 +20,9 @@ public:
 
     // Both blocks must exist (else -1). Their L meeting is computed on copies (BlocServices),
     // which may update the two face indexes; when it fails the blocks are unchanged and the
-    // answer is -1. Unless kVisibleRaccord is set, the face of the first block given by the low
-    // byte of the first face index, and that of the second block by the second, are hidden. Both
-    // blocks are marked modified; 0.
+    // answer is -1. A block that the meeting moved by no more than its rounding takes back its
+    // reference corners (ElemRelation::GarderCoins). Unless kVisibleRaccord is set, the face of
+    // the first block given by the low byte of the first face index, and that of the second block
+    // by the second, are hidden. Both blocks are marked modified; 0.
     int16_t ExecuteHistos() override;
 };

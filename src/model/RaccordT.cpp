@@ -8,7 +8,9 @@ int16_t RaccordT::ExecuteHistos() {
     ElemBase* first = GetPere();
     ElemBase* second = GetMere();
     if (!first || !second) return -1;
+    const CoinsBloc avant = CoinsDeReference(*first);
     if (!gBlocServices->IntersectionBlocT(*first, *second, GetFace1(), GetFace2())) return -1;
+    GarderCoins(*first, avant);
     CacherAretesMere();
     first->Modified();
     return 0;

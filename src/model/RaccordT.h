@@ -19,8 +19,10 @@ public:
     void* GetHistoriquePos() override { return ApresObjet(this); }
 
     // Both blocks must exist and the T meeting of the first against the second (BlocServices)
-    // must succeed; otherwise -1. Unless kVisibleRaccord is set, the edges of the second block
-    // by the second face are hidden (AretesDeFace). The first block is marked modified; 0.
+    // must succeed; otherwise -1. When the first block moved by no more than the rounding it
+    // takes back its reference corners (ElemRelation::GarderCoins). Unless kVisibleRaccord is
+    // set, the edges of the second block by the second face are hidden (AretesDeFace). The first
+    // block is marked modified; 0.
     int16_t ExecuteHistos() override;
     // A T join is copied with its father whatever becomes of its mother.
     bool ClnAutorisationMere() const override { return true; }

@@ -59,17 +59,7 @@ Bloc Coin() {
 
 // The model's tolerances as the application's launch sets them: the coherence checks measure
 // with them.
-class BlocEdition : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PVX::InitEpsilon(2.0);
-        XPlan::InitEcart(0.1);
-    }
-    void TearDown() override {
-        PVX::ResetEpsilon();
-        XPlan::ResetEcart();
-    }
-};
+class BlocEdition : public Tolerances {};
 
 TEST_F(BlocEdition, FacesPushedAndPulled) {
     struct Cas {

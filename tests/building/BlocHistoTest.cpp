@@ -144,17 +144,7 @@ Coins CoinsDe(const Bloc& b) {
 // The model's tolerances as the application's launch sets them (the hidden-line engine's
 // set-up: point tolerance 2.0, plane thickness 0.1): the builders' coherence checks measure with
 // them.
-class BlocHisto : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PVX::InitEpsilon(2.0);
-        XPlan::InitEcart(0.1);
-    }
-    void TearDown() override {
-        PVX::ResetEpsilon();
-        XPlan::ResetEcart();
-    }
-};
+class BlocHisto : public Tolerances {};
 
 // ---- A wall from two clicks
 

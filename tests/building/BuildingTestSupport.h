@@ -1,12 +1,14 @@
 #pragma once
-// Shared helpers of the building tests: the blocks worked out by hand, a drawing visitor that
-// records what it is sent, a stand-in drawing with its working plane and projection, and
-// comparisons of points.
+// Shared helpers of the building tests: the blocks worked out by hand, the model's tolerances, a
+// drawing visitor that records what it is sent, a stand-in drawing with its working plane and
+// projection, and comparisons of points.
 
 #include "drawing/ProcDessin.h"
 #include "elements/building/Bloc.h"
 #include "model/ElemServices.h"
 
+#include "foundation/PVX.h"
+#include "foundation/XPlan.h"
 #include "foundation/XVecteur3.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,23 @@ inline Bloc Penche() {
         b.SetPtHaut(b.GetPtHaut(i) + XVecteur3(300, 0, 0), i);
     return b;
 }
+
+// ---- Tolerances
+
+// The tolerances the application's launch sets (with the hidden-line engine) before any join
+// runs: the coherence test of a moved block allows its corners the plane thickness, which the
+// rounding of the intersections needs.
+class Tolerances : public ::testing::Test {
+protected:
+    void SetUp() override {
+        XPlan::InitEcart(0.1);
+        PVX::InitEpsilon(2.0);
+    }
+    void TearDown() override {
+        XPlan::ResetEcart();
+        PVX::ResetEpsilon();
+    }
+};
 
 // ---- Drawings
 

@@ -79,21 +79,6 @@ void ExpectMemesCoins(const Bloc& a, const Bloc& b) {
     }
 }
 
-// The tolerances the application's launch sets (with the hidden-line engine) before any join
-// runs: the coherence test of a moved block allows its corners the plane thickness, which the
-// rounding of the intersections needs.
-class Tolerances : public ::testing::Test {
-protected:
-    void SetUp() override {
-        XPlan::InitEcart(0.1);
-        PVX::InitEpsilon(2.0);
-    }
-    void TearDown() override {
-        XPlan::ResetEcart();
-        PVX::ResetEpsilon();
-    }
-};
-
 class RencontreL : public Tolerances {};
 class RencontreT : public Tolerances {};
 

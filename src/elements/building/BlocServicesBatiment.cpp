@@ -6,14 +6,19 @@
 
 namespace {
 
+// The eight corners of a block as stored.
+void LireCoins(const BlocGeo& block, XPoint3* bas, XPoint3* haut) {
+    for (int i = 0; i < 4; ++i) {
+        bas[i] = block.GetPtBasStocke(i);
+        haut[i] = block.GetPtHautStocke(i);
+    }
+}
+
 // The corners of a reshaped copy given to its block, as stored.
 void PrendCoins(Bloc& block, const Bloc& copy) {
     XPoint3 bas[4];
     XPoint3 haut[4];
-    for (int i = 0; i < 4; ++i) {
-        bas[i] = copy.GetPtBasStocke(i);
-        haut[i] = copy.GetPtHautStocke(i);
-    }
+    LireCoins(copy, bas, haut);
     block.SetPtBasHaut(bas, haut);
 }
 
@@ -66,6 +71,21 @@ bool BlocServicesBatiment::GetPtBasHaut(ElemBase& block, XPoint3* bas, XPoint3* 
     auto* b = dynamic_cast<BlocGeo*>(&block);
     if (!b) return false;
     b->GetPtBasHaut(bas, haut);
+    return true;
+}
+
+bool BlocServicesBatiment::GetCoinsStockes(ElemBase& block, XPoint3* bas, XPoint3* haut) {
+    auto* b = dynamic_cast<BlocGeo*>(&block);
+    if (!b) return false;
+    LireCoins(*b, bas, haut);
+    return true;
+}
+
+bool BlocServicesBatiment::SetCoinsStockes(ElemBase& block, const XPoint3* bas,
+                                           const XPoint3* haut) {
+    auto* b = dynamic_cast<BlocGeo*>(&block);
+    if (!b) return false;
+    b->SetPtBasHaut(bas, haut);
     return true;
 }
 

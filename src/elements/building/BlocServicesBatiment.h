@@ -25,6 +25,9 @@ public:
     void VisibiliteFaceON(ElemBase& block, int16_t face) override;
     // The transformed corners of a block-shaped element.
     bool GetPtBasHaut(ElemBase& block, XPoint3* bas, XPoint3* haut) override;
+    // The stored corners of a block-shaped element, read and written.
+    bool GetCoinsStockes(ElemBase& block, XPoint3* bas, XPoint3* haut) override;
+    bool SetCoinsStockes(ElemBase& block, const XPoint3* bas, const XPoint3* haut) override;
     // BlocGeo::AjusteSurPlan with the option as its coherence check.
     void AjusteSurPlan(ElemBase& block, XPlan& plane, int16_t face, uint8_t option) override;
     // The mesh type of a mesh (MultiFace::GetTypeMF); the default for other elements.

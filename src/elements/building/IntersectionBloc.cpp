@@ -59,10 +59,17 @@ bool IntersectionBlocL(Bloc* first, Bloc* second, int16_t* firstCode, int16_t* s
 
     XPlan mitre;
     if (!Onglet(Rencontre(side1, side2), Rencontre(opposite1, opposite2), mitre)) return false;
-    // Both far ends on one side of the plane (or on it): the sides were paired crosswise.
-    if (mitre.Sens(Lointain(*first, e1)) == mitre.Sens(Lointain(*second, e2))) {
-        if (!Onglet(Rencontre(side1, opposite2), Rencontre(opposite1, side2), mitre)) return false;
-        s1 = BlocGeo::GetFaceOppose(s1);
+    // Both far ends on one side of the plane (or on it): the sides were paired crosswise. The
+    // plane of the other pairing is built the way a run given the code written back builds it
+    // (the face opposite s1 is that run's side, s1 its opposite), so that such a run on the same
+    // corners lands on the same plane to the last bit. The side is changed only when that pairing
+    // parts the far ends: when neither does, the code stays and every run takes this same
+    // plane, instead of the two pairings taking turns from one run to the next.
+    const XPoint3 far1 = Lointain(*first, e1);
+    const XPoint3 far2 = Lointain(*second, e2);
+    if (mitre.Sens(far1) == mitre.Sens(far2)) {
+        if (!Onglet(Rencontre(opposite1, side2), Rencontre(side1, opposite2), mitre)) return false;
+        if (mitre.Sens(far1) != mitre.Sens(far2)) s1 = BlocGeo::GetFaceOppose(s1);
     }
 
     if (!first->AjusteSurPlan(&mitre, e1, 1)) return false;

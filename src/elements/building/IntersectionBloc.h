@@ -20,13 +20,17 @@ class Bloc;
 // The L join. The mitre plane passes through the line where side face s1 of the first block
 // meets side face s2 of the second, and the line where their opposite faces meet. When the far
 // ends of the two blocks (the first corner of the face opposite each end face) are not on either
-// side of that plane, the side faces were paired crosswise: the plane is built again from s1
-// with the face opposite s2 and the face opposite s1 with s2, and the first code takes the
-// opposite of s1 as its side. The end face of the first block, then that of the second, moves
-// onto the plane. True when both moved; then *firstCode holds the side used for the first block
-// and *secondCode is written back as it was. False, codes untouched, when the faces are parallel
-// (no corner line) or a block could not be moved; when only the second block failed the first
-// stays moved (a caller that must keep both unchanged works on copies).
+// side of that plane, the side faces were paired crosswise: the plane is built again from the
+// other pairing, exactly as a run given the corrected code builds it (the line of the face
+// opposite s1 with s2 taken whole, then a point of the line of s1 with the face opposite s2), and
+// the first code takes the opposite of s1 as its side when this plane parts the far ends. When
+// it does not either, the code is kept: every run then cuts on this same plane, where handing on
+// the other side would make the runs take the two planes in turn. The end face of the first
+// block, then that of the second, moves onto the plane. True when both moved; then *firstCode holds
+// the side used for the first block and *secondCode is written back as it was. False, codes
+// untouched, when the faces are parallel (no corner line) or a block could not be moved; when only
+// the second block failed the first stays moved (a caller that must keep both unchanged works on
+// copies).
 bool IntersectionBlocL(Bloc* first, Bloc* second, int16_t* firstCode, int16_t* secondCode);
 
 // The T join: end face firstEnd of the first block moves onto the plane of face secondFace of the
