@@ -24,6 +24,7 @@
 #include "model/BaseDD.h"
 #include "model/ElemTypeTable.h"
 #include "model/Element3D.h"
+#include "perspective/Perspective.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,16 +75,6 @@ public:
                                   XPoint3(x0 + 1000, 1000, 0), XPoint3(x0, 1000, 0)};
         prm.GetVolume()->AjouteFac4(coins);
     }
-    // The masks of its volume, built in the scratch volume group.
-    void CreeMasque(PrmPers& prm) const override {
-        if (!VolPers::fAuxil) return;
-        PrmPers copie;
-        copie.Init(prm);
-        copie.SetVolume(VolPers::fAuxil);
-        CreeVolume(copie);
-        copie.CalculMasque();
-        VolPers::fAuxil->Init();
-    }
     void CreeObj(PrmPers& prm) const override {
         Attribut attribut;
         attribut.Init();
@@ -101,10 +92,13 @@ struct Lancement {
         std::filesystem::create_directories(dossier);
         ::setenv("XDG_CONFIG_HOME", dossier.c_str(), 1);
         BaseDD::AtLaunch();
+        // The element root's perspective answers: a slab's masks come from its volume.
+        LaunchPerspective();
         ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Dalle>(kTypeDalle));
     }
     ~Lancement() {
         if (gZoneBufPers) DeleteBufPers();
+        ResetPerspective();
         BaseDD::AtExit();
         std::error_code ignored;
         std::filesystem::remove_all(dossier, ignored);
@@ -168,26 +162,15 @@ void Rapporter(benchmark::State& state, const Mesure& mesure) {
     state.counters["zone_Mo"] = double(mesure.zone) / (1024 * 1024);
 }
 
-void BM_MiseEnPlace(benchmark::State& state) {
+// The set-up alone; with complet, every pool element prepared as well (the peer figure: what a
+// set-up preparing its pools at once costs).
+void BM_MiseEnPlace(benchmark::State& state, bool complet) {
     Lancement lancement;
     Mesure mesure;
     for (auto _ : state) {
         mesure.Debut();
         if (!MettreEnPlace(state)) break;
-        mesure.Fin();
-        Liberer(state);
-    }
-    Rapporter(state, mesure);
-}
-
-// The peer figure: the same set-up with every pool element prepared.
-void BM_MiseEnPlaceComplete(benchmark::State& state) {
-    Lancement lancement;
-    Mesure mesure;
-    for (auto _ : state) {
-        mesure.Debut();
-        if (!MettreEnPlace(state)) break;
-        PreparerTout();
+        if (complet) PreparerTout();
         mesure.Fin();
         Liberer(state);
     }
@@ -229,6 +212,6 @@ void BM_MiseEnPlaceEtCalculPetit(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_MiseEnPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MiseEnPlaceComplete)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MiseEnPlace, aLaDemande, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MiseEnPlace, complete, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MiseEnPlaceEtCalculPetit)->Unit(benchmark::kMillisecond);
