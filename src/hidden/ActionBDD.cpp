@@ -44,8 +44,8 @@ uint32_t ActionBDD::GetTailleObjet() const {
     return fPers && fPers->GetObjet() ? fPers->GetObjet()->GetTaille() : 0;
 }
 
-uint32_t ActionBDD::TailleFamille(ElemBase& elem, int32_t profondeur, uint32_t& pas) const {
-    uint32_t n = PersGroupe::EvalueTaille();
+uint64_t ActionBDD::TailleFamille(ElemBase& elem, int32_t profondeur, uint32_t& pas) const {
+    uint64_t n = PersGroupe::EvalueTaille();
     if (fFiltre.IsSeg()) n += elem.GetTailleSeg();
     if (fFiltre.IsFac()) n += elem.GetTailleFac();
     if (fFiltre.IsCer()) n += elem.GetTailleCer();
@@ -61,17 +61,18 @@ uint32_t ActionBDD::TailleFamille(ElemBase& elem, int32_t profondeur, uint32_t& 
     return n;
 }
 
-uint32_t ActionBDD::GetTailleObjet(ElemBase& elem) const {
+uint64_t ActionBDD::GetTailleObjet(ElemBase& elem) const {
     if (!fPers) return 0;
     BaseDD* base = elem.GetBase();
     uint32_t pas = base ? base->GetNbElem() + 1 : 0;
-    uint32_t n = TailleFamille(elem, 0, pas);
+    const uint64_t n = TailleFamille(elem, 0, pas);
     XPoint3 min;
     XPoint3 max;
     if (elem.GetEncombrement(&min, &max) == 0) return n;
     Envelope boite;
     boite.InitMinMax(min, max);
-    return n * uint32_t(fPers->GetCoupe()->GetNbDomaine3D(boite));
+    const int32_t domaines = fPers->GetCoupe()->GetNbDomaine3D(boite);
+    return domaines > 0 ? n * uint64_t(domaines) : 0;
 }
 
 void ActionBDD::ActionObj(ElemBase& elem) const {

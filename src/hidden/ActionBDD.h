@@ -33,8 +33,8 @@ public:
     uint32_t GetTailleObjet() const;
     // The bytes one element and its family are expected to use: the primitive kinds of the
     // filter, one group header per element, the volume and masks the switches ask for; times
-    // the number of section domains its box spans (0 when it spans none).
-    uint32_t GetTailleObjet(ElemBase& elem) const;
+    // the number of section domains its box spans (0 when it spans none). Added in 64 bits.
+    uint64_t GetTailleObjet(ElemBase& elem) const;
     // Creates the element's volume and masks (unless it is transparent) and its objects in a
     // sub-group of the object group (anomaly 791 when the sub-group cannot be opened).
     void ActionObj(ElemBase& elem) const;
@@ -44,7 +44,7 @@ public:
     void TermineGrisaille();
 
 private:
-    uint32_t TailleFamille(ElemBase& elem, int32_t profondeur, uint32_t& pas) const;
+    uint64_t TailleFamille(ElemBase& elem, int32_t profondeur, uint32_t& pas) const;
 
     PrmPers* fPers = nullptr;
     PrmFiltre fFiltre;

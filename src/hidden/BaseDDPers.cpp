@@ -45,9 +45,9 @@ bool IsGoodForPers(ElemBase& elem, EqPers* clip, bool all) {
 }
 
 void FMAJTaillesC(ElemBase& elem, PrmPers& pers) {
-    uint32_t volume = elem.GetTailleVolume();
-    uint32_t masque = elem.GetTailleMasqueCoupe(pers);
-    uint32_t objet = std::max(elem.GetTailleObj(pers), elem.GetTailleObjCoupe(pers));
+    const uint64_t volume = elem.GetTailleVolume();
+    const uint64_t masque = elem.GetTailleMasqueCoupe(pers);
+    const uint64_t objet = std::max(elem.GetTailleObj(pers), elem.GetTailleObjCoupe(pers));
     pers.MAJTailles(volume + volume / 10, masque + masque / 10, objet + objet / 10);
 }
 
@@ -96,8 +96,8 @@ void DoPers(BaseDD& base, ActionBDD& action) {
         if (KbArret()) break;
         ElemBase* e = base.GetElem(id);
         if (!e || !IsGoodForPers(*e, clip, all)) continue;
-        uint32_t avant = action.GetTailleObjet();
-        uint32_t estimation = action.GetTailleObjet(*e);
+        const uint64_t avant = action.GetTailleObjet();
+        const uint64_t estimation = action.GetTailleObjet(*e);
         action.ActionObj(*e);
         if (action.GetTailleObjet() > avant + estimation) KOR_SET_BUG(691, kClasse);
     }
@@ -113,10 +113,12 @@ int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, uin
     uint32_t nb = GetTaillePers(base, *pers);
     if (count) *count = int32_t(nb);
     if (KbArret()) return 1;
-    if (memo->Init(pers->GetTaillePlace()) != 0) return 2;
+    // Estimates beyond what a memory block holds are refused like a failed allocation.
+    const uint32_t taille = pers->GetTaillePlaceBloc();
+    if (taille == 0 || memo->Init(taille) != 0) return 2;
     void* place = nullptr;
     if (memo->Lock(&place) != 0 || !place) return 2;
-    pers->SetPlace(place, pers->GetTaillePlace());
+    pers->SetPlace(place, taille);
     if (KbArret()) return 1;
     GetEltPers(base, pers);
     if (KbArret()) return 1;

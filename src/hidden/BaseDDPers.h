@@ -44,5 +44,6 @@ void DoPers(BaseDD& base, ActionBDD& action);
 // One computation on a database, in the arena held by memo (allocated here, left locked for
 // the caller, who releases it after using the result). count (when given) receives the number
 // of elements that took part; visible runs the hidden-line pass. Answers 0 done, 1 interrupted,
-// 2 no memory for the arena.
+// 2 no memory for the arena, or estimates beyond what a memory block can hold (anomaly 99,
+// nothing allocated).
 int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, uint8_t visible);

@@ -10,7 +10,7 @@ constexpr const char* kClasse = "CoupSegM";
 }
 
 void CoupSegM::InitElement(int32_t i) {
-    CoupSegE* e = new (Element(i, kTailleElt)) CoupSegE();
+    CoupSegE* e = new (Adresse(i, kTailleElt)) CoupSegE();
     e->fNb = -1;
 }
 

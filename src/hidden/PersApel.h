@@ -5,7 +5,9 @@
 // areas (masks, objects, volumes). The pools are emptied before each computation (RAZBufPers);
 // the zone is released at exit. The platform's free-memory figure is bounded by a setting
 // (platform::memory::SetFreeMemoryCap, 1 GiB by default), so the zone stays a few hundred
-// megabytes at most.
+// megabytes at most. The zone is taken zero-filled and the pools build their elements only when
+// a computation first reaches them (TableM), so the set-up touches next to none of it: the
+// memory a run uses is what its cuts need.
 //
 // Layout of a zone of S bytes, b = S - 25000, parts back to back from its start:
 //   segment-cut pool  (b / 20) * 4

@@ -20,6 +20,11 @@ constexpr uint32_t Arrondi8(uint32_t n) {
     return n & ~uint32_t(7);
 }
 
+// a + b, or the largest 64-bit figure when the sum does not fit: estimates never wrap.
+constexpr uint64_t Somme(uint64_t a, uint64_t b) {
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
 } // namespace
 
 void PrmPers::Init() {
@@ -131,29 +136,38 @@ void PrmPers::RAZTailles() {
     fTailleMasques = EqListe::EvalueTaille() + EqFixe::EvalueTaille();
 }
 
-uint32_t PrmPers::MAJTailles(uint32_t volumes, uint32_t masques, uint32_t objets) {
+uint64_t PrmPers::MAJTailles(uint64_t volumes, uint64_t masques, uint64_t objets) {
     if (fCumulVolumes)
-        fTailleVolumes += volumes;
+        fTailleVolumes = Somme(fTailleVolumes, volumes);
     else if (volumes > fTailleVolumes)
         fTailleVolumes = volumes;
-    fTailleMasques += masques;
-    fTailleObjets += objets;
+    fTailleMasques = Somme(fTailleMasques, masques);
+    fTailleObjets = Somme(fTailleObjets, objets);
     return objets;
 }
 
-uint32_t PrmPers::MAJTaiObj(uint32_t objets) {
-    fTailleObjets += objets;
+uint64_t PrmPers::MAJTaiObj(uint64_t objets) {
+    fTailleObjets = Somme(fTailleObjets, objets);
     return objets;
 }
 
-uint32_t PrmPers::AjusteTailles() {
-    uint32_t t = fTailleObjets + fTailleObjets / 5;
+uint64_t PrmPers::AjusteTailles() {
+    uint64_t t = Somme(fTailleObjets, fTailleObjets / 5);
     fTailleObjets = t > kTailleMarge ? t : kTailleMarge;
     return fTailleObjets;
 }
 
-uint32_t PrmPers::GetTaillePlace() const {
-    return fTailleObjets + fTailleVolumes + fTailleMasques + kTailleMarge;
+uint64_t PrmPers::GetTaillePlace() const {
+    return Somme(Somme(Somme(fTailleObjets, fTailleVolumes), fTailleMasques), kTailleMarge);
+}
+
+uint32_t PrmPers::GetTaillePlaceBloc() const {
+    const uint64_t besoin = GetTaillePlace();
+    if (besoin > kTaillePlaceMax) {
+        KOR_SET_BUG(99, kClasse);
+        return 0;
+    }
+    return uint32_t(besoin);
 }
 
 uint32_t PrmPers::GetTailleActuelle() const {
@@ -167,9 +181,9 @@ uint32_t PrmPers::GetTailleActuelle() const {
 // ---- Arena placement
 
 void PrmPers::SetPlace(void* place, uint32_t longueur) {
-    uint32_t besoin = GetTaillePlace();
-    if (besoin == 0 || besoin > longueur) {
-        if (besoin == 0)
+    const uint64_t besoin = GetTaillePlace();
+    if (besoin > kTaillePlaceMax || besoin > longueur) {
+        if (besoin > kTaillePlaceMax)
             KOR_SET_BUG(99, kClasse);
         else
             KOR_SET_BUG(100, kClasse);
@@ -177,7 +191,8 @@ void PrmPers::SetPlace(void* place, uint32_t longueur) {
         SetPlace(place, tiers, tiers, tiers);
         return;
     }
-    SetPlace(place, fTailleObjets, fTailleVolumes, fTailleMasques);
+    // Each estimate is below the length here.
+    SetPlace(place, uint32_t(fTailleObjets), uint32_t(fTailleVolumes), uint32_t(fTailleMasques));
 }
 
 void PrmPers::SetPlace(void* place, uint32_t objets, uint32_t volumes, uint32_t masques) {

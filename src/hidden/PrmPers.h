@@ -139,28 +139,38 @@ public:
     void SetObsInStone(const PrmPers& other) { fObsInStone = other.fObsInStone; }
 
     // ---- Arena sizes
+    //
+    // The estimates add up in 64 bits (saturating, never wrapping): an arena beyond what a memory
+    // block can hold (32-bit sizes) is refused rather than laid out at sizes that wrapped.
+
+    // The largest arena a memory block can hold.
+    static constexpr uint64_t kTaillePlaceMax = UINT32_MAX;
 
     // Objects: two object-group headers; volumes: a volume-group header; masks: a mask-list
     // header and a constant mask.
     void RAZTailles();
     // One element's needs: masks and objects add up; volumes add up when cumulated, else the
     // largest counts. Answers the object bytes.
-    uint32_t MAJTailles(uint32_t volumes, uint32_t masques, uint32_t objets);
-    uint32_t MAJTaiObj(uint32_t objets);
+    uint64_t MAJTailles(uint64_t volumes, uint64_t masques, uint64_t objets);
+    uint64_t MAJTaiObj(uint64_t objets);
     // Objects raised by a fifth and to at least 100000 bytes; answers them.
-    uint32_t AjusteTailles();
-    // Objects + volumes + masks + 100000 (32-bit arithmetic): the arena to allocate.
-    uint32_t GetTaillePlace() const;
-    uint32_t GetTailleObjets() const { return fTailleObjets; }
-    uint32_t GetTailleVolumes() const { return fTailleVolumes; }
-    uint32_t GetTailleMasques() const { return fTailleMasques; }
+    uint64_t AjusteTailles();
+    // Objects + volumes + masks + 100000: the arena the estimates ask for.
+    uint64_t GetTaillePlace() const;
+    // The arena to allocate: GetTaillePlace() when a memory block can hold it, otherwise 0 with
+    // anomaly 99 (the run cannot be made).
+    uint32_t GetTaillePlaceBloc() const;
+    uint64_t GetTailleObjets() const { return fTailleObjets; }
+    uint64_t GetTailleVolumes() const { return fTailleVolumes; }
+    uint64_t GetTailleMasques() const { return fTailleMasques; }
     // The bytes in use now in the object group, the volume group and the mask list.
     uint32_t GetTailleActuelle() const;
 
     // ---- Arena placement
 
-    // The three areas laid out in the arena from the estimates; an estimate that wraps to 0
-    // (anomaly 99) or exceeds the length (100) gives each area a third of it.
+    // The three areas laid out in the arena from the estimates; estimates beyond what a memory
+    // block can hold (anomaly 99) or beyond the length (100) give each area a third of it, so
+    // that no area ever reaches past the arena.
     void SetPlace(void* place, uint32_t longueur);
     // Objects, then masks, then volumes, each length rounded down to a multiple of 8.
     void SetPlace(void* place, uint32_t objets, uint32_t volumes, uint32_t masques);
@@ -220,9 +230,9 @@ public:
     void InitClipConique(const XPoint3& obs, const XPoint3& cible, double angle);
 
 private:
-    uint32_t fTailleObjets = 0;
-    uint32_t fTailleVolumes = 0;
-    uint32_t fTailleMasques = 0;
+    uint64_t fTailleObjets = 0;
+    uint64_t fTailleVolumes = 0;
+    uint64_t fTailleMasques = 0;
     PVec3 fObs;
     uint8_t fObsInStone = 0;
     ModifAttribut fGrisaille;

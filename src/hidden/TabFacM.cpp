@@ -52,7 +52,7 @@ void TabFacM::UnSet(int32_t i) {
 }
 
 void TabFacM::InitElement(int32_t i) {
-    CoupFac* e = ConstruitElement(Element(i, GetTailleOctetsElt()));
+    CoupFac* e = ConstruitElement(Adresse(i, GetTailleOctetsElt()));
     e->fEtat = kDI;
 }
 

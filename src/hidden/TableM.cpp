@@ -15,8 +15,7 @@ void TableM::Init() {
     fDebutRecherche = 0;
     fNbDemandes = 0;
     fNbEchecs = 0;
-    for (int32_t i = 0; i < fNbElement; ++i)
-        InitElement(i);
+    fNbConstruit = 0;
 }
 
 int32_t TableM::Cherche() {
@@ -73,9 +72,20 @@ void TableM::SuprimeChainageSuivant(const TableM* table) {
     }
 }
 
-char* TableM::Element(int32_t i, uint32_t taille) const {
+char* TableM::Adresse(int32_t i, uint32_t taille) const {
     char* debut = const_cast<char*>(reinterpret_cast<const char*>(this));
     return debut + kTailleEntete + size_t(i) * taille;
+}
+
+char* TableM::Element(int32_t i, uint32_t taille) const {
+    if (i >= fNbConstruit) {
+        // Tables live in areas they were built in, never in const storage.
+        auto* table = const_cast<TableM*>(this);
+        const int32_t fin = i < fNbElement ? i + 1 : fNbElement;
+        while (fNbConstruit < fin)
+            table->InitElement(fNbConstruit++);
+    }
+    return Adresse(i, taille);
 }
 
 void TableM::Libere(int32_t i) {

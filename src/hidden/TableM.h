@@ -8,6 +8,11 @@
 // two resets (UnSetAll) elements are handed out fresh by the high-water mark, then by a scan of
 // the freed ones from the scan start. No allocation: element i lies at the table's start +
 // kTailleEntete + i times the element size.
+//
+// Elements are built on demand: Init only marks them all free, and an element is constructed
+// (free) the first time its address is asked for, together with every element below it that was
+// not built yet. A table of a few hundred megabytes thus costs nothing until its elements are
+// used, and the memory of the elements never reached is never touched.
 
 #include <cstdint>
 
@@ -21,7 +26,8 @@ public:
     TableM(const TableM&) = delete;
     TableM& operator=(const TableM&) = delete;
 
-    // Constructs element i in place as free.
+    // Constructs element i in place (at Adresse) as free; the table calls it when the element is
+    // first reached.
     virtual void InitElement(int32_t i) = 0;
     // Footprint of a table of n elements (at least one element).
     virtual uint32_t EvalueTaille(int32_t n) const = 0;
@@ -34,7 +40,8 @@ public:
 
     // The element count, set before Init.
     void SetNbElement(int32_t n) { fNbElement = n < 0 ? 0 : n; }
-    // No next table, base index 0, marks and counters 0, every element built free.
+    // No next table, base index 0, marks and counters 0, every element free (each is built free
+    // when first reached).
     void Init();
     // Index of a free element (this table's, or the chain's beyond it plus this table's count);
     // -1 when none (anomaly 229 at the end of the chain, code 0 passed back by a chained table).
@@ -52,14 +59,19 @@ public:
     void SuprimeChainageSuivant(const TableM* table);
 
     int32_t GetNbElement() const { return fNbElement; }
+    // Elements constructed since Init: those below it; the others are free and not built yet.
+    int32_t GetNbConstruit() const { return fNbConstruit; }
     int32_t GetMaxUtilise() const { return fMaxUtilise; }
     int32_t GetDebutRecherche() const { return fDebutRecherche; }
     int32_t GetIndexBase() const { return fIndexBase; }
     TableM* GetSuivant() const { return fSuivant; }
 
 protected:
-    // The address of element i for elements of taille bytes.
+    // Element i for elements of taille bytes, built free first (with every element below it)
+    // when it was not built yet. i lies within the table.
     char* Element(int32_t i, uint32_t taille) const;
+    // The address of element i without building anything (for InitElement).
+    char* Adresse(int32_t i, uint32_t taille) const;
     // Bookkeeping after element i got its free mark: the scan start moves down to it, and when
     // it was the highest element in use the high-water mark moves down past every free element.
     void Libere(int32_t i);
@@ -73,4 +85,7 @@ private:
     // Counters kept for diagnosis; nothing reads them.
     int32_t fNbDemandes = 0;
     int32_t fNbEchecs = 0;
+    // Elements constructed since Init; building one on first access does not change what the
+    // table holds (it was free), so a const access may do it.
+    mutable int32_t fNbConstruit = 0;
 };

@@ -55,15 +55,22 @@ template <class F> void PourChaqueEnfant(const ElemBase& elem, F f) {
         f(e);
 }
 
+// An estimate summed in 64 bits and handed on in 32: a sum beyond the 32-bit range stays at the
+// largest 32-bit figure instead of wrapping. No arena can hold that much, so the run that adds it
+// is refused (PrmPers) rather than laid out from a wrapped size.
+uint32_t Sature(uint64_t n) {
+    return uint32_t(std::min<uint64_t>(n, UINT32_MAX));
+}
+
 // The element's own value, a header when it heads a family, every child's family value.
 template <class Propre, class Famille>
 uint32_t TailleFamille(ElemBase& elem, uint32_t entete, Propre propre, Famille famille) {
     Profondeur profondeur;
     if (profondeur.TropProfond()) return 0;
-    uint32_t n = propre(elem);
+    uint64_t n = propre(elem);
     if (elem.IsChefDeFamille()) n += entete;
     PourChaqueEnfant(elem, [&](ElemBase* e) { n += famille(*e); });
-    return n;
+    return Sature(n);
 }
 
 uint32_t EnteteMasques() {
@@ -173,20 +180,20 @@ void ServicesPers::MAJTaillesC(ElemBase& elem, PrmPers& prm) {
 }
 
 uint32_t ServicesPers::GetTailleObj(ElemBase& elem, PrmPers& prm) {
-    uint32_t n = PersGroupe::EvalueTaille();
+    uint64_t n = PersGroupe::EvalueTaille();
     if (prm.IsSeg()) n += elem.GetTailleSeg();
     if (prm.IsFac()) n += elem.GetTailleFac();
     if (prm.IsCer()) n += elem.GetTailleCer();
     if (prm.IsPnt()) n += elem.GetTaillePnt();
-    return n;
+    return Sature(n);
 }
 
 uint32_t ServicesPers::GetTailleObjCoupe(ElemBase& elem, PrmPers& prm) {
-    const uint32_t o = elem.GetTailleObj(prm);
-    if (prm.IsCacheSansCoupe()) return o + PersGroupe::EvalueTaille();
+    const uint64_t o = elem.GetTailleObj(prm);
+    if (prm.IsCacheSansCoupe()) return Sature(o + PersGroupe::EvalueTaille());
     const int32_t n = prm.GetCoupe()->GetNbDomaine3D(elem.GetVolume());
     if (n <= 0) return 0;
-    return uint32_t(n) * o + PersGroupe::EvalueTaille();
+    return Sature(uint64_t(n) * o + PersGroupe::EvalueTaille());
 }
 
 uint32_t ServicesPers::FGetTailleObj(ElemBase& elem, PrmPers& prm) {
@@ -220,11 +227,11 @@ uint32_t ServicesPers::FGetTailleMasqueCoupe(ElemBase& elem, PrmPers& prm) {
 }
 
 void ServicesPers::FMAJTaillesC(ElemBase& elem, PrmPers& prm) {
-    const uint32_t v = elem.FGetTailleVolume();
-    const uint32_t m = elem.FGetTailleMasqueCoupe(prm);
-    const uint32_t o = elem.FGetTailleObj(prm);
-    const uint32_t c = elem.FGetTailleObjCoupe(prm);
-    const uint32_t g = std::max(c, o);
+    const uint64_t v = elem.FGetTailleVolume();
+    const uint64_t m = elem.FGetTailleMasqueCoupe(prm);
+    const uint64_t o = elem.FGetTailleObj(prm);
+    const uint64_t c = elem.FGetTailleObjCoupe(prm);
+    const uint64_t g = std::max(c, o);
     prm.MAJTailles(v + v / 10, m + m / 10, g + g / 10);
 }
 

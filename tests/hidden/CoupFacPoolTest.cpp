@@ -79,6 +79,26 @@ TEST_F(CoupFacPoolTest, ChainLayout) {
     EXPECT_EQ(CoupFac::fSurplu->GetSuivant()->GetSuivant(), nullptr);
 }
 
+TEST_F(CoupFacPoolTest, EachTableBuildsItsElementsWhenFirstReached) {
+    PoolCoupFac pool(kAire);
+    for (int32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(pool.Table(k).GetNbConstruit(), 0) << k;
+    // M3's second element, by its global index: only M3 builds, and only up to it.
+    ASSERT_NE(pool.Tete().Get(57), nullptr);
+    EXPECT_EQ(pool.Tete().Get(57)->GetEtat(), kDI);
+    EXPECT_EQ(pool.Table(0).GetNbConstruit(), 0);
+    EXPECT_EQ(pool.Table(1).GetNbConstruit(), 0);
+    EXPECT_EQ(pool.Table(2).GetNbConstruit(), 2);
+    // A request served by M2 builds its first element when the cut is copied in.
+    const int32_t i = pool.Tete().Cherche(300);
+    EXPECT_EQ(i, 40);
+    EXPECT_EQ(pool.Table(1).GetNbConstruit(), 0);
+    EXPECT_TRUE(pool.Tete().IsDisponible(0));
+    EXPECT_EQ(pool.Table(0).GetNbConstruit(), 1);
+    ASSERT_NE(pool.Tete().Get(i), nullptr);
+    EXPECT_EQ(pool.Table(1).GetNbConstruit(), 1);
+}
+
 TEST_F(CoupFacPoolTest, RequestsRoutedBySize) {
     PoolCoupFac pool(kAire);
     CoupFacE4 source;

@@ -38,6 +38,45 @@ TEST_F(CoupSegPoolTest, TableSizes) {
     EXPECT_EQ(CoupSeg::fSurplu, nullptr);
 }
 
+TEST_F(CoupSegPoolTest, ElementsAreBuiltWhenFirstReached) {
+    // An area filled with a pattern that no built element holds: the set-up leaves it as it is.
+    std::vector<uint64_t> area(15000 / 8, 0xABABABABABABABABu);
+    const auto* octets = reinterpret_cast<const unsigned char*>(area.data());
+    // The first byte of element i's count word (-1 when built free).
+    auto compte = [&](int32_t i) { return octets[TableM::kTailleEntete + 412 * size_t(i) + 8]; };
+    CoupSeg::InitSurplu(area.data(), 15000);
+    CoupSegM& t = *CoupSeg::fSurplu;
+    ASSERT_EQ(t.GetNbElement(), 36);
+    EXPECT_EQ(t.GetNbConstruit(), 0);
+    EXPECT_EQ(compte(0), 0xAB);
+    EXPECT_EQ(compte(35), 0xAB);
+
+    // Handing out an index builds nothing; reaching the element builds it, free.
+    EXPECT_EQ(t.Cherche(), 0);
+    EXPECT_EQ(t.GetNbConstruit(), 0);
+    ASSERT_NE(t.Get(0), nullptr);
+    EXPECT_EQ(t.GetNbConstruit(), 1);
+    EXPECT_EQ(compte(0), 0xFF);
+    EXPECT_EQ(compte(1), 0xAB);
+    // Reaching element 5 builds the ones below it too, and no further.
+    EXPECT_TRUE(t.IsDisponible(5));
+    EXPECT_EQ(t.GetNbConstruit(), 6);
+    EXPECT_EQ(compte(3), 0xFF);
+    EXPECT_EQ(compte(6), 0xAB);
+    EXPECT_FALSE(t.IsDisponible(36));
+    EXPECT_EQ(t.GetNbConstruit(), 6);
+
+    // A fresh set-up over used elements makes them free again.
+    CoupSegE grand;
+    Remplir(grand, kDix);
+    t.UnSetAll();
+    ASSERT_EQ(t.Set(grand), 0);
+    EXPECT_FALSE(t.IsDisponible(0));
+    CoupSeg::InitSurplu(area.data(), 15000);
+    EXPECT_EQ(CoupSeg::fSurplu->GetNbConstruit(), 0);
+    EXPECT_TRUE(CoupSeg::fSurplu->IsDisponible(0));
+}
+
 TEST_F(CoupSegPoolTest, OverflowIntoThePoolAndBack) {
     PoolCoupSeg pool(4);
     CoupSegE grand;

@@ -368,4 +368,23 @@ TEST_F(PassesPersTest, ARunWithoutMemoryForItsArenaAnswers2) {
     EXPECT_TRUE(gJournal.empty());
 }
 
+TEST_F(PassesPersTest, ARunWhoseEstimatesPassThe32BitRangeIsRefusedWithoutAllocating) {
+    // Two elements of 2^31 object bytes each: with their tenth 4724464024 bytes for both, which
+    // in 32 bits would have wrapped to an arena of about half a gigabyte.
+    for (int i = 0; i < 2; ++i) {
+        KindPers* e = Segment(XPoint3(0, 100.0 * i, 0), XPoint3(100, 100.0 * i, 0));
+        e->objet = 1u << 31;
+        Enregistre(e);
+    }
+    base.Unlock();
+    PrmPers pers;
+    TMemo memo;
+    int32_t nb = 0;
+    EXPECT_EQ(CalculPers(base, &pers, &memo, &nb, 1), 2);
+    EXPECT_EQ(nb, 2);
+    EXPECT_FALSE(memo.HasBlock());
+    EXPECT_EQ(TallyCount(99, "PrmPers", "hidden/PrmPers"), 1);
+    EXPECT_TRUE(gJournal.empty());
+}
+
 } // namespace

@@ -85,13 +85,60 @@ TEST_F(PrmPersTest, TheArenaIsLaidOutFromTheEstimatesOrInThirds) {
     EXPECT_EQ(reinterpret_cast<char*>(pers.GetVolume()), debut + 2 * tiers);
     EXPECT_EQ(pers.GetVolume()->GetTailleMax(), tiers);
 
-    // Estimates that wrap to 0.
-    PrmPers zero;
-    zero.MAJTailles(0, 0, 0u - zero.GetTaillePlace());
-    EXPECT_EQ(zero.GetTaillePlace(), 0u);
-    zero.SetPlace(debut, 3000);
+    // Estimates of exactly 2^32 bytes (0 in 32 bits): more than a block holds, a third each.
+    PrmPers enorme;
+    enorme.MAJTailles(0, 0, (uint64_t(1) << 32) - enorme.GetTaillePlace());
+    EXPECT_EQ(enorme.GetTaillePlace(), uint64_t(1) << 32);
+    enorme.SetPlace(debut, 3000);
     EXPECT_EQ(TallyCount(99, "PrmPers", kSource), 1);
-    EXPECT_EQ(zero.GetVolume()->GetTailleMax(), 1000u);
+    EXPECT_EQ(enorme.GetVolume()->GetTailleMax(), 1000u);
+}
+
+TEST_F(PrmPersTest, EstimatesBeyond32BitsAddUpExactlyAndTheArenaIsRefused) {
+    const uint32_t H = PersGroupe::EvalueTaille();
+    const uint32_t G = VolGroupe::EvalueTaille();
+    const uint32_t LF = EqListe::EvalueTaille() + EqFixe::EvalueTaille();
+    const uint64_t k2p31 = uint64_t(1) << 31;
+    PrmPers pers;
+    pers.SetCumulVolumes(1);
+    // Each kind twice 2^31 + 1000: 2^32 + 2000 each, past the 32-bit range.
+    for (int i = 0; i < 2; ++i)
+        pers.MAJTailles(k2p31 + 1000, k2p31 + 1000, k2p31 + 1000);
+    EXPECT_EQ(pers.GetTailleVolumes(), G + (uint64_t(1) << 32) + 2000);
+    EXPECT_EQ(pers.GetTailleMasques(), LF + (uint64_t(1) << 32) + 2000);
+    EXPECT_EQ(pers.GetTailleObjets(), 2 * H + (uint64_t(1) << 32) + 2000);
+    // A fifth more of 2^32 + 2000 + 2H, not of its 32-bit remainder.
+    const uint64_t objets = 2 * H + (uint64_t(1) << 32) + 2000;
+    EXPECT_EQ(pers.AjusteTailles(), objets + objets / 5);
+    EXPECT_EQ(pers.GetTaillePlace(),
+              objets + objets / 5 + G + LF + 2 * ((uint64_t(1) << 32) + 2000) + 100000);
+
+    EXPECT_EQ(pers.GetTaillePlaceBloc(), 0u);
+    EXPECT_EQ(TallyCount(99, "PrmPers", kSource), 1);
+
+    // A need of 2^32 + 20000 bytes, 20000 in 32 bits, which an arena of 30000 would hold: no
+    // block is asked for, and an arena given anyway is shared in thirds, every area inside it.
+    PrmPers depasse;
+    depasse.MAJTailles(0, 0, (uint64_t(1) << 32) + 20000 - depasse.GetTaillePlace());
+    EXPECT_EQ(depasse.GetTaillePlace(), (uint64_t(1) << 32) + 20000);
+    EXPECT_EQ(depasse.GetTaillePlaceBloc(), 0u);
+    EXPECT_EQ(TallyCount(99, "PrmPers", kSource), 2);
+    Arene arene(30000);
+    char* debut = arene.Debut();
+    depasse.SetPlace(debut, 30000);
+    EXPECT_EQ(TallyCount(99, "PrmPers", kSource), 3);
+    EXPECT_EQ(reinterpret_cast<char*>(depasse.GetObjet()), debut);
+    EXPECT_EQ(reinterpret_cast<char*>(depasse.GetMasque()), debut + 10000);
+    EXPECT_EQ(reinterpret_cast<char*>(depasse.GetVolume()), debut + 20000);
+    EXPECT_EQ(depasse.GetObjet()->GetTailleMax(), 10000u);
+    EXPECT_EQ(depasse.GetMasque()->GetTailleMax(), 10000u);
+    EXPECT_EQ(depasse.GetVolume()->GetTailleMax(), 10000u);
+
+    // Sums saturate at the largest 64-bit figure rather than wrap.
+    pers.MAJTailles(0, 0, UINT64_MAX);
+    EXPECT_EQ(pers.GetTailleObjets(), UINT64_MAX);
+    EXPECT_EQ(pers.GetTaillePlace(), UINT64_MAX);
+    EXPECT_EQ(pers.AjusteTailles(), UINT64_MAX);
 }
 
 TEST_F(PrmPersTest, SubCopiesOpenOnTheParentAndAreAcceptedUnlessEmpty) {

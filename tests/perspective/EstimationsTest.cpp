@@ -1,6 +1,6 @@
 // The first pass of a run: the element root's estimates of objects for the run's filter and for
-// a section, the family estimates with the headers their walkers open, and the margins of a
-// family's addition to the run.
+// a section, the family estimates with the headers their walkers open, the margins of a
+// family's addition to the run, and estimates that pass the 32-bit range.
 
 #include "PerspectiveTestSupport.h"
 
@@ -12,6 +12,24 @@ using EstimationsTest = PersTest;
 const uint32_t G = PersGroupe::EvalueTaille();                         // an object group
 const uint32_t V = VolGroupe::EvalueTaille();                          // a volume group
 const uint32_t L = EqListe::EvalueTaille() + Faclip::EvalueTaille(11); // a mask list and clip
+
+TEST(EstimationsEntetes, TheHeadersOfThe64BitArenaLayout) {
+    // Every arena object starts with its virtual table pointer (8), the memory handle of its
+    // allocation base (8), its size and capacity (4 + 4): 24 bytes.
+    // An object group: an object's attribute after those, texture, thickness, brush, two colours
+    // and layer (6 x 4), drawing flags (16), ID and sub-ID (4 + 4) and database pointer (8), 56 in
+    // all; then count and state (4 + 4) and the envelope, centre, max, min and half-diagonal
+    // (4 x 24) and radius (8), 104: 24 + 56 + 8 + 104 = 192.
+    EXPECT_EQ(G, 192u);
+    // A volume group: count (4), the envelope aligned on 8 from 32: 32 + 104 = 136.
+    EXPECT_EQ(V, 136u);
+    // A mask list: count, decisive and default codes (3 x 4), 36 rounded up to 40. An 11-plane
+    // clip: count, leak and inside codes, 40 likewise, then 11 planes of an origin and a normal
+    // (2 x 24): 40 + 528 = 568. Both: 608.
+    EXPECT_EQ(EqListe::EvalueTaille(), 40u);
+    EXPECT_EQ(Faclip::EvalueTaille(11), 568u);
+    EXPECT_EQ(L, 608u);
+}
 
 TEST_F(EstimationsTest, ObjectsCountTheKindsTheFilterAsksForAndOneGroupHeader) {
     KindPers* e = Add();
@@ -36,15 +54,12 @@ TEST_F(EstimationsTest, ObjectsCountTheKindsTheFilterAsksForAndOneGroupHeader) {
 TEST_F(EstimationsTest, ALoneElementThatCreatesNothingStillCountsTwoHeadersAndTheMargin) {
     KindPers* e = Add();
     prm.RAZTailles();
-    const uint32_t objets = prm.GetTailleObjets();
-    const uint32_t volumes = prm.GetTailleVolumes();
-    const uint32_t masques = prm.GetTailleMasques();
+    const uint64_t objets = prm.GetTailleObjets();
+    const uint64_t volumes = prm.GetTailleVolumes();
+    const uint64_t masques = prm.GetTailleMasques();
     e->FMAJTaillesC(prm);
-    // Plain G, section form 2G, the larger plus a tenth.
-    EXPECT_EQ(prm.GetTailleObjets() - objets, 2 * G + (2 * G) / 10);
-    if (G == 184) {
-        EXPECT_EQ(prm.GetTailleObjets() - objets, 404u);
-    }
+    // Plain G, section form 2G, the larger plus a tenth: 384 + 38.
+    EXPECT_EQ(prm.GetTailleObjets() - objets, 422u);
     EXPECT_EQ(prm.GetTailleVolumes(), volumes);
     EXPECT_EQ(prm.GetTailleMasques(), masques);
 }
@@ -68,21 +83,22 @@ TEST_F(EstimationsTest, FamilyEstimatesAddTheHeadsHeadersAndEveryChildTakingPart
 
     tete = E(teteId);
     ASSERT_TRUE(tete->IsChefDeFamille());
-    EXPECT_EQ(tete->FGetTailleObj(prm), (200 + G) + G + (100 + G) + (7 + G));
-    EXPECT_EQ(tete->FGetTailleObjCoupe(prm), (200 + 2 * G) + G + (100 + 2 * G) + (7 + 2 * G));
-    EXPECT_EQ(tete->FGetTailleVolume(), 300 + V + 50);
-    EXPECT_EQ(tete->FGetTailleMasque(), 40 + L + 10);
-    EXPECT_EQ(tete->FGetTailleMasqueCoupe(prm), 45 + L + 11);
+    // (200 + G) + G + (100 + G) + (7 + G) and (200 + 2G) + G + (100 + 2G) + (7 + 2G).
+    EXPECT_EQ(tete->FGetTailleObj(prm), 1075u);
+    EXPECT_EQ(tete->FGetTailleObjCoupe(prm), 1651u);
+    EXPECT_EQ(tete->FGetTailleVolume(), 486u);         // 300 + V + 50
+    EXPECT_EQ(tete->FGetTailleMasque(), 658u);         // 40 + L + 10
+    EXPECT_EQ(tete->FGetTailleMasqueCoupe(prm), 664u); // 45 + L + 11
 
     prm.RAZTailles();
-    const uint32_t objets = prm.GetTailleObjets();
-    const uint32_t volumes = prm.GetTailleVolumes();
-    const uint32_t masques = prm.GetTailleMasques();
+    const uint64_t objets = prm.GetTailleObjets();
+    const uint64_t volumes = prm.GetTailleVolumes();
+    const uint64_t masques = prm.GetTailleMasques();
     tete->FMAJTaillesC(prm);
-    const uint32_t v = 350 + V, m = 56 + L, g = 307 + 7 * G;
-    EXPECT_EQ(prm.GetTailleObjets() - objets, g + g / 10);
-    EXPECT_EQ(prm.GetTailleVolumes() - volumes, v + v / 10) << "volumes add up in this run";
-    EXPECT_EQ(prm.GetTailleMasques() - masques, m + m / 10) << "the section masks serve";
+    // Each family figure plus a tenth: 1651 + 165, 486 + 48, 664 + 66.
+    EXPECT_EQ(prm.GetTailleObjets() - objets, 1816u);
+    EXPECT_EQ(prm.GetTailleVolumes() - volumes, 534u) << "volumes add up in this run";
+    EXPECT_EQ(prm.GetTailleMasques() - masques, 730u) << "the section masks serve";
 }
 
 TEST_F(EstimationsTest, AWallWhoseOnlyChildrenAreBareOpeningsOpensNoGroup) {
@@ -129,9 +145,53 @@ TEST_F(EstimationsTest, ASectionCountsTheElementOnceForEachDomainItsBoxSpans) {
     e->Boite(0, 40); // cut away: no section objects, the plain estimate still counts
     EXPECT_EQ(e->GetTailleObjCoupe(prm), 0u);
     prm.RAZTailles();
-    const uint32_t objets = prm.GetTailleObjets();
+    const uint64_t objets = prm.GetTailleObjets();
     e->FMAJTaillesC(prm);
     EXPECT_EQ(prm.GetTailleObjets() - objets, o + o / 10);
+}
+
+TEST_F(EstimationsTest, EstimatesPastThe32BitRangeStayAtTheLargestFigureAndTheRunIsRefused) {
+    constexpr uint32_t k3Quarts = 0xC0000000; // 3 x 2^30
+    KindPers* tete = Add();
+    tete->seg = k3Quarts;
+    tete->fac = k3Quarts;
+    tete->volume = k3Quarts;
+    tete->masqueCoupe = k3Quarts;
+    const uint32_t teteId = tete->GetID();
+    KindPers* enfant = Add(teteId);
+    enfant->seg = k3Quarts;
+    enfant->volume = k3Quarts;
+    enfant->masqueCoupe = k3Quarts;
+    const uint32_t enfantId = enfant->GetID();
+    tete = E(teteId);
+    ASSERT_TRUE(tete->IsChefDeFamille());
+
+    // One element: segments and facets 3 x 2^31 bytes, which wrapped to 2^31 in 32 bits.
+    prm.SetFiltre(1, 1, 0, 0);
+    EXPECT_EQ(tete->GetTailleObj(prm), UINT32_MAX);
+    EXPECT_EQ(tete->GetTailleObjCoupe(prm), UINT32_MAX);
+    // A section whose plane crosses the box counts the objects twice.
+    prm.SetFiltre(1, 0, 0, 0);
+    XPlan plan(XPoint3(50, 0, 0), XVecteur3(1000, 0, 0));
+    prm.GetCoupe()->SetPlan(plan);
+    prm.GetCoupe()->SetMode(1);
+    prm.SetCacheCoupe(1);
+    EXPECT_EQ(E(enfantId)->GetTailleObjCoupe(prm), UINT32_MAX);
+    prm.UnSetCoupe();
+
+    // The family: head and child 3 x 2^30 each.
+    EXPECT_EQ(tete->FGetTailleObj(prm), UINT32_MAX);
+    EXPECT_EQ(tete->FGetTailleObjCoupe(prm), UINT32_MAX);
+    EXPECT_EQ(tete->FGetTailleVolume(), UINT32_MAX);
+    EXPECT_EQ(tete->FGetTailleMasqueCoupe(prm), UINT32_MAX);
+
+    // Added to the run with their tenth, in 64 bits: no memory block can hold the arena.
+    prm.RAZTailles();
+    tete->FMAJTaillesC(prm);
+    EXPECT_EQ(prm.GetTailleObjets(), 2 * G + uint64_t(UINT32_MAX) + UINT32_MAX / 10);
+    EXPECT_EQ(prm.GetTailleVolumes(), V + uint64_t(UINT32_MAX) + UINT32_MAX / 10);
+    EXPECT_EQ(prm.GetTaillePlaceBloc(), 0u);
+    EXPECT_EQ(Anomalies(99, "PrmPers"), 1);
 }
 
 } // namespace
