@@ -1,9 +1,10 @@
 #include "hidden/Attribut.h"
 
 #include "foundation/BilanPers.h"
+#include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
-#include "model/ElemServices.h"
+#include "model/TraceServices.h"
 
 namespace {
 
@@ -48,11 +49,11 @@ void Attribut::Init(const Attribut& other) {
 }
 
 void Attribut::SelectPen(TDessin* dessin) const {
-    gElemServices->SelectPen(dessin, int16_t(fTexture), int16_t(fEpais), fCouleurSeg);
+    gTraceServices->SelectPen(dessin, int16_t(fTexture), int16_t(fEpais), fCouleurSeg);
 }
 
 void Attribut::SelectBrush(TDessin* dessin) const {
-    gElemServices->SelectBrush(dessin, fBrosse, fCouleurFac);
+    gTraceServices->SelectBrush(dessin, fBrosse, fCouleurFac);
 }
 
 ElemBase* Attribut::GetElemOrigine() const {
@@ -90,4 +91,27 @@ void SetAttribut(ElemBase& elem, const Attribut& attribut) {
 
 void SetAttributFac(ElemBase& elem, const Attribut& attribut) {
     Donne(elem, attribut, attribut.GetCouleurFac());
+}
+
+Attribut GetAttributPers(const ElemBase& elem) {
+    Attribut a;
+    a.Init();
+    a.SetCouleurSeg(elem.GetCouleur(0));
+    a.SetCouleurFac(elem.GetCouleur(0));
+    a.SetTextureSeg(elem.GetTexture());
+    a.SetTextureFac(elem.GetTexture());
+    a.SetEpaisSeg(elem.GetEpaisseur());
+    a.SetEpaisFac(elem.GetEpaisseur());
+    a.SetBrosseSeg(elem.GetBrosse());
+    a.SetBrosseFac(elem.GetBrosse());
+    a.SetLayer(elem.GetCalque());
+    a.SetId(elem.GetID());
+    a.SetBase(elem.GetBase());
+    return a;
+}
+
+Attribut GetAttributPers(const ElemBase& elem, const PrmPers& prm) {
+    Attribut a = GetAttributPers(elem);
+    if (prm.IsCouleurSegFixe()) a.SetCouleur(prm.GetCouleurSegFixe());
+    return a;
 }

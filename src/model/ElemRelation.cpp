@@ -3,7 +3,6 @@
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
 #include "model/BlocServices.h"
-#include "model/ElemServices.h"
 
 // ---- Creation
 
@@ -83,7 +82,7 @@ int16_t ElemRelation::ModifierElem(TMatrice4*, uint8_t) {
 }
 
 double ElemRelation::DistPtElem(XPoint3*) {
-    return ElemServices::kLoin;
+    return kLoin;
 }
 
 int16_t ElemRelation::ExecuteHisto(Historique*) {

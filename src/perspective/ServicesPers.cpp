@@ -14,6 +14,7 @@
 #include "hidden/VolGroupe.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
+#include "model/Element3D.h"
 #include "perspective/CreePers.h"
 
 #include <algorithm>
@@ -118,6 +119,14 @@ bool ServicesPers::ClipCacheBoite(EqPers& clip, const XPoint3& min, const XPoint
     Envelope box;
     box.InitMinMax(min, max);
     return clip.ExactVoir(box) == kCA;
+}
+
+bool ServicesPers::IsIn(Element3D& elem, EqListe* masks) {
+    EqPers* mask = masks ? masks->GetFirst() : nullptr;
+    if (!mask) return false;
+    XPoint3 min, max;
+    if (!elem.GetEncombrement(&min, &max)) return false;
+    return ClipCacheBoite(*mask, min, max);
 }
 
 int32_t ServicesPers::VisibleGlobal(ElemBase& elem, EqListe& masks) {
@@ -405,26 +414,3 @@ void ServicesPers::FCreeMasqueInterCoupe(ElemBase& elem, PrmPers& prm, int32_t s
 }
 
 // ---- Render attributes
-
-Attribut GetAttributPers(const ElemBase& elem) {
-    Attribut a;
-    a.Init();
-    a.SetCouleurSeg(elem.GetCouleur(0));
-    a.SetCouleurFac(elem.GetCouleur(0));
-    a.SetTextureSeg(elem.GetTexture());
-    a.SetTextureFac(elem.GetTexture());
-    a.SetEpaisSeg(elem.GetEpaisseur());
-    a.SetEpaisFac(elem.GetEpaisseur());
-    a.SetBrosseSeg(elem.GetBrosse());
-    a.SetBrosseFac(elem.GetBrosse());
-    a.SetLayer(elem.GetCalque());
-    a.SetId(elem.GetID());
-    a.SetBase(elem.GetBase());
-    return a;
-}
-
-Attribut GetAttributPers(const ElemBase& elem, const PrmPers& prm) {
-    Attribut a = GetAttributPers(elem);
-    if (prm.IsCouleurSegFixe()) a.SetCouleur(prm.GetCouleurSegFixe());
-    return a;
-}

@@ -5,7 +5,7 @@
 
 #include "drawing/ProcDessin.h"
 #include "elements/building/Bloc.h"
-#include "model/ElemServices.h"
+#include "model/TraceServices.h"
 
 #include "foundation/XVecteur3.h"
 
@@ -113,7 +113,7 @@ public:
 
 // The drawing services of the tests: FauxDessin's working plane (when given), its projection
 // (vertical or not), and a journal of the device calls.
-class DessinTest : public ElemServices {
+class DessinTest : public TraceServices {
 public:
     bool GetPlanTravail(TDessin* drawing, XPoint3& origin, XVecteur3& normal) override {
         if (drawing != FauxDessin() || !avecPlan) return false;
@@ -153,8 +153,8 @@ public:
 // Installs the test drawing services for the life of the object.
 class AvecDessin {
 public:
-    AvecDessin() { SetElemServices(&services); }
-    ~AvecDessin() { ResetElemServices(); }
+    AvecDessin() { gTraceServices.Install(&services); }
+    ~AvecDessin() { gTraceServices.Reset(); }
     AvecDessin(const AvecDessin&) = delete;
     AvecDessin& operator=(const AvecDessin&) = delete;
 

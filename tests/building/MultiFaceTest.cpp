@@ -10,8 +10,8 @@
 #include "BuildingTestSupport.h"
 #include "support/ElemRecord.h"
 
-#include "elements/building/BatimentServices.h"
 #include "elements/building/Building.h"
+#include "elements/building/DialoguesBatiment.h"
 #include "elements/building/MultiFace.h"
 #include "foundation/PVX.h"
 #include "foundation/TKorFile.h"
@@ -553,7 +553,7 @@ TEST_F(MultiFaceBase, TheVisitorReceivesPenSegmentsAndFacesInOrder) {
 
 TEST_F(MultiFaceBase, TheWorkingPlaneCutTakesTheFirstFivePiecesAndTheSegmentsInThePlane) {
     DessinTest dessin; // the working plane z = 1500
-    SetElemServices(&dessin);
+    gTraceServices.Install(&dessin);
     Place m(kObjet + 2000);
     // Eight upright quadrilaterals 50 wide, 100 apart along x, from z = 0 to z = 3000. Each cut
     // starts where edge 1-2 crosses z = 1500 and ends where edge 3-0 does.
@@ -586,7 +586,7 @@ TEST_F(MultiFaceBase, TheWorkingPlaneCutTakesTheFirstFivePiecesAndTheSegmentsInT
     dessin.avecPlan = false;
     m->DoExplosionGreen(w);
     EXPECT_TRUE(w.journal.empty());
-    ResetElemServices();
+    gTraceServices.Reset();
 }
 
 TEST_F(MultiFaceBase, BoxPointsAndEmptiness) {
@@ -707,8 +707,8 @@ TEST_F(MultiFaceBase, TheLaunchRegistersTheKindAndTheResultMesh) {
     EXPECT_EQ(GetMultiFace(base, kObjet + 400, attribut), nullptr);
 }
 
-TEST_F(MultiFaceBase, TheEditDialogIsTheBuildingServicesOne) {
-    struct Editeur : BatimentServices {
+TEST_F(MultiFaceBase, TheEditDialogIsTheBuildingDialogsOne) {
+    struct Editeur : DialoguesBatiment {
         uint8_t EditMultiFace(MultiFace& mesh, TKorDoc*) override {
             mesh.SetEpaisseur(7);
             return 1;
@@ -717,10 +717,10 @@ TEST_F(MultiFaceBase, TheEditDialogIsTheBuildingServicesOne) {
     MultiFace m;
     EXPECT_EQ(m.Edit(nullptr), 0) << "cancelled until installed";
     Editeur editeur;
-    SetBatimentServices(&editeur);
+    gDialoguesBatiment.Install(&editeur);
     EXPECT_EQ(m.Edit(nullptr), 1);
     EXPECT_EQ(m.GetEpaisseur(), 7);
-    SetBatimentServices(nullptr);
+    gDialoguesBatiment.Reset();
 }
 
 } // namespace

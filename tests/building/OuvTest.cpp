@@ -12,8 +12,8 @@
 #include "BuildingTestSupport.h"
 #include "support/ElemRecord.h"
 
-#include "elements/building/BatimentServices.h"
 #include "elements/building/Building.h"
+#include "elements/building/DialoguesBatiment.h"
 #include "elements/building/Ouv.h"
 #include "foundation/PVX.h"
 #include "foundation/TKorFile.h"
@@ -292,7 +292,7 @@ public:
     }
 };
 
-class EditeurTest : public BatimentServices {
+class EditeurTest : public DialoguesBatiment {
 public:
     uint8_t EditOuv(Ouv& opening, TKorDoc*) override {
         edite = opening.GetID();
@@ -334,11 +334,11 @@ TEST_F(OuvBase, AFreshOpeningAndItsKind) {
     // The edit dialog is cancelled until the dialogs install theirs.
     EXPECT_EQ(o->Edit(nullptr), 0);
     EditeurTest editeur;
-    SetBatimentServices(&editeur);
+    gDialoguesBatiment.Install(&editeur);
     o->SetID(42);
     EXPECT_EQ(o->Edit(nullptr), 1);
     EXPECT_EQ(editeur.edite, 42u);
-    ResetBatimentServices();
+    gDialoguesBatiment.Reset();
     e->~ElemBase();
 }
 
