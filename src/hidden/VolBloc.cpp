@@ -376,16 +376,23 @@ void VolBloc::CalculEqV(EqListe&, const PVec3&) const {}
 
 void VolBloc::CalculAntiEq(EqListe&, const PVec3&) const {}
 
-int32_t VolBloc::Voir(const XPlan& plan) const {
+int32_t VolBloc::VoirPoints(const XPlan& plan, const XPoint3* points, int32_t n) {
     bool vu = false;
     bool cache = false;
-    for (int32_t i = 0; i < 4; ++i) {
-        for (const XPoint3& p : {fBas[i], fHaut[i]}) {
-            const int32_t code = plan.Voir(p);
-            if (code == kVI) vu = true;
-            if (code == kCA) cache = true;
-            if (vu && cache) return kPA;
-        }
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t code = plan.Voir(points[i]);
+        if (code == kVI) vu = true;
+        if (code == kCA) cache = true;
+        if (vu && cache) return kPA;
     }
     return cache ? kCA : kVI;
+}
+
+int32_t VolBloc::Voir(const XPlan& plan) const {
+    XPoint3 points[8];
+    for (int32_t i = 0; i < 4; ++i) {
+        points[2 * i] = fBas[i];
+        points[2 * i + 1] = fHaut[i];
+    }
+    return VoirPoints(plan, points, 8);
 }

@@ -64,6 +64,9 @@ public:
     // The reveal test planes of the block's openings: inside hidden, moved in to the inner
     // reference points and further in by the plane tolerance.
     void FaceTestTableaux(XPlan* plans) const;
+    // Points against a plane, in order: '__PA' as soon as both sides have been seen, else '__CA'
+    // when one is hidden, else '__VI' (also when every point lies on the plane).
+    static int32_t VoirPoints(const XPlan& plan, const XPoint3* points, int32_t n);
     // Whether the quadrilateral lies inside the block against its reveal test planes: false when
     // all four points lie on or within the tolerance of the visible side of one plane.
     static bool IsTableau(const XPlan* plans, const XPoint3* quad);

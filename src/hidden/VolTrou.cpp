@@ -205,15 +205,11 @@ void VolTrou::CalculEqV(EqListe&, const PVec3&) const {}
 void VolTrou::CalculAntiEq(EqListe&, const PVec3&) const {}
 
 int32_t VolTrou::Voir(const XPlan& plan) const {
-    bool vu = false;
-    bool cache = false;
-    for (int32_t i = 0; i < std::min(fNbArete, int32_t(4)); ++i) {
-        for (const XPoint3& p : {GetArete(i).GetDeb(), GetArete(i).GetFin()}) {
-            const int32_t code = plan.Voir(p);
-            if (code == kVI) vu = true;
-            if (code == kCA) cache = true;
-            if (vu && cache) return kPA;
-        }
+    XPoint3 points[8];
+    const int32_t n = std::min(fNbArete, int32_t(4));
+    for (int32_t i = 0; i < n; ++i) {
+        points[2 * i] = GetArete(i).GetDeb();
+        points[2 * i + 1] = GetArete(i).GetFin();
     }
-    return cache ? kCA : kVI;
+    return VolBloc::VoirPoints(plan, points, 2 * n);
 }

@@ -68,26 +68,7 @@ private:
 
 constexpr uint32_t kObjet = sizeof(MultiFace);
 
-class MultiFaceBase : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PVX::InitEpsilon(2.0);
-        XPlan::InitEcart(0.1);
-        ElemTypeTable::Reset();
-        ASSERT_EQ(LaunchBuilding(), 0);
-        ASSERT_EQ(BaseDD::AtLaunch(), 0);
-        ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0);
-    }
-    void TearDown() override {
-        base.Unlock();
-        BaseDD::AtExit();
-        ElemTypeTable::Reset();
-        ResetBuildingServices();
-        PVX::ResetEpsilon();
-        XPlan::ResetEcart();
-    }
-    BaseDD base;
-};
+class MultiFaceBase : public BatimentLance {};
 
 // The fixture's mesh, built as a creator fills it.
 void Remplit(MultiFace& m) {

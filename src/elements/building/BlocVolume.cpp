@@ -125,9 +125,9 @@ void Ouv::CreeVol(const XPlan* planes, VolBloc& volume) const {
 }
 
 bool Ouv::IsChildForPers(EqPers* clip, uint8_t) {
-    if (EstVide()) return false;
+    // The box first: emptiness is read from it, and a stale one is computed again.
     XPoint3 min, max;
-    if (!GetEncombrement(&min, &max)) return false;
+    if (!GetEncombrement(&min, &max) || EstVide()) return false;
     if (!clip) return true;
     Envelope box;
     box.InitMinMax(min, max);
