@@ -1,7 +1,6 @@
 #include "hidden/Attribut.h"
 
 #include "foundation/BilanPers.h"
-#include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
 #include "model/TraceServices.h"
@@ -91,27 +90,4 @@ void SetAttribut(ElemBase& elem, const Attribut& attribut) {
 
 void SetAttributFac(ElemBase& elem, const Attribut& attribut) {
     Donne(elem, attribut, attribut.GetCouleurFac());
-}
-
-Attribut GetAttributPers(const ElemBase& elem) {
-    Attribut a;
-    a.Init();
-    a.SetCouleurSeg(elem.GetCouleur(0));
-    a.SetCouleurFac(elem.GetCouleur(0));
-    a.SetTextureSeg(elem.GetTexture());
-    a.SetTextureFac(elem.GetTexture());
-    a.SetEpaisSeg(elem.GetEpaisseur());
-    a.SetEpaisFac(elem.GetEpaisseur());
-    a.SetBrosseSeg(elem.GetBrosse());
-    a.SetBrosseFac(elem.GetBrosse());
-    a.SetLayer(elem.GetCalque());
-    a.SetId(elem.GetID());
-    a.SetBase(elem.GetBase());
-    return a;
-}
-
-Attribut GetAttributPers(const ElemBase& elem, const PrmPers& prm) {
-    Attribut a = GetAttributPers(elem);
-    if (prm.IsCouleurSegFixe()) a.SetCouleur(prm.GetCouleurSegFixe());
-    return a;
 }

@@ -15,7 +15,6 @@
 
 class BaseDD;
 class ElemBase;
-class PrmPers;
 class TDessin;
 
 class Attribut {
@@ -86,12 +85,6 @@ private:
     int32_t fSousId = 0;
     BaseDD* fBase = nullptr;
 };
-
-// The element's render attribute: colour (GetCouleur(0)) for segments and facets, texture,
-// thickness, brush, layer, the element's ID and database; with a run that imposes a segment
-// colour, both colours are that colour.
-Attribut GetAttributPers(const ElemBase& elem);
-Attribut GetAttributPers(const ElemBase& elem, const PrmPers& prm);
 
 // An element made from a result primitive takes its render attribute as a line element: the
 // attribute's layer, segment colour, texture, thickness and brush, and its drawing flags cleared

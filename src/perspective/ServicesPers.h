@@ -11,6 +11,8 @@
 
 #include "model/PersServices.h"
 
+class Attribut;
+
 class ServicesPers : public PersServices {
 public:
     bool ClipCacheBoite(EqPers& clip, const XPoint3& min, const XPoint3& max) override;
@@ -59,3 +61,9 @@ public:
     void FCreeFaceCoupe(ElemBase& elem, PrmPers& prm, int32_t plane) override;
     void FCreeMasqueInterCoupe(ElemBase& elem, PrmPers& prm, int32_t slab) override;
 };
+
+// The element's render attribute: colour (GetCouleur(0)) for segments and facets, texture,
+// thickness, brush, layer, the element's ID and database; with a run that imposes a segment
+// colour, both colours are that colour.
+Attribut GetAttributPers(const ElemBase& elem);
+Attribut GetAttributPers(const ElemBase& elem, const PrmPers& prm);
