@@ -2,7 +2,6 @@
 
 XPoint3 gPreviousRetPt(2e20, 2e20, 2e20);
 EditLocation gEditLocation;
-uint8_t gUseQuartz = 0;
 int16_t gOutputFormat = 1;
 uint8_t gCreatePreview = 1;
 
@@ -11,8 +10,3 @@ std::string gCurrentAsFirtsItem;
 
 Table* gBMPTable = nullptr;
 
-OpenGLQuery gHasOpenGL = nullptr;
-
-bool HasOpenGL() {
-    return gHasOpenGL && gHasOpenGL();
-}

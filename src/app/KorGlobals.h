@@ -17,8 +17,6 @@ struct EditLocation {
     int32_t h = 0;
 };
 extern EditLocation gEditLocation;
-// 0 at load; the application object's constructor sets it to 1.
-extern uint8_t gUseQuartz;
 // The output kind of the next document write: 1 (the native format) at load.
 extern int16_t gOutputFormat;
 // Documents are written with a preview picture: 1 at load.
@@ -34,9 +32,3 @@ extern std::string gCurrentAsFirtsItem;
 extern Table* gBMPTable;
 constexpr uint32_t kBMPTableEntries = 32767;
 constexpr uint32_t kBMPTableRoom = 32768;
-
-// Whether OpenGL drawing is available. The OpenGL path of the drawing devices answers it; until
-// that path exists it is false. Tests set the answer.
-using OpenGLQuery = bool (*)();
-extern OpenGLQuery gHasOpenGL;
-bool HasOpenGL();

@@ -4,6 +4,7 @@
 #include "app/KorMessages.h"
 #include "app/PrecTime.h"
 #include "app/TKorDocLaunch.h"
+#include "drawing/TDessinDevice.h"
 #include "files/names/FichiersKor.h"
 #include "foundation/FourCC.h"
 #include "model/Questions.h"
@@ -41,7 +42,7 @@ int TApplicationKor::Run() {
 void TApplicationKor::DoInitialState() {
     TApplication::DoInitialState();
     PositionneDirectorieAppl();
-    // The drawing system is prepared here once the drawing devices exist.
+    TDessinDevice::InitDessinSystem();
 
     UnsignedWide start, end, duration;
     GetPrecTime(&start);
@@ -64,5 +65,5 @@ void TApplicationKor::Finish() {
     if (fFinished) return;
     fFinished = true;
     TKorDoc_AtExit();
-    // The drawing system is released here once the drawing devices exist.
+    TDessinDevice::ReleaseDessinSystem();
 }

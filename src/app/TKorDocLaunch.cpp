@@ -3,6 +3,8 @@
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "drawing/Drawing.h"
+#include "drawing/TDessin2D.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Drafting.h"
 #include "elements/drafting/Fontes.h"
@@ -43,6 +45,7 @@ int16_t Fail(int step, int32_t code) {
 int32_t PrepareElementClasses() {
     if (OSErr err = ElemBase::AtLaunch()) return err;
     if (OSErr err = EnregistrerGenresModele()) return err;
+    LaunchDrawing();
     if (OSErr err = LaunchBuilding()) return err;
     if (OSErr err = LaunchDrafting()) return err;
     LaunchPerspective();

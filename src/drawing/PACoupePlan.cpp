@@ -1,11 +1,11 @@
 #include "drawing/PACoupePlan.h"
 
-#include "model/ElemServices.h"
+#include "model/TraceServices.h"
 
 PACoupePlan::PACoupePlan(TDessin* d, uint8_t* r) : ProcDessin(d, kModeFaces), resultat(r) {
     XPoint3 origine;
     XVecteur3 normale(0, 0, 1);
-    if (!gElemServices->GetPlanTravail(d, origine, normale)) {
+    if (!gTraceServices->GetPlanTravail(d, origine, normale)) {
         origine = XPoint3();
         normale = XVecteur3(0, 0, 1);
     }

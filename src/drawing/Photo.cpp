@@ -2,6 +2,7 @@
 
 #include "drawing/PConique.h"
 #include "drawing/ProjAxo.h"
+#include "foundation/Hooks.h"
 #include "foundation/XPlan.h"
 
 #include <algorithm>
@@ -33,10 +34,11 @@ XVecteur3 Unitaire(XVecteur3 v) {
 
 void SetChargeMatriceGL(ChargeMatriceGLFn fn) {
     gChargeMatriceGL = fn ? fn : ChargeRien;
+    MarkHook(Hook::kChargeMatriceGL, fn != nullptr);
 }
 
 void ResetChargeMatriceGL() {
-    gChargeMatriceGL = ChargeRien;
+    SetChargeMatriceGL(nullptr);
 }
 
 MatriceGL VolumeVueGL::GetMatrice() const {

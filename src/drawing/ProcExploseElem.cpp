@@ -2,6 +2,7 @@
 
 #include "drawing/Projection.h"
 #include "foundation/GeoFonctions.h"
+#include "foundation/Hooks.h"
 #include "foundation/Visibilite.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/EqListe.h"
@@ -14,6 +15,8 @@ StylesExplosion gStylesExplosion;
 
 void ResetStylesExplosion() {
     gStylesExplosion = StylesExplosion();
+    MarkHook(Hook::kStylesExplosionTexte, false);
+    MarkHook(Hook::kStylesExplosionCotation, false);
 }
 
 namespace {

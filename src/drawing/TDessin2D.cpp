@@ -40,8 +40,10 @@ double Direction(double dx, double dy) {
 
 } // namespace
 
+OpenGLQuery gHasOpenGL = nullptr;
+
 bool HasOpenGL() {
-    return false;
+    return gHasOpenGL && gHasOpenGL();
 }
 
 TDessin2D::TDessin2D() = default;

@@ -145,5 +145,8 @@ private:
     bool RectDevice(const Rect2& r, DevRectReel& out) const;
 };
 
-// OpenGL is available to the 2D device: false until the OpenGL path says otherwise.
+// OpenGL is available to the drawing devices: the OpenGL path answers it; until that path exists
+// it is false. Tests set the answer.
+using OpenGLQuery = bool (*)();
+extern OpenGLQuery gHasOpenGL;
 bool HasOpenGL();

@@ -1,5 +1,6 @@
 #include "foundation/KbArret.h"
 
+#include "foundation/Hooks.h"
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
 
@@ -18,6 +19,7 @@ KbArretDelayProvider gDelay = DefaultDelay;
 
 void SetKbArretDelayProvider(KbArretDelayProvider provider) {
     gDelay = provider ? provider : DefaultDelay;
+    MarkHook(Hook::kKbArretDelai, provider != nullptr);
 }
 
 void KbArretStart(uint8_t mode) {

@@ -1,5 +1,6 @@
 #include "foundation/ProjetteAxo.h"
 
+#include "foundation/Hooks.h"
 #include "foundation/PlanProj.h"
 
 ProjetteAxoFn gProjetteAxo = ProjetteAxoParDefaut;
@@ -14,10 +15,11 @@ XPoint2 ProjetteAxoParDefaut(const XVecteur3& direction, const XPoint3& cible, c
 
 void SetProjetteAxo(ProjetteAxoFn fn) {
     gProjetteAxo = fn ? fn : ProjetteAxoParDefaut;
+    MarkHook(Hook::kProjetteAxo, gProjetteAxo != ProjetteAxoParDefaut);
 }
 
 void ResetProjetteAxo() {
-    gProjetteAxo = ProjetteAxoParDefaut;
+    SetProjetteAxo(nullptr);
 }
 
 XPoint2 ProjetteAxo(const XVecteur3& direction, const XPoint3& cible, const XPoint3& p) {

@@ -3,7 +3,7 @@
 #include "foundation/BilanPers.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
-#include "model/ElemServices.h"
+#include "model/TraceServices.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ void Attribut::Init(const Attribut& other) {
 }
 
 void Attribut::SelectPen(TDessin* dessin) const {
-    gElemServices->SelectPen(dessin, int16_t(fTexture), int16_t(fEpais), fCouleurSeg);
+    gTraceServices->SelectPen(dessin, int16_t(fTexture), int16_t(fEpais), fCouleurSeg);
 }
 
 void Attribut::SelectBrush(TDessin* dessin) const {
-    gElemServices->SelectBrush(dessin, fBrosse, fCouleurFac);
+    gTraceServices->SelectBrush(dessin, fBrosse, fCouleurFac);
 }
 
 ElemBase* Attribut::GetElemOrigine() const {

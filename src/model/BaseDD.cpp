@@ -6,15 +6,16 @@
 #include "foundation/Messages.h"
 #include "foundation/TMemo.h"
 #include "foundation/Unite.h"
+#include "model/AccessoireServices.h"
 #include "model/BddListe.h"
 #include "model/CoupeListe.h"
 #include "model/DListe.h"
 #include "model/ElemBase.h"
-#include "model/ElemServices.h"
 #include "model/EnvListe.h"
 #include "model/Historique.h"
 #include "model/LCalque.h"
 #include "model/LReglageCalque.h"
+#include "model/ListesGLServices.h"
 #include "model/PntC.h"
 #include "model/PreferenceApp.h"
 #include "model/SCotListe.h"
@@ -145,9 +146,9 @@ BaseDD::~BaseDD() {
         delete unit;
         unit = nullptr;
     }
-    gElemServices->LibereListesGL(fListesGL[0], fListesGL[1]);
-    gElemServices->LibereListesGL(fListesGL[2], fListesGL[3]);
-    gElemServices->LibereListesGL(fListeModele, 0);
+    gListesGLServices->LibereListesGL(fListesGL[0], fListesGL[1]);
+    gListesGLServices->LibereListesGL(fListesGL[2], fListesGL[3]);
+    gListesGLServices->LibereListesGL(fListeModele, 0);
 }
 
 OSErr BaseDD::IBaseDD(void* owner, uint8_t keepUndo, uint8_t full) {
@@ -372,7 +373,7 @@ uint32_t BaseDD::CompterUtilisations(uint32_t libraryId, bool (*kind)(ElemBase*)
     uint32_t n = 0;
     for (uint32_t id = 1; id <= GetNbElem(); ++id) {
         ElemBase* e = GetElem(id);
-        if (kind(e) && gElemServices->GetBibID(*e) == libraryId) ++n;
+        if (kind(e) && gAccessoireServices->GetBibID(*e) == libraryId) ++n;
     }
     return n;
 }
@@ -590,7 +591,7 @@ void BaseDD::RecalculAcc2(uint8_t all) {
     for (uint32_t id = 1; id <= GetNbElem(); ++id) {
         ElemBase* e = GetElem(id);
         if (e->GetType() != kTypeAcc2D) continue;
-        if (all || (e->GetFlags() & kAcc2ARecalculer)) gElemServices->RecalculPers(*e);
+        if (all || (e->GetFlags() & kAcc2ARecalculer)) gAccessoireServices->RecalculPers(*e);
     }
 }
 

@@ -14,7 +14,6 @@
 #include "model/DListe.h"
 #include "model/ElemBase.h"
 #include "model/ElemD.h"
-#include "model/ElemServices.h"
 #include "model/EnvListe.h"
 #include "model/EnvironnementTrv.h"
 #include "model/Historique.h"
@@ -122,11 +121,11 @@ void FacesDesBlocs(BaseDD& base, Rapport& rapport) {
             e->GetPlan(plan, uint32_t(face));
             gBlocServices->AjusteSurPlan(*e, plan, face, 0);
         };
-        if (!gElemServices->EstCoplanaire(bas)) {
+        if (!gBlocServices->EstCoplanaire(bas)) {
             redresse(4);
             rapport.Ligne("Bloc (%" PRId32 ") face 4 not coplanaire\n", Id(e->GetID()));
         }
-        if (!gElemServices->EstCoplanaire(haut)) {
+        if (!gBlocServices->EstCoplanaire(haut)) {
             redresse(5);
             rapport.Ligne("Bloc (%" PRId32 ") face 5 not coplanaire\n", Id(e->GetID()));
         }
@@ -134,7 +133,7 @@ void FacesDesBlocs(BaseDD& base, Rapport& rapport) {
             if (!gBlocServices->GetPtBasHaut(*e, bas, haut)) return;
             const int j = (i + 1) & 3;
             const XPoint3 face[4] = {bas[i], bas[j], haut[j], haut[i]};
-            if (gElemServices->EstCoplanaire(face)) continue;
+            if (gBlocServices->EstCoplanaire(face)) continue;
             redresse(i);
             rapport.Ligne("Bloc (%" PRId32 ") face %" PRId32 " not coplanaire\n", Id(e->GetID()),
                           int32_t(i));
@@ -147,7 +146,7 @@ void OuverturesHorsBloc(BaseDD& base, Rapport& rapport) {
     PourChaque(base, [&](ElemBase* e) {
         if (e->GetType() != ElemBase::kTypeOuverture) return;
         ElemBase* pere = e->GetPere();
-        if (!pere || !gElemServices->OuvertureHorsBloc(*e, *pere)) return;
+        if (!pere || !gBlocServices->OuvertureHorsBloc(*e, *pere)) return;
         rapport.Ligne("Opening out of bloc (%" PRId32 ")\n", Id(e->GetID()));
         e->Tuer(base.GetNOFonc());
     });

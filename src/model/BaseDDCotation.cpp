@@ -4,6 +4,7 @@
 
 #include "model/BaseDD.h"
 
+#include "foundation/Hooks.h"
 #include "model/CotationHooks.h"
 #include "model/ElemBase.h"
 #include "model/ElemParam.h"
@@ -15,6 +16,8 @@ CotationHooks gCotationHooks;
 
 void ResetCotationHooks() {
     gCotationHooks = CotationHooks{};
+    MarkHook(Hook::kCotationHooks, false);
+    MarkHook(Hook::kCotationHooksExploser, false);
 }
 
 void BaseDD::ExploseCotationL(uint32_t id) {

@@ -7,12 +7,12 @@
 
 #include "model/DocHooks.h"
 #include "model/ElemBase.h"
-#include "model/ElemServices.h"
 #include "model/Groupe.h"
 #include "model/Historique.h"
 #include "model/LCalque.h"
 #include "model/LReglageCalque.h"
 #include "model/PntC.h"
+#include "model/TraceServices.h"
 
 #include <new>
 
@@ -31,11 +31,11 @@ class Ecran {
 public:
     Ecran(TKorDoc* doc, BaseDD* base, bool ouvrir = true)
         : fDessin(GetDocDessin(doc)), fBase(base), fOuvert(ouvrir && fDessin) {
-        fOpenGL = fDessin && gElemServices->UseOpenGL(fDessin);
-        if (fOuvert) gElemServices->BeginDrawing(fDessin);
+        fOpenGL = fDessin && gTraceServices->UseOpenGL(fDessin);
+        if (fOuvert) gTraceServices->BeginDrawing(fDessin);
     }
     ~Ecran() {
-        if (fOuvert) gElemServices->EndDrawing(fDessin, fBase);
+        if (fOuvert) gTraceServices->EndDrawing(fDessin, fBase);
     }
     Ecran(const Ecran&) = delete;
     Ecran& operator=(const Ecran&) = delete;

@@ -1,12 +1,6 @@
 #include "model/BlocServices.h"
 
-namespace {
-
-BlocServices gDefaut;
-
-} // namespace
-
-BlocServices* gBlocServices = &gDefaut;
+HookTable<BlocServices, Hook::kBlocServices> gBlocServices;
 
 BlocServices::~BlocServices() = default;
 
@@ -45,10 +39,10 @@ int16_t BlocServices::GetEnfantRaccord(ElemBase&, int16_t, ElemBase**, uint8_t) 
     return 0;
 }
 
-void SetBlocServices(BlocServices* services) {
-    gBlocServices = services ? services : &gDefaut;
+bool BlocServices::EstCoplanaire(const XPoint3*) {
+    return true;
 }
 
-void ResetBlocServices() {
-    gBlocServices = &gDefaut;
+bool BlocServices::OuvertureHorsBloc(ElemBase&, ElemBase&) {
+    return false;
 }

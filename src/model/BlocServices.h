@@ -2,18 +2,21 @@
 // What the joins ask of the blocks they join (walls and slabs, eight-corner boxes, built with
 // the building elements): the meeting of two blocks in an L or a T, the visibility of their edges
 // and faces, and the kind of the face meshes rebuilt from them; and what the consistency repair
-// asks of a block: its corners, a face moved onto a plane and the join attached at a face. The
-// joins (ElemRelation.h) keep their own rules (which block is reshaped, which edges are hidden,
-// when a mesh dies); the block kind supplies the geometry by deriving from BlocServices and
-// installing the result at launch (SetBlocServices).
+// asks of a block: its corners, a face moved onto a plane, the join attached at a face, whether a
+// face is skew and whether an opening lies wholly outside its block. The joins (ElemRelation.h)
+// keep their own rules (which block is reshaped, which edges are hidden, when a mesh dies); the
+// block kind supplies the geometry by deriving from BlocServices and installing the result at
+// launch (LaunchBuilding).
 //
 // Edge bits of a block: 0 to 3 the bottom edges, 4 to 7 the vertical edges, 8 to 11 the top
 // edges. Faces: 0 to 3 the sides, 4 the bottom, 5 the top; the edges of side face f are bottom
 // edge f, top edge f and vertical edges f and f + 1 modulo 4.
 //
 // Until something is installed there is no block geometry: no meeting succeeds, edges and faces
-// keep their visibility, no mesh has a face kind, a block has no corners to give or take, and no
-// join is found at any face.
+// keep their visibility, no mesh has a face kind, a block has no corners to give or take, no join
+// is found at any face, no face is skew and no opening lies outside its block.
+
+#include "foundation/Hooks.h"
 
 #include <cstdint>
 
@@ -61,11 +64,13 @@ public:
     // there is none.
     virtual int16_t GetEnfantRaccord(ElemBase& block, int16_t face, ElemBase** join,
                                      uint8_t option);
+    // Whether the four corners of a block face lie in one plane; true by default, so that no face
+    // is taken for skew.
+    virtual bool EstCoplanaire(const XPoint3* corners);
+    // Whether an opening lies wholly outside its father (a block): the opening's outline keeps
+    // nothing visible against the wide anti-masks of the father's hiding volume. False by
+    // default.
+    virtual bool OuvertureHorsBloc(ElemBase& opening, ElemBase& father);
 };
 
-// The installed services; never null.
-extern BlocServices* gBlocServices;
-// Installs services (null: back to the defaults). The caller keeps ownership.
-void SetBlocServices(BlocServices* services);
-// Tests: back to the defaults.
-void ResetBlocServices();
+extern HookTable<BlocServices, Hook::kBlocServices> gBlocServices;

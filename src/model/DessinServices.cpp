@@ -1,20 +1,6 @@
 #include "model/DessinServices.h"
 
-namespace {
-
-DessinServices gDefaultServices;
-
-} // namespace
-
-DessinServices* gDessinServices = &gDefaultServices;
-
-void SetDessinServices(DessinServices* services) {
-    gDessinServices = services ? services : &gDefaultServices;
-}
-
-void ResetDessinServices() {
-    gDessinServices = &gDefaultServices;
-}
+HookTable<DessinServices, Hook::kDessinServices> gDessinServices;
 
 DessinServices::~DessinServices() = default;
 

@@ -2,12 +2,13 @@
 // What the saved drawings and the work environments ask of a drawing device (the drawing of a
 // document view): its working plane, its camera slots, its scale, its projection and its clip
 // volume. The drawing devices derive from DessinServices, override every operation and install
-// the result at launch (SetDessinServices).
+// the result at launch (gDessinServices.Install).
 //
 // Until something is installed the services do the least the callers expect: the readers leave
 // what they are given untouched and answer kinds 0, and the setters change nothing.
 
 #include "foundation/FourCC.h"
+#include "foundation/Hooks.h"
 
 #include <cstdint>
 
@@ -53,9 +54,4 @@ public:
     virtual void MiseAJourClipVol(TDessin* dessin);
 };
 
-// The installed services; never null.
-extern DessinServices* gDessinServices;
-// Installs services (null: back to the defaults). The caller keeps ownership.
-void SetDessinServices(DessinServices* services);
-// Tests: back to the defaults.
-void ResetDessinServices();
+extern HookTable<DessinServices, Hook::kDessinServices> gDessinServices;

@@ -1,20 +1,6 @@
 #include "model/DocServices.h"
 
-namespace {
-
-DocServices gDefaultServices;
-
-} // namespace
-
-DocServices* gDocServices = &gDefaultServices;
-
-void SetDocServices(DocServices* services) {
-    gDocServices = services ? services : &gDefaultServices;
-}
-
-void ResetDocServices() {
-    gDocServices = &gDefaultServices;
-}
+HookTable<DocServices, Hook::kDocServices> gDocServices;
 
 DocServices::~DocServices() = default;
 

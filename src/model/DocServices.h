@@ -2,11 +2,13 @@
 // What the document preferences, the saved drawings and the database's upkeep ask of a document
 // (TKorDoc): its database, its kind, its preferences, the drawing of its main view and its
 // current drawing number. The document class derives from DocServices, overrides every operation
-// and installs the result at launch (SetDocServices).
+// and installs the result at launch (gDocServices.Install).
 //
 // Until something is installed the services answer as for a document that has none of these:
 // no database, a drawing document, no preferences, no drawing, and the current drawing number is
 // not kept.
+
+#include "foundation/Hooks.h"
 
 #include <cstdint>
 
@@ -34,9 +36,4 @@ public:
     virtual void SetDessinCourant(TKorDoc* doc, int32_t id);
 };
 
-// The installed services; never null.
-extern DocServices* gDocServices;
-// Installs services (null: back to the defaults). The caller keeps ownership.
-void SetDocServices(DocServices* services);
-// Tests: back to the defaults.
-void ResetDocServices();
+extern HookTable<DocServices, Hook::kDocServices> gDocServices;

@@ -8,11 +8,14 @@
 #include "foundation/XPlan.h"
 #include "model/BaseDD.h"
 #include "model/ElemParam.h"
-#include "model/ElemServices.h"
 #include "model/Historique.h"
 #include "model/LCalque.h"
+#include "model/ListesGLServices.h"
+#include "model/PersServices.h"
 #include "model/PntC.h"
 #include "model/PreferenceApp.h"
+#include "model/TraceServices.h"
+#include "model/VisiteurServices.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -33,7 +36,7 @@ ElemBase::ElemBase() {
 }
 
 ElemBase::~ElemBase() {
-    if (fIndexGL || fIndexGreenGL) gElemServices->LibereListesGL(fIndexGL, fIndexGreenGL);
+    if (fIndexGL || fIndexGreenGL) gListesGLServices->LibereListesGL(fIndexGL, fIndexGreenGL);
 }
 
 ElemBase& ElemBase::operator=(const ElemBase& other) {
@@ -555,7 +558,7 @@ int32_t ElemBase::DoExplosion(ProcAction&) {
 }
 
 int32_t ElemBase::DoTrace(ProcDessin& visitor) {
-    return gElemServices->DoTrace(*this, visitor);
+    return gVisiteurServices->DoTrace(*this, visitor);
 }
 
 int32_t ElemBase::DoExplosionGreen(ProcDessin&) {
@@ -599,7 +602,7 @@ int16_t ElemBase::ModifierElem(TMatrice4*, uint8_t) {
 }
 
 double ElemBase::DistPtElem(XPoint3*) {
-    return 2147483647.0;
+    return kLoin;
 }
 
 void* ElemBase::GetHistoriquePos() {
@@ -623,7 +626,7 @@ uint32_t ElemBase::CoinProche(XPoint3*) {
 int32_t ElemBase::SegProche(XPoint3* p, TDessin* drawing) {
     XPoint3 origin;
     XVecteur3 normal;
-    bool workPlane = drawing && gElemServices->GetPlanTravail(drawing, origin, normal);
+    bool workPlane = drawing && gTraceServices->GetPlanTravail(drawing, origin, normal);
     double best = 2e20;
     int32_t found = -1;
     uint32_t n = GetNbSegment();
@@ -698,7 +701,7 @@ bool ElemBase::IsCoherent() {
 // ---- Visibility and intersections
 
 int32_t ElemBase::VisibleGlobal(EqListe& masks) {
-    return gElemServices->VisibleGlobal(*this, masks);
+    return gPersServices->VisibleGlobal(*this, masks);
 }
 
 int32_t ElemBase::ExactVisibleGlobal(EqListe&) {
@@ -726,33 +729,33 @@ int32_t ElemBase::InterBip2(XDroite&, double*, int32_t) {
 }
 
 int32_t ElemBase::InterDroite2(XDroite& line, double* out, int32_t max) {
-    return gElemServices->InterDroite2(*this, line, out, max);
+    return gPersServices->InterDroite2(*this, line, out, max);
 }
 
 bool ElemBase::IsInSight(Viseur& sight) {
-    return gElemServices->IsInSight(*this, sight);
+    return gPersServices->IsInSight(*this, sight);
 }
 
 XPoint3 ElemBase::GetPointProche(Viseur& sight) {
-    return gElemServices->GetPointProche(*this, sight);
+    return gPersServices->GetPointProche(*this, sight);
 }
 
 double ElemBase::DistanceOeil(Viseur& sight) {
-    return gElemServices->DistanceOeil(*this, sight);
+    return gPersServices->DistanceOeil(*this, sight);
 }
 
 double ElemBase::DistanceLat(Viseur& sight) {
-    return gElemServices->DistanceLat(*this, sight);
+    return gPersServices->DistanceLat(*this, sight);
 }
 
 // ---- Perspective runs
 
 void ElemBase::MAJTailles(PrmPers& prm) {
-    gElemServices->MAJTailles(*this, prm);
+    gPersServices->MAJTailles(*this, prm);
 }
 
 void ElemBase::MAJTaillesC(PrmPers& prm) {
-    gElemServices->MAJTaillesC(*this, prm);
+    gPersServices->MAJTaillesC(*this, prm);
 }
 
 uint32_t ElemBase::GetTailleSeg() const {
@@ -772,11 +775,11 @@ uint32_t ElemBase::GetTaillePnt() const {
 }
 
 uint32_t ElemBase::GetTailleObj(PrmPers& prm) {
-    return gElemServices->GetTailleObj(*this, prm);
+    return gPersServices->GetTailleObj(*this, prm);
 }
 
 uint32_t ElemBase::GetTailleObjCoupe(PrmPers& prm) {
-    return gElemServices->GetTailleObjCoupe(*this, prm);
+    return gPersServices->GetTailleObjCoupe(*this, prm);
 }
 
 uint32_t ElemBase::GetTailleVolume() const {
@@ -797,87 +800,87 @@ void ElemBase::CreeCer(PrmPers&) const {}
 void ElemBase::CreePnt(PrmPers&) const {}
 
 void ElemBase::CreeObj(PrmPers& prm) const {
-    gElemServices->CreeObj(*this, prm);
+    gPersServices->CreeObj(*this, prm);
 }
 
 void ElemBase::CreeObjOrient(PrmPers& prm) {
-    gElemServices->CreeObjOrient(*this, prm);
+    gPersServices->CreeObjOrient(*this, prm);
 }
 
 void ElemBase::CreeVolume(PrmPers&) const {}
 
 void ElemBase::CreeMasque(PrmPers& prm) const {
-    gElemServices->CreeMasque(*this, prm);
+    gPersServices->CreeMasque(*this, prm);
 }
 
 void ElemBase::CreeMasqueGlobal(PrmPers& prm) const {
-    gElemServices->CreeMasqueGlobal(*this, prm);
+    gPersServices->CreeMasqueGlobal(*this, prm);
 }
 
 void ElemBase::CreeObjMasque(PrmPers& prm) {
-    gElemServices->CreeObjMasque(*this, prm);
+    gPersServices->CreeObjMasque(*this, prm);
 }
 
 void ElemBase::CreeObjMasqueCoupe(PrmPers& prm) {
-    gElemServices->CreeObjMasqueCoupe(*this, prm);
+    gPersServices->CreeObjMasqueCoupe(*this, prm);
 }
 
 bool ElemBase::IsMasqueCoupe(PrmPers& prm) {
-    return gElemServices->IsMasqueCoupe(*this, prm);
+    return gPersServices->IsMasqueCoupe(*this, prm);
 }
 
 void ElemBase::CreeMasqueCoupe(PrmPers& prm) const {
-    gElemServices->CreeMasqueCoupe(*this, prm);
+    gPersServices->CreeMasqueCoupe(*this, prm);
 }
 
 void ElemBase::CreeMasqueSansCoupe(PrmPers& prm) const {
-    gElemServices->CreeMasqueSansCoupe(*this, prm);
+    gPersServices->CreeMasqueSansCoupe(*this, prm);
 }
 
 void ElemBase::CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const {
-    gElemServices->CreeMasqueInterCoupe(*this, prm, slab);
+    gPersServices->CreeMasqueInterCoupe(*this, prm, slab);
 }
 
 bool ElemBase::IsObjCoupe(PrmPers& prm) const {
-    return gElemServices->IsObjCoupe(*this, prm);
+    return gPersServices->IsObjCoupe(*this, prm);
 }
 
 void ElemBase::CreeObjCoupe(PrmPers& prm) const {
-    gElemServices->CreeObjCoupe(*this, prm);
+    gPersServices->CreeObjCoupe(*this, prm);
 }
 
 void ElemBase::CreeObjSansCoupe(PrmPers& prm) const {
-    gElemServices->CreeObjSansCoupe(*this, prm);
+    gPersServices->CreeObjSansCoupe(*this, prm);
 }
 
 void ElemBase::CreeFaceCoupe(PrmPers& prm, int32_t plane) const {
-    gElemServices->CreeFaceCoupe(*this, prm, plane);
+    gPersServices->CreeFaceCoupe(*this, prm, plane);
 }
 
 void ElemBase::CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const {
-    gElemServices->CreeFaceCoupeSeule(*this, prm, plane);
+    gPersServices->CreeFaceCoupeSeule(*this, prm, plane);
 }
 
 void ElemBase::CoupeFace(PersFac& face) const {
-    gElemServices->CoupeFace(*this, face);
+    gPersServices->CoupeFace(*this, face);
 }
 
 void ElemBase::CreeObjInterCoupe(PrmPers& prm, int32_t slab) const {
-    gElemServices->CreeObjInterCoupe(*this, prm, slab);
+    gPersServices->CreeObjInterCoupe(*this, prm, slab);
 }
 
 void ElemBase::FCreeObj(PrmPers& prm, uint8_t all) const {
-    gElemServices->FCreeObj(*this, prm, all);
+    gPersServices->FCreeObj(*this, prm, all);
 }
 
 void ElemBase::FCreeObjMasque(PrmPers& prm, EqPers* mask, uint8_t all) {
-    gElemServices->FCreeObjMasque(*this, prm, mask, all);
+    gPersServices->FCreeObjMasque(*this, prm, mask, all);
 }
 
 void ElemBase::FCreeObjMasqueCoupe(PrmPers& prm, EqPers* mask, uint8_t all) {
-    gElemServices->FCreeObjMasqueCoupe(*this, prm, mask, all);
+    gPersServices->FCreeObjMasqueCoupe(*this, prm, mask, all);
 }
 
 void ElemBase::FCreeObjCoupe(PrmPers& prm) const {
-    gElemServices->FCreeObjCoupe(*this, prm);
+    gPersServices->FCreeObjCoupe(*this, prm);
 }

@@ -37,8 +37,11 @@
 // and thickness (2 each): 88; ElementTEB the brush (4): 92. The kind's own fields follow, then
 // the history when flag kHistorique is set (12 + 68 n + 8 m bytes).
 //
-// The defaults that need later subsystems (drawing devices, hidden-line engine, perspective
-// construction, dialogs) go through the installed ElemServices (ElemServices.h).
+// The defaults that need later subsystems go through the service tables those subsystems install:
+// the drawing devices (TraceServices.h, ListesGLServices.h), the drawing visitor
+// (VisiteurServices.h), the hidden-line engine and the perspective construction
+// (PersServices.h), the dialogs (DialogueServices.h), the accessories (AccessoireServices.h) and
+// the drafting kinds' intersections (IntersectionServices.h).
 
 #include "foundation/DFlag.h"
 #include "foundation/ElemListe.h"
@@ -74,6 +77,9 @@ class XPlan;
 
 class ElemBase : public ElemListe {
 public:
+    // A distance that no picking ever prefers.
+    static constexpr double kLoin = 2147483647.0;
+
     // ---- Flags. The low bits are common to every element; from 0x100000 up they are the
     // kind's own, except kTransparent.
     static constexpr uint32_t kSelection = 0x1;               // selected

@@ -6,7 +6,9 @@
 #include "model/ProcAction.h"
 
 #include "model/BaseDD.h"
-#include "model/ElemServices.h"
+#include "model/ListesGLServices.h"
+#include "model/TraceServices.h"
+#include "model/VisiteurServices.h"
 
 namespace {
 
@@ -157,7 +159,8 @@ int32_t ElemBase::DoTraceFamille(ProcDessin& visitor) {
     Descente descente;
     if (descente.TropProfond()) return 0;
     VerrouBase garde(fBase);
-    if (Is(kSelection)) gElemServices->ActionPlume(visitor, 2, 0, CouleurSelection(), GetPattern());
+    if (Is(kSelection))
+        gVisiteurServices->ActionPlume(visitor, 2, 0, CouleurSelection(), GetPattern());
     int32_t code = DoTrace(visitor);
     if (Is(kApercu)) return code;
     uint32_t steps = GetPasMax();
@@ -170,7 +173,8 @@ int32_t ElemBase::DoExplosionGreenFamille(ProcDessin& visitor) {
     Descente descente;
     if (descente.TropProfond()) return 0;
     VerrouBase garde(fBase);
-    if (Is(kSelection)) gElemServices->ActionPlume(visitor, 2, 0, CouleurSelection(), GetPattern());
+    if (Is(kSelection))
+        gVisiteurServices->ActionPlume(visitor, 2, 0, CouleurSelection(), GetPattern());
     int32_t code = DoExplosionGreen(visitor);
     if (Is(kApercu)) return code;
     uint32_t steps = GetPasMax();
@@ -187,15 +191,15 @@ int32_t ElemBase::DoTraceGreenFamille(ProcDessin& visitor) {
 
 void ElemBase::TraceFamille(TDessin* drawing) {
     if (!Is(kTrace)) return;
-    if (gElemServices->UseOpenGL(drawing)) {
-        TraceGL(gElemServices->GetProcDessin(drawing));
+    if (gTraceServices->UseOpenGL(drawing)) {
+        TraceGL(gTraceServices->GetProcDessin(drawing));
         return;
     }
     Descente descente;
     if (descente.TropProfond()) return;
     VerrouBase garde(fBase);
     bool selected = Is(kSelection);
-    if (selected) gElemServices->SelectPen(drawing, 2, 0, CouleurSelection());
+    if (selected) gTraceServices->SelectPen(drawing, 2, 0, CouleurSelection());
     Trace(drawing);
     if (Is(kApercu)) return;
     CouleurFamille couleur(fBase, selected);
@@ -208,59 +212,59 @@ void ElemBase::TraceGL(ProcDessin* visitor) {
     if (!visitor) return;
     VerrouBase garde(fBase);
     CouleurFamille couleur(fBase, Is(kSelection));
-    ProcAction* action = gElemServices->EnAction(*visitor);
-    if (gElemServices->IsDessinDirect(*visitor)) {
+    ProcAction* action = gVisiteurServices->EnAction(*visitor);
+    if (gTraceServices->IsDessinDirect(*visitor)) {
         if (action) DoExplosionFamille(*action);
         return;
     }
-    if (!fIndexGL) fIndexGL = gElemServices->NouvelleListeGL();
+    if (!fIndexGL) fIndexGL = gListesGLServices->NouvelleListeGL();
     if (!fIndexGL) return;
-    gElemServices->DebutListeGL(fIndexGL);
+    gListesGLServices->DebutListeGL(fIndexGL);
     if (action) DoExplosionFamille(*action);
-    gElemServices->FinListeGL();
+    gListesGLServices->FinListeGL();
     FlagOFF(kListeGLPerimee);
 }
 
 void ElemBase::TraceGreenGL(ProcDessin* visitor) {
     if (!visitor) return;
     VerrouBase garde(fBase);
-    if (gElemServices->IsDessinDirect(*visitor)) {
+    if (gTraceServices->IsDessinDirect(*visitor)) {
         DoExplosionGreenFamille(*visitor);
         return;
     }
-    if (!fIndexGreenGL) fIndexGreenGL = gElemServices->NouvelleListeGL();
+    if (!fIndexGreenGL) fIndexGreenGL = gListesGLServices->NouvelleListeGL();
     if (!fIndexGreenGL) return;
-    gElemServices->DebutListeGL(fIndexGreenGL);
+    gListesGLServices->DebutListeGL(fIndexGreenGL);
     DoExplosionGreenFamille(*visitor);
-    gElemServices->FinListeGL();
+    gListesGLServices->FinListeGL();
     FlagOFF(kListeGLPerimee);
 }
 
 void ElemBase::EffaceFamille(TDessin* drawing) {
-    int16_t previous = gElemServices->SetWrMode(drawing, 2);
-    if (gElemServices->UseOpenGL(drawing)) {
-        if (!fIndexGL) fIndexGL = gElemServices->NouvelleListeGL();
+    int16_t previous = gTraceServices->SetWrMode(drawing, 2);
+    if (gTraceServices->UseOpenGL(drawing)) {
+        if (!fIndexGL) fIndexGL = gListesGLServices->NouvelleListeGL();
         if (fIndexGL) {
-            gElemServices->DebutListeGL(fIndexGL);
-            gElemServices->FinListeGL();
+            gListesGLServices->DebutListeGL(fIndexGL);
+            gListesGLServices->FinListeGL();
             FlagOFF(kListeGLPerimee);
         }
     } else {
         TraceFamille(drawing);
     }
-    gElemServices->SetWrMode(drawing, previous);
+    gTraceServices->SetWrMode(drawing, previous);
 }
 
 void ElemBase::TraceUneFamille(TDessin* drawing) {
-    gElemServices->BeginDrawing(drawing);
-    gElemServices->SetWrMode(drawing, 1);
+    gTraceServices->BeginDrawing(drawing);
+    gTraceServices->SetWrMode(drawing, 1);
     TraceFamille(drawing);
-    gElemServices->EndDrawing(drawing, fBase);
+    gTraceServices->EndDrawing(drawing, fBase);
 }
 
 void ElemBase::EffaceUneFamille(TDessin* drawing) {
-    gElemServices->BeginDrawing(drawing);
-    gElemServices->SetWrMode(drawing, 2);
+    gTraceServices->BeginDrawing(drawing);
+    gTraceServices->SetWrMode(drawing, 2);
     TraceFamille(drawing);
-    gElemServices->EndDrawing(drawing, fBase);
+    gTraceServices->EndDrawing(drawing, fBase);
 }

@@ -7,7 +7,7 @@
 #include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
 #include "model/BaseDD.h"
-#include "model/ElemServices.h"
+#include "model/PersServices.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ bool ElemBase::IsGoodForPers(EqPers* clip, uint8_t all) {
     XPoint3 min;
     XPoint3 max;
     if (GetEncombrement(&min, &max) == 0) return false;
-    return !clip || !gElemServices->ClipCacheBoite(*clip, min, max);
+    return !clip || !gPersServices->ClipCacheBoite(*clip, min, max);
 }
 
 bool ElemBase::IsChildForPers(EqPers* clip, uint8_t all) {
@@ -39,7 +39,7 @@ bool ElemBase::IsChildForPers(EqPers* clip, uint8_t all) {
     XPoint3 min;
     XPoint3 max;
     if (GetEncombrement(&min, &max) == 0) return false;
-    return !clip || !gElemServices->ClipCacheBoite(*clip, min, max);
+    return !clip || !gPersServices->ClipCacheBoite(*clip, min, max);
 }
 
 bool ElemBase::IsGoodForPers() {
@@ -143,77 +143,77 @@ int32_t ElemBase::FInterDroiteCoupe(XPoint3& a, XPoint3& b, double* out, int32_t
 // ---- Estimates, walkers and entry points (the engine's work)
 
 uint32_t ElemBase::FGetTailleObj(PrmPers& prm) {
-    return gElemServices->FGetTailleObj(*this, prm);
+    return gPersServices->FGetTailleObj(*this, prm);
 }
 
 uint32_t ElemBase::FGetTailleObjCoupe(PrmPers& prm) {
-    return gElemServices->FGetTailleObjCoupe(*this, prm);
+    return gPersServices->FGetTailleObjCoupe(*this, prm);
 }
 
 uint32_t ElemBase::FGetTailleVolume() {
-    return gElemServices->FGetTailleVolume(*this);
+    return gPersServices->FGetTailleVolume(*this);
 }
 
 uint32_t ElemBase::FGetTailleMasque() {
-    return gElemServices->FGetTailleMasque(*this);
+    return gPersServices->FGetTailleMasque(*this);
 }
 
 uint32_t ElemBase::FGetTailleMasqueCoupe(PrmPers& prm) {
-    return gElemServices->FGetTailleMasqueCoupe(*this, prm);
+    return gPersServices->FGetTailleMasqueCoupe(*this, prm);
 }
 
 void ElemBase::FMAJTaillesC(PrmPers& prm) {
-    gElemServices->FMAJTaillesC(*this, prm);
+    gPersServices->FMAJTaillesC(*this, prm);
 }
 
 void ElemBase::DoFamillePK(PrmPers& prm, CreePersK& strategy) const {
-    gElemServices->DoFamillePK(*this, prm, strategy);
+    gPersServices->DoFamillePK(*this, prm, strategy);
 }
 
 void ElemBase::DoFamilleP(PrmPers& prm, CreePersM& strategy) {
-    gElemServices->DoFamilleP(*this, prm, strategy);
+    gPersServices->DoFamilleP(*this, prm, strategy);
 }
 
 void ElemBase::FCreeVolume(PrmPers& prm) const {
-    gElemServices->FCreeVolume(*this, prm);
+    gPersServices->FCreeVolume(*this, prm);
 }
 
 void ElemBase::FCreeMasque(PrmPers& prm) const {
-    gElemServices->FCreeMasque(*this, prm);
+    gPersServices->FCreeMasque(*this, prm);
 }
 
 void ElemBase::FCreeMasqueCoupe(PrmPers& prm) const {
-    gElemServices->FCreeMasqueCoupe(*this, prm);
+    gPersServices->FCreeMasqueCoupe(*this, prm);
 }
 
 void ElemBase::FCreeObjOrient(PrmPers& prm) {
-    gElemServices->FCreeObjOrient(*this, prm);
+    gPersServices->FCreeObjOrient(*this, prm);
 }
 
 void ElemBase::FCreeObjSansCoupe(PrmPers& prm) {
-    gElemServices->FCreeObjSansCoupe(*this, prm);
+    gPersServices->FCreeObjSansCoupe(*this, prm);
 }
 
 void ElemBase::FCreeMasqueSansCoupe(PrmPers& prm) {
-    gElemServices->FCreeMasqueSansCoupe(*this, prm);
+    gPersServices->FCreeMasqueSansCoupe(*this, prm);
 }
 
 void ElemBase::FCreeObjInterCoupe(PrmPers& prm, int32_t slab) {
-    gElemServices->FCreeObjInterCoupe(*this, prm, slab);
+    gPersServices->FCreeObjInterCoupe(*this, prm, slab);
 }
 
 void ElemBase::FCreeFaceCoupe(PrmPers& prm, int32_t plane) {
-    gElemServices->FCreeFaceCoupe(*this, prm, plane);
+    gPersServices->FCreeFaceCoupe(*this, prm, plane);
 }
 
 void ElemBase::FCreeMasqueInterCoupe(PrmPers& prm, int32_t slab) {
-    gElemServices->FCreeMasqueInterCoupe(*this, prm, slab);
+    gPersServices->FCreeMasqueInterCoupe(*this, prm, slab);
 }
 
 void ElemBase::FCreeMasqueGlobal(PrmPers& prm) const {
-    gElemServices->FCreeMasqueGlobal(*this, prm);
+    gPersServices->FCreeMasqueGlobal(*this, prm);
 }
 
 void ElemBase::CreeMasqueGlobalSimple(PrmPers& prm) const {
-    gElemServices->CreeMasqueGlobalSimple(*this, prm);
+    gPersServices->CreeMasqueGlobalSimple(*this, prm);
 }

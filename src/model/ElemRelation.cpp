@@ -3,7 +3,6 @@
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
 #include "model/BlocServices.h"
-#include "model/ElemServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +85,7 @@ int16_t ElemRelation::ModifierElem(TMatrice4*, uint8_t) {
 }
 
 double ElemRelation::DistPtElem(XPoint3*) {
-    return ElemServices::kLoin;
+    return kLoin;
 }
 
 int16_t ElemRelation::ExecuteHisto(Historique*) {

@@ -3,9 +3,11 @@
 #include "foundation/ClutColors.h"
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
-#include "model/ElemServices.h"
+#include "model/DialogueServices.h"
+#include "model/PersServices.h"
 #include "model/PreferenceApp.h"
 #include "model/ProcAction.h"
+#include "model/TraceServices.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,7 +25,7 @@ void Element3D::SetEncombrement(const XPoint3& min, const XPoint3& max) {
 }
 
 uint8_t Element3D::Edit(TKorDoc* doc) {
-    return gElemServices->Edit(*this, doc);
+    return gDialogueServices->Edit(*this, doc);
 }
 
 OSErr Element3D::Read(TKorFile* file) {
@@ -56,8 +58,8 @@ uint32_t Element3D::GetCouleur(uint8_t real) const {
 }
 
 void Element3D::TraceEncombrement(TDessin* drawing) {
-    gElemServices->RestartPattern(drawing);
-    gElemServices->DrawBoite(drawing, fMin, fMax);
+    gTraceServices->RestartPattern(drawing);
+    gTraceServices->DrawBoite(drawing, fMin, fMax);
 }
 
 int16_t Element3D::GetEncombrement(XPoint3* min, XPoint3* max) {
@@ -73,17 +75,17 @@ int16_t Element3D::ModifierElem(TMatrice4*, uint8_t) {
 }
 
 bool Element3D::IsIn(EqListe* masks) {
-    return gElemServices->IsIn(*this, masks);
+    return gPersServices->IsIn(*this, masks);
 }
 
 // ---- ElementPlat
 
 void ElementPlat::CreeObjCoupe(PrmPers& prm) const {
-    gElemServices->CreeObjCoupePlat(*this, prm);
+    gPersServices->CreeObjCoupePlat(*this, prm);
 }
 
 void ElementPlat::CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const {
-    gElemServices->CreeFaceCoupeSeulePlat(*this, prm, plane);
+    gPersServices->CreeFaceCoupeSeulePlat(*this, prm, plane);
 }
 
 // ---- ElementTE
@@ -119,20 +121,20 @@ void ElementTE::PrepareTrace(TDessin* drawing) {
     if (!Is(kApercu)) {
         lineType = GetTexture();
         thickness = GetEpaisseur();
-        gElemServices->RestartPattern(drawing);
+        gTraceServices->RestartPattern(drawing);
     }
     uint32_t colour = Is(kSelection) ? CouleurSelection() : GetCouleur(false);
-    gElemServices->SelectPen(drawing, lineType, thickness, colour);
+    gTraceServices->SelectPen(drawing, lineType, thickness, colour);
 }
 
 void ElementTE::TraceSelection(TDessin* drawing) {
     if (!Is(kSelection)) return;
     uint32_t colour = CouleurSelection();
-    gElemServices->SelectPen(drawing, 0, 0, colour);
+    gTraceServices->SelectPen(drawing, 0, 0, colour);
     if (gPref && gPref->fBoiteSelection) TraceEncombrement(drawing);
     XPoint3 point;
     for (uint32_t n = 0; GetPt(&point, n) == 0; ++n)
-        gElemServices->DrawMarker(drawing, point, 7, colour);
+        gTraceServices->DrawMarker(drawing, point, 7, colour);
 }
 
 // ---- ElementTEB
@@ -205,6 +207,6 @@ int16_t ElementPlat::DoExtremite(const XPoint3& P, const XVecteur3& A0, const XV
 
 void ElementPlat::TraceExtremite(TDessin& drawing, const XPoint3& P, const XVecteur3& A,
                                  const XVecteur3& N, int16_t k) {
-    gElemServices->AvecProcDessin(&drawing, ProcAction::kModeTrace,
-                                  [&](ProcAction& visitor) { DoExtremite(P, A, N, k, visitor); });
+    gTraceServices->AvecProcDessin(&drawing, ProcAction::kModeTrace,
+                                   [&](ProcAction& visitor) { DoExtremite(P, A, N, k, visitor); });
 }

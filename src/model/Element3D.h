@@ -50,7 +50,8 @@ public:
     bool EstVide() const override { return fMin == fMax; }
     // Kinds transform their geometry; here the box and display lists become stale: 1.
     int16_t ModifierElem(TMatrice4* m, uint8_t only) override;
-    // The box inside a clip volume (through the services).
+    // The lasso test: the whole box hidden by the list's first member mask (through the
+    // perspective services; false until they are installed).
     bool IsIn(EqListe* masks) override;
 
 private:

@@ -1,14 +1,14 @@
 #include "model/Groupe.h"
 
 #include "model/BaseDD.h"
-#include "model/ElemServices.h"
+#include "model/TraceServices.h"
 
 #include <cmath>
 
 void Groupe::Trace(TDessin* drawing) {
     if (!Is(kTrace)) return;
     if (Is(kSelection)) {
-        gElemServices->SelectPen(drawing, 2, 0, CouleurSelection());
+        gTraceServices->SelectPen(drawing, 2, 0, CouleurSelection());
         TraceEncombrement(drawing);
     } else if (Is(kApercu)) {
         TraceEncombrement(drawing);
@@ -40,7 +40,7 @@ int16_t Groupe::CalculEncombrement() {
 
 double Groupe::DistPtElem(XPoint3* p) {
     VerrouBase garde(GetBase());
-    double best = ElemServices::kLoin;
+    double best = kLoin;
     uint32_t steps = GetPasMax();
     for (ElemBase* e = GetFirstEnfant(); e && steps > 0; e = GetNextEnfant(e), --steps)
         best = std::fmin(best, e->DistPtElem(p));

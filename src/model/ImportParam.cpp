@@ -1,5 +1,6 @@
 #include "model/ImportParam.h"
 
+#include "foundation/Hooks.h"
 #include "foundation/TKorFile.h"
 #include "model/Metric.h"
 
@@ -13,6 +14,7 @@ FontRefToIndHook gFontRefToInd = nullptr;
 void SetFontIndexHooks(FontNameToIndHook byName, FontRefToIndHook byReference) {
     gFontNameToInd = byName;
     gFontRefToInd = byReference;
+    MarkHook(Hook::kFontIndex, byName && byReference);
 }
 
 ImportParam::ImportParam()

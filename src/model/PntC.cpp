@@ -7,7 +7,7 @@
 #include "foundation/XPlan.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
-#include "model/ElemServices.h"
+#include "model/IntersectionServices.h"
 
 #include <cstring>
 
@@ -106,7 +106,7 @@ int16_t PntC::GetPt(XPoint3* out, BaseDD* base) const {
     case eIntersection: {
         first = base->GetElem(fId1);
         ElemBase* second = base->GetElem(fId2);
-        if (first && second) code = gElemServices->IntersectionElement(first, second, out);
+        if (first && second) code = gIntersectionServices->IntersectionElement(first, second, out);
         break;
     }
     case eExtremite:

@@ -27,7 +27,6 @@
 #include "model/PrintingParam.h"
 #include "model/ProjParam.h"
 #include "model/RaccordParam.h"
-#include "model/ReglagesDoc.h"
 #include "model/RotParam.h"
 #include "model/SCotListe.h"
 #include "model/SHachureListe.h"
@@ -49,18 +48,6 @@
 namespace files = platform::files;
 
 namespace {
-
-// The settings records of a document, for the list code (ReglagesDoc.h).
-ReglagesDoc ReglagesDuDocument(TKorDoc* doc) {
-    ReglagesDoc reglages;
-    if (PreferenceDoc* prefs = gDocServices->GetPreferences(doc)) {
-        reglages.fTexte = prefs->GetTexteParam();
-        reglages.fCota = prefs->GetCotaParam();
-        reglages.fPers = prefs->GetPersParam();
-        reglages.fCoupe = prefs->GetCoupeParam();
-    }
-    return reglages;
-}
 
 // The window settings copy the frame they read to the application preferences as they read it
 // (WindowParam.h): a read that is not taken in the end must leave that frame as it was.
@@ -155,7 +142,6 @@ PreferenceDoc::~PreferenceDoc() = default;
 // ---- Life
 
 PreferenceDoc* PreferenceDoc::InitDocumentPrefs(TKorDoc* owner, const char* file) {
-    gReglagesDoc = &ReglagesDuDocument;
     auto* prefs = new (std::nothrow) PreferenceDoc;
     if (!prefs) return nullptr;
     prefs->InitPreference(owner);

@@ -1,9 +1,24 @@
 #include "model/ReglagesDoc.h"
 
-ReglagesDocHook gReglagesDoc = nullptr;
+#include "model/DocServices.h"
+#include "model/PreferenceDoc.h"
+
+// The settings records a document keeps in its preferences.
+ReglagesDoc ReglagesDuDocument(TKorDoc* doc) {
+    ReglagesDoc reglages;
+    if (PreferenceDoc* prefs = gDocServices->GetPreferences(doc)) {
+        reglages.fTexte = prefs->GetTexteParam();
+        reglages.fCota = prefs->GetCotaParam();
+        reglages.fPers = prefs->GetPersParam();
+        reglages.fCoupe = prefs->GetCoupeParam();
+    }
+    return reglages;
+}
+
+ReglagesDocHook gReglagesDoc = &ReglagesDuDocument;
 
 void ResetReglagesDoc() {
-    gReglagesDoc = nullptr;
+    gReglagesDoc = &ReglagesDuDocument;
 }
 
 ReglagesDoc GetReglagesDoc(TKorDoc* doc) {

@@ -1,6 +1,7 @@
 #include "model/SelectParam.h"
 
 #include "foundation/ClutColors.h"
+#include "foundation/Hooks.h"
 #include "foundation/TKorFile.h"
 
 namespace {
@@ -11,6 +12,7 @@ DessinScaleHook gDessinScaleHook = nullptr;
 
 void SetDessinScaleHook(DessinScaleHook hook) {
     gDessinScaleHook = hook;
+    MarkHook(Hook::kDessinScale, hook != nullptr);
 }
 
 SelectParam::SelectParam()

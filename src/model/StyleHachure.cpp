@@ -5,6 +5,7 @@
 #include "foundation/ClutColors.h"
 #include "foundation/Liste.h"
 #include "foundation/TKorFile.h"
+#include "model/BaseDD.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,12 +15,10 @@ static_assert(ListeRecord<StyleHachure>);
 
 StyleHachure::EditDialog StyleHachure::gEditDialog = nullptr;
 StyleHachure::CompteurUsages StyleHachure::gCompteurUsages = nullptr;
-StyleHachure::CouleurForcee StyleHachure::gCouleurForcee = nullptr;
 
 void StyleHachure::ResetHooks() {
     gEditDialog = nullptr;
     gCompteurUsages = nullptr;
-    gCouleurForcee = nullptr;
 }
 
 StyleHachure::StyleHachure() : fAngle(std::numbers::pi / 4), fCouleur(ColorFromClut(0)) {
@@ -113,8 +112,8 @@ uint8_t StyleHachure::Edit(TKorDoc* doc) {
 }
 
 uint32_t StyleHachure::GetCouleur(BaseDD* base, uint8_t own) const {
-    uint32_t forced = 0;
-    if (!own && base && gCouleurForcee && gCouleurForcee(base, forced)) return forced;
+    // A database drawing a whole family or library item in one colour forces that colour.
+    if (!own && base && base->GetUseCouleurUniforme()) return base->GetCouleurUniforme();
     return fCouleur;
 }
 

@@ -42,11 +42,6 @@ public:
     // database; without it a style counts no use.
     using CompteurUsages = int32_t (*)(void* base, uint32_t id);
     static CompteurUsages gCompteurUsages;
-    // The colour a database forces on what it draws (a family or library item drawn in one
-    // colour): true with the colour when the database forces one. Installed by the database;
-    // without it no database forces a colour.
-    using CouleurForcee = bool (*)(BaseDD* base, uint32_t& colour);
-    static CouleurForcee gCouleurForcee;
     static void ResetHooks();
 
     StyleHachure();

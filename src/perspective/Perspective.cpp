@@ -9,9 +9,9 @@ ServicesPers gServicesPers;
 } // namespace
 
 void LaunchPerspective() {
-    SetElemServices(&gServicesPers);
+    gPersServices.Install(&gServicesPers);
 }
 
 void ResetPerspective() {
-    ResetElemServices();
+    gPersServices.Reset();
 }

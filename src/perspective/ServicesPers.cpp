@@ -14,6 +14,7 @@
 #include "hidden/VolGroupe.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
+#include "model/Element3D.h"
 #include "perspective/CreePers.h"
 
 #include <algorithm>
@@ -125,6 +126,14 @@ bool ServicesPers::ClipCacheBoite(EqPers& clip, const XPoint3& min, const XPoint
     Envelope box;
     box.InitMinMax(min, max);
     return clip.ExactVoir(box) == kCA;
+}
+
+bool ServicesPers::IsIn(Element3D& elem, EqListe* masks) {
+    EqPers* mask = masks ? masks->GetFirst() : nullptr;
+    if (!mask) return false;
+    XPoint3 min, max;
+    if (!elem.GetEncombrement(&min, &max)) return false;
+    return ClipCacheBoite(*mask, min, max);
 }
 
 int32_t ServicesPers::VisibleGlobal(ElemBase& elem, EqListe& masks) {

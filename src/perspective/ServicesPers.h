@@ -1,6 +1,6 @@
 #pragma once
-// The element root's answers to the perspective protocol, installed as the element services by
-// LaunchPerspective: whether an element is in a mask list or in the pick sight, its size
+// The element root's answers to the perspective protocol, installed as the perspective services
+// by LaunchPerspective: whether an element is in a mask list or in the pick sight, its size
 // estimates and those of its family, the creation of its objects and masks, the family walkers
 // that carry a creation step over an element and its children, and the family entry points,
 // each of which builds its creation strategy on the stack and walks.
@@ -9,14 +9,16 @@
 // each object sub-group an element opens, one more for each family head, a volume-group or
 // mask-list header (plus an 11-plane clip mask) per family head for the volumes and masks.
 
-#include "model/ElemServices.h"
+#include "model/PersServices.h"
 
 class Attribut;
 
-class ServicesPers : public ElemServices {
+class ServicesPers : public PersServices {
 public:
     bool ClipCacheBoite(EqPers& clip, const XPoint3& min, const XPoint3& max) override;
     int32_t VisibleGlobal(ElemBase& elem, EqListe& masks) override;
+    // The lasso test of a 3D element: its box is hidden ('__CA') by the list's first member mask.
+    bool IsIn(Element3D& elem, EqListe* masks) override;
     int32_t InterDroite2(ElemBase& elem, XDroite& line, double* out, int32_t max) override;
     bool IsInSight(ElemBase& elem, Viseur& sight) override;
     XPoint3 GetPointProche(ElemBase& elem, Viseur& sight) override;

@@ -3,12 +3,15 @@
 // and screen checks, and the quit.
 
 #include "support/app/Harness.h"
+#include "support/HookCheck.h"
+
+#include "drawing/TDessin2D.h"
+#include "foundation/Hooks.h"
 
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
 #include "app/TCommandKor.h"
 #include "app/TKorDocLaunch.h"
-#include "elements/building/BlocServicesBatiment.h"
 #include "elements/drafting/Fontes.h"
 #include "files/names/TFileName.h"
 #include "foundation/Messages.h"
@@ -16,13 +19,10 @@
 #include "hidden/GenresResultat.h"
 #include "hidden/PersApel.h"
 #include "model/BaseDD.h"
-#include "model/BlocServices.h"
 #include "model/CotationHooks.h"
 #include "model/ElemBase.h"
-#include "model/ElemServices.h"
 #include "model/ElemTypeTable.h"
 #include "model/PreferenceApp.h"
-#include "perspective/ServicesPers.h"
 
 #include "platform/framework/TEventLoop.h"
 #include "platform/memory/Memory.h"
@@ -49,8 +49,7 @@ const Product kProducts[] = {
     {"preferences", 5, [] { return gPref != nullptr; }},
     {"clone table", 6, [] { return ElemBase::gCloneTable != nullptr; }},
     {"element kinds", 6, [] { return ElemTypeTable::GetNbGenres() > 0; }},
-    {"perspective services", 6,
-     [] { return dynamic_cast<ServicesPers*>(gElemServices) != nullptr; }},
+    {"perspective services", 6, [] { return IsHookInstalled(Hook::kPersServices); }},
     {"clipboard", 7, [] { return gPressePapier != nullptr; }},
     {"key table", 8, [] { return gKey_C.length == 1; }},
     {"first items", 9, [] { return !gNewAsFirtsItem.empty(); }},
@@ -115,9 +114,8 @@ TEST(Launch, LaterLibrariesHaveInstalledTheirHooksAndKinds) {
     EXPECT_NE(gCotationHooks.nbSousCotL, nullptr);
     EXPECT_NE(gCotationHooks.construitCotationSimple, nullptr);
     EXPECT_NE(gCotationHooks.exploser, nullptr);
-    // The element and block services.
-    EXPECT_NE(dynamic_cast<ServicesPers*>(gElemServices), nullptr);
-    EXPECT_NE(dynamic_cast<BlocServicesBatiment*>(gBlocServices), nullptr);
+    // Every hook whose owner is built.
+    ExpectEveryHookOfABuiltLibraryInstalled();
 }
 
 TEST(Launch, FillsTheKeyTableAndTheFirstItems) {

@@ -100,26 +100,14 @@ Coins Fenetre(double x1 = 5500, double x3 = 14500, double dz = 0) {
         {P(x3, 200, 3000 + dz), P(x1, 200, 3000 + dz), P(x1, 0, 3000 + dz), P(x3, 0, 3000 + dz)}};
 }
 
-class ActionBase : public ::testing::Test {
+class ActionBase : public BatimentLance {
 protected:
     void SetUp() override {
-        PVX::InitEpsilon(2.0);
-        XPlan::InitEcart(0.1);
-        ElemTypeTable::Reset();
-        ASSERT_EQ(LaunchBuilding(), 0);
-        ASSERT_EQ(BaseDD::AtLaunch(), 0);
-        ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0);
+        BatimentLance::SetUp();
+        if (HasFatalFailure()) return;
         mur = Ajoute<Bloc>(MurRecette(), 0);
         ASSERT_EQ(base.ExecuteHistorique(mur), 0);
         base.Unlock();
-    }
-    void TearDown() override {
-        base.Unlock();
-        BaseDD::AtExit();
-        ElemTypeTable::Reset();
-        ResetBuildingServices();
-        PVX::ResetEpsilon();
-        XPlan::ResetEcart();
     }
 
     // An element of kind K with the history r, not run yet, linked to its father (and mother).
@@ -149,7 +137,6 @@ protected:
     Bloc& B(uint32_t id) { return *static_cast<Bloc*>(base.GetElem(id)); }
     BlocGeo& G(uint32_t id) { return *static_cast<BlocGeo*>(base.GetElem(id)); }
 
-    BaseDD base;
     uint32_t mur = 0;
 };
 

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ListesGLServices.h"
+#include "model/TraceServices.h"
 #include <new>
 #include <vector>
 
@@ -347,13 +349,13 @@ protected:
     void SetUp() override {
         ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0);
         gJournal = &journal;
-        SetBlocServices(&blocs);
+        gBlocServices.Install(&blocs);
     }
     void TearDown() override {
         base.Unlock();
         gJournal = nullptr;
-        ResetBlocServices();
-        ResetBatimentServices();
+        gBlocServices.Reset();
+        gBatimentServices.Reset();
     }
     // A block with the box's corners.
     uint32_t AjouteBloc() {
@@ -397,7 +399,7 @@ TEST_F(BlocAvecBase, ExplosionPenThenTheServicesThenTheOpenings) {
 
     // Installed: the block's part, then each opening's; the codes combined.
     BatimentTest hooks;
-    SetBatimentServices(&hooks);
+    gBatimentServices.Install(&hooks);
     journal.clear();
     Enregistreur w;
     EXPECT_EQ(B(bloc)->DoExplosion(w), 6);
@@ -409,14 +411,14 @@ TEST_F(BlocAvecBase, TheWorkingPlaneCutGoesThroughTheServicesWithTheDrawingsPlan
     AvecDessin dessin;
     const uint32_t bloc = AjouteBloc();
     BatimentTest hooks;
-    SetBatimentServices(&hooks);
+    gBatimentServices.Install(&hooks);
     Enregistreur v(FauxDessin(), ProcAction::kModeTrace);
     EXPECT_EQ(B(bloc)->DoExplosionGreen(v), 0);
     EXPECT_EQ(v.journal, Journal({Plume(0, 2, ColorFromClut(2), 0)}));
     EXPECT_EQ(journal, Journal({"green (0 0 1500) (0 0 1000)"}));
     // The plane test runs the block's own cut.
     EXPECT_EQ(B(bloc)->CoupeGreen(FauxDessin()), 0);
-    ResetBatimentServices();
+    gBatimentServices.Reset();
     EXPECT_EQ(B(bloc)->CoupeGreen(FauxDessin()), 1);
 }
 
@@ -606,13 +608,13 @@ TEST(BlocDialogues, UntilInstalledTheDialogsAnswerCancelAndNoDeviceDraws) {
     Bloc b = Boite();
     EXPECT_FALSE(b.Edit3Z(nullptr, 0, 1, 2));
     EXPECT_EQ(b.Edit(nullptr), 0);
-    EXPECT_FALSE(gElemServices->IsProjVerticale(FauxDessin()));
-    EXPECT_EQ(gElemServices->DrawBloc(FauxDessin(), b), 0);
-    EXPECT_EQ(gElemServices->SetModeFaces(FauxDessin(), 1), 0);
+    EXPECT_FALSE(gTraceServices->IsProjVerticale(FauxDessin()));
+    EXPECT_EQ(gTraceServices->DrawBloc(FauxDessin(), b), 0);
+    EXPECT_EQ(gTraceServices->SetModeFaces(FauxDessin(), 1), 0);
 }
 
 // Releases of display lists, written down.
-class ListesTest : public ElemServices {
+class ListesTest : public ListesGLServices {
 public:
     void LibereListesGL(uint32_t liste, uint32_t section) override {
         liberees.push_back({liste, section});
@@ -622,7 +624,7 @@ public:
 
 TEST(BlocCopie, AWorkingCopyReleasesNoneOfTheSourcesLists) {
     ListesTest listes;
-    SetElemServices(&listes);
+    gListesGLServices.Install(&listes);
     {
         Bloc source = Boite();
         source.SetIndexGL(3);
@@ -640,7 +642,7 @@ TEST(BlocCopie, AWorkingCopyReleasesNoneOfTheSourcesLists) {
     }
     // The source's own end releases its lists.
     EXPECT_EQ(listes.liberees, (std::vector<std::pair<uint32_t, uint32_t>>{{3, 4}}));
-    ResetElemServices();
+    gListesGLServices.Reset();
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 #pragma once
 // Shared helpers of the building tests: the blocks worked out by hand, the model's tolerances, a
 // drawing visitor that records what it is sent, a stand-in drawing with its working plane and
-// projection, and comparisons of points.
+// projection, comparisons of points, and the building launch with a database.
 
 #include "drawing/ProcDessin.h"
 #include "elements/building/Bloc.h"
-#include "model/ElemServices.h"
-
+#include "elements/building/Building.h"
 #include "foundation/PVX.h"
 #include "foundation/XPlan.h"
+#include "model/BaseDD.h"
+#include "model/ElemTypeTable.h"
+#include "model/TraceServices.h"
+
 #include "foundation/XVecteur3.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +37,34 @@ inline ::testing::AssertionResult PointsProches(const char* ea, const char* eb, 
 inline XPoint3 P(double x, double y, double z) {
     return XPoint3(x, y, z);
 }
+
+// ---- The building launch with a database for the length of a test
+
+// The model's tolerances as the application's launch sets them, the building's launch, the work
+// buffers and an empty database.
+class BatimentLance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PVX::InitEpsilon(2.0);
+        XPlan::InitEcart(0.1);
+        ElemTypeTable::Reset();
+        ASSERT_EQ(LaunchBuilding(), 0);
+        ASSERT_EQ(BaseDD::AtLaunch(), 0);
+        ASSERT_EQ(base.IBaseDD(nullptr, 0, Complete()), 0);
+    }
+    void TearDown() override {
+        base.Unlock();
+        BaseDD::AtExit();
+        ElemTypeTable::Reset();
+        ResetBuildingServices();
+        PVX::ResetEpsilon();
+        XPlan::ResetEcart();
+    }
+    // The database's third argument (IBaseDD).
+    virtual uint8_t Complete() const { return 0; }
+
+    BaseDD base;
+};
 
 // ---- Blocks worked out by hand
 
@@ -132,7 +163,7 @@ public:
 
 // The drawing services of the tests: FauxDessin's working plane (when given), its projection
 // (vertical or not), and a journal of the device calls.
-class DessinTest : public ElemServices {
+class DessinTest : public TraceServices {
 public:
     bool GetPlanTravail(TDessin* drawing, XPoint3& origin, XVecteur3& normal) override {
         if (drawing != FauxDessin() || !avecPlan) return false;
@@ -172,8 +203,8 @@ public:
 // Installs the test drawing services for the life of the object.
 class AvecDessin {
 public:
-    AvecDessin() { SetElemServices(&services); }
-    ~AvecDessin() { ResetElemServices(); }
+    AvecDessin() { gTraceServices.Install(&services); }
+    ~AvecDessin() { gTraceServices.Reset(); }
     AvecDessin(const AvecDessin&) = delete;
     AvecDessin& operator=(const AvecDessin&) = delete;
 

@@ -10,8 +10,8 @@
 #include "BuildingTestSupport.h"
 #include "support/ElemRecord.h"
 
-#include "elements/building/BatimentServices.h"
 #include "elements/building/Building.h"
+#include "elements/building/DialoguesBatiment.h"
 #include "elements/building/MultiFace.h"
 #include "foundation/PVX.h"
 #include "foundation/TKorFile.h"
@@ -68,26 +68,7 @@ private:
 
 constexpr uint32_t kObjet = sizeof(MultiFace);
 
-class MultiFaceBase : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PVX::InitEpsilon(2.0);
-        XPlan::InitEcart(0.1);
-        ElemTypeTable::Reset();
-        ASSERT_EQ(LaunchBuilding(), 0);
-        ASSERT_EQ(BaseDD::AtLaunch(), 0);
-        ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0);
-    }
-    void TearDown() override {
-        base.Unlock();
-        BaseDD::AtExit();
-        ElemTypeTable::Reset();
-        ResetBuildingServices();
-        PVX::ResetEpsilon();
-        XPlan::ResetEcart();
-    }
-    BaseDD base;
-};
+class MultiFaceBase : public BatimentLance {};
 
 // The fixture's mesh, built as a creator fills it.
 void Remplit(MultiFace& m) {
@@ -553,7 +534,7 @@ TEST_F(MultiFaceBase, TheVisitorReceivesPenSegmentsAndFacesInOrder) {
 
 TEST_F(MultiFaceBase, TheWorkingPlaneCutTakesTheFirstFivePiecesAndTheSegmentsInThePlane) {
     DessinTest dessin; // the working plane z = 1500
-    SetElemServices(&dessin);
+    gTraceServices.Install(&dessin);
     Place m(kObjet + 2000);
     // Eight upright quadrilaterals 50 wide, 100 apart along x, from z = 0 to z = 3000. Each cut
     // starts where edge 1-2 crosses z = 1500 and ends where edge 3-0 does.
@@ -586,7 +567,7 @@ TEST_F(MultiFaceBase, TheWorkingPlaneCutTakesTheFirstFivePiecesAndTheSegmentsInT
     dessin.avecPlan = false;
     m->DoExplosionGreen(w);
     EXPECT_TRUE(w.journal.empty());
-    ResetElemServices();
+    gTraceServices.Reset();
 }
 
 TEST_F(MultiFaceBase, BoxPointsAndEmptiness) {
@@ -707,8 +688,8 @@ TEST_F(MultiFaceBase, TheLaunchRegistersTheKindAndTheResultMesh) {
     EXPECT_EQ(GetMultiFace(base, kObjet + 400, attribut), nullptr);
 }
 
-TEST_F(MultiFaceBase, TheEditDialogIsTheBuildingServicesOne) {
-    struct Editeur : BatimentServices {
+TEST_F(MultiFaceBase, TheEditDialogIsTheBuildingDialogsOne) {
+    struct Editeur : DialoguesBatiment {
         uint8_t EditMultiFace(MultiFace& mesh, TKorDoc*) override {
             mesh.SetEpaisseur(7);
             return 1;
@@ -717,10 +698,10 @@ TEST_F(MultiFaceBase, TheEditDialogIsTheBuildingServicesOne) {
     MultiFace m;
     EXPECT_EQ(m.Edit(nullptr), 0) << "cancelled until installed";
     Editeur editeur;
-    SetBatimentServices(&editeur);
+    gDialoguesBatiment.Install(&editeur);
     EXPECT_EQ(m.Edit(nullptr), 1);
     EXPECT_EQ(m.GetEpaisseur(), 7);
-    SetBatimentServices(nullptr);
+    gDialoguesBatiment.Reset();
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 #include "BuildingTestSupport.h"
 #include "support/ElemRecord.h"
 
-#include "elements/building/BatimentServices.h"
 #include "elements/building/Building.h"
+#include "elements/building/DialoguesBatiment.h"
 #include "elements/building/Ouv.h"
 #include "foundation/PVX.h"
 #include "foundation/TKorFile.h"
@@ -125,28 +125,15 @@ const Coins kFenetre =
 
 // The model's tolerances as the application's launch sets them, the building's launch, the work
 // buffers and a database with the wall (ID 1).
-class OuvBase : public ::testing::Test {
+class OuvBase : public BatimentLance {
 protected:
     void SetUp() override {
-        PVX::InitEpsilon(2.0);
-        XPlan::InitEcart(0.1);
-        ElemTypeTable::Reset();
-        ASSERT_EQ(LaunchBuilding(), 0);
-        ASSERT_EQ(BaseDD::AtLaunch(), 0);
-        ASSERT_EQ(base.IBaseDD(nullptr, 0, Complete()), 0);
+        BatimentLance::SetUp();
+        if (HasFatalFailure()) return;
         mur = AvecHisto<Bloc>(MurRecette(), 0);
         ASSERT_EQ(base.ExecuteHistorique(mur), 0);
         base.Unlock();
     }
-    void TearDown() override {
-        base.Unlock();
-        BaseDD::AtExit();
-        ElemTypeTable::Reset();
-        ResetBuildingServices();
-        PVX::ResetEpsilon();
-        XPlan::ResetEcart();
-    }
-    virtual uint8_t Complete() const { return 0; }
 
     // An element of kind K with the history r, not run yet; an opening gets its father.
     template <class K> uint32_t AvecHisto(const Recette& r, uint32_t pere) {
@@ -183,7 +170,6 @@ protected:
     Ouv& O(uint32_t id) { return *static_cast<Ouv*>(base.GetElem(id)); }
     Bloc& B(uint32_t id) { return *static_cast<Bloc*>(base.GetElem(id)); }
 
-    BaseDD base;
     uint32_t mur = 0;
 };
 
@@ -292,7 +278,7 @@ public:
     }
 };
 
-class EditeurTest : public BatimentServices {
+class EditeurTest : public DialoguesBatiment {
 public:
     uint8_t EditOuv(Ouv& opening, TKorDoc*) override {
         edite = opening.GetID();
@@ -334,11 +320,11 @@ TEST_F(OuvBase, AFreshOpeningAndItsKind) {
     // The edit dialog is cancelled until the dialogs install theirs.
     EXPECT_EQ(o->Edit(nullptr), 0);
     EditeurTest editeur;
-    SetBatimentServices(&editeur);
+    gDialoguesBatiment.Install(&editeur);
     o->SetID(42);
     EXPECT_EQ(o->Edit(nullptr), 1);
     EXPECT_EQ(editeur.edite, 42u);
-    ResetBatimentServices();
+    gDialoguesBatiment.Reset();
     e->~ElemBase();
 }
 

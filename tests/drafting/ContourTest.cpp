@@ -16,9 +16,9 @@
 #include "hidden/GenresResultat.h"
 #include "model/ContourParam.h"
 #include "model/ElemParam.h"
-#include "model/ElemServices.h"
 #include "model/SHachureListe.h"
 #include "model/StyleHachure.h"
+#include "model/TraceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -745,7 +745,7 @@ TEST_F(ContourRemplissage, ACopyBringsItsHatchStyle) {
 
 // ---- Drawing: what Trace asks of the device
 
-class ServicesContour : public ElemServices {
+class ServicesContour : public TraceServices {
 public:
     void SelectPen(TDessin*, int16_t, int16_t, uint32_t) override { journal.push_back("pen"); }
     void DrawContourRemplissage(TDessin*, ElemBase&) override { journal.push_back("fill"); }
@@ -764,7 +764,7 @@ public:
 
 TEST(ContourTrace, FillThenOutlineByTheFlags) {
     ServicesContour services;
-    SetElemServices(&services);
+    gTraceServices.Install(&services);
     struct Cas {
         uint32_t flags;
         bool affiche;
@@ -794,7 +794,7 @@ TEST(ContourTrace, FillThenOutlineByTheFlags) {
             if (l != "marker") vu.push_back(l);
         EXPECT_EQ(vu, cas[i].attendu) << i;
     }
-    ResetElemServices();
+    gTraceServices.Reset();
 }
 
 // ---- Measures over the outline

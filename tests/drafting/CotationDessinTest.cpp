@@ -8,7 +8,7 @@
 
 #include "elements/drafting/CotationL.h"
 #include "foundation/TMatrice4.h"
-#include "model/ElemServices.h"
+#include "model/TraceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +267,7 @@ TEST_F(CotationLExplosion, AReadableFrameTurnsTheTextsNotTheOffsets) {
 
 // Drawing services that hand a recording visitor to the dimension and write down pens, boxes
 // and text styles.
-class DessinCotation : public ElemServices {
+class DessinCotation : public TraceServices {
 public:
     void SelectPen(TDessin*, int16_t type, int16_t width, uint32_t colour) override {
         journal.push_back("pen " + std::to_string(type) + " " + std::to_string(width) + " " +
@@ -294,7 +294,7 @@ public:
 
 TEST_F(CotationLExplosion, TraceOnADevice) {
     DessinCotation services;
-    SetElemServices(&services);
+    gTraceServices.Install(&services);
     CotL c(2);
     Chaine(*c);
     TDessin* dessin = reinterpret_cast<TDessin*>(&services);
@@ -311,7 +311,7 @@ TEST_F(CotationLExplosion, TraceOnADevice) {
     ASSERT_EQ(services.journal.size(), 4u);
     EXPECT_EQ(services.journal[0], "pen 0 0 " + std::to_string(ElemBase::CouleurSelection()));
     EXPECT_EQ(services.journal[1], "boite " + Texte(P(0, -90, 0)) + " " + Texte(P(800, 190, 0)));
-    ResetElemServices();
+    gTraceServices.Reset();
 }
 
 } // namespace

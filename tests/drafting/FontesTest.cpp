@@ -1,6 +1,9 @@
 #include "elements/drafting/Fontes.h"
 
+#include "elements/drafting/Drafting.h"
 #include "foundation/EValue.h"
+#include "model/ElemTypeTable.h"
+#include "model/ImportParam.h"
 
 #include <gtest/gtest.h>
 
@@ -199,4 +202,42 @@ TEST_F(FontesTest, TheApplicationTableListsThePlatformFonts) {
 
     ResetFontes();
     EXPECT_EQ(gFontes, nullptr);
+}
+
+// New import settings take their two fonts from the table through the look-ups the drafting
+// launch installs: "Times" by name, the system font of reference 0 by reference; both stay 1
+// while there is no table or before the launch.
+TEST_F(FontesTest, NewImportSettingsLookTheirFontsUpInTheTableOnceTheDraftingIsLaunched) {
+    Fontes::SetSource([] {
+        return std::vector<Fontes::FonteSysteme>{{"Geneva", 3}, {"Times", 20}, {"Chicago", 0}};
+    });
+    ASSERT_EQ(CreerFontes(), 0);
+    {
+        ImportParam avant;
+        EXPECT_EQ(Ind(avant.fPolice1), 1);
+        EXPECT_EQ(Ind(avant.fPolice2), 1);
+    }
+    ElemTypeTable::Reset();
+    ASSERT_EQ(LaunchDrafting(), 0);
+    {
+        ImportParam p;
+        EXPECT_EQ(Ind(p.fPolice1), 2);
+        EXPECT_EQ(Ind(p.fPolice2), 3);
+    }
+    Fontes::SetSource([] { return std::vector<Fontes::FonteSysteme>{{"Geneva", 3}}; });
+    SupprimerFontes();
+    ASSERT_EQ(CreerFontes(), 0);
+    {
+        ImportParam absentes;
+        EXPECT_EQ(Ind(absentes.fPolice1), 0) << "no such font in the table";
+        EXPECT_EQ(Ind(absentes.fPolice2), 0);
+    }
+    SupprimerFontes();
+    {
+        ImportParam sansTable;
+        EXPECT_EQ(Ind(sansTable.fPolice1), 1);
+        EXPECT_EQ(Ind(sansTable.fPolice2), 1);
+    }
+    ResetDrafting();
+    ElemTypeTable::Reset();
 }

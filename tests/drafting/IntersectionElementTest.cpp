@@ -8,7 +8,7 @@
 #include "elements/drafting/IntersectionElement.h"
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
-#include "model/ElemServices.h"
+#include "model/IntersectionServices.h"
 
 #include <gtest/gtest.h>
 
@@ -171,17 +171,17 @@ TEST_F(Intersection, OtherPairsAnswerMinusOne) {
     }
 }
 
-// The element services find the crossing while the drafting launch is in force, none after its
+// The intersection services find the crossing while the drafting launch is in force, none after its
 // reset.
 TEST_F(Intersection, TheServicesAnswerThroughTheLaunch) {
     const uint32_t s1 = Segment(P(0, 0, 0), P(10000, 0, 0));
     const uint32_t s2 = Segment(P(5000, -5000, 0), P(5000, 5000, 0));
     XPoint3 p(1, 2, 3);
-    EXPECT_EQ(gElemServices->IntersectionElement(E(s1), E(s2), &p), 0);
+    EXPECT_EQ(gIntersectionServices->IntersectionElement(E(s1), E(s2), &p), 0);
     EXPECT_POINT(p, P(5000, 0, 0));
     ResetDrafting();
     XPoint3 q(1, 2, 3);
-    EXPECT_EQ(gElemServices->IntersectionElement(E(s1), E(s2), &q), -1);
+    EXPECT_EQ(gIntersectionServices->IntersectionElement(E(s1), E(s2), &q), -1);
     EXPECT_POINT(q, P(1, 2, 3));
 }
 

@@ -13,8 +13,8 @@
 #include "hidden/Attribut.h"
 #include "hidden/BaseDDResultat.h"
 #include "model/ElemParam.h"
-#include "model/ElemServices.h"
 #include "model/SegParam.h"
+#include "model/TraceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -420,7 +420,7 @@ TEST(Segment3Geometrie, Lengthening) {
 // ---- Working plane, drawing, explosion
 
 // The working plane z = 0 looking up, and drawing visitors that write down what they receive.
-class Dessin : public ElemServices {
+class Dessin : public TraceServices {
 public:
     bool GetPlanTravail(TDessin*, XPoint3& origin, XVecteur3& normal) override {
         origin = XPoint3(0, 0, 0);
@@ -443,10 +443,10 @@ class AvecDessin : public AvecDrafting {
 protected:
     void SetUp() override {
         AvecDrafting::SetUp();
-        SetElemServices(&dessin);
+        gTraceServices.Install(&dessin);
     }
     void TearDown() override {
-        ResetElemServices();
+        gTraceServices.Reset();
         AvecDrafting::TearDown();
     }
     Dessin dessin;

@@ -12,8 +12,8 @@
 #include "foundation/XPlan.h"
 #include "hidden/GenresResultat.h"
 #include "model/ElemParam.h"
-#include "model/ElemServices.h"
 #include "model/TexteParam.h"
+#include "model/TraceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -519,7 +519,7 @@ TEST_F(TexteExplosion, SkeletonOfAPreviewAndOfAnEmptyText) {
 
 // What Trace asks of the device: the characters, or the skeleton when they cannot be shown; the
 // frame for frame type 2 and for a selected text.
-class ServicesTrace : public ElemServices {
+class ServicesTrace : public TraceServices {
 public:
     void SelectPen(TDessin*, int16_t, int16_t, uint32_t colour) override {
         journal.push_back("pen " + std::to_string(colour));
@@ -551,7 +551,7 @@ public:
 
 TEST_F(TexteExplosion, Trace) {
     ServicesTrace services;
-    SetElemServices(&services);
+    gTraceServices.Install(&services);
     struct Cas {
         const char* nom;
         const char* texte;
@@ -594,7 +594,7 @@ TEST_F(TexteExplosion, Trace) {
         t->Trace(nullptr);
         EXPECT_TRUE(services.journal.empty());
     }
-    ResetElemServices();
+    gTraceServices.Reset();
 }
 
 // The working plane z = h against a text standing in the plane y = 0, whose frame runs from
@@ -602,7 +602,7 @@ TEST_F(TexteExplosion, Trace) {
 // the two upright ones here, not the top one).
 TEST_F(TexteExplosion, WorkingPlane) {
     ServicesTrace services;
-    SetElemServices(&services);
+    gTraceServices.Install(&services);
     const uint32_t id = Ajoute<Txt>([&](Txt& t) {
         t.ITexte(&base, nullptr, P(0, 0, 0), XVecteur3(0, 0, kHs), XVecteur3(kHs, 0, 0), style,
                  false, "abc");
@@ -614,7 +614,7 @@ TEST_F(TexteExplosion, WorkingPlane) {
         EXPECT_EQ(t->CoupeGreen(nullptr), int32_t(c[1])) << c[0];
         EXPECT_EQ(t->GetEncadrement(), 1); // restored
     }
-    ResetElemServices();
+    gTraceServices.Reset();
 }
 
 // ---- Element operations

@@ -5,7 +5,7 @@
 #include "drawing/PACoupePlan.h"
 #include "drawing/PAInGreen.h"
 #include "drawing/ProcCourbeNiveau.h"
-#include "model/ElemServices.h"
+#include "model/TraceServices.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 namespace {
 
 // A drawing whose working plane is z = 100.
-class ServicesPlan : public ElemServices {
+class ServicesPlan : public TraceServices {
 public:
     bool GetPlanTravail(TDessin*, XPoint3& origin, XVecteur3& normal) override {
         origin = XPoint3(0, 0, 100);
@@ -25,8 +25,8 @@ public:
 
 class VisiteursPlanTest : public testing::Test {
 protected:
-    void SetUp() override { SetElemServices(&services); }
-    void TearDown() override { ResetElemServices(); }
+    void SetUp() override { gTraceServices.Install(&services); }
+    void TearDown() override { gTraceServices.Reset(); }
 
     ServicesPlan services;
     ScopedTolerances tolerances{kApresMiseEnPlace};
@@ -75,7 +75,7 @@ TEST_F(VisiteursPlanTest, AClosedOutlineCrossingTheWorkingPlaneCrossesItInAnyEdg
 }
 
 TEST_F(VisiteursPlanTest, WithoutAWorkingPlaneTheTestTakesThePlaneZ0) {
-    ResetElemServices();
+    gTraceServices.Reset();
     uint8_t resultat = 0;
     PACoupePlan v(nullptr, &resultat);
     v.ActionSeg(XPoint3(0, 0, 50), XPoint3(0, 0, 60));

@@ -8,8 +8,8 @@
 #include "foundation/ClutColors.h"
 #include "foundation/GeometryTestSupport.h"
 #include "hidden/ModifAttribut.h"
-#include "model/ElemServices.h"
 #include "model/ElemTestKinds.h"
+#include "model/TraceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -396,7 +396,7 @@ TEST_F(ElemParamAttributTest, AnElementMadeFromAResultTakesTheAttributeAsALineEl
 }
 
 // The device's pen and brush as the drawing subsystem receives them.
-class Releve : public ElemServices {
+class Releve : public TraceServices {
 public:
     void SelectPen(TDessin*, int16_t type, int16_t epais, uint32_t couleur) override {
         journal.push_back("pen " + std::to_string(type) + " " + std::to_string(epais) + " " +
@@ -410,11 +410,11 @@ public:
 
 TEST(AttributTest, ThePenTakesTextureThicknessAndSegmentColourTheBrushBrushAndFacetColour) {
     Releve releve;
-    SetElemServices(&releve);
+    gTraceServices.Install(&releve);
     const Attribut a = Source();
     a.SelectPen(nullptr);
     a.SelectBrush(nullptr);
-    ResetElemServices();
+    gTraceServices.Reset();
     EXPECT_EQ(releve.journal, (std::vector<std::string>{"pen 3 2 " + std::to_string(0x112233),
                                                         "brush 9 " + std::to_string(0x445566)}));
 }

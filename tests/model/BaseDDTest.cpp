@@ -5,11 +5,11 @@
 
 #include "ElemTestKinds.h"
 
+#include "model/AccessoireServices.h"
 #include "model/BddListe.h"
 #include "model/CoupeListe.h"
 #include "model/CoupeParam.h"
 #include "model/DListe.h"
-#include "model/ElemServices.h"
 #include "model/EnvListe.h"
 #include "model/LCalque.h"
 #include "model/LReglageCalque.h"
@@ -66,7 +66,7 @@ public:
     uint32_t bib = 0;
 };
 
-class BaseServices : public ElemServices {
+class BaseServices : public AccessoireServices {
 public:
     uint32_t GetBibID(ElemBase& e) override {
         auto* acc = dynamic_cast<KindAcc*>(&e);
@@ -94,7 +94,7 @@ protected:
     }
     void TearDown() override {
         base.Unlock();
-        ResetElemServices();
+        gAccessoireServices.Reset();
         ELBDD::ResetUnit();
     }
 
@@ -468,7 +468,7 @@ TEST_F(BaseDDTest, RecentringMovesTheModelAroundTheOrigin) {
 
 TEST_F(BaseDDTest, TheVisitorWalkExplodesOrTracesWhatTheVisitorTakes) {
     BaseServices services;
-    SetElemServices(&services);
+    gAccessoireServices.Install(&services);
     for (int i = 0; i < 3; ++i)
         Nouveau<KindJournal>();
     base.Unlock();
@@ -580,7 +580,7 @@ TEST(BaseDDListes, DrawingsNoElementBelongsToAreErased) {
 
 TEST_F(BaseDDTest, LibraryItemsAreCountedByKindAndLibrary) {
     BaseServices services;
-    SetElemServices(&services);
+    gAccessoireServices.Install(&services);
     struct Cas {
         uint32_t type;
         uint32_t flags;

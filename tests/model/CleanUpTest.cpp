@@ -8,7 +8,6 @@
 #include "model/BlocServices.h"
 #include "model/DListe.h"
 #include "model/ElemD.h"
-#include "model/ElemServices.h"
 #include "model/EnvListe.h"
 #include "model/EnvironnementTrv.h"
 #include "model/LCalque.h"
@@ -72,7 +71,7 @@ KindRepare& K(ElemBase* e) {
 }
 
 // The block geometry and the engine's tests, answered from the test kinds.
-class Services : public BlocServices, public ElemServices {
+class Services : public BlocServices {
 public:
     int32_t GetTypeMF(ElemBase& mesh) override { return K(&mesh).genreMF; }
     bool GetPtBasHaut(ElemBase& block, XPoint3* bas, XPoint3* haut) override {
@@ -140,13 +139,11 @@ protected:
     void SetUp() override {
         ASSERT_EQ(BaseDD::AtLaunch(), 0);
         ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
-        SetBlocServices(&services);
-        SetElemServices(&services);
+        gBlocServices.Install(&services);
     }
     void TearDown() override {
         base.Unlock();
-        ResetElemServices();
-        ResetBlocServices();
+        gBlocServices.Reset();
         BaseDD::AtExit();
     }
 
@@ -419,8 +416,7 @@ TEST_F(CleanUpTest, RepairsMadeWhenTheReportCannotBeWritten) {
 }
 
 TEST_F(CleanUpTest, WithoutBlockGeometryOrEngineNothingIsMovedOrKilledForThem) {
-    ResetBlocServices();
-    ResetElemServices();
+    gBlocServices.Reset();
     ASSERT_EQ(Add(BaseDD::kTypeBloc, 0, 0, [](KindRepare& b) { b.coherent = false; }), 1u);
     ASSERT_EQ(Add(ElemBase::kTypeOuverture, 1, 0, [](KindRepare& o) { o.horsBloc = true; }), 2u);
     ASSERT_EQ(Add(BaseDD::kTypeMultiFace, 1), 3u);

@@ -30,8 +30,8 @@ inline TDessin* DessinNo(int i) {
 // One document, installed for the life of the object.
 class FakeDoc : public DocServices {
 public:
-    FakeDoc() { SetDocServices(this); }
-    ~FakeDoc() override { ResetDocServices(); }
+    FakeDoc() { gDocServices.Install(this); }
+    ~FakeDoc() override { gDocServices.Reset(); }
 
     BaseDD* GetBase(TKorDoc* doc) override { return doc == fDoc ? fBase : nullptr; }
     bool IsLayout(TKorDoc* doc) override { return doc == fDoc && fLayout; }
@@ -52,8 +52,8 @@ public:
 // One drawing device, installed for the life of the object.
 class FakeDessin : public DessinServices {
 public:
-    FakeDessin() { SetDessinServices(this); }
-    ~FakeDessin() override { ResetDessinServices(); }
+    FakeDessin() { gDessinServices.Install(this); }
+    ~FakeDessin() override { gDessinServices.Reset(); }
 
     void GetPlanTravail(TDessin*, XPoint3& o, XVecteur3& n) override {
         o = fPlanPoint;

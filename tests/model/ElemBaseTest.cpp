@@ -5,10 +5,11 @@
 
 #include "ElemTestKinds.h"
 
+#include "model/DialogueServices.h"
 #include "model/ElemParam.h"
-#include "model/ElemServices.h"
 #include "model/LCalque.h"
 #include "model/PreferenceApp.h"
+#include "model/TraceServices.h"
 
 #include "foundation/ClutColors.h"
 
@@ -38,7 +39,7 @@ public:
 };
 
 // Services that record what the elements ask of the drawing devices and the dialogs.
-class RecordingServices : public ElemServices {
+class RecordingServices : public TraceServices, public DialogueServices {
 public:
     void SelectPen(TDessin*, int16_t lineType, int16_t width, uint32_t colour) override {
         pens.push_back({lineType, width, colour});
@@ -89,7 +90,8 @@ protected:
     void SetUp() override { ASSERT_EQ(base.IBaseDD(nullptr, 0, 0), 0); }
     void TearDown() override {
         base.Unlock();
-        ResetElemServices();
+        gTraceServices.Reset();
+        gDialogueServices.Reset();
     }
 
     template <class K> uint32_t Add() {
@@ -376,7 +378,8 @@ TEST_F(ElemBaseTest, LoopsInDamagedFamiliesEndTheWalks) {
 
 TEST_F(ElemBaseTest, FlatElementsPenAndSelectionMarkers) {
     RecordingServices services;
-    SetElemServices(&services);
+    gTraceServices.Install(&services);
+    gDialogueServices.Install(&services);
     PreferenceApp pref;
     pref.fCouleurSelection = EULong(0xABCDEF);
     pref.fBoiteSelection = 1;
@@ -433,7 +436,8 @@ TEST_F(ElemBaseTest, NearestSegment) {
     XPoint3 p(0, 8, 0);
     EXPECT_EQ(e.SegProche(&p, nullptr), 1);
     RecordingServices services;
-    SetElemServices(&services);
+    gTraceServices.Install(&services);
+    gDialogueServices.Install(&services);
     EXPECT_EQ(e.SegProche(&p, kDessin), 2) << "only the vertical line cuts the plane z = 0";
     services.hasPlane = false;
     EXPECT_EQ(e.SegProche(&p, kDessin), -1);

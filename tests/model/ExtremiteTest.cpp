@@ -1,9 +1,9 @@
 // Line-end symbols of flat elements: each symbol's primitives against values worked out by hand,
 // and the same symbol on a drawing through a drawing visitor of mode 3.
 
-#include "model/ElemServices.h"
 #include "model/Element3D.h"
 #include "model/ProcAction.h"
+#include "model/TraceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +107,7 @@ TEST(Extremite, AnyPlaneAnyPointAnyNormalLength) {
         EXPECT_NEAR(Distance(q, P), 5, 1e-12);
 }
 
-class ServicesTrace : public ElemServices {
+class ServicesTrace : public TraceServices {
 public:
     void AvecProcDessin(TDessin* drawing, int32_t mode,
                         const std::function<void(ProcAction&)>& fn) override {
@@ -129,9 +129,9 @@ TEST(Extremite, TracedThroughADrawingVisitorOfMode3) {
     ElementPlat::TraceExtremite(dessin, XPoint3(), XVecteur3(10, 0, 0), XVecteur3(0, 0, 1), 5);
 
     ServicesTrace services;
-    SetElemServices(&services);
+    gTraceServices.Install(&services);
     ElementPlat::TraceExtremite(dessin, XPoint3(), XVecteur3(10, 0, 0), XVecteur3(0, 0, 1), 5);
-    ResetElemServices();
+    gTraceServices.Reset();
     EXPECT_EQ(services.dessin, &dessin);
     EXPECT_EQ(services.modeDemande, ProcAction::kModeTrace);
     Compare(services.prims, {S({0, 10, 0}, {0, -10, 0})});

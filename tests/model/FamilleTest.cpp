@@ -4,9 +4,11 @@
 
 #include "ElemTestKinds.h"
 
-#include "model/ElemServices.h"
 #include "model/LCalque.h"
+#include "model/ListesGLServices.h"
 #include "model/ProcAction.h"
+#include "model/TraceServices.h"
+#include "model/VisiteurServices.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +63,7 @@ ProcDessin* Visiteur() {
 TDessin* const kDessin = reinterpret_cast<TDessin*>(0x1000); // never looked into
 
 // A device and its visitor as the drawing subsystem would provide them, recording the calls.
-class DessinServices : public ElemServices {
+class DessinServices : public VisiteurServices, public TraceServices, public ListesGLServices {
 public:
     bool UseOpenGL(TDessin*) override { return openGL; }
     ProcDessin* GetProcDessin(TDessin*) override { return Visiteur(); }
@@ -112,7 +114,9 @@ protected:
             E(id)->SetIndexGreenGL(0);
         }
         base.Unlock();
-        ResetElemServices();
+        gVisiteurServices.Reset();
+        gTraceServices.Reset();
+        gListesGLServices.Reset();
     }
 
     template <class K = Kind3D> uint32_t Add() {
@@ -222,7 +226,9 @@ TEST_F(FamilleTest, ChangesReachTheWholeFamilyUnlessOnlyTheElementIsAsked) {
 
 TEST_F(FamilleTest, ASelectedFamilyIsDrawnInTheSelectionColour) {
     DessinServices services;
-    SetElemServices(&services);
+    gVisiteurServices.Install(&services);
+    gTraceServices.Install(&services);
+    gListesGLServices.Install(&services);
     uint32_t block = Add<KindDessin>(), o1 = Add<KindDessin>(), o2 = Add<KindDessin>(),
              frame = Add<KindDessin>();
     E(o1)->SetIDPere(block);
@@ -272,7 +278,9 @@ TEST_F(FamilleTest, ASelectedFamilyIsDrawnInTheSelectionColour) {
 
 TEST_F(FamilleTest, VisitorsReceiveTheFamilyWithTheSelectionPen) {
     DessinServices services;
-    SetElemServices(&services);
+    gVisiteurServices.Install(&services);
+    gTraceServices.Install(&services);
+    gListesGLServices.Install(&services);
     uint32_t block = Add<KindDessin>(), child = Add<KindDessin>();
     E(child)->SetIDPere(block);
     E(block)->MiseAJourFamille(0);
@@ -309,7 +317,9 @@ TEST_F(FamilleTest, VisitorsReceiveTheFamilyWithTheSelectionPen) {
 TEST_F(FamilleTest, OnAnOpenGLDeviceTheFamilyIsCompiledIntoItsDisplayList) {
     DessinServices services;
     services.openGL = true;
-    SetElemServices(&services);
+    gVisiteurServices.Install(&services);
+    gTraceServices.Install(&services);
+    gListesGLServices.Install(&services);
     uint32_t block = Add<KindDessin>(), child = Add<KindDessin>();
     E(child)->SetIDPere(block);
     E(block)->MiseAJourFamille(0);
@@ -356,8 +366,9 @@ TEST_F(FamilleTest, OnAnOpenGLDeviceTheFamilyIsCompiledIntoItsDisplayList) {
 TEST_F(FamilleTest, WithoutOpenGLInstalledNoDisplayListIsMade) {
     uint32_t block = Add<KindDessin>();
     E(block)->TraceGL(nullptr);
-    ElemServices defaults;
-    SetElemServices(&defaults);
+    gVisiteurServices.Reset();
+    gTraceServices.Reset();
+    gListesGLServices.Reset();
     alignas(16) static unsigned char visitor[16];
     E(block)->TraceGL(reinterpret_cast<ProcDessin*>(visitor));
     E(block)->TraceGreenGL(reinterpret_cast<ProcDessin*>(visitor));

@@ -6,7 +6,7 @@
 #include "ElemTestKinds.h"
 
 #include "model/DocHooks.h"
-#include "model/ElemServices.h"
+#include "model/TraceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ public:
 };
 
 // The drawing services: the write mode, the passes opened and closed, what is drawn.
-class EcranServices : public ElemServices {
+class EcranServices : public TraceServices {
 public:
     int16_t SetWrMode(TDessin*, int16_t m) override {
         int16_t old = mode;
@@ -65,7 +65,7 @@ protected:
         gEcran.mode = 1;
         gEcran.openGL = false;
         gRegenerationAuto = false;
-        SetElemServices(&gEcran);
+        gTraceServices.Install(&gEcran);
         gDocDessin = [](TKorDoc* doc) {
             return doc == Document() ? reinterpret_cast<TDessin*>(gDessin) : nullptr;
         };
@@ -73,7 +73,7 @@ protected:
     }
     void TearDown() override {
         base.Unlock();
-        ResetElemServices();
+        gTraceServices.Reset();
         ResetDocHooks();
         EXPECT_EQ(ElemBase::AtExit(), 0);
     }

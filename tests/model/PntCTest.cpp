@@ -4,7 +4,7 @@
 
 #include "ElemTestKinds.h"
 
-#include "model/ElemServices.h"
+#include "model/IntersectionServices.h"
 
 #include "foundation/TMatrice4.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 // Intersections of the drafting kinds as the tests need them: the point of the first segment
 // nearest the second one.
-class SegServices : public ElemServices {
+class SegServices : public IntersectionServices {
 public:
     int16_t IntersectionElement(ElemBase* first, ElemBase* second, XPoint3* out) override {
         auto* s1 = dynamic_cast<KindSeg*>(first);
@@ -47,9 +47,9 @@ protected:
         AddSeg(XPoint3(0, 0, 0), XPoint3(1000, 0, 0),
                XPlan(XPoint3(0, 0, 500), XVecteur3(0, 0, 1)));
         AddSeg(XPoint3(500, -500, 0), XPoint3(500, 500, 0), XPlan());
-        SetElemServices(&services);
+        gIntersectionServices.Install(&services);
     }
-    void TearDown() override { ResetElemServices(); }
+    void TearDown() override { gIntersectionServices.Reset(); }
 
     void AddSeg(const XPoint3& a, const XPoint3& b, const XPlan& face) {
         KindSeg* s = NouvelElement<KindSeg>(base);
@@ -123,7 +123,7 @@ TEST_F(PntCTest, IntersectionOfTwoElements) {
     ExpectNear(Resolve(Make(eIntersection, XPoint3(1, 2, 3), 1, 0, 2)), XPoint3(500, 0, 0));
     ExpectNear(Resolve(Make(eIntersection, XPoint3(1, 2, 3), 1, 0, 8)), XPoint3(1, 2, 3));
     // Until the drafting kinds install theirs, no two elements intersect.
-    ResetElemServices();
+    gIntersectionServices.Reset();
     ExpectNear(Resolve(Make(eIntersection, XPoint3(1, 2, 3), 1, 0, 2), -1), XPoint3(1, 2, 3));
 }
 

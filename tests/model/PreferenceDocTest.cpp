@@ -299,6 +299,22 @@ TEST_F(PrefDocTest, TheBlockAloneIsTakenOnlyWhole) {
     EXPECT_EQ(Bloc(p), bloc);
 }
 
+// The list code reads a document's settings records from its preferences with nothing to install
+// first: a document whose preferences were not made by InitDocumentPrefs gives them all the same.
+TEST_F(PrefDocTest, TheListCodeReadsTheRecordsOfTheDocumentsPreferences) {
+    ResetReglagesDoc();
+    PreferenceDoc prefs;
+    ASSERT_EQ(prefs.InitPreference(doc.fDoc), 0);
+    EXPECT_EQ(GetReglagesDoc(doc.fDoc).fTexte, nullptr) << "the document has no preferences yet";
+    doc.fPrefs = &prefs;
+    const ReglagesDoc r = GetReglagesDoc(doc.fDoc);
+    EXPECT_EQ(r.fTexte, prefs.GetTexteParam());
+    EXPECT_EQ(r.fCota, prefs.GetCotaParam());
+    EXPECT_EQ(r.fPers, prefs.GetPersParam());
+    EXPECT_EQ(r.fCoupe, prefs.GetCoupeParam());
+    doc.fPrefs = nullptr;
+}
+
 // ---- The preferences folder
 
 TEST_F(PrefDocTest, ADocumentTakesItsPreferenceFileOnlyWhenItReadsWhole) {
@@ -306,7 +322,7 @@ TEST_F(PrefDocTest, ADocumentTakesItsPreferenceFileOnlyWhenItReadsWhole) {
     const std::string fixture = LoadHexFixture(kFixture);
     auto snap0 = [](PreferenceDoc* p) { return int(p->GetPrefSnap()->fSwitch[0]); };
 
-    // No file: the defaults, and the hook to the records installed.
+    // No file: the defaults; the list code reads the records through the document.
     PreferenceDoc* p = PreferenceDoc::InitDocumentPrefs(doc.fDoc, PreferenceDoc::kFichierDessin);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(snap0(p), PrefSnap().fSwitch[0]);

@@ -141,12 +141,12 @@ protected:
         OperationsTest::SetUp();
         gBlocs.echec = false;
         gBlocs.nouvelleFace1 = 0;
-        SetBlocServices(&gBlocs);
+        gBlocServices.Install(&gBlocs);
         ASSERT_EQ(EnregistrerGenresModele(), 0);
         ScopedTestKinds::Add<KindBloc>(BaseDD::kTypeBloc);
     }
     void TearDown() override {
-        ResetBlocServices();
+        gBlocServices.Reset();
         OperationsTest::TearDown();
     }
 
@@ -241,7 +241,7 @@ TEST_F(RaccordTest, AGroupIsAsNearAsItsNearestMember) {
     EXPECT_FALSE(E(g)->IsChefDeFamille());
     // No member: as far as anything can be.
     E(g)->SetIDFils(0);
-    EXPECT_EQ(E(g)->DistPtElem(&p), ElemServices::kLoin);
+    EXPECT_EQ(E(g)->DistPtElem(&p), ElemBase::kLoin);
     base.Unlock();
 }
 
@@ -255,7 +255,7 @@ public:
 
 TEST_F(RaccordTest, AGroupIsDrawnAsItsBoxWhenSelectedOrPreviewed) {
     RecordingServices services;
-    SetElemServices(&services);
+    gTraceServices.Install(&services);
     Add();
     Add();
     uint32_t g = base.Grouper(nullptr, 1, 1, 1, 1);
@@ -274,7 +274,7 @@ TEST_F(RaccordTest, AGroupIsDrawnAsItsBoxWhenSelectedOrPreviewed) {
     E(g)->Trace(drawing);
     EXPECT_TRUE(services.journal.empty());
     base.Unlock();
-    SetElemServices(&gEcran);
+    gTraceServices.Install(&gEcran);
 }
 
 // ---- Joins
@@ -292,7 +292,7 @@ TEST_F(RaccordTest, JoinsAreNeitherDrawnNorPickedNorMoved) {
     EXPECT_EQ(r->GetCalque(), 2); // its own layer, not its father's
     XPoint3 min, max;
     EXPECT_EQ(r->GetEncombrement(&min, &max), 0);
-    EXPECT_EQ(r->DistPtElem(&min), ElemServices::kLoin);
+    EXPECT_EQ(r->DistPtElem(&min), ElemBase::kLoin);
     TMatrice4 m;
     m.InitTranslate(5, 0, 0);
     EXPECT_EQ(r->ModifierElem(&m, 0), 1);

@@ -1,5 +1,6 @@
 #include "StyleTestSupport.h"
 
+#include "model/BaseDD.h"
 #include "model/SHachureListe.h"
 #include "model/StyleHachure.h"
 
@@ -258,16 +259,14 @@ TEST(HatchingStyles, UseCountsAndForcedColourComeFromTheDatabase) {
     EXPECT_TRUE(list.GetElement(1)->IsNotUsed(&base));
     list.Unlock();
 
-    auto* db = reinterpret_cast<BaseDD*>(&base);
+    BaseDD db;
+    ASSERT_EQ(db.IBaseDD(nullptr, 0, 0), 0);
     StyleHachure style;
     style.IHachure(nullptr, 0, 1, 0, 0, 0, 0x112233);
-    EXPECT_EQ(style.GetCouleur(db, 0), 0x112233u); // no forcing installed
-    StyleHachure::gCouleurForcee = [](BaseDD*, uint32_t& c) {
-        c = 0xFF0000;
-        return true;
-    };
-    EXPECT_EQ(style.GetCouleur(db, 0), 0xFF0000u);
-    EXPECT_EQ(style.GetCouleur(db, 1), 0x112233u);
+    EXPECT_EQ(style.GetCouleur(&db, 0), 0x112233u); // the database forces no colour
+    db.SetCouleurUniforme(1, 0xFF0000);
+    EXPECT_EQ(style.GetCouleur(&db, 0), 0xFF0000u);
+    EXPECT_EQ(style.GetCouleur(&db, 1), 0x112233u);
     EXPECT_EQ(style.GetCouleur(nullptr, 0), 0x112233u);
 }
 

@@ -2,6 +2,7 @@
 
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
+#include "foundation/Hooks.h"
 #include "model/BaseDD.h"
 #include "model/Historique.h"
 
@@ -42,10 +43,11 @@ bool Param(Historique* h, uint32_t i, double* out) {
 
 void SetActionSegment(ActionSegment hook) {
     gActionSegment = hook ? hook : SegmentParDefaut;
+    MarkHook(Hook::kActionSegment, hook != nullptr);
 }
 
 void ResetActionSegment() {
-    gActionSegment = SegmentParDefaut;
+    SetActionSegment(nullptr);
 }
 
 Action::Action() {

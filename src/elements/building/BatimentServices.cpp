@@ -5,13 +5,7 @@
 #include "model/ProcAction.h"
 #include "model/Section.h"
 
-namespace {
-
-BatimentServices gDefaut;
-
-} // namespace
-
-BatimentServices* gBatimentServices = &gDefaut;
+HookTable<BatimentServices, Hook::kBatimentServices> gBatimentServices;
 
 BatimentServices::~BatimentServices() = default;
 
@@ -37,24 +31,4 @@ int16_t BatimentServices::DoGreenSegFac34(const Bloc& bloc, ProcAction& visitor,
     for (int32_t k = 0; k < n; ++k)
         visitor.ActionSeg(segs[k].debut, segs[k].fin);
     return 0;
-}
-
-bool BatimentServices::Edit3Z(Bloc&, TKorDoc*, int16_t, int16_t, int16_t) {
-    return false;
-}
-
-uint8_t BatimentServices::EditOuv(Ouv&, TKorDoc*) {
-    return 0;
-}
-
-uint8_t BatimentServices::EditMultiFace(MultiFace&, TKorDoc*) {
-    return 0;
-}
-
-void SetBatimentServices(BatimentServices* services) {
-    gBatimentServices = services ? services : &gDefaut;
-}
-
-void ResetBatimentServices() {
-    gBatimentServices = &gDefaut;
 }

@@ -1,22 +1,21 @@
 #pragma once
-// What the building kinds ask of the subsystems built after them: the perspective construction
-// (a block's explosion into what is really visible of it, its edges and faces cut by its own
-// masks with its openings' reveals and face meshes, and its cut by the working plane holed where
-// openings pass) and the dialogs (the heights of three vertical edges of a block, the edit dialog
-// of an opening and of a mesh). Each of those subsystems derives from BatimentServices, overrides
-// what it provides and installs the result at launch (SetBatimentServices).
+// What the building kinds ask of the perspective construction, built after them: a block's
+// explosion into what is really visible of it (its edges and faces cut by its own masks with its
+// openings' reveals and face meshes) and its cut by the working plane holed where openings pass.
+// The perspective construction derives from BatimentServices, overrides what it provides and
+// installs the result at launch (gBatimentServices.Install). The dialogs of the building kinds
+// are DialoguesBatiment.h.
 //
 // Until something is installed: a block explodes into its visible edges as they stand (none for
 // a visitor of faces only, mode 2), with no faces and nothing of its children; its working-plane
-// cut is the segments of its faces cut by the plane, without holes; the dialogs answer "cancel".
+// cut is the segments of its faces cut by the plane, without holes.
+
+#include "foundation/Hooks.h"
 
 #include <cstdint>
 
 class Bloc;
-class MultiFace;
-class Ouv;
 class ProcAction;
-class TKorDoc;
 class XPlan;
 
 class BatimentServices {
@@ -32,20 +31,6 @@ public:
     virtual int16_t DoSegFac34(const Bloc& bloc, ProcAction& visitor);
     // The block's cut by the plane, sent to the visitor; answers 0.
     virtual int16_t DoGreenSegFac34(const Bloc& bloc, ProcAction& visitor, const XPlan& plane);
-    // The dialog of the heights of the vertical edges at three corners (0-3) of a block; true
-    // when confirmed (false: cancelled, by default).
-    virtual bool Edit3Z(Bloc& bloc, TKorDoc* doc, int16_t corner1, int16_t corner2,
-                        int16_t corner3);
-    // The edit dialog of an opening; 1 when confirmed (0: cancelled, by default).
-    virtual uint8_t EditOuv(Ouv& opening, TKorDoc* doc);
-    // The edit dialog of a mesh (colour, layer, reference, drawings, line type and thickness);
-    // 1 when confirmed (0: cancelled, by default).
-    virtual uint8_t EditMultiFace(MultiFace& mesh, TKorDoc* doc);
 };
 
-// The installed services; never null.
-extern BatimentServices* gBatimentServices;
-// Installs services (null: back to the defaults). The caller keeps ownership.
-void SetBatimentServices(BatimentServices* services);
-// Tests: back to the defaults.
-void ResetBatimentServices();
+extern HookTable<BatimentServices, Hook::kBatimentServices> gBatimentServices;

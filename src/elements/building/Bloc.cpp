@@ -2,6 +2,7 @@
 
 #include "drawing/ProcDessin.h"
 #include "elements/building/BatimentServices.h"
+#include "elements/building/DialoguesBatiment.h"
 #include "elements/building/Ouv.h"
 #include "foundation/TKorFile.h"
 #include "foundation/Visibilite.h"
@@ -12,8 +13,8 @@
 #include "model/BlocParam.h"
 #include "model/BlocServices.h"
 #include "model/ElemRelation.h"
-#include "model/ElemServices.h"
 #include "model/PreferenceApp.h"
+#include "model/TraceServices.h"
 
 namespace {
 
@@ -232,17 +233,17 @@ bool Bloc::IsIn(EqListe* masks) {
 void Bloc::Trace(TDessin* drawing) {
     if (!Is(kTrace)) return;
     if (Is(kSelection)) {
-        gElemServices->SelectPen(drawing, 0, 0, CouleurSelection());
-        if (gElemServices->IsProjVerticale(drawing) && gPref && gPref->fBoiteSelection)
+        gTraceServices->SelectPen(drawing, 0, 0, CouleurSelection());
+        if (gTraceServices->IsProjVerticale(drawing) && gPref && gPref->fBoiteSelection)
             TraceEncombrement(drawing);
     }
-    gElemServices->DrawBloc(drawing, *this);
+    gTraceServices->DrawBloc(drawing, *this);
 }
 
 void Bloc::TraceFamille(TDessin* drawing) {
     if (!Is(kTrace)) return;
-    if (gElemServices->UseOpenGL(drawing)) {
-        ProcDessin* visitor = gElemServices->GetProcDessin(drawing);
+    if (gTraceServices->UseOpenGL(drawing)) {
+        ProcDessin* visitor = gTraceServices->GetProcDessin(drawing);
         TraceGL(visitor);
         TraceGreenGL(visitor);
         return;
@@ -251,17 +252,17 @@ void Bloc::TraceFamille(TDessin* drawing) {
     if (descente.TropProfond()) return;
     VerrouBase garde(GetBase());
     const uint32_t colour = GetCouleur(0);
-    gElemServices->SelectPen(drawing, 0, 0, colour);
+    gTraceServices->SelectPen(drawing, 0, 0, colour);
     Trace(drawing);
-    const int16_t previous = gElemServices->SetModeFaces(drawing, 1);
+    const int16_t previous = gTraceServices->SetModeFaces(drawing, 1);
     uint32_t steps = GetPasMax();
     for (ElemBase* e = GetFirstEnfant(kTypeMultiFace); e && steps > 0;
          e = GetNextEnfant(e, kTypeMultiFace), --steps)
         e->Trace(drawing);
-    gElemServices->SetModeFaces(drawing, previous);
+    gTraceServices->SetModeFaces(drawing, previous);
     steps = GetPasMax();
     for (Ouv* e = GetFirstOuverture(); e && steps > 0; e = GetNextOuverture(e), --steps) {
-        gElemServices->SelectPen(drawing, 0, 0, colour);
+        gTraceServices->SelectPen(drawing, 0, 0, colour);
         e->TraceFamille(drawing);
     }
 }
@@ -304,7 +305,7 @@ int32_t Bloc::DoExplosionGreen(ProcDessin& visitor) {
     XPoint3 origin;
     XVecteur3 normal;
     XPlan plane;
-    if (gElemServices->GetPlanTravail(drawing, origin, normal)) plane.Init(origin, normal);
+    if (gTraceServices->GetPlanTravail(drawing, origin, normal)) plane.Init(origin, normal);
     gBatimentServices->DoGreenSegFac34(*this, visitor, plane);
     return 0;
 }
@@ -312,7 +313,7 @@ int32_t Bloc::DoExplosionGreen(ProcDessin& visitor) {
 // ---- Dialogs
 
 bool Bloc::Edit3Z(TKorDoc* doc, int16_t corner1, int16_t corner2, int16_t corner3) {
-    return gBatimentServices->Edit3Z(*this, doc, corner1, corner2, corner3);
+    return gDialoguesBatiment->Edit3Z(*this, doc, corner1, corner2, corner3);
 }
 
 // ---- Record

@@ -28,7 +28,11 @@
 #include <cstdint>
 
 class BlocParam;
+class EqListe;
+class EqPers;
 class Ouv;
+class PersFace;
+class VolBloc;
 
 class Bloc : public BlocGeo {
 public:
@@ -136,7 +140,7 @@ public:
 
     // Nothing unless every display bit 0x7E0 is set. A selected block takes the selection pen
     // and, in a vertical projection with the preferences' switch on, draws its box; then the
-    // device draws the block (ElemServices::DrawBloc).
+    // device draws the block (TraceServices::DrawBloc).
     void Trace(TDessin* drawing) override;
     // Nothing unless every display bit 0x7E0 is set. On an OpenGL device: the family's display
     // list and its working-plane list, nothing else. Otherwise: the pen in the block's colour,
@@ -215,6 +219,25 @@ public:
     // other number answers -1. The builder's answer cut to 16 bits: -1 when the block was not
     // built (the corners may then already have been overwritten, see each builder).
     int16_t ExecuteHisto(Historique* history) override;
+
+    // ---- Hiding volume (BlocVolume.cpp)
+
+    // The volume of the block alone: its eight corners, each face thickened over its corners;
+    // a face that a mesh replaces (mesh kind 4 the bottom, 0 to 3 the sides, 5 the top) is
+    // thickened over the mesh's points and switched off, so that the mesh hides instead.
+    void CreeVol(VolBloc& volume) const;
+    // The same with the hole of each opening that takes part (Ouv::IsChildForPers with the clip
+    // and all), marked against the block's reveal test planes. The volume's capacity bounds the
+    // holes it takes.
+    void CreeVolOuvBis(VolBloc& volume, EqPers* clip, uint8_t all) const;
+    // Appends the block's interior mask to the list: a sub-list (decisive '__VI', constant
+    // '__PA') with the interior of the block without openings (openings never open it, so that
+    // doors do not join rooms). A degenerate block adds nothing (anomaly 0), a list without room
+    // for the sub-list anomaly 637.
+    void CreeMasqueInt(EqListe& liste) const;
+    // Room detection: every block bounds rooms; its interior is cut out of the surface.
+    static bool IsGoodForRoomDetector() { return true; }
+    void FiltrerRoomDetector(PersFace& surface) const;
 
 protected:
     // The builders. Each answers the OR of the codes of the inputs it read (0, or -1 for an

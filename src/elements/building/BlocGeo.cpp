@@ -13,10 +13,10 @@
 #include "foundation/XPlan.h"
 #include "hidden/PFace4.h"
 #include "model/BaseDD.h"
-#include "model/ElemServices.h"
 #include "model/Historique.h"
 #include "model/PreferenceApp.h"
 #include "model/Section.h"
+#include "model/TraceServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -407,7 +407,7 @@ int32_t BlocGeo::FaceProche(XPoint3* p, TDessin* drawing, uint32_t mask) {
     if (drawing) {
         XPoint3 origin;
         XVecteur3 normal;
-        if (!gElemServices->GetPlanTravail(drawing, origin, normal)) return -1;
+        if (!gTraceServices->GetPlanTravail(drawing, origin, normal)) return -1;
         ElemSec segs[Section::kNbFacesBloc];
         const int32_t n = CoupePlan(origin, normal, segs);
         for (int32_t k = 0; k < n; ++k) {
@@ -444,7 +444,7 @@ int32_t BlocGeo::Face2LatProche(int16_t face, XPoint3* p, TDessin* drawing, uint
     auto masquee = [mask](int32_t f) { return ((mask >> f) & 1) != 0; };
     double best = kLoin;
     int32_t found = -1;
-    if (gElemServices->IsProjVerticale(drawing)) {
+    if (gTraceServices->IsProjVerticale(drawing)) {
         XPoint3 b[4];
         XPoint3 h[4];
         GetPtBasHaut(b, h);
@@ -460,7 +460,7 @@ int32_t BlocGeo::Face2LatProche(int16_t face, XPoint3* p, TDessin* drawing, uint
     }
     XPoint3 origin;
     XVecteur3 normal;
-    if (!gElemServices->GetPlanTravail(drawing, origin, normal)) return -1;
+    if (!gTraceServices->GetPlanTravail(drawing, origin, normal)) return -1;
     ElemSec segs[Section::kNbFacesBloc];
     const int32_t n = CoupePlan(origin, normal, segs);
     for (int32_t k = 0; k < n; ++k) {
@@ -505,7 +505,7 @@ int32_t BlocGeo::DoExplosionGreen(ProcDessin& visitor) {
     visitor.ActionPlume(0, 0, CouleurPlanTravail(), GetPattern());
     XPoint3 origin;
     XVecteur3 normal;
-    if (!gElemServices->GetPlanTravail(drawing, origin, normal)) return 0;
+    if (!gTraceServices->GetPlanTravail(drawing, origin, normal)) return 0;
     ElemSec segs[Section::kNbFacesBloc];
     const int32_t n = CoupePlan(origin, normal, segs);
     for (int32_t k = 0; k < n; ++k)
@@ -523,7 +523,7 @@ int32_t BlocGeo::CoupeGreen(TDessin* drawing) {
 int32_t BlocGeo::GetSegGreen(TDessin* drawing, XPoint3* a, XPoint3* b) {
     XPoint3 origin;
     XVecteur3 normal;
-    if (!drawing || !gElemServices->GetPlanTravail(drawing, origin, normal)) return 0;
+    if (!drawing || !gTraceServices->GetPlanTravail(drawing, origin, normal)) return 0;
     ElemSec segs[Section::kNbFacesBloc];
     const int32_t n = CoupePlan(origin, normal, segs);
     for (int32_t k = 0; k < n; ++k) {

@@ -3,6 +3,16 @@
 #include "elements/building/Bloc.h"
 #include "elements/building/IntersectionBloc.h"
 #include "elements/building/MultiFace.h"
+#include "elements/building/Ouv.h"
+#include "foundation/Visibilite.h"
+#include "hidden/CoupSeg.h"
+#include "hidden/EqListe.h"
+#include "hidden/PFace4.h"
+#include "hidden/VolBloc.h"
+#include "hidden/VolTrou.h"
+
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -107,4 +117,52 @@ int16_t BlocServicesBatiment::GetEnfantRaccord(ElemBase& block, int16_t face, El
 int32_t BlocServicesBatiment::GetTypeMF(ElemBase& mesh) {
     if (auto* m = dynamic_cast<MultiFace*>(&mesh)) return m->GetTypeMF();
     return BlocServices::GetTypeMF(mesh);
+}
+
+bool BlocServicesBatiment::EstCoplanaire(const XPoint3* corners) {
+    PFace4 face;
+    face.Init(corners);
+    return face.EstCoplanaire();
+}
+
+namespace {
+
+// An area of at least n bytes, aligned for the engine's objects; null when memory is short.
+std::unique_ptr<uint64_t[]> Zone(uint32_t n) {
+    return std::unique_ptr<uint64_t[]>(new (std::nothrow) uint64_t[(n + 7) / 8]());
+}
+
+} // namespace
+
+bool BlocServicesBatiment::OuvertureHorsBloc(ElemBase& opening, ElemBase& father) {
+    auto* ouv = dynamic_cast<Ouv*>(&opening);
+    auto* bloc = dynamic_cast<Bloc*>(&father);
+    if (!ouv || !bloc) return false;
+    // Room for the block's volume with a hole for each of its openings, and for its wide
+    // anti-masks: a list, a sub-list and a six-plane clip for the block, two sub-lists and an
+    // eight-plane hiding volume for each hole.
+    const uint32_t trous = bloc->GetNbOuverture() + 1;
+    const uint32_t tailleVolume = VolBloc::EvalueTaille() + trous * VolTrou::EvalueTaille(4);
+    const uint32_t tailleMasques = 2048 + trous * 1024;
+    auto zoneVolume = Zone(tailleVolume);
+    auto zoneMasques = Zone(tailleMasques);
+    if (!zoneVolume || !zoneMasques) return false;
+
+    auto* volume = new (zoneVolume.get()) VolBloc();
+    volume->SetTaille(tailleVolume);
+    bloc->CreeVolOuvBis(*volume, nullptr, 1);
+    if (volume->EstVide()) return false;
+    auto* masques = new (zoneMasques.get()) EqListe();
+    masques->Init(tailleMasques, kVI);
+    masques->AjouteFixe(kPA);
+    volume->CalculAntiEqLarge(*masques);
+
+    XPoint3 segments[12][2];
+    const int32_t n = ouv->GetReticule(segments);
+    for (int32_t i = 0; i < n; ++i) {
+        CoupSegE coupe;
+        masques->Couper(segments[i], coupe);
+        if (coupe.GetEtat() != kCA) return false;
+    }
+    return true;
 }

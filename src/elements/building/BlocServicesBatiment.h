@@ -35,4 +35,13 @@ public:
     // Bloc::GetEnfantRaccord with the option as its alsoMother.
     int16_t GetEnfantRaccord(ElemBase& block, int16_t face, ElemBase** join,
                              uint8_t option) override;
+    // The engine's face test (PFace4::EstCoplanaire): every corner on the support plane within
+    // the side test's dead band.
+    bool EstCoplanaire(const XPoint3* corners) override;
+    // The father's hiding volume with the holes of its openings, its wide anti-masks in a clip
+    // list (decisive '__VI', constant '__PA'), and the opening's wire box cut by that list:
+    // outside when every one of its twelve segments is wholly hidden. False for an opening
+    // whose father is not a block, whose father's volume is degenerate, or when memory is short:
+    // then nothing says the opening is outside.
+    bool OuvertureHorsBloc(ElemBase& opening, ElemBase& father) override;
 };

@@ -4,8 +4,10 @@
 #include "elements/building/BatimentServices.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/BlocServicesBatiment.h"
+#include "elements/building/DialoguesBatiment.h"
 #include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
+#include "hidden/GenresResultat.h"
 #include "model/ElemTypeTable.h"
 
 namespace {
@@ -15,7 +17,15 @@ BlocServicesBatiment gBlocServicesBatiment;
 } // namespace
 
 OSErr LaunchBuilding() {
-    SetBlocServices(&gBlocServicesBatiment);
+    gBlocServices.Install(&gBlocServicesBatiment);
+    // Every block bounds the automatic rooms; its interior is cut out of the room's surface.
+    gGenresResultat.isGoodForRoomDetector = [](const ElemBase&) {
+        return Bloc::IsGoodForRoomDetector();
+    };
+    gGenresResultat.filtrerRoomDetector = [](const ElemBase& bloc, PersFace& surface) {
+        if (auto* b = dynamic_cast<const Bloc*>(&bloc)) b->FiltrerRoomDetector(surface);
+    };
+    MarkHook(Hook::kGenresRoomDetector, true);
     const OSErr bloc = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Bloc>(Bloc::kType));
     const OSErr ouverture = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Ouv>(Ouv::kType));
     const OSErr maillage = EnregistrerMultiFace();
@@ -24,8 +34,12 @@ OSErr LaunchBuilding() {
 }
 
 void ResetBuildingServices() {
-    ResetBlocServices();
-    ResetBatimentServices();
+    gBlocServices.Reset();
+    gBatimentServices.Reset();
+    gDialoguesBatiment.Reset();
+    gGenresResultat.isGoodForRoomDetector = nullptr;
+    gGenresResultat.filtrerRoomDetector = nullptr;
+    MarkHook(Hook::kGenresRoomDetector, false);
     ResetMultiFace();
     ResetActionSegment();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The launch of the building elements: their kinds registered in the type-code table and their
 // services installed where the earlier subsystems call them. The application's launch calls it
-// once, after the model's own kinds; nothing here runs from a static initialiser.
+// once, after the drawing library's; nothing here runs from a static initialiser.
 //
 // Kinds: 1 Bloc (walls and slabs), 6 Ouv (openings), 0x1000 Action (edit operations).
-// Services: the block geometry of the joins and the consistency repair (BlocServices).
+// Services: the block geometry of the joins and of the consistency repair, its skew-face and
+// opening-outside checks included (BlocServices), and the blocks that bound the automatic rooms
+// (GenresResultat).
 
 #include "foundation/FourCC.h"
 

@@ -2,21 +2,22 @@
 
 #include "drawing/PAInGreen.h"
 #include "drawing/ProcDessin.h"
-#include "elements/building/BatimentServices.h"
 #include "elements/building/BlocGeo.h"
+#include "elements/building/DialoguesBatiment.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/Helpers.h"
+#include "foundation/Hooks.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
 #include "foundation/XPlan.h"
 #include "foundation/XVecteur3.h"
 #include "hidden/GenresResultat.h"
 #include "model/BaseDD.h"
-#include "model/ElemServices.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
 #include "model/ProcAction.h"
 #include "model/Section.h"
+#include "model/TraceServices.h"
 
 #include <algorithm>
 #include <climits>
@@ -101,7 +102,7 @@ void* MultiFace::GetHistoriquePos() {
 }
 
 uint8_t MultiFace::Edit(TKorDoc* doc) {
-    return gBatimentServices->EditMultiFace(*this, doc);
+    return gDialoguesBatiment->EditMultiFace(*this, doc);
 }
 
 // ---- Items
@@ -455,7 +456,7 @@ int32_t MultiFace::DoExplosionGreen(ProcDessin& visitor) {
     TDessin* drawing = visitor.GetDessin();
     XPoint3 origin;
     XVecteur3 normal;
-    if (!drawing || !gElemServices->GetPlanTravail(drawing, origin, normal)) return 0;
+    if (!drawing || !gTraceServices->GetPlanTravail(drawing, origin, normal)) return 0;
     Section section;
     section.Init(origin, normal);
     ElemSec pieces[kMaxCoupes];
@@ -621,9 +622,11 @@ OSErr EnregistrerMultiFace() {
     g.queue = &MultiFace::Queue;
     g.anciens.push_back({MultiFace::kTypeAncien, &LireAncien});
     gGenresResultat.construitMultiFace = &ConstruitMultiFace;
+    MarkHook(Hook::kGenresMultiFace, true);
     return ElemTypeTable::Enregistrer(g);
 }
 
 void ResetMultiFace() {
     gGenresResultat.construitMultiFace = nullptr;
+    MarkHook(Hook::kGenresMultiFace, false);
 }

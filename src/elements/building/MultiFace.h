@@ -61,7 +61,7 @@ public:
 
     uint32_t GetType() const override { return kType; }
     void GetName(std::string& name) const override { name = "MultiFace"; }
-    // The mesh's edit dialog (through the building services; 0, cancelled, until installed).
+    // The mesh's edit dialog (through the building dialogs; 0, cancelled, until installed).
     uint8_t Edit(TKorDoc* doc) override;
 
     // ---- Items (i 0-based; points through the owning base's point transform)

@@ -1,12 +1,12 @@
 #include "elements/building/Ouv.h"
 
-#include "elements/building/BatimentServices.h"
 #include "elements/building/Bloc.h"
+#include "elements/building/DialoguesBatiment.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
 #include "model/BaseDD.h"
-#include "model/ElemServices.h"
 #include "model/Historique.h"
+#include "model/TraceServices.h"
 
 Ouv::Ouv() {
     SetTaille(sizeof(Ouv));
@@ -25,7 +25,7 @@ void Ouv::IOuv(const XPoint3* bas, const XPoint3* haut, BaseDD* base, ElemParam*
 }
 
 uint8_t Ouv::Edit(TKorDoc* doc) {
-    return gBatimentServices->EditOuv(*this, doc);
+    return gDialoguesBatiment->EditOuv(*this, doc);
 }
 
 int32_t Ouv::DoExplosion(ProcAction& visitor) {
@@ -45,7 +45,7 @@ void Ouv::Trace(TDessin* drawing) {
     Bloc bloc;
     static_cast<BlocGeo&>(bloc) = *this;
     bloc.SetVisibilite(Bloc::kVisibiliteCreation);
-    gElemServices->DrawBloc(drawing, bloc);
+    gTraceServices->DrawBloc(drawing, bloc);
 }
 
 int16_t Ouv::ModifierElem(TMatrice4* m, uint8_t force) {

@@ -25,6 +25,11 @@
 
 #include <cstdint>
 
+class BipO;
+class EqPers;
+class VolBloc;
+class XPlan;
+
 class Ouv : public BlocGeo {
 public:
     static constexpr uint32_t kType = 6;
@@ -58,7 +63,7 @@ public:
         infoOuv2 = info2;
     }
 
-    // The opening's edit dialog (through the building services; 0, cancelled, until installed).
+    // The opening's edit dialog (through the building dialogs; 0, cancelled, until installed).
     uint8_t Edit(TKorDoc* doc) override;
 
     // Each door-frame child's explosion; answers 0. The opening's own outline reaches visitors
@@ -66,7 +71,7 @@ public:
     int32_t DoExplosion(ProcAction& visitor) override;
     // Nothing unless every display bit 0x7E0 is set; otherwise a temporary block with the
     // opening's element fields and corners and every edge bit (0x3FFFF) is drawn by the device
-    // (ElemServices::DrawBloc).
+    // (TraceServices::DrawBloc).
     void Trace(TDessin* drawing) override;
     // Marks the element modified. With force 1, or without a history, each corner is read
     // transformed (through the owning base), transformed by the matrix and stored back;
@@ -106,6 +111,25 @@ public:
     // point - back to the placing point + forth.
     static void GetPlan2Vec(double width, int32_t reference, int16_t face, const XVecteur3& n,
                             const XVecteur3& up, XVecteur3& back, XVecteur3& forth);
+
+    // ---- Hole and outline (BlocVolume.cpp)
+
+    // The front outline (bas[0], bas[1], haut[1], haut[0]) and the back one (bas[3], bas[2],
+    // haut[2], haut[3]), transformed: point i of one faces point i of the other across the wall.
+    void PointsAvAr(XPoint3* front, XPoint3* back) const;
+    // The four hole edges, each from a front point to the matching back point: bas[0] to bas[3],
+    // bas[1] to bas[2], haut[1] to haut[2], haut[0] to haut[3]. Answers 4.
+    int32_t GetTableau(BipO* edges) const;
+    // Adds the opening's hole to a block volume, its reveal marks against the block's reveal
+    // test planes.
+    void CreeVol(const XPlan* planes, VolBloc& volume) const;
+    // Whether the opening takes part in its block's perspective work: not when it is empty or
+    // has no box, nor when a clip mask hides its whole box (all is not read).
+    bool IsChildForPers(EqPers* clip, uint8_t all);
+    // The opening's wire box, the rubber band of the opening tools: twelve segments (two points
+    // each), for i = 0 to 3 front[i] to back[i], front[i] to front[i + 1], back[i] to
+    // back[i + 1] (modulo 4). Answers 12.
+    int32_t GetReticule(XPoint3 (*segments)[2]) const;
 
 protected:
     // The builders. Each answers 0 when the opening was built, the status of a constrained point

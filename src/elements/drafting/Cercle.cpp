@@ -13,9 +13,9 @@
 #include "hidden/PCercle.h"
 #include "model/BaseDD.h"
 #include "model/CercleParam.h"
-#include "model/ElemServices.h"
 #include "model/Historique.h"
 #include "model/ProcAction.h"
+#include "model/TraceServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -334,7 +334,7 @@ void Cercle::Trace(TDessin* drawing) {
     GetPFin(&e);
     GetPInter(&m);
     const bool plein = EstPlein();
-    gElemServices->AvecProcDessin(drawing, ProcAction::kModeTrace, [&](ProcAction& visitor) {
+    gTraceServices->AvecProcDessin(drawing, ProcAction::kModeTrace, [&](ProcAction& visitor) {
         if (plein)
             visitor.ActionCer(a, e, m);
         else
@@ -345,7 +345,7 @@ void Cercle::Trace(TDessin* drawing) {
 int32_t Cercle::CoupeGreen(TDessin* drawing) {
     XPoint3 origine;
     XVecteur3 normale;
-    if (!gElemServices->GetPlanTravail(drawing, origine, normale)) return 0;
+    if (!gTraceServices->GetPlanTravail(drawing, origine, normale)) return 0;
     XPoint3 a, e, m;
     GetPDep(&a);
     GetPFin(&e);

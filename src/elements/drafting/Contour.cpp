@@ -5,18 +5,19 @@
 #include "elements/drafting/ContourVisiteurs.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Helpers.h"
+#include "foundation/Hooks.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
 #include "foundation/XPlan.h"
 #include "hidden/GenresResultat.h"
 #include "model/BaseDD.h"
 #include "model/ContourParam.h"
-#include "model/ElemServices.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
 #include "model/ProcAction.h"
 #include "model/SHachureListe.h"
 #include "model/StyleHachure.h"
+#include "model/TraceServices.h"
 
 #include <algorithm>
 #include <cstring>
@@ -482,10 +483,10 @@ int32_t Contour::DoExplosion(ProcAction& visitor) {
 void Contour::Trace(TDessin* drawing) {
     if (!Is(kTrace)) return;
     PrepareTrace(drawing);
-    if (Is(kRempli) && !Is(kApercu)) gElemServices->DrawContourRemplissage(drawing, *this);
+    if (Is(kRempli) && !Is(kApercu)) gTraceServices->DrawContourRemplissage(drawing, *this);
     if (Is(kTraceContour) || Is(kApercu) || Is(kSelection))
-        gElemServices->AvecProcDessin(drawing, ProcAction::kModeTrace,
-                                      [&](ProcAction& visitor) { DoExplosionContour(visitor); });
+        gTraceServices->AvecProcDessin(drawing, ProcAction::kModeTrace,
+                                       [&](ProcAction& visitor) { DoExplosionContour(visitor); });
     TraceSelection(drawing);
 }
 
@@ -782,6 +783,7 @@ OSErr EnregistrerContour() {
     p.anciens.push_back({ContourPiece::kType190606, &LirePiece190606});
     gGenresResultat.tailleContour = &TailleContourResultat;
     gGenresResultat.construitContour = &ConstruitContour;
+    MarkHook(Hook::kGenresContour, true);
     OSErr err = 0;
     if (ElemTypeTable::Enregistrer(c)) err = -1;
     if (ElemTypeTable::Enregistrer(p)) err = -1;
@@ -791,4 +793,5 @@ OSErr EnregistrerContour() {
 void ResetContour() {
     gGenresResultat.tailleContour = nullptr;
     gGenresResultat.construitContour = nullptr;
+    MarkHook(Hook::kGenresContour, false);
 }

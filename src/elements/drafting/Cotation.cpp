@@ -8,12 +8,12 @@
 #include "model/BaseDD.h"
 #include "model/CotaParam.h"
 #include "model/ElemParam.h"
-#include "model/ElemServices.h"
 #include "model/PreferenceApp.h"
 #include "model/SCotListe.h"
 #include "model/STxtListe.h"
 #include "model/StyleCotation.h"
 #include "model/StyleTexte.h"
+#include "model/TraceServices.h"
 #include "model/UniteListe.h"
 
 #include <algorithm>
@@ -204,15 +204,15 @@ void Cotation::GetVElemParam(ElemParam* p) const {
 
 void Cotation::Trace(TDessin* drawing) {
     const uint32_t colour = Is(kSelection) ? CouleurSelection() : GetCouleur(0);
-    gElemServices->SelectPen(drawing, 0, 0, colour);
-    if (gElemServices->IsProjVerticale(drawing) && Is(kSelection) && gPref &&
+    gTraceServices->SelectPen(drawing, 0, 0, colour);
+    if (gTraceServices->IsProjVerticale(drawing) && Is(kSelection) && gPref &&
         gPref->fBoiteSelection)
         TraceEncombrement(drawing);
     StyleTexte texte;
     GetStyleTexteCotation(texte);
-    gElemServices->SetStyleTexte(drawing, texte);
-    gElemServices->AvecProcDessin(drawing, ProcAction::kModeTrace,
-                                  [&](ProcAction& visitor) { DoExplosion(visitor); });
+    gTraceServices->SetStyleTexte(drawing, texte);
+    gTraceServices->AvecProcDessin(drawing, ProcAction::kModeTrace,
+                                   [&](ProcAction& visitor) { DoExplosion(visitor); });
 }
 
 int16_t Cotation::CalculEncombrement() {

@@ -4,6 +4,7 @@
 #include "drawing/Projection.h"
 #include "elements/drafting/CotationA.h"
 #include "elements/drafting/CotationL.h"
+#include "foundation/Hooks.h"
 #include "model/BaseDD.h"
 #include "model/CotationHooks.h"
 #include "model/ElemParam.h"
@@ -100,6 +101,8 @@ void InstallerHooksCotation() {
     gCotationHooks.tailleCopie = &TailleCopie;
     gCotationHooks.construitCopie = &ConstruitCopie;
     gStylesExplosion.styleCotation = &StyleTexteDeCotation;
+    MarkHook(Hook::kCotationHooks, true);
+    MarkHook(Hook::kStylesExplosionCotation, true);
 }
 
 void ResetHooksCotation() {
@@ -110,4 +113,6 @@ void ResetHooksCotation() {
     gCotationHooks.tailleCopie = nullptr;
     gCotationHooks.construitCopie = nullptr;
     gStylesExplosion.styleCotation = nullptr;
+    MarkHook(Hook::kCotationHooks, false);
+    MarkHook(Hook::kStylesExplosionCotation, false);
 }

@@ -3,18 +3,22 @@
 #include "elements/building/Action.h"
 #include "elements/drafting/ActionSeg.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/CompteursStyles.h"
 #include "elements/drafting/Contour.h"
-#include "elements/drafting/ElementsProjetes.h"
 #include "elements/drafting/CotationA.h"
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/CotationLancement.h"
+#include "elements/drafting/ElementsProjetes.h"
+#include "elements/drafting/Fontes.h"
 #include "elements/drafting/IntersectionElement.h"
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
+#include "foundation/Hooks.h"
 #include "hidden/GenresResultat.h"
-#include "model/ElemServices.h"
 #include "model/ElemTypeTable.h"
+#include "model/ImportParam.h"
+#include "model/IntersectionServices.h"
 
 #include <new>
 
@@ -51,6 +55,17 @@ ElemBase* ConstruitCercle(void* place, uint32_t taille, const XPoint3& debut, co
     return e;
 }
 
+// The crossings of two drafting elements for the constrained points.
+class IntersectionDessin : public IntersectionServices {
+public:
+    int16_t IntersectionElement(ElemBase* first, ElemBase* second, XPoint3* out) override {
+        if (!first || !second || !out) return -1;
+        return ::IntersectionElement(first, second, out);
+    }
+};
+
+IntersectionDessin gIntersectionDessin;
+
 } // namespace
 
 OSErr LaunchDrafting() {
@@ -58,8 +73,12 @@ OSErr LaunchDrafting() {
     gGenresResultat.construitSegment3 = ConstruitSegment3;
     gGenresResultat.tailleCercle = TailleCercle;
     gGenresResultat.construitCercle = ConstruitCercle;
+    MarkHook(Hook::kGenresSegmentCercle, true);
     SetActionSegment(ActionSurSegment);
-    SetIntersectionElement(IntersectionElement);
+    gIntersectionServices.Install(&gIntersectionDessin);
+    // The uses of the styles that texts, dimensions and contours name; the font table's look-ups.
+    InstallerCompteursStyles();
+    InstallerIndexFontes();
 
     OSErr err = 0;
     if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Segment3>(Segment3::kType))) err = -1;
@@ -85,10 +104,14 @@ void ResetDrafting() {
     gGenresResultat.construitCercle = nullptr;
     gGenresResultat.taillePntB = nullptr;
     gGenresResultat.construitPntB = nullptr;
+    MarkHook(Hook::kGenresSegmentCercle, false);
+    MarkHook(Hook::kGenresPntB, false);
     ResetPntB();
     ResetActionSegment();
     ResetActionSurSeg();
-    SetIntersectionElement(nullptr);
+    gIntersectionServices.Reset();
+    ResetCompteursStyles();
+    SetFontIndexHooks(nullptr, nullptr);
     // Texts.
     ResetTexte();
     // Projected texts and dimensions.

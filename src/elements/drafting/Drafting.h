@@ -3,8 +3,10 @@
 // result kinds of the hidden-line engine installed (GenresResultat.h), so that a perspective
 // result becomes real segments and circles. The application's launch calls it once, after the
 // building's; nothing here runs from a static initialiser. It also installs the segment edits of
-// the building's edit operations (ActionSeg.h) and the intersection of two elements the constrained
-// points resolve through the element services (IntersectionElement.h).
+// the building's edit operations (ActionSeg.h), the intersection of two elements the constrained
+// points resolve through (IntersectionServices, IntersectionElement.h), the uses of the text,
+// dimension and hatching styles (CompteursStyles.h) and the font table's look-ups of new import
+// settings (Fontes.h).
 //
 // Kinds: 3 Segment3 (segments), 0xA Cercle (circles and arcs), 0x10C CotationL (linear
 // dimensions), 0x1000020C CotationA (angular dimensions, read also under 0x20C).

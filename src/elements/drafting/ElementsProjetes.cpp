@@ -2,6 +2,7 @@
 
 #include "drawing/ProcExploseElem.h"
 #include "elements/drafting/Texte.h"
+#include "foundation/Hooks.h"
 #include "model/CotationHooks.h"
 #include "model/ElemBase.h"
 
@@ -24,6 +25,8 @@ void Exploser(ElemBase& source, BaseDD& base, Projection* projection) {
 void InstallerElementsProjetes() {
     gStylesExplosion.styleTexte = StyleDuTexte;
     gCotationHooks.exploser = Exploser;
+    MarkHook(Hook::kStylesExplosionTexte, true);
+    MarkHook(Hook::kCotationHooksExploser, true);
 }
 
 void ResetElementsProjetes() {

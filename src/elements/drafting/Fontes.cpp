@@ -2,6 +2,7 @@
 
 #include "foundation/DStack.h"
 #include "foundation/EValue.h"
+#include "model/ImportParam.h"
 #include "platform/text/MacRoman.h"
 #include "platform/text/TextLayout.h"
 
@@ -229,4 +230,21 @@ void SupprimerFontes() {
 void ResetFontes() {
     SupprimerFontes();
     Fontes::ResetSource();
+}
+
+void InstallerIndexFontes() {
+    SetFontIndexHooks(
+        [](const char* name) -> int16_t {
+            if (!gFontes) return 1;
+            EShort index(1);
+            gFontes->NameToInd(name ? name : "", &index);
+            return int16_t(index);
+        },
+        [](int16_t reference) -> int16_t {
+            if (!gFontes) return 1;
+            // A table that is not ready leaves the index as it was: the settings' 1.
+            EShort index(1);
+            gFontes->RefToInd(reference, &index);
+            return int16_t(index);
+        });
 }

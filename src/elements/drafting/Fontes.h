@@ -124,3 +124,8 @@ OSErr CreerFontes();
 void SupprimerFontes();
 // Tests: gFontes deleted and the default source back.
 void ResetFontes();
+
+// Installs the look-ups of gFontes that new import settings make (SetFontIndexHooks, the drafting
+// launch calls it): the 1-based index of a font's name and of a system font's reference, 0 when
+// the table lacks it, and 1 (the settings' own default) while there is no table.
+void InstallerIndexFontes();

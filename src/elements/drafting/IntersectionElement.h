@@ -1,9 +1,9 @@
 #pragma once
 // The crossings of two drafting elements, for a constrained point at the intersection of two
-// elements (PntC, resolved through the element services). Segments are taken as infinite lines
-// and circles as whole circles, so a crossing need not lie on the drawn part. Where two crossings
-// exist the one nearer to the point's last known position wins, so that the point keeps following
-// the same crossing when the elements move.
+// elements (PntC, resolved through the intersection services). Segments are taken as infinite
+// lines and circles as whole circles, so a crossing need not lie on the drawn part. Where two
+// crossings exist the one nearer to the point's last known position wins, so that the point keeps
+// following the same crossing when the elements move.
 //
 // Each function takes the result point holding that last known position; on success it receives
 // the crossing and the answer is 0; otherwise the answer is -1 and the point is left alone.

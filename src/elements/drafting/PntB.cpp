@@ -1,6 +1,7 @@
 #include "elements/drafting/PntB.h"
 
 #include "foundation/ClutColors.h"
+#include "foundation/Hooks.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
 #include "foundation/Visibilite.h"
@@ -8,12 +9,12 @@
 #include "hidden/EqPers.h"
 #include "hidden/GenresResultat.h"
 #include "model/BaseDD.h"
-#include "model/ElemServices.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
 #include "model/PntBParam.h"
 #include "model/PreferenceApp.h"
 #include "model/ProcAction.h"
+#include "model/TraceServices.h"
 
 #include <new>
 
@@ -102,10 +103,10 @@ int32_t PntB::DoExplosion(ProcAction& visitor) {
 void PntB::Trace(TDessin* drawing) {
     if (!Is(kTrace)) return;
     if (Is(kSelection)) {
-        gElemServices->SelectPen(drawing, 0, 0, CouleurSelection());
+        gTraceServices->SelectPen(drawing, 0, 0, CouleurSelection());
         if (gPref && gPref->fBoiteSelection) TraceEncombrement(drawing);
     } else {
-        gElemServices->SelectPen(drawing, 0, 0, ColorFromClut(0));
+        gTraceServices->SelectPen(drawing, 0, 0, ColorFromClut(0));
     }
     if (gDrawPntB) gDrawPntB(drawing, *this);
 }
@@ -113,8 +114,8 @@ void PntB::Trace(TDessin* drawing) {
 void PntB::TraceEncombrement(TDessin* drawing) {
     XPoint3 min, max;
     GetEncombrement(&min, &max);
-    gElemServices->RestartPattern(drawing);
-    gElemServices->DrawBoite(drawing, min, max);
+    gTraceServices->RestartPattern(drawing);
+    gTraceServices->DrawBoite(drawing, min, max);
 }
 
 // ---- Record
@@ -169,6 +170,7 @@ ElemBase* ConstruitPntB(void* place, uint32_t taille, const XPoint3& p, BaseDD* 
 OSErr EnregistrerPntB() {
     gGenresResultat.taillePntB = &TaillePntB;
     gGenresResultat.construitPntB = &ConstruitPntB;
+    MarkHook(Hook::kGenresPntB, true);
     return ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<PntB>(PntB::kType));
 }
 

@@ -6,11 +6,11 @@
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
 #include "model/BaseDD.h"
-#include "model/ElemServices.h"
 #include "model/Historique.h"
 #include "model/PntC.h"
 #include "model/ProcAction.h"
 #include "model/SegParam.h"
+#include "model/TraceServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -311,14 +311,14 @@ void Segment3::Trace(TDessin* drawing) {
     PrepareTrace(drawing);
     const XPoint3 a = GetPt1();
     const XPoint3 b = GetPt2();
-    gElemServices->AvecProcDessin(drawing, ProcAction::kModeTrace,
-                                  [&](ProcAction& visitor) { visitor.ActionSeg(a, b); });
+    gTraceServices->AvecProcDessin(drawing, ProcAction::kModeTrace,
+                                   [&](ProcAction& visitor) { visitor.ActionSeg(a, b); });
 }
 
 int32_t Segment3::CoupeGreen(TDessin* drawing) {
     XPoint3 origine;
     XVecteur3 normale;
-    if (!gElemServices->GetPlanTravail(drawing, origine, normale)) return 0;
+    if (!gTraceServices->GetPlanTravail(drawing, origine, normale)) return 0;
     const XPlan plan(origine, normale);
     const int16_t s1 = plan.Sens(GetPt1());
     if (s1 == 0) return 1;

@@ -2,6 +2,7 @@
 
 #include "foundation/ClutColors.h"
 #include "foundation/GeoFonctions.h"
+#include "foundation/Hooks.h"
 #include "foundation/TAngle.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
@@ -10,7 +11,6 @@
 #include "hidden/GenresResultat.h"
 #include "model/BaseDD.h"
 #include "model/DessinServices.h"
-#include "model/ElemServices.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
 #include "model/PreferenceApp.h"
@@ -746,10 +746,12 @@ OSErr EnregistrerTexte() {
     g.anciens.push_back({Texte::kTypeAncien, &LireAncien});
     gGenresResultat.tailleTexte = &TailleTexte;
     gGenresResultat.construitTexte = &ConstruitTexte;
+    MarkHook(Hook::kGenresTexte, true);
     return ElemTypeTable::Enregistrer(g);
 }
 
 void ResetTexte() {
     gGenresResultat.tailleTexte = nullptr;
     gGenresResultat.construitTexte = nullptr;
+    MarkHook(Hook::kGenresTexte, false);
 }

@@ -8,10 +8,10 @@
 #include "foundation/XPlan.h"
 #include "model/BaseDD.h"
 #include "model/DessinServices.h"
-#include "model/ElemServices.h"
 #include "model/PreferenceApp.h"
 #include "model/ProcAction.h"
 #include "model/StyleTexte.h"
+#include "model/TraceServices.h"
 
 namespace {
 
@@ -135,15 +135,15 @@ int32_t Texte::DoExplosion(ProcAction& visitor) {
 }
 
 void Texte::TraceSkelette(TDessin* drawing) {
-    gElemServices->AvecProcDessin(drawing, ProcAction::kModeTrace,
-                                  [&](ProcAction& visitor) { DoSkelette(visitor); });
+    gTraceServices->AvecProcDessin(drawing, ProcAction::kModeTrace,
+                                   [&](ProcAction& visitor) { DoSkelette(visitor); });
 }
 
 void Texte::Trace(TDessin* drawing) {
     if (!Is(kTrace)) return;
     const bool choisi = Is(kSelection);
-    gElemServices->SelectPen(drawing, GetTexture(), GetEpaisseur(),
-                             choisi ? CouleurSelection() : GetCouleur(0));
+    gTraceServices->SelectPen(drawing, GetTexture(), GetEpaisseur(),
+                              choisi ? CouleurSelection() : GetCouleur(0));
     if (choisi && gPref && gPref->fBoiteSelection) TraceEncombrement(drawing);
 
     if (Length() == 0 || Is(kApercu)) {
@@ -156,32 +156,32 @@ void Texte::Trace(TDessin* drawing) {
         if (GetNormal(0).EstPresqueOrtho(vue))
             TraceSkelette(drawing);
         else
-            gElemServices->DrawTexte(drawing, *this);
+            gTraceServices->DrawTexte(drawing, *this);
     }
 
     if (fEncadrement == kCadre || choisi) {
         XPoint3 c[4];
         Get4Pt(c, nullptr);
-        gElemServices->DrawPLine(drawing, c, 4, true);
+        gTraceServices->DrawPLine(drawing, c, 4, true);
     }
 }
 
 void Texte::TraceEncombrement(TDessin* drawing) {
     const XPoint3& min = GetMin();
     const XPoint3& max = GetMax();
-    if (gElemServices->IsProjVerticale(drawing)) {
+    if (gTraceServices->IsProjVerticale(drawing)) {
         const XPoint3 r[4] = {min, XPoint3(max.x, min.y, min.z), XPoint3(max.x, max.y, min.z),
                               XPoint3(min.x, max.y, min.z)};
-        gElemServices->DrawPLine(drawing, r, 4, true);
+        gTraceServices->DrawPLine(drawing, r, 4, true);
     }
-    gElemServices->DrawMarker(drawing, min, 3, ColorFromClut(0));
-    gElemServices->DrawMarker(drawing, max, 3, ColorFromClut(0));
+    gTraceServices->DrawMarker(drawing, min, 3, ColorFromClut(0));
+    gTraceServices->DrawMarker(drawing, max, 3, ColorFromClut(0));
 }
 
 int32_t Texte::CoupeGreen(TDessin* drawing) {
     XPoint3 origine;
     XVecteur3 normale;
-    if (!gElemServices->GetPlanTravail(drawing, origine, normale)) return 0;
+    if (!gTraceServices->GetPlanTravail(drawing, origine, normale)) return 0;
     TestPlan test(XPlan(origine, normale));
     const int16_t cadre = fEncadrement;
     fEncadrement = kCadre;

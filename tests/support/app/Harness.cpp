@@ -5,10 +5,13 @@
 #include "app/KorMessages.h"
 #include "app/TCommandKor.h"
 #include "app/TKorDocLaunch.h"
+#include "drawing/Drawing.h"
+#include "drawing/TDessin2D.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Drafting.h"
 #include "elements/drafting/Fontes.h"
 #include "foundation/Messages.h"
+#include "hidden/GenresResultat.h"
 #include "model/ElemTypeTable.h"
 #include "model/PreferenceApp.h"
 #include "perspective/Perspective.h"
@@ -84,6 +87,8 @@ Harness::~Harness() {
     ResetDrafting();
     ResetBuildingServices();
     ResetPerspective();
+    ResetGenresResultat();
+    ResetDrawing();
     platform::memory::SetAllocationLimit(0);
     platform::system::OverrideMainScreenDepth(std::nullopt);
     platform::events::ReleaseAllKeys();

@@ -1,0 +1,152 @@
+// The hiding volume of a block with the holes of its openings, the block's interior mask for
+// room detection, and what an opening gives for them: its outlines on both wall surfaces, the
+// four edges that cross the wall and its wire box.
+
+#include "elements/building/Bloc.h"
+#include "elements/building/MultiFace.h"
+#include "elements/building/Ouv.h"
+#include "foundation/BilanPers.h"
+#include "foundation/BipO.h"
+#include "foundation/Envelope.h"
+#include "foundation/Visibilite.h"
+#include "foundation/XPlan.h"
+#include "hidden/EqListe.h"
+#include "hidden/PersFace.h"
+#include "hidden/VolBloc.h"
+#include "model/BaseDD.h"
+
+#include <array>
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr const char* kClasseBloc = "Bloc (2)";
+// Room for the interior mask of one block: a list, two sub-lists with their constant entries and
+// one six-plane hiding volume, with margin.
+constexpr uint32_t kTailleMasqueInt = 4096;
+
+} // namespace
+
+// ---- Bloc
+
+void Bloc::CreeVol(VolBloc& volume) const {
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    GetPtBasHaut(bas, haut);
+    volume.Init(bas, haut);
+    // Volume face 0 is mesh kind 4, side face v is kind v - 1, the top is kind 5.
+    constexpr std::array<int32_t, 6> kGenre = {4, 0, 1, 2, 3, 5};
+    for (int32_t face = 0; face < 6; ++face) {
+        auto* mesh = dynamic_cast<MultiFace*>(GetEnfantMultiFace(kGenre[size_t(face)]));
+        if (!mesh) continue;
+        for (uint32_t i = 0; i < mesh->GetNbPoint(); ++i) {
+            const XPoint3 p = mesh->GetPoint(i);
+            volume.Epaissir(face, &p, 1);
+        }
+        volume.UnSetFace(face);
+    }
+}
+
+void Bloc::CreeVolOuvBis(VolBloc& volume, EqPers* clip, uint8_t all) const {
+    XPlan planes[6];
+    CreeVol(volume);
+    volume.FaceTestTableaux(planes);
+    VerrouBase garde(GetBase());
+    uint32_t steps = GetPasMax();
+    for (Ouv* o = GetFirstOuverture(); o && steps > 0; o = GetNextOuverture(o), --steps)
+        if (o->IsChildForPers(clip, all)) o->CreeVol(planes, volume);
+}
+
+void Bloc::CreeMasqueInt(EqListe& liste) const {
+    // The block's own corners: no hole, and every face present.
+    VolBloc volume;
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    GetPtBasHaut(bas, haut);
+    volume.Init(bas, haut);
+    if (volume.EstVide()) {
+        KOR_SET_BUG(0, kClasseBloc);
+        return;
+    }
+    EqListe* sous = liste.GetSGroupe(kVI, kPA);
+    if (!sous) {
+        KOR_SET_BUG(637, kClasseBloc);
+        return;
+    }
+    volume.CalculAutoCache(*sous);
+    liste.AjouteLeSuivant();
+}
+
+void Bloc::FiltrerRoomDetector(PersFace& surface) const {
+    alignas(8) std::array<unsigned char, kTailleMasqueInt> zone;
+    auto* liste = new (zone.data()) EqListe();
+    liste->Init(kTailleMasqueInt, kCA);
+    EqListe* exterieure = liste->GetSGroupe(kVI, kPA);
+    if (!exterieure) return;
+    EqListe* interieure = exterieure->GetSGroupe(kVI, kPA);
+    if (!interieure) return;
+    CreeMasqueInt(*interieure);
+    exterieure->AjouteLeSuivant();
+    liste->AjouteLeSuivant();
+    surface.PartVisible(*interieure);
+}
+
+// ---- Ouv
+
+void Ouv::PointsAvAr(XPoint3* front, XPoint3* back) const {
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    GetPtBasHaut(bas, haut);
+    front[0] = bas[0];
+    front[1] = bas[1];
+    front[2] = haut[1];
+    front[3] = haut[0];
+    back[0] = bas[3];
+    back[1] = bas[2];
+    back[2] = haut[2];
+    back[3] = haut[3];
+}
+
+int32_t Ouv::GetTableau(BipO* edges) const {
+    XPoint3 front[4];
+    XPoint3 back[4];
+    PointsAvAr(front, back);
+    // Edges 0 to 3 run from the front outline's points 0, 1, 2, 3 to the back outline's.
+    for (int32_t i = 0; i < 4; ++i)
+        edges[i].Init(front[i], back[i]);
+    return 4;
+}
+
+void Ouv::CreeVol(const XPlan* planes, VolBloc& volume) const {
+    BipO edges[4];
+    GetTableau(edges);
+    volume.Ajoute(planes, edges, 4);
+}
+
+bool Ouv::IsChildForPers(EqPers* clip, uint8_t) {
+    // The box first: emptiness is read from it, and a stale one is computed again.
+    XPoint3 min, max;
+    if (!GetEncombrement(&min, &max) || EstVide()) return false;
+    if (!clip) return true;
+    Envelope box;
+    box.InitMinMax(min, max);
+    return clip->ExactVoir(box) != kCA;
+}
+
+int32_t Ouv::GetReticule(XPoint3 (*segments)[2]) const {
+    XPoint3 front[4];
+    XPoint3 back[4];
+    PointsAvAr(front, back);
+    int32_t n = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        const int32_t j = (i + 1) % 4;
+        segments[n][0] = front[i];
+        segments[n++][1] = back[i];
+        segments[n][0] = front[i];
+        segments[n++][1] = front[j];
+        segments[n][0] = back[i];
+        segments[n++][1] = back[j];
+    }
+    return n;
+}

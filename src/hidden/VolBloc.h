@@ -1,0 +1,135 @@
+#pragma once
+// The hiding volume of a block (a wall or a slab): an eight-corner hexahedron of four bottom and
+// four top corners (top corner i above bottom corner i). Each of its six faces lies between an
+// inner and an outer reference point, so that a face that is not planar, or that a mesh replaces,
+// still lies between two parallel planes; a face can be switched off. The hole volumes of the
+// block's openings (VolTrou) follow it in place in the same buffer, each right after the previous
+// one, and count in its byte size.
+//
+// Faces: 0 the bottom (bas[0], bas[1], bas[2], bas[3]), k = 1 to 4 the sides (bas[k - 1],
+// bas[k mod 4], haut[k mod 4], haut[k - 1]), 5 the top (haut[0] to haut[3]). A face's plane runs
+// through its first three corners.
+//
+// Failures are recorded in the anomaly tally under "VolBloc" and leave the volume as it was.
+//
+// Built here: the volume and its point tests, the reveal test of opening edges, the holes, and
+// the plane sets of the repair of the database (the wide anti-masks), of room detection (the
+// interior mask) and of the reveal test planes. The sight masks of a computation come with the
+// blocks' perspective masks: until then no block volume enters a computation's volume group, and
+// CalculEqV and CalculAntiEq add nothing.
+
+#include "foundation/XPoint3.h"
+#include "hidden/VolPers.h"
+
+#include <cstdint>
+
+class BipO;
+class EqListe;
+class VolTrou;
+class XPlan;
+
+class VolBloc : public VolPers {
+public:
+    // Size and capacity: the fixed record.
+    VolBloc();
+
+    // The fixed record.
+    static uint32_t EvalueTaille();
+
+    // The corners; every face present, each thickened over its own four corners; no hole.
+    void Init(const XPoint3* bas, const XPoint3* haut);
+    // Widens face `face` so that its inner and outer reference planes enclose the points (a point
+    // exactly at the origin is skipped).
+    void Epaissir(int32_t face, const XPoint3* points, int32_t n);
+    // Face `face` (0 to 5) no longer hides.
+    void UnSetFace(int32_t face);
+    bool IsFaceActive(int32_t face) const { return face >= 0 && face < 6 && fFaceActive[face]; }
+
+    const XPoint3* GetBas() const { return fBas; }
+    const XPoint3* GetHaut() const { return fHaut; }
+    const XPoint3& GetRefInt(int32_t face) const { return fRefInt[face]; }
+    const XPoint3& GetRefExt(int32_t face) const { return fRefExt[face]; }
+    // The four corners of a face.
+    void GetFace(XPoint3* out, int32_t face) const;
+
+    // The six face planes, not oriented; then oriented with the block's inside hidden (normals
+    // outward) or visible (normals inward).
+    void CalculFaceS(XPlan* plans) const;
+    void MakeCachCentre(XPlan* plans) const;
+    void MakeVisiCentre(XPlan* plans) const;
+    // The six planes inside hidden, moved in to the inner reference points.
+    void CalculFace(XPlan* plans) const;
+    // The six planes inside visible, moved out to the outer reference points.
+    void CalculAntiFace(XPlan* plans) const;
+    // The reveal test planes of the block's openings: inside hidden, moved in to the inner
+    // reference points and further in by the plane tolerance.
+    void FaceTestTableaux(XPlan* plans) const;
+    // Points against a plane, in order: '__PA' as soon as both sides have been seen, else '__CA'
+    // when one is hidden, else '__VI' (also when every point lies on the plane).
+    static int32_t VoirPoints(const XPlan& plan, const XPoint3* points, int32_t n);
+    // Whether the quadrilateral lies inside the block against its reveal test planes: false when
+    // all four points lie on or within the tolerance of the visible side of one plane.
+    static bool IsTableau(const XPlan* plans, const XPoint3* quad);
+
+    // A point against the block: '__VI' outside, '__PA' on a face plane, '__CA' inside.
+    int32_t IsIn(const XPoint3& p) const;
+    // A point against the block's material: outside, or inside one of its holes, is '__VI'
+    // (anomalies 418 to 420 mark a point found in the material or on a hole's side).
+    int32_t IsInStone(const XPoint3& p) const;
+
+    // Adds the hole of an opening's n edges right behind the content, its reveal marks set
+    // against the reveal test planes (FaceTestTableaux). Anomaly 381 for a degenerate block, 382
+    // when the capacity has no room for it.
+    void Ajoute(const XPlan* plans, const BipO* aretes, int32_t n);
+    // The same with edge areteInutile not useful (anomalies 385, 386).
+    void Ajoute(const XPlan* plans, int32_t areteInutile, const BipO* aretes, int32_t n);
+    // Hole i (0-based, in buffer order); null beyond the hole count.
+    const VolTrou* GetTrou(int32_t i) const;
+
+    // The clip of the six planes inside visible, moved out to the outer reference points and
+    // back by the tolerance: what lies outside the block, slightly widened, is hidden.
+    void CalculAntiEqSLarge(EqListe& liste) const;
+    // The wide anti-masks of the block and of its holes: a sub-list (decisive '__CA', constant
+    // '__PA') with CalculAntiEqSLarge and each hole's share. Anomaly 396 for a degenerate
+    // block, 397 when the sub-list cannot be opened.
+    void CalculAntiEqLarge(EqListe& liste) const;
+    // The interior mask: the hiding volume of the six planes inside hidden, adjusted out to the
+    // outer reference points; with holes, a sub-list (decisive '__VI', constant '__PA') holding
+    // it and each hole's lateral clip. Anomaly 561 for a degenerate block, 562 when the sub-list
+    // cannot be opened.
+    void CalculAutoCache(EqListe& liste) const;
+
+    uint32_t CalculTaille() const override;
+    uint32_t GetTailleMini() const override;
+    // The box of the eight corners and of the six outer reference points.
+    Envelope GetVolume() const override;
+    void MAJ(Envelope& boite) const override;
+    // Degenerate: a top corner equal to the bottom corner below it, or two equal neighbouring
+    // corners.
+    bool EstVide() const override;
+    // The bytes of its masks: one hiding entry of up to 11 planes with its list and constant
+    // entry, and three lists with a constant and a 4-plane entry per hole.
+    uint32_t GetTailleMasque() const override;
+    void CalculEqV(EqListe& liste, const PVec3& obs) const override;
+    void CalculAntiEq(EqListe& liste, const PVec3& obs) const override;
+    // The corners against the plane: '__PA' as soon as both sides are seen, else '__CA' when one
+    // is hidden, else '__VI'.
+    int32_t Voir(const XPlan& plan) const override;
+
+private:
+    // Calls f on each hole in buffer order.
+    template <class F> void PourChaqueTrou(F f) const;
+    // The plane of a face and its one-face opposite corner.
+    void GetFace(XPlan& plan, int32_t face, XPoint3& opposite) const;
+    // Adds the hole just built right behind the content (anomaly 387 when it does not fit).
+    void AjouteLeSuivant();
+    // Builds a hole in place behind the content with the room left; null with anomaly
+    // (degenerate, full) when it cannot.
+    VolTrou* NouveauTrou(int32_t n, int32_t codeVide, int32_t codePlace);
+
+    uint8_t fFaceActive[6] = {};
+    XPoint3 fRefInt[6];
+    XPoint3 fRefExt[6];
+    XPoint3 fBas[4];
+    XPoint3 fHaut[4];
+};

@@ -1,0 +1,215 @@
+#include "hidden/VolTrou.h"
+
+#include "foundation/BilanPers.h"
+#include "foundation/Visibilite.h"
+#include "foundation/XPlan.h"
+#include "hidden/EqListe.h"
+#include "hidden/VolBloc.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr const char* kClasse = "VolTrou";
+
+// The four points of lateral face i as a plane quadrilateral: start i, end i, end next, start
+// next.
+void FacePlane(const BipO& a, const BipO& b, XPoint3* quad) {
+    quad[0] = a.GetDeb();
+    quad[1] = a.GetFin();
+    quad[2] = b.GetFin();
+    quad[3] = b.GetDeb();
+}
+
+} // namespace
+
+VolTrou::VolTrou() {
+    StockeTaille(EvalueTaille());
+    SetTaille(EvalueTaille());
+}
+
+uint32_t VolTrou::EvalueTaille() {
+    return Aligne(sizeof(VolTrou));
+}
+
+uint32_t VolTrou::EvalueTaille(int32_t n) {
+    const int32_t plus = std::clamp(n - 4, 0, kMaxAretes - 4);
+    return Aligne(sizeof(VolTrou) + uint32_t(plus) * sizeof(BipO));
+}
+
+const BipO& VolTrou::GetArete(int32_t i) const {
+    if (i < 4) return fAretes[i];
+    return *std::launder(reinterpret_cast<const BipO*>(
+        GetSuite(uint32_t(sizeof(VolTrou) + (i - 4) * sizeof(BipO)))));
+}
+
+BipO& VolTrou::Arete(int32_t i) {
+    return const_cast<BipO&>(GetArete(i));
+}
+
+void VolTrou::Init(const BipO* aretes, int32_t n) {
+    int32_t count = std::clamp(n, 0, kMaxAretes);
+    if (GetTailleMax() >= EvalueTaille()) {
+        const uint32_t place = (GetTailleMax() - EvalueTaille()) / sizeof(BipO);
+        count = std::min(count, int32_t(4 + std::min<uint32_t>(place, kMaxAretes)));
+    } else {
+        count = std::min(count, 4);
+    }
+    fNbArete = count;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i < 4)
+            fAretes[i].Init(aretes[i]);
+        else
+            new (GetSuite(uint32_t(sizeof(VolTrou) + (i - 4) * sizeof(BipO)))) BipO(aretes[i]);
+    }
+    OublieTaille();
+}
+
+void VolTrou::Init(int32_t areteInutile, const BipO* aretes, int32_t n) {
+    Init(aretes, n);
+    if (areteInutile >= 0 && areteInutile < fNbArete) Arete(areteInutile).UnSet();
+}
+
+void VolTrou::SetTableaux(const XPlan* plans) {
+    for (int32_t i = 0; i < fNbArete; ++i) {
+        BipO& arete = Arete(i);
+        if (!arete.EstUtile()) {
+            arete.UnSetTableau();
+            continue;
+        }
+        XPoint3 quad[4];
+        FacePlane(arete, GetArete((i + 1) % fNbArete), quad);
+        arete.SetTableau(VolBloc::IsTableau(plans, quad) ? 1 : 0);
+    }
+}
+
+int32_t VolTrou::GetTableaux(XPlan* plans, int32_t code) const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < fNbArete; ++i) {
+        if (!GetArete(i).EstTableau()) continue;
+        XPoint3 quad[4];
+        FacePlane(GetArete(i), GetArete((i + 1) % fNbArete), quad);
+        plans[n++].Init(quad, GetArete((i + 2) % fNbArete).GetDeb(), code);
+    }
+    return n;
+}
+
+int32_t VolTrou::IsIn(const XPoint3& p) const {
+    XPlan plans[kMaxAretes];
+    const int32_t n = GetTableaux(plans, kCA);
+    bool surPlan = false;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t code = plans[i].Voir(p);
+        if (code == kVI) return kVI;
+        if (code == kPA) surPlan = true;
+    }
+    return surPlan ? kPA : kCA;
+}
+
+XPlan VolTrou::PlanLateral(int32_t j, int32_t code) const {
+    const int32_t n = fNbArete;
+    XPlan plan;
+    plan.Init(GetArete(j), GetArete((j + 1) % n));
+    for (int32_t k = 2; k < n; ++k)
+        plan.Orienter(GetArete((j + k) % n), code);
+    plan.AjusterVI(GetArete(j));
+    plan.AjusterVI(GetArete((j + 1) % n));
+    return plan;
+}
+
+int32_t VolTrou::GetEqTrouBase2(XPlan* plans, int32_t code) const {
+    int32_t count = 0;
+    for (int32_t j = 0; j < fNbArete; ++j)
+        if (GetArete(j).EstUtile()) plans[count++] = PlanLateral(j, code);
+    return count;
+}
+
+int32_t VolTrou::GetEqTrouBase(XPlan* plans, int32_t code) const {
+    int32_t count = GetEqTrouBase2(plans, code);
+    if (fNbArete < 3) return count;
+    XPlan debut(GetArete(0).GetDeb(), GetArete(1).GetDeb(), GetArete(2).GetDeb());
+    XPlan fin(GetArete(0).GetFin(), GetArete(1).GetFin(), GetArete(2).GetFin());
+    for (int32_t i = 0; i < fNbArete; ++i) {
+        debut.Orienter(GetArete(i).GetFin(), code);
+        fin.Orienter(GetArete(i).GetDeb(), code);
+    }
+    for (int32_t i = 0; i < fNbArete; ++i) {
+        debut.AjusterVI(GetArete(i).GetDeb());
+        fin.AjusterVI(GetArete(i).GetFin());
+    }
+    plans[count++] = debut;
+    plans[count++] = fin;
+    return count;
+}
+
+void VolTrou::GetEqTrou2(EqListe& liste) const {
+    XPlan plans[kMaxAretes];
+    const int32_t n = GetEqTrouBase2(plans, kVI);
+    liste.AjouteClip(n, plans);
+}
+
+void VolTrou::GetAntiEqTrouLarge(EqListe& liste) const {
+    XPlan plans[kMaxAretes + 2];
+    const int32_t n = GetEqTrouBase(plans, kCA);
+    for (int32_t i = 0; i < n; ++i)
+        plans[i].EcarterM();
+    liste.AjouteFac(n, plans);
+}
+
+void VolTrou::CalculAntiEqLarge(EqListe& liste) const {
+    EqListe* g = liste.GetSGroupe(kVI, kPA);
+    if (!g) {
+        KOR_SET_BUG(432, kClasse);
+        return;
+    }
+    EqListe* g1 = g->GetSGroupe(kCA, kPA);
+    if (!g1) {
+        KOR_SET_BUG(433, kClasse);
+        return;
+    }
+    GetAntiEqTrouLarge(*g1);
+    g->AjouteLeSuivant();
+    liste.AjouteLeSuivant();
+}
+
+uint32_t VolTrou::CalculTaille() const {
+    return StockeTaille(EvalueTaille(fNbArete));
+}
+
+uint32_t VolTrou::GetTailleMini() const {
+    return EvalueTaille();
+}
+
+Envelope VolTrou::GetVolume() const {
+    Envelope e;
+    e.Init();
+    for (int32_t i = 0; i < fNbArete; ++i) {
+        const XPoint3 points[2] = {GetArete(i).GetDeb(), GetArete(i).GetFin()};
+        e.Ajoute(2, points);
+    }
+    return e;
+}
+
+void VolTrou::MAJ(Envelope&) const {}
+
+bool VolTrou::EstVide() const {
+    if (fNbArete <= 2) return true;
+    for (int32_t i = 0; i < fNbArete; ++i)
+        if (GetArete(i).EstUtile() && GetArete(i).EstTableau()) return false;
+    return true;
+}
+
+void VolTrou::CalculEqV(EqListe&, const PVec3&) const {}
+
+void VolTrou::CalculAntiEq(EqListe&, const PVec3&) const {}
+
+int32_t VolTrou::Voir(const XPlan& plan) const {
+    XPoint3 points[8];
+    const int32_t n = std::min(fNbArete, int32_t(4));
+    for (int32_t i = 0; i < n; ++i) {
+        points[2 * i] = GetArete(i).GetDeb();
+        points[2 * i + 1] = GetArete(i).GetFin();
+    }
+    return VolBloc::VoirPoints(plan, points, 2 * n);
+}

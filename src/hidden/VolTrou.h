@@ -1,0 +1,96 @@
+#pragma once
+// The hole volume of an opening: the prism an opening cuts through its wall, given by its edges
+// (BipO), each from a point on one wall surface to the matching point on the other. Openings give
+// four edges, in this order: bottom corner 0 to bottom corner 3, bottom corner 1 to bottom corner
+// 2, top corner 1 to top corner 2, top corner 0 to top corner 3 of the opening, so that the
+// lateral faces are the sill, a jamb, the head and the other jamb.
+//
+// Lateral face i lies between edge i and the next one (i + 1 modulo the count). An edge's useful
+// mark says that its lateral face bounds the hole; its reveal mark that the face lies inside the
+// wall (set against the wall's reveal test planes, VolBloc::FaceTestTableaux).
+//
+// A hole lives right behind its block volume (VolBloc) in the same buffer, built in place; the
+// record holds four edges, and each edge beyond four takes one more edge record behind it (at
+// most kMaxAretes edges in all). The masks of the hole's prism are built for the block's wide
+// anti-masks and interior mask; the masks seen from an observer come with the blocks' perspective
+// masks.
+
+#include "foundation/BipO.h"
+#include "hidden/VolPers.h"
+
+#include <cstdint>
+
+class EqListe;
+class XPlan;
+
+class VolTrou : public VolPers {
+public:
+    static constexpr int32_t kMaxAretes = 6;
+
+    // Size and capacity: the fixed record.
+    VolTrou();
+
+    // The fixed record; with n edges, one edge record more for each edge beyond four.
+    static uint32_t EvalueTaille();
+    static uint32_t EvalueTaille(int32_t n);
+
+    // Copies the first n edges (both points and both marks): at most kMaxAretes, and no more than
+    // the capacity holds when a capacity of at least the fixed record is set.
+    void Init(const BipO* aretes, int32_t n);
+    // The same, then edge areteInutile is marked not useful.
+    void Init(int32_t areteInutile, const BipO* aretes, int32_t n);
+    // The reveal mark of each useful edge: its lateral face lies inside the block whose reveal
+    // test planes are given (VolBloc::IsTableau); cleared on the other edges.
+    void SetTableaux(const XPlan* plans);
+
+    int32_t GetNbArete() const { return fNbArete; }
+    const BipO& GetArete(int32_t i) const;
+
+    // The planes of the lateral faces whose reveal mark is set, each through start i, end i and
+    // end of the next edge, oriented so that the start of edge i + 2 has the code, moved so that
+    // none of the face's four points is hidden. Answers their number (at most kMaxAretes).
+    int32_t GetTableaux(XPlan* plans, int32_t code) const;
+    // Where a point lies against the hole: '__VI' outside, '__PA' on a reveal plane, '__CA' inside
+    // (every point of a hole without reveal plane).
+    int32_t IsIn(const XPoint3& p) const;
+
+    // The planes of the lateral faces of the useful edges, oriented so that the other edges have
+    // the code; answers their number.
+    int32_t GetEqTrouBase2(XPlan* plans, int32_t code) const;
+    // The same, then the planes of both ends (through the start points, then through the end
+    // points). Answers the lateral count plus 2.
+    int32_t GetEqTrouBase(XPlan* plans, int32_t code) const;
+    // The clip of the lateral planes, the inside of the hole visible.
+    void GetEqTrou2(EqListe& liste) const;
+    // The hiding volume of the prism, the inside of the hole hidden and shrunk by the plane
+    // tolerance.
+    void GetAntiEqTrouLarge(EqListe& liste) const;
+    // The hole's share of its block's wide anti-masks, without an observer: a sub-list (decisive
+    // '__VI', constant '__PA') holding a sub-list (decisive '__CA', constant '__PA') with the
+    // prism's wide anti-mask. Anomalies 432 and 433 when a sub-list cannot be opened.
+    void CalculAntiEqLarge(EqListe& liste) const;
+
+    uint32_t CalculTaille() const override;
+    uint32_t GetTailleMini() const override;
+    // The box of every edge's points.
+    Envelope GetVolume() const override;
+    // Nothing: the block's box covers its holes.
+    void MAJ(Envelope& boite) const override;
+    // Two edges or fewer, or no edge both useful and reveal.
+    bool EstVide() const override;
+    uint32_t GetTailleMasque() const override { return 0; }
+    // A hole hides nothing by itself: no sight masks.
+    void CalculEqV(EqListe& liste, const PVec3& obs) const override;
+    void CalculAntiEq(EqListe& liste, const PVec3& obs) const override;
+    // The points of edges 0 to 3 against the plane: '__PA' as soon as both sides are seen, else
+    // '__CA' when one is hidden, else '__VI'.
+    int32_t Voir(const XPlan& plan) const override;
+
+private:
+    BipO& Arete(int32_t i);
+    // The lateral plane of edge j through edge j and the next, oriented by the other edges.
+    XPlan PlanLateral(int32_t j, int32_t code) const;
+
+    int32_t fNbArete = 0;
+    BipO fAretes[4];
+};

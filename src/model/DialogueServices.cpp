@@ -1,0 +1,9 @@
+#include "model/DialogueServices.h"
+
+HookTable<DialogueServices, Hook::kDialogueServices> gDialogueServices;
+
+DialogueServices::~DialogueServices() = default;
+
+uint8_t DialogueServices::Edit(ElemBase&, TKorDoc*) {
+    return 0;
+}

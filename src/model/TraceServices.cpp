@@ -1,0 +1,61 @@
+#include "model/TraceServices.h"
+
+HookTable<TraceServices, Hook::kTraceServices> gTraceServices;
+
+TraceServices::~TraceServices() = default;
+
+void TraceServices::SelectPen(TDessin*, int16_t, int16_t, uint32_t) {}
+
+void TraceServices::SelectBrush(TDessin*, uint32_t, uint32_t) {}
+
+void TraceServices::RestartPattern(TDessin*) {}
+
+void TraceServices::DrawBoite(TDessin*, const XPoint3&, const XPoint3&) {}
+
+void TraceServices::DrawMarker(TDessin*, const XPoint3&, int, uint32_t) {}
+
+bool TraceServices::GetPlanTravail(TDessin*, XPoint3&, XVecteur3&) {
+    return false;
+}
+
+bool TraceServices::UseOpenGL(TDessin*) {
+    return false;
+}
+
+bool TraceServices::IsProjVerticale(TDessin*) {
+    return false;
+}
+
+int16_t TraceServices::DrawBloc(TDessin*, ElemBase&) {
+    return 0;
+}
+
+int16_t TraceServices::SetModeFaces(TDessin*, int16_t) {
+    return 0;
+}
+
+ProcDessin* TraceServices::GetProcDessin(TDessin*) {
+    return nullptr;
+}
+
+int16_t TraceServices::SetWrMode(TDessin*, int16_t) {
+    return 1;
+}
+
+void TraceServices::BeginDrawing(TDessin*) {}
+
+void TraceServices::EndDrawing(TDessin*, BaseDD*) {}
+
+bool TraceServices::IsDessinDirect(ProcDessin&) {
+    return false;
+}
+
+void TraceServices::AvecProcDessin(TDessin*, int32_t, const std::function<void(ProcAction&)>&) {}
+
+void TraceServices::DrawTexte(TDessin*, ElemBase&) {}
+
+void TraceServices::DrawPLine(TDessin*, const XPoint3*, int, bool) {}
+
+void TraceServices::SetStyleTexte(TDessin*, StyleTexte&) {}
+
+void TraceServices::DrawContourRemplissage(TDessin*, ElemBase&) {}

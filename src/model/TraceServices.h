@@ -1,0 +1,81 @@
+#pragma once
+// What the elements' drawing asks of the drawing devices (the drawing of a view, TDessin): pens
+// and brushes, boxes, markers, polylines and texts, fills, the working plane and the kind of
+// projection, drawing passes and write modes, and the drawing visitor a device compiles its
+// lists with. The drawing devices derive from TraceServices, override what they provide and
+// install the result at launch (gTraceServices.Install).
+//
+// Until something is installed nothing is drawn: there is no working plane, no device draws
+// through OpenGL or looks vertically, the write mode answers 1 (draw), and a drawing visitor is
+// neither made nor asks for direct drawing.
+
+#include "foundation/Hooks.h"
+#include "foundation/XPoint3.h"
+#include "foundation/XVecteur3.h"
+
+#include <cstdint>
+#include <functional>
+
+class BaseDD;
+class ElemBase;
+class ProcAction;
+class ProcDessin;
+class StyleTexte;
+class TDessin;
+
+class TraceServices {
+public:
+    TraceServices() = default;
+    virtual ~TraceServices();
+    TraceServices(const TraceServices&) = delete;
+    TraceServices& operator=(const TraceServices&) = delete;
+
+    // Selects the pen: line type, width index and 0x00RRGGBB colour.
+    virtual void SelectPen(TDessin* drawing, int16_t lineType, int16_t width, uint32_t colour);
+    // Selects the fill brush: pattern number and 0x00RRGGBB colour.
+    virtual void SelectBrush(TDessin* drawing, uint32_t pattern, uint32_t colour);
+    // Restarts the line-pattern phase of styled lines.
+    virtual void RestartPattern(TDessin* drawing);
+    // Draws the box (min, max) as the edges of a block.
+    virtual void DrawBoite(TDessin* drawing, const XPoint3& min, const XPoint3& max);
+    // Draws a marker of kind 1 to 7 at a point.
+    virtual void DrawMarker(TDessin* drawing, const XPoint3& point, int kind, uint32_t colour);
+    // The working plane of the drawing's projection; false when there is none.
+    virtual bool GetPlanTravail(TDessin* drawing, XPoint3& origin, XVecteur3& normal);
+    // The device draws through OpenGL display lists.
+    virtual bool UseOpenGL(TDessin* drawing);
+    // The drawing's projection looks vertically (a plan-like view).
+    virtual bool IsProjVerticale(TDessin* drawing);
+    // The device's own drawing of a block (a wall or slab): its visible edges and its cut by the
+    // working plane. Answers 0; nothing is drawn without a device.
+    virtual int16_t DrawBloc(TDessin* drawing, ElemBase& block);
+    // What meshes draw on the device (0 faces and edges, 1 edges only, 2 faces only); answers
+    // the previous mode (0 without a device).
+    virtual int16_t SetModeFaces(TDessin* drawing, int16_t mode);
+    // The visitor that compiles the device's display lists; null without a device.
+    virtual ProcDessin* GetProcDessin(TDessin* drawing);
+    // Sets the device's write mode (1 draw, 2 erase) and answers the previous one.
+    virtual int16_t SetWrMode(TDessin* drawing, int16_t mode);
+    // Opens and closes a drawing pass; closing shows the result.
+    virtual void BeginDrawing(TDessin* drawing);
+    virtual void EndDrawing(TDessin* drawing, BaseDD* base);
+    // The device of the drawing visitor asks for direct drawing instead of compiled lists.
+    virtual bool IsDessinDirect(ProcDessin& visitor);
+    // Runs fn with a drawing visitor built on the drawing in that mode, destroyed afterwards;
+    // nothing without a device.
+    virtual void AvecProcDessin(TDessin* drawing, int32_t mode,
+                                const std::function<void(ProcAction&)>& fn);
+
+    // Texts: draws a text element's characters (the device takes the text's style and drawing
+    // parameters, Texte::GetParamDessin).
+    virtual void DrawTexte(TDessin* drawing, ElemBase& text);
+    // Draws a polyline of n points as one path, closed back to the first point when asked.
+    virtual void DrawPLine(TDessin* drawing, const XPoint3* points, int n, bool closed);
+    // Dimensions: the text style of the texts drawn next on the drawing.
+    virtual void SetStyleTexte(TDessin* drawing, StyleTexte& style);
+    // Contours: fills a filled contour on the device (hatching, vector pattern, solid face or
+    // interior colour, by its hatch style); the contour draws its outline itself.
+    virtual void DrawContourRemplissage(TDessin* drawing, ElemBase& contour);
+};
+
+extern HookTable<TraceServices, Hook::kTraceServices> gTraceServices;

@@ -1,0 +1,86 @@
+#pragma once
+// What the whole launch must leave installed: every hook of the program (foundation/Hooks.h)
+// whose owner is built, but for the listed answers of built libraries that are not built yet.
+// Shared by the launch test of the libraries and the application's own launch test.
+
+#include "foundation/Hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace hook_check {
+
+// Hooks whose owner is a library not built yet: the list shrinks as the libraries arrive (a hook
+// on it that the launch installs fails the test, so that it leaves the list).
+inline const std::set<Hook> kProprietaireNonConstruit = {
+    // drawing devices
+    Hook::kDessinServices,
+    Hook::kDessinScale,
+    Hook::kTraceServices,
+    Hook::kDrawPntB,
+    // OpenGL drawing path
+    Hook::kListesGLServices,
+    Hook::kChargeMatriceGL,
+    // dialogs
+    Hook::kElemListeDialogue,
+    Hook::kQuestionWindow1,
+    Hook::kQuestionWindow2,
+    Hook::kDialogueServices,
+    Hook::kStyleTexteDialogue,
+    Hook::kStyleCotationDialogue,
+    Hook::kStyleHachureDialogue,
+    Hook::kReglageCalqueDialogue,
+    Hook::kCalqueDialogue,
+    Hook::kUniteDialogue,
+    Hook::kElemCoupeDialogue,
+    Hook::kElemDDialogue,
+    Hook::kElemDDialogue2,
+    Hook::kDialoguesBatiment,
+    // application
+    Hook::kMessageLigne,
+    Hook::kDocDessin,
+    Hook::kDocRegenerationAuto,
+    Hook::kDocServices,
+    Hook::kDocCalques,
+    Hook::kDocUnite,
+    Hook::kFrontDoc,
+};
+
+// Hooks of a built library whose answer is a part of it not built yet: the accessories and door
+// frames of the building elements, the blocks' explosion into their visible edges and faces of
+// the perspective construction.
+inline const std::set<Hook> kReponseNonConstruite = {
+    Hook::kAccessoireServices,
+    Hook::kBddListeFabrique,
+    Hook::kBatimentServices,
+};
+
+inline bool ProprietaireNonConstruit(std::string_view owner) {
+    return owner == hook_owner::kDevices || owner == hook_owner::kOpenGL ||
+           owner == hook_owner::kDialogs || owner == hook_owner::kApplication;
+}
+
+
+} // namespace hook_check
+
+// Checks every hook after the whole launch: installed, unless it is on one of the lists above
+// (and then still on its placeholder, so that the lists shrink as the libraries arrive).
+inline void ExpectEveryHookOfABuiltLibraryInstalled() {
+    using namespace hook_check;
+    for (const HookInfo& h : GetHooks()) {
+        SCOPED_TRACE(std::string(h.name) + " (" + std::string(h.owner) + ": " +
+                     std::string(h.what) + ")");
+        if (kProprietaireNonConstruit.count(h.hook)) {
+            EXPECT_TRUE(ProprietaireNonConstruit(h.owner)) << "its owner is built";
+            EXPECT_FALSE(IsHookInstalled(h.hook)) << "installed now: take it off the list";
+        } else if (kReponseNonConstruite.count(h.hook)) {
+            EXPECT_FALSE(ProprietaireNonConstruit(h.owner));
+            EXPECT_FALSE(IsHookInstalled(h.hook)) << "installed now: take it off the list";
+        } else {
+            EXPECT_TRUE(IsHookInstalled(h.hook)) << "still answers its placeholder";
+        }
+    }
+}
