@@ -133,12 +133,9 @@ struct Lecture {
 OSErr LireChunk(BaseDD& base, TKorFile* file, uint32_t tag, Lecture& lecture) {
     int32_t debut = 0;
     int32_t longueur = 0;
-    int32_t reste = 0;
+    int32_t fin = 0;
     if (OSErr err = file->GetDataMark(debut)) return err;
-    if (OSErr err = file->Read(&longueur)) return err;
-    if (OSErr err = file->GetRemaining(reste)) return err;
-    if (longueur < 0 || longueur > reste) return kErrChunk;
-    const int32_t fin = debut + 4 + longueur;
+    if (OSErr err = Liste::ReadChunkLength(file, &longueur, &fin)) return err;
     // The readers of lists read the length themselves.
     auto depuisLongueur = [&] { return file->SetDataMark(debut, files::kFromStart); };
 

@@ -44,16 +44,12 @@ OSErr BddListe::ReadListe(TKorFile* file) {
     namespace files = platform::files;
     Unlock();
     int32_t length = 0;
-    if (OSErr err = file->Read(&length)) return err;
-    int32_t start = 0;
-    int32_t remaining = 0;
-    if (OSErr err = file->GetDataMark(start)) return err;
-    if (OSErr err = file->GetRemaining(remaining)) return err;
-    if (length < 0 || length > remaining) {
+    int32_t end = 0;
+    if (OSErr err = ReadChunkLength(file, &length, &end)) {
+        // Nothing after a chunk that claims more than the file holds can be trusted either.
         file->SetDataMark(0, files::kFromEnd);
-        return kErrChunk;
+        return err;
     }
-    const int32_t end = start + length;
     auto done = [&](OSErr err) {
         file->SetDataMark(end, files::kFromStart);
         return err;
