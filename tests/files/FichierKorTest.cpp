@@ -244,3 +244,49 @@ TEST_F(FichierKorTest, AWriteThatFailsIsReportedAndTheDocumentStaysChanged) {
     file.CloseDataFork();
     EXPECT_EQ(ReadFileBytes(chemin), "old");
 }
+
+// ---- The type codes
+
+// The table of stored type codes as the launches fill it: each code builds the kind that writes
+// the current code, with a dated reader for an older layout. The accessories (5, 0x11 and its
+// versions) come with the accessory kinds, which are not built yet.
+TEST_F(FichierKorTest, EveryStoredTypeCodeReadsAsItsKind) {
+    struct Code {
+        uint32_t stocke;
+        uint32_t courant;
+        bool date;
+    };
+    const Code codes[] = {
+        {1, 1, false},
+        {2, 2, false},
+        {3, 3, false},
+        {4, 0x10000004, true},
+        {6, 6, false},
+        {7, 7, false},
+        {0xA, 0xA, false},
+        {0xB, 0x2000000B, true},
+        {0xD, 0x1000000D, true},
+        {0xF, 0xF, false},
+        {0x10, 0x10, false},
+        {0x10B, 0x1000010B, true},
+        {0x10C, 0x10C, false},
+        {0x20C, 0x1000020C, true},
+        {0x1000, 0x1000, false},
+        {0x10000004, 0x10000004, false},
+        {0x1000000B, 0x2000000B, true},
+        {0x1000000D, 0x1000000D, false},
+        {0x1000010B, 0x1000010B, false},
+        {0x1000020C, 0x1000020C, false},
+        {0x2000000B, 0x2000000B, false},
+    };
+    for (const Code& c : codes) {
+        SCOPED_TRACE(c.stocke);
+        ElemTypeTable::Lecture lecture;
+        ASSERT_TRUE(ElemTypeTable::Trouver(c.stocke, &lecture));
+        EXPECT_EQ(lecture.genre->code, c.courant);
+        EXPECT_EQ(lecture.lire != nullptr, c.date);
+    }
+    ElemTypeTable::Lecture lecture;
+    for (uint32_t accessoire : {5u, 0x11u, 0x10000011u, 0x20000011u})
+        EXPECT_FALSE(ElemTypeTable::Trouver(accessoire, &lecture)) << accessoire;
+}
