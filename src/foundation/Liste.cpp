@@ -525,6 +525,17 @@ void Liste::Echanger(Liste& other) {
     std::swap(fPending, other.fPending);
 }
 
+OSErr Liste::ReadChunkLength(TKorFile* file, int32_t* length, int32_t* end) {
+    int32_t start = 0;
+    int32_t remaining = 0;
+    if (OSErr err =
+            OrErr({file->Read(length), file->GetDataMark(start), file->GetRemaining(remaining)}))
+        return err;
+    if (*length < 0 || *length > remaining) return kErrChunk;
+    *end = start + *length;
+    return 0;
+}
+
 OSErr Liste::ReadChunk(TKorFile* file, RecordReader read, void* context, uint32_t minStoredSize) {
     namespace files = platform::files;
     Unlock();

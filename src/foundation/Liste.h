@@ -246,6 +246,10 @@ public:
     template <ListeRecord R> OSErr ReadChunkOf(TKorFile* file, uint32_t minStoredSize) {
         return ReadChunk(file, &ReadOneOf<R>, nullptr, minStoredSize);
     }
+    // The length of a chunk whose tag was read, checked against the bytes the file has left;
+    // *end receives the file position at which the chunk ends. kErrChunk for a negative length
+    // or one that runs past the end of the file.
+    static OSErr ReadChunkLength(TKorFile* file, int32_t* length, int32_t* end);
     template <ListeRecord R> static OSErr ReadOneOf(Liste& into, TKorFile* file, void*) {
         R* rec = into.Nouveau<R>();
         if (!rec) return -1;

@@ -396,6 +396,9 @@ public:
     Unite* GetUniteLongeur() const { return fUnites[0]; }
     Unite* GetUnite(int i) const { return i >= 0 && i < 3 ? fUnites[i] : nullptr; }
     uint32_t GetUniteLongeurIndex() const { return fUniteIndex; }
+    // The index alone, as a document file stores it; the length unit itself is not changed
+    // (SetUniteLongeur(0) installs the unit of the index).
+    void SetUniteLongeurIndex(uint32_t index) { fUniteIndex = index; }
     // Index 0: the base's own index. Nothing happens without application preferences, when a
     // non-zero index is the base's already, or when the application's unit list has no entry
     // there. Otherwise the base takes the index, the application preferences take it as their

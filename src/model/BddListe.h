@@ -5,7 +5,16 @@
 //
 // The entries, their loading and their chunks belong to the building elements, which install a
 // factory (gFabrique) that makes their own list class. Until then a database gets this plain
-// list: no entry, no library base, and choosing a library is cancelled.
+// list: no entry, no library base, and choosing a library is cancelled; the entries of a chunk it
+// reads are counted as not found.
+//
+// Library nesting while a document is read: a library list chunk is read one level deeper
+// (gNiveau, the deepest level reached in gNiveauMax), and the entries whose library document
+// cannot be had are counted in slot gNiveauBuf of gElemBddListeNotFound: slot 0 for the
+// document's own lists, slot 1 for those of the library documents read on its behalf. The
+// document reader adds the counts of each list to its kind's, gAccessoireNotFound ('ACC1'),
+// gHuisserieNotFound ('HUI1') or gAccessoire2NotFound ('AC21'); the document sets them all to 0
+// before it reads a file and reports them afterwards.
 
 #include "foundation/FourCC.h"
 #include "foundation/ListeTrier.h"
@@ -14,12 +23,25 @@
 
 class BaseDD;
 class TKorDoc;
+class TKorFile;
+
+extern int32_t gNiveau;
+extern int32_t gNiveauMax;
+extern int32_t gNiveauBuf;
+extern int32_t gElemBddListeNotFound[2];
+extern int32_t gAccessoireNotFound[2];
+extern int32_t gHuisserieNotFound[2];
+extern int32_t gAccessoire2NotFound[2];
+// Every counter above back to 0.
+void ResetBibliothequesNotFound();
 
 class BddListe : public ListeTrier {
 public:
     static constexpr uint32_t kTypeAcc3 = FourCC("ACC3");
     static constexpr uint32_t kTypeHui = FourCC("HUI3");
     static constexpr uint32_t kTypeAcc2 = FourCC("ACC2");
+    // The bytes an entry is stored in.
+    static constexpr uint32_t kTailleEntree = 260;
 
     // Makes the list object a database owns for a kind (the type is given to IListe after).
     using Fabrique = BddListe* (*)();
@@ -35,4 +57,10 @@ public:
     virtual BaseDD* GetAccBase(uint32_t id);
     // Lets the user choose a library document and adds it; answers its code (-1: cancelled).
     virtual OSErr SetAccBase(TKorDoc* doc);
+
+    // The plain list cannot load a library: it passes over the entries of its chunk (after the
+    // tag), counts each one that is not erased as not found (gElemBddListeNotFound) and stays
+    // empty. kErrChunk for a chunk whose count its length cannot hold; the stream is left at the
+    // chunk's end (or the file's, when the chunk claims more than the file holds).
+    OSErr ReadListe(TKorFile* file) override;
 };
