@@ -310,8 +310,15 @@ public:
     // Copies the selected families of this base into dest (this base or another). Room is made
     // in dest first (index entries and bytes): -1, both bases unchanged, when it cannot be.
     // Within one base the copies carry the selection and the originals are deselected; into
-    // another base the copies take that base's layers (MajListeAnnexe). Answers 0.
+    // another base the copies take that base's layers and styles (MajListeAnnexe), dest's count
+    // of references not brought along set to 0 first. Answers 0.
     OSErr Dupliquer(BaseDD* dest);
+    // Records that elements copied into this base from another could not bring along: an
+    // element names a layer or a style of its source base, which its MajListeAnnexe adds to this
+    // base's list; when the list cannot take it, the element names record 1 instead and counts
+    // it here, so that the operation can tell the user.
+    void CompterRenvoiPerdu() { ++fNbRenvoisPerdus; }
+    uint32_t GetNbRenvoisPerdus() const { return fNbRenvoisPerdus; }
     // The clipboard's contents (layers and elements) replaced by the selected families, whose
     // histories are then regenerated; the clipboard stays empty when room cannot be made (-1;
     // also without clipboard), else 0.
@@ -634,6 +641,7 @@ private:
     XPoint3 fMax;
     uint32_t fNOFonc = 1;
     uint32_t fNbIllisibles = 0;
+    uint32_t fNbRenvoisPerdus = 0;
     BddListe* fAcc3 = nullptr;
     BddListe* fHui = nullptr;
     BddListe* fAcc2 = nullptr;

@@ -19,12 +19,14 @@
 #include "model/ElemServices.h"
 #include "model/SHachureListe.h"
 #include "model/StyleHachure.h"
+#include "platform/memory/Memory.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -741,6 +743,36 @@ TEST_F(ContourRemplissage, ACopyBringsItsHatchStyle) {
     base.SetCouleurUniforme(1, 0x333333);
     EXPECT_EQ(c->GetCouleurInt(), 0x333333u);
     base.SetCouleurUniforme(0, 0);
+}
+
+TEST_F(ContourRemplissage, AHatchStyleTheListCannotTakeIsCountedAndStyle1StandsIn) {
+    BaseDD source;
+    ASSERT_EQ(source.IBaseDD(nullptr, 0, 0), 0);
+    const double cell[6] = {0, 0, 0, 0, 0, 0};
+    SHachureListe* depuis = source.GetListeHachure();
+    ASSERT_EQ(depuis->AddStyleHachure(0, StyleHachure::kHachures, "Brique", 0, 500, 0, 0, 0, 0, 0,
+                                      "", 0, cell, 0, nullptr),
+              4u);
+    depuis->Unlock();
+    Stocke<Contour> c;
+    c->IElemBase(&base, nullptr);
+    c->SetBrosse(4);
+    SHachureListe* vers = base.GetListeHachure();
+    // No memory beyond what is in use: the list takes styles while its block has room.
+    platform::memory::SetAllocationLimit(platform::memory::BytesInUse());
+    bool pleine = false;
+    for (int i = 0; i < 10000 && !pleine; ++i)
+        pleine = vers->AddStyleHachure(0, StyleHachure::kHachures,
+                                       ("Plein " + std::to_string(i)).c_str(), 0, 100, 0, 0, 0, 0,
+                                       0, "", 0, cell, 0, nullptr) == 0;
+    vers->Unlock();
+    c->MajListeAnnexe(&source);
+    platform::memory::SetAllocationLimit(0);
+    EXPECT_TRUE(pleine);
+    EXPECT_EQ(c->GetBrosse(), 1u);
+    EXPECT_EQ(base.GetNbRenvoisPerdus(), 1u);
+    source.Unlock();
+    base.Unlock();
 }
 
 // ---- Drawing: what Trace asks of the device
