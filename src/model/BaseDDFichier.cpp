@@ -95,7 +95,28 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     if (OSErr err = file->Read(&count)) return fail(err);
     if (count > uint32_t(length - 4) / kEnteteRecord) return fail(kErrChunk);
     if (OSErr err = AgrandirTable(count)) return fail(err);
+
+    // Records take more room in memory than in the file (wider fields, room for a kind's own
+    // data), at a rate only the records tell. When the room made runs short, the block grows at
+    // once by what the rest of the chunk takes at the rate seen so far, rather than by a little
+    // for every few records; when that much cannot be had, the records ask for their own room.
+    const int32_t debut = start + 4;
+    uint64_t reserve = uint64_t(GetTailleData()) + uint32_t(length);
+    bool avance = true;
+    auto reserver = [&](int32_t mark) {
+        const uint64_t used = GetTailleData();
+        if (!avance || used + kSlack <= reserve || mark <= debut) return;
+        const uint64_t reste = uint64_t(end - mark);
+        const uint64_t besoin = reste * used / uint64_t(mark - debut) + kSlack;
+        avance = besoin <= UINT32_MAX / 2 && GetNouveau(uint32_t(besoin)) != nullptr;
+        AnnuleNouveau();
+        Unlock();
+        reserve = used + besoin;
+    };
     for (uint32_t i = 0; i < count; ++i) {
+        int32_t mark = 0;
+        if (OSErr err = file->GetDataMark(mark)) return fail(err);
+        reserver(mark);
         if (OSErr err = ReadElement(file, end, nullptr)) return fail(err);
     }
     int32_t mark = 0;
