@@ -169,10 +169,17 @@ OSErr BaseDD::LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, Elem
             *code = Historique::kErrTaille;
         if (*code == 0 && offset + size > elem->GetTailleMax()) {
             uint64_t needed = offset + size;
-            if (needed > UINT32_MAX - Liste::kAlignement) return kErrRecord;
+            if (needed > UINT32_MAX - Liste::kAlignement) {
+                elem->~ElemBase();
+                return kErrRecord;
+            }
             Unlock(); // the block grows: the record's bytes move with it
             place = GetNouveau(uint32_t(needed));
-            if (!place) return kErrRecord;
+            if (!place) {
+                // The block stayed as it was: the element made in it is let go.
+                if (auto* e = static_cast<ElemBase*>(GetNouveau(uint32_t(room)))) e->~ElemBase();
+                return kErrRecord;
+            }
             elem = static_cast<ElemBase*>(place);
             elem->SetTailleMax(uint32_t(needed));
         }
@@ -222,7 +229,7 @@ OSErr BaseDD::ReadElement(TKorFile* file, int32_t end, OSErr* elemCode) {
         auto* inconnu = ::new (place) ElemInconnu(type, stored, longueur);
         inconnu->SetBase(this);
         file->SetDataMark(start, files::kFromStart);
-        inconnu->Lire(file);
+        inconnu->Lire(file); // it keeps no byte when the file ends inside the record
         elem = inconnu;
         ++fNbIllisibles;
     }
