@@ -1,6 +1,6 @@
 // A document database of 100,000 elements: created, regenerated in its four passes and written as
 // its element chunk, each step alone and the three together, against the limit of one second for
-// the whole.
+// the whole; and the chunk read back, whose bytes per second compare with the writing's.
 //
 // Each element is a segment whose history holds two constrained points: the end of the element
 // before it and a free point, as a chain of walls drawn end to end would be.
@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -139,6 +140,7 @@ void BM_Ecrire(benchmark::State& state) {
     int32_t taille = 0;
     base.DoNeedDataDiskSpace(taille);
     state.counters["octets"] = taille;
+    state.SetBytesProcessed(int64_t(state.iterations()) * taille);
     Rapporter(state);
 }
 
@@ -155,6 +157,8 @@ void BM_CreerRegenererEcrire(benchmark::State& state) {
     Rapporter(state);
 }
 
+// Reading the chunk BM_Ecrire writes, into a new base; making the base and destroying it with its
+// elements are not part of the reading and are left out of the time.
 void BM_Lire(benchmark::State& state) {
     Lancement lancement;
     {
@@ -163,18 +167,23 @@ void BM_Lire(benchmark::State& state) {
         Creer(base);
         Ecrire(base);
     }
+    auto base = std::make_unique<BaseDD>();
     for (auto _ : state) {
-        BaseDD base;
-        base.IBaseDD(nullptr, 0, 0);
+        state.PauseTiming();
+        base = std::make_unique<BaseDD>();
+        base->IBaseDD(nullptr, 0, 0);
+        state.ResumeTiming();
         TKorFile file(0, 0);
         file.Specify(Chemin());
         file.OpenDataFork(platform::files::kPermRead);
         uint32_t tag = 0;
         file.Read(&tag);
-        benchmark::DoNotOptimize(base.ReadListe(&file));
+        benchmark::DoNotOptimize(base->ReadListe(&file));
         file.CloseDataFork();
-        if (base.GetNbElem() != kNbElements) state.SkipWithError("the chunk did not read whole");
+        if (base->GetNbElem() != kNbElements) state.SkipWithError("the chunk did not read whole");
     }
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(std::filesystem::file_size(Chemin())));
     Rapporter(state);
 }
 

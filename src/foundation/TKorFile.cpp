@@ -144,6 +144,7 @@ OSErr TKorFile::Write(const void* src, int32_t* length) {
 
 OSErr TKorFile::Read(void* dst, int32_t* length) {
     if (!length || *length < 0 || (!dst && *length > 0)) return files::kErrParam;
+    if (LireDuTampon(static_cast<unsigned char*>(dst), *length)) return 0;
     if (!fBuffer) return ReadData(dst, length);
     if (fDirection == kWriting) {
         Flush();
@@ -187,6 +188,8 @@ OSErr TKorFile::WriteBytes(const unsigned char* bytes, int32_t n) {
 }
 
 OSErr TKorFile::ReadBytes(unsigned char* bytes, int32_t n) {
+    // The typed reads go through here, a few bytes at a time: most find them read ahead.
+    if (LireDuTampon(bytes, n)) return 0;
     int32_t wanted = n;
     OSErr err = Read(static_cast<void*>(bytes), &n);
     if (!err && n != wanted) err = kErrEndOfFile;

@@ -18,6 +18,7 @@
 #include "platform/graphics/LongRect.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 class EULong;
@@ -131,6 +132,13 @@ private:
 
     OSErr WriteBytes(const unsigned char* bytes, int32_t n);
     OSErr ReadBytes(unsigned char* bytes, int32_t n);
+    // Copies n bytes from the read-ahead when it holds them all, and answers whether it did.
+    bool LireDuTampon(unsigned char* out, int32_t n) {
+        if (fDirection != kReading || n > fFilled - fPosition) return false;
+        if (n > 0) std::memcpy(out, fBuffer + fPosition, size_t(n));
+        fPosition += n;
+        return true;
+    }
     // Writes the waiting bytes; a failure is kept as the stream's write error.
     OSErr Flush();
     OSErr KeepWriteError(OSErr err);

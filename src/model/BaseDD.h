@@ -41,7 +41,10 @@
 // ReadElement reads one record into room sized from the kind's own size (the type-code table,
 // ElemTypeTable.h) and from the history the record holds, its counts checked against the bytes
 // the record has left; the size stored in the record never sizes memory. A record that cannot be
-// read keeps its place as a dead element, so that the IDs after it do not move.
+// read (a type code no kind reads, or a record its kind's reader refuses) keeps its place, so
+// that the IDs after it do not move, as an ElemInconnu: a dead element that holds the record's
+// bytes and writes them back unchanged. GetNbIllisibles tells how many records of the last chunk
+// read were kept so, for the document to tell the user before anything is saved over the file.
 
 #include "foundation/DFlag.h"
 #include "foundation/ELBDD.h"
@@ -50,6 +53,7 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
+#include "model/ElemTypeTable.h"
 #include "model/PhotoBase.h"
 
 #include <cstdint>
@@ -310,8 +314,15 @@ public:
     // Copies the selected families of this base into dest (this base or another). Room is made
     // in dest first (index entries and bytes): -1, both bases unchanged, when it cannot be.
     // Within one base the copies carry the selection and the originals are deselected; into
-    // another base the copies take that base's layers (MajListeAnnexe). Answers 0.
+    // another base the copies take that base's layers and styles (MajListeAnnexe), dest's count
+    // of references not brought along set to 0 first. Answers 0.
     OSErr Dupliquer(BaseDD* dest);
+    // Records that elements copied into this base from another could not bring along: an
+    // element names a layer or a style of its source base, which its MajListeAnnexe adds to this
+    // base's list; when the list cannot take it, the element names record 1 instead and counts
+    // it here, so that the operation can tell the user.
+    void CompterRenvoiPerdu() { ++fNbRenvoisPerdus; }
+    uint32_t GetNbRenvoisPerdus() const { return fNbRenvoisPerdus; }
     // The clipboard's contents (layers and elements) replaced by the selected families, whose
     // histories are then regenerated; the clipboard stays empty when room cannot be made (-1;
     // also without clipboard), else 0.
@@ -579,19 +590,25 @@ public:
     // Adds the element chunk's size: 12, then each record with its history.
     void DoNeedDataDiskSpace(int32_t& total);
     // Reads an element chunk (after its tag). The records read replace the base's only when the
-    // whole chunk reads (a record that fails keeps its place as a dead element and does not fail
-    // the chunk); otherwise the base keeps its elements and its function counter, and the stream
-    // is left at the chunk's end. -1 when the chunk's framing is damaged or no room can be had.
+    // whole chunk reads (a record that fails keeps its place as an ElemInconnu, counted by
+    // GetNbIllisibles, and does not fail the chunk); otherwise the base keeps its elements, its
+    // function counter and its count of records not read, and the stream is left at the chunk's
+    // end. -1 when the chunk's framing is damaged or no room can be had.
     OSErr ReadListe(TKorFile* file) override;
     // Reads one element record (its type code first) of a chunk that ends at the file position
-    // end, and adds it to the base. Answers 0 when the record took its place in the base,
-    // read whole or kept dead; *elemCode (when given) receives the element's own reading code:
-    // 0 when it read whole, -1 for a type code that no kind reads (a placeholder takes the
-    // record's place), else the failed transfer's code. A record that fails keeps its place as
-    // a dead element without history, the stream at the record's end, so that the IDs of the
-    // records after it do not move. A non-zero answer (the record's header cannot be read, its
-    // length does not fit the chunk, no room) means the chunk cannot be read further.
+    // end, and adds it to the base. Answers 0 when the record took its place in the base, read
+    // whole or kept as its bytes; *elemCode (when given) receives the element's own reading code:
+    // 0 when it read whole, -1 for a type code that no kind reads, else the code of the failed
+    // transfer or check. A record that fails is dropped from memory whatever its reader had
+    // filled, and takes its place as an ElemInconnu holding its bytes (none when the file ends
+    // inside it), the stream at the record's end, so that the IDs of the records after it do not
+    // move; it adds 1 to GetNbIllisibles. A non-zero answer (the record's header cannot be read,
+    // its length does not fit the chunk, no room) means the chunk cannot be read further.
     OSErr ReadElement(TKorFile* file, int32_t end, OSErr* elemCode);
+    // The records of the last element chunk read that could not be read (ReadListe sets it,
+    // ReadElement adds to it). Each is kept in the base as an ElemInconnu: it is not shown, but
+    // a save writes it back as it was read.
+    uint32_t GetNbIllisibles() const { return fNbIllisibles; }
 
     // ---- Element filters: true excludes the element (tools pass them when they pick)
 
@@ -615,10 +632,16 @@ private:
     // bytes in all take, kept within half the 32-bit range.
     static uint32_t Place(uint32_t size, uint32_t n);
 
-    // Builds the element of a stored type code in place (room bytes available) and reads its
-    // record from the layer on, without its history. For a code that no kind reads, a
-    // placeholder is built and -1 answered without reading.
-    ElemBase* InitElem(void* place, uint32_t room, uint32_t type, TKorFile* file, OSErr* code);
+    // Builds the element of a kind in place (room bytes available) and reads its record from the
+    // layer on with the reader the code chose, without its history; *code is the reader's.
+    ElemBase* InitElem(void* place, uint32_t room, const ElemTypeTable::Lecture& lecture,
+                       TKorFile* file, OSErr* code);
+    // Builds and reads the element of a record whose header was read (its bytes end at
+    // recordEnd) at the end of the block, with its history. *out is the element when it read
+    // whole; otherwise null, the element made in the room destroyed, and *code says why (-1 for
+    // a type code no kind reads). Non-zero only when no room can be had.
+    OSErr LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, ElemBase** out,
+                      OSErr* code);
     // The owned lists made, with their defaults; the combined codes.
     OSErr CreerListes(uint8_t keepUndo, uint8_t full);
     OSErr CreerUnites();
@@ -631,6 +654,8 @@ private:
     XPoint3 fMin;
     XPoint3 fMax;
     uint32_t fNOFonc = 1;
+    uint32_t fNbIllisibles = 0;
+    uint32_t fNbRenvoisPerdus = 0;
     BddListe* fAcc3 = nullptr;
     BddListe* fHui = nullptr;
     BddListe* fAcc2 = nullptr;

@@ -23,6 +23,7 @@
 #include "foundation/XPlan.h"
 #include "platform/files/Folders.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdarg>
@@ -204,7 +205,7 @@ void MaillagesDesBlocs(BaseDD& base, Rapport& rapport) {
 // uses are recounted.
 void Utilisations(BaseDD& base, Rapport& rapport) {
     const uint32_t n = base.GetNbElem();
-    std::vector<int32_t> comptes(size_t(n) + 1, 0);
+    std::vector<int64_t> comptes(size_t(n) + 1, 0);
     PourChaque(base, [&](ElemBase* e) {
         Historique* history = nullptr;
         if (e->GetHistorique(&history) != 0 || !history) return;
@@ -220,11 +221,12 @@ void Utilisations(BaseDD& base, Rapport& rapport) {
         ElemBase* e = base.GetElem(id);
         const int32_t ancien = e->GetNbUtilisation();
         if (ancien == 0) continue;
-        const int32_t nouveau = comptes[id];
+        // The count is set, not adjusted: a stored count may lie anywhere in the 32-bit range.
+        const int32_t nouveau = int32_t(std::min<int64_t>(comptes[id], INT32_MAX));
         if (nouveau != ancien)
             rapport.Ligne("%s  id(%" PRId32 ") Nb Use old(%" PRId32 ") new(%" PRId32 ") \n",
                           Nom(e).c_str(), Id(id), ancien, nouveau);
-        e->IncNbUtilisation(nouveau - ancien);
+        e->SetNbUtilisation(nouveau);
     }
 }
 

@@ -114,6 +114,7 @@ OSErr BaseDD::Dupliquer(BaseDD* dest) {
             e->FlagON(ElemBase::kListeGLPerimee | ElemBase::kListeSectionPerimee);
         }
     } else {
+        dest->fNbRenvoisPerdus = 0;
         for (uint32_t id = first; id <= dest->GetNbElem(); ++id)
             dest->GetElem(id)->MajListeAnnexe(this);
         dest->Unlock();

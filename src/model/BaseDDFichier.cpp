@@ -1,11 +1,12 @@
 // The element chunk of a database: writing it record by record with the histories, reading it
-// into room sized from the kinds and the histories the records hold.
+// into room sized from the kinds and the histories the records hold; a record that cannot be read
+// is kept as its bytes (ElemInconnu) and counted.
 
 #include "model/BaseDD.h"
 
 #include "foundation/TKorFile.h"
+#include "model/ElemInconnu.h"
 #include "model/ElemTypeTable.h"
-#include "model/Element3D.h"
 #include "model/Historique.h"
 
 #include "platform/files/TFile.h"
@@ -15,18 +16,8 @@
 
 namespace {
 
-// The kind built in the room of a record whose type code no kind reads: a group, once groups
-// are registered, else a plain Element3D.
-constexpr uint32_t kTypeGroupe = 7;
 // The fewest bytes a record takes in a chunk: its type code, its length and its size.
 constexpr uint32_t kEnteteRecord = 12;
-
-uint32_t TaillePlaceholder() {
-    ElemTypeTable::Lecture groupe;
-    if (ElemTypeTable::Trouver(kTypeGroupe, &groupe))
-        return std::max(groupe.genre->taille, uint32_t(sizeof(Element3D)));
-    return uint32_t(sizeof(Element3D));
-}
 
 } // namespace
 
@@ -86,10 +77,13 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     Liste ancien;
     Echanger(ancien);
     const uint32_t fonction = fNOFonc;
+    const uint32_t illisibles = fNbIllisibles;
+    fNbIllisibles = 0;
     auto fail = [&](OSErr err) {
         Vider();
         Echanger(ancien);
         fNOFonc = fonction;
+        fNbIllisibles = illisibles;
         file->SetDataMark(end, files::kFromStart);
         return err;
     };
@@ -101,7 +95,28 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     if (OSErr err = file->Read(&count)) return fail(err);
     if (count > uint32_t(length - 4) / kEnteteRecord) return fail(kErrChunk);
     if (OSErr err = AgrandirTable(count)) return fail(err);
+
+    // Records take more room in memory than in the file (wider fields, room for a kind's own
+    // data), at a rate only the records tell. When the room made runs short, the block grows at
+    // once by what the rest of the chunk takes at the rate seen so far, rather than by a little
+    // for every few records; when that much cannot be had, the records ask for their own room.
+    const int32_t debut = start + 4;
+    uint64_t reserve = uint64_t(GetTailleData()) + uint32_t(length);
+    bool avance = true;
+    auto reserver = [&](int32_t mark) {
+        const uint64_t used = GetTailleData();
+        if (!avance || used + kSlack <= reserve || mark <= debut) return;
+        const uint64_t reste = uint64_t(end - mark);
+        const uint64_t besoin = reste * used / uint64_t(mark - debut) + kSlack;
+        avance = besoin <= UINT32_MAX / 2 && GetNouveau(uint32_t(besoin)) != nullptr;
+        AnnuleNouveau();
+        Unlock();
+        reserve = used + besoin;
+    };
     for (uint32_t i = 0; i < count; ++i) {
+        int32_t mark = 0;
+        if (OSErr err = file->GetDataMark(mark)) return fail(err);
+        reserver(mark);
         if (OSErr err = ReadElement(file, end, nullptr)) return fail(err);
     }
     int32_t mark = 0;
@@ -111,24 +126,79 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     return 0; // the old elements are destroyed with `ancien`
 }
 
-ElemBase* BaseDD::InitElem(void* place, uint32_t room, uint32_t type, TKorFile* file, OSErr* code) {
-    ElemTypeTable::Lecture lecture;
-    bool known = ElemTypeTable::Trouver(type, &lecture);
-    ElemTypeTable::Lecture groupe;
-    ElemBase* elem = nullptr;
-    if (known)
-        elem = lecture.genre->construire(place);
-    else if (ElemTypeTable::Trouver(kTypeGroupe, &groupe))
-        elem = groupe.genre->construire(place);
-    else
-        elem = ::new (place) Element3D;
+ElemBase* BaseDD::InitElem(void* place, uint32_t room, const ElemTypeTable::Lecture& lecture,
+                           TKorFile* file, OSErr* code) {
+    ElemBase* elem = lecture.genre->construire(place);
     elem->SetTailleMax(room);
     elem->SetBase(this);
-    if (!known)
-        *code = -1;
-    else
-        *code = lecture.lire ? lecture.lire(elem, file) : elem->Read(file);
+    *code = lecture.lire ? lecture.lire(elem, file) : elem->Read(file);
     return elem;
+}
+
+OSErr BaseDD::LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, ElemBase** out,
+                          OSErr* code) {
+    *out = nullptr;
+    *code = -1; // a code no kind reads
+    ElemTypeTable::Lecture lecture;
+    if (!ElemTypeTable::Trouver(type, &lecture)) return 0;
+
+    // The room of the kind's object, and of its own variable data when it keeps some.
+    int32_t start = 0;
+    if (OSErr err = file->GetDataMark(start)) return err;
+    uint64_t room = lecture.genre->taille;
+    if (lecture.genre->queue) room += lecture.genre->queue(uint32_t(recordEnd - start));
+    if (room > UINT32_MAX - Liste::kAlignement) return kErrRecord;
+    void* place = GetNouveau(uint32_t(room));
+    if (!place) return kErrRecord;
+    ElemBase* elem = InitElem(place, uint32_t(room), lecture, file, code);
+
+    // The history: its counts checked against what the record has left, then room for exactly
+    // that history.
+    int32_t mark = 0;
+    if (*code == 0 && (*code = file->GetDataMark(mark)) == 0 && mark > recordEnd)
+        *code = kErrRecord;
+    if (*code == 0 && elem->HasHistorique()) {
+        uint32_t n = 0;
+        uint32_t function = 0;
+        uint32_t m = 0;
+        uint32_t offset = 0;
+        *code = Historique::LireComptes(file, &n, &function, &m);
+        uint64_t size = Historique::Taille(n, m);
+        if (*code == 0 &&
+            (!elem->GetHistoriqueOffset(&offset) || size > uint64_t(recordEnd - mark)))
+            *code = Historique::kErrTaille;
+        if (*code == 0 && offset + size > elem->GetTailleMax()) {
+            uint64_t needed = offset + size;
+            if (needed > UINT32_MAX - Liste::kAlignement) {
+                elem->~ElemBase();
+                return kErrRecord;
+            }
+            Unlock(); // the block grows: the record's bytes move with it
+            place = GetNouveau(uint32_t(needed));
+            if (!place) {
+                // The block stayed as it was: the element made in it is let go.
+                if (auto* e = static_cast<ElemBase*>(GetNouveau(uint32_t(room)))) e->~ElemBase();
+                return kErrRecord;
+            }
+            elem = static_cast<ElemBase*>(place);
+            elem->SetTailleMax(uint32_t(needed));
+        }
+        if (*code == 0) *code = elem->ReadHistoriques(file);
+    }
+    if (*code == 0 && (*code = file->GetDataMark(mark)) == 0 && mark > recordEnd)
+        *code = kErrRecord;
+    // The record keeps its object part and its history, within the room it was given.
+    if (*code == 0) {
+        uint32_t offset = 0;
+        uint32_t size = elem->GetTaille();
+        if (elem->GetHistoriqueOffset(&offset)) size = offset + elem->GetTailleHistorique();
+        if (size > elem->GetTailleMax()) *code = kErrRecord;
+    }
+    if (*code == 0)
+        *out = elem;
+    else
+        elem->~ElemBase(); // some fields read and others not: none of it is kept
+    return 0;
 }
 
 OSErr BaseDD::ReadElement(TKorFile* file, int32_t end, OSErr* elemCode) {
@@ -145,62 +215,31 @@ OSErr BaseDD::ReadElement(TKorFile* file, int32_t end, OSErr* elemCode) {
     if (length < 4 || int64_t(start) + (length - 4) > int64_t(end)) return kErrRecord;
     const int32_t recordEnd = start + (length - 4);
 
-    // The room of the kind's object, and of its own variable data when it keeps some.
-    ElemTypeTable::Lecture lecture;
-    uint64_t room = TaillePlaceholder();
-    if (ElemTypeTable::Trouver(type, &lecture)) {
-        room = lecture.genre->taille;
-        if (lecture.genre->queue) room += lecture.genre->queue(uint32_t(length - 4));
-    }
-    if (room > UINT32_MAX - Liste::kAlignement) return kErrRecord;
-    void* place = GetNouveau(uint32_t(room));
-    if (!place) return kErrRecord;
     OSErr code = 0;
-    ElemBase* elem = InitElem(place, uint32_t(room), type, file, &code);
-
-    // The history: its counts checked against what the record has left, then room for exactly
-    // that history.
-    int32_t mark = 0;
-    if (code == 0 && (code = file->GetDataMark(mark)) == 0 && mark > recordEnd) code = kErrRecord;
-    if (code == 0 && elem->HasHistorique()) {
-        uint32_t n = 0;
-        uint32_t function = 0;
-        uint32_t m = 0;
-        uint32_t offset = 0;
-        code = Historique::LireComptes(file, &n, &function, &m);
-        uint64_t size = Historique::Taille(n, m);
-        if (code == 0 && (!elem->GetHistoriqueOffset(&offset) || size > uint64_t(recordEnd - mark)))
-            code = Historique::kErrTaille;
-        if (code == 0 && offset + size > elem->GetTailleMax()) {
-            uint64_t needed = offset + size;
-            if (needed > UINT32_MAX - Liste::kAlignement) return kErrRecord;
-            Unlock(); // the block grows: the record's bytes move with it
-            place = GetNouveau(uint32_t(needed));
-            if (!place) return kErrRecord;
-            elem = static_cast<ElemBase*>(place);
-            elem->SetTailleMax(uint32_t(needed));
-        }
-        if (code == 0) code = elem->ReadHistoriques(file);
-    }
-    if (code == 0 && (code = file->GetDataMark(mark)) == 0 && mark > recordEnd) code = kErrRecord;
-    if (code != 0) {
-        elem->FlagON(ElemBase::kMort);
-        elem->FlagOFF(ElemBase::kHistorique);
+    ElemBase* elem = nullptr;
+    if (OSErr err = LireElement(file, type, recordEnd, &elem, &code)) return err;
+    if (!elem) {
+        // Kept as it was stored, in room of its own at the end of the block.
+        const uint32_t longueur = uint32_t(length - 4);
+        const uint64_t room = ElemInconnu::Taille(longueur);
+        if (room > UINT32_MAX - Liste::kAlignement) return kErrRecord;
+        Unlock();
+        void* place = GetNouveau(uint32_t(room));
+        if (!place) return kErrRecord;
+        auto* inconnu = ::new (place) ElemInconnu(type, stored, longueur);
+        inconnu->SetBase(this);
+        file->SetDataMark(start, files::kFromStart);
+        inconnu->Lire(file); // it keeps no byte when the file ends inside the record
+        elem = inconnu;
+        ++fNbIllisibles;
     }
     file->SetDataMark(recordEnd, files::kFromStart);
 
     elem->FlagON(ElemBase::kAffDessin | ElemBase::kAffClip);
     elem->Modified();
-    // The record keeps its object part and its history, within the room it was given.
     uint32_t offset = 0;
     uint32_t size = elem->GetTaille();
     if (elem->GetHistoriqueOffset(&offset)) size = offset + elem->GetTailleHistorique();
-    if (size > elem->GetTailleMax()) {
-        size = elem->GetTailleMax();
-        elem->FlagON(ElemBase::kMort);
-        elem->FlagOFF(ElemBase::kHistorique);
-        if (code == 0) code = kErrRecord;
-    }
     elem->SetTaille(size);
     uint32_t naissance = elem->GetNaissance();
     uint32_t deces = elem->GetDeces();

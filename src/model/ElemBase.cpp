@@ -488,11 +488,16 @@ uint8_t ElemBase::Edit(TKorDoc*) {
 }
 
 OSErr ElemBase::Read(TKorFile* file) {
-    return OrErr(
+    int32_t uses = 0;
+    OSErr err = OrErr(
         {file->Read(&fCalque), file->Read(&fNoPlan), file->Read(&fPere), file->Read(&fFrereP),
-         file->Read(&fMere), file->Read(&fFrereM), file->Read(&fFils), file->Read(&fNbUtilisation),
+         file->Read(&fMere), file->Read(&fFrereM), file->Read(&fFils), file->Read(&uses),
          file->Read(&fReserve), file->Read(&fFlags), file->Read(&fNaissance), file->Read(&fDeces),
          file->Read(&fAttr1), file->Read(&fAttr2), file->Read(&fReference), fDessins.Read(file)});
+    // A use count counts references: below 0 it can only come from a damaged record.
+    if (!err && uses < 0) err = kErrUtilisation;
+    if (!err) fNbUtilisation = uses;
+    return err;
 }
 
 OSErr ElemBase::Write(TKorFile* file) {

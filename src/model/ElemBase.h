@@ -48,6 +48,7 @@
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -110,6 +111,8 @@ public:
 
     // Stored size of the common part.
     static constexpr int32_t kDiskSize = 78;
+    // Read's answer for a record whose use count is negative.
+    static constexpr OSErr kErrUtilisation = -1;
     // Type code of edit operations, which have no meaning without their history.
     static constexpr uint32_t kTypeAction = 0x1000;
     // Type code of openings.
@@ -155,8 +158,12 @@ public:
     void SetIDMere(uint32_t id) { fMere = id; }
     void SetIDFrereM(uint32_t id) { fFrereM = id; }
     void SetIDFils(uint32_t id) { fFils = id; }
-    // Adds n (negative to release) to the use count.
-    void IncNbUtilisation(int32_t n) { fNbUtilisation += n; }
+    // Adds n (negative to release) to the use count, held within the 32-bit range.
+    void IncNbUtilisation(int32_t n) {
+        fNbUtilisation =
+            int32_t(std::clamp<int64_t>(int64_t(fNbUtilisation) + n, INT32_MIN, INT32_MAX));
+    }
+    void SetNbUtilisation(int32_t n) { fNbUtilisation = n; }
     int32_t GetNbUtilisation() const { return fNbUtilisation; }
     bool IsUsedInHistoric() const { return fNbUtilisation != 0; }
     uint32_t GetIndexGL() const { return fIndexGL; }
@@ -355,6 +362,7 @@ public:
     bool EstEffacable() const override;
     uint8_t Edit(TKorDoc* doc) override; // 0
     // The common part from the layer on (type, length and size are the database's).
+    // kErrUtilisation for a negative use count, the count left as it was.
     OSErr Read(TKorFile* file) override;
     OSErr Write(TKorFile* file) override;
     void DoNeedDiskSpace(int32_t& total) const override; // adds 78

@@ -242,5 +242,6 @@ void ElemBase::MajListeAnnexe(BaseDD* source) {
     if (layer) copy = *layer; // the source list's block is released below
     if (!wasLocked) from->Unlock();
     uint32_t id = layer ? to->AddElem(&copy) : 0;
+    if (layer && id == 0) fBase->CompterRenvoiPerdu();
     SetCalque(id ? id : 1);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/files/TFile.h"
 
+#include <bit>
 #include <cstring>
 
 void Historique::Init(uint32_t function, uint32_t n, uint32_t m) {
@@ -70,6 +71,15 @@ OSErr Historique::Read(TKorFile* file, uint32_t room) {
     uint64_t size = Taille(n, m);
     if (size > room || size - kEntete > uint64_t(remaining)) return kErrTaille;
     Init(function, n, m);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The points and parameters lie in memory as they are stored: one transfer, checked
+        // against room and file above.
+        const int32_t bytes = int32_t(size - kEntete);
+        int32_t got = bytes;
+        err = file->Read(Octets() + kEntete, &got);
+        if (!err && got != bytes) err = kErrEndOfFile;
+        return err;
+    }
     for (uint32_t i = 1; i <= n; ++i) {
         PntC point;
         OSErr code = point.Read(file);

@@ -20,11 +20,14 @@
 #include "model/StyleHachure.h"
 #include "model/TraceServices.h"
 
+#include "platform/memory/Memory.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -699,25 +702,23 @@ TEST_F(ContourRemplissage, TheFillGoesByTheStylesKind) {
     }
 }
 
+// A plain hatching style of that name and spacing added to a list; its ID.
+uint32_t AjouteHachure(SHachureListe* liste, const std::string& nom, double ecart) {
+    const double cell[6] = {0, 0, 0, 0, 0, 0};
+    return liste->AddStyleHachure(0, StyleHachure::kHachures, nom.c_str(), 0, ecart, 0, 0, 0, 0, 0,
+                                  "", 0, cell, 0, nullptr);
+}
+
 TEST_F(ContourRemplissage, ACopyBringsItsHatchStyle) {
     BaseDD source;
     ASSERT_EQ(source.IBaseDD(nullptr, 0, 0), 0);
-    const double cell[6] = {0, 0, 0, 0, 0, 0};
     SHachureListe* depuis = source.GetListeHachure();
-    ASSERT_EQ(depuis->AddStyleHachure(0, StyleHachure::kHachures, "Brique", 0, 500, 0, 0, 0, 0, 0,
-                                      "", 0, cell, 0, nullptr),
-              4u);
-    ASSERT_EQ(depuis->AddStyleHachure(0, StyleHachure::kHachures, "Pierre", 0, 700, 0, 0, 0, 0, 0,
-                                      "", 0, cell, 0, nullptr),
-              5u);
+    ASSERT_EQ(AjouteHachure(depuis, "Brique", 500), 4u);
+    ASSERT_EQ(AjouteHachure(depuis, "Pierre", 700), 5u);
     depuis->Unlock();
     SHachureListe* vers = base.GetListeHachure();
-    ASSERT_EQ(vers->AddStyleHachure(0, StyleHachure::kHachures, "X", 0, 100, 0, 0, 0, 0, 0, "", 0,
-                                    cell, 0, nullptr),
-              4u);
-    ASSERT_EQ(vers->AddStyleHachure(0, StyleHachure::kHachures, "Brique", 0, 500, 0, 0, 0, 0, 0, "",
-                                    0, cell, 0, nullptr),
-              5u);
+    ASSERT_EQ(AjouteHachure(vers, "X", 100), 4u);
+    ASSERT_EQ(AjouteHachure(vers, "Brique", 500), 5u);
     vers->Unlock();
     Stocke<Contour> c;
     c->IElemBase(&base, nullptr);
@@ -741,6 +742,31 @@ TEST_F(ContourRemplissage, ACopyBringsItsHatchStyle) {
     base.SetCouleurUniforme(1, 0x333333);
     EXPECT_EQ(c->GetCouleurInt(), 0x333333u);
     base.SetCouleurUniforme(0, 0);
+}
+
+TEST_F(ContourRemplissage, AHatchStyleTheListCannotTakeIsCountedAndStyle1StandsIn) {
+    BaseDD source;
+    ASSERT_EQ(source.IBaseDD(nullptr, 0, 0), 0);
+    SHachureListe* depuis = source.GetListeHachure();
+    ASSERT_EQ(AjouteHachure(depuis, "Brique", 500), 4u);
+    depuis->Unlock();
+    Stocke<Contour> c;
+    c->IElemBase(&base, nullptr);
+    c->SetBrosse(4);
+    SHachureListe* vers = base.GetListeHachure();
+    // No memory beyond what is in use: the list takes styles while its block has room.
+    platform::memory::SetAllocationLimit(platform::memory::BytesInUse());
+    bool pleine = false;
+    for (int i = 0; i < 10000 && !pleine; ++i)
+        pleine = AjouteHachure(vers, "Plein " + std::to_string(i), 100) == 0;
+    vers->Unlock();
+    c->MajListeAnnexe(&source);
+    platform::memory::SetAllocationLimit(0);
+    EXPECT_TRUE(pleine);
+    EXPECT_EQ(c->GetBrosse(), 1u);
+    EXPECT_EQ(base.GetNbRenvoisPerdus(), 1u);
+    source.Unlock();
+    base.Unlock();
 }
 
 // ---- Drawing: what Trace asks of the device

@@ -13,7 +13,9 @@
 #include "model/CotaParam.h"
 #include "model/ElemParam.h"
 #include "model/Historique.h"
+#include "model/SCotListe.h"
 #include "model/UniteListe.h"
+#include "platform/memory/Memory.h"
 
 #include <gtest/gtest.h>
 
@@ -622,6 +624,40 @@ TEST_F(CotationLCopie, ACopyInAnotherBaseTakesItsStylesAlong) {
     seconde->SetStyleIndex(300);
     seconde->MajListeAnnexe(&base);
     EXPECT_EQ(seconde->GetStyleIndex(), 1);
+    autre.Unlock();
+}
+
+TEST_F(CotationLCopie, AStyleTheListCannotTakeIsCountedAndStyle1KeepsItsTextStyle) {
+    StyleCotation trois;
+    trois.SetName("Trois");
+    trois.SetStyleTexteIndex(2);
+    MetStyleCotation(base, 3, trois);
+
+    BaseDD autre;
+    ASSERT_EQ(autre.IBaseDD(nullptr, 0, 0), 0);
+    SCotListe* cotes = autre.GetListeStyleCot();
+    const uint32_t texteUn = cotes->GetElement<StyleCotation>(1)->GetStyleTexteIndex();
+    cotes->Unlock();
+    CotL copie(1);
+    copie->ICotationL(&autre, nullptr, 1);
+    copie->SetStyleIndex(3);
+    {
+        // No memory beyond what is in use: the list takes styles while its block has room.
+        platform::memory::SetAllocationLimit(platform::memory::BytesInUse());
+        bool pleine = false;
+        for (int i = 0; i < 10000 && !pleine; ++i)
+            pleine = cotes->AddStyleCotation(0, ("Plein " + std::to_string(i)).c_str(), 1, 0, 0, 0,
+                                             0) == 0;
+        cotes->Unlock();
+        copie->MajListeAnnexe(&base);
+        platform::memory::SetAllocationLimit(0);
+        ASSERT_TRUE(pleine);
+    }
+    EXPECT_EQ(copie->GetStyleIndex(), 1);
+    EXPECT_EQ(autre.GetNbRenvoisPerdus(), 1u);
+    EXPECT_EQ(cotes->GetElement<StyleCotation>(1)->GetStyleTexteIndex(), texteUn)
+        << "the stand-in keeps its own text style";
+    cotes->Unlock();
     autre.Unlock();
 }
 

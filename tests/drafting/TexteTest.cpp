@@ -15,9 +15,12 @@
 #include "model/TexteParam.h"
 #include "model/TraceServices.h"
 
+#include "platform/memory/Memory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -674,6 +677,44 @@ TEST_F(TexteOperations, CopyIntoABaseBringsTheStyle) {
     t.SetStyleIndex(style);
     t.MajListeAnnexe(&base);
     EXPECT_EQ(t.GetStyleIndex(), 10u);
+    dest.Unlock();
+}
+
+// While it lives, no memory beyond what is in use can be had.
+struct SansMemoire {
+    SansMemoire() { platform::memory::SetAllocationLimit(platform::memory::BytesInUse()); }
+    ~SansMemoire() { platform::memory::SetAllocationLimit(0); }
+};
+
+TEST_F(TexteOperations, ACopyWhoseStyleTheListCannotTakeTakesStyle1AndIsCounted) {
+    BaseDD dest;
+    ASSERT_EQ(dest.IBaseDD(nullptr, 0, 0), 0);
+    STxtListe* liste = dest.GetListeStyleTxt();
+    ASSERT_NE(liste, nullptr);
+    Txt t;
+    t.ITexte(&dest, nullptr, P(0, 0, 0), XVecteur3(0, kHs, 0), XVecteur3(kHs, 0, 0), style, false,
+             "abc");
+    {
+        SansMemoire plein;
+        // The list takes styles while its block has room left, then none.
+        bool pleine = false;
+        for (int i = 0; i < 10000 && !pleine; ++i) {
+            const std::string nom = "Plein " + std::to_string(i);
+            pleine = liste->AddStyleTexte(0, nom.c_str(), 500, 600, 1, 0, 1, 1, "Helvetica",
+                                          "Arial") == 0;
+        }
+        liste->Unlock();
+        ASSERT_TRUE(pleine);
+        t.MajListeAnnexe(&base);
+    }
+    EXPECT_EQ(t.GetStyleIndex(), 1u);
+    EXPECT_EQ(dest.GetNbRenvoisPerdus(), 1u);
+
+    // With room, the style comes along and nothing more is counted.
+    t.SetStyleIndex(style);
+    t.MajListeAnnexe(&base);
+    EXPECT_GT(t.GetStyleIndex(), 9u);
+    EXPECT_EQ(dest.GetNbRenvoisPerdus(), 1u);
     dest.Unlock();
 }
 

@@ -393,6 +393,26 @@ TEST_F(CleanUpTest, CleanBaseGivesOnlyTheEndYetIsCompactedAndRegenerated) {
     base.Unlock();
 }
 
+TEST_F(CleanUpTest, UseCountsAtTheEndsOfTheRangeBecomeTheRecount) {
+    ASSERT_EQ(Add(0xF1), 1u);
+    ASSERT_EQ(Add(0xF1), 2u);
+    ASSERT_EQ(AddHisto(0xF1, 5, {1}), 3u);
+    // Counts whose distance to the recount does not fit in 32 bits.
+    E(1).SetNbUtilisation(INT32_MIN);
+    E(2).SetNbUtilisation(INT32_MAX);
+    base.Unlock();
+
+    base.CleanUp();
+
+    EXPECT_EQ(Rapport(), "Test  id(1) Nb Use old(-2147483648) new(1) \n"
+                         "Test  id(2) Nb Use old(2147483647) new(0) \n"
+                         "\nFIN\n");
+    ASSERT_EQ(base.GetNbElem(), 3u);
+    EXPECT_EQ(E(1).GetNbUtilisation(), 1);
+    EXPECT_EQ(E(2).GetNbUtilisation(), 0);
+    base.Unlock();
+}
+
 TEST_F(CleanUpTest, RepairsMadeWhenTheReportCannotBeWritten) {
     // The preferences folder is a file: the report cannot be opened.
     std::filesystem::create_directories(home.Preferences().parent_path());

@@ -7,9 +7,11 @@
 #include "model/LCalque.h"
 
 #include "foundation/Table.h"
+#include "platform/memory/Memory.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -306,6 +308,41 @@ TEST_F(CloneTest, LayersAreMappedByNameAndAddedWithTheirState) {
     EXPECT_EQ(added->GetState(), ECalque::kCache);
     dest.GetListeCalque()->Unlock();
     EXPECT_EQ(D(2)->GetCalquePropre(), 1u);
+}
+
+TEST_F(CloneTest, ALayerTheListCannotTakeIsCountedAndLayer1StandsIn) {
+    LCalque* layers = base.GetListeCalque();
+    ASSERT_EQ(layers->AddECalque("Doors"), 3u);
+    layers->Unlock();
+    uint32_t door = Add();
+    E(door)->SetCalque(3);
+    Select(door);
+    // A copy into another base counts afresh.
+    dest.CompterRenvoiPerdu();
+    ASSERT_EQ(base.Dupliquer(&dest), 0);
+    EXPECT_EQ(dest.GetNbRenvoisPerdus(), 0u);
+    EXPECT_EQ(D(1)->GetCalquePropre(), 3u);
+    dest.Unlock();
+
+    // The same copy into a base whose layer list can take no more.
+    BaseDD pleine;
+    ASSERT_EQ(pleine.IBaseDD(nullptr, 0, 0), 0);
+    LCalque* autres = pleine.GetListeCalque();
+    KindSeg* copie = NouvelElement<KindSeg>(pleine);
+    copie->SetCalque(3);
+    Ajoute(pleine, copie);
+    pleine.Unlock();
+    platform::memory::SetAllocationLimit(platform::memory::BytesInUse());
+    bool plein = false;
+    for (int i = 0; i < 10000 && !plein; ++i)
+        plein = autres->AddECalque("Plein " + std::to_string(i)) == 0;
+    autres->Unlock();
+    pleine.GetElem(1)->MajListeAnnexe(&base);
+    platform::memory::SetAllocationLimit(0);
+    EXPECT_TRUE(plein);
+    EXPECT_EQ(pleine.GetElem(1)->GetCalquePropre(), 1u);
+    EXPECT_EQ(pleine.GetNbRenvoisPerdus(), 1u);
+    pleine.Unlock();
 }
 
 TEST_F(CloneTest, ACopyWhoseHistoryCannotBeResolvedArrivesWithoutIt) {

@@ -1,10 +1,12 @@
 // The element chunk of a database: written byte for byte as the hand-written fixture says, read
 // back equal, written again identically; an empty base; damaged chunks, which leave the base as it
-// was; records that cannot be read, which keep their place.
+// was; records that cannot be read, which keep their place, are counted and are written back as
+// they were read.
 
 #include "ElemTestKinds.h"
 
 #include "foundation/TKorFile.h"
+#include "model/ElemInconnu.h"
 
 #include "support/HexFixture.h"
 #include "support/StreamBytes.h"
@@ -31,6 +33,15 @@ std::string Fixture() {
     std::string bytes = LoadHexFixture("model/BaseDD-DATA.hex");
     Put32(bytes, kTaille1, uint32_t(sizeof(Kind3D)));
     Put32(bytes, kTaille2, uint32_t(sizeof(KindSeg) + Historique::Taille(1, 1)));
+    return bytes;
+}
+
+// The chunk with a record of an unknown kind between known ones, the in-memory sizes of the known
+// records put in their places.
+std::string FixtureInconnu() {
+    std::string bytes = LoadHexFixture("model/BaseDD-DATA-inconnu.hex");
+    for (size_t record : {12, 96, 267})
+        Put32(bytes, record + 8, uint32_t(sizeof(Kind3D)));
     return bytes;
 }
 
@@ -198,11 +209,76 @@ TEST_F(ElemChunkTest, ARecordThatCannotBeReadKeepsItsPlace) {
     int32_t left = -1;
     ASSERT_EQ(Read(lue, bytes, &left), 0);
     EXPECT_EQ(left, 0);
+    EXPECT_EQ(lue.GetNbIllisibles(), 1u);
     ASSERT_EQ(lue.GetNbElem(), 2u);
     EXPECT_TRUE(lue.GetElem(1)->Is(ElemBase::kMort));
     EXPECT_FALSE(lue.GetElem(2)->Is(ElemBase::kMort));
     EXPECT_EQ(lue.GetElem(2)->GetIDPere(), 1u) << "the IDs after it did not move";
     lue.Unlock();
+    EXPECT_EQ(Chunk(lue), bytes);
+}
+
+TEST_F(ElemChunkTest, ARecordOfAnUnknownKindIsCountedAndWrittenBackUnchanged) {
+    const std::string bytes = FixtureInconnu();
+    int32_t left = -1;
+    ASSERT_EQ(Read(lue, bytes, &left), 0);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(lue.GetNbIllisibles(), 1u);
+    ASSERT_EQ(lue.GetNbElem(), 4u);
+    auto* inconnu = dynamic_cast<ElemInconnu*>(lue.GetElem(3));
+    ASSERT_NE(inconnu, nullptr);
+    EXPECT_EQ(inconnu->GetTypeFichier(), 0x300000F9u);
+    EXPECT_EQ(inconnu->GetType(), 0u) << "taken for no kind";
+    EXPECT_TRUE(inconnu->Is(ElemBase::kMort));
+    EXPECT_FALSE(inconnu->Is(ElemBase::kVivant));
+    EXPECT_FALSE(inconnu->EstEffacable());
+    EXPECT_EQ(inconnu->GetIDPere(), 0u) << "none of its fields is taken";
+    EXPECT_EQ(inconnu->GetNaissance(), 0u);
+    EXPECT_EQ(lue.GetNOFonc(), 3u);
+    EXPECT_EQ(lue.GetElem(4)->GetIDPere(), 2u);
+    EXPECT_EQ(lue.GetElem(4)->GetCouleur(true), 0x123456u);
+    lue.Unlock();
+    const std::string written = Chunk(lue);
+    EXPECT_EQ(written, bytes) << HexDump(written);
+
+    // A base that reads without trouble counts none.
+    ASSERT_EQ(Read(lue, Fixture(), nullptr), 0);
+    EXPECT_EQ(lue.GetNbIllisibles(), 0u);
+}
+
+TEST_F(ElemChunkTest, ACompactionKeepsAnUnknownRecordAndRenumbersItsFamilyLinks) {
+    const std::string bytes = FixtureInconnu();
+    ASSERT_EQ(Read(lue, bytes, nullptr), 0);
+    lue.Compacter();
+    ASSERT_EQ(lue.GetNbElem(), 3u) << "only the killed record went";
+    // Record 1 gone, every ID one lower: the father's first child, the unknown record's father
+    // and father brother, the last record's father.
+    std::string expected = bytes.substr(0, 12) + bytes.substr(96);
+    Put32(expected, 4, 343 - 84);
+    Put32(expected, 8, 3);
+    Put32(expected, 12 + 34, 2);
+    Put32(expected, 96 + 18, 1);
+    Put32(expected, 96 + 22, 3);
+    Put32(expected, 183 + 18, 1);
+    const std::string written = Chunk(lue);
+    EXPECT_EQ(written, expected) << HexDump(written);
+}
+
+TEST_F(ElemChunkTest, ANegativeUseCountIsRefusedAndNothingOfTheRecordIsTaken) {
+    std::string bytes = Fixture();
+    Put32(bytes, 96 + 38, 0xFFFFFFFF); // record 2: use count -1
+    ASSERT_EQ(Read(lue, bytes, nullptr), 0);
+    EXPECT_EQ(lue.GetNbIllisibles(), 1u);
+    ASSERT_EQ(lue.GetNbElem(), 2u);
+    ElemBase* e = lue.GetElem(2);
+    EXPECT_NE(dynamic_cast<ElemInconnu*>(e), nullptr);
+    EXPECT_TRUE(e->Is(ElemBase::kMort));
+    EXPECT_EQ(e->GetNbUtilisation(), 0);
+    EXPECT_EQ(e->GetIDPere(), 0u);
+    EXPECT_EQ(e->GetCouleur(true), 0u);
+    EXPECT_FALSE(e->HasHistorique());
+    lue.Unlock();
+    EXPECT_EQ(Chunk(lue), bytes) << "the record is written back as it was read";
 }
 
 } // namespace

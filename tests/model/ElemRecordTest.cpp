@@ -1,11 +1,13 @@
 // Element records: the common parts of each intermediate class with a history behind them,
 // written byte for byte as the hand-written fixtures say and read back equal; the type-code
 // table with its dated readers and unknown codes; and damaged records, whose history counts and
-// lengths are checked against the bytes the record holds.
+// lengths are checked against the bytes the record holds. A record that cannot be read is kept as
+// its bytes.
 
 #include "support/ElemRecord.h"
 #include "ElemTestKinds.h"
 
+#include "model/ElemInconnu.h"
 #include "model/ElemParam.h"
 
 #include "foundation/ClutColors.h"
@@ -247,7 +249,7 @@ TEST_F(ElemRecordTest, TheTableRefusesEntriesThatCollide) {
     EXPECT_EQ(l.lire, nullptr);
 }
 
-TEST_F(ElemRecordTest, AnUnknownCodeLeavesADeadPlaceholderAndTheNextRecordsKeepTheirIDs) {
+TEST_F(ElemRecordTest, AnUnknownCodeIsKeptAsItsBytesAndTheNextRecordsKeepTheirIDs) {
     std::string unknown = Expected("model/ElemBase-historique.hex", 0);
     unknown[0] = 0x77;
     std::string next = Expected("model/ElementTx-sans-historique.hex", sizeof(KindTx));
@@ -256,12 +258,14 @@ TEST_F(ElemRecordTest, AnUnknownCodeLeavesADeadPlaceholderAndTheNextRecordsKeepT
     ASSERT_EQ(ReadRecords(lue, unknown + next, 2, &codes, &left), 0);
     EXPECT_EQ(codes, (std::vector<OSErr>{-1, 0}));
     EXPECT_EQ(left, 0);
+    EXPECT_EQ(lue.GetNbIllisibles(), 1u);
     ASSERT_EQ(lue.GetNbElem(), 2u);
-    ElemBase* placeholder = lue.GetElem(1);
-    EXPECT_TRUE(placeholder->Is(ElemBase::kMort));
-    EXPECT_FALSE(placeholder->HasHistorique());
-    EXPECT_TRUE(placeholder->EstEffacable());
-    EXPECT_EQ(placeholder->GetTaille(), sizeof(Element3D));
+    ElemBase* kept = lue.GetElem(1);
+    EXPECT_TRUE(kept->Is(ElemBase::kMort));
+    EXPECT_FALSE(kept->HasHistorique());
+    EXPECT_FALSE(kept->EstEffacable());
+    EXPECT_EQ(kept->GetTaille(), ElemInconnu::Taille(uint32_t(unknown.size() - 12)));
+    EXPECT_EQ(test_records::RecordOf(kept), unknown);
     EXPECT_EQ(lue.GetElem(2)->GetType(), kTypeTestTx);
     EXPECT_EQ(test_records::RecordOf(lue.GetElem(2)), next);
 }
@@ -284,8 +288,9 @@ TEST_F(ElemRecordTest, AHistoryLargerThanTheRecordIsNotReadAndTheRecordKeepsItsP
     ElemBase* e = lue.GetElem(1);
     EXPECT_TRUE(e->Is(ElemBase::kMort));
     EXPECT_FALSE(e->HasHistorique());
-    EXPECT_EQ(e->GetTaille(), sizeof(Kind3D));
-    EXPECT_EQ(e->GetCouleur(true), 0x123456u) << "the object part read whole";
+    EXPECT_EQ(e->GetCouleur(true), 0u) << "nothing of what was read before the failure stays";
+    EXPECT_EQ(e->GetTaille(), ElemInconnu::Taille(uint32_t(bad.size() - 12)));
+    EXPECT_EQ(test_records::RecordOf(e), bad) << "kept as it was stored";
     EXPECT_EQ(lue.GetElem(2)->GetType(), kTypeTestTx);
 }
 
@@ -333,8 +338,13 @@ TEST_F(ElemRecordTest, AFileEndingInsideARecordFailsIt) {
             << cut;
         EXPECT_NE(code, 0) << cut;
         ASSERT_EQ(other.GetNbElem(), 1u) << cut;
-        EXPECT_TRUE(other.GetElem(1)->Is(ElemBase::kMort)) << cut;
-        EXPECT_FALSE(other.GetElem(1)->HasHistorique()) << cut;
+        auto* e = dynamic_cast<ElemInconnu*>(other.GetElem(1));
+        ASSERT_NE(e, nullptr) << cut;
+        EXPECT_TRUE(e->Is(ElemBase::kMort)) << cut;
+        EXPECT_FALSE(e->HasHistorique()) << cut;
+        // The bytes the file does not hold cannot be kept: a placeholder holds the ID.
+        EXPECT_FALSE(e->OctetsConserves()) << cut;
+        EXPECT_TRUE(e->EstEffacable()) << cut;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "OperationsTestSupport.h"
 
 #include "model/BlocServices.h"
+#include "model/ElemInconnu.h"
 #include "model/ElemParam.h"
 #include "model/ElemTypeTable.h"
 #include "model/GenresModele.h"
@@ -582,7 +583,7 @@ TEST_F(RaccordTest, TheModelKindsRegisterFromTheirLaunchFunction) {
         EXPECT_EQ(e->GetTaille(), lecture.genre->taille);
         e->~ElemBase();
     }
-    // A record of a code no kind reads keeps its place as a dead group.
+    // A record of a code no kind reads keeps its place, dead, as its bytes.
     std::string bytes = LoadHexFixture("model/Raccord0.hex");
     bytes[0] = char(0xEE);
     bytes[3] = 0;
@@ -595,7 +596,7 @@ TEST_F(RaccordTest, TheModelKindsRegisterFromTheirLaunchFunction) {
         0);
     EXPECT_EQ(code, -1);
     ASSERT_EQ(lue.GetNbElem(), 1u);
-    EXPECT_EQ(lue.GetElem(1)->GetType(), Groupe::kType);
+    EXPECT_NE(dynamic_cast<ElemInconnu*>(lue.GetElem(1)), nullptr);
     EXPECT_TRUE(lue.GetElem(1)->Is(ElemBase::kMort));
     lue.Unlock();
     // Registering again replaces the same kinds.

@@ -504,6 +504,7 @@ void Contour::MajListeAnnexe(BaseDD* source) {
     if (style) copie = *style; // the source list's block is released below
     if (!locked) from->Unlock();
     const uint32_t id = style ? to->AddElem(&copie) : 0;
+    if (style && id == 0) GetBase()->CompterRenvoiPerdu();
     SetBrosse(id ? id : 1);
 }
 

@@ -171,12 +171,14 @@ void Cotation::MajListeAnnexe(BaseDD* source) {
         sources->Unlock();
     }
     uint32_t index = trouve ? cibles->AddElem(&style) : 0;
+    if (trouve && index == 0) base->CompterRenvoiPerdu();
     fStyle = int16_t(index == 0 ? 1 : index);
 
-    // The text style that dimension style names, added the same way.
+    // The text style that dimension style names, added the same way; not when the dimension
+    // style stayed behind, whose stand-in, style 1, keeps the text style it has.
     STxtListe* textes = base->GetListeStyleTxt();
     STxtListe* textesSource = source ? source->GetListeStyleTxt() : nullptr;
-    if (!trouve || !textes || !textesSource) return;
+    if (!trouve || index == 0 || !textes || !textesSource) return;
     StyleTexte texte;
     bool texteTrouve = false;
     if (auto* t = textesSource->GetElement<StyleTexte>(style.GetStyleTexteIndex())) {
@@ -185,6 +187,7 @@ void Cotation::MajListeAnnexe(BaseDD* source) {
     }
     textesSource->Unlock();
     uint32_t indexTexte = texteTrouve ? textes->AddElem(&texte) : 0;
+    if (texteTrouve && indexTexte == 0) base->CompterRenvoiPerdu();
     if (indexTexte == 0) indexTexte = 1;
     if (auto* s = cibles->GetElement<StyleCotation>(uint32_t(fStyle))) {
         s->SetStyleTexteIndex(indexTexte);

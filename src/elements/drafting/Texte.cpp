@@ -619,6 +619,8 @@ void Texte::MajListeAnnexe(BaseDD* source) {
     if (style) copie = *style; // the source list's block is released below
     if (!locked) from->Unlock();
     const uint32_t id = style ? to->AddElem(&copie) : 0;
+    // A style the list cannot take: style 1 stands in, and the base counts it for the user.
+    if (style && id == 0) GetBase()->CompterRenvoiPerdu();
     fStyleIndex = id ? id : 1;
 }
 
