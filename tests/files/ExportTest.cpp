@@ -11,11 +11,13 @@
 
 #include "drawing/Projection.h"
 #include "drawing/TDessin2D.h"
+#include "drawing/VueDessin.h"
 #include "foundation/ClutColors.h"
 #include "model/STxtListe.h"
 #include "platform/files/SafeSave.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PictWriter.h"
+#include "platform/graphics/Port.h"
 
 #include "support/TempFolder.h"
 #include "support/WriteBudget.h"
@@ -57,6 +59,26 @@ size_t NombreFichiers(const fs::path& dossier) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dossier))
         ++n;
     return n;
+}
+
+// ImageMagick's reading of a PICT file, as the image it decodes it into; the program's messages
+// when it fails. Empty program name when ImageMagick is not installed.
+struct LecturePict {
+    std::string programme;
+    int status = -1;
+    std::string messages;
+    gfx::Image image;
+};
+LecturePict LitPict(const fs::path& pict) {
+    LecturePict r;
+    r.programme = Programme({"convert-im6.q16", "magick"});
+    if (r.programme.empty()) return r;
+    fs::path png = pict;
+    png.replace_extension(".png");
+    std::tie(r.status, r.messages) =
+        Lance(r.programme + " PICT:" + pict.string() + " PNG:" + png.string() + " 2>&1");
+    if (r.status == 0) r.image = gfx::Image::LoadPng(png);
+    return r;
 }
 
 class Export : public AvecLancement {
@@ -239,6 +261,28 @@ TEST_F(Export, HpglOfTheModelIsReadByHp2xx) {
     EXPECT_NE(ReadFileBytes(Chemin("modele.svg")).find("<svg"), std::string::npos) << sortie;
 }
 
+// ---- Golden files of the whole model
+
+// The export of the model of every element kind matches its golden file, kept after its first
+// version was read without error by the format's independent reader (the tests above). With
+// KOR_GOLDEN_OUT set, the outputs are copied into that folder to renew the files.
+TEST_F(Export, ModelExportsMatchTheirGoldenFiles) {
+    RemplirDocument(base);
+    TKorFile f(FourCC("TEXT"), FourCC("KOR "));
+    f.Specify(Chemin("modele.wrl"));
+    ASSERT_EQ(WriteZorvantFile(base, f), 0);
+    TKorFile g(FourCC("TEXT"), FourCC("KOR "));
+    g.Specify(Chemin("modele.plt"));
+    ASSERT_EQ(WriteHPGL2File(base, g, projection, nullptr), 0);
+    for (const char* nom : {"modele.wrl", "modele.plt"}) {
+        const fs::path golden = fs::path(KOR_FIXTURES) / "files" / (std::string("export-") + nom);
+        if (const char* sortie = std::getenv("KOR_GOLDEN_OUT"))
+            fs::copy_file(Chemin(nom), fs::path(sortie) / golden.filename(),
+                          fs::copy_options::overwrite_existing);
+        EXPECT_EQ(ReadFileBytes(Chemin(nom)), ReadFileBytes(golden)) << nom;
+    }
+}
+
 // ---- PICT and JPEG
 
 TEST_F(Export, PictOfARasterImageByteForByte) {
@@ -266,12 +310,10 @@ TEST_F(Export, PictFilesAreReadBackByImageMagick) {
     const std::string bytes = gfx::PictWriter::FileBytes(gfx::PictWriter::FromImage(image));
     ASSERT_EQ(platform::files::WriteFileSafely(Chemin("bandes.pict"), bytes), 0);
 
-    const std::string convert = Programme({"convert-im6.q16", "magick"});
-    if (convert.empty()) GTEST_SKIP() << "ImageMagick is not installed";
-    const auto [status, sortie] = Lance(convert + " PICT:" + Chemin("bandes.pict").string() +
-                                        " PNG:" + Chemin("bandes.png").string() + " 2>&1");
-    ASSERT_EQ(status, 0) << sortie;
-    const gfx::Image lue = gfx::Image::LoadPng(Chemin("bandes.png"));
+    const LecturePict r = LitPict(Chemin("bandes.pict"));
+    if (r.programme.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_EQ(r.status, 0) << r.messages;
+    const gfx::Image& lue = r.image;
     ASSERT_EQ(lue.Width(), 300);
     ASSERT_EQ(lue.Height(), 40);
     int differents = 0;
@@ -293,11 +335,72 @@ TEST_F(Export, VectorPictOfTheModelIsReadByImageMagick) {
     const std::string s = ReadFileBytes(Chemin("modele.pict"));
     ASSERT_GT(s.size(), 600u);
     EXPECT_EQ(s.substr(512 + 2, 8), std::string("\0\0\0\0\x04\0\x04\0", 8)); // frame 1024 x 1024
-    const std::string convert = Programme({"convert-im6.q16", "magick"});
-    if (convert.empty()) GTEST_SKIP() << "ImageMagick is not installed";
-    const auto [status, sortie] = Lance(convert + " PICT:" + Chemin("modele.pict").string() +
-                                        " PNG:" + Chemin("modele.png").string() + " 2>&1");
-    EXPECT_EQ(status, 0) << sortie;
+    const LecturePict r = LitPict(Chemin("modele.pict"));
+    if (r.programme.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_EQ(r.status, 0) << r.messages;
+    EXPECT_EQ(r.image.Width(), 1024);
+    EXPECT_EQ(r.image.Height(), 1024);
+}
+
+// A view whose device holds an off-screen image of that size: left half red, right half blue,
+// a black line across the middle.
+struct VueImage : public VueDessin {
+    gfx::Port* Focus() override { return nullptr; }
+    void AfficherTampon(const gfx::Image*, const LongRect&) override {}
+};
+
+void Peindre(TDessin2D& device, VueImage& vue, int largeur, int hauteur) {
+    device.proprietaire = &vue;
+    device.horsEcran = std::make_unique<gfx::Image>(largeur, hauteur);
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x)
+            device.horsEcran->SetPixel(
+                x, y, y == hauteur / 2 ? 0xFF000000 : (x < largeur / 2 ? 0xFFE00000 : 0xFF0000E0));
+    device.zoneTrace = DevRectReel{0, 0, double(largeur), double(hauteur)};
+}
+
+TEST_F(Export, BitmapPictOfALargeViewIsScaledTo2048) {
+    VueImage vue;
+    TDessin2D device;
+    Peindre(device, vue, 4096, 1024);
+    TKorFile f(FourCC("PICT"), FourCC("KOR "));
+    f.Specify(Chemin("vue.pict"));
+    ASSERT_EQ(WritePICTbmpFile(base, f, device), 0);
+    const std::string s = ReadFileBytes(Chemin("vue.pict"));
+    ASSERT_GT(s.size(), 522u);
+    EXPECT_EQ(s.substr(0, 512), s.substr(512, 512)); // the header repeats the picture's start
+    EXPECT_EQ(s.substr(512 + 2, 8), std::string("\0\0\0\0\x02\0\x08\0", 8)); // 512 x 2048
+    const LecturePict r = LitPict(Chemin("vue.pict"));
+    if (r.programme.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_EQ(r.status, 0) << r.messages;
+    const gfx::Image& lue = r.image;
+    ASSERT_EQ(lue.Width(), 2048);
+    ASSERT_EQ(lue.Height(), 512);
+    EXPECT_EQ(lue.Pixel(10, 10) & 0xFFFFFF, 0xE00000u);
+    EXPECT_EQ(lue.Pixel(2000, 500) & 0xFFFFFF, 0x0000E0u);
+    EXPECT_EQ(lue.Pixel(1000, 256) & 0xFFFFFF, 0u);
+}
+
+TEST_F(Export, JpegOfTheViewIsDecodedByDjpeg) {
+    VueImage vue;
+    TDessin2D device;
+    Peindre(device, vue, 320, 200);
+    TKorFile f(FourCC("JPEG"), FourCC("KOR "));
+    f.Specify(Chemin("vue.jpg"));
+    ASSERT_EQ(WriteJPGFile(base, f, device), 0);
+    const std::string djpeg = Programme({"djpeg"});
+    if (djpeg.empty()) GTEST_SKIP() << "djpeg is not installed";
+    const auto [status, ppm] = Lance(djpeg + " -pnm " + Chemin("vue.jpg").string());
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(ppm.substr(0, 15), "P6\n320 200\n255\n");
+    // Within a JPEG's loss, the pixels away from the edges keep their colours.
+    auto pixel = [&](int x, int y) { return ppm.data() + 15 + 3 * (size_t(y) * 320 + size_t(x)); };
+    const unsigned char* rouge = reinterpret_cast<const unsigned char*>(pixel(40, 40));
+    const unsigned char* bleu = reinterpret_cast<const unsigned char*>(pixel(280, 160));
+    EXPECT_NEAR(rouge[0], 0xE0, 12);
+    EXPECT_NEAR(rouge[2], 0, 12);
+    EXPECT_NEAR(bleu[0], 0, 12);
+    EXPECT_NEAR(bleu[2], 0xE0, 12);
 }
 
 TEST_F(Export, WithoutAViewImageNothingIsWrittenAndTheErrorIsReported) {

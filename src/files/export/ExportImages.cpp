@@ -1,5 +1,6 @@
 #include "files/export/ExportImages.h"
 
+#include "files/export/ElementExporte.h"
 #include "files/export/PointsCercle.h"
 
 #include "drawing/Projection.h"
@@ -37,10 +38,7 @@ public:
         couleurReelle = 1;
     }
 
-    int32_t ActionOnElem(ElemBase* e) override {
-        return e && e->Is(ElemBase::kExplosion) && !e->Is(ElemBase::kFaceDependante) &&
-               e->GetIDPere() == 0 && e->GetIDMere() == 0;
-    }
+    int32_t ActionOnElem(ElemBase* e) override { return ElementExporte(e) ? 1 : 0; }
     void ActionPlume(uint32_t, uint32_t width, uint32_t colour, uint32_t) override {
         pict.ForeColor(colour);
         if (width != epaisseur) {

@@ -1,5 +1,6 @@
 #include "files/export/ProcExport.h"
 
+#include "files/export/ElementExporte.h"
 #include "files/export/PointsCercle.h"
 #include "files/export/TexteExport.h"
 
@@ -39,13 +40,10 @@ std::string Couleurs(const double (&v)[9]) {
 } // namespace
 
 ProcExport::ProcExport(BaseDD* b, TKorFile* f)
-    : ProcAction(kModeFaces), couleur(ColorFromClut(0)), base(b), fichier(f) {}
+    : ProcAction(kModeNormal), couleur(ColorFromClut(0)), base(b), fichier(f) {}
 
 int32_t ProcExport::ActionOnElem(ElemBase* elem) {
-    if (!elem) return 0;
-    if (elem->Is(ElemBase::kFaceDependante)) return 0;
-    if (elem->GetIDPere() != 0 || elem->GetIDMere() != 0) return 0;
-    return elem->Is(ElemBase::kExplosion) ? 1 : 0;
+    return ElementExporte(elem) ? 1 : 0;
 }
 
 void ProcExport::ActionPlume(uint32_t lineType, uint32_t width, uint32_t colour, uint32_t pattern) {

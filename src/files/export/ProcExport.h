@@ -17,7 +17,8 @@ class BaseDD;
 
 class ProcExport : public ProcAction {
 public:
-    // A visitor in mode 2 on the base, writing to the open file.
+    // A visitor on the base, writing to the open file. It asks for the edges as well as the
+    // faces (mode 1): blocks give their edges only.
     ProcExport(BaseDD* base, TKorFile* file);
 
     // 1 for an element that heads its family (no father, no mother), is not a face built from

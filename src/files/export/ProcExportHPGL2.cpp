@@ -1,5 +1,6 @@
 #include "files/export/ProcExportHPGL2.h"
 
+#include "files/export/ElementExporte.h"
 #include "files/export/PointsCercle.h"
 #include "files/export/TexteExport.h"
 
@@ -194,7 +195,7 @@ int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projectio
         const bool verrouillee = base.IsLocked();
         for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
             ElemBase* e = base.GetElem(id);
-            if (!e || !e->Is(ElemBase::kExplosion) || e->Is(ElemBase::kMort)) continue;
+            if (!ElementExporte(e)) continue;
             const bool acc2D = e->GetType() == BaseDD::kTypeAcc2D;
             if (acc2D) {
                 XPoint3 a, b;

@@ -73,7 +73,7 @@ private:
 
 // The plot file of the base as the projection shows it, written to the file through a temporary
 // file that replaces the target only when every write succeeded. Only the elements the drawing
-// shows are plotted (alive, kind and layer shown, not hidden by the user, in the current
-// drawing). 0, or the first error of the writes and the save.
+// shows are plotted, each family once through its head (ElementExporte.h). 0, or the first
+// error of the writes and the save.
 int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projection,
                        const PrintingParam* impression);
