@@ -323,8 +323,94 @@ TEST_F(Export, PictFilesAreReadBackByImageMagick) {
     EXPECT_EQ(differents, 0); // the bitmap is lossless
 }
 
-TEST_F(Export, VectorPictOfTheModelIsReadByImageMagick) {
+// The lines of a vector picture as a reader of the QuickDraw picture format sees them, written
+// from the format's opcode table (version 2: opcodes of two bytes on even offsets, big-endian
+// data): the opcodes the vector pictures may hold are walked with their documented data sizes,
+// any other one fails the reading.
+struct LigneLue {
+    int16_t x0, y0, x1, y1;
+    uint32_t couleur;
+};
+struct PictLue {
+    bool ok = false;
+    std::string erreur;
+    int16_t cadre[4] = {}; // top, left, bottom, right
+    std::vector<LigneLue> lignes;
+    int polygones = 0;
+};
+PictLue LitPictVectoriel(const std::string& fichier) {
+    PictLue r;
+    if (fichier.size() < 512 + 10) return r.erreur = "short", r;
+    const std::string d = fichier.substr(512);
+    size_t at = 0;
+    auto u16 = [&]() -> int {
+        if (at + 2 > d.size()) throw std::out_of_range("end of data");
+        const int v = (uint8_t(d[at]) << 8) | uint8_t(d[at + 1]);
+        at += 2;
+        return v;
+    };
+    auto s16 = [&]() { return int16_t(u16()); };
+    try {
+        u16(); // size
+        for (int16_t& c : r.cadre)
+            c = s16();
+        if (u16() != 0x0011 || u16() != 0x02FF) return r.erreur = "not version 2", r;
+        uint32_t couleur = 0;
+        for (;;) {
+            if (at % 2) ++at;
+            const int op = u16();
+            switch (op) {
+            case 0x0000:
+                break; // no operation
+            case 0x0C00:
+                at += 24;
+                break; // header
+            case 0x001E:
+                break; // default highlight
+            case 0x0001:
+                at += size_t(u16()) - 2;
+                break; // clip region
+            case 0x0007:
+                at += 4;
+                break; // pen size
+            case 0x001B:
+                at += 6;
+                break;     // back colour
+            case 0x001A: { // fore colour
+                const int rr = u16(), g = u16(), b = u16();
+                couleur = uint32_t((rr >> 8) << 16 | (g >> 8) << 8 | (b >> 8));
+                break;
+            }
+            case 0x0020: { // line
+                LigneLue l;
+                l.y0 = s16(), l.x0 = s16(), l.y1 = s16(), l.x1 = s16();
+                l.couleur = couleur;
+                r.lignes.push_back(l);
+                break;
+            }
+            case 0x0071: // paint polygon
+                ++r.polygones;
+                at += size_t(u16()) - 2;
+                break;
+            case 0x00FF: // end
+                r.ok = at == d.size();
+                if (!r.ok) r.erreur = "bytes after the end";
+                return r;
+            default:
+                return r.erreur = "opcode " + std::to_string(op), r;
+            }
+            if (at > d.size()) return r.erreur = "data beyond the end", r;
+        }
+    } catch (const std::out_of_range&) {
+        r.erreur = "end of data";
+    }
+    return r;
+}
+
+TEST_F(Export, VectorPictOfTheModelDrawsItsSegmentsOnTheView) {
     RemplirDocument(base);
+    // A view of 1024 x 1024 pixels at 1 pixel for 40 model units, centred on (10000, 5000):
+    // x pixel = 512 + (x - 10000) / 40, y pixel = 512 - (y - 5000) / 40.
     TDessin2D device; // no off-screen image: the frame is 1024 x 1024
     XPoint2 centre(10000, 5000);
     device.SetDrawArea(1024, 1024);
@@ -333,8 +419,22 @@ TEST_F(Export, VectorPictOfTheModelIsReadByImageMagick) {
     f.Specify(Chemin("modele.pict"));
     ASSERT_EQ(WritePICTvecFile(base, f, projection, device), 0);
     const std::string s = ReadFileBytes(Chemin("modele.pict"));
-    ASSERT_GT(s.size(), 600u);
-    EXPECT_EQ(s.substr(512 + 2, 8), std::string("\0\0\0\0\x04\0\x04\0", 8)); // frame 1024 x 1024
+    const PictLue lue = LitPictVectoriel(s);
+    ASSERT_TRUE(lue.ok) << lue.erreur;
+    EXPECT_EQ(lue.cadre[2], 1024);
+    EXPECT_EQ(lue.cadre[3], 1024);
+    // The segment (0, 5000) - (8000, 5000) in its colour: (262, 512) - (462, 512); the wall
+    // (0, 0) - (20000, 0): y = 637, x from 262 to 762.
+    auto trouve = [&](int x0, int y0, int x1, int y1, uint32_t couleur) {
+        for (const LigneLue& l : lue.lignes)
+            if (std::abs(l.x0 - x0) <= 1 && std::abs(l.y0 - y0) <= 1 && std::abs(l.x1 - x1) <= 1 &&
+                std::abs(l.y1 - y1) <= 1 && l.couleur == couleur)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(trouve(262, 512, 462, 512, 0x336699));
+    EXPECT_TRUE(trouve(262, 637, 762, 637, 0x000000));
+    // ImageMagick reads the file without an error (it does not draw line opcodes).
     const LecturePict r = LitPict(Chemin("modele.pict"));
     if (r.programme.empty()) GTEST_SKIP() << "ImageMagick is not installed";
     ASSERT_EQ(r.status, 0) << r.messages;
