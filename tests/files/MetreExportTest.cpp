@@ -12,6 +12,9 @@
 #include "support/TempFolder.h"
 #include "support/WriteBudget.h"
 
+#include <cstdio>
+#include <fstream>
+
 namespace files_tests {
 namespace {
 
@@ -98,15 +101,27 @@ TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
     base.Unlock();
 
     // The decimal separator is the system's: a comma here.
-    EXPECT_EQ(Ecrire("modele.txt"),
-              "\rRooms: average height, perimeter, area (m2), volume (m3), label\r"
-              "2,50\t14,00\t12,000000\t30,000000\tLiving\r"
-              "\rDoor frames: side, library, width, height, depth\r"
-              "\rAccessories: library, layer\r"
-              "\rBlocks (walls and slabs)\rID\tReference\tLayer\tVolume (m3)\r"
-              "1\t11\t1\t2,000000\t0,000000\t0,000000\r"
-              "2\t12\t1\t4,000000\t0,000000\t0,000000\r"
-              "3\t13\t2\t1,000000\t0,000000\t0,000000\r");
+    EXPECT_EQ(Ecrire("modele.txt"), LoadHexFixture("files/export-metre.hex"));
+
+    // Python's csv module reads it as a tab-separated table: one room row of five fields and
+    // three block rows of six, besides the headings.
+    const std::string script =
+        "import csv, sys\n"
+        "rows = [r for r in csv.reader(open(sys.argv[1], newline='', encoding='mac_roman'),"
+        " delimiter='\\t') if r]\n"
+        "print(sum(len(r) == 5 for r in rows), sum(len(r) == 6 for r in rows), len(rows))\n";
+    std::ofstream(dossier.Path() / "lire.py") << script;
+    std::string sortie;
+    if (FILE* p = popen(("python3 " + (dossier.Path() / "lire.py").string() + " " +
+                         (dossier.Path() / "modele.txt").string())
+                            .c_str(),
+                        "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, p))
+            sortie += buffer;
+        EXPECT_EQ(pclose(p), 0);
+    }
+    EXPECT_EQ(sortie, "1 3 9\n");
 }
 
 TEST_F(Metre, AFailedWriteIsReportedAndTheOldFileStays) {
