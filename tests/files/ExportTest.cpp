@@ -5,9 +5,7 @@
 
 #include "FichierTestSupport.h"
 
-#include "files/export/ExportImages.h"
-#include "files/export/ProcExport.h"
-#include "files/export/ProcExportHPGL2.h"
+#include "files/export/Exports.h"
 
 #include "drawing/Projection.h"
 #include "drawing/TDessin2D.h"
