@@ -25,6 +25,7 @@
 #include "foundation/FourCC.h"
 #include "foundation/TObject.h"
 
+#include "platform/graphics/Image.h"
 #include "platform/graphics/LongRect.h"
 
 #include <cstdint>
@@ -166,6 +167,9 @@ public:
     // at the lowest quality when lowQuality is set, else the highest; none when no picture can
     // be made.
     virtual std::optional<ImagePreview> PreviewPict(int16_t size, uint8_t lowQuality);
+    // The image of the view's drawn area, its larger side at most `size` pixels (scaled down
+    // by the nearest pixel, keeping its proportions); none without a view or a drawn image.
+    std::optional<platform::graphics::Image> ImageVue(int32_t size);
 
     // ---- Pen and state
 

@@ -224,24 +224,29 @@ void TDessinDevice::UnsetReticuleContext(FenetreReticule*) {
 
 // ---- Preview picture
 
-std::optional<ImagePreview> TDessinDevice::PreviewPict(int16_t size, uint8_t lowQuality) {
+std::optional<gfx::Image> TDessinDevice::ImageVue(int32_t size) {
     if (!proprietaire || size <= 0) return std::nullopt;
     const gfx::Image* source = horsEcran ? horsEcran.get() : (port ? port->GetImage() : nullptr);
     if (!source || source->IsNull()) return std::nullopt;
     const LongRect zone = RectPixels(zoneTrace);
-    const gfx::Image copie = source->Copy(zone);
+    gfx::Image copie = source->Copy(zone);
     if (copie.IsNull()) return std::nullopt;
     int32_t largeur = copie.Width(), hauteur = copie.Height();
-    if (largeur > size || hauteur > size) {
-        // The larger side becomes `size`, the other one the same fraction of itself, truncated.
-        const int32_t grand = std::max(largeur, hauteur);
-        largeur = std::max<int32_t>(1, int32_t(int64_t(largeur) * size / grand));
-        hauteur = std::max<int32_t>(1, int32_t(int64_t(hauteur) * size / grand));
-    }
+    if (largeur <= size && hauteur <= size) return copie;
+    // The larger side becomes `size`, the other one the same fraction of itself, truncated.
+    const int32_t grand = std::max(largeur, hauteur);
+    largeur = std::max<int32_t>(1, int32_t(int64_t(largeur) * size / grand));
+    hauteur = std::max<int32_t>(1, int32_t(int64_t(hauteur) * size / grand));
+    return copie.Scaled(largeur, hauteur);
+}
+
+std::optional<ImagePreview> TDessinDevice::PreviewPict(int16_t size, uint8_t lowQuality) {
+    const std::optional<gfx::Image> image = ImageVue(size);
+    if (!image) return std::nullopt;
     ImagePreview preview;
-    preview.largeur = largeur;
-    preview.hauteur = hauteur;
-    preview.jpeg = copie.Scaled(largeur, hauteur).EncodeJpeg(lowQuality ? 0 : 100);
+    preview.largeur = image->Width();
+    preview.hauteur = image->Height();
+    preview.jpeg = image->EncodeJpeg(lowQuality ? 0 : 100);
     if (preview.jpeg.empty()) return std::nullopt;
     return preview;
 }

@@ -220,6 +220,13 @@ public:
     // built (the corners may then already have been overwritten, see each builder).
     int16_t ExecuteHisto(Historique* history) override;
 
+    // ---- Measure
+
+    // The block's volume in cubic model units: the pyramids from bottom corner 0 to the three
+    // faces that do not hold it (bottom 2, 3, top 3, 2; bottom 1, 2, top 2, 1; the top face).
+    // Openings are not subtracted.
+    long double GetMesureVolume() const;
+
     // ---- Hiding volume (BlocVolume.cpp)
 
     // The volume of the block alone: its eight corners, each face thickened over its corners;

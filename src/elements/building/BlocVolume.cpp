@@ -11,6 +11,7 @@
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/EqListe.h"
+#include "hidden/PFace4.h"
 #include "hidden/PersFace.h"
 #include "hidden/VolBloc.h"
 #include "model/BaseDD.h"
@@ -29,6 +30,23 @@ constexpr uint32_t kTailleMasqueInt = 4096;
 } // namespace
 
 // ---- Bloc
+
+long double Bloc::GetMesureVolume() const {
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    GetPtBasHaut(bas, haut);
+    // The three faces that hold bottom corner 0 give pyramids of no volume.
+    const XPoint3 faces[3][4] = {{bas[2], bas[3], haut[3], haut[2]},
+                                 {bas[1], bas[2], haut[2], haut[1]},
+                                 {haut[0], haut[1], haut[2], haut[3]}};
+    long double volume = 0;
+    for (const auto& f : faces) {
+        PFace4 face;
+        face.Init(f);
+        volume += face.GetMesureVolumePyramide(bas[0]);
+    }
+    return volume;
+}
 
 void Bloc::CreeVol(VolBloc& volume) const {
     XPoint3 bas[4];

@@ -1,0 +1,132 @@
+#include "files/export/ExportImages.h"
+
+#include "files/export/ElementExporte.h"
+#include "files/export/PointsCercle.h"
+
+#include "drawing/Projection.h"
+#include "drawing/TDessin2D.h"
+#include "foundation/ClutColors.h"
+#include "foundation/TKorFile.h"
+#include "model/BaseDD.h"
+#include "model/ElemBase.h"
+#include "model/ProcAction.h"
+#include "platform/files/SafeSave.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/PictWriter.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace gfx = platform::graphics;
+
+namespace {
+
+// Writes the bytes as the whole file.
+int16_t Enregistre(TKorFile& file, const std::string& bytes) {
+    return platform::files::SaveThrough(file, [&]() -> int16_t {
+        int32_t n = int32_t(bytes.size());
+        return file.Write(bytes.data(), &n);
+    });
+}
+
+// The visitor that records the primitives of the shown elements into a picture.
+class ProcPict : public ProcAction {
+public:
+    ProcPict(gfx::PictWriter& p, const Projection& proj, TDessin2D& d)
+        : ProcAction(kModeNormal), pict(p), projection(proj), device(d) {
+        couleurReelle = 1;
+    }
+
+    int32_t ActionOnElem(ElemBase* e) override { return ElementExporte(e) ? 1 : 0; }
+    void ActionPlume(uint32_t, uint32_t width, uint32_t colour, uint32_t) override {
+        pict.ForeColor(colour);
+        if (width != epaisseur) {
+            epaisseur = width;
+            pict.PenSize(int16_t(std::min<uint32_t>(width, 16) + 1),
+                         int16_t(std::min<uint32_t>(width, 16) + 1));
+        }
+    }
+    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
+        int32_t ax, ay, bx, by;
+        if (!Pixel(a, ax, ay) || !Pixel(b, bx, by)) return 0;
+        pict.Line(ax, ay, bx, by);
+        return 0;
+    }
+    int16_t ActionCer(const XPoint3& a, const XPoint3& b, const XPoint3& c) override {
+        Polyligne(points_cercle::Cercle(a, b, c));
+        return 0;
+    }
+    int16_t ActionArc(const XPoint3& s, const XPoint3& e, const XPoint3& m) override {
+        Polyligne(points_cercle::Arc(s, e, m));
+        return 0;
+    }
+    int16_t ActionFac3(const XPoint3& a, const XPoint3& b, const XPoint3& c) override {
+        return Face({a, b, c});
+    }
+    int16_t ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
+                       const XPoint3& d) override {
+        return Face({a, b, c, d});
+    }
+
+private:
+    bool Pixel(const XPoint3& p, int32_t& x, int32_t& y) {
+        const XPoint2 q = projection.Projette(p);
+        double dx = 0, dy = 0;
+        if (device.UserToDeviceCoord(q.x, q.y, &dx, &dy)) return false;
+        x = int32_t(std::lround(dx));
+        y = int32_t(std::lround(dy));
+        return true;
+    }
+    void Polyligne(const std::vector<XPoint3>& points) {
+        for (size_t i = 1; i < points.size(); ++i)
+            ActionSeg(points[i - 1], points[i]);
+    }
+    int16_t Face(std::initializer_list<XPoint3> coins) {
+        std::vector<int32_t> xy;
+        for (const XPoint3& p : coins) {
+            int32_t x, y;
+            if (!Pixel(p, x, y)) return 0;
+            xy.push_back(x);
+            xy.push_back(y);
+        }
+        pict.PaintPoly(xy);
+        return 0;
+    }
+
+    gfx::PictWriter& pict;
+    const Projection& projection;
+    TDessin2D& device;
+    uint32_t epaisseur = 0xFFFFFFFF;
+};
+
+} // namespace
+
+std::string CreatePictHandle(BaseDD& base, const Projection& projection, TDessin2D& device) {
+    LongRect cadre{0, 0, kCadreVectorielDefaut, kCadreVectorielDefaut};
+    if (const gfx::Image* image = device.GetHorsEcran(); image && !image->IsNull())
+        cadre = LongRect{0, 0, image->Height(), image->Width()};
+    gfx::PictWriter pict(cadre);
+    ProcPict visiteur(pict, projection, device);
+    base.Do(visiteur);
+    return pict.Finish();
+}
+
+int16_t WritePICTbmpFile(BaseDD&, TKorFile& file, TDessinDevice& device) {
+    const std::optional<gfx::Image> image = device.ImageVue(kTailleMaxImageExport);
+    if (!image) return kErrPasDImage;
+    return Enregistre(file, gfx::PictWriter::FileBytes(gfx::PictWriter::FromImage(*image)));
+}
+
+int16_t WritePICTvecFile(BaseDD& base, TKorFile& file, const Projection& projection,
+                         TDessin2D& device) {
+    return Enregistre(file, gfx::PictWriter::FileBytes(CreatePictHandle(base, projection, device)));
+}
+
+int16_t WriteJPGFile(BaseDD&, TKorFile& file, TDessinDevice& device) {
+    const std::optional<gfx::Image> image = device.ImageVue(INT32_MAX);
+    if (!image) return kErrPasDImage;
+    const std::string jpeg = image->EncodeJpeg(90);
+    if (jpeg.empty()) return kErrPasDImage;
+    return Enregistre(file, jpeg);
+}

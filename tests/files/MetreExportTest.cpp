@@ -1,0 +1,145 @@
+// The quantity take-off: the text of a small model whose quantities are worked out by hand, the
+// section openings of an empty model, and a failed write.
+
+#include "FichierTestSupport.h"
+
+#include "files/export/MetreExport.h"
+
+#include "elements/drafting/Contour.h"
+#include "foundation/Unite.h"
+#include "platform/files/SafeSave.h"
+
+#include "support/TempFolder.h"
+#include "support/WriteBudget.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace files_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Metre : public AvecLancement {
+protected:
+    void SetUp() override {
+        AvecLancement::SetUp();
+        ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
+        base.GetUniteLongeur()->Initm100(); // lengths as "X,XX" (metres)
+    }
+
+    // A block of the axis-parallel box from a to b (model units) on the layer.
+    uint32_t Boite(const XPoint3& a, const XPoint3& b, uint16_t calque, int32_t reference) {
+        const XPoint3 bas[4] = {{a.x, a.y, a.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z}};
+        const XPoint3 haut[4] = {
+            {a.x, a.y, b.z}, {a.x, b.y, b.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z}};
+        return Sans<Bloc>(base, [&](Bloc& bloc) {
+            bloc.IBloc(bas, haut, &base, nullptr, 0);
+            bloc.SetCalque(calque);
+            bloc.SetReference(reference);
+        });
+    }
+
+    // A room on the points, of that average height and label template.
+    uint32_t Piece(const std::vector<XPoint3>& points, double hauteur, const char* texte) {
+        base.Unlock();
+        const uint32_t room = uint32_t(sizeof(ContourPiece) + Contour::kTailleEntete +
+                                       points.size() * Contour::kTaillePoint);
+        void* at = base.GetNouveau(room);
+        EXPECT_NE(at, nullptr);
+        auto* e = ::new (at) ContourPiece;
+        e->SetTaille(uint32_t(sizeof(ContourPiece)));
+        e->SetTailleMax(room);
+        e->IElemBase(&base, nullptr);
+        e->AddNewType(Contour::kPolyligne, uint16_t(points.size()));
+        for (const XPoint3& p : points)
+            e->AddPt(&p);
+        e->SetHauteurMoyenne(hauteur);
+        e->SetTexteBase(texte);
+        EXPECT_EQ(base.AjouterElement(e, 1, 0), 0);
+        base.Unlock();
+        return base.GetNbElem();
+    }
+
+    std::string Ecrire(const char* nom) {
+        TKorFile f(FourCC("TEXT"), FourCC("KOR "));
+        f.Specify(dossier.Path() / nom);
+        EXPECT_EQ(WriteMetreFile(base, f), 0);
+        return ReadFileBytes(dossier.Path() / nom);
+    }
+
+    TempFolder dossier;
+    BaseDD base;
+};
+
+TEST_F(Metre, AnEmptyModelGivesTheFourSectionOpenings) {
+    EXPECT_EQ(Ecrire("vide.txt"),
+              "\rRooms: average height, perimeter, area (m2), volume (m3), label\r"
+              "\rDoor frames: side, library, width, height, depth\r"
+              "\rAccessories: library, layer\r"
+              "\rBlocks (walls and slabs)\rID\tReference\tLayer\tVolume (m3)\r");
+}
+
+TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
+    // A wall 4 m long, 0.2 m thick, 2.5 m high: 2 m3. A slab 5 m x 4 m x 0.2 m: 4 m3. A cube of
+    // 1 m: 1 m3, on a hidden layer (listed all the same).
+    Boite(XPoint3(0, 0, 0), XPoint3(400000, 20000, 250000), 1, 11);
+    Boite(XPoint3(0, 0, -20000), XPoint3(500000, 400000, 0), 1, 12);
+    const uint32_t cube = Boite(XPoint3(0, 0, 0), XPoint3(100000, 100000, 100000), 2, 13);
+    base.GetElem(cube)->FlagOFF(ElemBase::kAffCalque);
+    base.Unlock();
+    // A room of 4 m x 3 m (its outline closed on its first point), 2.5 m high: perimeter 14 m,
+    // area 12 m2, volume 30 m3.
+    Piece({XPoint3(0, 0, 0), XPoint3(400000, 0, 0), XPoint3(400000, 300000, 0),
+           XPoint3(0, 300000, 0), XPoint3(0, 0, 0)},
+          250000, "Living");
+    // A segment is in no section.
+    const XPoint3 s0(0, 0, 0), s1(1000, 0, 0);
+    Attribut attribut;
+    ElemParam param;
+    AjouteSeg(base, &s0, &s1, attribut, &param);
+    base.Unlock();
+
+    // The decimal separator is the system's: a comma here.
+    EXPECT_EQ(Ecrire("modele.txt"), LoadHexFixture("files/export-metre.hex"));
+
+    // Python's csv module reads it as a tab-separated table: one room row of five fields and
+    // three block rows of six, besides the headings.
+    const std::string script =
+        "import csv, sys\n"
+        "rows = [r for r in csv.reader(open(sys.argv[1], newline='', encoding='mac_roman'),"
+        " delimiter='\\t') if r]\n"
+        "print(sum(len(r) == 5 for r in rows), sum(len(r) == 6 for r in rows), len(rows))\n";
+    std::ofstream(dossier.Path() / "lire.py") << script;
+    std::string sortie;
+    if (FILE* p = popen(("python3 " + (dossier.Path() / "lire.py").string() + " " +
+                         (dossier.Path() / "modele.txt").string())
+                            .c_str(),
+                        "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, p))
+            sortie += buffer;
+        EXPECT_EQ(pclose(p), 0);
+    }
+    EXPECT_EQ(sortie, "1 3 9\n");
+}
+
+TEST_F(Metre, AFailedWriteIsReportedAndTheOldFileStays) {
+    for (int i = 0; i < 200; ++i)
+        Boite(XPoint3(0, 0, 0), XPoint3(100000, 100000, 100000), 1, i);
+    ASSERT_EQ(platform::files::WriteFileSafely(dossier.Path() / "metre.txt", "old"), 0);
+    {
+        ScopedWriteBudget budget(1000);
+        TKorFile f(FourCC("TEXT"), FourCC("KOR "));
+        f.Specify(dossier.Path() / "metre.txt");
+        EXPECT_NE(WriteMetreFile(base, f), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(dossier.Path() / "metre.txt"), "old");
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dossier.Path()))
+        ++n;
+    EXPECT_EQ(n, 1u);
+}
+
+} // namespace
+} // namespace files_tests
