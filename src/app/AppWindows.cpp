@@ -35,16 +35,16 @@ struct KeyRow {
 
 // Rows tried in order; a row matches when its modifiers are all down.
 constexpr KeyRow kCommandKeys[] = {
-    {false, true, true, 'd', 6, 1},  {true, false, false, 'a', 3, 10},
-    {true, false, false, 'd', 8, 1}, {true, false, false, 'e', 6, 6},
+    {false, true, true, 'd', 6, 1},   {true, false, false, 'a', 3, 10},
+    {true, false, false, 'd', 8, 1},  {true, false, false, 'e', 6, 6},
     {true, false, false, 'n', 66, 2}, {true, false, false, 'p', 2, 11},
-    {true, false, false, 'r', 6, 4}, {true, false, false, 's', 2, 6},
-    {true, false, false, 'w', 6, 3}, {true, false, false, 'z', 6, 9},
+    {true, false, false, 'r', 6, 4},  {true, false, false, 's', 2, 6},
+    {true, false, false, 'w', 6, 3},  {true, false, false, 'z', 6, 9},
     {false, true, false, 'a', 3, 11}, {false, true, false, 'b', 3, 15},
-    {false, true, false, 'c', 5, 4}, {false, true, false, 'm', 5, 3},
-    {false, true, false, 'n', 5, 1}, {false, true, false, 'p', 5, 7},
-    {false, true, false, 'u', 5, 6}, {false, true, false, 'w', 5, 5},
-    {false, true, false, 'z', 3, 2}, {false, false, true, 'a', 6, 7},
+    {false, true, false, 'c', 5, 4},  {false, true, false, 'm', 5, 3},
+    {false, true, false, 'n', 5, 1},  {false, true, false, 'p', 5, 7},
+    {false, true, false, 'u', 5, 6},  {false, true, false, 'w', 5, 5},
+    {false, true, false, 'z', 3, 2},  {false, false, true, 'a', 6, 7},
     {false, false, true, 'e', 3, 24},
 };
 
@@ -90,15 +90,15 @@ std::vector<std::string> WindowMenuTexts(const DocumentWindows& document) {
 
 void RebuildWindowMenu(const std::vector<DocumentWindows>& documents) {
     if (gMenuBar)
-        for (size_t i = 0; i < gOpenWin.size(); ++i) gMenuBar->DeleteCommand(WindowMenuCommand(i));
+        for (size_t i = 0; i < gOpenWin.size(); ++i)
+            gMenuBar->DeleteCommand(WindowMenuCommand(i));
     gOpenWin.clear();
     gLastOpenWinMenu = kFirstWindowCommand;
     for (const DocumentWindows& document : documents) {
         const std::vector<std::string> texts = WindowMenuTexts(document);
         for (size_t k = 0; k < texts.size(); ++k) {
             const CommandNumber command = WindowMenuCommand(gOpenWin.size());
-            if (gMenuBar)
-                gMenuBar->InsertItem(TMenuBar::kWindowMenu, kAtTheEnd, texts[k], command);
+            if (gMenuBar) gMenuBar->InsertItem(TMenuBar::kWindowMenu, kAtTheEnd, texts[k], command);
             document.windows[k]->SetTitle(texts[k]);
             gOpenWin.push_back(document.windows[k]);
             if (command <= kLastWindowCommand) gLastOpenWinMenu = command + 1;
@@ -114,7 +114,8 @@ std::vector<DocumentWindows> CollectDocumentWindows() {
         TEventHandler* document = window->GetDocument();
         size_t at = 0;
         // A window without a document is a document of its own.
-        while (at < order.size() && (document == nullptr || order[at] != document)) ++at;
+        while (at < order.size() && (document == nullptr || order[at] != document))
+            ++at;
         if (at == order.size()) {
             order.push_back(document);
             documents.push_back({gDocumentTitleOf ? gDocumentTitleOf(document) : "Untitled", {}});
@@ -127,16 +128,18 @@ std::vector<DocumentWindows> CollectDocumentWindows() {
 void InitUWinKor() {
     // The document window's own classes arrive with the drawing view; until then the window and
     // its content view are the framework's, so that template 1000 builds.
-    TClassRegistry::RegisterClass("TKorWin", FourChar("bwin"),
-                                  [] { return std::unique_ptr<TView>(std::make_unique<TWindow>()); });
+    TClassRegistry::RegisterClass("TKorWin", FourChar("bwin"), [] {
+        return std::unique_ptr<TView>(std::make_unique<TWindow>());
+    });
     TClassRegistry::RegisterClass("TKorWinView", 0,
                                   [] { return std::unique_ptr<TView>(std::make_unique<TView>()); });
     TClassRegistry::RegisterClass("TKorView", FourChar("bvie"),
                                   [] { return std::unique_ptr<TView>(std::make_unique<TView>()); });
     TClassRegistry::RegisterClass("TKorScrollBar", 0,
                                   [] { return std::unique_ptr<TView>(std::make_unique<TView>()); });
-    TClassRegistry::RegisterClass("TPictButtonSwitch", FourChar("ptbs"),
-                                  [] { return std::unique_ptr<TView>(std::make_unique<TPictButton>()); });
+    TClassRegistry::RegisterClass("TPictButtonSwitch", FourChar("ptbs"), [] {
+        return std::unique_ptr<TView>(std::make_unique<TPictButton>());
+    });
 }
 
 void InitApplicationWindows() {
@@ -174,7 +177,8 @@ void TApplicationKor::SetupWindowMenus() {
     EnableCommand(32198, true);
     EnableCommand(kAboutCommand, true);
     RebuildWindowMenu(CollectDocumentWindows());
-    for (size_t i = 0; i < gOpenWin.size(); ++i) EnableCommand(WindowMenuCommand(i), true);
+    for (size_t i = 0; i < gOpenWin.size(); ++i)
+        EnableCommand(WindowMenuCommand(i), true);
     EnableCommand(10066, true);
     EnableCommand(11, true);
     EnableCommand(31053, true);
@@ -197,7 +201,8 @@ bool TApplicationKor::DoWindowMenuCommand(CommandNumber command) {
     TEventHandler* document = window->GetDocument();
     const std::vector<TWindow*> mine = all;
     for (TWindow* w : mine) {
-        if (!w->IsOpen() || (document && w->GetDocument() != document) || (!document && w != window))
+        if (!w->IsOpen() || (document && w->GetDocument() != document) ||
+            (!document && w != window))
             continue;
         const int32_t id = w->GetIdentifier();
         if (id == FourChar("WIND"))

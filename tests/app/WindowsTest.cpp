@@ -23,7 +23,8 @@ using framework::FourChar;
 
 namespace {
 
-const std::filesystem::path kTemplates = std::filesystem::path(KOR_FIXTURES) / ".." / ".." / "resources" / "templates";
+const std::filesystem::path kTemplates =
+    std::filesystem::path(KOR_FIXTURES) / ".." / ".." / "resources" / "templates";
 
 // Records the commands that reach it and enables every command, as a target at the head of the
 // chain.
@@ -41,7 +42,8 @@ public:
     std::vector<CommandNumber> commands;
 };
 
-std::unique_ptr<TWindow> DocumentWindow(TEventHandler* document, LongRect frame = {40, 6, 360, 506}) {
+std::unique_ptr<TWindow> DocumentWindow(TEventHandler* document,
+                                        LongRect frame = {40, 6, 360, 506}) {
     auto window = std::make_unique<TWindow>(WindowKind::kDocument);
     window->SetIdentifier(FourChar("WIND"));
     window->SetDocument(document);
@@ -82,7 +84,8 @@ TEST(ViewTemplates, EveryTemplateInstantiatesWithItsIds) {
                 if (&view != window.get()) {
                     EXPECT_GE(f.top, 0) << framework::ViewIdText(sub->GetIdentifier());
                     EXPECT_GE(f.left, 0) << framework::ViewIdText(sub->GetIdentifier());
-                    EXPECT_LE(f.bottom, view.Height()) << framework::ViewIdText(sub->GetIdentifier());
+                    EXPECT_LE(f.bottom, view.Height())
+                        << framework::ViewIdText(sub->GetIdentifier());
                     EXPECT_LE(f.right, view.Width()) << framework::ViewIdText(sub->GetIdentifier());
                 }
                 inside(*sub);
@@ -100,14 +103,14 @@ TEST(ViewTemplates, EveryTemplateInstantiatesWithItsIds) {
         CommandNumber command;        // picture buttons: their command
     };
     const Expected expected[] = {
-        {1000, "VKOR", "TKorView", 0},     {1000, "mess", "TStaticText", 0},
+        {1000, "VKOR", "TKorView", 0},      {1000, "mess", "TStaticText", 0},
         {1000, "hsrl", "TKorScrollBar", 0}, {1000, "vsrl", "TKorScrollBar", 0},
-        {1000, "coor", "TView", 0},        {1000, "HIST", "ptbs", 31025},
-        {1000, "SNAP", "ptbs", 31026},     {1000, "GRID", "ptbs", 31027},
-        {1000, "DRWG", "ptbs", 31039},     {1000, "PERS", "pctb", 31041},
-        {1000, "GRDO", "pctb", 31029},     {1000, "LAYR", "pctb", 31028},
-        {1000, "PIPE", "pctb", 31054},     {1059, "pict", "TPicture", 0},
-        {1059, "info", "TStaticText", 0},  {1059, "okok", "TButton", 0},
+        {1000, "coor", "TView", 0},         {1000, "HIST", "ptbs", 31025},
+        {1000, "SNAP", "ptbs", 31026},      {1000, "GRID", "ptbs", 31027},
+        {1000, "DRWG", "ptbs", 31039},      {1000, "PERS", "pctb", 31041},
+        {1000, "GRDO", "pctb", 31029},      {1000, "LAYR", "pctb", 31028},
+        {1000, "PIPE", "pctb", 31054},      {1059, "pict", "TPicture", 0},
+        {1059, "info", "TStaticText", 0},   {1059, "okok", "TButton", 0},
     };
     std::map<int32_t, std::unique_ptr<TWindow>> windows;
     for (const Expected& e : expected) {
@@ -143,8 +146,8 @@ TEST(ViewTemplates, BottomBarButtonSendsItsCommand) {
     Recorder document;
     document.SetNextHandler(&h.app());
     auto window = TViewServer::NewTemplateWindow(1000, &document);
-    for (auto [id, command] : {std::pair{FourChar("GRDO"), 31029}, {FourChar("LAYR"), 31028},
-                               {FourChar("PIPE"), 31054}})
+    for (auto [id, command] :
+         {std::pair{FourChar("GRDO"), 31029}, {FourChar("LAYR"), 31028}, {FourChar("PIPE"), 31054}})
         dynamic_cast<TPictButton*>(window->FindSubView(id))->Press();
     EXPECT_EQ(document.commands, (std::vector<CommandNumber>{31029, 31028, 31054}));
 }
@@ -262,7 +265,8 @@ TEST(WindowMenu, ListsEveryDrawingWindowNumbered) {
     const Menu* menu = gMenuBar->GetMenu(TMenuBar::kWindowMenu);
     EXPECT_EQ(menu->items[menu->items.size() - 3].text, "Plan A");
 
-    for (int i = 0; i < 38; ++i) windows.push_back(DocumentWindow(&gPlanB));
+    for (int i = 0; i < 38; ++i)
+        windows.push_back(DocumentWindow(&gPlanB));
     rebuild();
     const auto texts = items();
     ASSERT_EQ(texts.size(), 41u);
@@ -336,8 +340,12 @@ TEST(ModalPose, AboutBoxFromItsCommandDisablesQuit) {
     EXPECT_FALSE(gModalDialogOpen);
     framework::SetupMenus();
     EXPECT_TRUE(gMenuBar->IsEnabled(TApplication::kQuitCommand));
-    // Quit chosen while modal does nothing (disabled commands are not sent).
-    h.modal.Expect(1059).during = [&](TWindow&) { EXPECT_FALSE(h.app().MenuEvent(2, 14)); };
+    // Quit chosen while modal does nothing (disabled commands are not sent), nor does a close
+    // request of the system.
+    h.modal.Expect(1059).during = [&](TWindow&) {
+        EXPECT_FALSE(h.app().MenuEvent(2, 14));
+        h.app().DoAEClose();
+    };
     h.post(kAboutCommand);
     EXPECT_FALSE(h.app().IsQuitting());
     EXPECT_EQ(h.modal.posed.size(), 2u);
@@ -434,5 +442,6 @@ TEST(Controls, RadiosGroupsEditFocusAndNotifications) {
     static_cast<QAbstractButton*>(a1->GetPeer())->click();
     EXPECT_EQ(a1->GetValue(), 1);
     EXPECT_EQ(a2->GetValue(), 0);
-    EXPECT_EQ(listener.events, (std::vector<int32_t>{framework::kCheckBoxHit, framework::kRadioHit}));
+    EXPECT_EQ(listener.events,
+              (std::vector<int32_t>{framework::kCheckBoxHit, framework::kRadioHit}));
 }

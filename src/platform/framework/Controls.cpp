@@ -60,7 +60,8 @@ private:
 
 class PictButtonWidget : public PictureWidget {
 public:
-    PictButtonWidget(QWidget* parent, TPictButton* owner) : PictureWidget(parent, owner), fButton(owner) {}
+    PictButtonWidget(QWidget* parent, TPictButton* owner)
+        : PictureWidget(parent, owner), fButton(owner) {}
 
 protected:
     void mouseReleaseEvent(QMouseEvent*) override { fButton->Press(); }
@@ -366,7 +367,8 @@ void TPopup::ReadFields(const framework::TemplateView& spec) {
     }
     fItems = std::move(items);
     SetMinMax(1, static_cast<int16_t>(std::max<size_t>(1, std::min<size_t>(fItems.size(), 32767))));
-    fValue = static_cast<int16_t>(std::clamp<int32_t>(spec.Number("current", 1), fMinimum, fMaximum));
+    fValue =
+        static_cast<int16_t>(std::clamp<int32_t>(spec.Number("current", 1), fMinimum, fMaximum));
 }
 
 QWidget* TPopup::MakePeer(QWidget* parent) {
@@ -384,11 +386,13 @@ void TPopup::SyncPeer() {
     const QList<QAction*> actions = menu->actions();
     bool same = actions.size() == static_cast<qsizetype>(fItems.size());
     for (qsizetype i = 0; same && i < actions.size(); ++i)
-        same = fItems[static_cast<size_t>(i)] == "-" ? actions[i]->isSeparator()
-                                                      : actions[i]->text() == ToQt(fItems[static_cast<size_t>(i)]);
+        same = fItems[static_cast<size_t>(i)] == "-"
+                   ? actions[i]->isSeparator()
+                   : actions[i]->text() == ToQt(fItems[static_cast<size_t>(i)]);
     if (same) {
         // Only the check marks change (the action that called may be running).
-        for (qsizetype i = 0; i < actions.size(); ++i) actions[i]->setChecked(i + 1 == fValue);
+        for (qsizetype i = 0; i < actions.size(); ++i)
+            actions[i]->setChecked(i + 1 == fValue);
     } else {
         menu->clear();
     }

@@ -33,7 +33,8 @@ ViewId QtModalRunner::Run(TWindow& window) {
         // A window of another kind posed modally: a loop of our own until a dismisser.
         QEventLoop loop;
         top->show();
-        while (!window.GetDismisser() && top->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+        while (!window.GetDismisser() && top->isVisible())
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
     }
     return window.GetDismisser().value_or(FourChar("cncl"));
 }

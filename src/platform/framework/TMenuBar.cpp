@@ -28,8 +28,10 @@ bool IsPopupMenu(int16_t number) {
 
 std::string Trim(std::string_view s) {
     size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    while (a < b && (s[a] == ' ' || s[a] == '\t'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
+        --b;
     return std::string(s.substr(a, b - a));
 }
 
@@ -49,7 +51,9 @@ bool TakeQuoted(std::string& s, std::string& out) {
 
 bool TakeNumber(std::string& s, int32_t& value) {
     size_t end = 0;
-    while (end < s.size() && (std::isdigit(static_cast<unsigned char>(s[end])) || (end == 0 && s[end] == '-'))) ++end;
+    while (end < s.size() &&
+           (std::isdigit(static_cast<unsigned char>(s[end])) || (end == 0 && s[end] == '-')))
+        ++end;
     auto [p, ec] = std::from_chars(s.data(), s.data() + end, value);
     if (ec != std::errc() || p != s.data() + end || end == 0) return false;
     s = Trim(std::string_view(s).substr(end));
@@ -85,7 +89,8 @@ bool TMenuBar::Parse(std::string_view text, std::string& error) {
     size_t at = 0;
     while (at <= text.size()) {
         const size_t end = text.find('\n', at);
-        std::string line = Trim(text.substr(at, end == std::string_view::npos ? text.npos : end - at));
+        std::string line =
+            Trim(text.substr(at, end == std::string_view::npos ? text.npos : end - at));
         at = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -98,7 +103,8 @@ bool TMenuBar::Parse(std::string_view text, std::string& error) {
             line = Trim(std::string_view(line).substr(5));
             Menu menu;
             int32_t number = 0;
-            if (!TakeNumber(line, number) || number <= 0 || number > 32767) return fail("bad menu number");
+            if (!TakeNumber(line, number) || number <= 0 || number > 32767)
+                return fail("bad menu number");
             menu.number = static_cast<int16_t>(number);
             if (!TakeQuoted(line, menu.title)) return fail("missing menu title");
             for (const Menu& m : menus)
@@ -122,7 +128,8 @@ bool TMenuBar::Parse(std::string_view text, std::string& error) {
         while (!line.empty()) {
             const size_t space = line.find(' ');
             const std::string word = line.substr(0, space);
-            line = space == std::string::npos ? std::string() : Trim(std::string_view(line).substr(space));
+            line = space == std::string::npos ? std::string()
+                                              : Trim(std::string_view(line).substr(space));
             if (word.rfind("cmd=", 0) == 0) {
                 std::string n = word.substr(4);
                 if (!TakeNumber(n, item.command) || !n.empty()) return fail("bad command");
@@ -138,7 +145,8 @@ bool TMenuBar::Parse(std::string_view text, std::string& error) {
     // The model is replaced only by a text that parsed whole.
     fMenus = std::move(menus);
     for (Menu& menu : fMenus)
-        for (MenuItem& item : menu.items) MakeAction(menu.number, item);
+        for (MenuItem& item : menu.items)
+            MakeAction(menu.number, item);
     Rebuild();
     return true;
 }
@@ -177,7 +185,8 @@ std::optional<MenuChoice> TMenuBar::MenuKey(uint8_t keyChar, const Modifiers& mo
     for (const Menu& menu : fMenus) {
         if (IsPopupMenu(menu.number)) continue;
         for (size_t i = 0; i < menu.items.size(); ++i)
-            if (menu.items[i].keyChar && menu.items[i].keyChar == c && menu.items[i].keyMods == mods)
+            if (menu.items[i].keyChar && menu.items[i].keyChar == c &&
+                menu.items[i].keyMods == mods)
                 return MenuChoice{menu.number, static_cast<int16_t>(i + 1)};
     }
     return std::nullopt;
@@ -185,7 +194,8 @@ std::optional<MenuChoice> TMenuBar::MenuKey(uint8_t keyChar, const Modifiers& mo
 
 void TMenuBar::DisableAll() {
     for (Menu& menu : fMenus)
-        for (MenuItem& item : menu.items) item.enabled = false;
+        for (MenuItem& item : menu.items)
+            item.enabled = false;
 }
 
 void TMenuBar::Enable(CommandNumber command, bool enabled) {
@@ -218,7 +228,7 @@ int16_t TMenuBar::InsertItem(int16_t menuNumber, int afterItem, const std::strin
         item.enabled = true;
         MakeAction(menuNumber, item);
         menu.items.insert(menu.items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
-        Rebuild();
+        fDirty = true;
         return static_cast<int16_t>(at + 1);
     }
     return 0;
@@ -233,7 +243,7 @@ void TMenuBar::DeleteCommand(CommandNumber command) {
                 menu.items.erase(menu.items.begin() + static_cast<std::ptrdiff_t>(i));
                 changed = true;
             }
-    if (changed) Rebuild();
+    if (changed) fDirty = true;
 }
 
 void TMenuBar::MakeAction(int16_t menuNumber, MenuItem& item) {
@@ -268,29 +278,40 @@ void TMenuBar::Attach(QMenuBar* bar) {
     fBars.erase(std::remove_if(fBars.begin(), fBars.end(), [](const auto& b) { return !b; }),
                 fBars.end());
     fBars.emplace_back(bar);
-    Rebuild();
+    if (fDirty)
+        Rebuild();
+    else
+        BuildBar(bar);
 }
 
 void TMenuBar::Rebuild() {
-    for (auto& bar : fBars) {
-        if (!bar) continue;
-        bar->clear();
-        for (const Menu& menu : fMenus) {
-            if (IsPopupMenu(menu.number)) continue;
-            QMenu* qmenu = bar->addMenu(QString::fromStdString(menu.title));
-            QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [] { framework::SetupMenus(); });
-            for (const MenuItem& item : menu.items) {
-                if (item.action)
-                    qmenu->addAction(item.action);
-                else
-                    qmenu->addSeparator();
-            }
-        }
-    }
+    fDirty = false;
+    for (auto& bar : fBars)
+        if (bar) BuildBar(bar);
     ApplyState();
 }
 
+void TMenuBar::BuildBar(QMenuBar* bar) {
+    bar->clear();
+    for (const Menu& menu : fMenus) {
+        if (IsPopupMenu(menu.number)) continue;
+        QMenu* qmenu = bar->addMenu(QString::fromStdString(menu.title));
+        QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [] { framework::SetupMenus(); });
+        for (const MenuItem& item : menu.items) {
+            if (item.action)
+                qmenu->addAction(item.action);
+            else
+                qmenu->addSeparator();
+        }
+    }
+}
+
 void TMenuBar::ApplyState() {
+    // Items inserted or deleted since the menus were last built: built again once.
+    if (fDirty) {
+        Rebuild();
+        return;
+    }
     for (Menu& menu : fMenus)
         for (MenuItem& item : menu.items)
             if (item.action) {

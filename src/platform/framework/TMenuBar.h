@@ -84,16 +84,19 @@ public:
 
     // Shows the model in a window's menu bar (kept in step until the bar goes).
     void Attach(QMenuBar* bar);
-    // Copies enabled and checked states into the actions.
+    // Copies enabled and checked states into the actions (building the menus again first when
+    // items were inserted or deleted).
     void ApplyState();
 
 private:
     void MakeAction(int16_t menu, MenuItem& item);
     void Rebuild();
+    void BuildBar(QMenuBar* bar);
 
     std::vector<Menu> fMenus;
     std::vector<QPointer<QMenuBar>> fBars;
     QObject* fActionOwner = nullptr;
+    bool fDirty = false;
 };
 
 extern TMenuBar* gMenuBar;
@@ -111,5 +114,6 @@ bool ParseKey(std::string_view text, uint8_t& keyChar, Modifiers& mods);
 // TApplication::DoCommandKeyEvent (installed once).
 void InstallCommandKeyFilter();
 // A key press as the framework sees it (Command = Ctrl, Option = Alt, Control = Meta).
-KeyEvent KeyEventFromQt(int qtKey, unsigned qtModifiers, const std::string& utf8Text, bool autoRepeat);
+KeyEvent KeyEventFromQt(int qtKey, unsigned qtModifiers, const std::string& utf8Text,
+                        bool autoRepeat);
 } // namespace framework

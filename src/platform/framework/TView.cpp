@@ -7,7 +7,8 @@ TView::TView() = default;
 
 TView::~TView() {
     // Subviews first, each deleting its own peer, then this view's peer (peers own no views).
-    while (!fSubViews.empty()) fSubViews.pop_back();
+    while (!fSubViews.empty())
+        fSubViews.pop_back();
     if (fPeer) delete fPeer.data();
 }
 
@@ -87,14 +88,16 @@ void TView::ReadFields(const framework::TemplateView& spec) {
 }
 
 void TView::DoPostCreate(TEventHandler* document) {
-    for (const auto& sub : fSubViews) sub->DoPostCreate(document);
+    for (const auto& sub : fSubViews)
+        sub->DoPostCreate(document);
 }
 
 void TView::AttachPeer(QWidget* parent) {
     if (!fPeer) fPeer = MakePeer(parent);
     SyncPeer();
     PlacePeer();
-    for (const auto& sub : fSubViews) sub->AttachPeer(fPeer);
+    for (const auto& sub : fSubViews)
+        sub->AttachPeer(fPeer);
 }
 
 void TView::AdoptPeer(QWidget* peer) {
@@ -141,7 +144,8 @@ LongRect TView::LocalToGlobal(const LongRect& local) const {
 TView* FindFirstOfSignature(const TView* view, std::initializer_list<int32_t> signatures) {
     for (const auto& sub : view->GetSubViews()) {
         bool matches = false;
-        for (int32_t s : signatures) matches = matches || sub->GetClassSignature() == s;
+        for (int32_t s : signatures)
+            matches = matches || sub->GetClassSignature() == s;
         if (matches) {
             if (sub->IsEnabled() && sub->IsShown()) return sub.get();
             continue;

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-
 class TWindow;
 
 // An error of the framework: the code and a parameter naming what failed (-108 out of memory,
@@ -36,7 +35,9 @@ public:
     ViewId GetIdentifier() const { return fIdentifier; }
     void SetIdentifier(ViewId id) { fIdentifier = id; }
     // The signature the view's class was registered or made with ('bevl'), else its standard one.
-    int32_t GetClassSignature() const { return fClassSignature ? fClassSignature : GetStandardSignature(); }
+    int32_t GetClassSignature() const {
+        return fClassSignature ? fClassSignature : GetStandardSignature();
+    }
     void SetClassSignature(int32_t signature) { fClassSignature = signature; }
     virtual int32_t GetStandardSignature() const { return framework::FourChar("view"); }
     const std::string& GetClassName() const { return fClassName; }

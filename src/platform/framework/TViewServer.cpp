@@ -15,8 +15,7 @@ Registry& TheRegistry() {
     return registry;
 }
 
-template <class T>
-TClassRegistry::Factory MakeOf() {
+template <class T> TClassRegistry::Factory MakeOf() {
     return [] { return std::unique_ptr<TView>(std::make_unique<T>()); };
 }
 
@@ -25,18 +24,21 @@ TClassRegistry::Factory MakeOf() {
 std::unique_ptr<TView> BuildTree(const framework::TemplateView& spec) {
     std::unique_ptr<TView> view = TClassRegistry::Make(spec);
     if (!view) {
-        const std::string name =
-            spec.className.empty() ? "'" + framework::ViewIdText(spec.signature) + "'" : spec.className;
+        const std::string name = spec.className.empty()
+                                     ? "'" + framework::ViewIdText(spec.signature) + "'"
+                                     : spec.className;
         throw FrameworkError{-108, "line " + std::to_string(spec.line) + ": unknown class " + name};
     }
     view->ReadFields(spec);
-    for (const auto& sub : spec.subviews) view->AddSubView(BuildTree(sub));
+    for (const auto& sub : spec.subviews)
+        view->AddSubView(BuildTree(sub));
     return view;
 }
 
 const framework::ViewTemplate& Template(int32_t id) {
     const framework::TemplateParse& parse = framework::LoadViewTemplate(id);
-    if (!parse.result) throw FrameworkError{-108, "template " + std::to_string(id) + ": " + parse.error};
+    if (!parse.result)
+        throw FrameworkError{-108, "template " + std::to_string(id) + ": " + parse.error};
     return *parse.result;
 }
 
@@ -98,7 +100,8 @@ void TClassRegistry::RegisterFrameworkClasses() {
 
 std::unique_ptr<TWindow> TViewServer::NewTemplateWindow(int32_t id, TEventHandler* document) {
     const framework::ViewTemplate& tpl = Template(id);
-    if (!tpl.isWindow) throw FrameworkError{-108, "template " + std::to_string(id) + " is not a window"};
+    if (!tpl.isWindow)
+        throw FrameworkError{-108, "template " + std::to_string(id) + " is not a window"};
     std::unique_ptr<TWindow> window;
     const std::string className = tpl.Text("class", "TWindow");
     framework::TemplateView windowLine;
@@ -107,7 +110,9 @@ std::unique_ptr<TWindow> TViewServer::NewTemplateWindow(int32_t id, TEventHandle
         window.reset(dynamic_cast<TWindow*>(made.get()));
         if (window) made.release();
     }
-    if (!window) throw FrameworkError{-108, "template " + std::to_string(id) + ": " + className + " is no window class"};
+    if (!window)
+        throw FrameworkError{-108, "template " + std::to_string(id) + ": " + className +
+                                       " is no window class"};
     window->ReadWindowFields(tpl);
     window->SetDocument(document);
     window->AddSubView(BuildTree(tpl.root));

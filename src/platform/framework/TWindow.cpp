@@ -1,10 +1,10 @@
 #include "platform/framework/TWindow.h"
 
-#include "platform/framework/ModalRunner.h"
-#include "platform/framework/TEventLoop.h"
-#include "platform/framework/TApplication.h"
-#include "platform/framework/TMenuBar.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/ModalRunner.h"
+#include "platform/framework/TApplication.h"
+#include "platform/framework/TEventLoop.h"
+#include "platform/framework/TMenuBar.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -106,7 +106,8 @@ TWindow::~TWindow() {
     auto& made = MadeWindows();
     made.erase(std::remove(made.begin(), made.end(), this), made.end());
     // The views go first (each deletes its peer), then the top-level widget.
-    while (!GetSubViews().empty()) RemoveSubView(GetSubViews().back().get()).reset();
+    while (!GetSubViews().empty())
+        RemoveSubView(GetSubViews().back().get()).reset();
     if (fTopLevel) {
         QWidget* top = fTopLevel;
         AdoptPeer(nullptr);
@@ -138,7 +139,8 @@ void TWindow::ReadWindowFields(const framework::ViewTemplate& spec) {
     const std::string identifier = spec.Text("identifier");
     if (identifier.size() == 4) {
         uint32_t code = 0;
-        for (char c : identifier) code = (code << 8) | static_cast<uint8_t>(c);
+        for (char c : identifier)
+            code = (code << 8) | static_cast<uint8_t>(c);
         SetIdentifier(static_cast<ViewId>(code));
     } else {
         SetIdentifier(spec.Number("identifier", 0));
@@ -207,11 +209,13 @@ LongRect TWindow::GetStructureFrame() const {
     const int bar = MenuBarHeight();
     // Before the window is shown the border is not known: the content and the menu bar stand
     // for it.
-    if (!fTopLevel->isVisible()) return {content.top - bar, content.left, content.bottom, content.right};
+    if (!fTopLevel->isVisible())
+        return {content.top - bar, content.left, content.bottom, content.right};
     const QRect structure = fTopLevel->frameGeometry();
     const QRect inner = fTopLevel->geometry();
     // The border around the window's geometry, which holds the menu bar and the content.
-    return {content.top - bar - (inner.y() - structure.y()), content.left - (inner.x() - structure.x()),
+    return {content.top - bar - (inner.y() - structure.y()),
+            content.left - (inner.x() - structure.x()),
             content.bottom + (structure.y() + structure.height() - inner.y() - inner.height()),
             content.right + (structure.x() + structure.width() - inner.x() - inner.width())};
 }
@@ -313,8 +317,7 @@ void TWindow::Center(bool horizontally, bool vertically, bool forDialog) {
         reference = framework::ScreenRectFor(structure);
     int32_t left = content.left, top = content.top;
     if (horizontally)
-        left = offsetH + reference.left +
-               (reference.right - reference.left - structureWidth) / 2;
+        left = offsetH + reference.left + (reference.right - reference.left - structureWidth) / 2;
     if (vertically)
         top = offsetV + reference.top +
               (reference.bottom - reference.top - structureHeight) / (forDialog ? 3 : 2);

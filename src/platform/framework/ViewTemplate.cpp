@@ -36,7 +36,8 @@ bool ParseInt(std::string_view text, int32_t& value) {
 bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         if (i >= line.size() || line[i] == '#') break;
         Token token;
         if (line[i] == '\'') {
@@ -109,7 +110,8 @@ bool ParseAttributes(const std::vector<Token>& tokens, size_t from,
 bool ParseCode(const Token& token, int32_t& code) {
     if (!token.singleQuoted || token.text.size() != 4) return false;
     uint32_t v = 0;
-    for (char c : token.text) v = (v << 8) | static_cast<uint8_t>(c);
+    for (char c : token.text)
+        v = (v << 8) | static_cast<uint8_t>(c);
     code = static_cast<int32_t>(v);
     return true;
 }
@@ -222,7 +224,8 @@ TemplateParse ParseViewTemplate(std::string_view text) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         size_t indent = 0;
-        while (indent < line.size() && line[indent] == ' ') ++indent;
+        while (indent < line.size() && line[indent] == ' ')
+            ++indent;
         std::vector<Token> tokens;
         std::string error;
         if (!Tokenize(line, tokens, error)) return fail(error);
@@ -245,7 +248,8 @@ TemplateParse ParseViewTemplate(std::string_view text) {
                 static const char* kKinds[] = {"document", "floating", "modal", "popup", "frame"};
                 const std::string kind = tpl.Text("kind");
                 bool known = false;
-                for (const char* k : kKinds) known = known || kind == k;
+                for (const char* k : kKinds)
+                    known = known || kind == k;
                 if (!known) return fail("unknown window kind '" + kind + "'");
                 if (tpl.attributes.count("size") && !ParseNumberList(tpl.Text("size"), 2))
                     return fail("bad size");
@@ -266,7 +270,8 @@ TemplateParse ParseViewTemplate(std::string_view text) {
             stack.assign(1, &tpl.root);
             continue;
         }
-        if (level - 1 > stack.size()) return fail("indented more than one level below its superview");
+        if (level - 1 > stack.size())
+            return fail("indented more than one level below its superview");
         stack.resize(level - 1);
         TemplateView* parent = stack.back();
         parent->subviews.push_back(std::move(view));

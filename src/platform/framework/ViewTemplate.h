@@ -34,8 +34,8 @@ constexpr ViewId FourChar(const char (&s)[5]) {
 std::string ViewIdText(ViewId id);
 
 struct TemplateView {
-    std::string className;  // a registered class name, or empty
-    int32_t signature = 0;  // a quoted class signature, or 0
+    std::string className; // a registered class name, or empty
+    int32_t signature = 0; // a quoted class signature, or 0
     ViewId id = 0;
     LongRect frame;
     std::map<std::string, std::string> attributes;

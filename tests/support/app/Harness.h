@@ -9,8 +9,8 @@
 #include "app/TApplicationKor.h"
 
 #include "platform/events/Clock.h"
-#include "platform/framework/ModalRunner.h"
 #include "platform/files/Chooser.h"
+#include "platform/framework/ModalRunner.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Gestalt.h"
 #include "platform/system/Sound.h"
