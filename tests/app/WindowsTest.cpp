@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -444,4 +445,55 @@ TEST(Controls, RadiosGroupsEditFocusAndNotifications) {
     EXPECT_EQ(a2->GetValue(), 0);
     EXPECT_EQ(listener.events,
               (std::vector<int32_t>{framework::kCheckBoxHit, framework::kRadioHit}));
+}
+
+// The toolkit's runner: the dialog's own loop with the dispatcher's nesting raised (so queued
+// commands wait), ended by a click on a dismisser; Escape cancels.
+TEST(ModalPose, ToolkitRunnerEndsOnTheDismisserClick) {
+    Harness h;
+    framework::QtModalRunner runner;
+    framework::InstallModalRunner(&runner);
+    auto about = TViewServer::NewTemplateWindow(1059, nullptr);
+    int nesting = -1;
+    QTimer::singleShot(0, [&] {
+        nesting = gDispatcher->NestingLevel();
+        static_cast<QAbstractButton*>(about->FindSubView(FourChar("okok"))->GetPeer())->click();
+    });
+    EXPECT_EQ(about->PoseModally(), FourChar("okok"));
+    EXPECT_EQ(nesting, 1);
+    EXPECT_EQ(gDispatcher->NestingLevel(), 0);
+    about->Close();
+
+    QTimer::singleShot(0, [&] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(about->TopLevel(), &escape);
+    });
+    EXPECT_EQ(about->PoseModally(), FourChar("cncl"));
+    framework::InstallModalRunner(&h.modal);
+}
+
+TEST(MenuBarText, MalformedMenusGiveTheirLineAndKeepTheModel) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"  1 \"Open\" cmd=20\n", "line 1: an item before any menu"},
+        {"menu 2 \"File\"\n  2 \"Open\" cmd=20\n", "line 2: item 2 out of order"},
+        {"menu 2 \"File\"\n  1 \"Open\" cmd=2x\n", "line 2: bad command"},
+        {"menu 2 \"File\"\n  1 \"Open\" key=Shift+O\n", "line 2: bad key 'Shift+O'"},
+        {"menu 2 \"File\"\n  1 \"Open\" key=Ctrl+Hyper+O\n", "line 2: bad key 'Ctrl+Hyper+O'"},
+        {"menu 2 \"File\"\nmenu 2 \"Again\"\n", "line 2: menu given twice"},
+        {"menu 2 \"File\n", "line 1: missing menu title"},
+    };
+    TMenuBar bar;
+    std::string error;
+    ASSERT_TRUE(bar.Parse("menu 2 \"File\"\n  1 \"Save\" cmd=30 key=Ctrl+Shift+S\n  2 -\n"
+                          "  3 \"Enter\" cmd=7 key=Ctrl+Alt+Meta+Enter\n",
+                          error))
+        << error;
+    for (const auto& [text, expected] : cases) {
+        EXPECT_FALSE(bar.Parse(text, error)) << text;
+        EXPECT_EQ(error, expected) << text;
+    }
+    EXPECT_EQ(bar.MenuKey('s', {true, false, false, true}), (MenuChoice{2, 1}));
+    EXPECT_EQ(bar.MenuKey(3, {false, true, true, true}), (MenuChoice{2, 3}));
+    EXPECT_FALSE(bar.MenuKey('s', {false, false, false, true}));
+    EXPECT_EQ(bar.FindCommand(7), (MenuChoice{2, 3}));
 }

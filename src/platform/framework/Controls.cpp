@@ -92,7 +92,12 @@ void TControl::SetText(const std::string& macRoman, bool redraw) {
 }
 
 void TControl::StoreScriptValue(const std::string& utf8) {
-    SetText(Utf8ToMacRoman(utf8), true);
+    if (!fScriptSetsValue) {
+        SetText(Utf8ToMacRoman(utf8), true);
+        return;
+    }
+    SetValue(ToValue(utf8), true);
+    Notify();
 }
 
 void TControl::Notify() {
@@ -149,11 +154,6 @@ void TCheckBox::SetValue(int16_t value, bool redraw) {
     SyncPeer();
 }
 
-void TCheckBox::StoreScriptValue(const std::string& utf8) {
-    SetValue(ToValue(utf8), true);
-    Notify();
-}
-
 QWidget* TCheckBox::MakePeer(QWidget* parent) {
     auto* box = new QCheckBox(parent);
     QObject::connect(box, &QCheckBox::clicked, box, [this](bool on) {
@@ -200,11 +200,6 @@ void TRadio::SetValue(int16_t value, bool redraw) {
             });
     }
     SyncPeer();
-}
-
-void TRadio::StoreScriptValue(const std::string& utf8) {
-    SetValue(ToValue(utf8), true);
-    Notify();
 }
 
 void TRadio::ReadFields(const framework::TemplateView& spec) {
@@ -347,11 +342,6 @@ void TPopup::SetItems(std::vector<std::string> macRomanItems) {
 void TPopup::SetValue(int16_t value, bool redraw) {
     TControl::SetValue(value, redraw);
     SyncPeer();
-}
-
-void TPopup::StoreScriptValue(const std::string& utf8) {
-    SetValue(ToValue(utf8), true);
-    Notify();
 }
 
 void TPopup::ReadFields(const framework::TemplateView& spec) {

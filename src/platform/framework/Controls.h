@@ -29,7 +29,8 @@ public:
     // Texts (Mac Roman): the title of buttons, the text of static and edit texts.
     const std::string& GetText() const { return fText; }
     virtual void SetText(const std::string& macRoman, bool redraw);
-    // A script's answer for the control (a test's modal runner): a text, or a number.
+    // A script's answer for the control (a test's modal runner): a text, or for the controls
+    // with a value (check box, radio, pop-up) a number, followed by the control's event.
     virtual void StoreScriptValue(const std::string& utf8);
     // The user changed the control: DoEvent along the chain from here.
     void Notify();
@@ -42,6 +43,7 @@ protected:
     int16_t fMaximum = 1;
     int32_t fEventNumber = 0;
     std::string fText;
+    bool fScriptSetsValue = false;
 };
 
 class TButton : public TControl {
@@ -66,10 +68,12 @@ private:
 
 class TCheckBox : public TControl {
 public:
-    TCheckBox() { fEventNumber = framework::kCheckBoxHit; }
+    TCheckBox() {
+        fEventNumber = framework::kCheckBoxHit;
+        fScriptSetsValue = true;
+    }
     int32_t GetStandardSignature() const override { return framework::FourChar("chkb"); }
     void SetValue(int16_t value, bool redraw) override;
-    void StoreScriptValue(const std::string& utf8) override;
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
@@ -80,10 +84,12 @@ protected:
 // superview. Turning one on turns the others of its group off.
 class TRadio : public TControl {
 public:
-    TRadio() { fEventNumber = framework::kRadioHit; }
+    TRadio() {
+        fEventNumber = framework::kRadioHit;
+        fScriptSetsValue = true;
+    }
     int32_t GetStandardSignature() const override { return framework::FourChar("radi"); }
     void SetValue(int16_t value, bool redraw) override;
-    void StoreScriptValue(const std::string& utf8) override;
     void ReadFields(const framework::TemplateView& spec) override;
     const std::string& GetGroup() const { return fGroup; }
 
@@ -166,12 +172,14 @@ private:
 // A pop-up menu: items (separators "-" included) numbered from 1; the value is the current item.
 class TPopup : public TControl {
 public:
-    TPopup() { fEventNumber = framework::kPopupHit; }
+    TPopup() {
+        fEventNumber = framework::kPopupHit;
+        fScriptSetsValue = true;
+    }
     int32_t GetStandardSignature() const override { return framework::FourChar("popu"); }
     const std::vector<std::string>& GetItems() const { return fItems; }
     void SetItems(std::vector<std::string> macRomanItems);
     void SetValue(int16_t value, bool redraw) override;
-    void StoreScriptValue(const std::string& utf8) override;
     void ReadFields(const framework::TemplateView& spec) override;
 
 protected:
