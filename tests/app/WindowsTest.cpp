@@ -5,6 +5,7 @@
 
 #include "app/AppWindows.h"
 
+#include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
@@ -496,4 +497,42 @@ TEST(MenuBarText, MalformedMenusGiveTheirLineAndKeepTheModel) {
     EXPECT_EQ(bar.MenuKey(3, {false, true, true, true}), (MenuChoice{2, 3}));
     EXPECT_FALSE(bar.MenuKey('s', {false, false, false, true}));
     EXPECT_EQ(bar.FindCommand(7), (MenuChoice{2, 3}));
+}
+
+// Option held while choosing a window item: the document's drawing window and its three
+// palettes go back to their standard places and its other windows close; other documents'
+// windows stay.
+TEST(WindowMenu, OptionPutsTheDocumentsWindowsBack) {
+    Harness h;
+    gDocumentTitleOf = TitleOf;
+    auto drawing = DocumentWindow(&gPlanA, {200, 200, 400, 500});
+    auto other = DocumentWindow(&gPlanB, {200, 200, 400, 500});
+    auto palette = [](TEventHandler* document, int32_t id) {
+        auto window = std::make_unique<TWindow>(WindowKind::kFloating);
+        window->SetIdentifier(id);
+        window->SetDocument(document);
+        window->SetFrame({300, 300, 400, 350}, false);
+        window->Open();
+        return window;
+    };
+    auto tools = palette(&gPlanA, 1001);
+    auto plane = palette(&gPlanA, 1015);
+    auto gl = palette(&gPlanA, 1068);
+    auto blocks = palette(&gPlanA, 1003);
+    auto otherTools = palette(&gPlanB, 1001);
+    framework::SetupMenus();
+    ASSERT_EQ(gOpenWin.size(), 2u);
+    ASSERT_EQ(gOpenWin[0], drawing.get());
+    platform::events::SetKeyDown(platform::events::kKeyOption, true);
+    EXPECT_TRUE(h.app().HandleMenuCommand(WindowMenuCommand(0)));
+    platform::events::SetKeyDown(platform::events::kKeyOption, false);
+    EXPECT_EQ(drawing->GetFrame(), (LongRect{43, 72, 473, 633}));
+    EXPECT_EQ(tools->GetFrame(), (LongRect{35, 5, 135, 55}));
+    EXPECT_EQ(plane->GetFrame(), (LongRect{73, 473, 173, 523}));
+    EXPECT_EQ(gl->GetFrame(), (LongRect{420, 473, 520, 523}));
+    EXPECT_FALSE(blocks->IsOpen());
+    EXPECT_TRUE(otherTools->IsOpen());
+    EXPECT_EQ(otherTools->GetFrame(), (LongRect{300, 300, 400, 350}));
+    EXPECT_EQ(other->GetFrame(), (LongRect{200, 200, 400, 500}));
+    gDocumentTitleOf = nullptr;
 }

@@ -223,7 +223,7 @@ LongRect TWindow::GetStructureFrame() const {
 void TWindow::Open() {
     if (!fTopLevel) return;
     fOpen = true;
-    if (fKind != WindowKind::kModal || gModalDialogOpen) fTopLevel->show();
+    fTopLevel->show();
     Select();
 }
 
