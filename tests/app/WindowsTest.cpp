@@ -430,6 +430,16 @@ TEST(Controls, RadiosGroupsEditFocusAndNotifications) {
     EXPECT_FALSE(hidden->IsEditing());
     EXPECT_TRUE(field->IsEditing());
 
+    // A multi-line text view comes before value fields: it is the target during the pose, and
+    // the target from before comes back afterwards.
+    auto* mlte = root->AddSubView(std::make_unique<TView>());
+    mlte->SetClassSignature(FourChar("mlte"));
+    TEventHandler* during = nullptr;
+    h.modal.Expect(0).during = [&](TWindow&) { during = gDispatcher->GetTarget(); };
+    window.PoseModally();
+    EXPECT_EQ(during, mlte);
+    EXPECT_EQ(gDispatcher->GetTarget(), &h.app());
+
     struct Listener : TEventHandler {
         bool DoEvent(int32_t n, TEventHandler*, const void*) override {
             events.push_back(n);

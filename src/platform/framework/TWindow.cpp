@@ -282,10 +282,16 @@ TWindow::ViewId TWindow::PoseModally() {
     ViewId result = 0;
     try {
         Open();
-        // The keyboard goes to the first value field that is shown and enabled.
-        if (auto* field = dynamic_cast<TEditText*>(FindFirstOfSignature(
-                this, {framework::FourChar("bevl"), framework::FourChar("edit")})))
+        // The keyboard goes to the first text view, else the first multi-line text, else the
+        // first value field, each shown and enabled.
+        if (TView* text = FindFirstOfSignature(this, {framework::FourChar("tevw")})) {
+            if (gDispatcher) gDispatcher->SetTarget(text);
+        } else if (TView* mlte = FindFirstOfSignature(this, {framework::FourChar("mlte")})) {
+            if (gDispatcher) gDispatcher->SetTarget(mlte);
+        } else if (auto* field = dynamic_cast<TEditText*>(FindFirstOfSignature(
+                       this, {framework::FourChar("bevl"), framework::FourChar("edit")}))) {
             field->StartEdit();
+        }
         result = framework::CurrentModalRunner().Run(*this);
     } catch (...) {
         Close();
