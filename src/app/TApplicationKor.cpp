@@ -1,5 +1,6 @@
 #include "app/TApplicationKor.h"
 
+#include "app/AppWindows.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/PrecTime.h"
@@ -26,9 +27,12 @@ TApplicationKor::TApplicationKor() : TApplication(FourCC("KF01"), FourCC("KOR1")
     gUseQuartz = 1;
     gApplicationKor = this;
     if (!gQuestionWindow1) gQuestionWindow1 = QuestionInAlert;
+    InitApplicationWindows();
+    MakeMenuBar();
 }
 
 TApplicationKor::~TApplicationKor() {
+    if (gMenuBar == fMenuBar.get()) gMenuBar = nullptr;
     if (gQuestionWindow1 == QuestionInAlert) gQuestionWindow1 = nullptr;
     if (gApplicationKor == this) gApplicationKor = nullptr;
 }
@@ -66,4 +70,14 @@ void TApplicationKor::Finish() {
     fFinished = true;
     TKorDoc_AtExit();
     TDessinDevice::ReleaseDessinSystem();
+}
+
+bool TApplicationKor::DoMenuCommand(CommandNumber command) {
+    if (DoWindowMenuCommand(command)) return true;
+    return TApplication::DoMenuCommand(command);
+}
+
+void TApplicationKor::DoSetupMenus() {
+    TApplication::DoSetupMenus();
+    SetupWindowMenus();
 }

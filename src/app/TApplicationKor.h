@@ -10,6 +10,12 @@
 
 #include "platform/framework/TApplication.h"
 
+#include <memory>
+#include <string>
+
+class TMenuBar;
+class TWindow;
+
 class TApplicationKor : public TApplication {
 public:
     static constexpr int kLaunchFailedStatus = 2;
@@ -27,8 +33,26 @@ public:
     // The exit routine and the drawing system's release, once (Run calls it after the loop).
     void Finish();
 
+    bool DoMenuCommand(CommandNumber command) override;
+    void DoSetupMenus() override;
+
+    // Menus, command keys, the window menu and the about box (AppWindows.cpp).
+    bool MenuEvent(int16_t menu, int16_t item) override;
+    bool DoCommandKeyEvent(const KeyEvent& key) override;
+    void DoAboutBox() override;
+    // The first window of that identifier, or null.
+    TWindow* GetWindowByIdentifier(int32_t identifier) const;
+    static std::string AboutInformation();
+
 private:
+    void MakeMenuBar();
+    // Quit, preferences, about, the window menu rebuilt and its items enabled.
+    void SetupWindowMenus();
+    // The about box and the window menu's items; false for other commands.
+    bool DoWindowMenuCommand(CommandNumber command);
+
     bool fFinished = false;
+    std::unique_ptr<TMenuBar> fMenuBar;
 };
 
 extern TApplicationKor* gApplicationKor;

@@ -50,6 +50,7 @@ bool TApplication::DoMenuCommand(CommandNumber command) {
 }
 
 void TApplication::DoAEClose() {
+    if (gModalDialogOpen) return; // the system's close requests are ignored while a dialog is up
     fDispatcher->PostCommand(new TMenuCommandRequest(kQuitCommand, this));
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 class TEventLoop;
+struct KeyEvent;
 
 class TApplication : public TEventHandler {
 public:
@@ -36,6 +37,14 @@ public:
     bool DoMenuCommand(CommandNumber command) override;
     // A close request of the system: the quit command is posted.
     virtual void DoAEClose();
+    // Menus (TApplicationMenus.cpp). A menu choice: the item's command, when enabled after the
+    // menu set-up, goes along the chain from the current target; false when nothing ran.
+    virtual bool MenuEvent(int16_t menu, int16_t item);
+    // A key with Command: the menu set-up, then the item with that command key.
+    virtual bool DoCommandKeyEvent(const KeyEvent& key);
+    // Shows the about box (nothing here).
+    virtual void DoAboutBox() {}
+
     // Ends the loop with this status (once running; before, the status waits for Run).
     void Quit(int status);
 

@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+// True while a window is posed modally (TWindow.h).
+extern bool gModalDialogOpen;
+
 class TEventLoop {
 public:
     // Most commands one Drain runs: beyond it the commands are taken to repost themselves.
@@ -56,7 +59,8 @@ public:
     void EnterNestedLoop() { ++fNesting; }
     void LeaveNestedLoop();
     int NestingLevel() const { return fNesting; }
-    bool InModalState() const { return fNesting > 0; }
+    // In a nested loop, or while a window is posed modally.
+    bool InModalState() const { return fNesting > 0 || gModalDialogOpen; }
     class NestedLoopScope {
     public:
         explicit NestedLoopScope(TEventLoop* loop) : fLoop(loop) {

@@ -62,6 +62,7 @@ Harness::Harness(Options options) : fOptions(std::move(options)) {
     platform::system::InstallSound(&sounds);
     platform::files::InstallChooser(&files);
     platform::system::InstallGestalt(&gestalt);
+    framework::InstallModalRunner(&modal);
     // What the launch makes may have been made on demand by earlier tests of the program.
     ReleaseMessages();
     SupprimerFontes();
@@ -93,6 +94,7 @@ Harness::~Harness() {
     platform::system::OverrideMainScreenDepth(std::nullopt);
     platform::events::ReleaseAllKeys();
     platform::system::InstallGestalt(nullptr);
+    framework::InstallModalRunner(nullptr);
     platform::files::InstallChooser(nullptr);
     platform::system::InstallSound(nullptr);
     platform::system::InstallAlerts(nullptr);

@@ -10,6 +10,7 @@
 
 #include "platform/events/Clock.h"
 #include "platform/files/Chooser.h"
+#include "platform/framework/ModalRunner.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Gestalt.h"
 #include "platform/system/Sound.h"
@@ -55,6 +56,8 @@ public:
     platform::system::RecordingSound sounds;
     platform::files::ScriptedChooser files;
     platform::system::FixedGestalt gestalt;
+    // Answers the modal windows (h.modal.Expect(1059)); records the templates posed.
+    framework::ScriptedModalRunner modal;
 
     // The launch steps in the order they ran.
     std::vector<int> launchSteps;

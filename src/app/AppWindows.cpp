@@ -1,0 +1,246 @@
+#include "app/AppWindows.h"
+
+#include "app/KorMessages.h"
+#include "app/TApplicationKor.h"
+
+#include "platform/framework/Controls.h"
+#include "platform/framework/ModalRunner.h"
+#include "platform/framework/TEventLoop.h"
+#include "platform/framework/TViewServer.h"
+#include "platform/resources/Resources.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+using framework::FourChar;
+
+int32_t gLastOpenWinMenu = kFirstWindowCommand;
+std::vector<TWindow*> gOpenWin;
+std::string (*gDocumentTitleOf)(TEventHandler* document) = nullptr;
+
+namespace {
+
+// Window items go at the end of the menu, so that they stay in order however many there are.
+constexpr int kAtTheEnd = 1 << 30;
+constexpr size_t kNumberedWindows = kLastWindowCommand - kFirstWindowCommand + 1;
+
+struct KeyRow {
+    bool shift, option, control;
+    char key;
+    int16_t menu, item;
+};
+
+// Rows tried in order; a row matches when its modifiers are all down.
+constexpr KeyRow kCommandKeys[] = {
+    {false, true, true, 'd', 6, 1},   {true, false, false, 'a', 3, 10},
+    {true, false, false, 'd', 8, 1},  {true, false, false, 'e', 6, 6},
+    {true, false, false, 'n', 66, 2}, {true, false, false, 'p', 2, 11},
+    {true, false, false, 'r', 6, 4},  {true, false, false, 's', 2, 6},
+    {true, false, false, 'w', 6, 3},  {true, false, false, 'z', 6, 9},
+    {false, true, false, 'a', 3, 11}, {false, true, false, 'b', 3, 15},
+    {false, true, false, 'c', 5, 4},  {false, true, false, 'm', 5, 3},
+    {false, true, false, 'n', 5, 1},  {false, true, false, 'p', 5, 7},
+    {false, true, false, 'u', 5, 6},  {false, true, false, 'w', 5, 5},
+    {false, true, false, 'z', 3, 2},  {false, false, true, 'a', 6, 7},
+    {false, false, true, 'e', 3, 24},
+};
+
+} // namespace
+
+CommandNumber WindowMenuCommand(size_t index) {
+    if (index < kNumberedWindows) return kFirstWindowCommand + static_cast<CommandNumber>(index);
+    return kWindowMenuOverflow + static_cast<CommandNumber>(index - kNumberedWindows);
+}
+
+int32_t WindowMenuIndex(CommandNumber command) {
+    int32_t index = -1;
+    if (command >= kFirstWindowCommand && command <= kLastWindowCommand)
+        index = command - kFirstWindowCommand;
+    else if (command >= kWindowMenuOverflow)
+        index = static_cast<int32_t>(kNumberedWindows) + (command - kWindowMenuOverflow);
+    if (index < 0 || static_cast<size_t>(index) >= gOpenWin.size()) return -1;
+    return index;
+}
+
+std::optional<MenuChoice> CommandKeyTableChoice(uint8_t keyChar, const Modifiers& mods) {
+    for (const KeyRow& row : kCommandKeys) {
+        if (row.key != static_cast<char>(keyChar)) continue;
+        if ((row.shift && !mods.shift) || (row.option && !mods.option) ||
+            (row.control && !mods.control))
+            continue;
+        if (!row.shift && !row.option && !row.control) continue;
+        return MenuChoice{row.menu, row.item};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> WindowMenuTexts(const DocumentWindows& document) {
+    std::vector<std::string> texts;
+    if (document.windows.size() < 2) {
+        if (!document.windows.empty()) texts.push_back(document.title);
+        return texts;
+    }
+    for (size_t n = 1; n <= document.windows.size(); ++n)
+        texts.push_back(document.title + ":" + std::to_string(n));
+    return texts;
+}
+
+void RebuildWindowMenu(const std::vector<DocumentWindows>& documents) {
+    if (gMenuBar)
+        for (size_t i = 0; i < gOpenWin.size(); ++i)
+            gMenuBar->DeleteCommand(WindowMenuCommand(i));
+    gOpenWin.clear();
+    gLastOpenWinMenu = kFirstWindowCommand;
+    for (const DocumentWindows& document : documents) {
+        const std::vector<std::string> texts = WindowMenuTexts(document);
+        for (size_t k = 0; k < texts.size(); ++k) {
+            const CommandNumber command = WindowMenuCommand(gOpenWin.size());
+            if (gMenuBar) gMenuBar->InsertItem(TMenuBar::kWindowMenu, kAtTheEnd, texts[k], command);
+            document.windows[k]->SetTitle(texts[k]);
+            gOpenWin.push_back(document.windows[k]);
+            if (command <= kLastWindowCommand) gLastOpenWinMenu = command + 1;
+        }
+    }
+}
+
+std::vector<DocumentWindows> CollectDocumentWindows() {
+    std::vector<DocumentWindows> documents;
+    std::vector<TEventHandler*> order;
+    for (TWindow* window : TWindow::AllWindows()) {
+        if (!window->IsOpen() || window->GetIdentifier() != FourChar("WIND")) continue;
+        TEventHandler* document = window->GetDocument();
+        size_t at = 0;
+        // A window without a document is a document of its own.
+        while (at < order.size() && (document == nullptr || order[at] != document))
+            ++at;
+        if (at == order.size()) {
+            order.push_back(document);
+            documents.push_back({gDocumentTitleOf ? gDocumentTitleOf(document) : "Untitled", {}});
+        }
+        documents[at].windows.push_back(window);
+    }
+    return documents;
+}
+
+void InitUWinKor() {
+    // The document window's own classes arrive with the drawing view; until then the window and
+    // its content view are the framework's, so that template 1000 builds.
+    TClassRegistry::RegisterClass("TKorWin", FourChar("bwin"), [] {
+        return std::unique_ptr<TView>(std::make_unique<TWindow>());
+    });
+    TClassRegistry::RegisterClass("TKorWinView", 0,
+                                  [] { return std::unique_ptr<TView>(std::make_unique<TView>()); });
+    TClassRegistry::RegisterClass("TKorView", FourChar("bvie"),
+                                  [] { return std::unique_ptr<TView>(std::make_unique<TView>()); });
+    TClassRegistry::RegisterClass("TKorScrollBar", 0,
+                                  [] { return std::unique_ptr<TView>(std::make_unique<TView>()); });
+    TClassRegistry::RegisterClass("TPictButtonSwitch", FourChar("ptbs"), [] {
+        return std::unique_ptr<TView>(std::make_unique<TPictButton>());
+    });
+}
+
+void InitApplicationWindows() {
+    TClassRegistry::RegisterFrameworkClasses();
+    InitUWinKor();
+    framework::InstallCommandKeyFilter();
+}
+
+// ---- The application object's window side
+
+void TApplicationKor::MakeMenuBar() {
+    fMenuBar = std::make_unique<TMenuBar>();
+    std::string error;
+    if (!fMenuBar->Load(error)) KorPrintf("Menus: %s", error.c_str());
+    gMenuBar = fMenuBar.get();
+}
+
+bool TApplicationKor::MenuEvent(int16_t menu, int16_t item) {
+    // The pop-up menus of palettes and dialogs are not the framework's.
+    if (menu >= 1000 && menu <= 2015) return false;
+    return TApplication::MenuEvent(menu, item);
+}
+
+bool TApplicationKor::DoCommandKeyEvent(const KeyEvent& key) {
+    framework::SetupMenus();
+    std::optional<MenuChoice> choice = CommandKeyTableChoice(key.macChar, key.mods);
+    if (!choice && gMenuBar) choice = gMenuBar->MenuKey(key.macChar, key.mods);
+    if (!choice) return false;
+    MenuEvent(choice->first, choice->second);
+    return true;
+}
+
+void TApplicationKor::SetupWindowMenus() {
+    EnableCommand(kQuitCommand, !gModalDialogOpen);
+    EnableCommand(32198, true);
+    EnableCommand(kAboutCommand, true);
+    RebuildWindowMenu(CollectDocumentWindows());
+    for (size_t i = 0; i < gOpenWin.size(); ++i)
+        EnableCommand(WindowMenuCommand(i), true);
+    EnableCommand(10066, true);
+    EnableCommand(11, true);
+    EnableCommand(31053, true);
+}
+
+bool TApplicationKor::DoWindowMenuCommand(CommandNumber command) {
+    if (command == kAboutCommand) {
+        DoAboutBox();
+        return true;
+    }
+    const int32_t index = WindowMenuIndex(command);
+    if (index < 0) return false;
+    TWindow* window = gOpenWin[static_cast<size_t>(index)];
+    // The window may have gone since the menu was built.
+    const auto& all = TWindow::AllWindows();
+    if (std::find(all.begin(), all.end(), window) == all.end()) return true;
+    window->Select();
+    if (!IsKorOptionKeyDown()) return true;
+    // Option: the document's windows go back to their standard places; the others close.
+    TEventHandler* document = window->GetDocument();
+    const std::vector<TWindow*> mine = all;
+    for (TWindow* w : mine) {
+        if (!w->IsOpen() || (document && w->GetDocument() != document) ||
+            (!document && w != window))
+            continue;
+        const int32_t id = w->GetIdentifier();
+        if (id == FourChar("WIND"))
+            w->SetFrame({43, 72, 473, 633}, true);
+        else if (id == 1001)
+            w->Locate(35, 5, true);
+        else if (id == 1015)
+            w->Locate(73, 473, true);
+        else if (id == 1068)
+            w->Locate(420, 473, true);
+        else
+            w->Close();
+    }
+    return true;
+}
+
+TWindow* TApplicationKor::GetWindowByIdentifier(int32_t identifier) const {
+    for (TWindow* window : TWindow::AllWindows())
+        if (window->GetIdentifier() == identifier) return window;
+    return nullptr;
+}
+
+void TApplicationKor::DoAboutBox() {
+    std::unique_ptr<TWindow> about = TViewServer::NewTemplateWindow(1059, nullptr);
+    if (auto* picture = dynamic_cast<TPicture*>(about->FindSubView(FourChar("pict")))) {
+        const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+        if (shift && platform::resources::File("KORP/1000.png"))
+            picture->SetPictureResource("KORP/1000.png", true);
+        else if (!shift && platform::resources::File("PICT/7.png"))
+            picture->SetPictureResource("PICT/7.png", true);
+    }
+    if (auto* info = dynamic_cast<TStaticText*>(about->FindSubView(FourChar("info"))))
+        info->SetText(AboutInformation(), true);
+    about->Center(true, true, true);
+    about->PoseModally();
+    about->Close();
+}
+
+std::string TApplicationKor::AboutInformation() {
+    return "Version 0.1";
+}

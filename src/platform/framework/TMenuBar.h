@@ -1,0 +1,119 @@
+#pragma once
+// The menu model: menus by number, items by 1-based position (separators count), the command of
+// each item, its command key and modifiers, and its enabled and checked state. Read from the
+// resources' "menus.txt":
+//
+//   menu <number> "<title>"
+//     <position> "<text>" cmd=<n> key=<Ctrl+Shift+S>
+//     <position> -
+//
+// (key names the mapped modifiers: Ctrl = Command, Alt = Option, Meta = Control, Shift; then
+// one character, or Enter or Space). Menus 1000 to 2015 are pop-up menus, not in the bar.
+//
+// Each document window's menu bar shows menus built from the model; an item's text carries its
+// key after a tab, so the toolkit registers no shortcut: command keys go through the
+// application (TApplication::DoCommandKeyEvent). Choosing an item posts (queued)
+// TApplication::MenuEvent(menu, item).
+
+#include "platform/framework/KeyEvent.h"
+#include "platform/framework/TEventHandler.h"
+
+#include <QMenuBar>
+#include <QPointer>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QAction;
+
+class QObject;
+
+struct MenuItem {
+    std::string text; // UTF-8; "-" for a separator
+    CommandNumber command = 0;
+    uint8_t keyChar = 0; // lower case; 3 = Enter, 32 = Space; 0 = none
+    Modifiers keyMods;
+    bool enabled = false;
+    bool checked = false;
+    QAction* action = nullptr;
+};
+
+struct Menu {
+    int16_t number = 0;
+    std::string title;
+    std::vector<MenuItem> items; // item n at index n - 1
+};
+
+using MenuChoice = std::pair<int16_t, int16_t>; // (menu, item)
+
+class TMenuBar {
+public:
+    static constexpr int16_t kWindowMenu = 5;
+
+    TMenuBar();
+    ~TMenuBar();
+    TMenuBar(const TMenuBar&) = delete;
+    TMenuBar& operator=(const TMenuBar&) = delete;
+
+    // Parses the text form; false with a message ("line n: ...") on an error.
+    bool Parse(std::string_view text, std::string& error);
+    // The resources' menus.txt.
+    bool Load(std::string& error);
+
+    const std::vector<Menu>& Menus() const { return fMenus; }
+    const Menu* GetMenu(int16_t number) const;
+    const MenuItem* GetItem(int16_t menu, int16_t item) const;
+    std::optional<MenuChoice> FindCommand(CommandNumber command) const;
+    // The item whose command key is that character with exactly those modifiers (Command set).
+    std::optional<MenuChoice> MenuKey(uint8_t keyChar, const Modifiers& mods) const;
+
+    void DisableAll();
+    void Enable(CommandNumber command, bool enabled);
+    bool IsEnabled(CommandNumber command) const;
+    void Check(CommandNumber command, bool checked);
+
+    // Inserts an item after that position (or at the end of a shorter menu); answers its
+    // position.
+    int16_t InsertItem(int16_t menu, int afterItem, const std::string& text, CommandNumber command);
+    // Removes the items of that command from every menu.
+    void DeleteCommand(CommandNumber command);
+
+    // Shows the model in a window's menu bar (kept in step until the bar goes).
+    void Attach(QMenuBar* bar);
+    // Copies enabled and checked states into the actions (building the menus again first when
+    // items were inserted or deleted).
+    void ApplyState();
+
+private:
+    void MakeAction(int16_t menu, MenuItem& item);
+    void Rebuild();
+    void BuildBar(QMenuBar* bar);
+
+    std::vector<Menu> fMenus;
+    std::vector<QPointer<QMenuBar>> fBars;
+    QObject* fActionOwner = nullptr;
+    bool fDirty = false;
+};
+
+extern TMenuBar* gMenuBar;
+
+// Enables or disables a command in the menu bar (nothing without one).
+void EnableCommand(CommandNumber command, bool enabled);
+
+namespace framework {
+// Menu set-up: every item disabled, then DoSetupMenus along the chain from the current target
+// (view, window, document, application), then the state applied to the menus.
+void SetupMenus();
+// Parses "Ctrl+Shift+S" into the character and modifiers; false when malformed.
+bool ParseKey(std::string_view text, uint8_t& keyChar, Modifiers& mods);
+// Watches key presses with Command in the application's windows and hands them to
+// TApplication::DoCommandKeyEvent (installed once).
+void InstallCommandKeyFilter();
+// A key press as the framework sees it (Command = Ctrl, Option = Alt, Control = Meta).
+KeyEvent KeyEventFromQt(int qtKey, unsigned qtModifiers, const std::string& utf8Text,
+                        bool autoRepeat);
+} // namespace framework
