@@ -185,6 +185,10 @@ void TKorDoc::ReadFile(bool forPrinting) {
     gNiveauMax = 0;
     ResetBibliothequesNotFound();
 
+    if (!file || !file->Exists()) {
+        Question1(kMessageNotRead, {});
+        throw FrameworkError{platform::files::kErrFileNotFound};
+    }
     TFileBasedDocument::ReadFile(forPrinting);
 
     // Library items not found do not fail the opening; they are told after it.
@@ -238,8 +242,10 @@ bool TKorDoc::IsOutputKindOffered(int16_t kind) {
 int16_t TKorDoc::DoSave(CommandNumber command) {
     // The kind belongs to the save a copy it was set for; every other save writes the document.
     fOutputKind = 1;
-    if (command == doc_commands::kSaveCopy) fOutputKind = gOutputFormat;
-    gOutputFormat = 1;
+    if (command == doc_commands::kSaveCopy) {
+        fOutputKind = gOutputFormat;
+        gOutputFormat = 1;
+    }
     if (!IsOutputKindOffered(fOutputKind)) {
         fOutputKind = 1;
         return kErrOutputKind;
@@ -283,9 +289,9 @@ void TKorDoc::DoWrite(TFile* file, bool /*makingCopy*/) {
     if (!korFile || !fBase) throw FrameworkError{platform::files::kErrParam};
     SetAnnexparam(*fBase, nullptr, 0);
     SetPalPrefsKor();
-    const int16_t kind = fOutputKind;
-    gOutputFormat = 1;
-    if (!IsOutputKindOffered(kind)) throw FrameworkError{kErrOutputKind};
+    // The kind is the save's own (DoSave took it); gOutputFormat is left for the save a copy it
+    // was set for, whatever other save runs first.
+    if (!IsOutputKindOffered(fOutputKind)) throw FrameworkError{kErrOutputKind};
     // A failed write is the save's failure: the old file stays.
     if (int16_t err = WriteNative(korFile)) throw FrameworkError{err};
 }
