@@ -20,6 +20,7 @@
 
 #include "platform/events/Clock.h"
 #include "platform/files/TFile.h"
+#include "platform/files/Thumbnail.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/system/Alerts.h"
 
@@ -301,17 +302,29 @@ void TKorDoc::DoNeedDiskSpace(TFile* file, int64_t& dataSize, int64_t& resourceS
     int32_t size = 0;
     fichier_kor::DoNeedDiskSpaceDocument(*this, size);
     dataSize += int64_t(size) + 4;
-    if (gCreatePreview) resourceSize += 90000; // no drawing device yet
+    if (gCreatePreview)
+        resourceSize += fDevice ? fDevice->PreviewSize() : TDessinDevice::kTaillePreviewInconnue;
 }
 
-int16_t TKorDoc::WriteKorPICT(TKorFile* /*file*/) {
-    // The preview is drawn by the document's drawing device, which comes with its views.
+int16_t TKorDoc::WriteKorPICT(TKorFile* file) {
+    if (!gCreatePreview || !fDevice || !file) return 0;
+    // The device stores the picture and its note through the document files' hook (the sidecar,
+    // made when missing and replaced safely).
+    fDevice->CreerPreview(file);
     return 0;
 }
 
 void TKorDoc::SaveResources(TFile* file, bool /*makingCopy*/) {
+    // After the data file is in place: a preview or a thumbnail that cannot be written leaves
+    // the file saved without it.
     if (!gCreatePreview) return;
-    if (auto* korFile = dynamic_cast<TKorFile*>(file)) WriteKorPICT(korFile);
+    auto* korFile = dynamic_cast<TKorFile*>(file);
+    if (!korFile) return;
+    WriteKorPICT(korFile);
+    if (fDevice) {
+        if (const platform::graphics::Image* drawn = fDevice->GetHorsEcran())
+            platform::files::WriteThumbnail(file->GetPath(), *drawn);
+    }
 }
 
 // ---- Page-layout document

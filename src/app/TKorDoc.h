@@ -4,7 +4,8 @@
 // another preference file, another file head and file type.
 //
 // Views come with the windows; until then DoMakeViews makes none and the document works without
-// a drawing device (no preview picture is drawn for its file).
+// a drawing device. With one (SetDessinDevice), a save stores the device's preview picture in
+// the file's sidecar and writes the file's freedesktop thumbnail from what the device drew.
 //
 // Reading: the native format first; files of the earlier formats answer "not this format" until
 // their loaders exist. A file that does not read shows message 176 (at the top level) and the
@@ -28,6 +29,7 @@
 
 class BaseDD;
 class PreferenceDoc;
+class TDessinDevice;
 class TFile;
 class TKorFile;
 
@@ -84,8 +86,12 @@ public:
     int16_t SaveViaTemp(CommandNumber command, bool makingCopy, TFile* file) override;
     void SaveResources(TFile* file, bool makingCopy) override;
     virtual int16_t WriteHeader(TKorFile* file);
-    // The preview picture into the file's sidecar (needs a drawing device); answers 0.
+    // The preview picture into the file's sidecar, drawn by the document's drawing device (none:
+    // no preview); answers 0.
     int16_t WriteKorPICT(TKorFile* file);
+    // The drawing device of the document's view (set by the view; null without one).
+    TDessinDevice* GetDessinDevice() const { return fDevice; }
+    void SetDessinDevice(TDessinDevice* device) { fDevice = device; }
 
     // The output kinds the save-a-copy command may be given.
     static bool IsOutputKindOffered(int16_t kind);
@@ -103,6 +109,7 @@ private:
 
     std::unique_ptr<BaseDD> fBase;
     PreferenceDoc* fPrefs = nullptr;
+    TDessinDevice* fDevice = nullptr;
     bool fInteractive = true;
     // The output kind of the save under way.
     int16_t fOutputKind = 1;

@@ -9,13 +9,17 @@
 
 #include "app/KorGlobals.h"
 #include "app/TCommandKor.h"
+#include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
+#include "drawing/VueDessin.h"
 #include "foundation/Messages.h"
 #include "model/BaseDD.h"
 #include "model/PreferenceApp.h"
 
 #include "platform/files/AppleDouble.h"
+#include "platform/files/Thumbnail.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/graphics/Port.h"
 
 #include <gtest/gtest.h>
 
@@ -435,4 +439,90 @@ TEST(DocumentLaunch, ThePreviewStoreGoesToTheSidecar) {
     EXPECT_EQ(sidecar.GetType(), int32_t(FourCC("KF01")));
     h.finish();
     EXPECT_NE(GetStockeRessource()(&stream, 0, 0, "", ""), 0) << "the exit takes the store back";
+}
+
+// ---- Preview and thumbnail
+
+namespace {
+
+// A view of a given size for a drawing device, with nothing on a screen.
+class VueHorsEcran : public VueDessin {
+public:
+    VueHorsEcran(int w, int h) : fImage(w, h) { fImage.Fill(0xFFFFFFFF); }
+    platform::graphics::Port* Focus() override {
+        if (!fPort) fPort = std::make_unique<platform::graphics::Port>(fImage);
+        return fPort.get();
+    }
+    void AfficherTampon(const platform::graphics::Image*, const LongRect&) override {}
+
+private:
+    platform::graphics::Image fImage;
+    std::unique_ptr<platform::graphics::Port> fPort;
+};
+
+} // namespace
+
+TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
+    // A device that drew a 600 x 300 view: red on the left, blue on the right.
+    VueHorsEcran vue(600, 300);
+    TDessin2D device;
+    ASSERT_EQ(device.ITDessinDevice(&vue, 0, 0), 0);
+    device.SetDrawingMode(3);
+    device.SetDrawArea(600, 300);
+    const XPoint2 centre(300, 150);
+    device.SetScale(&centre, 1, 1, 0);
+    device.BeginDrawing(1);
+    device.SelectPen(0, 0, 0xFF0000);
+    const XPoint2 gauche[] = {{0, 0}, {300, 0}, {300, 300}, {0, 300}};
+    device.FillArea(gauche, 4);
+    device.SelectPen(0, 0, 0x0000FF);
+    const XPoint2 droite[] = {{300, 0}, {600, 0}, {600, 300}, {300, 300}};
+    device.FillArea(droite, 4);
+    device.EndDrawing(nullptr);
+    const std::optional<ImagePreview> attendu = device.PreviewPict(150, 1);
+    ASSERT_TRUE(attendu);
+
+    TKorDoc& d = h.newDocument();
+    d.SetDessinDevice(&device);
+    h.save(30, At("p.kor"));
+    ASSERT_TRUE(fs::exists(At("p.kor")));
+
+    // The sidecar: the file's type and creator, the picture and its note.
+    platform::files::AppleDouble sidecar;
+    ASSERT_EQ(platform::files::ReadSidecar(At("p.kor"), &sidecar), 0);
+    EXPECT_EQ(sidecar.GetType(), int32_t(FourCC("KF01")));
+    EXPECT_EQ(sidecar.GetCreator(), int32_t(FourCC("KOR1")));
+    const platform::files::Resource* pict =
+        sidecar.resources.Find(int32_t(FourCC("PICT")), TDessinDevice::kIdPreview);
+    ASSERT_NE(pict, nullptr);
+    EXPECT_TRUE(pict->data == attendu->jpeg);
+    EXPECT_EQ(pict->name, std::optional<std::string>("Preview"));
+    const platform::files::Resource* note = sidecar.resources.Find(int32_t(FourCC("pnot")), 0);
+    ASSERT_NE(note, nullptr);
+    ASSERT_GE(note->data.size(), 14u);
+    EXPECT_EQ(note->data.substr(6, 4), "PICT");
+    EXPECT_EQ(note->data.substr(10, 2), std::string("\xF8\x31", 2)); // -1999, big-endian
+
+    // The thumbnail: 128 x 64, named after the file's URI, with its texts.
+    const fs::path thumb = platform::files::ThumbnailPath(At("p.kor"));
+    EXPECT_EQ(thumb.parent_path().filename(), "normal");
+    ASSERT_TRUE(fs::exists(thumb)) << thumb;
+    const platform::graphics::Image png = platform::graphics::Image::LoadPng(thumb);
+    ASSERT_FALSE(png.IsNull());
+    EXPECT_EQ(png.Width(), 128);
+    EXPECT_EQ(png.Height(), 64);
+    EXPECT_GT((png.Pixel(20, 32) >> 16) & 0xFF, 200u);
+    EXPECT_GT(png.Pixel(108, 32) & 0xFF, 200u);
+    // Its text chunks (keyword, NUL, text).
+    const std::string bytes = Bytes(thumb);
+    EXPECT_NE(bytes.find(std::string("Thumb::URI") + '\0' + "file://" + At("p.kor").string()),
+              std::string::npos);
+    EXPECT_NE(bytes.find(std::string("Thumb::MTime") + '\0'), std::string::npos);
+
+    // Without previews the sidecar is not written.
+    gCreatePreview = 0;
+    h.save(33, At("q.kor"));
+    EXPECT_TRUE(fs::exists(At("q.kor")));
+    EXPECT_FALSE(platform::files::HasSidecar(At("q.kor")));
+    d.SetDessinDevice(nullptr);
 }
