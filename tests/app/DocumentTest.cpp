@@ -101,6 +101,9 @@ TEST_F(DocumentTest, NewSaveOpenSaveGivesIdenticalBytes) {
     EXPECT_EQ(order, "KF01 PRM8 ENV1 CUT2 ACC1 HUI1 AC21 CAL1 STX1 SCO1 RCAL DLS5 HAC1 DATA FINI ");
     EXPECT_EQ(first.substr(0, 4), Code("KF01"));
     EXPECT_EQ(files_tests::Trouve(Chunks(first), "KF01").longueur, 148);
+    // The launch filled the header record: the build date leads the payload.
+    EXPECT_EQ(first.substr(40, 11), std::string(gFileEntete.GetDate()));
+    EXPECT_EQ(first.size() > 51 ? std::string(first.data() + 40).size() : 0u, 11u);
 
     // The same file again: alert 135, the open document comes forward, nothing more opens.
     EXPECT_EQ(h.open(At("a.kor")), nullptr);

@@ -266,6 +266,11 @@ TEST(Launch, FailingStepIsReportedAndTheProgramQuits) {
                   0u)
             << log[1];
         EXPECT_EQ(gKey_C.length, c.step < 8 ? 0 : 1) << c.what; // later steps undone
+        // The environment report is written when the database's launch could not make the
+        // clipboard (its code's low bit), and only then.
+        EXPECT_EQ(std::filesystem::exists(h.state() / "KOR_ENV.txt"),
+                  c.step == 7 && (gLaunchFailedCode & 1) != 0)
+            << c.what;
         h.finish();
         // Nothing of the engine was made, so there is no anomaly report to write.
         EXPECT_EQ(std::filesystem::exists(h.preferences() / "BilanPers.txt"), c.step > 10);
