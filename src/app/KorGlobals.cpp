@@ -9,4 +9,3 @@ std::string gNewAsFirtsItem;
 std::string gCurrentAsFirtsItem;
 
 Table* gBMPTable = nullptr;
-

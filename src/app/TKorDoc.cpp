@@ -12,10 +12,14 @@
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
 #include "model/BddListe.h"
+#include "model/CoupeListe.h"
+#include "model/DListe.h"
+#include "model/LCalque.h"
 #include "model/PrefAff.h"
 #include "model/PreferenceApp.h"
 #include "model/PreferenceDoc.h"
 #include "model/Questions.h"
+#include "model/TriParam.h"
 #include "model/WindowParam.h"
 
 #include "platform/events/Clock.h"
@@ -204,6 +208,10 @@ void TKorDoc::ReadFile(bool forPrinting) {
         Question1(223, {});
 
     // Records kept unread are told now, and asked about before the first save over the file.
+    // The tool that was active when the file was saved comes back.
+    if (fBase && fBase->GetValeurDocument() != 0 && gDispatcher)
+        gDispatcher->PostCommand(new TCommandKor(fBase->GetValeurDocument(), this));
+
     fUnreadable = fBase ? fBase->GetNbIllisibles() : 0;
     fSaveOverAgreed = false;
     if (fUnreadable != 0) Alerte(kMessageUnreadable, int32_t(fUnreadable));
@@ -229,6 +237,12 @@ void TKorDoc::DoRead(TFile* file, bool /*forPrinting*/) {
     }
     fBase->ForceInListe();
     if (fInteractive) SaveLastOpen(file->GetPath());
+    // The lists shown in the preference pages take the document's sort keys.
+    if (const TriParam* tri = fPrefs ? fPrefs->GetTriParam() : nullptr) {
+        if (DListe* dessins = fBase->GetDrawingListe()) dessins->Trier(tri->fTriDessins);
+        if (LCalque* calques = fBase->GetListeCalque()) calques->Trier(tri->fTriCalques);
+        if (CoupeListe* coupes = fBase->GetCoupeListe()) coupes->Trier(tri->fTriCoupes);
+    }
 }
 
 // ---- Writing

@@ -12,6 +12,7 @@
 #include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
 #include "drawing/VueDessin.h"
+#include "files/names/FichiersKor.h"
 #include "foundation/Messages.h"
 #include "model/BaseDD.h"
 #include "model/PreferenceApp.h"
@@ -124,6 +125,9 @@ TEST_F(DocumentTest, NewSaveOpenSaveGivesIdenticalBytes) {
     EXPECT_EQ(second.size(), first.size());
     h.post(31);
     ASSERT_NE(h.open(At("b.kor")), nullptr);
+    fs::path last;
+    ASSERT_EQ(GetLastOpen(&last), 0);
+    EXPECT_EQ(last, At("b.kor")) << "the file read last is remembered";
     h.save(32, At("c.kor"));
     EXPECT_SAME_BYTES(Bytes(At("c.kor")), second);
     // Save writes the document's own file again, with no chooser.
