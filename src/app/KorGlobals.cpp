@@ -9,3 +9,4 @@ std::string gNewAsFirtsItem;
 std::string gCurrentAsFirtsItem;
 
 Table* gBMPTable = nullptr;
+
