@@ -14,6 +14,7 @@
 #include "model/BddListe.h"
 #include "model/CoupeListe.h"
 #include "model/DListe.h"
+#include "model/DocServices.h"
 #include "model/LCalque.h"
 #include "model/PrefAff.h"
 #include "model/PreferenceApp.h"
@@ -46,14 +47,32 @@ OSErr StockerDansSidecar(TKorFile* file, uint32_t type, int16_t id, std::string_
     return AjouterRessource(*file, bytes, int32_t(type), id, nom.c_str());
 }
 
+// What the model asks of a document, answered by the document object.
+class KorDocServices : public DocServices {
+public:
+    BaseDD* GetBase(TKorDoc* doc) override { return doc ? doc->GetBase() : nullptr; }
+    bool IsLayout(TKorDoc* doc) override { return doc && doc->IsLayout(); }
+    PreferenceDoc* GetPreferences(TKorDoc* doc) override {
+        return doc ? doc->GetPreferences() : nullptr;
+    }
+    // The drawing and its current drawing number belong to the document's view, which comes
+    // with the windows.
+    TDessin* GetDessin(TKorDoc*) override { return nullptr; }
+    void SetDessinCourant(TKorDoc*, int32_t) override {}
+};
+
+KorDocServices gKorDocServices;
+
 } // namespace
 
 void LaunchDocumentFiles() {
     SetStockeRessource(StockerDansSidecar);
+    gDocServices.Install(&gKorDocServices);
 }
 
 void ResetDocumentFiles() {
     ResetStockeRessource();
+    gDocServices.Reset();
     TKorDoc::ResetAutoSaveTick();
 }
 

@@ -128,6 +128,7 @@ public:
 };
 
 // The document files' launch: the drawing device stores the resources of a saved file (its
-// preview) in the file's sidecar. The exit takes it back.
+// preview) in the file's sidecar, and the model reaches a document's database, kind and
+// preferences through the document (DocServices). The exit takes both back.
 void LaunchDocumentFiles();
 void ResetDocumentFiles();

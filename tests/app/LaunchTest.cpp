@@ -2,8 +2,8 @@
 // what each makes, the hooks the later libraries install, the logs, a failing step, the system
 // and screen checks, and the quit.
 
-#include "support/app/Harness.h"
 #include "support/HookCheck.h"
+#include "support/app/Harness.h"
 
 #include "drawing/TDessin2D.h"
 #include "foundation/Hooks.h"
@@ -115,7 +115,7 @@ TEST(Launch, LaterLibrariesHaveInstalledTheirHooksAndKinds) {
     EXPECT_NE(gCotationHooks.construitCotationSimple, nullptr);
     EXPECT_NE(gCotationHooks.exploser, nullptr);
     // Every hook whose owner is built.
-    ExpectEveryHookOfABuiltLibraryInstalled();
+    ExpectEveryHookOfABuiltLibraryInstalled(true);
 }
 
 TEST(Launch, FillsTheKeyTableAndTheFirstItems) {
