@@ -296,6 +296,8 @@ int16_t TKorDoc::DoSave(CommandNumber command) {
     }
     const int16_t err = TFileBasedDocument::DoSave(command);
     fOutputKind = 1;
+    // A document read again is as it was opened: unchanged, with a first saved drawing.
+    if (command == doc_commands::kRevert && err == 0 && fBase) fBase->DoPostCreate();
     return err;
 }
 

@@ -183,6 +183,24 @@ TEST_F(DocumentTest, SaveACopyKeepsTheDocumentAndItsKindAppliesOnce) {
     EXPECT_FALSE(fs::exists(At("export")));
 }
 
+TEST_F(DocumentTest, RevertReadsTheFileAgainAndTheEstimateCountsEveryByte) {
+    TKorDoc& d = SavedDocument(At("a.kor"));
+    const std::string saved = Bytes(At("a.kor"));
+    int64_t data = 0, resources = 0;
+    d.DoNeedDiskSpace(d.GetFile(), data, resources);
+    EXPECT_EQ(data, int64_t(saved.size()) + 4);
+    EXPECT_EQ(resources, TDessinDevice::kTaillePreviewInconnue);
+
+    const uint32_t elements = d.GetBase()->GetNbElem();
+    files_tests::RemplirDocument(*d.GetBase());
+    d.GetBase()->Unlock();
+    ASSERT_GT(d.GetBase()->GetNbElem(), elements);
+    h.post(34);
+    EXPECT_EQ(d.GetBase()->GetNbElem(), elements);
+    EXPECT_FALSE(d.IsChanged());
+    EXPECT_TRUE(Bytes(At("a.kor")) == saved);
+}
+
 // ---- Closing
 
 TEST_F(DocumentTest, ClosingAChangedDocumentAsksAndCommandsOfAClosedDocumentAreDropped) {
