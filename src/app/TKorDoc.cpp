@@ -192,12 +192,8 @@ void TKorDoc::RestoreGlobalsPrefsKor() {
 
 // ---- Reading
 
-std::unique_ptr<TFile> TKorDoc::DoMakeFile(CommandNumber command) {
-    if (command == doc_commands::kSaveCopy && fOutputKind != 1 && fOutputKind != 0 &&
-        fOutputKind <= 11) {
-        // Export kinds: text files of no creator (only the native kinds are written here yet).
-        return std::make_unique<TKorFile>(int32_t(FourCC("TEXT")), int32_t(FourCC("    ")));
-    }
+std::unique_ptr<TFile> TKorDoc::DoMakeFile(CommandNumber) {
+    // Only the native kinds are offered, so every file written is a drawing document.
     return std::make_unique<TKorFile>(int32_t(FourCC("KF01")), int32_t(FourCC("KOR1")));
 }
 
@@ -296,6 +292,9 @@ int16_t TKorDoc::DoSave(CommandNumber command) {
     }
     const int16_t err = TFileBasedDocument::DoSave(command);
     fOutputKind = 1;
+    // The file saved under another name holds the unread records as they were: saving over it
+    // loses nothing the user has not already agreed to.
+    if (command == doc_commands::kSaveAs && err == 0) fSaveOverAgreed = true;
     // A document read again is as it was opened: unchanged, with a first saved drawing.
     if (command == doc_commands::kRevert && err == 0 && fBase) fBase->DoPostCreate();
     return err;
@@ -303,7 +302,9 @@ int16_t TKorDoc::DoSave(CommandNumber command) {
 
 int16_t TKorDoc::SaveViaTemp(CommandNumber command, bool makingCopy, TFile* file) {
     const bool changed = IsChanged();
+    gSavingFile = file;
     const int16_t err = TFileBasedDocument::SaveViaTemp(command, makingCopy, file);
+    gSavingFile = nullptr;
     // The writer marks the base saved once its writes succeed: a save whose file could not be put
     // in place, and a copy, leave the document as changed as it was.
     if (err != 0 || makingCopy) DocumentModified(changed ? 1 : 0);
