@@ -201,6 +201,24 @@ TEST_F(DocumentTest, RevertReadsTheFileAgainAndTheEstimateCountsEveryByte) {
     EXPECT_TRUE(Bytes(At("a.kor")) == saved);
 }
 
+TEST_F(DocumentTest, TheToolActiveAtTheSaveComesBackAfterOpening) {
+    SavedDocument(At("a.kor"));
+    h.post(31);
+    std::string bytes = Bytes(At("a.kor"));
+    PutLong(bytes, files_tests::Trouve(Chunks(bytes), "PRM8").offset + 8 + 210, 31234);
+    Put(At("t.kor"), bytes);
+    // The document's command posted once the reading is over, before the loop drains it.
+    h.files.Answer(At("t.kor"));
+    gDispatcher->PostCommand(new TCommandKor(20, nullptr));
+    gDispatcher->RunQueuedCommands();
+    ASSERT_EQ(h.documentCount(), 1u);
+    const auto pending = gDispatcher->Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].first, 31234);
+    EXPECT_EQ(pending[0].second, static_cast<TEventHandler*>(h.front()));
+    h.drain();
+}
+
 // ---- Closing
 
 TEST_F(DocumentTest, ClosingAChangedDocumentAsksAndCommandsOfAClosedDocumentAreDropped) {
