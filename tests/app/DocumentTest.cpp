@@ -16,6 +16,8 @@
 #include "foundation/Messages.h"
 #include "model/BaseDD.h"
 #include "model/PreferenceApp.h"
+#include "model/PreferenceDoc.h"
+#include "model/TriParam.h"
 
 #include "platform/files/AppleDouble.h"
 #include "platform/files/Thumbnail.h"
@@ -217,6 +219,20 @@ TEST_F(DocumentTest, TheToolActiveAtTheSaveComesBackAfterOpening) {
     EXPECT_EQ(pending[0].first, 31234);
     EXPECT_EQ(pending[0].second, static_cast<TEventHandler*>(h.front()));
     h.drain();
+}
+
+TEST_F(DocumentTest, TheDocumentPreferencesAreSavedAndRestoredByTheirCommands) {
+    TKorDoc& d = h.newDocument();
+    d.GetPreferences()->GetTriParam()->fTriCalques = 2;
+    h.post(31030);
+    EXPECT_TRUE(fs::exists(h.preferences() / "KorUserDoc.prf"));
+    d.GetPreferences()->GetTriParam()->fTriCalques = 0;
+    h.post(31031);
+    EXPECT_EQ(d.GetPreferences()->GetTriParam()->fTriCalques, 2);
+    // A new document starts from them; a layout document has a file of its own.
+    h.post(31);
+    EXPECT_EQ(h.newDocument().GetPreferences()->GetTriParam()->fTriCalques, 2);
+    EXPECT_FALSE(fs::exists(h.preferences() / "KorUserDocLY.prf"));
 }
 
 // ---- Closing
