@@ -8,6 +8,7 @@
 #include <string>
 
 class Table;
+class TFile;
 
 // The value that stands for no point: (2e20, 2e20, 2e20).
 extern XPoint3 gPreviousRetPt;
@@ -21,6 +22,8 @@ extern EditLocation gEditLocation;
 extern int16_t gOutputFormat;
 // Documents are written with a preview picture: 1 at load.
 extern uint8_t gCreatePreview;
+// The file a document save is writing, for the length of the save; null otherwise.
+extern TFile* gSavingFile;
 
 // The first item of the list pop-ups that offer a new entry (message 403) or the current one
 // (message 422); filled at launch.

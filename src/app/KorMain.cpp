@@ -6,12 +6,21 @@
 #include "platform/framework/Platform.h"
 #include "platform/memory/Memory.h"
 
+#include <filesystem>
+#include <vector>
+
 int KorMain(int argc, char** argv) {
     platform::Init(argc, argv);
     // The classes of the windows, views and controls are registered here once they exist.
     int status;
     {
         TApplicationKor application;
+        // The documents named on the command line (the toolkit has taken its own options out)
+        // open once the application has started.
+        std::vector<std::filesystem::path> files;
+        for (int i = 1; i < argc; ++i)
+            files.emplace_back(argv[i]);
+        application.SetStartFiles(std::move(files));
         KorPrintf("Free memory: %llu bytes", (unsigned long long)platform::memory::FreeMemory());
         status = application.Run();
         AllocReport(1);

@@ -4,12 +4,17 @@
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/PrecTime.h"
+#include "app/TKorDoc.h"
 #include "app/TKorDocLaunch.h"
 #include "drawing/TDessinDevice.h"
+#include "files/FichierKor.h"
 #include "files/names/FichiersKor.h"
+#include "foundation/FileHead.h"
 #include "foundation/FourCC.h"
+#include "foundation/TKorFile.h"
 #include "model/Questions.h"
 
+#include "platform/files/FileTypes.h"
 #include "platform/system/Gestalt.h"
 
 TApplicationKor* gApplicationKor = nullptr;
@@ -32,6 +37,7 @@ TApplicationKor::TApplicationKor() : TApplication(FourCC("KF01"), FourCC("KOR1")
 }
 
 TApplicationKor::~TApplicationKor() {
+    DiscardDocuments();
     if (gMenuBar == fMenuBar.get()) gMenuBar = nullptr;
     if (gQuestionWindow1 == QuestionInAlert) gQuestionWindow1 = nullptr;
     if (gApplicationKor == this) gApplicationKor = nullptr;
@@ -68,6 +74,7 @@ void TApplicationKor::DoInitialState() {
 void TApplicationKor::Finish() {
     if (fFinished) return;
     fFinished = true;
+    DiscardDocuments();
     TKorDoc_AtExit();
     TDessinDevice::ReleaseDessinSystem();
 }
@@ -80,4 +87,48 @@ bool TApplicationKor::DoMenuCommand(CommandNumber command) {
 void TApplicationKor::DoSetupMenus() {
     TApplication::DoSetupMenus();
     SetupWindowMenus();
+}
+
+// ---- Documents
+
+namespace {
+
+constexpr int32_t kTypeLayout = FourCC("KFLY");
+
+// The file type a native file's head names; 0 when the file has no native head.
+int32_t SniffType(TFile* file) {
+    auto* kor = dynamic_cast<TKorFile*>(file);
+    if (!kor || kor->GetPath().empty() || !kor->Exists()) return 0;
+    if (kor->OpenDataFork(platform::files::kPermRead) != 0) return 0;
+    FileHead head;
+    const bool native = fichier_kor::IsNatif(kor, &head);
+    kor->CloseDataFork();
+    return native ? head.GetCode(1) : 0;
+}
+
+} // namespace
+
+std::unique_ptr<TFile> TApplicationKor::DoMakeFile(CommandNumber,
+                                                   const std::filesystem::path& path) {
+    auto file = std::make_unique<TKorFile>(GetMainFileType(), GetCreator());
+    file->Specify(path);
+    if (SniffType(file.get()) == kTypeLayout) {
+        file = std::make_unique<TKorFile>(kTypeLayout, GetCreator());
+        file->Specify(path);
+    }
+    return file;
+}
+
+std::unique_ptr<TDocument> TApplicationKor::DoMakeDocument(CommandNumber,
+                                                           std::unique_ptr<TFile> file) {
+    const bool layout = file && file->GetFileType() == kTypeLayout;
+    if (layout) return std::make_unique<TKorDocLayout>(std::move(file), FourCC("KOR1"));
+    return std::make_unique<TKorDoc>(std::move(file), FourCC("KOR1"));
+}
+
+std::vector<int32_t> TApplicationKor::GetFileTypeList() const {
+    std::vector<int32_t> types;
+    for (const auto& entry : platform::files::FileTypes())
+        types.push_back(entry.type);
+    return types;
 }

@@ -29,6 +29,17 @@ public:
     ~TApplicationKor() override;
 
     int Run() override;
+
+    // ---- Documents
+    // A drawing document, or for a file whose head says page layout ('KFLY') a layout one;
+    // null (nothing made) when the document cannot be made.
+    std::unique_ptr<TDocument> DoMakeDocument(CommandNumber command,
+                                              std::unique_ptr<TFile> file) override;
+    // A native file stream on path, typed by what its head says.
+    std::unique_ptr<TFile> DoMakeFile(CommandNumber command,
+                                      const std::filesystem::path& path) override;
+    // The document types of the open chooser ("filetypes.txt").
+    std::vector<int32_t> GetFileTypeList() const override;
     void DoInitialState() override;
     // The exit routine and the drawing system's release, once (Run calls it after the loop).
     void Finish();

@@ -1,15 +1,24 @@
 #include "app/TCommandKor.h"
 
+#include "app/TKorDoc.h"
 #include "model/Questions.h"
 
 #include "platform/framework/TApplication.h"
+#include "platform/framework/TEventLoop.h"
 
 TCommandKor::TCommandKor(CommandNumber command, TKorDoc* document)
-    : TCommand(command, nullptr, false, true, nullptr), fDocument(document) {}
+    : TCommand(command, document, false, true, nullptr), fDocument(document) {}
 
 void TCommandKor::DoIt() {
-    // No document class exists yet: every number goes to the application object.
-    if (gApplication) gApplication->DoMenuCommand(GetCommandNumber());
+    // The document's chain (it is dropped from the queue when its document closes), else the
+    // chain of the current target (the front document, or the application).
+    if (fDocument) {
+        fDocument->HandleMenuCommand(GetCommandNumber());
+        return;
+    }
+    TEventHandler* target = gDispatcher ? gDispatcher->GetTarget() : nullptr;
+    if (!target) target = gApplication;
+    if (target) target->HandleMenuCommand(GetCommandNumber());
 }
 
 TCommandAlerteKor::TCommandAlerteKor(CommandNumber command, uint32_t message)

@@ -3,11 +3,13 @@
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "app/TKorDoc.h"
 #include "drawing/Drawing.h"
 #include "drawing/TDessin2D.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Drafting.h"
 #include "elements/drafting/Fontes.h"
+#include "files/FileEntete.h"
 #include "files/names/TFileName.h"
 #include "foundation/Messages.h"
 #include "foundation/ResSTR.h"
@@ -91,7 +93,14 @@ int16_t TKorDoc_AtLaunch() {
     if (int32_t err = PrepareElementClasses()) return Fail(6, err);
 
     Step(7);
-    if (OSErr err = BaseDD::AtLaunch()) return Fail(7, err);
+    // The header record every document written carries, filled from this machine; when the
+    // database's launch cannot make the clipboard it also goes to "KOR_ENV.txt".
+    gFileEntete.IFileEntete();
+    if (OSErr err = BaseDD::AtLaunch()) {
+        if (err & 1) gFileEntete.WriteTexte();
+        return Fail(7, err);
+    }
+    LaunchDocumentFiles();
 
     Step(8);
     FillKeyTable();
@@ -130,6 +139,7 @@ int16_t TKorDoc_AtExit() {
     delete gBMPTable;
     gBMPTable = nullptr;
     ClearKeyTable();
+    ResetDocumentFiles();
     WriteJournalES({}, "Quit KOR");
     return 0;
 }

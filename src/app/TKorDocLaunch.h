@@ -8,7 +8,9 @@
 //    4 the font table (gFontes)                 5 the application preferences (gPref)
 //    6 the element classes: the clone table, then the element kinds and services of the model,
 //      the building elements, the drafting elements and the perspective construction
-//    7 the work buffers and the clipboard       8 the key table
+//    7 the document header record (gFileEntete), the work buffers and the clipboard (when the
+//      clipboard cannot be made, "KOR_ENV.txt" is written), the document files' hook
+//    8 the key table
 //    9 the first items of list pop-ups (messages 403 and 422)
 //   10 the hidden-line engine                  11 the angle globals
 //   12 the pressed look of picture buttons ('ispb': off on an 8-bit screen, on otherwise)

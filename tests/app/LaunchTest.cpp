@@ -2,8 +2,8 @@
 // what each makes, the hooks the later libraries install, the logs, a failing step, the system
 // and screen checks, and the quit.
 
-#include "support/app/Harness.h"
 #include "support/HookCheck.h"
+#include "support/app/Harness.h"
 
 #include "drawing/TDessin2D.h"
 #include "foundation/Hooks.h"
@@ -115,7 +115,7 @@ TEST(Launch, LaterLibrariesHaveInstalledTheirHooksAndKinds) {
     EXPECT_NE(gCotationHooks.construitCotationSimple, nullptr);
     EXPECT_NE(gCotationHooks.exploser, nullptr);
     // Every hook whose owner is built.
-    ExpectEveryHookOfABuiltLibraryInstalled();
+    ExpectEveryHookOfABuiltLibraryInstalled(true);
 }
 
 TEST(Launch, FillsTheKeyTableAndTheFirstItems) {
@@ -266,6 +266,11 @@ TEST(Launch, FailingStepIsReportedAndTheProgramQuits) {
                   0u)
             << log[1];
         EXPECT_EQ(gKey_C.length, c.step < 8 ? 0 : 1) << c.what; // later steps undone
+        // The environment report is written when the database's launch could not make the
+        // clipboard (its code's low bit), and only then.
+        EXPECT_EQ(std::filesystem::exists(h.state() / "KOR_ENV.txt"),
+                  c.step == 7 && (gLaunchFailedCode & 1) != 0)
+            << c.what;
         h.finish();
         // Nothing of the engine was made, so there is no anomaly report to write.
         EXPECT_EQ(std::filesystem::exists(h.preferences() / "BilanPers.txt"), c.step > 10);

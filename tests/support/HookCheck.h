@@ -43,7 +43,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kMessageLigne,
     Hook::kDocDessin,
     Hook::kDocRegenerationAuto,
-    Hook::kDocServices,
     Hook::kDocCalques,
     Hook::kDocUnite,
     Hook::kFrontDoc,
@@ -58,22 +57,30 @@ inline const std::set<Hook> kReponseNonConstruite = {
     Hook::kBatimentServices,
 };
 
+// Hooks the application's own launch installs: installed after the application's launch, still
+// on their placeholders after the libraries' launches alone.
+inline const std::set<Hook> kApplication = {
+    Hook::kDocServices,
+};
+
 inline bool ProprietaireNonConstruit(std::string_view owner) {
     return owner == hook_owner::kDevices || owner == hook_owner::kOpenGL ||
            owner == hook_owner::kDialogs || owner == hook_owner::kApplication;
 }
 
-
 } // namespace hook_check
 
 // Checks every hook after the whole launch: installed, unless it is on one of the lists above
-// (and then still on its placeholder, so that the lists shrink as the libraries arrive).
-inline void ExpectEveryHookOfABuiltLibraryInstalled() {
+// (and then still on its placeholder, so that the lists shrink as the libraries arrive). The
+// application's own hooks are installed only when its launch ran.
+inline void ExpectEveryHookOfABuiltLibraryInstalled(bool applicationLaunched = false) {
     using namespace hook_check;
     for (const HookInfo& h : GetHooks()) {
         SCOPED_TRACE(std::string(h.name) + " (" + std::string(h.owner) + ": " +
                      std::string(h.what) + ")");
-        if (kProprietaireNonConstruit.count(h.hook)) {
+        if (kApplication.count(h.hook)) {
+            EXPECT_EQ(IsHookInstalled(h.hook), applicationLaunched);
+        } else if (kProprietaireNonConstruit.count(h.hook)) {
             EXPECT_TRUE(ProprietaireNonConstruit(h.owner)) << "its owner is built";
             EXPECT_FALSE(IsHookInstalled(h.hook)) << "installed now: take it off the list";
         } else if (kReponseNonConstruite.count(h.hook)) {

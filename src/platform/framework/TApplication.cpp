@@ -2,6 +2,11 @@
 
 #include "platform/framework/TEventLoop.h"
 
+#include "platform/files/Chooser.h"
+#include "platform/files/TFile.h"
+#include "platform/framework/TDocument.h"
+#include "platform/system/Alerts.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -18,6 +23,7 @@ TApplication::TApplication(int32_t mainFileType, int32_t creator)
 }
 
 TApplication::~TApplication() {
+    DiscardDocuments();
     if (gApplication == this) gApplication = nullptr;
     if (gDispatcher == fDispatcher.get()) gDispatcher = nullptr;
 }
@@ -33,7 +39,10 @@ int TApplication::Run() {
     if (!QCoreApplication::instance()) return 1;
     fRunning = true;
     fDispatcher->StartLoopServices();
-    QTimer::singleShot(0, QCoreApplication::instance(), [this] { InitialState(); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+        InitialState();
+        if (!fQuitting) OpenStartDocuments();
+    });
     const int status = QApplication::exec();
     fDispatcher->StopLoopServices();
     fRunning = false;
@@ -41,9 +50,19 @@ int TApplication::Run() {
 }
 
 bool TApplication::DoMenuCommand(CommandNumber command) {
+    using namespace doc_commands;
     if (command == kQuitCommand) {
         if (fDispatcher->InModalState()) return true; // no quitting from inside a modal loop
+        if (!CloseAllDocuments()) return true;        // a document the user kept open
         Quit(0);
+        return true;
+    }
+    if (command == kNew || command == kNewAtStart) {
+        OpenNew(command);
+        return true;
+    }
+    if (command == kOpen) {
+        OpenOld(command);
         return true;
     }
     return TEventHandler::DoMenuCommand(command);
@@ -59,4 +78,130 @@ void TApplication::Quit(int status) {
     fQuitting = true;
     fExitStatus = status;
     if (fRunning && QCoreApplication::instance()) QCoreApplication::exit(status);
+}
+
+// ---- Documents
+
+std::unique_ptr<TDocument> TApplication::DoMakeDocument(CommandNumber, std::unique_ptr<TFile>) {
+    return nullptr;
+}
+
+std::unique_ptr<TFile> TApplication::DoMakeFile(CommandNumber, const std::filesystem::path& path) {
+    auto file = std::make_unique<TFile>(fMainFileType, fCreator);
+    file->Specify(path);
+    return file;
+}
+
+TDocument* TApplication::AddDocument(std::unique_ptr<TDocument> document) {
+    TDocument* d = document.get();
+    fDocuments.push_back(std::move(document));
+    d->SetNextHandler(this);
+    if (d->GetIdleFreq() >= 0) fDispatcher->AddIdler(d);
+    fDispatcher->SetTarget(d);
+    return d;
+}
+
+TDocument* TApplication::OpenNew(CommandNumber command) {
+    std::unique_ptr<TDocument> document;
+    try {
+        document = DoMakeDocument(command, nullptr);
+    } catch (const FrameworkError&) {
+        return nullptr;
+    }
+    if (!document) return nullptr;
+    document->DoInitialState();
+    document->DoMakeViews(false);
+    TDocument* d = AddDocument(std::move(document));
+    d->DoPostMakeViews(false);
+    return d;
+}
+
+TDocument* TApplication::OpenOld(CommandNumber command) {
+    platform::files::Chooser* chooser = platform::files::InstalledChooser();
+    if (!chooser) return nullptr;
+    const platform::files::ChooserAnswer answer = chooser->OpenOne(GetFileTypeList(), {}, {});
+    if (answer.err != 0) return nullptr;
+    return OpenFile(command, answer.path);
+}
+
+TDocument* TApplication::FindDocument(const std::filesystem::path& path) const {
+    std::error_code ec;
+    for (const auto& d : fDocuments) {
+        auto* f = dynamic_cast<TFileBasedDocument*>(d.get());
+        if (!f || !f->HasDiskFile()) continue;
+        if (std::filesystem::equivalent(f->GetFile()->GetPath(), path, ec)) return d.get();
+    }
+    return nullptr;
+}
+
+TDocument* TApplication::OpenFile(CommandNumber command, const std::filesystem::path& path) {
+    if (TDocument* open = FindDocument(path)) {
+        platform::system::ShowAlert(doc_commands::kAlertAlreadyOpen, {open->GetTitle()});
+        fDispatcher->SetTarget(open);
+        return open;
+    }
+    std::unique_ptr<TDocument> document;
+    try {
+        document = DoMakeDocument(command, DoMakeFile(command, path));
+        auto* fileBased = dynamic_cast<TFileBasedDocument*>(document.get());
+        if (!fileBased) return nullptr;
+        fileBased->ReadFile(false);
+    } catch (const FrameworkError&) {
+        return nullptr; // the reading told the user; the document is not opened
+    }
+    document->SetTitle(path.filename().string());
+    document->DoMakeViews(false);
+    TDocument* d = AddDocument(std::move(document));
+    d->DoPostMakeViews(false);
+    return d;
+}
+
+void TApplication::OpenStartDocuments() {
+    std::vector<std::filesystem::path> files;
+    files.swap(fStartFiles);
+    if (files.empty()) {
+        fDispatcher->PostCommand(new TMenuCommandRequest(doc_commands::kNewAtStart, this));
+        return;
+    }
+    for (const auto& f : files)
+        OpenFile(doc_commands::kOpen, f);
+}
+
+void TApplication::DocumentClosed(TDocument* document) {
+    for (auto it = fDocuments.begin(); it != fDocuments.end(); ++it) {
+        if (it->get() != document) continue;
+        fClosedDocuments.push_back(std::move(*it));
+        fDocuments.erase(it);
+        break;
+    }
+    fDispatcher->ForgetHandler(document);
+    if (fDispatcher->GetTarget() == nullptr || fDispatcher->GetTarget() == document)
+        fDispatcher->SetTarget(fDocuments.empty() ? static_cast<TEventHandler*>(this)
+                                                  : fDocuments.back().get());
+}
+
+bool TApplication::CloseAllDocuments() {
+    while (!fDocuments.empty()) {
+        TDocument* d = fDocuments.back().get();
+        if (!d->Close(false)) return false;
+    }
+    return true;
+}
+
+bool TApplication::DoIdle(IdlePhase phase) {
+    FreeClosedDocuments();
+    return TEventHandler::DoIdle(phase);
+}
+
+void TApplication::DiscardDocuments() {
+    std::vector<std::unique_ptr<TDocument>> documents;
+    documents.swap(fDocuments);
+    documents.clear();
+    FreeClosedDocuments();
+    if (fDispatcher) fDispatcher->SetTarget(this);
+}
+
+void TApplication::FreeClosedDocuments() {
+    std::vector<std::unique_ptr<TDocument>> closed;
+    closed.swap(fClosedDocuments);
 }

@@ -12,9 +12,13 @@
 #include "platform/framework/TEventHandler.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
+class TDocument;
 class TEventLoop;
+class TFile;
 struct KeyEvent;
 
 class TApplication : public TEventHandler {
@@ -48,12 +52,50 @@ public:
     // Ends the loop with this status (once running; before, the status waits for Run).
     void Quit(int status);
 
+    // ---- Documents (TDocument.h)
+    // New (10, and 41 at start) makes a document with no file; open (20) asks the chooser for a
+    // file among GetFileTypeList and opens it. A document that cannot be made or read is not
+    // opened (its reading shows why); one whose file is open already comes forward instead
+    // (alert 135). Each answers the document, or null.
+    virtual TDocument* OpenNew(CommandNumber command);
+    virtual TDocument* OpenOld(CommandNumber command);
+    TDocument* OpenFile(CommandNumber command, const std::filesystem::path& path);
+    // The document of a command and a file (null: a new one); null when none can be made.
+    virtual std::unique_ptr<TDocument> DoMakeDocument(CommandNumber command,
+                                                      std::unique_ptr<TFile> file);
+    // The file object for a document to open from path.
+    virtual std::unique_ptr<TFile> DoMakeFile(CommandNumber command,
+                                              const std::filesystem::path& path);
+    virtual std::vector<int32_t> GetFileTypeList() const { return {fMainFileType}; }
+    // The files named when the program started: opened after the initial state, else a new
+    // document (41).
+    void SetStartFiles(std::vector<std::filesystem::path> files) { fStartFiles = std::move(files); }
+    void OpenStartDocuments();
+
+    const std::vector<std::unique_ptr<TDocument>>& GetDocuments() const { return fDocuments; }
+    TDocument* FindDocument(const std::filesystem::path& path) const;
+    // A document has closed: it leaves the list, its queued commands are dropped and it is freed
+    // at the next idle pass; the target becomes the last document left, or the application.
+    void DocumentClosed(TDocument* document);
+    // Closes every document with its save question; false when one stays open.
+    bool CloseAllDocuments();
+    // Frees every document, open or closed, without a question (the end of the process).
+    void DiscardDocuments();
+    // Frees the documents closed so far.
+    void FreeClosedDocuments();
+    bool DoIdle(IdlePhase phase) override;
+
     bool IsQuitting() const { return fQuitting; }
     int ExitStatus() const { return fExitStatus; }
     bool IsRunning() const { return fRunning; }
     bool HasInitialState() const { return fInitialStateDone; }
 
 private:
+    TDocument* AddDocument(std::unique_ptr<TDocument> document);
+
+    std::vector<std::unique_ptr<TDocument>> fDocuments;
+    std::vector<std::unique_ptr<TDocument>> fClosedDocuments;
+    std::vector<std::filesystem::path> fStartFiles;
     int32_t fMainFileType;
     int32_t fCreator;
     std::unique_ptr<TEventLoop> fDispatcher;

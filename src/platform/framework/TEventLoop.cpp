@@ -137,6 +137,17 @@ bool TEventLoop::Drain() {
     }
 }
 
+void TEventLoop::ForgetHandler(TEventHandler* handler) {
+    if (!handler) return;
+    fQueue.erase(std::remove_if(fQueue.begin(), fQueue.end(),
+                                [&](const std::unique_ptr<TCommand>& c) {
+                                    return c->GetContext() == handler || c->GetNotify() == handler;
+                                }),
+                 fQueue.end());
+    RemoveIdler(handler);
+    if (fTarget == handler) fTarget = nullptr;
+}
+
 void TEventLoop::AddIdler(TEventHandler* handler) {
     if (!handler) return;
     RemoveIdler(handler);

@@ -49,6 +49,10 @@ public:
     // held.
     bool Drain();
 
+    // A handler going away: its queued commands (as context or as the one to notify) are
+    // dropped, it gets no more idle passes and stops being the target.
+    void ForgetHandler(TEventHandler* handler);
+
     // Handlers that get idle passes (the application, then documents and views that ask).
     void AddIdler(TEventHandler* handler);
     void RemoveIdler(TEventHandler* handler);

@@ -5,6 +5,7 @@
 // superview's peer. Frames are in the superview's coordinates, top/left/bottom/right with
 // exclusive bottom and right.
 
+#include "platform/framework/FrameworkError.h"
 #include "platform/framework/TEventHandler.h"
 #include "platform/framework/ViewTemplate.h"
 #include "platform/graphics/LongRect.h"
@@ -17,13 +18,6 @@
 #include <vector>
 
 class TWindow;
-
-// An error of the framework: the code and a parameter naming what failed (-108 out of memory,
-// -20008 "TDialogBehavior", -128 cancel).
-struct FrameworkError {
-    int32_t code = 0;
-    std::string param;
-};
 
 class TView : public TEventHandler {
 public:

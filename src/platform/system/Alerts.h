@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,8 @@ Alerts* InstalledAlerts();
 // Shows an alert through the installed service; 0 without one.
 int16_t ShowAlert(int16_t id, const AlertTexts& texts);
 
-// Tests: records each alert and answers its first button.
+// Tests: records each alert and answers the next scripted button, or the first one when the
+// script is empty.
 class RecordingAlerts : public Alerts {
 public:
     struct Shown {
@@ -58,9 +60,13 @@ public:
         AlertTexts texts;
     };
     std::vector<Shown> shown;
+    std::deque<int16_t> answers;
     int16_t Show(int16_t id, const AlertTexts& texts) override {
         shown.push_back({id, texts});
-        return 1;
+        if (answers.empty()) return 1;
+        const int16_t answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
 };
 

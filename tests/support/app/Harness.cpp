@@ -22,7 +22,10 @@
 #include "platform/memory/Memory.h"
 #include "platform/system/Screen.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
@@ -82,6 +85,8 @@ Harness::~Harness() {
     gHasOpenGL = nullptr;
     gStatusWriter = nullptr;
     ClearKeyTable();
+    gOutputFormat = 1;
+    gCreatePreview = 1;
     gNewAsFirtsItem.clear();
     gCurrentAsFirtsItem.clear();
     ElemTypeTable::Reset();
@@ -118,6 +123,35 @@ void Harness::post(CommandNumber command) {
 
 bool Harness::drain() {
     return gDispatcher->Drain();
+}
+
+TKorDoc* Harness::front() const {
+    return gDispatcher ? dynamic_cast<TKorDoc*>(gDispatcher->GetTarget()) : nullptr;
+}
+
+TKorDoc& Harness::newDocument() {
+    const size_t before = documentCount();
+    post(10);
+    EXPECT_EQ(documentCount(), before + 1) << "command 10 made no document";
+    TKorDoc* d = front();
+    if (!d) throw std::runtime_error("no document");
+    return *d;
+}
+
+TKorDoc* Harness::open(const std::filesystem::path& path) {
+    const size_t before = documentCount();
+    files.Answer(path);
+    post(20);
+    return documentCount() > before ? front() : nullptr;
+}
+
+void Harness::save(CommandNumber command, const std::filesystem::path& path) {
+    if (!path.empty()) files.Answer(path);
+    post(command);
+}
+
+size_t Harness::documentCount() const {
+    return fApp->GetDocuments().size();
 }
 
 int Harness::quit() {

@@ -7,6 +7,7 @@
 // The destructor runs the exit (when the test did not) and puts every global back.
 
 #include "app/TApplicationKor.h"
+#include "app/TKorDoc.h"
 
 #include "platform/events/Clock.h"
 #include "platform/files/Chooser.h"
@@ -43,6 +44,17 @@ public:
     void start();
     // Posts a deferred command of that number (to the application) and drains the loop.
     void post(CommandNumber command);
+    // The document commands receive first (the target's), null without one.
+    TKorDoc* front() const;
+    // Command 10 through the command road: the new document (the test fails without one).
+    TKorDoc& newDocument();
+    // Command 20 with the chooser answering path: the document opened, null when none was.
+    TKorDoc* open(const std::filesystem::path& path);
+    // Command 30, 32 or 33 for the front document with the chooser answering path (when given).
+    void save(CommandNumber command, const std::filesystem::path& path = {});
+    // The open documents.
+    size_t documentCount() const;
+
     // Queued commands and idle passes until nothing is pending; false when it could not empty.
     bool drain();
     // The quit command, then the exit; answers the exit status.

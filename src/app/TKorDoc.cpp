@@ -1,0 +1,384 @@
+#include "app/TKorDoc.h"
+
+#include "app/KorGlobals.h"
+#include "app/KorMessages.h"
+#include "app/TCommandKor.h"
+#include "drawing/TDessinDevice.h"
+#include "files/AnnexParam.h"
+#include "files/FichierKor.h"
+#include "files/names/FichiersKor.h"
+#include "foundation/FileHead.h"
+#include "foundation/Messages.h"
+#include "foundation/TKorFile.h"
+#include "model/BaseDD.h"
+#include "model/BddListe.h"
+#include "model/CoupeListe.h"
+#include "model/DListe.h"
+#include "model/DocServices.h"
+#include "model/LCalque.h"
+#include "model/PrefAff.h"
+#include "model/PreferenceApp.h"
+#include "model/PreferenceDoc.h"
+#include "model/Questions.h"
+#include "model/TriParam.h"
+#include "model/WindowParam.h"
+
+#include "platform/events/Clock.h"
+#include "platform/files/TFile.h"
+#include "platform/files/Thumbnail.h"
+#include "platform/framework/TEventLoop.h"
+#include "platform/system/Alerts.h"
+
+#include <new>
+
+namespace {
+
+// The tick of the last automatic-save check, for all documents.
+uint32_t gLastAutoSaveTick = 0;
+
+constexpr int32_t kCodeOutOfMemory = -108;
+
+// The resources the drawing device stores with a saved file (the preview and its note) go to the
+// file's sidecar.
+OSErr StockerDansSidecar(TKorFile* file, uint32_t type, int16_t id, std::string_view name,
+                         const std::string& bytes) {
+    if (!file || file->GetPath().empty()) return platform::files::kErrParam;
+    const std::string nom(name);
+    return AjouterRessource(*file, bytes, int32_t(type), id, nom.c_str());
+}
+
+// What the model asks of a document, answered by the document object.
+class KorDocServices : public DocServices {
+public:
+    BaseDD* GetBase(TKorDoc* doc) override { return doc ? doc->GetBase() : nullptr; }
+    bool IsLayout(TKorDoc* doc) override { return doc && doc->IsLayout(); }
+    PreferenceDoc* GetPreferences(TKorDoc* doc) override {
+        return doc ? doc->GetPreferences() : nullptr;
+    }
+    // The drawing and its current drawing number belong to the document's view, which comes
+    // with the windows.
+    TDessin* GetDessin(TKorDoc*) override { return nullptr; }
+    void SetDessinCourant(TKorDoc*, int32_t) override {}
+};
+
+KorDocServices gKorDocServices;
+
+} // namespace
+
+void LaunchDocumentFiles() {
+    SetStockeRessource(StockerDansSidecar);
+    gDocServices.Install(&gKorDocServices);
+}
+
+void ResetDocumentFiles() {
+    ResetStockeRessource();
+    gDocServices.Reset();
+    TKorDoc::ResetAutoSaveTick();
+}
+
+// ---- Construction and destruction
+
+TKorDoc::TKorDoc(std::unique_ptr<TFile> file, int32_t code)
+    : TFileBasedDocument(std::move(file), code) {
+    SetIdleFreq(0);
+    fBase.reset(new (std::nothrow) BaseDD);
+    if (!fBase || fBase->IBaseDD(this, 1, 1) != 0) {
+        if (fBase) fBase->Unlock();
+        fBase.reset();
+        throw FrameworkError{kCodeOutOfMemory};
+    }
+    try {
+        ReplacePreferences(PreferenceDoc::kFichierDessin);
+    } catch (...) {
+        fBase->Unlock();
+        fBase.reset();
+        throw;
+    }
+    // The display preferences' forced colour goes to the database.
+    if (PrefAff* aff = fPrefs->GetPrefAff())
+        fBase->SetCouleurUniforme(aff->fForceCouleur, aff->fCouleur);
+}
+
+void TKorDoc::ReplacePreferences(const char* file) {
+    PreferenceDoc* prefs = PreferenceDoc::InitDocumentPrefs(this, file);
+    if (!prefs) throw FrameworkError{kCodeOutOfMemory};
+    PreferenceDoc::ReleaseDocumentPrefs(fPrefs);
+    fPrefs = prefs;
+    fBase->ForceInListe();
+}
+
+TKorDoc::~TKorDoc() {
+    if (fBase) fBase->Unlock();
+    fBase.reset();
+    PreferenceDoc::ReleaseDocumentPrefs(fPrefs);
+    fPrefs = nullptr;
+}
+
+void TKorDoc::RemplacerBase(std::unique_ptr<BaseDD> base) {
+    if (fBase) fBase->Unlock();
+    fBase = std::move(base);
+}
+
+void TKorDoc::PostAlerte(int16_t message) {
+    PostAlerteCommand(uint32_t(message));
+}
+
+std::unique_ptr<BaseDD> TKorDoc::ExtraireBase() {
+    return std::move(fBase);
+}
+
+// ---- Modified state and automatic saving
+
+void TKorDoc::DocumentModified(uint8_t flag) {
+    if (fBase) fBase->Modified(flag);
+}
+
+bool TKorDoc::IsChanged() {
+    return fBase && fBase->IsModified();
+}
+
+void TKorDoc::ResetAutoSaveTick() {
+    gLastAutoSaveTick = 0;
+}
+
+void TKorDoc::AutoSave() {
+    const uint32_t now = platform::events::Ticks();
+    if (uint32_t(now - gLastAutoSaveTick) <= kAutoSaveTicks) return;
+    gLastAutoSaveTick = now;
+    if (IsChanged() && gPref && gPref->fSauveAuto && gDispatcher)
+        gDispatcher->PostCommand(new TCommandKor(doc_commands::kSave, this));
+}
+
+bool TKorDoc::DoMenuCommand(CommandNumber command) {
+    AutoSave();
+    switch (command) {
+    case 31030:
+        SaveGlobalsPrefsKor();
+        return true;
+    case 31031:
+        RestoreGlobalsPrefsKor();
+        return true;
+    default:
+        return TFileBasedDocument::DoMenuCommand(command);
+    }
+}
+
+void TKorDoc::DoPostMakeViews(bool forPrinting) {
+    TFileBasedDocument::DoPostMakeViews(forPrinting);
+    // A first saved drawing when there is none; the base starts unmodified.
+    if (fBase) fBase->DoPostCreate();
+}
+
+// ---- Preferences and palette places
+
+const char* TKorDoc::PreferenceFile() const {
+    return PreferenceDoc::kFichierDessin;
+}
+
+void TKorDoc::SetPalPrefsKor() {
+    // No palette or preference window exists yet: nothing is open, so nothing is stored.
+    if (WindowParam* windows = fPrefs ? fPrefs->GetWindowParam() : nullptr) windows->Reset();
+}
+
+void TKorDoc::SaveGlobalsPrefsKor() {
+    SetPalPrefsKor();
+    if (fPrefs) fPrefs->SaveDocumentPrefs(PreferenceFile());
+}
+
+void TKorDoc::RestoreGlobalsPrefsKor() {
+    // The windows the saved frames would place come with the windows; the records are read.
+    if (fPrefs) fPrefs->RestoreDocumentPrefs(PreferenceFile());
+}
+
+// ---- Reading
+
+std::unique_ptr<TFile> TKorDoc::DoMakeFile(CommandNumber) {
+    // Only the native kinds are offered, so every file written is a drawing document.
+    return std::make_unique<TKorFile>(int32_t(FourCC("KF01")), int32_t(FourCC("KOR1")));
+}
+
+void TKorDoc::ReadFile(bool forPrinting) {
+    TFile* file = GetFile();
+    WriteJournalES(file ? file->GetPath().string() : std::string(), "Read");
+    gNiveau = 0;
+    gNiveauBuf = 0;
+    gNiveauMax = 0;
+    ResetBibliothequesNotFound();
+
+    if (!file || !file->Exists()) {
+        Question1(kMessageNotRead, {});
+        throw FrameworkError{platform::files::kErrFileNotFound};
+    }
+    TFileBasedDocument::ReadFile(forPrinting);
+
+    // Library items not found do not fail the opening; they are told after it.
+    if (gAccessoireNotFound[0] && gHuisserieNotFound[0])
+        Question1(213, {});
+    else if (gAccessoireNotFound[0])
+        Question1(216, {});
+    else if (gHuisserieNotFound[0])
+        Question1(217, {});
+    if (gAccessoire2NotFound[0]) Question1(218, {});
+    if (gAccessoireNotFound[1] || gHuisserieNotFound[1] || gAccessoire2NotFound[1])
+        Question1(223, {});
+
+    // Records kept unread are told now, and asked about before the first save over the file.
+    // The tool that was active when the file was saved comes back.
+    if (fBase && fBase->GetValeurDocument() != 0 && gDispatcher)
+        gDispatcher->PostCommand(new TCommandKor(fBase->GetValeurDocument(), this));
+
+    fUnreadable = fBase ? fBase->GetNbIllisibles() : 0;
+    fSaveOverAgreed = false;
+    if (fUnreadable != 0) Alerte(kMessageUnreadable, int32_t(fUnreadable));
+}
+
+void TKorDoc::DoRead(TFile* file, bool /*forPrinting*/) {
+    auto* korFile = dynamic_cast<TKorFile*>(file);
+    OSErr err = fichier_kor::kErrPasNatif;
+    if (korFile) {
+        korFile->SetDataMark(0, platform::files::kFromStart);
+        // A native file is read whole into a new database or not at all (the document keeps
+        // what it had). A file of another head would be offered to the loaders of the earlier
+        // formats; until they exist it is not this application's file.
+        err = fichier_kor::ReadDocument(*this, korFile);
+    }
+    if (err != 0) {
+        if (gNiveau == 0) Question1(kMessageNotRead, {});
+        throw FrameworkError{err};
+    }
+    if (PrefAff* aff = fPrefs ? fPrefs->GetPrefAff() : nullptr) {
+        aff->fForceCouleur = fBase->GetUseCouleurUniforme() ? 1 : 0;
+        aff->fCouleur.Set(fBase->GetCouleurUniforme());
+    }
+    fBase->ForceInListe();
+    if (fInteractive) SaveLastOpen(file->GetPath());
+    // The lists shown in the preference pages take the document's sort keys.
+    if (const TriParam* tri = fPrefs ? fPrefs->GetTriParam() : nullptr) {
+        if (DListe* dessins = fBase->GetDrawingListe()) dessins->Trier(tri->fTriDessins);
+        if (LCalque* calques = fBase->GetListeCalque()) calques->Trier(tri->fTriCalques);
+        if (CoupeListe* coupes = fBase->GetCoupeListe()) coupes->Trier(tri->fTriCoupes);
+    }
+}
+
+// ---- Writing
+
+bool TKorDoc::IsOutputKindOffered(int16_t kind) {
+    // The native document (0, 1 and above 11). Kinds 2, 3, 9 and 10 write no data and are never
+    // offered; the pictures, take-off, plot and scene writers are not part of the application
+    // yet.
+    return kind == 0 || kind == 1 || kind > 11;
+}
+
+int16_t TKorDoc::DoSave(CommandNumber command) {
+    // The kind belongs to the save a copy it was set for; every other save writes the document.
+    fOutputKind = 1;
+    if (command == doc_commands::kSaveCopy) {
+        fOutputKind = gOutputFormat;
+        gOutputFormat = 1;
+    }
+    if (!IsOutputKindOffered(fOutputKind)) {
+        fOutputKind = 1;
+        return kErrOutputKind;
+    }
+    // A file holding records this document could not read: saving over it is asked once.
+    if (fUnreadable != 0 && !fSaveOverAgreed && command == doc_commands::kSave && HasDiskFile()) {
+        const std::string text = KorFormat(GetKorMessage(kMessageSaveOverUnreadable),
+                                           {KorFormatArg(int32_t(fUnreadable))});
+        if (platform::system::ShowAlert(doc_commands::kAlertConfirm, {text}) != 1) {
+            fOutputKind = 1;
+            return doc_commands::kCancelled;
+        }
+        fSaveOverAgreed = true;
+    }
+    const int16_t err = TFileBasedDocument::DoSave(command);
+    fOutputKind = 1;
+    // The file saved under another name holds the unread records as they were: saving over it
+    // loses nothing the user has not already agreed to.
+    if (command == doc_commands::kSaveAs && err == 0) fSaveOverAgreed = true;
+    // A document read again is as it was opened: unchanged, with a first saved drawing.
+    if (command == doc_commands::kRevert && err == 0 && fBase) fBase->DoPostCreate();
+    return err;
+}
+
+int16_t TKorDoc::SaveViaTemp(CommandNumber command, bool makingCopy, TFile* file) {
+    const bool changed = IsChanged();
+    gSavingFile = file;
+    const int16_t err = TFileBasedDocument::SaveViaTemp(command, makingCopy, file);
+    gSavingFile = nullptr;
+    // The writer marks the base saved once its writes succeed: a save whose file could not be put
+    // in place, and a copy, leave the document as changed as it was.
+    if (err != 0 || makingCopy) DocumentModified(changed ? 1 : 0);
+    return err;
+}
+
+int16_t TKorDoc::WriteHeader(TKorFile* file) {
+    return gPrefDataHead.Write(file);
+}
+
+int16_t TKorDoc::WriteNative(TKorFile* file) {
+    if (!fBase) return -1;
+    if (OSErr err = WriteHeader(file)) return err;
+    return fichier_kor::WriteKorFile(*fBase, fPrefs, file);
+}
+
+void TKorDoc::DoWrite(TFile* file, bool /*makingCopy*/) {
+    auto* korFile = dynamic_cast<TKorFile*>(file);
+    if (!korFile || !fBase) throw FrameworkError{platform::files::kErrParam};
+    SetAnnexparam(*fBase, nullptr, 0);
+    SetPalPrefsKor();
+    // The kind is the save's own (DoSave took it); gOutputFormat is left for the save a copy it
+    // was set for, whatever other save runs first.
+    if (!IsOutputKindOffered(fOutputKind)) throw FrameworkError{kErrOutputKind};
+    // A failed write is the save's failure: the old file stays.
+    if (int16_t err = WriteNative(korFile)) throw FrameworkError{err};
+}
+
+void TKorDoc::DoNeedDiskSpace(TFile* file, int64_t& dataSize, int64_t& resourceSize) {
+    TFileBasedDocument::DoNeedDiskSpace(file, dataSize, resourceSize);
+    int32_t size = 0;
+    fichier_kor::DoNeedDiskSpaceDocument(*this, size);
+    dataSize += int64_t(size) + 4;
+    if (gCreatePreview)
+        resourceSize += fDevice ? fDevice->PreviewSize() : TDessinDevice::kTaillePreviewInconnue;
+}
+
+int16_t TKorDoc::WriteKorPICT(TKorFile* file) {
+    if (!gCreatePreview || !fDevice || !file) return 0;
+    // The device stores the picture and its note through the document files' hook (the sidecar,
+    // made when missing and replaced safely).
+    fDevice->CreerPreview(file);
+    return 0;
+}
+
+void TKorDoc::SaveResources(TFile* file, bool /*makingCopy*/) {
+    // After the data file is in place: a preview or a thumbnail that cannot be written leaves
+    // the file saved without it.
+    if (!gCreatePreview) return;
+    auto* korFile = dynamic_cast<TKorFile*>(file);
+    if (!korFile) return;
+    WriteKorPICT(korFile);
+    if (fDevice) {
+        if (const platform::graphics::Image* drawn = fDevice->GetHorsEcran())
+            platform::files::WriteThumbnail(file->GetPath(), *drawn);
+    }
+}
+
+// ---- Page-layout document
+
+TKorDocLayout::TKorDocLayout(std::unique_ptr<TFile> file, int32_t code)
+    : TKorDoc(std::move(file), code) {
+    ReplacePreferences(PreferenceDoc::kFichierLayout);
+    GetBase()->GetEchelle().Set(1.0);
+}
+
+const char* TKorDocLayout::PreferenceFile() const {
+    return PreferenceDoc::kFichierLayout;
+}
+
+std::unique_ptr<TFile> TKorDocLayout::DoMakeFile(CommandNumber) {
+    return std::make_unique<TKorFile>(int32_t(FourCC("KFLY")), int32_t(FourCC("KOR1")));
+}
+
+int16_t TKorDocLayout::WriteHeader(TKorFile* file) {
+    return gPrefDataHeadLay.Write(file);
+}
