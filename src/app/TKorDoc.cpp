@@ -6,6 +6,7 @@
 #include "drawing/TDessinDevice.h"
 #include "files/AnnexParam.h"
 #include "files/FichierKor.h"
+#include "files/export/Exports.h"
 #include "files/names/FichiersKor.h"
 #include "foundation/FileHead.h"
 #include "foundation/Messages.h"
@@ -27,6 +28,7 @@
 #include "platform/files/TFile.h"
 #include "platform/files/Thumbnail.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TMenuBar.h"
 #include "platform/system/Alerts.h"
 
 #include <new>
@@ -158,6 +160,12 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
     case 31031:
         RestoreGlobalsPrefsKor();
         return true;
+    case kCommandExport + kSortieMetre:
+    case kCommandExport + kSortieVRML:
+        // The export kind applies to the one save a copy that follows.
+        gOutputFormat = int16_t(command - kCommandExport);
+        DoSave(doc_commands::kSaveCopy);
+        return true;
     default:
         return TFileBasedDocument::DoMenuCommand(command);
     }
@@ -192,9 +200,30 @@ void TKorDoc::RestoreGlobalsPrefsKor() {
 
 // ---- Reading
 
-std::unique_ptr<TFile> TKorDoc::DoMakeFile(CommandNumber) {
-    // Only the native kinds are offered, so every file written is a drawing document.
+void TKorDoc::DoSetupMenus() {
+    TFileBasedDocument::DoSetupMenus();
+    EnableCommand(kCommandExport + kSortieMetre, true);
+    EnableCommand(kCommandExport + kSortieVRML, true);
+}
+
+std::unique_ptr<TFile> TKorDoc::DoMakeFile(CommandNumber command) {
+    // A text export is a text file; every other file written is a drawing document.
+    if (command == doc_commands::kSaveCopy && IsExportKind(fOutputKind))
+        return std::make_unique<TKorFile>(int32_t(FourCC("TEXT")), int32_t(FourCC("    ")));
     return std::make_unique<TKorFile>(int32_t(FourCC("KF01")), int32_t(FourCC("KOR1")));
+}
+
+void TKorDoc::NavPutFileParms(CommandNumber command, std::string& prompt, std::string& name) {
+    TFileBasedDocument::NavPutFileParms(command, prompt, name);
+    if (command != doc_commands::kSaveCopy) return;
+    // The export kinds propose the document's title with the kind's suffix, under its prompt.
+    if (fOutputKind == kSortieMetre) {
+        prompt = GetKorMessage(193);
+        name += ".TXT";
+    } else if (fOutputKind == kSortieVRML) {
+        prompt = GetKorMessage(198);
+        name += ".WRL";
+    }
 }
 
 void TKorDoc::ReadFile(bool forPrinting) {
@@ -263,10 +292,10 @@ void TKorDoc::DoRead(TFile* file, bool /*forPrinting*/) {
 // ---- Writing
 
 bool TKorDoc::IsOutputKindOffered(int16_t kind) {
-    // The native document (0, 1 and above 11). Kinds 2, 3, 9 and 10 write no data and are never
-    // offered; the pictures, take-off, plot and scene writers are not part of the application
-    // yet.
-    return kind == 0 || kind == 1 || kind > 11;
+    // The native document (0, 1 and above 11) and the take-off and scene exports. Kinds 2, 3, 9
+    // and 10 write no data and are never offered; the pictures and the plot need the drawing
+    // view, which documents do not have yet.
+    return kind == 0 || kind == 1 || kind > 11 || IsExportKind(kind);
 }
 
 int16_t TKorDoc::DoSave(CommandNumber command) {
@@ -300,7 +329,21 @@ int16_t TKorDoc::DoSave(CommandNumber command) {
     return err;
 }
 
+int16_t TKorDoc::WriteExport(TKorFile* file) {
+    if (!fBase) return platform::files::kErrParam;
+    if (fOutputKind == kSortieMetre) return WriteMetreFile(*fBase, *file);
+    return WriteZorvantFile(*fBase, *file);
+}
+
 int16_t TKorDoc::SaveViaTemp(CommandNumber command, bool makingCopy, TFile* file) {
+    if (makingCopy && IsExportKind(fOutputKind)) {
+        auto* korFile = dynamic_cast<TKorFile*>(file);
+        if (!korFile) return platform::files::kErrParam;
+        gSavingFile = file;
+        const int16_t err = WriteExport(korFile);
+        gSavingFile = nullptr;
+        return err;
+    }
     const bool changed = IsChanged();
     gSavingFile = file;
     const int16_t err = TFileBasedDocument::SaveViaTemp(command, makingCopy, file);

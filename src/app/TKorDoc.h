@@ -93,8 +93,14 @@ public:
     TDessinDevice* GetDessinDevice() const { return fDevice; }
     void SetDessinDevice(TDessinDevice* device) { fDevice = device; }
 
-    // The output kinds the save-a-copy command may be given.
+    // The output kinds the save-a-copy command may be given: the native document, and the
+    // exports whose writers need no drawing view (7 quantity take-off, 11 VRML 2.0 scene).
     static bool IsOutputKindOffered(int16_t kind);
+    // The commands of the File menu that save a copy of an export kind: kCommandExport + kind.
+    // They lie above the 16-bit command numbers, so they never meet another command.
+    static constexpr CommandNumber kCommandExport = 0x20000;
+    void NavPutFileParms(CommandNumber command, std::string& prompt, std::string& name) override;
+    void DoSetupMenus() override;
     // Not interactive: a library read inside another document (no "LastOpen.prf").
     void SetInteractive(bool on) { fInteractive = on; }
     // Records that could not be read in the file last read.
@@ -106,6 +112,9 @@ protected:
 
 private:
     int16_t WriteNative(TKorFile* file);
+    // An export kind writes its own file (through a temporary file of its own), without preview.
+    static bool IsExportKind(int16_t kind) { return kind == 7 || kind == 11; }
+    int16_t WriteExport(TKorFile* file);
 
     std::unique_ptr<BaseDD> fBase;
     PreferenceDoc* fPrefs = nullptr;

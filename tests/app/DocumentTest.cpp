@@ -185,6 +185,44 @@ TEST_F(DocumentTest, SaveACopyKeepsTheDocumentAndItsKindAppliesOnce) {
     EXPECT_FALSE(fs::exists(At("export")));
 }
 
+// The File menu's export commands save a copy of their kind under the kind's suffix: the scene
+// and the take-off are text files of their formats; the document and its own file stay as they
+// were, and the next save is native again.
+TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
+    TKorDoc& d = SavedDocument(At("a.kor"));
+    const std::string saved = Bytes(At("a.kor"));
+    d.DocumentModified(1);
+    struct Case {
+        CommandNumber command;
+        const char* file;
+        const char* proposed;
+        const char* head;
+    };
+    for (const Case& c :
+         {Case{TKorDoc::kCommandExport + 11, "scene.wrl", ".WRL", "#VRML V2.0 utf8"},
+          Case{TKorDoc::kCommandExport + 7, "metre.txt", ".TXT", ""}}) {
+        SCOPED_TRACE(c.file);
+        const size_t asked = h.files.requests.size();
+        h.files.Answer(At(c.file));
+        h.post(c.command);
+        ASSERT_EQ(h.files.requests.size(), asked + 1);
+        const std::string proposed = h.files.requests.back().proposedName;
+        EXPECT_EQ(proposed, d.GetTitle() + c.proposed);
+        ASSERT_TRUE(fs::exists(At(c.file)));
+        const std::string bytes = Bytes(At(c.file));
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes.substr(0, std::string(c.head).size()), c.head);
+        EXPECT_NE(bytes.substr(0, 4), Code("KF01")) << "an export is not a document";
+        EXPECT_EQ(gOutputFormat, 1);
+        EXPECT_TRUE(d.IsChanged()) << "an export does not save the document";
+        EXPECT_EQ(d.GetTitle(), "a.kor");
+    }
+    EXPECT_TRUE(Bytes(At("a.kor")) == saved);
+    h.post(30);
+    EXPECT_EQ(Bytes(At("a.kor")).substr(0, 4), Code("KF01"));
+    EXPECT_FALSE(d.IsChanged());
+}
+
 TEST_F(DocumentTest, RevertReadsTheFileAgainAndTheEstimateCountsEveryByte) {
     TKorDoc& d = SavedDocument(At("a.kor"));
     const std::string saved = Bytes(At("a.kor"));
