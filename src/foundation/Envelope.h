@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class EqListe;
+class PersSur;
 class PrmPers;
 class PVec3;
 class XPlan;
@@ -89,6 +90,11 @@ public:
     // The six face planes of the box, its inside on their visible side, into planes (room for
     // six): '__PA'; '__CA' for an empty or new box and '__VI' for a full one, writing nothing.
     int32_t CreeAntiEq(XPlan* plans) const;
+    // The large face of a real box that the plane crosses: the surface is reset, then becomes the
+    // enclosing quadrilateral (in the plane) of the points where the plane meets the box's edges;
+    // answers 1, or 0 for a box the plane misses, an empty, full or new box or no enclosing
+    // quadrilateral (the surface reset all the same).
+    int32_t GrandeFaceCoupe(PersSur& face, const XPlan& plan) const;
 
 private:
     void SetEtat(double rayon);

@@ -87,3 +87,15 @@ void PersPnt::GetBDD(BaseDD* base) const {
     ElemParam param = fAttribut.GetElemParam();
     AjoutePntB(*base, fPoint, fForce, fAttribut, param);
 }
+
+void PersPnt::PartieVisible(PersGroupe& groupe, EqPers& masque) const {
+    if (fVisibilite != kCA && masque.VoirP(fPoint) == kVI) groupe.Ajoute(*this);
+}
+
+void PersPnt::PartieCache(PersGroupe& groupe, EqPers& masque) const {
+    if (fVisibilite != kCA && masque.VoirP(fPoint) == kCA) groupe.Ajoute(*this);
+}
+
+bool PersPnt::EstPlein() const {
+    return fVisibilite == kVI;
+}
