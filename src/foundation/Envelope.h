@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class EqListe;
+class PCercle;
 class PersSur;
 class PrmPers;
 class PVec3;
@@ -49,6 +50,11 @@ public:
     // Adding a new envelope changes nothing, adding a full one makes this one full, adding an
     // empty one turns a new envelope into an empty one and leaves a box unchanged.
     void Ajoute(const Envelope& e);
+    // One point; the first two points of an array.
+    void Ajoute(const XPoint3& p) { Ajoute(1, &p); }
+    void Ajoute(const XPoint3* deux) { Ajoute(2, deux); }
+    // The box of a circle (the engine's circles, defined with them).
+    void Ajoute(const PCercle& cercle);
     // Gives a box a thickness of 2000 on each axis where it is flat (exactly equal corners); the
     // centre stays.
     void Gonfle();

@@ -13,6 +13,7 @@
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
 #include "hidden/FonctionsPlan.h"
+#include "hidden/PCercle.h"
 #include "hidden/PersSur.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolConvexe.h"
@@ -192,4 +193,8 @@ int32_t Envelope::GrandeFaceCoupe(PersSur& face, const XPlan& plan) const {
     if (!GetFaceEnglobante(plan, coins, points, n)) return 0;
     face.InitRectangle(coins);
     return 1;
+}
+
+void Envelope::Ajoute(const PCercle& cercle) {
+    Ajoute(cercle.GetVolume());
 }
