@@ -5,6 +5,7 @@
 #include "foundation/Visibilite.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/ColorLight.h"
+#include "hidden/CoupeObjet.h"
 #include "hidden/EqPers.h"
 #include "hidden/GenresResultat.h"
 #include "hidden/PersGroupe.h"
@@ -175,17 +176,17 @@ void PersCer::KillPetitSeg() {
 
 // ---- Masks
 
-void PersCer::CoupeMasque(const EqPers& masque, CoupSeg& coupe) const {
-    masque.Couper(fCercle, coupe);
+// What the mask leaves visible of the turn, and a copy carrying a cut appended to a group.
+auto PersCer::Couper(const EqPers& masque) const {
+    return [this, &masque](CoupSeg& coupe) { masque.Couper(fCercle, coupe); };
+}
+
+auto PersCer::Ajouter(PersGroupe& groupe) const {
+    return [this, &groupe](const CoupSeg& coupe) { groupe.AjouteCer(*this, coupe); };
 }
 
 void PersCer::PartVisible(EqPers& masque) {
-    if (fCoupe.VisibleGlobal() == kCA) return;
-    CoupSegE travail;
-    CoupeMasque(masque, travail);
-    if (travail.VisibleGlobal() == kVI) return;
-    fCoupe.AjouterPA(travail, kCA);
-    OublieTaille();
+    if (coupe_objet::PartVisible(fCoupe, Couper(masque))) OublieTaille();
 }
 
 void PersCer::PartieVisible(PersGroupe& groupe, EqPers& masque) const {
@@ -194,10 +195,7 @@ void PersCer::PartieVisible(PersGroupe& groupe, EqPers& masque) const {
         KOR_SET_BUG(268, kClasse);
         return;
     }
-    CoupSegE travail;
-    CoupeMasque(masque, travail);
-    travail.AjouterPA(fCoupe, kCA);
-    if (travail.VisibleGlobal() != kCA) groupe.AjouteCer(*this, travail);
+    coupe_objet::PartieVisible(fCoupe, Couper(masque), Ajouter(groupe));
 }
 
 void PersCer::PartieCache(PersGroupe& groupe, EqPers& masque) const {
@@ -205,12 +203,7 @@ void PersCer::PartieCache(PersGroupe& groupe, EqPers& masque) const {
         KOR_SET_BUG(269, kClasse);
         return;
     }
-    CoupSegE travail;
-    CoupeMasque(masque, travail);
-    travail.AjouterPA(fCoupe, kCA);
-    if (travail.VisibleGlobal() == kVI) return;
-    travail.Inverser();
-    groupe.AjouteCer(*this, travail);
+    coupe_objet::PartieCache(fCoupe, Couper(masque), Ajouter(groupe));
 }
 
 void PersCer::PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const {
@@ -218,15 +211,7 @@ void PersCer::PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers&
         KOR_SET_BUG(270, kClasse);
         return;
     }
-    CoupSegE montre;
-    CoupeMasque(masque, montre);
-    CoupSegE masquee;
-    masquee.Init(montre);
-    montre.AjouterPA(fCoupe, kCA);
-    if (montre.VisibleGlobal() != kCA) visible.AjouteCer(*this, montre);
-    masquee.Inverser();
-    masquee.AjouterPA(fCoupe, kCA);
-    if (masquee.VisibleGlobal() != kCA) cache.AjouteCer(*this, masquee);
+    coupe_objet::PartieVisibleCache(fCoupe, Couper(masque), Ajouter(visible), Ajouter(cache));
 }
 
 // ---- Drawing and elements

@@ -97,8 +97,10 @@ public:
     void GetBDD(BaseDD* base) const override;
 
 private:
-    // The mask's cut of the whole turn.
-    void CoupeMasque(const EqPers& masque, CoupSeg& coupe) const;
+    // What the mask leaves visible of the object (filling a cut), and the appending of a copy
+    // carrying a cut to a group.
+    auto Couper(const EqPers& masque) const;
+    auto Ajouter(PersGroupe& groupe) const;
 
     uint32_t fCouleur = 0;
     PCercle fCercle;

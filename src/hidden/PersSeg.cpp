@@ -5,6 +5,7 @@
 #include "foundation/Visibilite.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/ColorLight.h"
+#include "hidden/CoupeObjet.h"
 #include "hidden/EqPers.h"
 #include "hidden/GenresResultat.h"
 #include "hidden/ModifAttribut.h"
@@ -214,18 +215,20 @@ void PersSeg::KillPetitSeg() {
 
 // ---- Masks
 
-void PersSeg::CoupeMasque(const EqPers& masque, CoupSeg& coupe) const {
-    const XPoint3 points[2] = {fDebut, fFin};
-    masque.Couper(points, coupe);
+// What the mask leaves visible of the edge, and a copy carrying a cut appended to a group.
+auto PersSeg::Couper(const EqPers& masque) const {
+    return [this, &masque](CoupSeg& coupe) {
+        const XPoint3 points[2] = {fDebut, fFin};
+        masque.Couper(points, coupe);
+    };
+}
+
+auto PersSeg::Ajouter(PersGroupe& groupe) const {
+    return [this, &groupe](const CoupSeg& coupe) { groupe.AjouteSeg(*this, coupe); };
 }
 
 void PersSeg::PartVisible(EqPers& masque) {
-    if (fCoupe.VisibleGlobal() == kCA) return;
-    CoupSegE travail;
-    CoupeMasque(masque, travail);
-    if (travail.VisibleGlobal() == kVI) return;
-    fCoupe.AjouterPA(travail, kCA);
-    OublieTaille();
+    if (coupe_objet::PartVisible(fCoupe, Couper(masque))) OublieTaille();
 }
 
 void PersSeg::PartieVisible(PersGroupe& groupe, EqPers& masque) const {
@@ -234,10 +237,7 @@ void PersSeg::PartieVisible(PersGroupe& groupe, EqPers& masque) const {
         KOR_SET_BUG(259, kClasse);
         return;
     }
-    CoupSegE travail;
-    CoupeMasque(masque, travail);
-    travail.AjouterPA(fCoupe, kCA);
-    if (travail.VisibleGlobal() != kCA) groupe.AjouteSeg(*this, travail);
+    coupe_objet::PartieVisible(fCoupe, Couper(masque), Ajouter(groupe));
 }
 
 void PersSeg::PartieCache(PersGroupe& groupe, EqPers& masque) const {
@@ -245,12 +245,7 @@ void PersSeg::PartieCache(PersGroupe& groupe, EqPers& masque) const {
         KOR_SET_BUG(260, kClasse);
         return;
     }
-    CoupSegE travail;
-    CoupeMasque(masque, travail);
-    travail.AjouterPA(fCoupe, kCA);
-    if (travail.VisibleGlobal() == kVI) return;
-    travail.Inverser();
-    groupe.AjouteSeg(*this, travail);
+    coupe_objet::PartieCache(fCoupe, Couper(masque), Ajouter(groupe));
 }
 
 void PersSeg::PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const {
@@ -258,15 +253,7 @@ void PersSeg::PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers&
         KOR_SET_BUG(261, kClasse);
         return;
     }
-    CoupSegE montre;
-    CoupeMasque(masque, montre);
-    CoupSegE masquee;
-    masquee.Init(montre);
-    montre.AjouterPA(fCoupe, kCA);
-    if (montre.VisibleGlobal() != kCA) visible.AjouteSeg(*this, montre);
-    masquee.Inverser();
-    masquee.AjouterPA(fCoupe, kCA);
-    if (masquee.VisibleGlobal() != kCA) cache.AjouteSeg(*this, masquee);
+    coupe_objet::PartieVisibleCache(fCoupe, Couper(masque), Ajouter(visible), Ajouter(cache));
 }
 
 // ---- Drawing and elements

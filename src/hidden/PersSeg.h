@@ -98,8 +98,10 @@ public:
     void GetBDDSeg(BaseDD* base) const override;
 
 private:
-    // The mask's cut of the edge.
-    void CoupeMasque(const EqPers& masque, CoupSeg& coupe) const;
+    // What the mask leaves visible of the object (filling a cut), and the appending of a copy
+    // carrying a cut to a group.
+    auto Couper(const EqPers& masque) const;
+    auto Ajouter(PersGroupe& groupe) const;
 
     uint32_t fCouleurDebut = 0;
     uint32_t fCouleurFin = 0;

@@ -4,6 +4,7 @@
 // where a circle enters a square); the split into visible and hidden copies; tiny pieces, double
 // edges, sizes and copies; and what they draw.
 
+#include "PiecesTestSupport.h"
 #include "VolumeTestSupport.h"
 
 #include "foundation/BilanPers.h"
@@ -14,41 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iomanip>
 #include <numbers>
 #include <utility>
 #include <vector>
 
 namespace {
-
-using Pieces = std::vector<std::pair<double, double>>;
-
-constexpr double kTol = 1e-9;
-
-// The visible pieces of a cut, as fractions of the segment or of a turn.
-Pieces Visibles(const CoupSeg& coupe) {
-    Pieces p;
-    for (int32_t i = 0; i < coupe.GetNbSousSegment(); ++i)
-        p.emplace_back(double(coupe.GetDebutSousSegment(i)) / CoupSeg::kFin,
-                       double(coupe.GetFinSousSegment(i)) / CoupSeg::kFin);
-    return p;
-}
-
-testing::AssertionResult Egales(const Pieces& obtenu, const Pieces& attendu) {
-    bool ok = obtenu.size() == attendu.size();
-    for (size_t i = 0; ok && i < obtenu.size(); ++i)
-        ok = std::abs(obtenu[i].first - attendu[i].first) <= kTol &&
-             std::abs(obtenu[i].second - attendu[i].second) <= kTol;
-    if (ok) return testing::AssertionSuccess();
-    auto r = testing::AssertionFailure();
-    r << std::setprecision(12) << "got";
-    for (auto [a, b] : obtenu)
-        r << " [" << a << ", " << b << "]";
-    r << ", expected";
-    for (auto [a, b] : attendu)
-        r << " [" << a << ", " << b << "]";
-    return r;
-}
 
 // A run with its arena: an object group, a hiding mask list, a volume group; the observer given.
 class Passe {

@@ -4,6 +4,7 @@
 // section (a table), what a section shows and what is opaque; its masks; the per-element
 // estimate record.
 
+#include "PiecesTestSupport.h"
 #include "VolumeTestSupport.h"
 
 #include "foundation/BilanPers.h"
@@ -22,16 +23,6 @@
 #include <string>
 
 namespace {
-
-// A view as the set-ups read it: observer, target, working plane.
-struct VueTemoin {
-    PVec3 obs;
-    XPoint3 cible;
-    XPlan plan{XPoint3(0, 0, 0), XVecteur3(0, 0, 1)};
-    PVec3 GetObs() const { return obs; }
-    XPoint3 GetCible() const { return cible; }
-    void GetPlanTravail(XPlan& p) const { p = plan; }
-};
 
 int32_t Mode(bool interieur, bool exterieur) {
     return interieur ? 1 : exterieur ? 2 : 0;

@@ -4,6 +4,7 @@
 // a run given a deliberately small arena refuses what does not fit and writes nothing past it.
 
 #include "PerspectiveTestSupport.h"
+#include "hidden/PiecesTestSupport.h"
 
 #include "hidden/BaseDDPers.h"
 #include "hidden/CoupSeg.h"
@@ -22,8 +23,6 @@
 
 namespace perspective_tests {
 namespace {
-
-using Pieces = std::vector<std::pair<double, double>>;
 
 // An element with one segment and one whole circle (normal (0, 1, 0)) behind the box of the
 // fixture, its box that of the segment and the circle.
@@ -71,51 +70,6 @@ public:
     void CreeMasqueCoupe(PrmPers& prm) const override { CreeMasque(prm); }
 };
 
-struct Vue {
-    PVec3 obs;
-    XPoint3 cible;
-    XPlan plan{XPoint3(0, 0, 0), XVecteur3(0, 0, 1)};
-    PVec3 GetObs() const { return obs; }
-    XPoint3 GetCible() const { return cible; }
-    void GetPlanTravail(XPlan& p) const { p = plan; }
-};
-
-Pieces Visibles(const CoupSeg& coupe) {
-    Pieces p;
-    for (int32_t i = 0; i < coupe.GetNbSousSegment(); ++i)
-        p.emplace_back(double(coupe.GetDebutSousSegment(i)) / CoupSeg::kFin,
-                       double(coupe.GetFinSousSegment(i)) / CoupSeg::kFin);
-    return p;
-}
-
-// The complement of visible pieces within [0, 1].
-Pieces Complement(const Pieces& visibles) {
-    Pieces c;
-    double debut = 0;
-    for (auto [a, b] : visibles) {
-        if (a > debut) c.emplace_back(debut, a);
-        debut = b;
-    }
-    if (debut < 1) c.emplace_back(debut, 1);
-    return c;
-}
-
-testing::AssertionResult Egales(const Pieces& obtenu, const Pieces& attendu) {
-    bool ok = obtenu.size() == attendu.size();
-    for (size_t i = 0; ok && i < obtenu.size(); ++i)
-        ok = std::abs(obtenu[i].first - attendu[i].first) <= 1e-9 &&
-             std::abs(obtenu[i].second - attendu[i].second) <= 1e-9;
-    if (ok) return testing::AssertionSuccess();
-    auto r = testing::AssertionFailure();
-    r << "got";
-    for (auto [x, y] : obtenu)
-        r << " [" << x << ", " << y << "]";
-    r << ", expected";
-    for (auto [x, y] : attendu)
-        r << " [" << x << ", " << y << "]";
-    return r;
-}
-
 // The segments and circles of a result tree, in storage order.
 void Collecte(const PersObj& o, std::vector<const PersSeg*>& segs,
               std::vector<const PersCer*>& cers) {
@@ -154,6 +108,20 @@ protected:
         PersTest::TearDown();
     }
     KindLignes& Lignes() { return *E<KindLignes>(lignes); }
+    // The segment from a to b and the circle of the given radius round centre.
+    void Geometrie(const XPoint3& a, const XPoint3& b, const XPoint3& centre, double rayon) {
+        KindLignes& l = Lignes();
+        l.a = a;
+        l.b = b;
+        l.centre = centre;
+        l.rayon = rayon;
+    }
+    // A document run in a parallel view along y.
+    void Parallele(PrmPers& p) {
+        PersParam reglages;
+        const VueTemoin vue{Direction(0, -1, 0), XPoint3()};
+        p.Init(&base, &vue, nullptr, &reglages, nullptr);
+    }
 
     // The run over the database; the segment's and the circle's visible pieces.
     void Calcule(PrmPers& p) {
@@ -176,14 +144,9 @@ protected:
 };
 
 TEST_F(LignesMasqueesTest, ParallelView) {
-    Lignes().a = XPoint3(-200, 500, 50);
-    Lignes().b = XPoint3(300, 500, 50);
-    Lignes().centre = XPoint3(50, 500, 50);
-    Lignes().rayon = 80;
-    PersParam reglages;
+    Geometrie(XPoint3(-200, 500, 50), XPoint3(300, 500, 50), XPoint3(50, 500, 50), 80);
     PrmPers p;
-    p.Init(&base, &static_cast<const Vue&>(Vue{Direction(0, -1, 0), XPoint3()}), nullptr, &reglages,
-           nullptr);
+    Parallele(p);
     Calcule(p);
     // The box mask covers -10 to 110 (the margin of box masks) seen along y.
     EXPECT_TRUE(Egales(seg, {{0, 190.0 / 500}, {310.0 / 500, 1}}));
@@ -192,13 +155,10 @@ TEST_F(LignesMasqueesTest, ParallelView) {
 }
 
 TEST_F(LignesMasqueesTest, ConicalView) {
-    Lignes().a = XPoint3(-400, 500, 50);
-    Lignes().b = XPoint3(500, 500, 50);
-    Lignes().centre = XPoint3(50, 500, 50);
-    Lignes().rayon = 120;
+    Geometrie(XPoint3(-400, 500, 50), XPoint3(500, 500, 50), XPoint3(50, 500, 50), 120);
     PersParam reglages;
     PrmPers p;
-    const Vue vue{Oeil(50, -1000, 50), XPoint3(50, 0, 50)};
+    const VueTemoin vue{Oeil(50, -1000, 50), XPoint3(50, 0, 50)};
     p.Init(&base, &vue, nullptr, &reglages, nullptr);
     Calcule(p);
     // From the eye through the widened box's front face (y = -10, 60 on each side of the eye's
@@ -212,14 +172,9 @@ TEST_F(LignesMasqueesTest, ConicalView) {
 TEST_F(LignesMasqueesTest, SectionWithTwoPlanes) {
     // The segment rises from z = -100 to 300 as it goes from x = -200 to 300; the circle lies
     // across both planes.
-    Lignes().a = XPoint3(-200, 500, -100);
-    Lignes().b = XPoint3(300, 500, 300);
-    Lignes().centre = XPoint3(300, 500, 50);
-    Lignes().rayon = 100;
-    PersParam reglages;
+    Geometrie(XPoint3(-200, 500, -100), XPoint3(300, 500, 300), XPoint3(300, 500, 50), 100);
     PrmPers p;
-    p.Init(&base, &static_cast<const Vue&>(Vue{Direction(0, -1, 0), XPoint3()}), nullptr, &reglages,
-           nullptr);
+    Parallele(p);
     const XPlan plans[2] = {XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1)),
                             XPlan(XPoint3(0, 0, 100), XVecteur3(0, 0, 1))};
     p.GetCoupe()->SetPlan(plans, 2, 1);
@@ -236,10 +191,7 @@ TEST_F(LignesMasqueesTest, SectionWithTwoPlanes) {
 }
 
 TEST_F(LignesMasqueesTest, EstimatesCoverWhatTheRunUses) {
-    Lignes().a = XPoint3(-200, 500, 50);
-    Lignes().b = XPoint3(300, 500, 50);
-    Lignes().centre = XPoint3(50, 500, 50);
-    Lignes().rayon = 80;
+    Geometrie(XPoint3(-200, 500, 50), XPoint3(300, 500, 50), XPoint3(50, 500, 50), 80);
     // Per element, the record of its hooks' estimates and of the groups the run opens for it.
     SizeBufPers total;
     for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
@@ -253,10 +205,8 @@ TEST_F(LignesMasqueesTest, EstimatesCoverWhatTheRunUses) {
         total.Inc(s);
     }
     base.Unlock();
-    PersParam reglages;
     PrmPers p;
-    p.Init(&base, &static_cast<const Vue&>(Vue{Direction(0, -1, 0), XPoint3()}), nullptr, &reglages,
-           nullptr);
+    Parallele(p);
     Calcule(p);
     // The run's estimates hold what it built, area by area, and so does the record's sum.
     EXPECT_GE(p.GetTailleObjets(), p.GetObjet()->GetTaille());
@@ -268,14 +218,9 @@ TEST_F(LignesMasqueesTest, EstimatesCoverWhatTheRunUses) {
 }
 
 TEST_F(LignesMasqueesTest, ASmallArenaRefusesWhatDoesNotFitAndWritesNothingPastIt) {
-    Lignes().a = XPoint3(-200, 500, 50);
-    Lignes().b = XPoint3(300, 500, 50);
-    Lignes().centre = XPoint3(50, 500, 50);
-    Lignes().rayon = 80;
-    PersParam reglages;
+    Geometrie(XPoint3(-200, 500, 50), XPoint3(300, 500, 50), XPoint3(50, 500, 50), 80);
     PrmPers p;
-    p.Init(&base, &static_cast<const Vue&>(Vue{Direction(0, -1, 0), XPoint3()}), nullptr, &reglages,
-           nullptr);
+    Parallele(p);
     GetTaillePers(base, p);
     // A third of 1600 bytes for each area: room for the root group and an element's group, not
     // for its objects; then 4000 bytes of guard that must stay untouched.
