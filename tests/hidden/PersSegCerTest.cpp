@@ -8,7 +8,11 @@
 #include "VolumeTestSupport.h"
 
 #include "foundation/BilanPers.h"
+#include "foundation/TMatrice4.h"
+#include "hidden/ModifAttribut.h"
+#include "hidden/PTexte.h"
 #include "hidden/PersCer.h"
+#include "hidden/PersFace.h"
 #include "hidden/PersSeg.h"
 #include "model/TraceServices.h"
 
@@ -337,6 +341,93 @@ TEST(PersTrace, SegmentsDrawTheirVisiblePiecesAndCirclesTheirArcs) {
     EXPECT_EQ(TallyCount(589, "PersSeg", "hidden/PersSeg"), 1);
     gTraceServices.Reset();
     gBilanPers.RAZGenerale();
+}
+
+} // namespace
+
+namespace {
+
+TEST(PersGroupeSegments, GroupCopiesDelegateOrOpenASubGroupAndOverridesReachTheLines) {
+    Passe passe(Direction(0, -1, 0));
+    passe.Boite(XPoint3(0, 0, 0), XPoint3(100, 100, 100));
+    EqPers& masque = *passe.prm.GetMasque();
+    Arene zone(30000);
+    auto* source = new (zone.Debut()) PersGroupe();
+    source->Init(10000);
+    ASSERT_TRUE(source->AjouteSeg(XPoint3(-200, 500, 50), XPoint3(300, 500, 50), Trait()));
+    auto* visible = new (zone.Debut() + 10000) PersGroupe();
+    visible->Init(10000);
+    auto* cache = new (zone.Debut() + 20000) PersGroupe();
+    cache->Init(10000);
+    // One member: its own copies, straight into the groups.
+    source->PartieVisible(*visible, masque);
+    source->PartieCache(*cache, masque);
+    ASSERT_EQ(visible->GetNb(), 1);
+    EXPECT_EQ(visible->GetFirst()->GetType(), PersObj::kTypeSeg);
+    EXPECT_EQ(cache->GetFirst()->GetType(), PersObj::kTypeSeg);
+    // Two members: a sub-group each time.
+    ASSERT_TRUE(source->AjouteSeg(XPoint3(-200, -500, 50), XPoint3(300, -500, 50), Trait()));
+    EXPECT_EQ(source->VisibleGlobal(), kVI);
+    EXPECT_TRUE(source->EstPlein());
+    visible->Init(10000);
+    cache->Init(10000);
+    source->PartieVisible(*visible, masque);
+    source->PartieCache(*cache, masque);
+    ASSERT_EQ(visible->GetNb(), 1);
+    ASSERT_EQ(visible->GetFirst()->GetType(), PersObj::kTypeGroupe);
+    EXPECT_EQ(static_cast<const PersGroupe*>(visible->GetFirst())->GetNb(), 2);
+    ASSERT_EQ(cache->GetNb(), 1);
+    // Only the segment behind the box has a hidden part.
+    EXPECT_EQ(static_cast<const PersGroupe*>(cache->GetFirst())->GetNb(), 1);
+    passe.Objets().Ajoute(*source);
+    passe.prm.CalculVisible();
+    EXPECT_EQ(passe.Objets().VisibleGlobal(), kPA);
+
+    // A fixed segment colour keeps the colours of the lines; otherwise the override sets them.
+    ModifAttribut modif;
+    modif.Init();
+    modif.SetFlagsVariable();
+    modif.SetCouleurFixe(0x00FF00);
+    modif.SetEpaisFixe(3);
+    passe.prm.SetCouleurSegFixe(1, 0xFF);
+    passe.prm.ModifierObjet(modif);
+    const auto& seg = static_cast<const PersSeg&>(
+        Passe::Membre(static_cast<const PersGroupe&>(Passe::Membre(passe.Objets(), 0)), 0));
+    EXPECT_EQ(seg.GetAttribut().GetCouleurSeg(), 0x112233u);
+    EXPECT_EQ(seg.GetAttribut().GetEpaisSeg(), 3);
+    passe.prm.SetCouleurSegFixe(0, 0);
+    passe.prm.ModifierObjet(modif);
+    EXPECT_EQ(seg.GetAttribut().GetCouleurSeg(), 0x00FF00u);
+    gBilanPers.RAZGenerale();
+    PrmPers sansGroupe;
+    sansGroupe.ModifierObjet(modif);
+    sansGroupe.ModifierSeg(modif);
+    sansGroupe.LibereTableFac();
+    EXPECT_EQ(TallyCount(117, "PrmPers", "hidden/PrmPers"), 1);
+    EXPECT_EQ(TallyCount(790, "PrmPers", "hidden/PrmPers"), 1);
+    EXPECT_EQ(TallyCount(0, "PrmPers", "hidden/PrmPers"), 1);
+    gBilanPers.RAZGenerale();
+}
+
+TEST(PersGroupeSegments, TextAndDimensionFacesCarryTheirKindAndPlacement) {
+    Arene zone(20000);
+    auto* g = new (zone.Debut()) PersGroupe();
+    g->Init(20000);
+    const XPoint3 coins[4] = {XPoint3(0, 0, 0), XPoint3(10, 0, 0), XPoint3(10, 5, 0),
+                              XPoint3(0, 5, 0)};
+    PTexte texte;
+    texte.Init();
+    ASSERT_TRUE(g->AjouteFaceT(coins, Trait(), texte));
+    TMatrice4 m;
+    m.SetTranslate(1, 2, 3);
+    ASSERT_TRUE(g->AjouteFaceC(coins, Trait(), m));
+    ASSERT_EQ(g->GetNb(), 2);
+    const auto& t = static_cast<const PersFace&>(Passe::Membre(*g, 0));
+    const auto& c = static_cast<const PersFace&>(Passe::Membre(*g, 1));
+    EXPECT_EQ(t.GetTypeFace(), PersFace::kFaceTexte);
+    EXPECT_EQ(c.GetTypeFace(), PersFace::kFaceCotation);
+    EXPECT_EQ(t.GetCoin(0), XPoint3(0, 0, 0));
+    EXPECT_EQ(c.GetAttribut().GetCouleurSeg(), 0x112233u);
 }
 
 } // namespace
