@@ -551,6 +551,22 @@ void PersGroupe::PartieCache(PersGroupe& groupe, EqPers& masque) const {
     if (!sous->EstVide()) groupe.AjouteLeSuivant();
 }
 
+void PersGroupe::Intersection(PersGroupe& groupe, const XPlan& plan) const {
+    if (fNb == 0) return;
+    if (fNb == 1) {
+        GetFirst()->Intersection(groupe, plan);
+        return;
+    }
+    if (GetVolume().VisibleGlobal(plan) != kPA) return;
+    PersGroupe* sous = groupe.GetSGroupe();
+    if (!sous) {
+        KOR_SET_BUG(303, kClasse);
+        return;
+    }
+    PourChaque([&](const PersObj& m) { m.Intersection(*sous, plan); });
+    if (!sous->EstVide()) groupe.AjouteLeSuivant();
+}
+
 void PersGroupe::Trace(TDessin* dessin) const {
     PourChaque([&](const PersObj& m) { m.Trace(dessin); });
 }

@@ -143,6 +143,9 @@ public:
     // copy nothing; otherwise every member adds its part, the sub-group accepted unless empty.
     void PartieVisible(PersGroupe& groupe, EqPers& masque) const override;
     void PartieCache(PersGroupe& groupe, EqPers& masque) const override;
+    // No member: nothing; one: its own; several: nothing unless the plane crosses the box, then
+    // a sub-group of every member's intersection (303 without room), accepted unless empty.
+    void Intersection(PersGroupe& groupe, const XPlan& plan) const override;
     // The members in storage order.
     void Trace(TDessin* dessin) const override;
     void TraceLin(TDessin* dessin) const override;

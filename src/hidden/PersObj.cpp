@@ -53,6 +53,8 @@ void PersObj::PartieVisible(PersGroupe&, EqPers&) const {}
 
 void PersObj::PartieCache(PersGroupe&, EqPers&) const {}
 
+void PersObj::Intersection(PersGroupe&, const XPlan&) const {}
+
 void PersObj::Trace(TDessin*) const {}
 
 void PersObj::TraceLin(TDessin*) const {}

@@ -18,6 +18,7 @@ class EqPers;
 class ModifAttribut;
 class PersGroupe;
 class TDessin;
+class XPlan;
 
 class PersObj : public PersElem {
 public:
@@ -98,6 +99,9 @@ public:
     // Copies the part the mask shows (hides) into the group; nothing here.
     virtual void PartieVisible(PersGroupe& groupe, EqPers& masque) const;
     virtual void PartieCache(PersGroupe& groupe, EqPers& masque) const;
+    // Copies into the group what of the object lies on the plane (points within their force of
+    // it); nothing here, nor for segments and circles.
+    virtual void Intersection(PersGroupe& groupe, const XPlan& plan) const;
 
     // Draws the object on the device; nothing here. TraceLin draws the lines of the object,
     // TraceSur its surfaces (with the shading flag); TraceOrdre surfaces first, then lines.

@@ -1,6 +1,7 @@
 #include "hidden/PersPnt.h"
 
 #include "foundation/Visibilite.h"
+#include "foundation/XPlan.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/ColorLight.h"
 #include "hidden/EqPers.h"
@@ -98,4 +99,8 @@ void PersPnt::PartieCache(PersGroupe& groupe, EqPers& masque) const {
 
 bool PersPnt::EstPlein() const {
     return fVisibilite == kVI;
+}
+
+void PersPnt::Intersection(PersGroupe& groupe, const XPlan& plan) const {
+    if (plan.Distance(fPoint) <= fForce) groupe.Ajoute(*this);
 }

@@ -13,6 +13,7 @@
 #include "hidden/PTexte.h"
 #include "hidden/PersCer.h"
 #include "hidden/PersFace.h"
+#include "hidden/PersPnt.h"
 #include "hidden/PersSeg.h"
 #include "model/TraceServices.h"
 
@@ -428,6 +429,33 @@ TEST(PersGroupeSegments, TextAndDimensionFacesCarryTheirKindAndPlacement) {
     EXPECT_EQ(c.GetTypeFace(), PersFace::kFaceCotation);
     EXPECT_EQ(t.GetCoin(0), XPoint3(0, 0, 0));
     EXPECT_EQ(c.GetAttribut().GetCouleurSeg(), 0x112233u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PersGroupeSegments, PointsNearAPlaneAreItsIntersection) {
+    Arene zone(20000);
+    auto* g = new (zone.Debut()) PersGroupe();
+    g->Init(10000);
+    for (double z : {0.0, 4.0, 9.0}) {
+        PersPnt p;
+        p.Init(XPoint3(0, 0, z));
+        p.SetForce(5);
+        ASSERT_TRUE(g->AjoutePnt(p));
+    }
+    ASSERT_TRUE(g->AjouteSeg(XPoint3(0, 0, 0), XPoint3(0, 0, 10), Trait()));
+    auto* out = new (zone.Debut() + 10000) PersGroupe();
+    out->Init(10000);
+    // The plane z = 2: the points at 0 and 4 are within their force of it; segments give nothing.
+    g->Intersection(*out, XPlan(XPoint3(0, 0, 2), XVecteur3(0, 0, 1)));
+    ASSERT_EQ(out->GetNb(), 1);
+    EXPECT_EQ(static_cast<const PersGroupe*>(out->GetFirst())->GetNb(), 2);
+    // A plane that misses the group's box: nothing.
+    out->Init(10000);
+    g->Intersection(*out, XPlan(XPoint3(0, 0, 50), XVecteur3(0, 0, 1)));
+    EXPECT_EQ(out->GetNb(), 0);
 }
 
 } // namespace
