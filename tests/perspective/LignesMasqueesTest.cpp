@@ -233,11 +233,11 @@ TEST_F(LignesMasqueesTest, ASmallArenaRefusesWhatDoesNotFitAndWritesNothingPastI
     EXPECT_EQ(Anomalies(100, "PrmPers"), 1);
     GetEltPers(base, &p);
     p.CalculVisible();
-    // The refusals are recorded: no room for the objects.
-    EXPECT_GT(Anomalies(278, "PersGroupe") + Anomalies(282, "PersGroupe") +
-                  Anomalies(145, "ElemBase P") + Anomalies(791, "ActionBDD") +
-                  Anomalies(115, "PrmPers"),
-              0);
+    // The element's group finds room for its header but not for the group of its objects: the
+    // sub-group is refused (272), then the sub-computation that needed it (115, 145).
+    EXPECT_GT(Anomalies(272, "PersGroupe"), 0);
+    EXPECT_GT(Anomalies(115, "PrmPers"), 0);
+    EXPECT_GT(Anomalies(145, "ElemBase P"), 0);
     EXPECT_LE(p.GetObjet()->GetTaille(), p.GetObjet()->GetTailleMax());
     EXPECT_LE(p.GetMasque()->GetTaille(), p.GetMasque()->GetTailleMax());
     for (uint32_t i = kArene / 8; i < zone.size(); ++i)
