@@ -10,6 +10,8 @@
 #include <cstdint>
 
 class EqListe;
+class PCercle;
+class PersSur;
 class PrmPers;
 class PVec3;
 class XPlan;
@@ -48,6 +50,11 @@ public:
     // Adding a new envelope changes nothing, adding a full one makes this one full, adding an
     // empty one turns a new envelope into an empty one and leaves a box unchanged.
     void Ajoute(const Envelope& e);
+    // One point; the first two points of an array.
+    void Ajoute(const XPoint3& p) { Ajoute(1, &p); }
+    void Ajoute(const XPoint3* deux) { Ajoute(2, deux); }
+    // The box of a circle (the engine's circles, defined with them).
+    void Ajoute(const PCercle& cercle);
     // Gives a box a thickness of 2000 on each axis where it is flat (exactly equal corners); the
     // centre stays.
     void Gonfle();
@@ -89,6 +96,11 @@ public:
     // The six face planes of the box, its inside on their visible side, into planes (room for
     // six): '__PA'; '__CA' for an empty or new box and '__VI' for a full one, writing nothing.
     int32_t CreeAntiEq(XPlan* plans) const;
+    // The large face of a real box that the plane crosses: the surface is reset, then becomes the
+    // enclosing quadrilateral (in the plane) of the points where the plane meets the box's edges;
+    // answers 1, or 0 for a box the plane misses, an empty, full or new box or no enclosing
+    // quadrilateral (the surface reset all the same).
+    int32_t GrandeFaceCoupe(PersSur& face, const XPlan& plan) const;
 
 private:
     void SetEtat(double rayon);

@@ -31,3 +31,7 @@ XVecteur3 PVec3::GetVecteur(const XPoint3& p) const {
         return XVecteur3();
     }
 }
+
+double PVec3::Distance(const XPoint3& p) const {
+    return fType == kPoint ? ::Distance(fCoord, p) : 0;
+}

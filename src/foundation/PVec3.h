@@ -45,6 +45,8 @@ public:
     // The view vector at p: the direction itself for a direction, the observer point minus p for
     // a point, the null vector when there is no observer.
     XVecteur3 GetVecteur(const XPoint3& p) const;
+    // The distance from p to a point observer; 0 for a direction or a null observer.
+    double Distance(const XPoint3& p) const;
 
 private:
     int32_t fType = kNul;

@@ -12,6 +12,9 @@
 #include "foundation/XPlan.h"
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
+#include "hidden/FonctionsPlan.h"
+#include "hidden/PCercle.h"
+#include "hidden/PersSur.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolConvexe.h"
 #include "hidden/VolFac4.h"
@@ -166,4 +169,32 @@ int32_t Envelope::CreeAntiEq(XPlan* plans) const {
     plans[4].Init(GetMax(), XVecteur3(0, -1, 0));
     plans[5].Init(GetMax(), XVecteur3(0, 0, -1));
     return kPA;
+}
+
+int32_t Envelope::GrandeFaceCoupe(PersSur& face, const XPlan& plan) const {
+    const XPoint3 rien[4] = {};
+    face.InitRectangle(rien);
+    face.SetCoupe(kCA);
+    if (EstVide() || EstNouvelle() || EstPleine() || VisibleGlobal(plan) != kPA) return 0;
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    GetBasHaut(bas, haut);
+    XPoint3 points[12];
+    int32_t n = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        const int32_t j = (i + 1) % 4;
+        const XPoint3* aretes[3][2] = {
+            {&bas[i], &bas[j]}, {&bas[i], &haut[i]}, {&haut[i], &haut[j]}};
+        for (const auto& a : aretes)
+            if (plan.IntersecS(*a[0], *a[1], points[n])) ++n;
+    }
+    if (n <= 2) return 0;
+    XPoint3 coins[4];
+    if (!GetFaceEnglobante(plan, coins, points, n)) return 0;
+    face.InitRectangle(coins);
+    return 1;
+}
+
+void Envelope::Ajoute(const PCercle& cercle) {
+    Ajoute(cercle.GetVolume());
 }

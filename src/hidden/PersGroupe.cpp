@@ -4,8 +4,10 @@
 #include "foundation/KbArret.h"
 #include "foundation/Visibilite.h"
 #include "hidden/EqPers.h"
+#include "hidden/PersCer.h"
 #include "hidden/PersFace.h"
 #include "hidden/PersPnt.h"
+#include "hidden/PersSeg.h"
 
 #include <new>
 
@@ -312,4 +314,267 @@ void PersGroupe::LumiereSimple() {
 
 void PersGroupe::GetBDD(BaseDD* base) const {
     PourChaque([&](const PersObj& m) { m.GetBDD(base); });
+}
+
+// ---- Segments, circles and special faces
+
+template <class T> T* PersGroupe::Ouvre() {
+    uint32_t libre = Libre();
+    if (libre < T::EvalueTaille()) return nullptr;
+    auto* objet = new (GetSuivant()) T();
+    objet->SetTaille(libre);
+    return objet;
+}
+
+bool PersGroupe::AccepteSuivant(PersObj& objet) {
+    if (reinterpret_cast<char*>(&objet) != GetSuivant()) return false;
+    return AjouteLeSuivant();
+}
+
+PersSeg* PersGroupe::GetSSeg() {
+    PersSeg* seg = Ouvre<PersSeg>();
+    if (!seg) KOR_SET_BUG(785, kClasse);
+    return seg;
+}
+
+PersCer* PersGroupe::GetSCer() {
+    PersCer* cer = Ouvre<PersCer>();
+    if (!cer) KOR_SET_BUG(786, kClasse);
+    return cer;
+}
+
+bool PersGroupe::AjouteSuivantSeg(PersSeg& seg) {
+    return AccepteSuivant(seg);
+}
+
+bool PersGroupe::AjouteSuivantCer(PersCer& cer) {
+    return AccepteSuivant(cer);
+}
+
+bool PersGroupe::AjouteSeg(const XPoint3& a, const XPoint3& b, const Attribut& attribut) {
+    PersSeg* seg = Ouvre<PersSeg>();
+    if (!seg) {
+        KOR_SET_BUG(278, kClasse);
+        return false;
+    }
+    seg->Init(a, b, attribut);
+    return AjouteSuivantSeg(*seg);
+}
+
+bool PersGroupe::AjouteSeg(const XPoint3* points, const Attribut& attribut) {
+    PersSeg* seg = Ouvre<PersSeg>();
+    if (!seg) {
+        KOR_SET_BUG(275, kClasse);
+        return false;
+    }
+    seg->Init(points[0], points[1], attribut);
+    return AjouteSuivantSeg(*seg);
+}
+
+bool PersGroupe::AjouteSeg(const XPoint3* points, const CoupSeg& coupe, const Attribut& attribut) {
+    PersSeg* seg = Ouvre<PersSeg>();
+    if (!seg) {
+        KOR_SET_BUG(277, kClasse);
+        return false;
+    }
+    seg->Init(points, coupe, attribut);
+    return AjouteSuivantSeg(*seg);
+}
+
+bool PersGroupe::AjouteSeg(const PersSeg& source) {
+    PersSeg* seg = Ouvre<PersSeg>();
+    if (!seg) {
+        KOR_SET_BUG(279, kClasse);
+        return false;
+    }
+    seg->Init(source);
+    return AjouteSuivantSeg(*seg);
+}
+
+bool PersGroupe::AjouteSeg(const PersSeg& source, const CoupSeg& coupe) {
+    PersSeg* seg = Ouvre<PersSeg>();
+    if (!seg) {
+        KOR_SET_BUG(281, kClasse);
+        return false;
+    }
+    seg->Init(source, coupe);
+    return AjouteSuivantSeg(*seg);
+}
+
+bool PersGroupe::AjouteCer(const PersCer& source) {
+    PersCer* cer = Ouvre<PersCer>();
+    if (!cer) {
+        KOR_SET_BUG(282, kClasse);
+        return false;
+    }
+    cer->Init(source);
+    return AjouteSuivantCer(*cer);
+}
+
+bool PersGroupe::AjouteCer(const PersCer& source, const CoupSeg& coupe) {
+    PersCer* cer = Ouvre<PersCer>();
+    if (!cer) {
+        KOR_SET_BUG(284, kClasse);
+        return false;
+    }
+    cer->Init(source, coupe);
+    return AjouteSuivantCer(*cer);
+}
+
+bool PersGroupe::AjouteFaceT(const XPoint3* coins, const Attribut& attribut, const PTexte& texte) {
+    PersFace* face = Ouvre<PersFace>();
+    if (!face) {
+        KOR_SET_BUG(293, kClasse);
+        return false;
+    }
+    face->SetAttribut(attribut);
+    face->InitRectangle(coins);
+    face->SetTypeFace(PersFace::kFaceTexte);
+    face->MAJTexte(texte);
+    return AjouteSuivantFace(*face);
+}
+
+bool PersGroupe::AjouteFaceC(const XPoint3* coins, const Attribut& attribut,
+                             const TMatrice4& matrice) {
+    PersFace* face = Ouvre<PersFace>();
+    if (!face) {
+        KOR_SET_BUG(939, kClasse);
+        return false;
+    }
+    face->SetAttribut(attribut);
+    face->InitRectangle(coins);
+    face->SetTypeFace(PersFace::kFaceCotation);
+    face->MAJCotation(matrice);
+    return AjouteSuivantFace(*face);
+}
+
+void PersGroupe::KillDoubleSeg() {
+    constexpr int32_t kMemoire = 16;
+    const PersSeg* gardes[kMemoire];
+    int32_t nb = 0;
+    PourChaque([&](PersObj& m) {
+        if (m.GetType() == kTypeGroupe) {
+            static_cast<PersGroupe&>(m).KillDoubleSeg();
+            return;
+        }
+        if (m.GetType() != kTypeSeg) return;
+        auto& seg = static_cast<PersSeg&>(m);
+        for (int32_t i = 0; i < nb; ++i) {
+            if (seg.AMemeContour(*gardes[i])) {
+                seg.Vider();
+                return;
+            }
+        }
+        if (nb < kMemoire) gardes[nb++] = &seg;
+    });
+}
+
+// ---- Group-wide operations
+
+void PersGroupe::GetBDDSeg(BaseDD* base) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDSeg(base); });
+}
+
+uint32_t PersGroupe::GetTailleBDD() const {
+    uint64_t n = 0;
+    PourChaque([&](const PersObj& m) { n += m.GetTailleBDD(); });
+    return n > UINT32_MAX ? UINT32_MAX : uint32_t(n);
+}
+
+uint32_t PersGroupe::GetTailleBDDSeg() const {
+    uint64_t n = 0;
+    PourChaque([&](const PersObj& m) { n += m.GetTailleBDDSeg(); });
+    return n > UINT32_MAX ? UINT32_MAX : uint32_t(n);
+}
+
+bool PersGroupe::EstPlein() const {
+    if (fEtat == kCA) return false;
+    bool plein = true;
+    PourChaque([&](const PersObj& m) { plein = plein && m.EstPlein(); });
+    return plein;
+}
+
+void PersGroupe::Vider() {
+    PourChaque([](PersObj& m) { m.Vider(); });
+}
+
+int32_t PersGroupe::VisibleGlobal() const {
+    if (fNb == 0) return fEtat;
+    int32_t code = GetFirst()->VisibleGlobal();
+    if (code == kPA) return kPA;
+    bool mixte = false;
+    PourChaque([&](const PersObj& m) { mixte = mixte || m.VisibleGlobal() != code; });
+    return mixte ? kPA : code;
+}
+
+void PersGroupe::ModifierSeg(const ModifAttribut& modif) {
+    PourChaque([&](PersObj& m) { m.ModifierSeg(modif); });
+}
+
+void PersGroupe::ModifierSegFixe(const ModifAttribut& modif) {
+    PourChaque([&](PersObj& m) { m.ModifierSegFixe(modif); });
+}
+
+void PersGroupe::PartieVisible(PersGroupe& groupe, EqPers& masque) const {
+    if (fNb == 0) return;
+    if (fNb == 1) {
+        GetFirst()->PartieVisible(groupe, masque);
+        return;
+    }
+    PersGroupe* sous = groupe.GetSGroupe();
+    if (!sous) {
+        KOR_SET_BUG(299, kClasse);
+        return;
+    }
+    if (masque.Voir(GetVolume()) == kVI) {
+        // The sub-group is abandoned: the whole group goes in as it is.
+        groupe.Ajoute(*this);
+        return;
+    }
+    PourChaque([&](const PersObj& m) { m.PartieVisible(*sous, masque); });
+    if (!sous->EstVide()) groupe.AjouteLeSuivant();
+}
+
+void PersGroupe::PartieCache(PersGroupe& groupe, EqPers& masque) const {
+    if (fNb == 0) return;
+    if (fNb == 1) {
+        GetFirst()->PartieCache(groupe, masque);
+        return;
+    }
+    PersGroupe* sous = groupe.GetSGroupe();
+    if (!sous) {
+        KOR_SET_BUG(300, kClasse);
+        return;
+    }
+    if (masque.Voir(GetVolume()) == kVI) return;
+    PourChaque([&](const PersObj& m) { m.PartieCache(*sous, masque); });
+    if (!sous->EstVide()) groupe.AjouteLeSuivant();
+}
+
+void PersGroupe::Intersection(PersGroupe& groupe, const XPlan& plan) const {
+    if (fNb == 0) return;
+    if (fNb == 1) {
+        GetFirst()->Intersection(groupe, plan);
+        return;
+    }
+    if (GetVolume().VisibleGlobal(plan) != kPA) return;
+    PersGroupe* sous = groupe.GetSGroupe();
+    if (!sous) {
+        KOR_SET_BUG(303, kClasse);
+        return;
+    }
+    PourChaque([&](const PersObj& m) { m.Intersection(*sous, plan); });
+    if (!sous->EstVide()) groupe.AjouteLeSuivant();
+}
+
+void PersGroupe::Trace(TDessin* dessin) const {
+    PourChaque([&](const PersObj& m) { m.Trace(dessin); });
+}
+
+void PersGroupe::TraceLin(TDessin* dessin) const {
+    PourChaque([&](const PersObj& m) { m.TraceLin(dessin); });
+}
+
+void PersGroupe::TraceSur(TDessin* dessin, uint8_t ombre) const {
+    PourChaque([&](const PersObj& m) { m.TraceSur(dessin, ombre); });
 }

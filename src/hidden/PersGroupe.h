@@ -14,8 +14,14 @@
 #include <cstdint>
 
 class CoupFac;
+class CoupSeg;
+class PCotation;
+class PTexte;
+class PersCer;
 class PersFace;
 class PersPnt;
+class PersSeg;
+class TMatrice4;
 struct XPoint3;
 
 class PersGroupe : public PersObj {
@@ -61,6 +67,34 @@ public:
     bool AjouteSuivantFace(PersFace& face);
     // A copy of the face carrying the given cut, built and accepted; 294 without room.
     bool AjouteFace(const PersFace& face, const CoupFac& coupe);
+    // A text face (kind 5: four corners and the text's placement) and a dimension face (kind 6:
+    // four corners and the dimension's transform), built and accepted; 293 and 939 without room.
+    bool AjouteFaceT(const XPoint3* coins, const Attribut& attribut, const PTexte& texte);
+    bool AjouteFaceC(const XPoint3* coins, const Attribut& attribut, const TMatrice4& matrice);
+
+    // Opens an empty segment (circle) with all the free space after the content, not accepted
+    // yet; null with anomaly 785 (786) when the free space cannot hold the smallest one.
+    PersSeg* GetSSeg();
+    PersCer* GetSCer();
+    // Accepts the segment (circle) just built, as AjouteLeSuivant, the box widened by its ends
+    // (its circle's box).
+    bool AjouteSuivantSeg(PersSeg& seg);
+    bool AjouteSuivantCer(PersCer& cer);
+    // A segment built and accepted in one call: from two ends (278), the first two points of an
+    // array (275), two points with a cut (277), a copy (279), a copy with another cut (281); the
+    // code is recorded when there is no room.
+    bool AjouteSeg(const XPoint3& a, const XPoint3& b, const Attribut& attribut);
+    bool AjouteSeg(const XPoint3* points, const Attribut& attribut);
+    bool AjouteSeg(const XPoint3* points, const CoupSeg& coupe, const Attribut& attribut);
+    bool AjouteSeg(const PersSeg& seg);
+    bool AjouteSeg(const PersSeg& seg, const CoupSeg& coupe);
+    // A circle copied (282), or copied with another cut (284).
+    bool AjouteCer(const PersCer& cer);
+    bool AjouteCer(const PersCer& cer, const CoupSeg& coupe);
+    // Empties the segments that repeat one of the first 16 kept (same ends in either order),
+    // sub-groups treated on their own.
+    void KillDoubleSeg();
+
     // The box made empty, then widened by every member.
     void CalculVolume() const;
 
@@ -94,12 +128,39 @@ public:
     void LumiereSimple() override;
     // Every member's elements, in storage order.
     void GetBDD(BaseDD* base) const override;
+    void GetBDDSeg(BaseDD* base) const override;
+    uint32_t GetTailleBDD() const override;
+    uint32_t GetTailleBDDSeg() const override;
+    // Not hidden, and every member full (true without member).
+    bool EstPlein() const override;
+    void Vider() override;
+    // The first member's code, '__PA' as soon as a member differs; the state without member.
+    int32_t VisibleGlobal() const override;
+    void ModifierSeg(const ModifAttribut& modif) override;
+    void ModifierSegFixe(const ModifAttribut& modif) override;
+    // One member: its own copy. Several: a sub-group opened in the group (299, 300 without
+    // room); when the mask sees the whole box the visible copy is the whole group and the hidden
+    // copy nothing; otherwise every member adds its part, the sub-group accepted unless empty.
+    void PartieVisible(PersGroupe& groupe, EqPers& masque) const override;
+    void PartieCache(PersGroupe& groupe, EqPers& masque) const override;
+    // No member: nothing; one: its own; several: nothing unless the plane crosses the box, then
+    // a sub-group of every member's intersection (303 without room), accepted unless empty.
+    void Intersection(PersGroupe& groupe, const XPlan& plan) const override;
+    // The members in storage order.
+    void Trace(TDessin* dessin) const override;
+    void TraceLin(TDessin* dessin) const override;
+    void TraceSur(TDessin* dessin, uint8_t ombre) const override;
 
 private:
     uint32_t Libre() const;
     // Counts in the member just placed (its size known and fitting).
     void Accepte(PersObj* membre, uint32_t n);
     template <class Fonction> void PourChaque(Fonction f) const;
+    // Builds an object of kind T in the free space with all of it as capacity; null when it
+    // cannot hold the smallest one (the caller records its own code).
+    template <class T> T* Ouvre();
+    // Accepts the object just built unless it is not the next one, then as AjouteLeSuivant.
+    bool AccepteSuivant(PersObj& objet);
 
     int32_t fNb = 0;
     int32_t fEtat = 0;

@@ -1,5 +1,7 @@
 #include "hidden/PersObj.h"
 
+#include "foundation/BilanPers.h"
+#include "foundation/Visibilite.h"
 #include "hidden/ModifAttribut.h"
 #include "hidden/PersGroupe.h"
 
@@ -32,3 +34,29 @@ void PersObj::Modifier(const ModifAttribut& modif) {
 void PersObj::Colorer(const ColorLight&) {}
 
 void PersObj::GetBDD(BaseDD*) const {}
+
+void PersObj::Vider() {
+    KOR_SET_BUG(257, "PersObj");
+}
+
+int32_t PersObj::VisibleGlobal() const {
+    return EstVide() ? kCA : kPA;
+}
+
+void PersObj::ModifierSeg(const ModifAttribut&) {}
+
+void PersObj::ModifierSegFixe(const ModifAttribut& modif) {
+    modif.Modifier(fAttribut);
+}
+
+void PersObj::PartieVisible(PersGroupe&, EqPers&) const {}
+
+void PersObj::PartieCache(PersGroupe&, EqPers&) const {}
+
+void PersObj::Intersection(PersGroupe&, const XPlan&) const {}
+
+void PersObj::Trace(TDessin*) const {}
+
+void PersObj::TraceLin(TDessin*) const {}
+
+void PersObj::TraceSur(TDessin*, uint8_t) const {}

@@ -17,6 +17,8 @@ class ColorLight;
 class EqPers;
 class ModifAttribut;
 class PersGroupe;
+class TDessin;
+class XPlan;
 
 class PersObj : public PersElem {
 public:
@@ -77,6 +79,39 @@ public:
     virtual void LumiereSimple() {}
     // Adds what is visible of the object to a database as elements; nothing here.
     virtual void GetBDD(BaseDD* base) const;
+    // The line elements of what is visible (segments and arcs): GetBDD here.
+    virtual void GetBDDSeg(BaseDD* base) const { GetBDD(base); }
+    // The database room GetBDD (GetBDDSeg) needs: 0 here.
+    virtual uint32_t GetTailleBDD() const { return 0; }
+    virtual uint32_t GetTailleBDDSeg() const { return GetTailleBDD(); }
+
+    // Nothing is hidden of the object: false here.
+    virtual bool EstPlein() const { return false; }
+    // Empties the object; the base has nothing to empty (anomaly 257).
+    virtual void Vider();
+    // The object's overall code ('__VI', '__CA', '__PA'): '__CA' when empty here.
+    virtual int32_t VisibleGlobal() const;
+    // The override applied to the attribute of the segments and arcs only: nothing here.
+    virtual void ModifierSeg(const ModifAttribut& modif);
+    // The override applied to the attribute whatever the object (segments and arcs keep their
+    // colours).
+    virtual void ModifierSegFixe(const ModifAttribut& modif);
+    // Copies the part the mask shows (hides) into the group; nothing here.
+    virtual void PartieVisible(PersGroupe& groupe, EqPers& masque) const;
+    virtual void PartieCache(PersGroupe& groupe, EqPers& masque) const;
+    // Copies into the group what of the object lies on the plane (points within their force of
+    // it); nothing here, nor for segments and circles.
+    virtual void Intersection(PersGroupe& groupe, const XPlan& plan) const;
+
+    // Draws the object on the device; nothing here. TraceLin draws the lines of the object,
+    // TraceSur its surfaces (with the shading flag); TraceOrdre surfaces first, then lines.
+    virtual void Trace(TDessin* dessin) const;
+    virtual void TraceLin(TDessin* dessin) const;
+    virtual void TraceSur(TDessin* dessin, uint8_t ombre) const;
+    void TraceOrdre(TDessin* dessin, uint8_t ombre) const {
+        TraceSur(dessin, ombre);
+        TraceLin(dessin);
+    }
 
 protected:
     Attribut fAttribut;

@@ -1,6 +1,7 @@
 #include "hidden/PersPnt.h"
 
 #include "foundation/Visibilite.h"
+#include "foundation/XPlan.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/ColorLight.h"
 #include "hidden/EqPers.h"
@@ -86,4 +87,20 @@ void PersPnt::GetBDD(BaseDD* base) const {
     if (!base || fVisibilite == kCA) return;
     ElemParam param = fAttribut.GetElemParam();
     AjoutePntB(*base, fPoint, fForce, fAttribut, param);
+}
+
+void PersPnt::PartieVisible(PersGroupe& groupe, EqPers& masque) const {
+    if (fVisibilite != kCA && masque.VoirP(fPoint) == kVI) groupe.Ajoute(*this);
+}
+
+void PersPnt::PartieCache(PersGroupe& groupe, EqPers& masque) const {
+    if (fVisibilite != kCA && masque.VoirP(fPoint) == kCA) groupe.Ajoute(*this);
+}
+
+bool PersPnt::EstPlein() const {
+    return fVisibilite == kVI;
+}
+
+void PersPnt::Intersection(PersGroupe& groupe, const XPlan& plan) const {
+    if (plan.Distance(fPoint) <= fForce) groupe.Ajoute(*this);
 }

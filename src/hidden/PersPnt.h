@@ -44,6 +44,14 @@ public:
     void PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const override;
     // The colour becomes the light's colour at the point, from the current colour and the
     // attribute's segment colour.
+    // Unless hidden, copied to the group when the mask's point test answers '__VI' ('__CA').
+    void PartieVisible(PersGroupe& groupe, EqPers& masque) const override;
+    void PartieCache(PersGroupe& groupe, EqPers& masque) const override;
+    // Copied to the group when its distance to the plane does not exceed its force.
+    void Intersection(PersGroupe& groupe, const XPlan& plan) const override;
+    bool EstPlein() const override;
+    void Vider() override { CacherTout(); }
+    int32_t VisibleGlobal() const override { return fVisibilite; }
     void Colorer(const ColorLight& lumiere) override;
     // The colour becomes the attribute's segment colour.
     void LumiereSimple() override;

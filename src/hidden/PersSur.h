@@ -58,7 +58,7 @@ public:
     // ---- The visible part
 
     // '__CA' when empty, else the cut's overall state.
-    int32_t VisibleGlobal() const;
+    int32_t VisibleGlobal() const override;
     // The four contour-order corners of visible sub-facet `handle` of band [vb, vt]; answers 4
     // minus the number of consecutive corners that are close (more than 2: a usable face).
     int32_t GetSousFacette(XPoint3* points, int32_t vb, int32_t vt, int32_t handle) const;
@@ -79,8 +79,8 @@ public:
     void MAJVolume(Envelope& boite) const override;
     // The cut undetermined or wholly hidden.
     bool EstVide() const override;
-    bool EstPlein() const;
-    void Vider();
+    bool EstPlein() const override;
+    void Vider() override;
     void CacherTout() override;
     // Unless wholly hidden, the hidden parts of the mask's cut are added to the own cut.
     void PartVisible(EqPers& masque) override;

@@ -3,6 +3,8 @@
 #include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
 #include "foundation/Visibilite.h"
+#include "hidden/EqListe.h"
+#include "hidden/PrmPers.h"
 
 #include <algorithm>
 
@@ -217,4 +219,129 @@ int32_t PrmCoupe::GetNbDomaine3D(const Envelope& boite) const {
     for (int32_t i = 0; i <= fNbPlan; ++i)
         if (IsInInterPlan(boite, i) != kVI) ++n;
     return n;
+}
+
+void PrmCoupe::InitSection(const XPlan& plan) {
+    SetPlan(plan);
+    SetAttributPlan();
+    SetAttributInter();
+    fReference.Init();
+    fAttrPlan[0].SetTextureFixe(0);
+    fAttrInter[0].SetTextureFixe(-1);
+    fAttrInter[1].SetTextureFixe(-1);
+    fMode = 2;
+    fOpaque[0] = 0;
+    fOpaque[1] = 1;
+}
+
+void PrmCoupe::InitCoupe(const XPlan& plan) {
+    InitSection(plan);
+    fAttrInter[1].TextureVariable();
+}
+
+int32_t PrmCoupe::GetNbDomaine(const Envelope& boite) const {
+    if (fMode == 0) return 1;
+    if (fMode == 1) {
+        int32_t code = boite.VisibleGlobal(fPlans[fPrincipal & 3]);
+        if (code == kPA) return 3;
+        return code == kVI ? 1 : 0;
+    }
+    int32_t n = 0;
+    for (int32_t i = 0; i < fNbPlan; ++i)
+        if (!fAttrPlan[i].CacheTout() && boite.VisibleGlobal(fPlans[i]) == kPA) ++n;
+    for (int32_t i = 0; i <= fNbPlan; ++i)
+        if (IsInInterPlan(boite, i) != kVI) ++n;
+    return n;
+}
+
+int32_t PrmCoupe::IsAffichable(const XPoint3& p) const {
+    if (fMode == 0) return kVI;
+    if (fMode == 1) return fPlans[fPrincipal & 3].Voir(p);
+    for (int32_t i = 0; i < fNbPlan; ++i)
+        if (!fAttrPlan[i].CacheTout() && fPlans[i].Voir(p) == kPA) return kPA;
+    for (int32_t i = 0; i <= fNbPlan; ++i)
+        if (!fAttrInter[i].CacheTout() && IsInInterPlan(p, i) != kVI) return kVI;
+    return kCA;
+}
+
+int32_t PrmCoupe::IsAffichable(const Envelope& boite) const {
+    if (fMode == 0) return kVI;
+    if (fMode == 1) return boite.VisibleGlobal(fPlans[fPrincipal & 3]);
+    for (int32_t i = 0; i < fNbPlan; ++i)
+        if (!fAttrPlan[i].CacheTout() && boite.VisibleGlobal(fPlans[i]) == kPA) return kPA;
+    for (int32_t i = 0; i <= fNbPlan; ++i)
+        if (!fAttrInter[i].CacheTout() && IsInInterPlan(boite, i) != kVI) return kVI;
+    return kCA;
+}
+
+int32_t PrmCoupe::IsOpaque(const XPoint3& p) const {
+    if (fMode == 0) return kCA;
+    if (fMode == 1) return fPlans[fPrincipal & 3].Voir(p);
+    for (int32_t i = 0; i <= fNbPlan; ++i) {
+        if (!fOpaque[i] || fAttrInter[i].CacheTout()) continue;
+        int32_t code = IsInInterPlan(p, i);
+        if (code != kVI) return code;
+    }
+    return kVI;
+}
+
+int32_t PrmCoupe::IsOpaque(const Envelope& boite) const {
+    if (fMode == 0) return kCA;
+    if (fMode == 1) return boite.VisibleGlobal(fPlans[fPrincipal & 3]);
+    for (int32_t i = 0; i <= fNbPlan; ++i) {
+        if (!fOpaque[i] || fAttrInter[i].CacheTout()) continue;
+        int32_t code = IsInInterPlan(boite, i);
+        if (code != kVI) return code;
+    }
+    return kVI;
+}
+
+int32_t PrmCoupe::IsOpaque(const XPoint3* points, int32_t n) const {
+    bool cache = true;
+    bool visible = true;
+    for (int32_t k = 0; k < n; ++k) {
+        int32_t code = IsOpaque(points[k]);
+        cache = cache && code == kCA;
+        visible = visible && code == kVI;
+    }
+    if (cache) return kCA;
+    return visible ? kVI : kPA;
+}
+
+void PrmCoupe::CreeMasqueInterPlan(PrmPers& pers, int32_t i) const {
+    if (fNbPlan == 0) {
+        KOR_SET_BUG(97, kClasse);
+        return;
+    }
+    XPlan plans[2];
+    int32_t n = GetContourIP(plans, i);
+    if (n == 0) {
+        KOR_SET_BUG(789, kClasse);
+        return;
+    }
+    for (int32_t k = 0; k < n; ++k) {
+        plans[k].Inverser();
+        plans[k].EcarterP();
+    }
+    if (EqListe* liste = pers.GetMasque()) liste->AjouteClip(n, plans);
+}
+
+void PrmCoupe::CreeAntiMasqueInterPlan(PrmPers& pers, int32_t i) const {
+    if (fNbPlan == 0) {
+        KOR_SET_BUG(98, kClasse);
+        return;
+    }
+    XPlan plans[2];
+    int32_t n = GetContourIP(plans, i);
+    if (n == 0) return;
+    if (EqListe* liste = pers.GetMasque()) liste->AjouteFac(n, plans);
+}
+
+void PrmCoupe::CreeMasqueGlobal(PrmPers& pers) const {
+    PrmPers sous;
+    if (!sous.InitSousMasque(pers, kCA)) return;
+    sous.GetMasque()->AjouteFixe(kPA);
+    for (int32_t i = 0; i <= fNbPlan; ++i)
+        if (!IsUtileInterPlan(i)) CreeAntiMasqueInterPlan(sous, i);
+    pers.AjouteSousMasque();
 }

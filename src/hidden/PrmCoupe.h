@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class Envelope;
+class PrmPers;
 
 class PrmCoupe {
 public:
@@ -31,6 +32,11 @@ public:
     // planes 0 and 1 and slabs 0 to 2 not drawn (texture fixed at -1), plane 2 and slab 3 drawn
     // (texture 0); mode 2; slab 3 alone opaque.
     void Init(const XPlan& plan, double dessous, double dessus);
+    // One plane (principal 0), reset overrides, reference plane emptied; the cut lines on the
+    // plane drawn (texture 0), both slabs hidden (texture -1), slab 1 opaque; mode 2.
+    void InitSection(const XPlan& plan);
+    // The same with slab 1 shown with the elements' own textures.
+    void InitCoupe(const XPlan& plan);
     // Mode, plane count, principal index, reference plane; for i < N plane i, its override,
     // slab i's override and opaque flag; then slab N's override and opaque flag. Entries beyond
     // keep their values.
@@ -92,6 +98,35 @@ public:
     // mode 1 gives 2 across the principal plane, 1 on its visible side, 0 otherwise; mode 2 the
     // number of slabs whose box test is not '__VI'.
     int32_t GetNbDomaine3D(const Envelope& boite) const;
+
+    // How many section domains a box occupies: mode 0 gives 1; mode 1 gives 3 across the
+    // principal plane, 1 on its visible side, 0 otherwise; mode 2 the shown planes that cross
+    // the box plus the slabs whose box test is not '__VI'.
+    int32_t GetNbDomaine(const Envelope& boite) const;
+
+    // Whether a point (a box) is shown: mode 0 '__VI'; mode 1 the principal plane's side; mode 2
+    // '__PA' on (across) a shown plane, '__VI' inside or on the boundary of a shown slab (touching
+    // one), else '__CA'.
+    int32_t IsAffichable(const XPoint3& p) const;
+    int32_t IsAffichable(const Envelope& boite) const;
+    // Whether a point (a box) lies in an opaque slab: mode 0 '__CA'; mode 1 the principal plane's
+    // side; mode 2 the answer of the first opaque slab it is not outside of ('__CA' inside,
+    // '__PA' on its boundary), '__VI' when none.
+    int32_t IsOpaque(const XPoint3& p) const;
+    int32_t IsOpaque(const Envelope& boite) const;
+    // Every point '__CA': '__CA'; every point '__VI': '__VI'; else '__PA' ('__CA' for none).
+    int32_t IsOpaque(const XPoint3* points, int32_t n) const;
+
+    // Appends to the set's mask list a clip that hides what lies outside slab i (its bounding
+    // planes reversed and moved forward by the plane tolerance); anomaly 97 without planes, 789
+    // when the slab has no bounding plane.
+    void CreeMasqueInterPlan(PrmPers& pers, int32_t i) const;
+    // Appends a hiding entry of slab i's bounding planes: what lies inside it is hidden (98
+    // without planes).
+    void CreeAntiMasqueInterPlan(PrmPers& pers, int32_t i) const;
+    // Appends one sub-list ('__CA', a constant '__PA' entry first) holding the anti-mask of
+    // every hidden slab; nothing when the sub-list cannot be opened.
+    void CreeMasqueGlobal(PrmPers& pers) const;
 
 private:
     // The slab test from the side answers of planes i - 1 and i.

@@ -3,11 +3,20 @@
 #include "foundation/BilanPers.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XVecteur3.h"
+#include "hidden/CoupFac.h"
 #include "hidden/EqFixe.h"
 #include "hidden/EqListe.h"
 #include "hidden/PersGroupe.h"
+#include "hidden/TabFacM.h"
 #include "hidden/VolClip.h"
 #include "hidden/VolGroupe.h"
+#include "model/BaseDD.h"
+#include "model/CoupeListe.h"
+#include "model/CoupeParam.h"
+#include "model/ElemCoupe.h"
+#include "model/EnvListe.h"
+#include "model/EnvironnementTrv.h"
+#include "model/PersParam.h"
 
 #include <cmath>
 #include <new>
@@ -86,6 +95,7 @@ void PrmPers::Init(const PrmPers& other) {
     fModeBord = other.fModeBord;
     fModeSFace = other.fModeSFace;
     fModeSBord = other.fModeSBord;
+    fCacheCoupe = other.fCacheCoupe;
     fCoupe.Init(other.fCoupe);
 }
 
@@ -463,4 +473,228 @@ void PrmPers::InitClipConique(const XPoint3& obs, const XPoint3& cible, double a
     PVec3 oeil;
     oeil.Init(obs);
     fenetre.CalculEqV(*fClipConique, oeil);
+}
+
+// ---- Set-ups
+
+void PrmPers::SetGrisaille(uint32_t couleur) {
+    fGrisaille.Init();
+    fGrisaille.SetFlagsVariable();
+    fGrisaille.SetCouleurFixe(couleur);
+}
+
+void PrmPers::Init(PersParam& reglages) {
+    Init();
+    SetFiltre(reglages.fSegments, reglages.fFaces, reglages.fDessin1, reglages.fDessin2);
+    if (reglages.fMono == 1)
+        SetCouleurSegFixe(1, uint32_t(reglages.fCouleur));
+    else
+        fCouleurSegFixe = 0;
+    SetGrisaille(uint32_t(reglages.fCouleur2));
+    fOnlySelect = reglages.fSelection;
+}
+
+void PrmPers::InitStandard(const VuePers& vue, PersParam& reglages) {
+    Init(reglages);
+    fObs = vue.obs;
+    if (fObs.IsPoint())
+        InitClipConique(fObs.GetPoint(), vue.cible, double(reglages.fVisee));
+    else
+        InitClipConique();
+    fCacheInt = 1;
+    SetModes(1, 2, 1, 2);
+    fCacheCoupe = 0;
+    fCoupe.Init(vue.planTravail, 18000, 50000);
+    fCumulVolumes = 0;
+}
+
+void PrmPers::InitStandardCoupe(const VuePers& vue, PersParam& reglages) {
+    InitStandard(vue, reglages);
+    fCacheCoupe = 1;
+}
+
+namespace {
+
+// The section settings of definition n of the database, when it has one.
+bool ChercheCoupe(BaseDD* base, uint32_t n, CoupeParam& param) {
+    CoupeListe* liste = base ? base->GetCoupeListe() : nullptr;
+    if (!liste || n == 0) return false;
+    auto* definition = static_cast<ElemCoupe*>(liste->GetElement(n));
+    if (definition) param = definition->GetParam();
+    liste->Unlock();
+    return definition != nullptr;
+}
+
+// The plane of working environment n of the database, when it has one.
+bool ChercheEnvironnement(BaseDD* base, uint32_t n, bool inverse, XPlan& plan) {
+    EnvListe* liste = base ? base->GetListeEnvTrv() : nullptr;
+    if (!liste || n == 0) return false;
+    EnvironnementTrv* env = liste->GetEnvironnement(n);
+    if (env) {
+        XVecteur3 normale = env->GetPlanNormale();
+        if (inverse) normale = XVecteur3(-normale.x, -normale.y, -normale.z);
+        plan.Init(env->GetPlanPoint(), normale);
+    }
+    liste->Unlock();
+    return env != nullptr;
+}
+
+// An override fixed or variable by a switch.
+void Couleur(ModifAttribut& m, uint8_t fixe, EULong& valeur) {
+    if (fixe)
+        m.SetCouleurFixe(uint32_t(valeur));
+    else
+        m.CouleurVariable();
+}
+void Texture(ModifAttribut& m, uint8_t fixe, EShort& valeur) {
+    if (fixe)
+        m.SetTextureFixe(int16_t(valeur));
+    else
+        m.TextureVariable();
+}
+void Epaisseur(ModifAttribut& m, uint8_t fixe, EShort& valeur) {
+    if (fixe)
+        m.SetEpaisFixe(int16_t(valeur));
+    else
+        m.EpaisVariable();
+}
+
+} // namespace
+
+void PrmPers::Init(BaseDD* base, const VuePers& vue, EqPers* clip, PersParam* reglages,
+                   CoupeParam* coupe) {
+    PersParam defaut;
+    PersParam& r = reglages ? *reglages : defaut;
+    if (r.fModeVuePers == 1 && coupe) {
+        CoupeParam param = *coupe;
+        ChercheCoupe(base, uint16_t(r.fCoupe), param);
+        InitStandardCoupe(vue, r);
+        XPlan plan;
+        if (!ChercheEnvironnement(base, uint16_t(r.fEnvironnement), r.fSens != 0, plan))
+            plan = vue.planTravail;
+        const int32_t n = param.GetNbPlans();
+        PrmCoupe section;
+        section.SetReference(plan);
+        XPlan plans[PrmCoupe::kNbPlanMax];
+        for (int32_t i = 0; i < PrmCoupe::kNbPlanMax; ++i) {
+            plans[i] = plan;
+            plans[i].Ecarter(double(param.fDecalPl[i]));
+        }
+        section.SetPlan(plans, n, 1);
+        section.SetMode(2);
+        for (int32_t i = 0; i < n; ++i) {
+            ModifAttribut m;
+            m.Init();
+            Couleur(m, param.fSCouleurPl[i], param.fCouleurPl[i]);
+            Texture(m, param.fSTraitPl[i], param.fTraitPl[i]);
+            Epaisseur(m, param.fSEpaisPl[i], param.fEpaisPl[i]);
+            m.SetHachureFixe(param.fSHachPl[i] ? uint32_t(param.fHachPl[i]) : 0, base);
+            if (!param.fActifPl[i]) m.SetTextureFixe(-1);
+            section.SetAttributPlan(i, m);
+        }
+        for (int32_t i = 0; i <= n; ++i) {
+            ModifAttribut m;
+            m.Init();
+            m.LayerVariable();
+            const int32_t mode = param.fModeTr[i];
+            if (mode == 1) {
+                m.SetEpaisFixe(-1);
+                section.SetOpaque(i, false);
+            } else {
+                Couleur(m, param.fSCouleurTr[i], param.fCouleurTr[i]);
+                Texture(m, param.fSTraitTr[i], param.fTraitTr[i]);
+                Epaisseur(m, param.fSEpaisTr[i], param.fEpaisTr[i]);
+                section.SetOpaque(i, mode == 3);
+            }
+            section.SetAttributInter(i, m);
+        }
+        fCoupe.Init(section);
+    } else {
+        InitStandard(vue, r);
+    }
+    fCumulVolumes = 1;
+    fClip = clip;
+    fOnlySelect = r.fSelection;
+    SetGrisaille(uint32_t(r.fCouleur2));
+}
+
+namespace {
+
+// Decisive code '__CA' for the list of a special set-up.
+void ListeCA(EqListe* masque) {
+    if (masque) masque->SetVue(kCA);
+}
+
+} // namespace
+
+void PrmPers::InitSp1(const PrmPers& other, EqListe* masque) {
+    InitSp2(other, masque);
+    if (masque) masque->AjouteFixe(kPA);
+}
+
+void PrmPers::InitSp2(const PrmPers& other, EqListe* masque) {
+    Init(other);
+    ListeCA(masque);
+    fMasque = masque;
+    fObs.Init();
+    fCacheInt = 0;
+    fModeFace = 2;
+    fModeSFace = 1;
+}
+
+void PrmPers::InitSp3(const PrmPers& other, EqListe* masque) {
+    InitSp2(other, masque);
+    fModeSFace = 2;
+}
+
+void PrmPers::InitSp4(const PrmPers& other, EqListe* masque) {
+    InitSp3(other, masque);
+    fCacheInt = 1;
+}
+
+void PrmPers::InitSp5(const PrmPers& other, EqListe* masque) {
+    InitSp2(other, masque);
+}
+
+void PrmPers::InitSp6(VolGroupe* volumes, EqListe* masque) {
+    Init();
+    ListeCA(masque);
+    fMasque = masque;
+    fVolume = volumes;
+    fClip = nullptr;
+    fCacheInt = 0;
+    fModeFace = 2;
+    fModeSFace = 1;
+    fCacheCoupe = 0;
+}
+
+// ---- Overrides and tables
+
+void PrmPers::ModifierSeg(const ModifAttribut& modif) {
+    if (!fObjet) {
+        KOR_SET_BUG(790, kClasse);
+        return;
+    }
+    fObjet->ModifierSeg(modif);
+}
+
+void PrmPers::ModifierObjet(const ModifAttribut& modif) {
+    if (!fObjet) {
+        KOR_SET_BUG(117, kClasse);
+        return;
+    }
+    if (fCouleurSegFixe)
+        fObjet->ModifierSegFixe(modif);
+    else
+        fObjet->Modifier(modif);
+}
+
+void PrmPers::LibereTableFac() {
+    if (!fObjet) {
+        KOR_SET_BUG(0, kClasse);
+        return;
+    }
+    if (CoupFac::fSurplu)
+        CoupFac::fSurplu->SuprimeChainageSuivant(
+            reinterpret_cast<const TableM*>(fObjet->GetSuivant()));
 }

@@ -14,15 +14,38 @@
 // and do nothing else.
 
 #include "foundation/PVec3.h"
+#include "foundation/XPlan.h"
+#include "foundation/XPoint3.h"
 #include "hidden/ModifAttribut.h"
 #include "hidden/PrmCoupe.h"
 
 #include <cstdint>
 
+class BaseDD;
+class CoupeParam;
 class EqListe;
 class EqPers;
 class PersGroupe;
+class PersParam;
 class VolGroupe;
+
+// What a computation takes from the view it is made for: the observer (a point for a conical
+// view, a direction for a parallel one), the target and the working plane. VueDe reads them from
+// a projection, whose class the drawing devices define: the set-ups that take a projection are
+// templates, so that the engine needs nothing of the devices but these three answers.
+struct VuePers {
+    PVec3 obs;
+    XPoint3 cible;
+    XPlan planTravail;
+};
+
+template <class Proj> VuePers VueDe(const Proj& projection) {
+    VuePers vue;
+    vue.obs = projection.GetObs();
+    vue.cible = projection.GetCible();
+    projection.GetPlanTravail(vue.planTravail);
+    return vue;
+}
 
 // A value copy of the production filter of a parameter set, for the visitors that size and
 // create the objects of elements.
@@ -58,10 +81,61 @@ public:
     // section, greyscale override from the greyscale defaults, observer outside any material.
     void Init();
     // A copy of other's sizes, observer, material flag, override, clip, groups and lists,
-    // filter, colour, volume cumulation, interior option, modes and section. The pyramid list
-    // and the section-hides switch stay this set's own.
+    // filter, colour, volume cumulation, interior option, modes, section and section-hides
+    // switch (so that the sub-computations of a sectioned run add the cut-outs of its opaque
+    // slabs too). The pyramid list stays this set's own.
     void Init(const PrmPers& other);
 
+    // Init(), then the production filter, the fixed segment colour, the greyscale colour and the
+    // only-selection switch of the perspective settings (segments, faces, circles and points are
+    // its "segm", "face" and the two switches after them; the fixed colour is "mono" with "coul";
+    // the greyscale colour is the second colour).
+    void Init(PersParam& reglages);
+    // The greyscale override forces only the segment and facet colours.
+    void SetGrisaille(uint32_t couleur);
+
+    // The standard set-up of a view: Init(reglages), the view's observer, the sight pyramid of a
+    // conical view (the settings' view angle; an empty pyramid otherwise), interior hidden, face
+    // and sub-face planes moved back, edge and sub-edge planes forward, the default three section
+    // planes around the working plane (18000 below, 50000 above; mode 2) that do not hide, volume
+    // estimates not cumulated. InitStandardCoupe the same with a section that hides.
+    void InitStandard(const VuePers& vue, PersParam& reglages);
+    void InitStandardCoupe(const VuePers& vue, PersParam& reglages);
+    template <class Proj> void InitStandard(const Proj& projection, PersParam& reglages) {
+        InitStandard(VueDe(projection), reglages);
+    }
+    template <class Proj> void InitStandardCoupe(const Proj& projection, PersParam& reglages) {
+        InitStandardCoupe(VueDe(projection), reglages);
+    }
+    // The set-up of a document computation. With the settings' section switch on and section
+    // settings given: the settings of the chosen section definition when the database has it,
+    // the standard section set-up, the base plane of the chosen working environment (its normal
+    // reversed with the direction switch; the view's working plane when there is none), the
+    // planes at the settings' offsets from it, their overrides and those of the slabs. Otherwise
+    // the standard set-up. Then volume estimates cumulated, the clip mask, the only-selection
+    // switch and the greyscale colour.
+    void Init(BaseDD* base, const VuePers& vue, EqPers* clip, PersParam* reglages,
+              CoupeParam* coupe);
+    template <class Proj>
+    void Init(BaseDD* base, Proj* projection, EqPers* clip, PersParam* reglages,
+              CoupeParam* coupe) {
+        Init(base, VueDe(*projection), clip, reglages, coupe);
+    }
+
+    // Special set-ups of sub-computations: a copy of other (1 to 5) whose mask list is the given
+    // one with decisive code '__CA', without observer, with interior and face modes fixed:
+    // 1 (a constant '__PA' entry added to the list) and 2 and 5: interior shown, faces exterior,
+    // sub-faces interior; 3: interior shown, faces and sub-faces exterior; 4: interior hidden,
+    // faces and sub-faces exterior.
+    void InitSp1(const PrmPers& other, EqListe* masque);
+    void InitSp2(const PrmPers& other, EqListe* masque);
+    void InitSp3(const PrmPers& other, EqListe* masque);
+    void InitSp4(const PrmPers& other, EqListe* masque);
+    void InitSp5(const PrmPers& other, EqListe* masque);
+    // Init(), the given volume group and mask list, no clip, no observer, interior shown, faces
+    // exterior, sub-faces interior, a section that does not hide: cutting a face by the volumes
+    // of its element.
+    void InitSp6(VolGroupe* volumes, EqListe* masque);
     // A set for the shadow masks of a light: Init(), then the given volume group, the given mask
     // list (its decisive code made '__CA'), the light as observer, no clip, interior hidden, face
     // planes moved back and edge planes moved forward (sub-faces and sub-edges likewise), and a
@@ -128,6 +202,7 @@ public:
     // Section: a plane exists (mode not 0); the section hides (sectioned hidden-line run).
     bool ExistePlanCoupe() const { return fCoupe.GetMode() != 0; }
     void SetCacheCoupe(uint8_t cache) { fCacheCoupe = cache; }
+    uint8_t GetCacheCoupe() const { return fCacheCoupe; }
     bool IsCacheCoupe() const { return fCoupe.GetMode() != 0 && fCacheCoupe == 1; }
     bool IsCacheSansCoupe() const { return !IsCacheCoupe(); }
     void UnSetCoupe() { fCoupe.SetMode(0); }
@@ -220,6 +295,14 @@ public:
     // The greyscale override applied to the group when the observer stands inside material
     // (anomaly 113 without group).
     void AppliqueGrisaille();
+    // The override applied to the segments and arcs of the group (anomaly 790 without group).
+    void ModifierSeg(const ModifAttribut& modif);
+    // The override applied to the group, without its colours when the run imposes a segment
+    // colour (anomaly 117 without group).
+    void ModifierObjet(const ModifAttribut& modif);
+    // Forgets the overflow tables of the facet cuts placed after the object group's content,
+    // before the arena is reused (anomaly 0 without group).
+    void LibereTableFac();
 
     // ---- Sight pyramid of a conic view
 

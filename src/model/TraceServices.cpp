@@ -59,3 +59,7 @@ void TraceServices::DrawPLine(TDessin*, const XPoint3*, int, bool) {}
 void TraceServices::SetStyleTexte(TDessin*, StyleTexte&) {}
 
 void TraceServices::DrawContourRemplissage(TDessin*, ElemBase&) {}
+
+void TraceServices::DrawSegSansClip(TDessin*, const XPoint3&, const XPoint3&) {}
+
+void TraceServices::DrawArc(TDessin*, const XPoint3&, const XPoint3&, const XPoint3&, bool) {}

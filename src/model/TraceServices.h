@@ -73,6 +73,12 @@ public:
     virtual void DrawPLine(TDessin* drawing, const XPoint3* points, int n, bool closed);
     // Dimensions: the text style of the texts drawn next on the drawing.
     virtual void SetStyleTexte(TDessin* drawing, StyleTexte& style);
+    // Perspective results: a segment already cut by the hidden-line masks, drawn through the
+    // projection without the view's clip lists; an arc from a to b through m (the whole circle
+    // through the three points when whole). Nothing is drawn without a device.
+    virtual void DrawSegSansClip(TDessin* drawing, const XPoint3& a, const XPoint3& b);
+    virtual void DrawArc(TDessin* drawing, const XPoint3& a, const XPoint3& b, const XPoint3& m,
+                         bool whole);
     // Contours: fills a filled contour on the device (hatching, vector pattern, solid face or
     // interior colour, by its hatch style); the contour draws its outline itself.
     virtual void DrawContourRemplissage(TDessin* drawing, ElemBase& contour);

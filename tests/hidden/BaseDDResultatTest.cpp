@@ -13,9 +13,11 @@
 #include "hidden/CoupFac.h"
 #include "hidden/Faclip.h"
 #include "hidden/GenresResultat.h"
+#include "hidden/PersCer.h"
 #include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersPnt.h"
+#include "hidden/PersSeg.h"
 #include "model/ElemTestKinds.h"
 
 #include <gtest/gtest.h>
@@ -439,6 +441,60 @@ TEST_F(PieceTest, FourWallsAroundThePointBoundTheRoom) {
     EXPECT_TRUE(Rectangle(Coins(out, n), 1000, 1000));
     EXPECT_NEAR(aire, 2000.0 * 2000.0, 2000.0); // within the plane thickness along the walls
     EXPECT_FALSE(base.IsLocked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BaseDDResultatTest, PerspectiveSegmentsAndCirclesBecomeElementsPieceByPiece) {
+    // The pool that holds the cuts a temporary object cannot hold inline.
+    Arene pool(100000);
+    CoupSeg::InitSurplu(pool.Debut(), pool.Octets());
+    // A wholly visible segment: one segment element; three visible pieces: three.
+    PersSeg seg;
+    seg.Init(XPoint3(0, 0, 0), XPoint3(1000, 0, 0), attribut);
+    seg.GetBDD(&base);
+    ASSERT_EQ(base.GetNbElem(), 1u);
+    EXPECT_EQ(seg.GetTailleBDD(), uint32_t(sizeof(KindSeg)));
+    CoupSegE trois;
+    const int32_t bornes[7] = {0,         100000000, 300000000,    400000000,
+                               600000000, 700000000, CoupSeg::kFin};
+    trois.InitTable(bornes, 7);
+    PersSeg morceaux;
+    morceaux.Init(seg, trois);
+    EXPECT_EQ(morceaux.GetTailleBDDSeg(), 3 * uint32_t(sizeof(KindSeg)));
+    morceaux.GetBDDSeg(&base);
+    ASSERT_EQ(base.GetNbElem(), 4u);
+    const auto& dernier = Dernier<KindSeg>();
+    EXPECT_NEAR(dernier.a.x, 1000.0 * 600000000 / CoupSeg::kFin, 1e-9);
+    EXPECT_NEAR(dernier.b.x, 1000.0 * 700000000 / CoupSeg::kFin, 1e-9);
+    // Hidden or not drawn: nothing.
+    PersSeg cache;
+    cache.Init(seg);
+    cache.CacherTout();
+    cache.GetBDD(&base);
+    EXPECT_EQ(base.GetNbElem(), 4u);
+
+    // A whole circle: one full circle through the points at 0, a quarter and a half turn; two
+    // visible arcs: two arcs through their middles.
+    PersCer cer;
+    cer.Init(XPoint3(0, 0, 0), XVecteur3(0, 1, 0), 10);
+    cer.SetAttribut(attribut);
+    cer.SetCoupe(kVI);
+    cer.GetBDD(&base);
+    ASSERT_EQ(base.GetNbElem(), 5u);
+    const auto& entier = Dernier<CercleTest>();
+    EXPECT_NEAR(entier.debut.x, 10, 1e-12);
+    EXPECT_NEAR(entier.milieu.z, 10, 1e-12);
+    EXPECT_NEAR(entier.fin.x, -10, 1e-12);
+    CoupSegE arcs;
+    arcs.Init(0, CoupSeg::kFin / 4, CoupSeg::kFin / 2, 3 * (CoupSeg::kFin / 4));
+    cer.SetCoupe(arcs);
+    cer.GetBDD(&base);
+    ASSERT_EQ(base.GetNbElem(), 7u);
+    EXPECT_EQ(cer.GetTailleBDD(), 2 * uint32_t(sizeof(CercleTest)));
+    CoupSeg::ResetSurplu();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "VolumeTestSupport.h"
 
 #include "hidden/EqFixe.h"
+#include "hidden/PCercle.h"
+#include "hidden/PersFace.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,58 @@ TEST_F(EnvelopeMasquesTest, TheSixFacePlanesHaveTheBoxOnTheirVisibleSide) {
     EXPECT_EQ(vide.CreeAntiEq(plans), kCA);
     EXPECT_EQ(Envelope().CreeAntiEq(plans), kCA);
     EXPECT_EQ(pleine.CreeAntiEq(plans), kVI);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EnvelopeMasquesTest, TheLargeCutFaceOfABoxLiesInThePlaneAcrossIt) {
+    ScopedTolerances tolerances{kApresMiseEnPlace};
+    const Envelope boite = Boite(XPoint3(0, 0, 0), XPoint3(100, 100, 100));
+    PersFace face;
+    // Across the middle: the four vertical edges give the square at z = 50.
+    ASSERT_EQ(boite.GrandeFaceCoupe(face, XPlan(XPoint3(0, 0, 50), XVecteur3(0, 0, 1))), 1);
+    const Envelope e = face.GetVolume();
+    EXPECT_EQ(e.GetMin(), XPoint3(0, 0, 50));
+    EXPECT_EQ(e.GetMax(), XPoint3(100, 100, 50));
+    EXPECT_EQ(face.VisibleGlobal(), kVI);
+    // A slanted plane x + z = 100: every corner of the face lies in it.
+    const XPlan biais(XPoint3(100, 0, 0), XVecteur3(1, 0, 1));
+    ASSERT_EQ(boite.GrandeFaceCoupe(face, biais), 1);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(biais.DistanceAlgebrique(face.GetCoin(i)), 0, 1e-9) << i;
+    // A plane that misses the box, and boxes that are not real, give no face.
+    EXPECT_EQ(boite.GrandeFaceCoupe(face, XPlan(XPoint3(0, 0, 150), XVecteur3(0, 0, 1))), 0);
+    EXPECT_TRUE(face.EstVide());
+    Envelope vide;
+    vide.InitVide();
+    Envelope pleine;
+    pleine.InitPleine();
+    const XPlan milieu(XPoint3(0, 0, 50), XVecteur3(0, 0, 1));
+    EXPECT_EQ(vide.GrandeFaceCoupe(face, milieu), 0);
+    EXPECT_EQ(pleine.GrandeFaceCoupe(face, milieu), 0);
+    EXPECT_EQ(Envelope().GrandeFaceCoupe(face, milieu), 0);
+}
+
+TEST_F(EnvelopeMasquesTest, BoxesGrowByPointsAndCirclesAndObserversMeasureDistances) {
+    Envelope e;
+    e.Ajoute(XPoint3(1, 2, 3));
+    EXPECT_EQ(e.GetRayon(), 0);
+    const XPoint3 deux[2] = {XPoint3(-1, 0, 0), XPoint3(0, 5, 0)};
+    e.Ajoute(deux);
+    EXPECT_EQ(e.GetMin(), XPoint3(-1, 0, 0));
+    EXPECT_EQ(e.GetMax(), XPoint3(1, 5, 3));
+    PCercle c;
+    c.Init(XPoint3(0, 0, 0), XVecteur3(0, 0, 1), 10);
+    e.Ajoute(c);
+    EXPECT_EQ(e.GetMin(), XPoint3(-10, -10, -10));
+    Envelope pleine;
+    pleine.InitPleine();
+    pleine.Ajoute(XPoint3(1, 1, 1));
+    EXPECT_TRUE(pleine.EstPleine());
+    EXPECT_EQ(Oeil(3, 4, 0).Distance(XPoint3(0, 0, 0)), 5);
+    EXPECT_EQ(Direction(3, 4, 0).Distance(XPoint3(0, 0, 0)), 0);
 }
 
 } // namespace

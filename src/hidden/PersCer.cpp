@@ -1,0 +1,256 @@
+#include "hidden/PersCer.h"
+
+#include "foundation/BilanPers.h"
+#include "foundation/Envelope.h"
+#include "foundation/Visibilite.h"
+#include "hidden/BaseDDResultat.h"
+#include "hidden/ColorLight.h"
+#include "hidden/CoupeObjet.h"
+#include "hidden/EqPers.h"
+#include "hidden/GenresResultat.h"
+#include "hidden/PersGroupe.h"
+#include "model/ElemParam.h"
+#include "model/TraceServices.h"
+
+#include <new>
+
+namespace {
+
+constexpr const char* kClasse = "PersCer";
+
+} // namespace
+
+PersCer::PersCer() {
+    Init();
+}
+
+uint32_t PersCer::TailleFixe() {
+    return uint32_t(sizeof(PersCer) - sizeof(CoupSeg));
+}
+
+uint32_t PersCer::EvalueTaille() {
+    return Aligne(TailleFixe() + CoupSeg::EvalueTaille(CoupSeg::kMinCoupure));
+}
+
+void PersCer::Init() {
+    SetAttribut();
+    fCercle.Init();
+    fCoupe.Vider();
+    OublieTaille();
+}
+
+void PersCer::Init(const XPoint3& p1, const XPoint3& p2, const XPoint3& p3) {
+    SetAttribut();
+    fCercle.Init(p1, p2, p3);
+    fCoupe.Vider();
+    OublieTaille();
+}
+
+void PersCer::Init(const XPoint3& centre, const XVecteur3& normale, double rayon) {
+    SetAttribut();
+    fCercle.Init(centre, normale, rayon);
+    fCoupe.Vider();
+    OublieTaille();
+}
+
+void PersCer::Init(const PersCer& other) {
+    Init(other, other.fCoupe);
+}
+
+void PersCer::Init(const PersCer& other, const CoupSeg& coupe) {
+    SetAttribut(other);
+    fCercle.Init(other.fCercle);
+    if (&coupe != &fCoupe) fCoupe.Init(coupe);
+    OublieTaille();
+}
+
+void PersCer::SetCoupe(int32_t code) {
+    fCoupe.Init(code);
+    OublieTaille();
+}
+
+void PersCer::SetCoupe(const CoupSeg& coupe) {
+    if (&coupe != &fCoupe) fCoupe.Init(coupe);
+    OublieTaille();
+}
+
+void PersCer::SetCoupe(const XPoint3& p1, const XPoint3& p2, const XPoint3& p3) {
+    fCercle.SetCoupe(p1, p2, p3);
+    CoupSegE arc;
+    fCercle.GetCoupInterne(arc);
+    fCoupe.Init(arc);
+    OublieTaille();
+}
+
+XPoint3 PersCer::GetDebutSousElement(int32_t i) const {
+    return GetPoint(fCoupe.GetDebutSousSegment(i));
+}
+
+XPoint3 PersCer::GetFinSousElement(int32_t i) const {
+    return GetPoint(fCoupe.GetFinSousSegment(i));
+}
+
+XPoint3 PersCer::GetMillieuSousElement(int32_t i) const {
+    const int64_t a = fCoupe.GetDebutSousSegment(i);
+    const int64_t b = fCoupe.GetFinSousSegment(i);
+    return GetPoint(int32_t((a + b) / 2));
+}
+
+// ---- Sizes
+
+uint32_t PersCer::GetTailleCopie() const {
+    return Aligne(TailleFixe() + CoupSeg::EvalueTaille(fCoupe.GetNbCoupure()));
+}
+
+uint32_t PersCer::CalculTaille() const {
+    return StockeTaille(TailleFixe() + fCoupe.GetTaille());
+}
+
+void PersCer::SetTaille(uint32_t n) {
+    PersObj::SetTaille(n);
+    fCoupe.SetMaxCoupure(n > TailleFixe() ? CoupSeg::GetNbCoupure(n - TailleFixe())
+                                          : CoupSeg::kMinCoupure);
+}
+
+void PersCer::SetVraieTaille() {
+    fCoupe.SetVraieTaille();
+    OublieTaille();
+    PersObj::SetTaille(CalculTaille());
+}
+
+PersObj* PersCer::Copie(void* place, uint32_t capacite) const {
+    if (capacite < EvalueTaille()) return nullptr;
+    auto* copie = new (place) PersCer();
+    copie->SetTaille(capacite);
+    copie->Init(*this);
+    return copie;
+}
+
+Envelope PersCer::GetVolume() const {
+    return fCercle.GetVolume();
+}
+
+void PersCer::MAJVolume(Envelope& boite) const {
+    boite.Ajoute(fCercle.GetVolume());
+}
+
+// ---- State
+
+void PersCer::TestVide() {
+    if (fCercle.EstVide()) SetCoupe(kCA);
+}
+
+bool PersCer::EstVide() const {
+    return fCoupe.EstVide() || fCoupe.VisibleGlobal() == kCA;
+}
+
+bool PersCer::EstPlein() const {
+    return fCoupe.VisibleGlobal() == kVI;
+}
+
+void PersCer::Vider() {
+    fCoupe.Vider();
+    OublieTaille();
+}
+
+int32_t PersCer::VisibleGlobal() const {
+    return EstVide() ? kCA : fCoupe.VisibleGlobal();
+}
+
+void PersCer::CacherTout() {
+    SetCoupe(kCA);
+}
+
+void PersCer::Colorer(const ColorLight& lumiere) {
+    fCouleur = lumiere.GetCouleur(fCercle.GetCentre(), fCouleur, fAttribut.GetCouleurSeg());
+}
+
+void PersCer::LumiereSimple() {
+    fCouleur = fAttribut.GetCouleurSeg();
+}
+
+void PersCer::KillPetitSeg() {
+    fCoupe.KillPetitSeg();
+    OublieTaille();
+}
+
+// ---- Masks
+
+// What the mask leaves visible of the turn, and a copy carrying a cut appended to a group.
+auto PersCer::Couper(const EqPers& masque) const {
+    return [this, &masque](CoupSeg& coupe) { masque.Couper(fCercle, coupe); };
+}
+
+auto PersCer::Ajouter(PersGroupe& groupe) const {
+    return [this, &groupe](const CoupSeg& coupe) { groupe.AjouteCer(*this, coupe); };
+}
+
+void PersCer::PartVisible(EqPers& masque) {
+    if (coupe_objet::PartVisible(fCoupe, Couper(masque))) OublieTaille();
+}
+
+void PersCer::PartieVisible(PersGroupe& groupe, EqPers& masque) const {
+    if (fCoupe.VisibleGlobal() == kCA) return;
+    if (groupe.IsNotTailleDispo(EvalueTaille())) {
+        KOR_SET_BUG(268, kClasse);
+        return;
+    }
+    coupe_objet::PartieVisible(fCoupe, Couper(masque), Ajouter(groupe));
+}
+
+void PersCer::PartieCache(PersGroupe& groupe, EqPers& masque) const {
+    if (groupe.IsNotTailleDispo(EvalueTaille())) {
+        KOR_SET_BUG(269, kClasse);
+        return;
+    }
+    coupe_objet::PartieCache(fCoupe, Couper(masque), Ajouter(groupe));
+}
+
+void PersCer::PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const {
+    if (visible.IsNotTailleDispo(EvalueTaille())) {
+        KOR_SET_BUG(270, kClasse);
+        return;
+    }
+    coupe_objet::PartieVisibleCache(fCoupe, Couper(masque), Ajouter(visible), Ajouter(cache));
+}
+
+// ---- Drawing and elements
+
+void PersCer::Trace(TDessin* dessin) const {
+    if (fAttribut.EstVide()) {
+        KOR_SET_BUG(590, kClasse);
+        return;
+    }
+    fAttribut.SelectPen(dessin);
+    if (fCoupe.VisibleGlobal() == kVI) {
+        gTraceServices->DrawArc(dessin, GetDebut(), GetFin(), GetMillieu(), true);
+        return;
+    }
+    for (int32_t i = 0; i < GetNbSousElement(); ++i) {
+        const XPoint3 a = GetDebutSousElement(i);
+        const XPoint3 b = GetFinSousElement(i);
+        const XPoint3 m = GetMillieuSousElement(i);
+        gTraceServices->DrawArc(dessin, a, b, m, false);
+    }
+}
+
+uint32_t PersCer::GetTailleBDD() const {
+    const GenresResultat& g = gGenresResultat;
+    const uint32_t cercle = g.tailleCercle ? g.tailleCercle() : 0;
+    return uint32_t(GetNbSousElement()) * cercle;
+}
+
+void PersCer::GetBDD(BaseDD* base) const {
+    if (!base || EstVide()) return;
+    ElemParam param = fAttribut.GetElemParam();
+    if (fCoupe.VisibleGlobal() == kVI) {
+        const XPoint3 points[3] = {GetDebut(), GetMillieu(), GetFin()};
+        AjouteCercle(*base, points, 1, fAttribut, param);
+        return;
+    }
+    for (int32_t i = 0; i < GetNbSousElement(); ++i) {
+        const XPoint3 points[3] = {GetDebutSousElement(i), GetMillieuSousElement(i),
+                                   GetFinSousElement(i)};
+        if (!AjouteCercle(*base, points, 0, fAttribut, param)) return;
+    }
+}
