@@ -52,7 +52,8 @@ bool TraceServices::IsDessinDirect(ProcDessin&) {
 
 void TraceServices::AvecProcDessin(TDessin*, int32_t, const std::function<void(ProcAction&)>&) {}
 
-void TraceServices::DrawTexte(TDessin*, ElemBase&) {}
+void TraceServices::DrawTexte(TDessin*, const StyleTexte&, const XPoint3&, const XVecteur3&,
+                              const XVecteur3&, double, double, std::u16string_view) {}
 
 void TraceServices::DrawPLine(TDessin*, const XPoint3*, int, bool) {}
 

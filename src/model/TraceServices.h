@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 class BaseDD;
 class ElemBase;
@@ -66,9 +67,11 @@ public:
     virtual void AvecProcDessin(TDessin* drawing, int32_t mode,
                                 const std::function<void(ProcAction&)>& fn);
 
-    // Texts: draws a text element's characters (the device takes the text's style and drawing
-    // parameters, Texte::GetParamDessin).
-    virtual void DrawTexte(TDessin* drawing, ElemBase& text);
+    // Texts: draws a text's characters in that style from its drawing parameters (origin,
+    // height and width vectors, line spacing, paragraph width; Texte::GetParamDessin).
+    virtual void DrawTexte(TDessin* drawing, const StyleTexte& style, const XPoint3& origin,
+                           const XVecteur3& height, const XVecteur3& width, double spacing,
+                           double paragraphWidth, std::u16string_view text);
     // Draws a polyline of n points as one path, closed back to the first point when asked.
     virtual void DrawPLine(TDessin* drawing, const XPoint3* points, int n, bool closed);
     // Dimensions: the text style of the texts drawn next on the drawing.
