@@ -219,8 +219,11 @@ void TDessin::SetPhotoScale() {
     photos[indexPhoto].SetEchelle(numerateur, denominateur);
 }
 
-void TDessin::InitProjectionPhoto(uint32_t i, const Photo& photo) {
+void TDessin::InitProjectionPhoto(uint32_t i, const Photo& demandee) {
     if (i >= kNbPhotos) return;
+    // A copy: the camera given may be the stored one, which rebuilding the clip volume rewrites
+    // with the scale the 2D device has before this view's is applied.
+    const Photo photo = demandee;
     indexPhoto = i;
     photos[i] = photo;
     typeClip = i == 3 ? 2 : i == 4 ? 3 : 0;
@@ -233,11 +236,14 @@ void TDessin::InitProjectionPhoto(uint32_t i, const Photo& photo) {
         projection = nouvelle.release();
     }
     MiseAJourClipVol();
-    const XPoint2 c = photos[i].GetCentre();
-    SetScale(&c, photos[i].GetNumerateur(), photos[i].GetDenominateur(), 0);
+    const XPoint2 c = photo.GetCentre();
+    SetScale(&c, photo.GetNumerateur(), photo.GetDenominateur(), 0);
+    // The camera as given, whatever a refused scale left in it.
+    photos[i] = photo;
 }
 
-void TDessin::SelectPhoto(uint32_t i, const Photo& photo) {
+void TDessin::SelectPhoto(uint32_t i, const Photo& demandee) {
+    const Photo photo = demandee;
     InitProjectionPhoto(i, photo);
     const XPoint2 c = photo.GetCentre();
     SetScale(&c, photo.GetNumerateur(), photo.GetDenominateur(), 1);
