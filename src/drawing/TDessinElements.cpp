@@ -6,7 +6,10 @@
 #include "drawing/Projection.h"
 
 #include "foundation/ClutColors.h"
+#include "foundation/Envelope.h"
 #include "foundation/Messages.h"
+#include "foundation/Visibilite.h"
+#include "hidden/EqListe.h"
 #include "model/BlocServices.h"
 #include "model/ElemBase.h"
 #include "model/PreferenceApp.h"
@@ -48,12 +51,27 @@ void TDessin::DrawBloc(ElemBase& bloc) {
             couleurs[n] = bloc.Is(ElemBase::kSelection) ? couleurCoupe : couleurSauvee;
         }
     }
-    // Each edge once, in whole device pixels.
+    // A block wholly inside the view needs no cut: its edges lie in the convex visible volume.
+    const EqListe* coupe = clipActif;
+    if (coupe && n > 0) {
+        XPoint3 min = debuts[0], max = debuts[0];
+        for (int i = 0; i < n; ++i)
+            for (const XPoint3& p : {debuts[i], fins[i]}) {
+                min = XPoint3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+                max = XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+            }
+        Envelope boite;
+        boite.InitMinMax(min, max);
+        if (coupe->ExactVoir(boite) == kVI) coupe = nullptr;
+    }
+    // Each edge once, in whole device pixels; consecutive edges of one colour in one path.
     int32_t traces[kMax][4];
     int nTraces = 0;
+    bool ouvert = false;
+    uint32_t couleurChemin = 0;
     for (int i = 0; i < n; ++i) {
         XPoint3 s, e;
-        if (!CouperSegment(clipActif, debuts[i], fins[i], s, e)) continue;
+        if (!CouperSegment(coupe, debuts[i], fins[i], s, e)) continue;
         const XPoint3 bouts[2] = {s, e};
         DevPointReel d[2];
         User3ToDeviceCoord(bouts, d, 2);
@@ -83,12 +101,20 @@ void TDessin::DrawBloc(ElemBase& bloc) {
         traces[nTraces][2] = x1;
         traces[nTraces][3] = y1;
         ++nTraces;
-        StartPath();
-        SelectPen(0, 0, couleurs[i]);
+        if (ouvert && couleurChemin != couleurs[i]) {
+            EndPath();
+            ouvert = false;
+        }
+        if (!ouvert) {
+            StartPath();
+            SelectPen(0, 0, couleurs[i]);
+            couleurChemin = couleurs[i];
+            ouvert = true;
+        }
         MoveToRc(x0, y0);
         LineToRc(x1, y1);
-        EndPath();
     }
+    if (ouvert) EndPath();
     SelectPen(typeSauve, epaisseurSauvee, couleurSauvee);
 }
 
