@@ -9,10 +9,13 @@
 #include "drawing/TDessin.h"
 
 #include "hidden/EqListe.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -358,3 +361,99 @@ TEST(PageAccessoire, APageOutOfRangeIsBroughtIntoIt) {
 }
 
 } // namespace
+
+// ---- Pages, images and the missing-item mark of accessories
+
+namespace {
+
+using TDessinAccessoire = DessinTest;
+
+// k = 1/10 x 90 / 2.54 x echelle device pixels per page point: echelle 2.54 / 22.5 gives 0.4,
+// a page of 100 points 40 pixels wide, centred on the accessory's origin (0, 0): pixels 80 to
+// 120 across and 30 to 70 down.
+constexpr double kEchellePage = 2.54 / 22.5;
+
+const std::string kPdf = std::string(KOR_FIXTURES) + "/drawing/deux-pages.pdf";
+
+// Which half of the page is black: -1 the left (page 1), 1 the right (page 2), 0 none.
+int MoitieNoire(const platform::graphics::Image& image) {
+    const bool gauche = Rgb(image, 90, 50) == 0;
+    const bool droite = Rgb(image, 110, 50) == 0;
+    return gauche && !droite ? -1 : droite && !gauche ? 1 : 0;
+}
+
+int PageDessinee(int32_t page, bool* dessine = nullptr) {
+    Appareil a;
+    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
+    a.d.BeginDrawing(1);
+    const bool ok =
+        a.d.DrawImageAccessoire(kPdf, XPoint3(0, 0, 0), 0, kEchellePage, page, false, false);
+    a.d.EndDrawing(nullptr);
+    if (dessine) *dessine = ok;
+    return MoitieNoire(a.vue.fenetre);
+}
+
+} // namespace
+
+TEST_F(TDessinAccessoire, APdfPageIsDrawnCentredAndItsNumberBroughtIntoRange) {
+    bool dessine = false;
+    EXPECT_EQ(PageDessinee(1, &dessine), -1);
+    EXPECT_TRUE(dessine);
+    EXPECT_EQ(PageDessinee(2), 1);
+    // Page 0 and a negative page show page 1; beyond the count, the last page.
+    EXPECT_EQ(PageDessinee(0), -1);
+    EXPECT_EQ(PageDessinee(-3), -1);
+    EXPECT_EQ(PageDessinee(9), 1);
+    // The page's edges: 40 pixels wide around (100, 50).
+    Appareil a;
+    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
+    a.d.BeginDrawing(1);
+    a.d.DrawImageAccessoire(kPdf, XPoint3(0, 0, 0), 0, kEchellePage, 1, false, false);
+    a.d.EndDrawing(nullptr);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 82, 32), 0u);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 82, 68), 0u);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 77, 50), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 82, 27), 0xFFFFFFu);
+}
+
+TEST_F(TDessinAccessoire, AnImageIsDrawnCentredAndAMissingFileDrawsNothing) {
+    TempFolder dossier;
+    platform::graphics::Image image(4, 2);
+    image.Fill(0xFFFF0000);
+    const std::filesystem::path png = dossier.Path() / "rouge.png";
+    ASSERT_TRUE(image.SavePng(png));
+    // An image pixel is a unit of content: echelle 2.54 / 9 x 5 gives 5 pixels each, the image
+    // 20 x 10 pixels around (100, 50).
+    Appareil a;
+    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
+    a.d.BeginDrawing(1);
+    EXPECT_TRUE(
+        a.d.DrawImageAccessoire(png.string(), XPoint3(0, 0, 0), 0, 2.54 / 9 * 5, 1, false, false));
+    EXPECT_FALSE(a.d.DrawImageAccessoire((dossier.Path() / "absent.png").string(), XPoint3(0, 0, 0),
+                                         0, 1, 1, false, false));
+    EXPECT_FALSE(a.d.DrawImageAccessoire((dossier.Path() / "absent.pdf").string(), XPoint3(0, 0, 0),
+                                         0, 1, 1, false, false));
+    a.d.EndDrawing(nullptr);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 100, 50), 0xFF0000u);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 91, 46), 0xFF0000u);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 88, 50), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 100, 43), 0xFFFFFFu);
+}
+
+TEST_F(TDessinAccessoire, AMissingLibraryItemShowsAMarkAndItsMessage) {
+    Appareil a;
+    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
+    a.d.BeginDrawing(1);
+    a.d.SelectPen(0, 0, 0x000000);
+    // The box (-2000, -1000)-(2000, 1000): its middle at (100, 50), the message 1/25 of the
+    // diagonal (179 units, 18 pixels) high, centred there.
+    a.d.DrawElementManquant(XPoint3(-2000, -1000, 0), XPoint3(2000, 1000, 0), u"Absent");
+    a.d.EndDrawing(nullptr);
+    EXPECT_NE(Rgb(a.vue.fenetre, 100, 50), 0xFFFFFFu);
+    const Boite b = BoiteDessin(a.vue.fenetre, 0xFFFFFF);
+    // Centred to within the estimate of the text's width (0.6 of its height per character).
+    EXPECT_NEAR((b.left + b.right) / 2.0, 100, 10) << b.left << " " << b.right;
+    EXPECT_GE(b.top, 35);
+    EXPECT_LE(b.bottom, 60);
+    EXPECT_GT(b.right - b.left, 30) << "the message is written";
+}

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
+#include <QVariant>
 
 #include <poppler-qt6.h>
 
@@ -22,7 +23,12 @@ namespace {
 // The largest side of a rendered page: beyond it the page is rendered smaller and scaled up.
 constexpr double kCoteMax = 4096;
 
+// A file that cannot be read is answered by the caller (the accessory draws nothing): Poppler's
+// own messages are not shown.
+void SansMessage(const QString&, const QVariant&) {}
+
 std::unique_ptr<Poppler::Document> Ouvrir(const std::filesystem::path& chemin) {
+    Poppler::setDebugErrorFunction(SansMessage, QVariant());
     std::unique_ptr<Poppler::Document> doc =
         Poppler::Document::load(QString::fromStdString(chemin.string()));
     if (!doc || doc->isLocked()) return nullptr;
