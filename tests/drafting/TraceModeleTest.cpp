@@ -12,7 +12,11 @@
 #include "drawing/VueDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
+#include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/Contour.h"
+#include "elements/drafting/CotationA.h"
+#include "elements/drafting/CotationL.h"
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
@@ -106,13 +110,39 @@ protected:
         });
     }
 
-    // The plan, in model units (0.01 mm): wall A 10 m along x and 20 cm thick, wall B 6 m along
-    // y from the same corner, both 3 m high; a slab 20 cm thick under the whole; a segment, an
-    // upper half circle of radius 1 m around the middle, a framed text and a construction point.
+    // The plan, in model units (0.01 mm): wall A 10 m along x and 20 cm thick with a window
+    // 2 m wide from x = 4 m, 1 to 2.2 m high; wall B 6 m along y from the same corner, both 3 m
+    // high; a slab 20 cm thick under the whole; a segment, an upper half circle of radius 1 m
+    // around the middle, a framed text, a construction point, a linear dimension of wall A 50 cm
+    // in front of it, an angular dimension of the corner, and a filled contour with its outline
+    // (a triangle in the room).
     void Modele() {
-        AjouteBloc(P(0, 0, 0), P(1000000, 20000, 300000));
+        Murs();
+        Dessin();
+    }
+    // The walls with the window, and the slab.
+    void Murs() {
+        const uint32_t murA = AjouteBloc(P(0, 0, 0), P(1000000, 20000, 300000));
+        {
+            const uint32_t taille = uint32_t(sizeof(Ouv));
+            void* place = base.GetNouveau(taille);
+            ASSERT_NE(place, nullptr);
+            auto* o = ::new (place) Ouv;
+            o->SetTaille(taille);
+            const XPoint3 bas[4] = {P(400000, 0, 100000), P(600000, 0, 100000),
+                                    P(600000, 20000, 100000), P(400000, 20000, 100000)};
+            const XPoint3 haut[4] = {P(400000, 0, 220000), P(600000, 0, 220000),
+                                     P(600000, 20000, 220000), P(400000, 20000, 220000)};
+            o->IOuv(bas, haut, &base, nullptr, 0, murA);
+            ASSERT_EQ(base.AjouterElement(o, 1, 0), 0);
+            base.GetElem(murA)->MiseAJourFamille(1);
+            base.Unlock();
+        }
         AjouteBloc(P(0, 0, 0), P(20000, 600000, 300000));
         AjouteBloc(P(0, 0, -20000), P(1000000, 600000, 0));
+    }
+    // The drafting elements.
+    void Dessin() {
         const XPoint3 a(200000, 400000, 0), b(800000, 400000, 0);
         Ajoute<Segment3>([&](Segment3& s) { s.ISegment3(&a, &b, &base, nullptr); });
         Ajoute<Cercle>([&](Cercle& k) {
@@ -125,6 +155,45 @@ protected:
             t.SetEncadrement(Txt::kCadre);
         });
         Ajoute<PntB>([&](PntB& p) { p.IPntB(P(900000, 500000, 0), &base, nullptr, 10000); });
+        {
+            const uint32_t taille = CotationL::Taille(1);
+            void* place = base.GetNouveau(taille);
+            ASSERT_NE(place, nullptr);
+            auto* c = ::new (place) CotationL;
+            c->SetTaille(taille);
+            c->ICotationL(&base, nullptr, 1);
+            c->SetCotation(P(0, -50000, 0), P(1000000, -50000, 0), XVecteur3(0, 0, 1), 1);
+            c->Init2(20000);
+            c->Init3(1, 1000000, 20000, nullptr, "^0");
+            ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+            base.Unlock();
+        }
+        Ajoute<CotationA>([&](CotationA& a) {
+            a.ICotationA(&base, nullptr);
+            a.SetCotation(P(150000, 0, 0), P(0, 150000, 0), XVecteur3(0, 0, 1), 1);
+            a.SetAngle(TAngle(kPi / 2, 0));
+            a.SetLRappels(0, 0);
+            a.SeTextePos(XVecteur2(120000, 120000));
+            a.SetCentre(P(0, 0, 0));
+            a.SetTexte("^0");
+        });
+        {
+            const uint32_t place = uint32_t(sizeof(Contour) + 4000);
+            void* zone = base.GetNouveau(place);
+            ASSERT_NE(zone, nullptr);
+            auto* c = ::new (zone) Contour;
+            c->SetTaille(uint32_t(sizeof(Contour)));
+            c->SetTailleMax(place);
+            c->IElemBase(&base, nullptr);
+            c->FlagON(Contour::kFerme | Contour::kRempli | Contour::kTraceContour);
+            c->SetBrosse(1);
+            ASSERT_EQ(c->AddNewType(Contour::kPolyligne, 3), 0);
+            for (const XPoint3& q :
+                 {P(100000, 450000, 0), P(300000, 450000, 0), P(100000, 550000, 0)})
+                ASSERT_EQ(c->AddPt(&q), 0);
+            ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+            base.Unlock();
+        }
     }
 
     // Stored view i with that camera, the model redrawn.
@@ -215,7 +284,17 @@ TEST_F(TraceModele, FrontElevationMatchesItsReference) {
                         {100, 150},
                         {300, 150}})
         EXPECT_TRUE(Encre(x, y)) << x << "," << y;
-    for (auto [x, y] : {std::pair{200, 100}, {50, 150}, {350, 150}})
+    // The window: x from 400000 to 600000 (columns 180 to 220), z from 100000 to 220000 (rows
+    // 160 to 136), empty inside.
+    for (auto [x, y] : {std::pair{180, 136},
+                        {220, 136},
+                        {180, 160},
+                        {220, 160},
+                        {200, 136},
+                        {200, 160},
+                        {180, 148}})
+        EXPECT_TRUE(Encre(x, y)) << x << "," << y;
+    for (auto [x, y] : {std::pair{200, 100}, {50, 150}, {350, 150}, {200, 148}, {150, 148}})
         EXPECT_FALSE(Encre(x, y)) << x << "," << y;
     Compare("modele-face", 40);
 }
@@ -230,10 +309,11 @@ TEST_F(TraceModele, AxonometricAndConicalViewsMatchTheirReferences) {
 }
 
 TEST_F(TraceModele, AutoscaleFramesTheModelBox) {
-    Modele();
+    Murs();
     d.SelectPhoto(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 100, XPoint2(-7, 3)));
     d.SetAutoScale(&base);
-    // The boxes of the heads span x 0..1000000, y 0..600000; with 5 % more each way the
+    // The boxes of the heads (the window is its wall's child) span x 0..1000000,
+    // y 0..600000; with 5 % more each way the
     // rectangle is -50000..1050000 by -30000..630000, its middle (500000, 300000); it fits the
     // 400 x 300 view by its width: 1100000 / 400 = 2750 units a pixel at most.
     EXPECT_NEAR(d.centre.x, 500000, 1);
