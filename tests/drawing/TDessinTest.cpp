@@ -4,11 +4,15 @@
 
 #include "DessinFixture.h"
 
+#include "drawing/Drawing.h"
 #include "drawing/ProcDessin.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 
 #include "hidden/EqListe.h"
+#include "model/DessinServices.h"
+#include "model/SelectParam.h"
+#include "model/TraceServices.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -456,4 +460,34 @@ TEST_F(TDessinAccessoire, AMissingLibraryItemShowsAMarkAndItsMessage) {
     EXPECT_GE(b.top, 35);
     EXPECT_LE(b.bottom, 60);
     EXPECT_GT(b.right - b.left, 30) << "the message is written";
+}
+
+// ---- The device's services as the earlier libraries reach them
+
+TEST_F(TDessinVues, TheInstalledServicesAnswerForTheDevice) {
+    LaunchDrawing();
+    Appareil a;
+    a.Vue(3, XPoint3(10, 20, 30), XPoint3(10, -980, 30));
+    gTraceServices->SelectPen(&a.d, 2, 1, 0x00FF00);
+    EXPECT_EQ(a.d.couleur, 0x00FF00u);
+    EXPECT_EQ(gTraceServices->SetModeFaces(&a.d, 2), 0);
+    EXPECT_EQ(a.d.GetModeFaces(), 2);
+    EXPECT_FALSE(gTraceServices->IsProjVerticale(&a.d));
+    EXPECT_EQ(gTraceServices->GetProcDessin(&a.d), a.d.procDessin);
+    EXPECT_EQ(gDessinServices->GetIndexPhoto(&a.d), 3);
+    EXPECT_EQ(gDessinServices->GetTypeClip(&a.d), 2);
+    EXPECT_EQ(gDessinServices->GetTypeProj(&a.d), Projection::kAxo);
+    XPoint3 o;
+    XVecteur3 n;
+    gDessinServices->GetPlanProj(&a.d, o, n);
+    EXPECT_EQ(o, XPoint3(10, 20, 30));
+    int32_t num = 0, den = 0;
+    XPoint2 c;
+    gDessinServices->GetScale(&a.d, c, num, den);
+    EXPECT_EQ(num, 1);
+    EXPECT_EQ(den, 10);
+    // The snap radius (20 pixels by default) is taken at the view's scale: 200 units.
+    SelectParam reglages;
+    EXPECT_EQ(reglages.GetRayonCalage(&a.d), 200);
+    ResetDrawing();
 }
