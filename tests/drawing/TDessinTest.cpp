@@ -53,6 +53,11 @@ struct Appareil {
     void Vue(uint32_t i, const XPoint3& cible, const XPoint3& obs) {
         d.SelectPhoto(i, Photo(cible, obs, 1, 10, XPoint2(0, 0)));
     }
+    // The plan of the origin at 1 pixel per 10 units, a pass begun.
+    void DebutPlan() {
+        Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
+        d.BeginDrawing(1);
+    }
     VueTest vue;
     TDessin d;
 };
@@ -212,8 +217,7 @@ using TDessinTrace = DessinTest;
 // (100 + x / 10, 50 - y / 10).
 TEST_F(TDessinTrace, APlanSegmentLandsOnItsPixels) {
     Appareil a;
-    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
-    a.d.BeginDrawing(1);
+    a.DebutPlan();
     a.d.SelectPen(0, 0, 0x000000);
     a.d.StartPath();
     a.d.DrawSeg(XPoint3(-500, 200, 0), XPoint3(500, 200, 0), 1);
@@ -247,8 +251,7 @@ TEST_F(TDessinTrace, BoxEdgesSeenFromAboveAreDrawnOnce) {
 TEST_F(TDessinTrace, AConstructionPointIsADotUntilItsForceExceedsAPixel) {
     for (double force : {5.0, 40.0}) {
         Appareil a;
-        a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
-        a.d.BeginDrawing(1);
+        a.DebutPlan();
         a.d.SelectPen(0, 0, 0x000000);
         a.d.DrawPntB(XPoint3(0, 0, 0), force);
         a.d.EndDrawing(nullptr);
@@ -271,8 +274,7 @@ TEST_F(TDessinTrace, AConstructionPointIsADotUntilItsForceExceedsAPixel) {
 TEST_F(TDessinTrace, AnArcDrawnEitherWayCoversTheSamePixels) {
     auto trace = [](bool inverse) {
         Appareil a;
-        a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
-        a.d.BeginDrawing(1);
+        a.DebutPlan();
         a.d.SelectPen(0, 0, 0x000000);
         // The quarter circle of radius 300 around the origin from (300, 0) to (0, 300).
         const XPoint3 p(300, 0, 0), q(0, 300, 0);
@@ -299,8 +301,7 @@ TEST_F(TDessinTrace, AnArcDrawnEitherWayCoversTheSamePixels) {
 
 TEST_F(TDessinTrace, CollinearArcPointsGiveAMarker) {
     Appareil a;
-    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
-    a.d.BeginDrawing(1);
+    a.DebutPlan();
     a.d.SelectPen(0, 0, 0x000000);
     const XPoint3 p(0, 0, 0), q(200, 0, 0), m(100, 0, 0);
     a.d.DrawArc(&p, &q, &m, 0);
@@ -314,8 +315,7 @@ TEST_F(TDessinTrace, CollinearArcPointsGiveAMarker) {
 
 TEST_F(TDessinTrace, TheVisitorForwardsPensSegmentsAndPathsAndSkipsEmptyTexts) {
     Appareil a;
-    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
-    a.d.BeginDrawing(1);
+    a.DebutPlan();
     ProcDessin v(&a.d, 1);
     v.ActionPlume(0, 0, 0x0000FF, 0);
     EXPECT_EQ(a.d.couleur, 0x0000FFu);
@@ -338,8 +338,7 @@ TEST_F(TDessinTrace, TheVisitorForwardsPensSegmentsAndPathsAndSkipsEmptyTexts) {
 
 TEST_F(TDessinTrace, TextsAreDrawnAlongTheirBaseline) {
     Appareil a;
-    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
-    a.d.BeginDrawing(1);
+    a.DebutPlan();
     a.d.SelectPen(0, 0, 0x000000);
     // Characters 100 units (10 pixels) high from (-500, 0).
     a.d.DrawText(XPoint3(-500, 0, 0), XVecteur3(0, 100, 0), XVecteur3(1000, 0, 0), 0, 0, u"HHH");
@@ -388,8 +387,7 @@ int MoitieNoire(const platform::graphics::Image& image) {
 
 int PageDessinee(int32_t page, bool* dessine = nullptr) {
     Appareil a;
-    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
-    a.d.BeginDrawing(1);
+    a.DebutPlan();
     const bool ok =
         a.d.DrawImageAccessoire(kPdf, XPoint3(0, 0, 0), 0, kEchellePage, page, false, false);
     a.d.EndDrawing(nullptr);
@@ -410,8 +408,7 @@ TEST_F(TDessinAccessoire, APdfPageIsDrawnCentredAndItsNumberBroughtIntoRange) {
     EXPECT_EQ(PageDessinee(9), 1);
     // The page's edges: 40 pixels wide around (100, 50).
     Appareil a;
-    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
-    a.d.BeginDrawing(1);
+    a.DebutPlan();
     a.d.DrawImageAccessoire(kPdf, XPoint3(0, 0, 0), 0, kEchellePage, 1, false, false);
     a.d.EndDrawing(nullptr);
     EXPECT_EQ(Rgb(a.vue.fenetre, 82, 32), 0u);
@@ -429,8 +426,7 @@ TEST_F(TDessinAccessoire, AnImageIsDrawnCentredAndAMissingFileDrawsNothing) {
     // An image pixel is a unit of content: echelle 2.54 / 9 x 5 gives 5 pixels each, the image
     // 20 x 10 pixels around (100, 50).
     Appareil a;
-    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
-    a.d.BeginDrawing(1);
+    a.DebutPlan();
     EXPECT_TRUE(
         a.d.DrawImageAccessoire(png.string(), XPoint3(0, 0, 0), 0, 2.54 / 9 * 5, 1, false, false));
     EXPECT_FALSE(a.d.DrawImageAccessoire((dossier.Path() / "absent.png").string(), XPoint3(0, 0, 0),
@@ -446,8 +442,7 @@ TEST_F(TDessinAccessoire, AnImageIsDrawnCentredAndAMissingFileDrawsNothing) {
 
 TEST_F(TDessinAccessoire, AMissingLibraryItemShowsAMarkAndItsMessage) {
     Appareil a;
-    a.Vue(0, XPoint3(0, 0, 0), XPoint3(0, 0, 1000));
-    a.d.BeginDrawing(1);
+    a.DebutPlan();
     a.d.SelectPen(0, 0, 0x000000);
     // The box (-2000, -1000)-(2000, 1000): its middle at (100, 50), the message 1/25 of the
     // diagonal (179 units, 18 pixels) high, centred there.
