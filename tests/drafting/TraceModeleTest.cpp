@@ -387,3 +387,27 @@ TEST_F(TraceModele, AnInterruptedMarkingLeavesNoElementWithoutItsFlag) {
 }
 
 } // namespace
+
+namespace {
+
+// The plan at 1/5000 around (0, 0) shows x and y within +-1000000 by +-750000: of two segments,
+// the one far outside loses its clip flag, the one inside keeps it; recentring moves the view
+// back to the origin first.
+TEST_F(TraceModele, ScreenClippingMarksWhatTheWindowShows) {
+    const XPoint3 a(0, 0, 0), b(100000, 0, 0), c(5000000, 0, 0), e(5100000, 0, 0);
+    const uint32_t dedans =
+        Ajoute<Segment3>([&](Segment3& s) { s.ISegment3(&a, &b, &base, nullptr); });
+    const uint32_t dehors =
+        Ajoute<Segment3>([&](Segment3& s) { s.ISegment3(&c, &e, &base, nullptr); });
+    d.SelectPhoto(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(4000000, 0)));
+    UpdateScreenClipping(base, &d, 1);
+    EXPECT_EQ(d.centre, XPoint2(0, 0));
+    EXPECT_FALSE(d.IsNewClip());
+    EXPECT_TRUE(Elem<Segment3>(dedans)->Is(ElemBase::kAffClip));
+    EXPECT_FALSE(Elem<Segment3>(dehors)->Is(ElemBase::kAffClip));
+    // Without a view every displayable element with a box is marked.
+    UpdateScreenClipping(base, nullptr, 0);
+    EXPECT_TRUE(Elem<Segment3>(dehors)->Is(ElemBase::kAffClip));
+}
+
+} // namespace
