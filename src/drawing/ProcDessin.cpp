@@ -56,12 +56,12 @@ int16_t ProcDessin::ActionPathEnd() {
 }
 
 int16_t ProcDessin::ActionCer(const XPoint3& a, const XPoint3& b, const XPoint3& c) {
-    if (dessin) dessin->DrawArc(&a, &b, &c, 1);
+    if (dessin) dessin->DrawCercle(a, b, c, true);
     return 0;
 }
 
 int16_t ProcDessin::ActionArc(const XPoint3& a, const XPoint3& b, const XPoint3& c) {
-    if (dessin) dessin->DrawArc(&a, &b, &c, 0);
+    if (dessin) dessin->DrawCercle(a, b, c, false);
     return 0;
 }
 

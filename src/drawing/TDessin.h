@@ -151,6 +151,9 @@ public:
 
     // The arc from p1 to p2 through p3; whole = 1: the full circle through the three points.
     void DrawArc(const XPoint3* p1, const XPoint3* p2, const XPoint3* p3, int32_t whole);
+    // The circle through a, b and m (entier) or the arc from a to b through m, cut by the active
+    // clip list: drawn whole when nothing of it is hidden, else each visible piece as an arc.
+    void DrawCercle(const XPoint3& a, const XPoint3& b, const XPoint3& m, bool entier);
     // A text of one or more lines (line feeds or carriage returns), laid out at 20 points and
     // drawn line by line scaled and sheared to the projection of its height and width vectors.
     void DrawText(const XPoint3& origine, const XVecteur3& hauteur, const XVecteur3& largeur,

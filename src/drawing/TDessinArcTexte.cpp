@@ -4,7 +4,11 @@
 #include "drawing/TDessin.h"
 
 #include "foundation/GeoFonctions.h"
+#include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
+#include "hidden/CoupSeg.h"
+#include "hidden/EqListe.h"
+#include "hidden/PCercle.h"
 #include "model/ElemBase.h"
 
 #include <cmath>
@@ -129,6 +133,44 @@ void TDessin::DrawArc(const XPoint3* p1, const XPoint3* p2, const XPoint3* p3, i
     q = locale.DeProjette(fin);
     LineTo(&q);
     EndPath();
+}
+
+void TDessin::DrawCercle(const XPoint3& a, const XPoint3& b, const XPoint3& m, bool entier) {
+    PCercle cercle;
+    if (entier)
+        cercle.Init(a, b, m);
+    else
+        cercle.InitArc(a, b, m);
+    if (!clipActif || cercle.EstVide()) {
+        DrawArc(&a, &b, &m, entier ? 1 : 0);
+        return;
+    }
+    CoupSeg arc;
+    if (entier)
+        arc.Init(kVI);
+    else
+        cercle.GetCoupInterne(arc);
+    CoupSeg coupe;
+    coupe.Init(arc);
+    clipActif->Couper(cercle, coupe);
+    // Nothing hidden: the arc as it is.
+    const int32_t nb = coupe.GetNbSousSegment();
+    bool plein = nb == arc.GetNbSousSegment();
+    for (int32_t i = 0; plein && i < nb; ++i)
+        plein = coupe.GetDebutSousSegment(i) == arc.GetDebutSousSegment(i) &&
+                coupe.GetFinSousSegment(i) == arc.GetFinSousSegment(i);
+    if (plein) {
+        DrawArc(&a, &b, &m, entier ? 1 : 0);
+        return;
+    }
+    for (int32_t i = 0; i < nb; ++i) {
+        const int32_t p0 = coupe.GetDebutSousSegment(i), p1 = coupe.GetFinSousSegment(i);
+        if (p1 <= p0) continue;
+        const XPoint3 debut = cercle.GetPointCoeff(p0);
+        const XPoint3 fin = cercle.GetPointCoeff(p1 == CoupSeg::kFin ? 0 : p1);
+        const XPoint3 milieu = cercle.GetPointCoeff(p0 + (p1 - p0) / 2);
+        DrawArc(&debut, &fin, &milieu, 0);
+    }
 }
 
 // ---- Texts

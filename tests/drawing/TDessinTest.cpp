@@ -486,3 +486,25 @@ TEST_F(TDessinVues, TheInstalledServicesAnswerForTheDevice) {
     EXPECT_EQ(reglages.GetRayonCalage(&a.d), 200);
     ResetDrawing();
 }
+
+// A circle of radius 300 around the origin in the plane y = 0, seen along +y at 1 pixel per 10
+// units: its top (0, 0, 300) at pixel (100, 20), its bottom at (100, 80), its sides at (70, 50)
+// and (130, 50). In the section cut (what lies more than 1 unit above z = 0 hidden) only the
+// lower half is drawn; in the elevation the whole circle.
+TEST_F(TDessinClip, CirclesAreCutByTheClipList) {
+    for (uint32_t vue : {5u, 3u}) {
+        Appareil a;
+        a.Vue(vue, XPoint3(0, 0, 0), XPoint3(0, -1000, 0));
+        a.d.BeginDrawing(1);
+        a.d.SelectPen(0, 0, 0x000000);
+        ProcDessin v(&a.d, 1);
+        v.ActionCer(XPoint3(300, 0, 0), XPoint3(-300, 0, 0), XPoint3(0, 0, 300));
+        a.d.EndDrawing(nullptr);
+        const Boite b = BoiteDessin(a.vue.fenetre, 0xFFFFFF);
+        SCOPED_TRACE(vue);
+        EXPECT_EQ(b.left, 70);
+        EXPECT_EQ(b.right, 130);
+        EXPECT_EQ(b.bottom, 80);
+        EXPECT_EQ(b.top, vue == 5 ? 20 : 50);
+    }
+}
