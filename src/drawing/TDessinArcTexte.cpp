@@ -145,15 +145,23 @@ void TDessin::DrawCercle(const XPoint3& a, const XPoint3& b, const XPoint3& m, b
         DrawArc(&a, &b, &m, entier ? 1 : 0);
         return;
     }
+    // What the list leaves of the whole turn, then of the arc.
+    CoupSeg tour;
+    clipActif->Couper(cercle, tour);
+    const int32_t global = tour.VisibleGlobal();
+    if (global == kVI) {
+        DrawArc(&a, &b, &m, entier ? 1 : 0);
+        return;
+    }
+    if (global != kPA) return;
     CoupSeg arc;
     if (entier)
         arc.Init(kVI);
     else
         cercle.GetCoupInterne(arc);
     CoupSeg coupe;
-    coupe.Init(arc);
-    clipActif->Couper(cercle, coupe);
-    // Nothing hidden: the arc as it is.
+    coupe.Ajouter(arc, tour, 0);
+    // Nothing of the arc hidden: the arc as it is.
     const int32_t nb = coupe.GetNbSousSegment();
     bool plein = nb == arc.GetNbSousSegment();
     for (int32_t i = 0; plein && i < nb; ++i)
