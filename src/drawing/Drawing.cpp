@@ -94,6 +94,9 @@ public:
         d->SetStyleTexte(style);
         d->DrawText(origin, height, width, spacing, paragraphWidth, text);
     }
+    void DrawSegment3(TDessin* d, const XPoint3& first, const XPoint3& second) override {
+        if (d) d->DrawSegment3(first, second);
+    }
     void DrawPLine(TDessin* d, const XPoint3* points, int n, bool closed) override {
         if (!d || !points || n < 1) return;
         d->StartPath();

@@ -55,6 +55,8 @@ void TraceServices::AvecProcDessin(TDessin*, int32_t, const std::function<void(P
 void TraceServices::DrawTexte(TDessin*, const StyleTexte&, const XPoint3&, const XVecteur3&,
                               const XVecteur3&, double, double, std::u16string_view) {}
 
+void TraceServices::DrawSegment3(TDessin*, const XPoint3&, const XPoint3&) {}
+
 void TraceServices::DrawPLine(TDessin*, const XPoint3*, int, bool) {}
 
 void TraceServices::SetStyleTexte(TDessin*, StyleTexte&) {}

@@ -72,6 +72,9 @@ public:
     virtual void DrawTexte(TDessin* drawing, const StyleTexte& style, const XPoint3& origin,
                            const XVecteur3& height, const XVecteur3& width, double spacing,
                            double paragraphWidth, std::u16string_view text);
+    // Draws a 3D segment the same whichever way it was entered (its ends in lexicographic order
+    // of x, y, z, the line pattern restarted) as one path.
+    virtual void DrawSegment3(TDessin* drawing, const XPoint3& first, const XPoint3& second);
     // Draws a polyline of n points as one path, closed back to the first point when asked.
     virtual void DrawPLine(TDessin* drawing, const XPoint3* points, int n, bool closed);
     // Dimensions: the text style of the texts drawn next on the drawing.

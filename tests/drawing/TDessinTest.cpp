@@ -508,3 +508,51 @@ TEST_F(TDessinClip, CirclesAreCutByTheClipList) {
         EXPECT_EQ(b.top, vue == 5 ? 20 : 50);
     }
 }
+
+// The cross-hair in the plan: the vertical and horizontal lines through the point across the
+// whole view; the arrow: 30 pixels long whatever the vector's length, its head two strokes.
+TEST_F(TDessinTrace, CrossHairAndArrow) {
+    Appareil a;
+    a.DebutPlan();
+    a.d.SelectPen(0, 0, 0x000000);
+    const XPoint3 p(300, -200, 0);
+    a.d.LineVH(&p, 0);
+    a.d.EndDrawing(nullptr);
+    // (300, -200) is pixel (130, 70).
+    for (auto [x, y] : {std::pair{130, 0}, {130, 99}, {0, 70}, {199, 70}})
+        EXPECT_EQ(Rgb(a.vue.fenetre, x, y), 0u) << x << "," << y;
+    EXPECT_NE(Rgb(a.vue.fenetre, 129, 69), 0u);
+
+    Appareil b;
+    b.DebutPlan();
+    b.d.SelectPen(0, 0, 0x000000);
+    const XPoint3 o(0, 0, 0);
+    XVecteur3 v(7, 0, 0);
+    b.d.DrawVecteur(&o, &v);
+    b.d.EndDrawing(nullptr);
+    // 30 pixels at 10 units a pixel: 300 units.
+    EXPECT_EQ(v.Norme(), 300);
+    const Boite boite = BoiteDessin(b.vue.fenetre, 0xFFFFFF);
+    EXPECT_EQ(boite.left, 100);
+    EXPECT_EQ(boite.right, 130);
+    // The head: L = 60, its strokes from 0.866 L back and L / 2 = 30 units (3 pixels) aside.
+    EXPECT_EQ(boite.top, 47);
+    EXPECT_EQ(boite.bottom, 53);
+}
+
+// A dashed 3D segment looks the same whichever way it was entered.
+TEST_F(TDessinTrace, ASegmentAndItsReverseDashAlike) {
+    auto trace = [](const XPoint3& p, const XPoint3& q) {
+        Appareil a;
+        a.DebutPlan();
+        a.d.SelectPen(3, 0, 0x000000);
+        a.d.DrawSegment3(p, q);
+        a.d.EndDrawing(nullptr);
+        return a.vue.fenetre;
+    };
+    const XPoint3 p(-537, 120, 0), q(512, -80, 0);
+    const platform::graphics::Image un = trace(p, q);
+    const platform::graphics::Image deux = trace(q, p);
+    EXPECT_EQ(PixelsEncre(un, 0xFFFFFF), PixelsEncre(deux, 0xFFFFFF));
+    EXPECT_GT(PixelsEncre(un, 0xFFFFFF).size(), 20u);
+}
