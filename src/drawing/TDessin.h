@@ -45,9 +45,8 @@ class XPlan;
 class TDessin : public TDessin2D {
 public:
     static constexpr uint32_t kNbPhotos = 7;
-    // The storage of each clip list. The lists of the design hold 512 bytes of 32-bit records;
-    // our records are wider (doubles and a vtable), so the same content needs more room.
-    static constexpr uint32_t kTailleClip = 2048;
+    // The storage of each clip list, in bytes.
+    static constexpr uint32_t kTailleClip = 512;
 
     TDessin();
     ~TDessin() override;

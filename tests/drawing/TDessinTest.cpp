@@ -556,3 +556,17 @@ TEST_F(TDessinTrace, ASegmentAndItsReverseDashAlike) {
     EXPECT_EQ(PixelsEncre(un, 0xFFFFFF), PixelsEncre(deux, 0xFFFFFF));
     EXPECT_GT(PixelsEncre(un, 0xFFFFFF).size(), 20u);
 }
+
+// The three lists fit their 512 bytes in every kind of view (nothing refused: the cut list holds
+// its constant entry, its plane and the window's sight planes).
+TEST_F(TDessinClip, TheListsFitTheirStorage) {
+    Appareil a;
+    for (uint32_t vue : {0u, 1u, 2u, 3u, 4u}) {
+        a.Vue(vue, XPoint3(0, 0, 0), XPoint3(300, -1000, 500));
+        SCOPED_TRACE(vue);
+        EXPECT_EQ(a.d.GetClipFenetre()->GetNb(), 2);
+        EXPECT_EQ(a.d.GetClipCoupe()->GetNb(), 3);
+        EXPECT_EQ(a.d.GetClipSection()->GetNb(), 3);
+        EXPECT_LE(a.d.GetClipCoupe()->CalculTaille(), TDessin::kTailleClip);
+    }
+}
