@@ -10,7 +10,9 @@
 #include "hidden/EqListe.h"
 #include "hidden/PCercle.h"
 #include "model/ElemBase.h"
+#include "platform/text/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -194,13 +196,18 @@ void TDessin::DrawText(const XPoint3& origine, const XVecteur3& hauteur, const X
     const double ratio = xPixelsParUnite * double(numerateur) / double(denominateur);
     const double rapportLargeur = styleTexte.GetLargeurSurHauteur();
 
-    // Lines end at each line feed or carriage return (a CR LF pair is one end).
-    size_t debut = 0;
-    int32_t k = 0;
-    while (debut <= texte.size()) {
-        size_t fin = debut;
-        while (fin < texte.size() && texte[fin] != u'\n' && texte[fin] != u'\r')
-            ++fin;
+    // The lines: laid out once at 20 points, broken at the paragraph's width in those points
+    // (never when it is 0) and after each line feed or carriage return.
+    constexpr double kTaillePoints = 20;
+    const double largeurLigne = largeurParagraphe != 0 ? largeurParagraphe / h * kTaillePoints : 0;
+    const std::vector<platform::text::TextLine> lignes =
+        platform::text::LayoutText(texte, FaceDe(&styleTexte), kTaillePoints, largeurLigne);
+    for (size_t k = 0; k < lignes.size(); ++k) {
+        size_t debut = size_t(std::clamp<int32_t>(lignes[k].start, 0, int32_t(texte.size())));
+        size_t fin =
+            size_t(std::clamp<int32_t>(lignes[k].end, int32_t(debut), int32_t(texte.size())));
+        while (fin > debut && (texte[fin - 1] == u'\n' || texte[fin - 1] == u'\r'))
+            --fin;
         const XPoint3 o = origine + pas * double(k);
         XVecteur3 w2 = largeur;
         if (largeurParagraphe != 0) w2.Normer(largeurParagraphe);
@@ -214,19 +221,15 @@ void TDessin::DrawText(const XPoint3& origine, const XVecteur3& hauteur, const X
         const double lh = std::hypot(qH.x - q0.x, qH.y - q0.y);
         const double taille = std::fabs(std::sin(a2)) * lh * ratio;
         const double lw = std::hypot(qW.x - q0.x, qW.y - q0.y);
-        if (taille > 1.0 / 65536 && lh > 0 && std::fabs(std::sin(a2)) > 0) {
-            const double f = h / lh / std::fabs(std::sin(a2));
-            const double echelleH = lw / w * f * rapportLargeur;
-            DevPointReel d[3];
-            const XPoint2 q[3] = {q0, qW2, qH};
-            if (UserToDeviceCoord(q, d, 3) == 0 && fin > debut)
-                DrawTextRc(d[0], d[1], d[2], taille, echelleH, a1, a2, miroir ? 1 : 0, texte,
-                           int32_t(debut), int32_t(fin - debut));
-        }
-        if (fin >= texte.size()) break;
-        debut = fin + 1;
-        if (texte[fin] == u'\r' && debut < texte.size() && texte[debut] == u'\n') ++debut;
-        ++k;
+        if (taille <= 1.0 / 65536 || lh <= 0 || std::fabs(std::sin(a2)) <= 0 || fin <= debut)
+            continue;
+        const double f = h / lh / std::fabs(std::sin(a2));
+        const double echelleH = lw / w * f * rapportLargeur;
+        DevPointReel d[3];
+        const XPoint2 q[3] = {q0, qW2, qH};
+        if (UserToDeviceCoord(q, d, 3) != 0) continue;
+        DrawTextRc(d[0], d[1], d[2], taille, echelleH, a1, a2, miroir ? 1 : 0, texte,
+                   int32_t(debut), int32_t(fin - debut));
     }
     // The device's text attributes are applied again by the next text.
     policeCourante.clear();

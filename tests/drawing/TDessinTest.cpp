@@ -570,3 +570,25 @@ TEST_F(TDessinClip, TheListsFitTheirStorage) {
         EXPECT_LE(a.d.GetClipCoupe()->CalculTaille(), TDessin::kTailleClip);
     }
 }
+
+// A paragraph width breaks the text between its words, each line one spacing below the one
+// before; without one the text stays on its line.
+TEST_F(TDessinTrace, AParagraphWidthBreaksTheLines) {
+    auto trace = [](double paragraphe) {
+        Appareil a;
+        a.DebutPlan();
+        a.d.SelectPen(0, 0, 0x000000);
+        // 10 pixels high from (-800, 200) (pixel (20, 30)), lines 200 units (20 pixels) apart;
+        // 300 units of paragraph are 60 points at the layout's 20: one word a line.
+        a.d.DrawText(XPoint3(-800, 200, 0), XVecteur3(0, 100, 0), XVecteur3(1000, 0, 0), 200,
+                     paragraphe, u"HHH HHH");
+        a.d.EndDrawing(nullptr);
+        return BoiteDessin(a.vue.fenetre, 0xFFFFFF);
+    };
+    const Boite une = trace(0);
+    EXPECT_NEAR(une.bottom, 30, 1);
+    EXPECT_GT(une.right - une.left, 40);
+    const Boite deux = trace(300);
+    EXPECT_NEAR(deux.bottom, 50, 1);
+    EXPECT_LT(deux.right - deux.left, une.right - une.left);
+}
