@@ -113,7 +113,9 @@ void TDessin::FillArea(const XPoint3* points, int32_t n) {
 }
 
 void TDessin::DrawMarker(const XPoint3* p, int32_t type, uint32_t colour) {
-    if (clipActif && clipActif->GetNb() > 0 && clipActif->GetMembre(0)->VoirP(*p) == kCA) return;
+    // Only the first mask after the list's global entry is asked.
+    const EqPers* premier = clipActif ? clipActif->GetFirst() : nullptr;
+    if (premier && premier->VoirP(*p) == kCA) return;
     const XPoint2 q = Projette(*p);
     TDessin2D::DrawMarker(&q, type, colour);
 }

@@ -196,17 +196,20 @@ TEST_F(TDessinClip, SegmentEndsCutByTheThreeLists) {
     }
 }
 
-TEST_F(TDessinClip, MarkersAskOnlyTheFirstMemberOfTheList) {
+// In the section view the first mask hides what lies more than 1 unit above the working plane:
+// a marker 300 above is not drawn, one 300 below is (though the section's second plane hides
+// it); (0, +-300) is pixel (100, 20) or (100, 80).
+TEST_F(TDessinClip, MarkersAskOnlyTheFirstMaskOfTheList) {
     Appareil a;
     a.Vue(4, XPoint3(0, 0, 0), XPoint3(0, -1000, 0));
     a.d.BeginDrawing(1);
     a.d.SelectPen(0, 0, 0x000000);
-    // The first member is the constant partial entry: nothing is hidden by it.
-    const XPoint3 haut(0, 0, 300);
+    const XPoint3 haut(0, 0, 300), bas(0, 0, -300);
     a.d.DrawMarker(&haut, 7, 0xFF0000);
+    a.d.DrawMarker(&bas, 7, 0xFF0000);
     a.d.EndDrawing(nullptr);
-    // (0, 300) lies 30 pixels above the middle of the view: (100, 20).
-    EXPECT_EQ(Rgb(a.vue.fenetre, 100, 20), 0xFF0000u);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 100, 20), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 100, 80), 0xFF0000u);
 }
 
 // ---- Drawing through the projection: pixels worked out by hand
