@@ -71,6 +71,16 @@ public:
         d->SetModeFaces(mode);
         return avant;
     }
+    int16_t GetModeFaces(TDessin* d) override { return d ? d->GetModeFaces() : 0; }
+    void DrawFace(TDessin* d, const XPoint3* corners, int n, uint32_t colour) override {
+        if (d) d->DrawFace(corners, n, colour);
+    }
+    void DrawSeg(TDessin* d, const XPoint3& a, const XPoint3& b) override {
+        if (!d) return;
+        d->StartPath();
+        d->DrawSeg(a, b, 1);
+        d->EndPath();
+    }
     ProcDessin* GetProcDessin(TDessin* d) override { return d ? d->GetProcDessin() : nullptr; }
     int16_t SetWrMode(TDessin* d, int16_t mode) override { return d ? d->SetWrMode(mode) : 1; }
     void BeginDrawing(TDessin* d) override {

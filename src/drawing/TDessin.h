@@ -174,6 +174,10 @@ public:
     // vertical the top outline and the verticals.
     void DrawFastBloc(const XPoint3* bas, const XPoint3* haut);
     void DrawSegment3(const XPoint3& p1, const XPoint3& p2);
+    // A face of n corners (3 or 4) filled unlit in the colour: whole when the active clip list
+    // leaves it wholly visible, not at all when it hides it; a face it cuts is filled whole in a
+    // view without clip type (the 2D device clips it to the view) and left out in a section.
+    void DrawFace(const XPoint3* corners, int32_t n, uint32_t colour);
     // A construction point of that force (user units): a square around it when the force is
     // larger than a pixel, else a dot.
     void DrawPntB(const XPoint3& p, double force);

@@ -141,6 +141,19 @@ void TDessin::DrawSegment3(const XPoint3& p1, const XPoint3& p2) {
     EndPath();
 }
 
+void TDessin::DrawFace(const XPoint3* corners, int32_t n, uint32_t colour) {
+    if (!corners || n < 3 || n > 4) return;
+    if (clipActif) {
+        const int32_t vu = clipActif->ExactVoirNP(n, corners);
+        if (vu == kCA) return;
+        if (vu != kVI && typeClip != 0) return;
+    }
+    const uint32_t motifSauve = motif, couleurBrosse = couleur;
+    SelectBrush(0, colour);
+    FillArea(corners, n);
+    SelectBrush(motifSauve, couleurBrosse);
+}
+
 void TDessin::DrawPntB(const XPoint3& p, double force) {
     StartPath();
     MoveTo(&p);

@@ -34,6 +34,14 @@ int16_t TraceServices::SetModeFaces(TDessin*, int16_t) {
     return 0;
 }
 
+int16_t TraceServices::GetModeFaces(TDessin*) {
+    return 0;
+}
+
+void TraceServices::DrawFace(TDessin*, const XPoint3*, int, uint32_t) {}
+
+void TraceServices::DrawSeg(TDessin*, const XPoint3&, const XPoint3&) {}
+
 ProcDessin* TraceServices::GetProcDessin(TDessin*) {
     return nullptr;
 }

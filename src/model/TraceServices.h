@@ -53,6 +53,13 @@ public:
     // What meshes draw on the device (0 faces and edges, 1 edges only, 2 faces only); answers
     // the previous mode (0 without a device).
     virtual int16_t SetModeFaces(TDessin* drawing, int16_t mode);
+    // What meshes draw on the device now (0 without a device).
+    virtual int16_t GetModeFaces(TDessin* drawing);
+    // Fills a face of n corners (3 or 4) in the colour, unlit, cut by the view's clip; nothing
+    // without a device.
+    virtual void DrawFace(TDessin* drawing, const XPoint3* corners, int n, uint32_t colour);
+    // A 3D segment cut by the view's clip, in the current pen, as one path.
+    virtual void DrawSeg(TDessin* drawing, const XPoint3& a, const XPoint3& b);
     // The visitor that compiles the device's display lists; null without a device.
     virtual ProcDessin* GetProcDessin(TDessin* drawing);
     // Sets the device's write mode (1 draw, 2 erase) and answers the previous one.

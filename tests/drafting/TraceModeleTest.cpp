@@ -12,6 +12,7 @@
 #include "drawing/VueDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
+#include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Contour.h"
@@ -408,6 +409,49 @@ TEST_F(TraceModele, ScreenClippingMarksWhatTheWindowShows) {
     // Without a view every displayable element with a box is marked.
     UpdateScreenClipping(base, nullptr, 0);
     EXPECT_TRUE(Elem<Segment3>(dehors)->Is(ElemBase::kAffClip));
+}
+
+} // namespace
+
+namespace {
+
+// A mesh of one quadrilateral (400000 x 200000 from (300000, 200000)) and its four edges, in
+// the plan at 1/5000 around (500000, 300000): columns 160 to 240, rows 170 to 130. The first
+// pass fills it in its colour, the second draws its edges in the pen of its colour: the
+// interior is the mesh's colour, the edges too, and nothing of the face lies outside them.
+TEST_F(TraceModele, AMeshIsFilledInTheFirstPassAndOutlinedInTheSecond) {
+    const uint32_t taille = MultiFace::EvalueTaille(4, 4, 0, 1);
+    void* place = base.GetNouveau(taille);
+    ASSERT_NE(place, nullptr);
+    auto* m = ::new (place) MultiFace;
+    m->SetTaille(taille);
+    ASSERT_TRUE(m->IMultiFace(&base, nullptr, 4, 4, 0, 1));
+    m->SetCouleur(0x3366CC);
+    const XPoint3 c[4] = {P(300000, 200000, 0), P(700000, 200000, 0), P(700000, 400000, 0),
+                          P(300000, 400000, 0)};
+    for (uint32_t i = 0; i < 4; ++i) {
+        m->SetPoint(i, c[i]);
+        m->SetSegment(i, i, (i + 1) % 4);
+    }
+    m->SetFacette4(0, 0, 1, 2, 3);
+    ASSERT_EQ(base.AjouterElement(m, 1, 0), 0);
+    base.Unlock();
+    Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(500000, 300000)));
+    for (auto [x, y] :
+         {std::pair{200, 150}, {170, 140}, {160, 150}, {240, 150}, {200, 130}, {200, 170}})
+        EXPECT_EQ(vue.fenetre.Pixel(x, y) & 0xFFFFFF, 0x3366CCu) << x << "," << y;
+    for (auto [x, y] : {std::pair{158, 150}, {242, 150}, {200, 127}, {200, 173}})
+        EXPECT_FALSE(Encre(x, y)) << x << "," << y;
+    // A mesh carrying the late flag draws its edges only.
+    base.GetElem(1)->FlagON(ElemBase::kFaceDependante);
+    base.Unlock();
+    d.SetModeFaces(0);
+    d.BeginDrawing(1);
+    base.GetElem(1)->Trace(&d);
+    base.Unlock();
+    d.EndDrawing(&base);
+    EXPECT_FALSE(Encre(200, 150));
+    EXPECT_TRUE(Encre(160, 150));
 }
 
 } // namespace
