@@ -1,10 +1,18 @@
 // A plan of 10,000 walls redrawn as one frame: each wall's outline (four sides, one path)
 // through the 2D device into its off-screen buffer, with a context (the screen's way) and by the
-// pixel path, beside the same outlines drawn straight by QPainter on an image of the same size.
-// The aim is a frame under 16 ms.
+// pixel path, beside the same outlines drawn straight by QPainter on an image of the same size;
+// and the same walls as blocks of a document database redrawn by the model redraw on the 3D
+// device (culling, two passes, each block's edges projected and cut by the view's clip list), by
+// both paths. The aim is a frame under 16 ms.
 
+#include "drawing/Drawing.h"
+#include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
+#include "drawing/TraceBase.h"
 #include "drawing/VueDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Building.h"
+#include "model/BaseDD.h"
 
 #include "foundation/XPoint2.h"
 
@@ -17,6 +25,7 @@
 #include <QPointF>
 
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace {
@@ -124,8 +133,61 @@ void BM_MursQPainter(benchmark::State& state) {
     Rapporter(state);
 }
 
+// The walls as blocks 3 m high in a database, redrawn in the plan by the model redraw.
+void TracerParModele(benchmark::State& state, uint8_t contexte) {
+    const std::vector<Mur> murs = Plan();
+    gUseQuartz = contexte;
+    TDessinDevice::InitDessinSystem();
+    LaunchDrawing();
+    LaunchBuilding();
+    BaseDD base;
+    base.IBaseDD(nullptr, 0, 0);
+    base.AgrandirTable(kNbMurs);
+    for (const Mur& m : murs) {
+        void* place = base.GetNouveau(sizeof(Bloc));
+        if (!place) break;
+        Bloc* b = ::new (place) Bloc;
+        XPoint3 bas[4], haut[4];
+        for (int k = 0; k < 4; ++k) {
+            bas[k] = XPoint3(m.coins[k].x, m.coins[k].y, 0);
+            haut[k] = XPoint3(m.coins[k].x, m.coins[k].y, 300000);
+        }
+        b->IBloc(bas, haut, &base, nullptr, 0);
+        base.AjouterElement(b, 1, 0);
+        base.Unlock();
+    }
+    VueMuette vue;
+    TDessin device;
+    device.ITDessinDevice(&vue, 0, 0);
+    device.SetDrawingMode(1);
+    device.SetDrawArea(kLargeur, kHauteur);
+    device.SelectPhoto(
+        0, Photo(XPoint3(0, 0, 0), XPoint3(0, 0, 1000), 1, kDenominateur, XPoint2(0, 0)));
+    for (auto _ : state) {
+        device.BeginDrawing(1);
+        device.SelectPen(0, 0, 0x000000);
+        Trace(base, &device, nullptr, 1);
+        device.EndDrawing(&base);
+    }
+    base.Unlock();
+    ResetBuildingServices();
+    ResetDrawing();
+    TDessinDevice::ReleaseDessinSystem();
+    Rapporter(state);
+}
+
+void BM_MursModeleContexte(benchmark::State& state) {
+    TracerParModele(state, 1);
+}
+
+void BM_MursModelePixels(benchmark::State& state) {
+    TracerParModele(state, 0);
+}
+
 } // namespace
 
 BENCHMARK(BM_MursDeviceContexte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MursDevicePixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MursQPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursModeleContexte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursModelePixels)->Unit(benchmark::kMillisecond);

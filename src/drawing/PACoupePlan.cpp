@@ -2,7 +2,7 @@
 
 #include "model/TraceServices.h"
 
-PACoupePlan::PACoupePlan(TDessin* d, uint8_t* r) : ProcDessin(d, kModeFaces), resultat(r) {
+PACoupePlan::PACoupePlan(TDessin* d, uint8_t* r) : ProcDessinMesure(d, kModeFaces), resultat(r) {
     XPoint3 origine;
     XVecteur3 normale(0, 0, 1);
     if (!gTraceServices->GetPlanTravail(d, origine, normale)) {

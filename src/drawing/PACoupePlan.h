@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-class PACoupePlan : public ProcDessin {
+class PACoupePlan : public ProcDessinMesure {
 public:
     // The working plane of the drawing (the plane z = 0 while the drawing gives none); the
     // caller's byte is set to 0.

@@ -1,6 +1,6 @@
 #include "drawing/PAInGreen.h"
 
-PAInGreen::PAInGreen(TDessin* d, uint8_t* r) : ProcDessin(d, kModeFaces), resultat(r) {
+PAInGreen::PAInGreen(TDessin* d, uint8_t* r) : ProcDessinMesure(d, kModeFaces), resultat(r) {
     *resultat = 0;
 }
 

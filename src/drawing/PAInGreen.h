@@ -6,7 +6,7 @@
 
 #include "drawing/ProcDessin.h"
 
-class PAInGreen : public ProcDessin {
+class PAInGreen : public ProcDessinMesure {
 public:
     // The caller's byte is set to 0.
     PAInGreen(TDessin* d, uint8_t* resultat);

@@ -1,6 +1,6 @@
 #include "drawing/ProcCourbeNiveau.h"
 
-ProcCourbeNiveau::ProcCourbeNiveau(TDessin* d, int32_t m) : ProcDessin(d, m) {
+ProcCourbeNiveau::ProcCourbeNiveau(TDessin* d, int32_t m) : ProcDessinMesure(d, m) {
     points.ITable(sizeof(XPoint3));
     erreur = segments.ITable(sizeof(Paire));
 }

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class ProcCourbeNiveau : public ProcDessin {
+class ProcCourbeNiveau : public ProcDessinMesure {
 public:
     // A pair of 1-based indices into `points`.
     struct Paire {

@@ -88,6 +88,14 @@ gfx::PixelPoint PixelDe(double x, double y) {
     return {Pixel(x), Pixel(y)};
 }
 
+// The angle between the two directions from p, in [0, pi].
+double AngleEntre(const DevPointReel& p, const DevPointReel& a, const DevPointReel& b) {
+    const double ax = a.x - p.x, ay = a.y - p.y, bx = b.x - p.x, by = b.y - p.y;
+    return std::atan2(std::fabs(ax * by - ay * bx), ax * bx + ay * by);
+}
+
+} // namespace
+
 platform::text::TextFace FaceDe(const StyleTexte* style) {
     platform::text::TextFace face;
     if (!style) return face;
@@ -100,14 +108,6 @@ platform::text::TextFace FaceDe(const StyleTexte* style) {
     face.extended = bits & StyleTexte::kEtendu;
     return face;
 }
-
-// The angle between the two directions from p, in [0, pi].
-double AngleEntre(const DevPointReel& p, const DevPointReel& a, const DevPointReel& b) {
-    const double ax = a.x - p.x, ay = a.y - p.y, bx = b.x - p.x, by = b.y - p.y;
-    return std::atan2(std::fabs(ax * by - ay * bx), ax * bx + ay * by);
-}
-
-} // namespace
 
 LongRect RectPixels(const DevRectReel& r) {
     LongRect out;

@@ -101,6 +101,13 @@ void SetStockeRessource(StockeRessourceFn fn);
 void ResetStockeRessource();
 StockeRessourceFn GetStockeRessource();
 
+namespace platform::text {
+struct TextFace;
+}
+
+// The font and face of a text style (the default font without a style).
+platform::text::TextFace FaceDe(const StyleTexte* style);
+
 class TDessinDevice : public TObject {
 public:
     // Pattern of the pattern list 'PAT#' 1000 used to paint (entries beyond the list are solid).

@@ -88,7 +88,7 @@ constexpr std::array<HookInfo, size_t(Hook::kCount)> kHooks{{
      "the dialogs of blocks, openings and meshes"},
     {Hook::kActionSegment, "SetActionSegment", kDrafting,
      "the segment edits of the edit operations"},
-    {Hook::kDrawPntB, "gDrawPntB", kDevices, "the mark of a construction point"},
+    {Hook::kDrawPntB, "gDrawPntB", kDrafting, "the mark of a construction point"},
 }};
 
 constexpr bool DansLOrdre() {

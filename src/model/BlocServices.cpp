@@ -46,3 +46,11 @@ bool BlocServices::EstCoplanaire(const XPoint3*) {
 bool BlocServices::OuvertureHorsBloc(ElemBase&, ElemBase&) {
     return false;
 }
+
+int32_t BlocServices::GetSegGreen(ElemBase&, TDessin*, XPoint3*, XPoint3*) {
+    return 0;
+}
+
+int32_t BlocServices::GetAretesTrace(ElemBase&, XPoint3*, XPoint3*) {
+    return 0;
+}

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class ElemBase;
+class TDessin;
 class XPlan;
 struct XPoint3;
 
@@ -71,6 +72,11 @@ public:
     // nothing visible against the wide anti-masks of the father's hiding volume. False by
     // default.
     virtual bool OuvertureHorsBloc(ElemBase& opening, ElemBase& father);
+    // What the drawing device draws of a block: the segments where the drawing's working plane
+    // cuts it (at most 6) into a and b, answering their number; and the edges to draw (all twelve
+    // for a preview, else those its joins leave visible; at most 12) likewise. None by default.
+    virtual int32_t GetSegGreen(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b);
+    virtual int32_t GetAretesTrace(ElemBase& block, XPoint3* a, XPoint3* b);
 };
 
 extern HookTable<BlocServices, Hook::kBlocServices> gBlocServices;

@@ -34,6 +34,14 @@ int16_t TraceServices::SetModeFaces(TDessin*, int16_t) {
     return 0;
 }
 
+int16_t TraceServices::GetModeFaces(TDessin*) {
+    return 0;
+}
+
+void TraceServices::DrawFace(TDessin*, const XPoint3*, int, uint32_t) {}
+
+void TraceServices::DrawSeg(TDessin*, const XPoint3&, const XPoint3&) {}
+
 ProcDessin* TraceServices::GetProcDessin(TDessin*) {
     return nullptr;
 }
@@ -52,7 +60,10 @@ bool TraceServices::IsDessinDirect(ProcDessin&) {
 
 void TraceServices::AvecProcDessin(TDessin*, int32_t, const std::function<void(ProcAction&)>&) {}
 
-void TraceServices::DrawTexte(TDessin*, ElemBase&) {}
+void TraceServices::DrawTexte(TDessin*, const StyleTexte&, const XPoint3&, const XVecteur3&,
+                              const XVecteur3&, double, double, std::u16string_view) {}
+
+void TraceServices::DrawSegment3(TDessin*, const XPoint3&, const XPoint3&) {}
 
 void TraceServices::DrawPLine(TDessin*, const XPoint3*, int, bool) {}
 

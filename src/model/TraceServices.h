@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 class BaseDD;
 class ElemBase;
@@ -52,6 +53,13 @@ public:
     // What meshes draw on the device (0 faces and edges, 1 edges only, 2 faces only); answers
     // the previous mode (0 without a device).
     virtual int16_t SetModeFaces(TDessin* drawing, int16_t mode);
+    // What meshes draw on the device now (0 without a device).
+    virtual int16_t GetModeFaces(TDessin* drawing);
+    // Fills a face of n corners (3 or 4) in the colour, unlit, cut by the view's clip; nothing
+    // without a device.
+    virtual void DrawFace(TDessin* drawing, const XPoint3* corners, int n, uint32_t colour);
+    // A 3D segment cut by the view's clip, in the current pen, as one path.
+    virtual void DrawSeg(TDessin* drawing, const XPoint3& a, const XPoint3& b);
     // The visitor that compiles the device's display lists; null without a device.
     virtual ProcDessin* GetProcDessin(TDessin* drawing);
     // Sets the device's write mode (1 draw, 2 erase) and answers the previous one.
@@ -66,9 +74,14 @@ public:
     virtual void AvecProcDessin(TDessin* drawing, int32_t mode,
                                 const std::function<void(ProcAction&)>& fn);
 
-    // Texts: draws a text element's characters (the device takes the text's style and drawing
-    // parameters, Texte::GetParamDessin).
-    virtual void DrawTexte(TDessin* drawing, ElemBase& text);
+    // Texts: draws a text's characters in that style from its drawing parameters (origin,
+    // height and width vectors, line spacing, paragraph width; Texte::GetParamDessin).
+    virtual void DrawTexte(TDessin* drawing, const StyleTexte& style, const XPoint3& origin,
+                           const XVecteur3& height, const XVecteur3& width, double spacing,
+                           double paragraphWidth, std::u16string_view text);
+    // Draws a 3D segment the same whichever way it was entered (its ends in lexicographic order
+    // of x, y, z, the line pattern restarted) as one path.
+    virtual void DrawSegment3(TDessin* drawing, const XPoint3& first, const XPoint3& second);
     // Draws a polyline of n points as one path, closed back to the first point when asked.
     virtual void DrawPLine(TDessin* drawing, const XPoint3* points, int n, bool closed);
     // Dimensions: the text style of the texts drawn next on the drawing.

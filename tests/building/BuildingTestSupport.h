@@ -142,9 +142,9 @@ inline std::string Plume(uint32_t type, uint32_t width, uint32_t colour, uint32_
 }
 
 // A drawing visitor that writes down its pens and segments (with their ends rounded to 1e-6).
-class Enregistreur : public ProcDessin {
+class Enregistreur : public ProcDessinMesure {
 public:
-    explicit Enregistreur(TDessin* d = nullptr, int32_t m = kModeNormal) : ProcDessin(d, m) {}
+    explicit Enregistreur(TDessin* d = nullptr, int32_t m = kModeNormal) : ProcDessinMesure(d, m) {}
 
     void ActionPlume(uint32_t type, uint32_t width, uint32_t colour, uint32_t pattern) override {
         journal.push_back(Plume(type, width, colour, pattern));

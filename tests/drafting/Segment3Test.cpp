@@ -436,6 +436,9 @@ public:
         visiteur.journal.push_back("mode " + std::to_string(mode));
         fn(visiteur);
     }
+    void DrawSegment3(TDessin*, const XPoint3& a, const XPoint3& b) override {
+        visiteur.journal.push_back("segment3 " + Texte(a) + " " + Texte(b));
+    }
     Enregistreur visiteur;
 };
 
@@ -498,8 +501,8 @@ TEST_F(AvecDessin, DrawingAndExplosion) {
     });
     Segment3* s = Elem<Segment3>(id);
     s->Trace(nullptr);
-    EXPECT_EQ(dessin.visiteur.journal, (std::vector<std::string>{"pen 5 1 16711680", "mode 3",
-                                                                 "seg (0 0 0) (100 200 300)"}));
+    EXPECT_EQ(dessin.visiteur.journal,
+              (std::vector<std::string>{"pen 5 1 16711680", "segment3 (0 0 0) (100 200 300)"}));
     // Out of the clip volume: nothing.
     dessin.visiteur.journal.clear();
     s->FlagOFF(ElemBase::kAffClip);

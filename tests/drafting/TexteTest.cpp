@@ -527,7 +527,10 @@ public:
     void SelectPen(TDessin*, int16_t, int16_t, uint32_t colour) override {
         journal.push_back("pen " + std::to_string(colour));
     }
-    void DrawTexte(TDessin*, ElemBase&) override { journal.push_back("texte"); }
+    void DrawTexte(TDessin*, const StyleTexte&, const XPoint3&, const XVecteur3&, const XVecteur3&,
+                   double, double, std::u16string_view) override {
+        journal.push_back("texte");
+    }
     void DrawPLine(TDessin*, const XPoint3* p, int n, bool closed) override {
         std::string s = "pline";
         for (int i = 0; i < n; ++i)

@@ -60,8 +60,12 @@ TEST(LaunchDrawing, AnElementDrawnByAVisitorSendsItsExplosionOnlyOnceLaunched) {
               (std::vector<std::string>{"seg 0.000000 100.000000", "plume 2 1 16711680 5"}));
     EXPECT_TRUE(IsHookInstalled(Hook::kProjetteAxo));
     EXPECT_TRUE(IsHookInstalled(Hook::kVisiteurServices));
+    for (Hook h : {Hook::kTraceServices, Hook::kDessinServices, Hook::kDessinScale})
+        EXPECT_TRUE(IsHookInstalled(h)) << GetHookInfo(h).name;
 
     ResetDrawing();
     EXPECT_FALSE(IsHookInstalled(Hook::kProjetteAxo));
+    for (Hook h : {Hook::kTraceServices, Hook::kDessinServices, Hook::kDessinScale})
+        EXPECT_FALSE(IsHookInstalled(h)) << GetHookInfo(h).name;
     EXPECT_EQ(trait.DoTrace(visiteur), 0);
 }

@@ -16,11 +16,6 @@ namespace hook_check {
 // Hooks whose owner is a library not built yet: the list shrinks as the libraries arrive (a hook
 // on it that the launch installs fails the test, so that it leaves the list).
 inline const std::set<Hook> kProprietaireNonConstruit = {
-    // drawing devices
-    Hook::kDessinServices,
-    Hook::kDessinScale,
-    Hook::kTraceServices,
-    Hook::kDrawPntB,
     // OpenGL drawing path
     Hook::kListesGLServices,
     Hook::kChargeMatriceGL,

@@ -166,3 +166,24 @@ bool BlocServicesBatiment::OuvertureHorsBloc(ElemBase& opening, ElemBase& father
     }
     return true;
 }
+
+int32_t BlocServicesBatiment::GetSegGreen(ElemBase& block, TDessin* drawing, XPoint3* a,
+                                          XPoint3* b) {
+    auto* bloc = dynamic_cast<BlocGeo*>(&block);
+    return bloc ? bloc->GetSegGreen(drawing, a, b) : 0;
+}
+
+int32_t BlocServicesBatiment::GetAretesTrace(ElemBase& block, XPoint3* a, XPoint3* b) {
+    auto* bloc = dynamic_cast<BlocGeo*>(&block);
+    if (!bloc) return 0;
+    uint32_t first[BlocGeo::kNbAretes];
+    uint32_t second[BlocGeo::kNbAretes];
+    const int32_t n = block.Is(ElemBase::kApercu) ? bloc->BlocGeo::GetSegIndice(first, second)
+                                                  : bloc->GetSegIndice(first, second);
+    int32_t k = 0;
+    for (int32_t i = 0; i < n && i < BlocGeo::kNbAretes; ++i) {
+        if (bloc->GetPt8(&a[k], first[i]) != 0 || bloc->GetPt8(&b[k], second[i]) != 0) continue;
+        ++k;
+    }
+    return k;
+}

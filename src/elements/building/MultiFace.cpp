@@ -425,6 +425,39 @@ double MultiFace::DistPtElem(XPoint3* p) {
     return best;
 }
 
+void MultiFace::Trace(TDessin* drawing) {
+    if (!Is(kTrace)) return;
+    const uint32_t colour = GetCouleur(0);
+    gTraceServices->SelectPen(drawing, 0, 0, Is(kSelection) ? CouleurSelection() : colour);
+    const int16_t mode = gTraceServices->GetModeFaces(drawing);
+    if (mode != 1 && !Is(kFaceDependante)) {
+        auto face = [&](const XPoint3* c, int n) {
+            if (Is(kApercu)) {
+                for (int k = 0; k < n; ++k)
+                    gTraceServices->DrawSeg(drawing, c[k], c[(k + 1) % n]);
+            } else {
+                gTraceServices->DrawFace(drawing, c, n, colour);
+            }
+        };
+        for (uint32_t i = 0; i < fNbFacette3; ++i) {
+            XPoint3 c[3];
+            GetFacette3(i, c[0], c[1], c[2]);
+            face(c, 3);
+        }
+        for (uint32_t i = 0; i < fNbFacette4; ++i) {
+            XPoint3 c[4];
+            GetFacette4(i, c[0], c[1], c[2], c[3]);
+            face(c, 4);
+        }
+    }
+    if (mode == 2) return;
+    for (uint32_t i = 0; i < fNbSegment; ++i) {
+        XPoint3 a, b;
+        GetSegment(i, a, b);
+        if (!(a == b)) gTraceServices->DrawSeg(drawing, a, b);
+    }
+}
+
 int32_t MultiFace::DoExplosion(ProcAction& visitor) {
     if (Is(kFaceDependante)) return 0;
     visitor.ActionPlume(uint32_t(fTexture), uint32_t(fEpaisseur), GetCouleur(visitor.couleurReelle),

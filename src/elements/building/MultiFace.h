@@ -143,6 +143,12 @@ public:
     // quadrilaterals by the working plane of the visitor's drawing (the first five pieces), in
     // the working-plane pen, then every segment lying in that plane. Answers 0.
     int32_t DoExplosionGreen(ProcDessin& visitor) override;
+    // Nothing unless every display bit 0x7E0 is set. The pen of the mesh's colour (the selection
+    // colour when selected); its faces, unless the device draws edges only (face mode 1) or the
+    // mesh is a late one (0x800): triangles then quadrilaterals, filled in its colour, or as
+    // their sides for a preview (0x2000); then, unless the device draws faces only (face mode
+    // 2), each edge whose ends differ.
+    void Trace(TDessin* drawing) override;
     // Whether anything of the mesh lies on the drawing's working plane.
     int32_t CoupeGreen(TDessin* drawing) override;
     // The most pieces the working-plane cut gives.

@@ -1,5 +1,6 @@
 #include "elements/drafting/Drafting.h"
 
+#include "drawing/TDessin.h"
 #include "elements/building/Action.h"
 #include "elements/drafting/ActionSeg.h"
 #include "elements/drafting/Cercle.h"
@@ -66,6 +67,12 @@ public:
 
 IntersectionDessin gIntersectionDessin;
 
+// The mark of a construction point on the 3D drawing device.
+int16_t DessinerPntB(TDessin* drawing, const PntB& point) {
+    if (drawing) drawing->DrawPntB(point.GetPnt(), point.GetForce());
+    return 0;
+}
+
 } // namespace
 
 OSErr LaunchDrafting() {
@@ -84,6 +91,8 @@ OSErr LaunchDrafting() {
     if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Segment3>(Segment3::kType))) err = -1;
     if (ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Cercle>(Cercle::kType))) err = -1;
     if (EnregistrerPntB()) err = -1;
+    gDrawPntB = DessinerPntB;
+    MarkHook(Hook::kDrawPntB, true);
     // Texts (current and older type codes) and their result kind.
     if (EnregistrerTexte()) err = -1;
     // Projected texts and dimensions turned into elements of a base.
@@ -107,6 +116,7 @@ void ResetDrafting() {
     MarkHook(Hook::kGenresSegmentCercle, false);
     MarkHook(Hook::kGenresPntB, false);
     ResetPntB();
+    MarkHook(Hook::kDrawPntB, false);
     ResetActionSegment();
     ResetActionSurSeg();
     gIntersectionServices.Reset();

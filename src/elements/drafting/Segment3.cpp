@@ -309,10 +309,7 @@ int32_t Segment3::DoExplosion(ProcAction& visitor) {
 void Segment3::Trace(TDessin* drawing) {
     if (!Is(kTrace)) return;
     PrepareTrace(drawing);
-    const XPoint3 a = GetPt1();
-    const XPoint3 b = GetPt2();
-    gTraceServices->AvecProcDessin(drawing, ProcAction::kModeTrace,
-                                   [&](ProcAction& visitor) { visitor.ActionSeg(a, b); });
+    gTraceServices->DrawSegment3(drawing, GetPt1(), GetPt2());
 }
 
 int32_t Segment3::CoupeGreen(TDessin* drawing) {

@@ -155,8 +155,15 @@ void Texte::Trace(TDessin* drawing) {
         if (drawing) gDessinServices->GetPlanProj(drawing, origine, vue);
         if (GetNormal(0).EstPresqueOrtho(vue))
             TraceSkelette(drawing);
-        else
-            gTraceServices->DrawTexte(drawing, *this);
+        else {
+            StyleTexte style;
+            XPoint3 o;
+            XVecteur3 h, w;
+            double interligne = 0, paragraphe = 0;
+            GetParamDessin(style, o, h, w, interligne, paragraphe);
+            const std::u16string texte = GetTexte();
+            gTraceServices->DrawTexte(drawing, style, o, h, w, interligne, paragraphe, texte);
+        }
     }
 
     if (fEncadrement == kCadre || choisi) {

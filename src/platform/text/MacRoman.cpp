@@ -99,3 +99,17 @@ std::string Utf8ToMacRoman(std::string_view utf8) {
 }
 
 } // namespace platform::text
+
+namespace platform::text {
+
+std::u16string MacRomanToUtf16(std::string_view macRoman) {
+    std::u16string out;
+    out.reserve(macRoman.size());
+    for (const char c : macRoman) {
+        const auto b = static_cast<unsigned char>(c);
+        out.push_back(b < 0x80 ? char16_t(b) : char16_t(kHighHalf[b - 0x80]));
+    }
+    return out;
+}
+
+} // namespace platform::text

@@ -11,5 +11,7 @@ namespace platform::text {
 std::string MacRomanToUtf8(std::string_view macRoman);
 // UTF-8 to Mac Roman; characters Mac Roman lacks, and malformed sequences, become '?'.
 std::string Utf8ToMacRoman(std::string_view utf8);
+// Mac Roman bytes to UTF-16 (what the text layout draws).
+std::u16string MacRomanToUtf16(std::string_view macRoman);
 
 } // namespace platform::text

@@ -1,0 +1,224 @@
+// The element drawing of the 3D device: blocks (full and fast), 3D segments, construction
+// points, and the pages, images and missing-item mark of accessories.
+
+#include "drawing/TDessin.h"
+
+#include "drawing/Projection.h"
+
+#include "foundation/ClutColors.h"
+#include "foundation/Envelope.h"
+#include "foundation/Messages.h"
+#include "foundation/Visibilite.h"
+#include "hidden/EqListe.h"
+#include "model/BlocServices.h"
+#include "model/ElemBase.h"
+#include "model/PreferenceApp.h"
+#include "platform/images/PageAccessoire.h"
+
+#include <cmath>
+
+namespace {
+
+// The work-plane colour of the application preferences (colour 2 of the colour table without
+// them).
+uint32_t CouleurTravail() {
+    return gPref ? uint32_t(gPref->fCouleurPlan) : ColorFromClut(2);
+}
+
+} // namespace
+
+// ---- Blocks
+
+void TDessin::DrawBloc(ElemBase& bloc) {
+    const int32_t typeSauve = typeTrait, epaisseurSauvee = epaisseur;
+    const uint32_t couleurSauvee = couleur;
+    constexpr int kMax = 18;
+    XPoint3 debuts[kMax], fins[kMax];
+    uint32_t couleurs[kMax];
+    const uint32_t couleurCoupe =
+        bloc.Is(ElemBase::kSelection) ? ElemBase::CouleurSelection() : CouleurTravail();
+    // The working-plane cut first, then the edges the block shows (none in a section view).
+    int n = int(gBlocServices->GetSegGreen(bloc, this, debuts, fins));
+    n = std::clamp(n, 0, 6);
+    for (int i = 0; i < n; ++i)
+        couleurs[i] = couleurCoupe;
+    if (typeClip != 3) {
+        XPoint3 a[12], b[12];
+        const int m = std::clamp(int(gBlocServices->GetAretesTrace(bloc, a, b)), 0, 12);
+        for (int i = 0; i < m && n < kMax; ++i, ++n) {
+            debuts[n] = a[i];
+            fins[n] = b[i];
+            couleurs[n] = bloc.Is(ElemBase::kSelection) ? couleurCoupe : couleurSauvee;
+        }
+    }
+    // A block wholly inside the view needs no cut: its edges lie in the convex visible volume.
+    const EqListe* coupe = clipActif;
+    if (coupe && n > 0) {
+        XPoint3 min = debuts[0], max = debuts[0];
+        for (int i = 0; i < n; ++i)
+            for (const XPoint3& p : {debuts[i], fins[i]}) {
+                min = XPoint3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+                max = XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+            }
+        Envelope boite;
+        boite.InitMinMax(min, max);
+        if (coupe->ExactVoir(boite) == kVI) coupe = nullptr;
+    }
+    // Each edge once, in whole device pixels; consecutive edges of one colour in one path.
+    int32_t traces[kMax][4];
+    int nTraces = 0;
+    bool ouvert = false;
+    uint32_t couleurChemin = 0;
+    for (int i = 0; i < n; ++i) {
+        XPoint3 s, e;
+        if (!CouperSegment(coupe, debuts[i], fins[i], s, e)) continue;
+        const XPoint3 bouts[2] = {s, e};
+        DevPointReel d[2];
+        User3ToDeviceCoord(bouts, d, 2);
+        const bool dedans0 =
+            std::fabs(d[0].x) <= kLimiteDevice && std::fabs(d[0].y) <= kLimiteDevice;
+        const bool dedans1 =
+            std::fabs(d[1].x) <= kLimiteDevice && std::fabs(d[1].y) <= kLimiteDevice;
+        if (!dedans0 && !dedans1) continue;
+        const int32_t x0 =
+            int32_t(std::lround(std::clamp(d[0].x, -2 * kLimiteDevice, 2 * kLimiteDevice)));
+        const int32_t y0 =
+            int32_t(std::lround(std::clamp(d[0].y, -2 * kLimiteDevice, 2 * kLimiteDevice)));
+        const int32_t x1 =
+            int32_t(std::lround(std::clamp(d[1].x, -2 * kLimiteDevice, 2 * kLimiteDevice)));
+        const int32_t y1 =
+            int32_t(std::lround(std::clamp(d[1].y, -2 * kLimiteDevice, 2 * kLimiteDevice)));
+        if (x0 == x1 && y0 == y1) continue;
+        bool deja = false;
+        for (int k = 0; k < nTraces && !deja; ++k) {
+            const int32_t* t = traces[k];
+            deja = (t[0] == x0 && t[1] == y0 && t[2] == x1 && t[3] == y1) ||
+                   (t[0] == x1 && t[1] == y1 && t[2] == x0 && t[3] == y0);
+        }
+        if (deja) continue;
+        traces[nTraces][0] = x0;
+        traces[nTraces][1] = y0;
+        traces[nTraces][2] = x1;
+        traces[nTraces][3] = y1;
+        ++nTraces;
+        if (ouvert && couleurChemin != couleurs[i]) {
+            EndPath();
+            ouvert = false;
+        }
+        if (!ouvert) {
+            StartPath();
+            SelectPen(0, 0, couleurs[i]);
+            couleurChemin = couleurs[i];
+            ouvert = true;
+        }
+        MoveToRc(x0, y0);
+        LineToRc(x1, y1);
+    }
+    if (ouvert) EndPath();
+    SelectPen(typeSauve, epaisseurSauvee, couleurSauvee);
+}
+
+void TDessin::DrawFastBloc(const XPoint3* bas, const XPoint3* haut) {
+    for (int i = 0; i < 4; ++i)
+        DrawSeg(bas[i], bas[(i + 1) % 4], 1);
+    if (IsProjVerticale()) return;
+    for (int i = 0; i < 4; ++i)
+        DrawSeg(haut[i], haut[(i + 1) % 4], 1);
+    for (int i = 0; i < 4; ++i)
+        DrawSeg(bas[i], haut[i], 1);
+}
+
+// ---- Segments and construction points
+
+void TDessin::DrawSegment3(const XPoint3& p1, const XPoint3& p2) {
+    phaseTrait = 0;
+    const bool ordre = p1.x != p2.x ? p1.x < p2.x : p1.y != p2.y ? p1.y < p2.y : p1.z <= p2.z;
+    StartPath();
+    if (ordre)
+        DrawSeg(p1, p2, 1);
+    else
+        DrawSeg(p2, p1, 1);
+    EndPath();
+}
+
+void TDessin::DrawFace(const XPoint3* corners, int32_t n, uint32_t colour) {
+    if (!corners || n < 3 || n > 4) return;
+    if (clipActif) {
+        const int32_t vu = clipActif->ExactVoirNP(n, corners);
+        if (vu == kCA) return;
+        if (vu != kVI && typeClip != 0) return;
+    }
+    const uint32_t motifSauve = motif, couleurBrosse = couleur;
+    SelectBrush(0, colour);
+    FillArea(corners, n);
+    SelectBrush(motifSauve, couleurBrosse);
+}
+
+void TDessin::DrawPntB(const XPoint3& p, double force) {
+    StartPath();
+    MoveTo(&p);
+    if (force > GetPixelTaille()) {
+        const XPoint2 q = Projette(p);
+        const double f = force;
+        LineTo2(q.x + f, q.y);
+        LineTo2(q.x + f, q.y + f);
+        LineTo2(q.x - f, q.y + f);
+        LineTo2(q.x - f, q.y - f);
+        LineTo2(q.x + f, q.y - f);
+        LineTo2(q.x + f, q.y + f);
+    } else {
+        LineTo(&p);
+    }
+    EndPath();
+}
+
+// ---- Accessories
+
+int32_t PageAccessoire(int32_t demande, int32_t nbPages) {
+    if (nbPages < 1) return 1;
+    if (demande < 1) return 1;
+    return demande > nbPages ? nbPages : demande;
+}
+
+bool TDessin::DrawImageAccessoire(const std::string& chemin, const XPoint3& origine,
+                                  double orientation, double echelle, int32_t page, bool mediaBox,
+                                  bool multiplier) {
+    platform::graphics::Port* cible = contexte ? contexte : portCourant ? portCourant : port;
+    if (!cible || !projection) return false;
+    DevPointReel d;
+    const XPoint2 q = Projette(origine);
+    if (UserToDeviceCoord(&q, &d, 1) != 0) return false;
+    platform::images::Placement placement;
+    placement.x = d.x;
+    placement.y = d.y;
+    placement.rotation = orientation;
+    placement.echelle =
+        double(float(numerateur) / float(denominateur)) * 90 / 2.54 * echelle * xPixelsParUnite;
+    placement.multiplier = multiplier;
+    const bool pdf = chemin.size() >= 3 && chemin.compare(chemin.size() - 3, 3, "pdf") == 0;
+    if (pdf) {
+        const int32_t nb = platform::images::NombrePagesPdf(chemin);
+        if (nb < 1) return false;
+        return platform::images::DessinerPagePdf(*cible, chemin, PageAccessoire(page, nb), mediaBox,
+                                                 placement);
+    }
+    return platform::images::DessinerImage(*cible, chemin, placement);
+}
+
+void TDessin::DrawElementManquant(const XPoint3& min, const XPoint3& max,
+                                  std::u16string_view message) {
+    const XPoint3 milieu((min.x + max.x) / 2, (min.y + max.y) / 2, (min.z + max.z) / 2);
+    StartPath();
+    DrawMarker(&milieu, 3, ColorFromClut(0));
+    EndPath();
+    const double d = (max - min).Norme();
+    if (d <= 0 || message.empty()) return;
+    const XVecteur3 h(0, d / 25, 0), w(100000, 0, 0);
+    // Centred on the middle: half the line's height below, and the text's width estimated at
+    // 0.6 of the height per character.
+    const double largeur = 0.6 * (d / 25) * double(message.size());
+    const XPoint3 o(milieu.x - largeur / 2, milieu.y - d / 50, milieu.z);
+    StyleTexte sauve = styleTexte;
+    DrawText(o, h, w, 0, 0, message);
+    styleTexte = sauve;
+}

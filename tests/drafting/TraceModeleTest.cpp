@@ -1,0 +1,457 @@
+// The model drawn on the 3D drawing device by the model redraw: a small plan (two walls meeting
+// at a corner, a slab, a segment, an arc, a framed text, a construction point) rendered headless
+// in plan, front elevation, axonometric and conical perspective and compared with reference
+// images (tests/fixtures/drawing/modele-*.png), with the key pixels worked out by hand; the zoom
+// to fit; the interrupt key stopping a redraw within one element and the next redraw complete.
+
+#include "TexteTestSupport.h"
+
+#include "drawing/Drawing.h"
+#include "drawing/TDessin.h"
+#include "drawing/TraceBase.h"
+#include "drawing/VueDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Building.h"
+#include "elements/building/MultiFace.h"
+#include "elements/building/Ouv.h"
+#include "elements/drafting/Cercle.h"
+#include "elements/drafting/Contour.h"
+#include "elements/drafting/CotationA.h"
+#include "elements/drafting/CotationL.h"
+#include "elements/drafting/PntB.h"
+#include "elements/drafting/Segment3.h"
+#include "elements/drafting/Texte.h"
+#include "foundation/KbArret.h"
+#include "platform/events/Clock.h"
+#include "platform/events/KeyMap.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Port.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace drafting_tests;
+
+constexpr int kLargeur = 400;
+constexpr int kHauteur = 300;
+
+// A view whose window is an image.
+class VueImage : public VueDessin {
+public:
+    VueImage() : fenetre(kLargeur, kHauteur) { fenetre.Fill(0xFF808080); }
+    platform::graphics::Port* Focus() override { return nullptr; }
+    void AfficherTampon(const platform::graphics::Image* tampon, const LongRect& zone) override {
+        platform::graphics::Port port(fenetre);
+        port.DrawImage(*tampon, zone, zone);
+    }
+    platform::graphics::Image fenetre;
+};
+
+// A segment that counts its drawings and the looks at its box, and presses Escape at a chosen
+// look or drawing (over all the segments of this kind).
+class SegmentCompte : public Segment3 {
+public:
+    static inline int traces = 0;
+    static inline int boites = 0;
+    static inline int echapALaBoite = 0;
+    static inline int echapAuTrace = 0;
+    void TraceFamille(TDessin* d) override {
+        Segment3::TraceFamille(d);
+        if (++traces == echapAuTrace)
+            platform::events::SetKeyDown(platform::events::kKeyEscape, true);
+    }
+    int16_t GetEncombrement(XPoint3* min, XPoint3* max) override {
+        if (++boites == echapALaBoite)
+            platform::events::SetKeyDown(platform::events::kKeyEscape, true);
+        return Segment3::GetEncombrement(min, max);
+    }
+};
+
+double SansDelai() {
+    return 0;
+}
+
+class TraceModele : public AvecTexte {
+protected:
+    void SetUp() override {
+        AvecTexte::SetUp();
+        platform::events::InstallClock(&horloge);
+        TDessinDevice::InitDessinSystem();
+        gUseQuartz = 0;
+        LaunchDrawing();
+        ASSERT_EQ(LaunchBuilding(), 0);
+        EXPECT_EQ(d.ITDessinDevice(&vue, 0, 0), 0);
+        d.SetDrawingMode(1);
+        d.couleurFond = &fond;
+        d.SetDrawArea(kLargeur, kHauteur);
+        SegmentCompte::traces = SegmentCompte::boites = 0;
+        SegmentCompte::echapALaBoite = SegmentCompte::echapAuTrace = 0;
+    }
+    void TearDown() override {
+        platform::events::ReleaseAllKeys();
+        SetKbArretDelayProvider(nullptr);
+        ResetKbArret();
+        ResetBuildingServices();
+        ResetDrawing();
+        TDessinDevice::ReleaseDessinSystem();
+        platform::events::InstallClock(nullptr);
+        AvecTexte::TearDown();
+    }
+
+    uint32_t AjouteBloc(const XPoint3& a, const XPoint3& b) {
+        return Ajoute<Bloc>([&](Bloc& k) {
+            const XPoint3 bas[4] = {a, P(b.x, a.y, a.z), P(b.x, b.y, a.z), P(a.x, b.y, a.z)};
+            const XPoint3 haut[4] = {P(a.x, a.y, b.z), P(b.x, a.y, b.z), b, P(a.x, b.y, b.z)};
+            k.IBloc(bas, haut, &base, nullptr, 0);
+        });
+    }
+
+    // The plan, in model units (0.01 mm): wall A 10 m along x and 20 cm thick with a window
+    // 2 m wide from x = 4 m, 1 to 2.2 m high; wall B 6 m along y from the same corner, both 3 m
+    // high; a slab 20 cm thick under the whole; a segment, an upper half circle of radius 1 m
+    // around the middle, a framed text, a construction point, a linear dimension of wall A 50 cm
+    // in front of it, an angular dimension of the corner, and a filled contour with its outline
+    // (a triangle in the room).
+    void Modele() {
+        Murs();
+        Dessin();
+    }
+    // The walls with the window, and the slab.
+    void Murs() {
+        const uint32_t murA = AjouteBloc(P(0, 0, 0), P(1000000, 20000, 300000));
+        {
+            const uint32_t taille = uint32_t(sizeof(Ouv));
+            void* place = base.GetNouveau(taille);
+            ASSERT_NE(place, nullptr);
+            auto* o = ::new (place) Ouv;
+            o->SetTaille(taille);
+            const XPoint3 bas[4] = {P(400000, 0, 100000), P(600000, 0, 100000),
+                                    P(600000, 20000, 100000), P(400000, 20000, 100000)};
+            const XPoint3 haut[4] = {P(400000, 0, 220000), P(600000, 0, 220000),
+                                     P(600000, 20000, 220000), P(400000, 20000, 220000)};
+            o->IOuv(bas, haut, &base, nullptr, 0, murA);
+            ASSERT_EQ(base.AjouterElement(o, 1, 0), 0);
+            base.GetElem(murA)->MiseAJourFamille(1);
+            base.Unlock();
+        }
+        AjouteBloc(P(0, 0, 0), P(20000, 600000, 300000));
+        AjouteBloc(P(0, 0, -20000), P(1000000, 600000, 0));
+    }
+    // The drafting elements.
+    void Dessin() {
+        const XPoint3 a(200000, 400000, 0), b(800000, 400000, 0);
+        Ajoute<Segment3>([&](Segment3& s) { s.ISegment3(&a, &b, &base, nullptr); });
+        Ajoute<Cercle>([&](Cercle& k) {
+            k.ICercle(P(600000, 300000, 0), P(400000, 300000, 0), P(500000, 400000, 0), &base,
+                      nullptr);
+        });
+        Ajoute<Txt>([&](Txt& t) {
+            t.ITexte(&base, nullptr, P(600000, 100000, 0), XVecteur3(0, 30000, 0),
+                     XVecteur3(30000, 0, 0), style, true, "KOR");
+            t.SetEncadrement(Txt::kCadre);
+        });
+        Ajoute<PntB>([&](PntB& p) { p.IPntB(P(900000, 500000, 0), &base, nullptr, 10000); });
+        {
+            const uint32_t taille = CotationL::Taille(1);
+            void* place = base.GetNouveau(taille);
+            ASSERT_NE(place, nullptr);
+            auto* c = ::new (place) CotationL;
+            c->SetTaille(taille);
+            c->ICotationL(&base, nullptr, 1);
+            c->SetCotation(P(0, -50000, 0), P(1000000, -50000, 0), XVecteur3(0, 0, 1), 1);
+            c->Init2(20000);
+            c->Init3(1, 1000000, 20000, nullptr, "^0");
+            ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+            base.Unlock();
+        }
+        Ajoute<CotationA>([&](CotationA& a) {
+            a.ICotationA(&base, nullptr);
+            a.SetCotation(P(150000, 0, 0), P(0, 150000, 0), XVecteur3(0, 0, 1), 1);
+            a.SetAngle(TAngle(kPi / 2, 0));
+            a.SetLRappels(0, 0);
+            a.SeTextePos(XVecteur2(120000, 120000));
+            a.SetCentre(P(0, 0, 0));
+            a.SetTexte("^0");
+        });
+        {
+            const uint32_t place = uint32_t(sizeof(Contour) + 4000);
+            void* zone = base.GetNouveau(place);
+            ASSERT_NE(zone, nullptr);
+            auto* c = ::new (zone) Contour;
+            c->SetTaille(uint32_t(sizeof(Contour)));
+            c->SetTailleMax(place);
+            c->IElemBase(&base, nullptr);
+            c->FlagON(Contour::kFerme | Contour::kRempli | Contour::kTraceContour);
+            c->SetBrosse(1);
+            ASSERT_EQ(c->AddNewType(Contour::kPolyligne, 3), 0);
+            for (const XPoint3& q :
+                 {P(100000, 450000, 0), P(300000, 450000, 0), P(100000, 550000, 0)})
+                ASSERT_EQ(c->AddPt(&q), 0);
+            ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+            base.Unlock();
+        }
+    }
+
+    // Stored view i with that camera, the model redrawn.
+    void Rendu(uint32_t i, const Photo& photo) {
+        d.SelectPhoto(i, photo);
+        d.BeginDrawing(1);
+        Trace(base, &d, nullptr, 1);
+        d.EndDrawing(&base);
+    }
+
+    // The window against the reference image: at most `tolere` pixels may differ (by more than
+    // 48 in a channel). KOR_ECRIRE_REFERENCES=1 writes the reference instead.
+    void Compare(const std::string& nom, int tolere) {
+        const std::filesystem::path chemin =
+            std::filesystem::path(KOR_FIXTURES) / "drawing" / (nom + ".png");
+        if (std::getenv("KOR_ECRIRE_REFERENCES")) {
+            ASSERT_TRUE(vue.fenetre.SavePng(chemin));
+            return;
+        }
+        const platform::graphics::Image ref = platform::graphics::Image::LoadPng(chemin);
+        ASSERT_FALSE(ref.IsNull()) << chemin;
+        ASSERT_EQ(ref.Width(), kLargeur);
+        ASSERT_EQ(ref.Height(), kHauteur);
+        int differents = 0;
+        for (int y = 0; y < kHauteur; ++y)
+            for (int x = 0; x < kLargeur; ++x) {
+                const uint32_t p = vue.fenetre.Pixel(x, y), q = ref.Pixel(x, y);
+                for (int c = 0; c < 24; c += 8)
+                    if (std::abs(int((p >> c) & 0xFF) - int((q >> c) & 0xFF)) > 48) {
+                        ++differents;
+                        break;
+                    }
+            }
+        EXPECT_LE(differents, tolere) << nom;
+    }
+
+    bool Encre(int x, int y) const { return (vue.fenetre.Pixel(x, y) & 0xFFFFFF) != fond; }
+
+    platform::events::FakeClock horloge;
+    VueImage vue;
+    TDessin d;
+    uint32_t fond = 0xFFFFFF;
+};
+
+// The plan at 1/5000 around (500000, 300000): model (x, y) is pixel
+// (200 + (x - 500000) / 5000, 150 - (y - 300000) / 5000).
+TEST_F(TraceModele, PlanMatchesItsReferenceAndItsCornersFallOnTheirPixels) {
+    Modele();
+    Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(500000, 300000)));
+    // The common corner (0, 0) at (100, 210); wall A's far corners (1000000, 0) and
+    // (1000000, 20000) at (300, 210) and (300, 206); wall B's end (0, 600000) at (100, 90) and
+    // (20000, 600000) at (104, 90); the segment's ends at (140, 130) and (260, 130); the top of
+    // the arc at (200, 130) and its ends at (180, 150) and (220, 150); the construction point's
+    // square of half-side 2 around (280, 110).
+    for (auto [x, y] : {std::pair{100, 210},
+                        {300, 210},
+                        {300, 206},
+                        {100, 90},
+                        {104, 90},
+                        {140, 130},
+                        {260, 130},
+                        {200, 130},
+                        {180, 150},
+                        {220, 150},
+                        {282, 110},
+                        {278, 108}})
+        EXPECT_TRUE(Encre(x, y)) << x << "," << y;
+    // Inside: the slab, out of the model, under the arc, inside the point's square (drawn from
+    // its centre to the right, then round).
+    for (auto [x, y] : {std::pair{200, 200}, {50, 150}, {200, 140}, {279, 111}, {150, 60}})
+        EXPECT_FALSE(Encre(x, y)) << x << "," << y;
+    Compare("modele-plan", 40);
+}
+
+// The front elevation looking along +y at (500000, 0, 150000), 1/5000: model (x, z) is pixel
+// (200 + (x - 500000) / 5000, 150 - (z - 150000) / 5000).
+TEST_F(TraceModele, FrontElevationMatchesItsReference) {
+    Modele();
+    Rendu(5, Photo(P(500000, 0, 150000), P(500000, -1000, 150000), 1, 5000, XPoint2(0, 0)));
+    // Wall A's front face: x from 100 to 300, z from 0 (row 180) to 300000 (row 120); the slab's
+    // bottom at z = -20000, row 184.
+    for (auto [x, y] : {std::pair{100, 120},
+                        {300, 120},
+                        {100, 180},
+                        {300, 180},
+                        {200, 120},
+                        {200, 184},
+                        {100, 150},
+                        {300, 150}})
+        EXPECT_TRUE(Encre(x, y)) << x << "," << y;
+    // The window: x from 400000 to 600000 (columns 180 to 220), z from 100000 to 220000 (rows
+    // 160 to 136), empty inside.
+    for (auto [x, y] : {std::pair{180, 136},
+                        {220, 136},
+                        {180, 160},
+                        {220, 160},
+                        {200, 136},
+                        {200, 160},
+                        {180, 148}})
+        EXPECT_TRUE(Encre(x, y)) << x << "," << y;
+    for (auto [x, y] : {std::pair{200, 100}, {50, 150}, {350, 150}, {200, 148}, {150, 148}})
+        EXPECT_FALSE(Encre(x, y)) << x << "," << y;
+    Compare("modele-face", 40);
+}
+
+TEST_F(TraceModele, AxonometricAndConicalViewsMatchTheirReferences) {
+    Modele();
+    Rendu(1, Photo(P(500000, 300000, 0), P(1500000, -700000, 1000000), 1, 8000, XPoint2(0, 0)));
+    // The view's target, the middle of the plan, is the middle of the view: the arc's centre.
+    Compare("modele-axo", 60);
+    Rendu(2, Photo(P(500000, 300000, 0), P(1500000, -1200000, 800000), 1, 4000, XPoint2(0, 0)));
+    Compare("modele-conique", 60);
+}
+
+TEST_F(TraceModele, AutoscaleFramesTheModelBox) {
+    Murs();
+    d.SelectPhoto(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 100, XPoint2(-7, 3)));
+    d.SetAutoScale(&base);
+    // The boxes of the heads (the window is its wall's child) span x 0..1000000,
+    // y 0..600000; with 5 % more each way the
+    // rectangle is -50000..1050000 by -30000..630000, its middle (500000, 300000); it fits the
+    // 400 x 300 view by its width: 1100000 / 400 = 2750 units a pixel at most.
+    EXPECT_NEAR(d.centre.x, 500000, 1);
+    EXPECT_NEAR(d.centre.y, 300000, 1);
+    const double parPixel = double(d.denominateur) / d.numerateur;
+    EXPECT_GE(parPixel, 2750 * 0.999);
+    EXPECT_LE(parPixel, 2750 * 1.05);
+    EXPECT_LE(d.rectVisible.xMin, -50000);
+    EXPECT_GE(d.rectVisible.xMax, 1050000);
+    EXPECT_LE(d.rectVisible.yMin, -30000);
+    EXPECT_GE(d.rectVisible.yMax, 630000);
+    Photo p;
+    d.GetCurrentPhoto(&p);
+    EXPECT_EQ(p.GetCentre(), d.centre);
+    EXPECT_EQ(p.GetDenominateur(), d.denominateur);
+}
+
+// Five counting segments in view; the interrupt key polled at every look.
+TEST_F(TraceModele, EscapeStopsARedrawWithinOneElementAndTheNextRedrawIsComplete) {
+    SetKbArretDelayProvider(SansDelai);
+    for (int i = 0; i < 5; ++i) {
+        const XPoint3 a(100000.0 * i, 0, 0), b(100000.0 * i, 100000, 0);
+        Ajoute<SegmentCompte>([&](SegmentCompte& s) { s.ISegment3(&a, &b, &base, nullptr); });
+    }
+    d.SelectPhoto(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(200000, 50000)));
+
+    // Escape pressed while the second segment draws: the redraw stops there.
+    SegmentCompte::echapAuTrace = 2;
+    Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(200000, 50000)));
+    EXPECT_EQ(SegmentCompte::traces, 2);
+    platform::events::ReleaseAllKeys();
+    SegmentCompte::echapAuTrace = 0;
+    SegmentCompte::traces = 0;
+    d.BeginDrawing(1);
+    Trace(base, &d, nullptr, 1);
+    d.EndDrawing(&base);
+    EXPECT_EQ(SegmentCompte::traces, 5);
+}
+
+// The elements were out of view (no clip flag); the view moves so that all are in it, and the
+// first pass of the next redraw, which marks them, is interrupted at the second: the redraw
+// after it still marks and draws every one.
+TEST_F(TraceModele, AnInterruptedMarkingLeavesNoElementWithoutItsFlag) {
+    SetKbArretDelayProvider(SansDelai);
+    for (int i = 0; i < 5; ++i) {
+        const XPoint3 a(100000.0 * i, 0, 0), b(100000.0 * i, 100000, 0);
+        Ajoute<SegmentCompte>([&](SegmentCompte& s) { s.ISegment3(&a, &b, &base, nullptr); });
+    }
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        base.GetElem(id)->FlagOFF(ElemBase::kAffClip);
+        base.Unlock();
+    }
+    d.SelectPhoto(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(200000, 50000)));
+    ASSERT_TRUE(d.IsNewClip());
+    SegmentCompte::echapALaBoite = 2;
+    d.BeginDrawing(1);
+    Trace(base, &d, nullptr, 1);
+    d.EndDrawing(&base);
+    EXPECT_EQ(SegmentCompte::traces, 0);
+    EXPECT_TRUE(d.IsNewClip()) << "the marking is still to be done";
+    platform::events::ReleaseAllKeys();
+    SegmentCompte::echapALaBoite = 0;
+    d.BeginDrawing(1);
+    Trace(base, &d, nullptr, 1);
+    d.EndDrawing(&base);
+    EXPECT_EQ(SegmentCompte::traces, 5);
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        EXPECT_TRUE(base.GetElem(id)->Is(ElemBase::kAffClip)) << id;
+        base.Unlock();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The plan at 1/5000 around (0, 0) shows x and y within +-1000000 by +-750000: of two segments,
+// the one far outside loses its clip flag, the one inside keeps it; recentring moves the view
+// back to the origin first.
+TEST_F(TraceModele, ScreenClippingMarksWhatTheWindowShows) {
+    const XPoint3 a(0, 0, 0), b(100000, 0, 0), c(5000000, 0, 0), e(5100000, 0, 0);
+    const uint32_t dedans =
+        Ajoute<Segment3>([&](Segment3& s) { s.ISegment3(&a, &b, &base, nullptr); });
+    const uint32_t dehors =
+        Ajoute<Segment3>([&](Segment3& s) { s.ISegment3(&c, &e, &base, nullptr); });
+    d.SelectPhoto(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(4000000, 0)));
+    UpdateScreenClipping(base, &d, 1);
+    EXPECT_EQ(d.centre, XPoint2(0, 0));
+    EXPECT_FALSE(d.IsNewClip());
+    EXPECT_TRUE(Elem<Segment3>(dedans)->Is(ElemBase::kAffClip));
+    EXPECT_FALSE(Elem<Segment3>(dehors)->Is(ElemBase::kAffClip));
+    // Without a view every displayable element with a box is marked.
+    UpdateScreenClipping(base, nullptr, 0);
+    EXPECT_TRUE(Elem<Segment3>(dehors)->Is(ElemBase::kAffClip));
+}
+
+} // namespace
+
+namespace {
+
+// A mesh of one quadrilateral (400000 x 200000 from (300000, 200000)) and its four edges, in
+// the plan at 1/5000 around (500000, 300000): columns 160 to 240, rows 170 to 130. The first
+// pass fills it in its colour, the second draws its edges in the pen of its colour: the
+// interior is the mesh's colour, the edges too, and nothing of the face lies outside them.
+TEST_F(TraceModele, AMeshIsFilledInTheFirstPassAndOutlinedInTheSecond) {
+    const uint32_t taille = MultiFace::EvalueTaille(4, 4, 0, 1);
+    void* place = base.GetNouveau(taille);
+    ASSERT_NE(place, nullptr);
+    auto* m = ::new (place) MultiFace;
+    m->SetTaille(taille);
+    ASSERT_TRUE(m->IMultiFace(&base, nullptr, 4, 4, 0, 1));
+    m->SetCouleur(0x3366CC);
+    const XPoint3 c[4] = {P(300000, 200000, 0), P(700000, 200000, 0), P(700000, 400000, 0),
+                          P(300000, 400000, 0)};
+    for (uint32_t i = 0; i < 4; ++i) {
+        m->SetPoint(i, c[i]);
+        m->SetSegment(i, i, (i + 1) % 4);
+    }
+    m->SetFacette4(0, 0, 1, 2, 3);
+    ASSERT_EQ(base.AjouterElement(m, 1, 0), 0);
+    base.Unlock();
+    Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(500000, 300000)));
+    for (auto [x, y] :
+         {std::pair{200, 150}, {170, 140}, {160, 150}, {240, 150}, {200, 130}, {200, 170}})
+        EXPECT_EQ(vue.fenetre.Pixel(x, y) & 0xFFFFFF, 0x3366CCu) << x << "," << y;
+    for (auto [x, y] : {std::pair{158, 150}, {242, 150}, {200, 127}, {200, 173}})
+        EXPECT_FALSE(Encre(x, y)) << x << "," << y;
+    // A mesh carrying the late flag draws its edges only.
+    base.GetElem(1)->FlagON(ElemBase::kFaceDependante);
+    base.Unlock();
+    d.SetModeFaces(0);
+    d.BeginDrawing(1);
+    base.GetElem(1)->Trace(&d);
+    base.Unlock();
+    d.EndDrawing(&base);
+    EXPECT_FALSE(Encre(200, 150));
+    EXPECT_TRUE(Encre(160, 150));
+}
+
+} // namespace
