@@ -6,6 +6,7 @@
 
 #include "elements/drafting/Contour.h"
 #include "foundation/TAngle.h"
+#include "foundation/TMatrice4.h"
 #include "model/PreferenceApp.h"
 #include "model/SHachureListe.h"
 #include "model/StyleHachure.h"
@@ -81,9 +82,9 @@ void AttendSegments(const Segments& v, std::vector<Seg> attendu, const std::stri
 // A contour or room of its own storage, in a base.
 template <class K> class Stocke {
 public:
-    Stocke() : fOctets((sizeof(K) + 4000) / 8 + 1) {
+    explicit Stocke(uint32_t room = 4000) : fOctets((sizeof(K) + room) / 8 + 1) {
         fElem = ::new (fOctets.data()) K;
-        fElem->SetTailleMax(uint32_t(sizeof(K) + 4000));
+        fElem->SetTailleMax(uint32_t(sizeof(K) + room));
     }
     ~Stocke() { fElem->~K(); }
     Stocke(const Stocke&) = delete;
@@ -289,6 +290,55 @@ TEST_F(ContourHachure, NoLineForATinySpacingOrANullNormal) {
     Segments w;
     EXPECT_EQ(plat->DoExplosionHachure(w), 0);
     EXPECT_TRUE(w.segs.empty());
+}
+
+TEST_F(ContourHachure, AnOutlineOfManySidesIsClippedWhole) {
+    // A regular polygon of 400 sides and radius 100000 about the origin: every line y = 20000 j
+    // runs across it between x = -+sqrt(r^2 - y^2), r being between the apothem and the radius.
+    const int n = 400;
+    std::vector<XPoint3> points;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * kPi * (i + 0.5) / n;
+        points.push_back(P(100000 * std::cos(a), 100000 * std::sin(a), 0));
+    }
+    Stocke<Contour> c(n * 24 + 100);
+    Prepare(*c, points, Style(StyleHachure::kHachures, 0, 20000, 0));
+    Segments v;
+    c->DoExplosionHachure(v);
+    const std::vector<Seg> vus = v.Tries();
+    ASSERT_EQ(vus.size(), 9u) << Ecrit(vus);
+    for (size_t k = 0; k < vus.size(); ++k) {
+        const double y = -80000 + 20000.0 * double(k);
+        const double apotheme = 100000 * std::cos(kPi / n);
+        const double court = std::sqrt(apotheme * apotheme - y * y);
+        const double long_ = std::sqrt(1e10 - y * y);
+        EXPECT_NEAR(vus[k].a.y, y, 1e-3);
+        EXPECT_TRUE(-vus[k].a.x >= court - 1e-3 && -vus[k].a.x <= long_ + 1e-3) << vus[k].a.x;
+        EXPECT_TRUE(vus[k].b.x >= court - 1e-3 && vus[k].b.x <= long_ + 1e-3) << vus[k].b.x;
+    }
+}
+
+TEST_F(ContourHachure, AScaledBaseScalesTheSpacingWithThePoints) {
+    // Twice the size in x and y: a stored square of side 50000 and spacing 10000 hatch as a
+    // square of side 100000 with spacing 20000.
+    TMatrice4 m;
+    const XVecteur3 a(2, 0, 0), b(0, 2, 0), cz(0, 0, 1);
+    const XPoint3 o(0, 0, 0);
+    m.InitMatrice4(&a, &b, &cz, &o);
+    XVecteur3 echelle(2, 2, 1);
+    base.SetMatrice(&m, &echelle);
+    base.SetUseMatrice(1);
+    Stocke<Contour> c;
+    Prepare(*c,
+            {P(-25000, -25000, 0), P(25000, -25000, 0), P(25000, 25000, 0), P(-25000, 25000, 0)},
+            Style(StyleHachure::kHachures, 0, 10000, 0));
+    Segments v;
+    c->DoExplosionHachure(v);
+    std::vector<Seg> attendu;
+    for (double y = -40000; y <= 40000; y += 20000)
+        attendu.push_back({P(-50000, y, 0), P(50000, y, 0)});
+    AttendSegments(v, attendu, "scaled base");
+    base.SetUseMatrice(0);
 }
 
 TEST_F(ContourHachure, AVectorPatternRepeatsPerTileAndIsCutAtTheOutline) {

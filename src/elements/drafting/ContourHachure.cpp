@@ -18,13 +18,16 @@
 #include "model/SHachureListe.h"
 #include "model/StyleHachure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-// The room of the clip mask list of one fill.
+// The least room of the clip mask list of one fill, and the room for its headers and constant
+// entry beside the wedges.
 constexpr uint32_t kTailleMasque = 20000;
+constexpr uint32_t kTailleEntetes = 1024;
 
 // Adds one wedge per side of the outline to a concave mask; an arc counts as its two chords
 // (start to intermediate point, intermediate point to end).
@@ -49,12 +52,17 @@ private:
 };
 
 // The clip mask list of one fill, in a buffer of its own: a hiding list whose first entry is the
-// constant '__PA' and whose second member is the outline's concave mask.
+// constant '__PA' and whose second member is the outline's concave mask. The buffer holds a
+// wedge for each of at most `cotes` sides: an outline whose wedges did not all fit would be
+// clipped by a broken parity.
 class MasqueRemplissage {
 public:
-    MasqueRemplissage() : fPlace(kTailleMasque / sizeof(double)) {
+    explicit MasqueRemplissage(uint32_t cotes)
+        : fTaille(std::max<uint64_t>(
+              kTailleMasque, kTailleEntetes + uint64_t(cotes) * EqConcave::EvalueTailleFace())),
+          fPlace(fTaille / sizeof(double) + 1) {
         fListe = ::new (fPlace.data()) EqListe();
-        fListe->Init(kTailleMasque, kCA);
+        fListe->Init(uint32_t(fTaille), kCA);
         fListe->SetVue(kCA);
         fListe->AjouteFixe(kPA);
     }
@@ -81,9 +89,16 @@ public:
     }
 
 private:
+    uint64_t fTaille;
     std::vector<double> fPlace;
     EqListe* fListe = nullptr;
 };
+
+// The most sides an outline walk gives: two per point (an arc's point starts two chords), the
+// jump to each sub-element and the closing side.
+uint32_t CotesMax(const Contour& c) {
+    return uint32_t(std::min<uint64_t>(2ull * c.GetNbPt() + 2, UINT32_MAX / 1024));
+}
 
 // The box meets the box from min to max (sides included).
 bool SeCroisent(const Envelope& boite, const XPoint3& min, const XPoint3& max) {
@@ -161,7 +176,7 @@ int32_t Contour::DoExplosionHachure(ProcAction& visitor) {
     const double j0 = std::ceil((k - rayon - decalage) / ecart);
     const double j1 = std::floor((k + rayon - decalage) / ecart);
 
-    MasqueRemplissage masque;
+    MasqueRemplissage masque(CotesMax(*this));
     GetClip(masque.Liste(), w, q);
     if (masque.Liste().EstVide()) return 0;
     for (double j = j0; j <= j1; ++j) {
@@ -227,7 +242,7 @@ int32_t Contour::DoExplosionPatVec(ProcAction& visitor) {
     const int32_t jMin = int32_t(std::floor((minV - 2 * decalage) / sy));
     const int32_t jMax = int32_t(std::ceil((maxV - 2 * decalage) / sy));
 
-    MasqueRemplissage masque;
+    MasqueRemplissage masque(CotesMax(*this));
     GetClip(masque.Liste(), w, q);
     if (masque.Liste().EstVide()) return 0;
     const uint32_t nb = std::min(style.GetNbSegments(), StyleHachure::kMaxSegments);
