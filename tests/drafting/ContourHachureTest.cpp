@@ -292,6 +292,32 @@ TEST_F(ContourHachure, NoLineForATinySpacingOrANullNormal) {
     EXPECT_TRUE(w.segs.empty());
 }
 
+TEST_F(ContourHachure, AHoleStoredAsASubElementOfItsOwn) {
+    // The outer square and the hole each closed on themselves, in two polylines: the jump to the
+    // hole and the closing side run along one line both ways and cut nothing.
+    Stocke<Contour> c;
+    Prepare(*c, {P(0, 0, 0), P(100000, 0, 0), P(100000, 100000, 0), P(0, 100000, 0), P(0, 0, 0)},
+            Style(StyleHachure::kHachures, 0, 20000, 10000));
+    const std::vector<XPoint3> trou = {P(40000, 40000, 0), P(40000, 60000, 0), P(60000, 60000, 0),
+                                       P(60000, 40000, 0), P(40000, 40000, 0)};
+    ASSERT_EQ(c->AddNewType(Contour::kPolyligne, uint16_t(trou.size())), 0);
+    for (const XPoint3& p : trou)
+        ASSERT_EQ(c->AddPt(&p), 0);
+    c->CalculEncombrement();
+    Segments v;
+    c->DoExplosionHachure(v);
+    AttendSegments(v,
+                   {{P(0, 10000, 0), P(100000, 10000, 0)},
+                    {P(0, 30000, 0), P(100000, 30000, 0)},
+                    {P(0, 50000, 0), P(40000, 50000, 0)},
+                    {P(60000, 50000, 0), P(100000, 50000, 0)},
+                    {P(0, 70000, 0), P(100000, 70000, 0)},
+                    {P(0, 90000, 0), P(100000, 90000, 0)}},
+                   "hole of its own");
+    // 1 m2 less the 0.04 m2 of the hole.
+    EXPECT_NEAR(c->GetSurface(nullptr), 0.96, 1e-12);
+}
+
 TEST_F(ContourHachure, AnOutlineOfManySidesIsClippedWhole) {
     // A regular polygon of 400 sides and radius 100000 about the origin: every line y = 20000 j
     // runs across it between x = -+sqrt(r^2 - y^2), r being between the apothem and the radius.

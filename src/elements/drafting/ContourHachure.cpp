@@ -30,13 +30,21 @@ constexpr uint32_t kTailleMasque = 20000;
 constexpr uint32_t kTailleEntetes = 1024;
 
 // Adds one wedge per side of the outline to a concave mask; an arc counts as its two chords
-// (start to intermediate point, intermediate point to end).
+// (start to intermediate point, intermediate point to end), and the jump from one sub-element
+// to the next as a side, so that an outline stored in several pieces (a hole as a sub-element of
+// its own) still bounds its area by parity, as its area is measured.
 class ProcActionClip : public ProcAction {
 public:
     ProcActionClip(EqConcave& masque, const XVecteur3& vue, const XVecteur3& balayage)
         : fMasque(masque), fVue(vue), fBalayage(balayage) {}
     int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
         fMasque.AjouteFaceContour(a, b, fVue, fBalayage);
+        return 0;
+    }
+    int16_t ActionPathMoveTo(const XPoint3& p) override {
+        if (fDebut) ActionSeg(pointCourant, p);
+        fDebut = true;
+        pointCourant = p;
         return 0;
     }
     int16_t ActionArc(const XPoint3& start, const XPoint3& end, const XPoint3& middle) override {
@@ -46,6 +54,7 @@ public:
     }
 
 private:
+    bool fDebut = false;
     EqConcave& fMasque;
     XVecteur3 fVue;
     XVecteur3 fBalayage;
