@@ -254,9 +254,10 @@ TEST_F(ContourHachure, NeighboursShareTheirLinesAndNoStyleTakesTheDefaults) {
     for (const Seg& s : g.segs)
         for (const Seg& t : d.segs)
             if (std::fabs(s.b.x - 50000) < 0.5 && Proche(s.b, t.a)) ++raccords;
-    // Lines of slope tan(pi/6) meeting x = 50000 between y = 0 and 50000, 15000 / cos(pi/6)
-    // apart along it: three or four of them, each continued on the other side.
-    EXPECT_GE(raccords, 3);
+    // Across q = (-1/2, sqrt 3 / 2) the lines lie at 15000 j + 3000; on x = 50000 that is
+    // y = (15000 j + 28000) / (sqrt 3 / 2): 15011.1, 32331.3 and 49652.1 for j = -1, 0, 1, each
+    // line going on in the right square.
+    EXPECT_EQ(raccords, 3);
 
     // A brush naming no style: pi/4, 20000, offset 0 and no pen: y - x = 20000 sqrt 2 k.
     Stocke<Contour> c;
