@@ -3,6 +3,8 @@
 
 #include "TexteTestSupport.h"
 
+#include "elements/drafting/Contour.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,7 +95,7 @@ TEST_F(TexteHisto, TwoClicksAndParagraph) {
     EXPECT_EQ(Nouveau(true).ExecuteHisto(nul.Get()), -1);
 }
 
-TEST_F(TexteHisto, RoomLabelKeepsItsCharactersUntilRoomsExist) {
+TEST_F(TexteHisto, RoomLabelKeepsItsCharactersWithoutARoom) {
     Histo h(Txt::kHistoPiece, {Vecteur(0, 0, 1), Libre(300, 400, 0), Libre(1, 1, 0)}, {2500});
     Txt t = Nouveau(true, "Salon");
     EXPECT_EQ(t.ExecuteHisto(h.Get()), 0);
@@ -124,6 +126,50 @@ TEST_F(TexteHisto, RegeneratedInTheBase) {
     EXPECT_TRUE(t->HasHistorique());
     EXPECT_EQ(t->GetOrigineStockee(), P(10, 20, 0));
     EXPECT_POINT(AsPoint(t->GetVecHauteur()), P(0, 1500, 0));
+}
+
+TEST_F(TexteHisto, RoomLabelFollowsItsRoom) {
+    // A 5 m x 4 m room of height 2.5 m: 20 m2 and 50 m3 (square metres, automatic precision).
+    const uint32_t room = uint32_t(sizeof(ContourPiece) + 400);
+    auto* piece = ::new (base.GetNouveau(room)) ContourPiece;
+    piece->SetTaille(uint32_t(sizeof(ContourPiece)));
+    piece->SetTailleMax(room);
+    piece->IElemBase(&base, nullptr);
+    piece->FlagON(Contour::kFerme);
+    const XPoint3 coins[4] = {P(0, 0, 0), P(500000, 0, 0), P(500000, 400000, 0), P(0, 400000, 0)};
+    ASSERT_EQ(piece->AddNewType(Contour::kPolyligne, 4), 0);
+    for (const XPoint3& c : coins)
+        ASSERT_EQ(piece->AddPt(&c), 0);
+    piece->SetHauteurMoyenne(250000);
+    piece->SetTexteBase("Living ^S ^V");
+    ASSERT_EQ(base.AjouterElement(piece, 1, 0), 0);
+    base.Unlock();
+    const uint32_t idPiece = base.GetNbElem();
+
+    const uint32_t id = Ajoute<Txt>(
+        [&](Txt& t) {
+            t.ITexte(&base, nullptr, P(0, 0, 0), XVecteur3(0, 1, 0), XVecteur3(1, 0, 0), style,
+                     true, "Salon");
+        },
+        3, 1, Txt::kHistoPiece, {Vecteur(0, 0, 1), Libre(300, 400, 0), Sur(idPiece, 0, 0, 0)},
+        {2500});
+    EXPECT_EQ(base.ExecuteHistorique(id), 0);
+    EXPECT_EQ(Elem<Txt>(id)->GetTexte(), u"Living 20.0 m2 50.0 m3");
+
+    // The room higher and narrower: the label follows when the text is regenerated.
+    auto* p = Elem<ContourPiece>(idPiece);
+    ASSERT_NE(p, nullptr);
+    p->SetHauteurMoyenne(300000);
+    const XPoint3 x3(300000, 0, 0), x4(300000, 400000, 0);
+    p->SetPt(&x3, 1);
+    p->SetPt(&x4, 2);
+    EXPECT_EQ(base.ExecuteHistorique(id), 0);
+    EXPECT_EQ(Elem<Txt>(id)->GetTexte(), u"Living 12.0 m2 36.0 m3");
+
+    // A template too long for its label: the text keeps its characters.
+    p->SetTexteBase(std::string(250, 'a').c_str());
+    EXPECT_EQ(base.ExecuteHistorique(id), 0);
+    EXPECT_EQ(Elem<Txt>(id)->GetTexte(), u"Living 12.0 m2 36.0 m3");
 }
 
 } // namespace

@@ -433,28 +433,11 @@ int32_t Contour::DoExplosionContour(ProcAction& visitor) {
     return DoExplosionContourBase(visitor);
 }
 
-int32_t Contour::DoExplosionHachure(ProcAction&) {
-    return 0;
-}
-
-int32_t Contour::DoExplosionFace(ProcAction&) {
-    return 0;
-}
-
-int32_t Contour::DoExplosionPatVec(ProcAction&) {
-    return 0;
-}
-
 int32_t Contour::DoExplosion(ProcAction& visitor) {
     BaseDD* base = GetBase();
-    SHachureListe* liste = base ? base->GetListeHachure() : nullptr;
-    if (!Is(kApercu) && Is(kRempli) && liste) {
-        const bool locked = liste->IsLocked();
-        const StyleHachure* style = liste->GetElement<StyleHachure>(GetBrosse());
+    if (!Is(kApercu) && Is(kRempli)) {
         StyleHachure copie;
-        if (style) copie = *style;
-        if (!locked) liste->Unlock();
-        if (style) {
+        if (GetStyleHachure(copie)) {
             visitor.ActionPlume(uint32_t(int32_t(copie.GetTexture())),
                                 uint32_t(int32_t(copie.GetEpaisseur())), copie.GetCouleur(base, 0),
                                 copie.GetBrush());

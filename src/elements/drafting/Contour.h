@@ -38,7 +38,9 @@
 
 #include <cstdint>
 
+class EqListe;
 class Historique;
+class StyleHachure;
 class XPlan;
 
 class Contour : public ElementTEB {
@@ -172,6 +174,16 @@ public:
     int32_t CoupeGreen(TDessin* drawing) override;
     // The sum of the side lengths.
     double GetPerimetrePiece();
+    // The area inside the outline in square metres (ContourMesures.cpp): the outline taken as
+    // one polygon through every point in order back to the first (an arc by its two chords),
+    // its area measured about the unit normal whatever its orientation. The plane is not used.
+    double GetSurface(XPlan* plan);
+    // The area in the preferred area unit (square metres, feet or yards); 0 for another unit.
+    double GetValeurSurface();
+    // "number unit" of the area into a buffer of 256 characters.
+    void GetTexteSurface(char* text);
+    // The perimeter as a length of the document's unit into a buffer of 256 characters.
+    void GetTextePerimetre(char* text);
 
     // ---- Output
 
@@ -182,10 +194,21 @@ public:
     // The outline walk: a path per sub-element, the closing side when closed. 1 when the visitor
     // asked to stop, else 0.
     int32_t DoExplosionContourBase(ProcAction& visitor);
-    // The fills, by kind of hatch style; seams for the hatching code (nothing yet). 0.
+    // The fills (ContourHachure.cpp), by kind of hatch style. Hatch lines: the style's pen, then
+    // the lines of its angle, spacing and offset, anchored on the model origin's projection on
+    // the plane and clipped at the outline (without a style: pi/4, 20000, 0, no pen). 0.
     virtual int32_t DoExplosionHachure(ProcAction& visitor);
+    // One face of the points 0 to 3 (a missing point at the origin). 0.
     virtual int32_t DoExplosionFace(ProcAction& visitor);
+    // The style's vector pattern tiled over the area and clipped at the outline: 1 when the brush
+    // names no style, else 0.
     virtual int32_t DoExplosionPatVec(ProcAction& visitor);
+    // Opens a concave mask in the list letting through what lies inside the outline, one wedge
+    // per side seen along vue and swept along balayage (an arc by its two chords), and accepts
+    // it. False when the list had no room for it or the mask came out empty.
+    bool GetClip(EqListe& masque, const XVecteur3& vue, const XVecteur3& balayage);
+    // A copy of the hatch style the brush names in the base's list; false when there is none.
+    bool GetStyleHachure(StyleHachure& copie) const;
     // Nothing unless every display bit 0x7E0 is set; the pen, the device's contour drawing
     // (through the services), the selection marks.
     void Trace(TDessin* drawing) override;
@@ -293,6 +316,28 @@ public:
     double GetHauteurMoyenne() const { return fHauteurMoyenne; }
     void SetHauteurMoyenne(double h) { fHauteurMoyenne = h; }
 
+    // ---- Measures and label (ContourMesures.cpp); text buffers hold 256 characters
+
+    // Area (square metres) x average height / 100000: cubic metres.
+    double GetVolumePiece();
+    // The volume in the preferred volume unit, which follows the area unit; 0 for another unit.
+    double GetValeurVolume();
+    // "number unit" of the volume; the area unit and precision are first copied into the
+    // volume preferences.
+    void GetTexteVolume(char* text);
+    // The average height as a length of the document's unit.
+    void GetTexteHauteurMoyenne(char* text);
+    // The template with "^S" (area), "^V" (volume) and "^L" (perimeter) expanded into out;
+    // out is left untouched when the template and the area and volume texts together exceed
+    // 255 characters or when the label would. Whether out was written.
+    bool GenererTexte(char* out);
+    // The record size without history: the room's own part, 28 bytes per sub-element and 24
+    // per point (an arc sub-element counting 2 x count + 1 points).
+    uint32_t CalculTailleSansHist() const;
+    // Drops the history; the record's size and room become size (CalculTailleSansHist for 0),
+    // kept between the end of the data and the room the record has.
+    void EffaceHistorique(uint32_t size) override;
+
     unsigned char* GetFirstSousElem() override;
     int16_t ExecuteHisto(Historique* history) override;
     // The automatic room: the free area around the clicked point bounded by the walls (at most
@@ -329,6 +374,12 @@ public:
 private:
     unsigned char fPlace[kTailleEntete + 4 * kTaillePoint];
 };
+
+// The number text of a measure by formatting kind (the precision preference): 2 no decimals
+// from 1 on, else 2; 3 six decimals; 4 no decimals from 400 on, else 1; 5 one; 6 two; any
+// other kind by magnitude (six decimals below 0.001 down to none from 100 on). The buffer holds
+// 256 characters.
+void GetTexteValue(double value, char* text, int32_t kind);
 
 // Registers Contour (current code and both older ones) and ContourPiece (current and older
 // code) and installs the contour of the hidden-line results. 0, or -1 when the table refuses one.

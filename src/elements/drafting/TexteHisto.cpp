@@ -4,6 +4,8 @@
 
 #include "elements/drafting/Texte.h"
 
+#include "elements/drafting/Contour.h"
+
 #include "foundation/XPlan.h"
 #include "model/BaseDD.h"
 #include "model/Historique.h"
@@ -137,7 +139,14 @@ int16_t Texte::FCreaTxtPiece(Historique* history) {
     if (int16_t err = history->GetPntC(&piece, 3)) return err;
     fOrigine = o;
     VecteursDuPlan(XPlan(o, n), h, ratio);
-    // A room's generated label comes with the rooms; until then the text keeps its characters.
+    // The label of the room the third point names; without such a room, or when the room gives
+    // no label, the text keeps its characters.
+    if (piece.GetId1() != 0 && GetBase()) {
+        auto* room = dynamic_cast<ContourPiece*>(GetBase()->GetElem(piece.GetId1()));
+        char label[ContourPiece::kTailleTexte];
+        if (room && room->GetType() == ContourPiece::kType && room->GenererTexte(label))
+            SetTexteMac(label);
+    }
     return Conclure(*this, 0, true);
 }
 
