@@ -798,9 +798,13 @@ TEST(ContourTrace, FillThenOutlineByTheFlags) {
     };
     // The outline: start, move, two lines, end.
     const std::string contour = "outline 3 5";
+    // A contour outside any database fills nothing; the interior colour is the device's fill.
     const std::vector<Cas> cas = {
-        {Contour::kRempli | Contour::kTraceContour, true, {"pen", "fill", contour}},
-        {Contour::kRempli, true, {"pen", "fill"}},
+        {Contour::kRempli | Contour::kTraceContour, true, {"pen", contour}},
+        {Contour::kRempli | Contour::kRempliCouleur | Contour::kTraceContour,
+         true,
+         {"pen", "fill", contour}},
+        {Contour::kRempli | Contour::kRempliCouleur, true, {"pen", "fill"}},
         {Contour::kTraceContour, true, {"pen", contour}},
         {Contour::kRempli | ElemBase::kApercu, true, {"pen", contour}},
         {Contour::kRempli | Contour::kTraceContour, false, {}},

@@ -266,6 +266,15 @@ TEST_F(TraceModele, PlanMatchesItsReferenceAndItsCornersFallOnTheirPixels) {
     // its centre to the right, then round).
     for (auto [x, y] : {std::pair{200, 200}, {50, 150}, {200, 140}, {279, 111}, {150, 60}})
         EXPECT_FALSE(Encre(x, y)) << x << "," << y;
+    // The filled contour, the triangle (120, 120), (160, 120), (120, 100), is hatched inside its
+    // outline and nowhere beyond its long side (x = 120 + 2 (120 - y) on row y).
+    int encreDedans = 0;
+    for (int y = 103; y <= 117; ++y)
+        for (int x = 122; x < 120 + 2 * (120 - y) - 2; ++x)
+            encreDedans += Encre(x, y) ? 1 : 0;
+    EXPECT_GT(encreDedans, 20);
+    for (auto [x, y] : {std::pair{150, 105}, {140, 101}, {155, 110}})
+        EXPECT_FALSE(Encre(x, y)) << x << "," << y;
     Compare("modele-plan", 40);
 }
 

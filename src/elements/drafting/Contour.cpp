@@ -463,10 +463,41 @@ int32_t Contour::DoExplosion(ProcAction& visitor) {
     return 0;
 }
 
+// The interior on the screen: hatch lines and vector patterns are drawn through a drawing
+// visitor in the hatch style's pen (without a style, default hatch lines in the contour's pen);
+// the interior colour and bitmap patterns are the device's fills. The contour's pen is selected
+// again afterwards for its outline. Nothing is hatched for a contour outside any database.
+void Contour::TraceRemplissage(TDessin* drawing) {
+    if (Is(kRempliCouleur)) {
+        gTraceServices->DrawContourRemplissage(drawing, *this);
+        return;
+    }
+    if (!GetBase()) return;
+    StyleHachure style;
+    const bool avecStyle = GetStyleHachure(style);
+    const uint8_t genre = avecStyle ? style.GetKind() : uint8_t(StyleHachure::kHachures);
+    if (genre == StyleHachure::kMotif) {
+        gTraceServices->DrawContourRemplissage(drawing, *this);
+        return;
+    }
+    if (genre != StyleHachure::kHachures && genre != StyleHachure::kMotifVectoriel) return;
+    gTraceServices->AvecProcDessin(drawing, ProcAction::kModeTrace, [&](ProcAction& visitor) {
+        if (avecStyle)
+            visitor.ActionPlume(uint32_t(int32_t(style.GetTexture())),
+                                uint32_t(int32_t(style.GetEpaisseur())),
+                                style.GetCouleur(GetBase(), 0), 0);
+        if (genre == StyleHachure::kHachures)
+            DoExplosionHachure(visitor);
+        else
+            DoExplosionPatVec(visitor);
+    });
+    PrepareTrace(drawing);
+}
+
 void Contour::Trace(TDessin* drawing) {
     if (!Is(kTrace)) return;
     PrepareTrace(drawing);
-    if (Is(kRempli) && !Is(kApercu)) gTraceServices->DrawContourRemplissage(drawing, *this);
+    if (Is(kRempli) && !Is(kApercu)) TraceRemplissage(drawing);
     if (Is(kTraceContour) || Is(kApercu) || Is(kSelection))
         gTraceServices->AvecProcDessin(drawing, ProcAction::kModeTrace,
                                        [&](ProcAction& visitor) { DoExplosionContour(visitor); });

@@ -198,6 +198,8 @@ public:
     // the lines of its angle, spacing and offset, anchored on the model origin's projection on
     // the plane and clipped at the outline (without a style: pi/4, 20000, 0, no pen). 0.
     virtual int32_t DoExplosionHachure(ProcAction& visitor);
+    // The interior drawn on the screen by the hatch style's kind (filled contours only).
+    void TraceRemplissage(TDessin* drawing);
     // One face of the points 0 to 3 (a missing point at the origin). 0.
     virtual int32_t DoExplosionFace(ProcAction& visitor);
     // The style's vector pattern tiled over the area and clipped at the outline: 1 when the brush
