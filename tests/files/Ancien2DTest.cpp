@@ -87,10 +87,10 @@ std::string DessinArc(int16_t v, int16_t h, int16_t r, int16_t debut, int16_t fi
 
 TEST(Old2DMacLoader, LoadsEveryRecordKindIntoTheEntityStore) {
     Dessin d(LoadHexFixture("files/old2d-drawing.hex"));
-    Old2DLecture lecture;
+    AncienLecture lecture;
     std::string journal;
     ASSERT_EQ(LireAncien2D(d.chemin, &lecture, &journal, 1000), 0);
-    Old2DMacLoader& l = *lecture.loader;
+    KnowLoader& l = *lecture.loader;
     EXPECT_EQ(journal, "Read Objects : \t\t11\n");
     EXPECT_EQ(l.GetObjetsLus(), 11u);
     EXPECT_EQ(l.GetPointTotal(), 15u);
@@ -209,7 +209,7 @@ TEST(Old2DMacLoader, ArcAndCircleCases) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.debut << " to " << c.fin);
         Dessin d(DessinArc(50, 100, 10, c.debut, c.fin));
-        Old2DLecture lecture;
+        AncienLecture lecture;
         ASSERT_EQ(LireAncien2D(d.chemin, &lecture, nullptr, 1), 0);
         const auto e = Entites(*lecture.loader);
         ASSERT_EQ(e.size(), 1u);
@@ -226,7 +226,7 @@ TEST(Old2DMacLoader, ArcAndCircleCases) {
 TEST(Old2DMacLoader, NamesLayersAndAddsSettingsFromTheSidecar) {
     Dessin d(LoadHexFixture("files/old2d-drawing.hex"),
              LoadHexFixture("files/old2d-drawing-sidecar.hex"));
-    Old2DLecture lecture;
+    AncienLecture lecture;
     ASSERT_EQ(LireAncien2D(d.chemin, &lecture, nullptr, 1000), 0);
     BaseDD base;
     ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
@@ -264,7 +264,7 @@ TEST(Old2DMacLoader, LayersWithoutNameListOrWithoutResources) {
     ASSERT_EQ(sidecar.Encode(&octets), 0);
     {
         Dessin d(LoadHexFixture("files/old2d-drawing.hex"), octets);
-        Old2DLecture lecture;
+        AncienLecture lecture;
         ASSERT_EQ(LireAncien2D(d.chemin, &lecture, nullptr, 1000), 0);
         BaseDD base;
         ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
@@ -275,7 +275,7 @@ TEST(Old2DMacLoader, LayersWithoutNameListOrWithoutResources) {
     }
     // No sidecar at all: the layers are left as they are.
     Dessin d(LoadHexFixture("files/old2d-drawing.hex"));
-    Old2DLecture lecture;
+    AncienLecture lecture;
     ASSERT_EQ(LireAncien2D(d.chemin, &lecture, nullptr, 1000), 0);
     BaseDD base;
     ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
@@ -309,7 +309,7 @@ TEST(Old2DMacLoader, RecordsBeyondTheBufferAndLongTexts) {
     f += char(0);
     be16(f, int(r.size()));
     Dessin d(f + r);
-    Old2DLecture lecture;
+    AncienLecture lecture;
     std::string journal;
     ASSERT_EQ(LireAncien2D(d.chemin, &lecture, &journal, 1), 0);
     const auto e = Entites(*lecture.loader);
@@ -345,7 +345,7 @@ TEST(Old2DMacLoader, DamagedDrawingsGiveTheirError) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fixture);
         Dessin d(LoadHexFixture(c.fixture));
-        Old2DLecture lecture;
+        AncienLecture lecture;
         std::string journal;
         EXPECT_EQ(LireAncien2D(d.chemin, &lecture, &journal, 1000), c.erreur);
         ASSERT_NE(lecture.loader, nullptr);
@@ -364,7 +364,7 @@ TEST(Old2DMacLoader, OtherFilesAreNotThisFormat) {
     };
     for (const std::string& octets : cas) {
         Dessin d(octets);
-        Old2DLecture lecture;
+        AncienLecture lecture;
         EXPECT_EQ(LireAncien2D(d.chemin, &lecture), kErrLoaderFormat);
         EXPECT_EQ(lecture.loader, nullptr);
     }
@@ -391,7 +391,7 @@ TEST(Old2DMacLoader, QuickCheckLeavesTheFileAsItWas) {
 
 TEST(KnowLoader, PointRangesTransformAndEmptyStores) {
     Dessin d(LoadHexFixture("files/old2d-drawing.hex"));
-    Old2DLecture lecture;
+    AncienLecture lecture;
     ASSERT_EQ(LireAncien2D(d.chemin, &lecture, nullptr, 1000), 0);
     KnowLoader& l = *lecture.loader;
     const auto e = Entites(l);
@@ -422,4 +422,39 @@ TEST(KnowLoader, PointRangesTransformAndEmptyStores) {
     EXPECT_EQ(vide.GetMaxPtCanonic(&max), kErrLoaderRien);
     EXPECT_EQ(max, 0u);
     EXPECT_EQ(vide.LoadCanonic(nullptr), kErrLoaderNonOuvert);
+}
+
+TEST(WriteOutFromACC1, CopiesTheKeptRecordsIntoADrawing) {
+    TempFolder dossier;
+    const std::filesystem::path chemin = dossier.Path() / "acc";
+    auto ecrire = [&](const std::string& definition) {
+        TKorFile f(0, 0);
+        f.Specify(chemin);
+        EXPECT_EQ(f.CreateFile(), 0);
+        EXPECT_EQ(f.OpenDataFork(platform::files::kPermWrite), 0);
+        const OSErr err = WriteOutFromACC1(definition, &f);
+        EXPECT_EQ(f.CloseDataFork(), 0);
+        return err;
+    };
+    EXPECT_EQ(ecrire(LoadHexFixture("files/acc1-definition.hex")), 0);
+    EXPECT_EQ(HexDump(ReadFileBytes(chemin)), HexDump(LoadHexFixture("files/old2d-from-acc1.hex")));
+    // The drawing written reads back: line, text, contour.
+    AncienLecture lecture;
+    ASSERT_EQ(LireAncien2D(chemin, &lecture, nullptr, 1), 0);
+    const auto e = Entites(*lecture.loader);
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_STREQ(static_cast<TCanTexte*>(e[1])->texte, "Po");
+    EXPECT_EQ(static_cast<TCanLigne*>(e[0])->couleur, 0x0000FFu);
+    lecture.loader.reset();
+    lecture.fichier.reset();
+
+    // An attributes record alone: the version only, and -1.
+    std::filesystem::remove(chemin);
+    EXPECT_EQ(ecrire(ParseHexFixture("00 00 00 00  00 00 00 0C 00 00 00 00 00 00 00 00")),
+              kErrLoaderRien);
+    EXPECT_EQ(HexDump(ReadFileBytes(chemin)), HexDump(ParseHexFixture("00 00 00 04")));
+    // A record running past the definition's end: nothing written.
+    std::filesystem::remove(chemin);
+    EXPECT_EQ(ecrire(ParseHexFixture("00 00 00 00  01 00 00 0E 00 00 00 00")), kErrLoaderEndommage);
+    EXPECT_EQ(ReadFileBytes(chemin), "");
 }

@@ -1,10 +1,26 @@
 #include "files/import/KnowLoader.h"
 
 #include "foundation/TKorFile.h"
+#include "model/ImportParam.h"
+#include "model/LCalque.h"
+#include "model/PreferenceApp.h"
 
+#include "platform/events/Clock.h"
+#include "platform/files/AppleDouble.h"
+#include "platform/memory/Memory.h"
+
+#include <cstdio>
 #include <new>
 
 const uint32_t gPtSize[5] = {0, 0, 12, 24, 0};
+
+namespace {
+
+constexpr uint32_t gAffProgDelay = 60; // ticks between two progress calls
+constexpr int32_t kTypeResSTR = FourCC("STR#");
+constexpr int16_t kIdNomsCalques = 240;
+
+} // namespace
 
 KnowLoader::KnowLoader() {
     fTransform.Identite();
@@ -32,6 +48,89 @@ void KnowLoader::ResetCounters() {
     fTotalPt = 0;
     fFenetreFin = 0;
     fCurEnt = nullptr;
+    fDernierSignal = platform::events::Ticks();
+}
+
+void KnowLoader::CalculerUnite() {
+    fUnite = fUniteImposee;
+    if (fUnite == 0 && gPref != nullptr && gPref->GetImportParam() != nullptr)
+        fUnite = 1000.0 * gPref->GetImportParam()->fRapport.Get();
+    if (fUnite == 0) fUnite = 1000;
+}
+
+void KnowLoader::Signaler(LoaderProgress progress, uint32_t position, uint32_t total, OSErr err,
+                          bool always) {
+    if (progress == nullptr) return;
+    if (!always && err == 0 && platform::events::Ticks() - fDernierSignal <= gAffProgDelay) return;
+    const uint64_t libre = platform::memory::FreeMemory();
+    uint32_t bloc[4] = {position, total, libre > UINT32_MAX ? UINT32_MAX : uint32_t(libre),
+                        fObjetsLus};
+    progress(1, bloc, nullptr, err, nullptr, nullptr);
+    fDernierSignal = platform::events::Ticks();
+}
+
+void KnowLoader::Journaliser(OSErr err, int32_t position) {
+    if (fJournal == nullptr) return;
+    char ligne[96];
+    if (err != 0) {
+        std::snprintf(ligne, sizeof ligne, "Loading error : %d at position %ld\n", int(err),
+                      long(position));
+        *fJournal += ligne;
+    }
+    std::snprintf(ligne, sizeof ligne, "Read Objects : \t\t%ld\n", long(fObjetsLus));
+    *fJournal += ligne;
+}
+
+OSErr KnowLoader::LireRessources() {
+    if (fRessourcesLues) return fRessourcesErr;
+    fRessourcesLues = true;
+    platform::files::AppleDouble sidecar;
+    fRessourcesErr = fFile == nullptr ? kErrLoaderRien
+                                      : platform::files::ReadSidecar(fFile->GetPath(), &sidecar);
+    if (fRessourcesErr == 0 && !sidecar.hasResourceFork)
+        fRessourcesErr = platform::files::kErrResourceNotFound;
+    if (fRessourcesErr != 0) return fRessourcesErr;
+    fRessources = std::move(sidecar.resources);
+    if (const auto* noms = fRessources.Find(kTypeResSTR, kIdNomsCalques)) {
+        // A string list: its count, then length-prefixed strings; a list cut short keeps the
+        // strings it holds whole.
+        fAvecNoms = true;
+        const std::string& d = noms->data;
+        if (d.size() >= 2) {
+            const int32_t n = int16_t(uint16_t(uint8_t(d[0]) << 8 | uint8_t(d[1])));
+            std::size_t pos = 2;
+            for (int32_t i = 0; i < n && pos < d.size(); i++) {
+                const std::size_t len = static_cast<unsigned char>(d[pos]);
+                if (pos + 1 + len > d.size()) break;
+                fNomsCalques.push_back(d.substr(pos + 1, len));
+                pos += 1 + len;
+            }
+        }
+    }
+    return 0;
+}
+
+void KnowLoader::NommerCalques(LCalque* layers, uint32_t haut, uint32_t maxItem,
+                               const char* prefixe) {
+    if (layers == nullptr || LireRessources() != 0) return;
+    bool nomme = false;
+    for (uint32_t i = 1; i <= haut; i++) {
+        auto* layer = layers->GetElement<ECalque>(i);
+        if (layer == nullptr) {
+            while (layers->GetNbElem() < i)
+                if (layers->AddECalque("") == 0) break;
+            layer = layers->GetElement<ECalque>(i);
+            if (layer == nullptr) continue;
+        }
+        std::string nom;
+        if (fCalquesUtilises.IsOn(i)) {
+            if (fAvecNoms && i <= maxItem && i <= fNomsCalques.size()) nom = fNomsCalques[i - 1];
+            if (nom.empty()) nom = prefixe + std::to_string(i - 1);
+        }
+        layer->SetName(nom);
+        nomme = true;
+    }
+    if (nomme) layers->Unlock();
 }
 
 OSErr KnowLoader::EntBufAlloc(uint32_t entityBytes, uint32_t /*entityStep*/, DataKind kind,
@@ -191,4 +290,29 @@ int32_t KnowLoader::GetFileLength() const {
     int32_t length = 0;
     if (fFile == nullptr || fFile->GetDataLength(length) != 0) return 0;
     return length;
+}
+
+// ---- Entry points of the document's reading
+
+AncienLecture::~AncienLecture() {
+    loader.reset();
+    if (fichier != nullptr && fichier->IsDataForkOpen()) fichier->CloseDataFork();
+}
+
+OSErr LireAncien(const std::filesystem::path& path, AncienLecture* out, std::string* journal,
+                 double facteurUnite, std::unique_ptr<KnowLoader> loader,
+                 const std::function<OSErr(TKorFile*)>& init) {
+    if (out == nullptr || loader == nullptr) return kErrLoaderRien;
+    auto fichier = std::make_unique<TKorFile>(0, 0);
+    fichier->Specify(path);
+    if (OSErr err = fichier->OpenDataFork(platform::files::kPermRead)) return err;
+    OSErr err = init(fichier.get());
+    if (err == 0) err = loader->ReadInfo();
+    if (err != 0) return err;
+    loader->SetJournal(journal);
+    loader->SetFacteurUnite(facteurUnite);
+    err = loader->LoadCanonic(nullptr);
+    out->fichier = std::move(fichier);
+    out->loader = std::move(loader);
+    return err;
 }

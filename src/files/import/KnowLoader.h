@@ -17,12 +17,17 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/XPoint3.h"
 
+#include "platform/files/ResourceFork.h"
+
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class BaseDD;
+class LCalque;
 class TKorFile;
 class TWindow;
 
@@ -87,6 +92,14 @@ public:
     int32_t GetCurFilePosition() const;
     int32_t GetFileLength() const;
 
+    // The unit factor: model units per file unit (1000 times the import ratio of the
+    // preferences; 1000 when that is 0), computed by LoadCanonic unless one is imposed.
+    double GetFacteurUnite() const { return fUnite; }
+    void SetFacteurUnite(double f) { fUniteImposee = f; }
+    // Where the load's log lines go (the importer's "KorImport.txt"); none by default.
+    void SetJournal(std::string* journal) { fJournal = journal; }
+    uint32_t GetObjetsLus() const { return fObjetsLus; }
+
     TKorFile* GetFile() const { return fFile; }
     const DFlagDouble& GetUsedLayers() const { return fCalquesUtilises; }
     uint32_t GetPointTotal() const { return fTotalPt; }
@@ -98,6 +111,22 @@ protected:
     TCanonique* NextRecord();
     void RewindWalk() { fLecture = 0; }
     void ResetCounters();
+    void CalculerUnite();
+    // Calls the progress callback with mode 1 and the block (position, total, free memory,
+    // objects read).
+    // Only when a callback is given, and unless always is set only after an error or when more
+    // than a second (60 ticks) passed since the last call.
+    void Signaler(LoaderProgress progress, uint32_t position, uint32_t total, OSErr err,
+                  bool always);
+    // The log lines at the end of a load.
+    void Journaliser(OSErr err, int32_t position);
+    // Reads the file's resources from its sidecar once: 0, or the error of the sidecar (none,
+    // damaged, without a resource fork). Fills fNomsCalques from 'STR#' 240.
+    OSErr LireRessources();
+    // Names layers 1 to haut of the list: item i of 'STR#' 240 (for i up to maxItem) when the
+    // layer is used, else for a used layer the prefix followed by i - 1, else the empty name.
+    // The list gains the layers it lacks. Nothing happens without resources.
+    void NommerCalques(LCalque* layers, uint32_t haut, uint32_t maxItem, const char* prefixe);
 
     std::vector<unsigned char> fEntete; // the loader's header block
     bool fEnteteCree = false;
@@ -106,8 +135,18 @@ protected:
     uint32_t fMaxPt = 0;       // largest point count of a validated entity
     DFlagDouble fCalquesUtilises;
     TKorFile* fFile = nullptr;
+    double fUnite = 1000;
+    double fUniteImposee = 0;
+    std::string* fJournal = nullptr;
+    uint32_t fObjetsLus = 0;
+    platform::files::ResourceFork fRessources;
+    std::vector<std::string> fNomsCalques; // 'STR#' 240, from item 1
+    bool fAvecNoms = false;                // the file has 'STR#' 240
 
 private:
+    uint32_t fDernierSignal = 0;
+    bool fRessourcesLues = false;
+    OSErr fRessourcesErr = 0;
     bool fStoresCreated = false;
     std::vector<std::unique_ptr<TCanonique>> fEntites;
     std::size_t fLecture = 0; // read position of the walk
@@ -121,3 +160,21 @@ private:
     uint32_t fFenetreFin = 0;
     TCanonique* fCurEnt = nullptr;
 };
+
+// What the document's reading calls for a file that is not a native document: opens it, checks
+// the format and loads its entities. kErrLoaderFormat, with no loader, when the file is not of
+// the format; otherwise the error of the load (the loader then holds what was read before it).
+// The reading owns the file, open, until it goes away.
+struct AncienLecture {
+    std::unique_ptr<TKorFile> fichier;
+    std::unique_ptr<KnowLoader> loader;
+    ~AncienLecture();
+};
+// The shared road: init is the concrete loader's initialiser, called with the opened file.
+OSErr LireAncien(const std::filesystem::path& path, AncienLecture* out, std::string* journal,
+                 double facteurUnite, std::unique_ptr<KnowLoader> loader,
+                 const std::function<OSErr(TKorFile*)>& init);
+OSErr LireAncien2D(const std::filesystem::path& path, AncienLecture* out,
+                   std::string* journal = nullptr, double facteurUnite = 0);
+OSErr LireAncien3D(const std::filesystem::path& path, AncienLecture* out,
+                   std::string* journal = nullptr, double facteurUnite = 0);

@@ -3,23 +3,15 @@
 #include "foundation/Helpers.h"
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
-#include "model/ImportParam.h"
 #include "model/LCalque.h"
 #include "model/LReglageCalque.h"
-#include "model/PreferenceApp.h"
-
-#include "platform/events/Clock.h"
-#include "platform/files/AppleDouble.h"
-#include "platform/memory/Memory.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 namespace {
 
-constexpr uint32_t kAffProgDelay = 60; // ticks between two progress calls
 constexpr int32_t kTailleLigne = 14;
 constexpr int32_t kTailleArc = 24;
 constexpr int32_t kTailleTexteFixe = 32;
@@ -33,9 +25,7 @@ constexpr int32_t kTexteMax = 255;
 // The 16-bit values converted from offset 6, by kind (kind 0 converts five from offset 2).
 constexpr int gMac2dNbShort[9] = {0, 4, 9, 13, 12, 12, 10, 15, 0};
 
-constexpr int32_t kTypeResSTR = FourCC("STR#");
 constexpr int32_t kTypeResECa2 = FourCC("eCa2");
-constexpr int16_t kIdNomsCalques = 240;
 
 int16_t Be16(const unsigned char* p) {
     return int16_t(uint16_t(p[0] << 8 | p[1]));
@@ -388,10 +378,7 @@ OSErr Old2DMacLoader::LoadCanonic(LoaderProgress progress) {
     if (e->longueur <= 0) return kErrLoaderVide;
     ResetCounters();
     fMaxPt = 0;
-    fUnite = fUniteImposee;
-    if (fUnite == 0 && gPref != nullptr && gPref->GetImportParam() != nullptr)
-        fUnite = 1000.0 * gPref->GetImportParam()->fRapport.Get();
-    if (fUnite == 0) fUnite = 1000;
+    CalculerUnite();
 
     OSErr err =
         EntBufAlloc(uint32_t(e->longueur), 10240, kPtReel, uint32_t(e->longueur) / 24 + 1, 100);
@@ -402,16 +389,6 @@ OSErr Old2DMacLoader::LoadCanonic(LoaderProgress progress) {
     fEpaisseur = 0;
     fCouleur = 0;
 
-    uint32_t dernier = platform::events::Ticks();
-    auto signaler = [&] {
-        uint32_t bloc[4] = {uint32_t(e->consomme), uint32_t(e->longueur),
-                            uint32_t(platform::memory::FreeMemory() > UINT32_MAX
-                                         ? UINT32_MAX
-                                         : platform::memory::FreeMemory()),
-                            fObjetsLus};
-        progress(1, bloc, nullptr, err, nullptr, nullptr);
-        dernier = platform::events::Ticks();
-    };
     for (;;) {
         void* rec = nullptr;
         int32_t rest = 0;
@@ -428,22 +405,11 @@ OSErr Old2DMacLoader::LoadCanonic(LoaderProgress progress) {
             // count) is passed over so that the next record is read at its place.
             if (err == 0 && rest > 0) err = Sauter(rest);
         }
-        if (progress != nullptr &&
-            (err != 0 || platform::events::Ticks() - dernier > kAffProgDelay))
-            signaler();
+        Signaler(progress, uint32_t(e->consomme), uint32_t(e->longueur), err, false);
         if (err != 0) break;
     }
-    if (progress != nullptr) signaler();
-    if (fJournal != nullptr) {
-        char ligne[96];
-        if (err != 0) {
-            std::snprintf(ligne, sizeof ligne, "Loading error : %d at position %ld\n", int(err),
-                          long(e->consomme));
-            *fJournal += ligne;
-        }
-        std::snprintf(ligne, sizeof ligne, "Read Objects : \t\t%ld\n", long(fObjetsLus));
-        *fJournal += ligne;
-    }
+    Signaler(progress, uint32_t(e->consomme), uint32_t(e->longueur), err, true);
+    Journaliser(err, e->consomme);
     return err;
 }
 
@@ -459,62 +425,12 @@ TCanonique* Old2DMacLoader::GetNext() {
 
 // ---- Resources
 
-OSErr Old2DMacLoader::LireSidecar() {
-    if (fSidecarLu) return fSidecarErr;
-    fSidecarLu = true;
-    platform::files::AppleDouble sidecar;
-    fSidecarErr = fFile == nullptr ? kErrLoaderRien
-                                   : platform::files::ReadSidecar(fFile->GetPath(), &sidecar);
-    if (fSidecarErr != 0 || !sidecar.hasResourceFork) {
-        if (fSidecarErr == 0) fSidecarErr = platform::files::kErrFileNotFound;
-        return fSidecarErr;
-    }
-    const auto& fork = sidecar.resources;
-    if (const auto* noms = fork.Find(kTypeResSTR, kIdNomsCalques)) {
-        // A string list: its count, then length-prefixed strings; a list cut short keeps the
-        // strings it holds whole.
-        fAvecNoms = true;
-        const std::string& d = noms->data;
-        if (d.size() >= 2) {
-            const int32_t n = Be16(reinterpret_cast<const unsigned char*>(d.data()));
-            std::size_t pos = 2;
-            for (int32_t i = 0; i < n && pos < d.size(); i++) {
-                const std::size_t len = static_cast<unsigned char>(d[pos]);
-                if (pos + 1 + len > d.size()) break;
-                fNomsCalques.push_back(d.substr(pos + 1, len));
-                pos += 1 + len;
-            }
-        }
-    }
-    for (const auto& r : fork.Resources())
-        if (r.type == kTypeResECa2) fReglages.emplace_back(r.name.value_or(std::string()), r.data);
-    return 0;
-}
-
 OSErr Old2DMacLoader::LoadLayerNames(LCalque* layers) {
     if (layers == nullptr) return 1;
     uint32_t haut = 0;
     for (uint32_t i = DFlagDouble::kCount; i >= 1 && haut == 0; i--)
         if (fCalquesUtilises.IsOn(i)) haut = i;
-    if (LireSidecar() != 0) return 0;
-    bool nomme = false;
-    for (uint32_t i = 1; i <= haut; i++) {
-        auto* layer = layers->GetElement<ECalque>(i);
-        if (layer == nullptr) {
-            while (layers->GetNbElem() < i)
-                if (layers->AddECalque("") == 0) break;
-            layer = layers->GetElement<ECalque>(i);
-            if (layer == nullptr) continue;
-        }
-        std::string nom;
-        if (fCalquesUtilises.IsOn(i)) {
-            if (fAvecNoms && i <= fNomsCalques.size()) nom = fNomsCalques[i - 1];
-            if (nom.empty()) nom = "2D_" + std::to_string(i - 1);
-        }
-        layer->SetName(nom);
-        nomme = true;
-    }
-    if (nomme) layers->Unlock();
+    NommerCalques(layers, haut, DFlagDouble::kCount, "2D_");
     return 0;
 }
 
@@ -523,8 +439,10 @@ OSErr Old2DMacLoader::LoadAnnexeResource(BaseDD* base) {
     LCalque* layers = base->GetListeCalque();
     LoadLayerNames(layers);
     LReglageCalque* reglages = base->GetReglageCalque();
-    if (LireSidecar() != 0 || reglages == nullptr || layers == nullptr) return 0;
-    for (const auto& [nom, etats] : fReglages) {
+    if (LireRessources() != 0 || reglages == nullptr || layers == nullptr) return 0;
+    for (const auto& res : fRessources.Resources()) {
+        if (res.type != kTypeResECa2) continue;
+        const std::string& etats = res.data;
         const uint32_t count = layers->GetNbElem();
         if (count > uint32_t(EReglageCalque::kMaxCalques)) break;
         const uint32_t room = EReglageCalque::TailleFor(int32_t(count));
@@ -555,34 +473,72 @@ OSErr Old2DMacLoader::LoadAnnexeResource(BaseDD* base) {
                 break;
             }
         }
-        setting->SetName(nom);
+        setting->SetName(res.name.value_or(std::string()));
         reglages->AjouterNouveau();
         reglages->Unlock();
     }
     return 0;
 }
 
-// ---- Entry point of the document's reading
+// ---- Accessory definitions
 
-Old2DLecture::~Old2DLecture() {
-    loader.reset();
-    if (fichier != nullptr && fichier->IsDataForkOpen()) fichier->CloseDataFork();
+namespace {
+
+// The records of a definition, each as its bytes, up to its end or a length field below 12.
+bool RecordsACC1(std::string_view definition, std::vector<std::string_view>* out) {
+    std::size_t pos = 4; // after the two reference sizes
+    while (pos + 4 <= definition.size()) {
+        const auto* b = reinterpret_cast<const unsigned char*>(definition.data() + pos);
+        const std::size_t longueur = std::size_t(b[2] << 8 | b[3]);
+        if (longueur < 12) break;
+        if (pos + longueur > definition.size()) return false;
+        out->push_back(definition.substr(pos, longueur));
+        pos += longueur;
+    }
+    return true;
 }
 
-OSErr LireAncien2D(const std::filesystem::path& path, Old2DLecture* out, std::string* journal,
-                   double facteurUnite) {
-    if (out == nullptr) return kErrLoaderRien;
-    auto fichier = std::make_unique<TKorFile>(0, 0);
-    fichier->Specify(path);
-    if (OSErr err = fichier->OpenDataFork(platform::files::kPermRead)) return err;
-    auto loader = std::make_unique<Old2DMacLoader>();
-    OSErr err = loader->IOld2DMacLoader(fichier.get());
-    if (err == 0) err = loader->ReadInfo();
+bool KindGarde(std::string_view rec) {
+    const unsigned char kind = static_cast<unsigned char>(rec[0]);
+    return kind <= 4 || kind == 6;
+}
+
+OSErr EcrireBE32(TKorFile* file, int32_t v) {
+    unsigned char b[4] = {uint8_t(uint32_t(v) >> 24), uint8_t(uint32_t(v) >> 16),
+                          uint8_t(uint32_t(v) >> 8), uint8_t(v)};
+    int32_t n = 4;
+    return file->Write(b, &n);
+}
+
+} // namespace
+
+OSErr WriteOutFromACC1(std::string_view definition, TKorFile* file) {
+    if (file == nullptr) return kErrLoaderRien;
+    std::vector<std::string_view> records;
+    if (!RecordsACC1(definition, &records)) return kErrLoaderEndommage;
+    OSErr err = EcrireBE32(file, Old2DMacLoader::kVersion);
     if (err != 0) return err;
-    loader->SetJournal(journal);
-    loader->SetFacteurUnite(facteurUnite);
-    err = loader->LoadCanonic(nullptr);
-    out->fichier = std::move(fichier);
-    out->loader = std::move(loader);
-    return err;
+    int64_t somme = 0;
+    for (std::string_view r : records)
+        if (KindGarde(r)) somme += int64_t(r.size());
+    if (somme <= 12) return kErrLoaderRien;
+    err = EcrireBE32(file, int32_t(somme));
+    for (std::string_view r : records) {
+        if (err != 0) return err;
+        if (!KindGarde(r)) continue;
+        int32_t n = int32_t(r.size());
+        err = file->Write(r.data(), &n);
+    }
+    if (err != 0) return err;
+    const unsigned char zeros[4] = {0, 0, 0, 0};
+    int32_t n = 4;
+    return file->Write(zeros, &n);
+}
+
+OSErr LireAncien2D(const std::filesystem::path& path, AncienLecture* out, std::string* journal,
+                   double facteurUnite) {
+    auto loader = std::make_unique<Old2DMacLoader>();
+    Old2DMacLoader* l = loader.get();
+    return LireAncien(path, out, journal, facteurUnite, std::move(loader),
+                      [l](TKorFile* f) { return l->IOld2DMacLoader(f); });
 }

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class LCalque;
@@ -75,43 +76,23 @@ public:
     // 1 without a layer list, else 0.
     OSErr LoadLayerNames(LCalque* layers);
 
-    // The unit factor: model units per file unit (1000 times the import ratio of the
-    // preferences; 1000 when that is 0). Tests may set it.
-    double GetFacteurUnite() const { return fUnite; }
-    void SetFacteurUnite(double f) { fUniteImposee = f; }
-    // Where the load's log lines go (the importer's "KorImport.txt"); none by default.
-    void SetJournal(std::string* journal) { fJournal = journal; }
-    uint32_t GetObjetsLus() const { return fObjetsLus; }
     Entete* GetEntete() { return reinterpret_cast<Entete*>(fEntete.data()); }
 
 private:
     OSErr Lire(void* dst, int32_t n);
     OSErr Sauter(int32_t n);
-    OSErr LireSidecar();
     OSErr ChargerEnregistrement(const unsigned char* rec, int32_t* rest);
 
-    double fUnite = 1000;
-    double fUniteImposee = 0;
-    std::string* fJournal = nullptr;
-    uint32_t fObjetsLus = 0;
     int32_t fTypeTrait = 0;
     int32_t fEpaisseur = 0;
     uint32_t fCouleur = 0;
-    bool fSidecarLu = false;
-    OSErr fSidecarErr = 0;
-    std::vector<std::string> fNomsCalques;                      // 'STR#' 240, from item 1
-    bool fAvecNoms = false;                                     // the file has 'STR#' 240
-    std::vector<std::pair<std::string, std::string>> fReglages; // 'eCa2': name, state bytes
 };
 
-// What the document's reading calls for a file that is not a native document: opens it, checks
-// the format and loads its entities. kErrLoaderFormat when the file is not of this format;
-// otherwise the error of the load (the loader then holds what was read before it). The loader
-// owns its file until it is destroyed.
-struct Old2DLecture {
-    std::unique_ptr<TKorFile> fichier;
-    std::unique_ptr<Old2DMacLoader> loader;
-    ~Old2DLecture();
-};
-OSErr LireAncien2D(const std::filesystem::path& path, Old2DLecture* out,
-                   std::string* journal = nullptr, double facteurUnite = 0);
+// Copies an accessory definition of an earlier accessory library (the bytes of an 'ACC1'
+// resource: two 16-bit reference sizes, then records of the kinds above) into the file, opened
+// for writing, as a drawing of this format: the version, the data length, the records of kinds
+// 0, 1, 2, 3, 4 and 6 byte for byte, then two 16-bit zeros. The walk of the records ends at the
+// end of the definition or at a length field below 12. kErrLoaderRien (the file then holds the
+// version alone) when the records kept make 12 bytes or less; kErrLoaderEndommage, with nothing
+// written, when a record's length runs past the definition's end; else the last write's error.
+OSErr WriteOutFromACC1(std::string_view definition, TKorFile* file);
