@@ -185,26 +185,30 @@ std::unique_ptr<TCanonique> NouveauRecord(ObjTyp type) {
 
 OSErr KnowLoader::AlloueEntitee(XPoint3** points, ObjTyp type, uint32_t n) {
     fCurEnt = nullptr;
+    fEnAttente.reset(); // an entity reserved but never validated is dropped
     if (points == nullptr || fPtKind != kPtReel || !fStoresCreated) return 0;
+    std::unique_ptr<TCanonique> record;
     try {
-        std::unique_ptr<TCanonique> record = NouveauRecord(type);
+        record = NouveauRecord(type);
         if (record == nullptr) return kErrLoaderVide;
         record->type = type;
         // Points reserved but never validated are given back: the new entity's points follow
         // the validated ones.
         fPoints.resize(std::size_t(fTotalPt));
         fPoints.resize(std::size_t(fTotalPt) + n);
-        fEntites.push_back(std::move(record));
+        fEntites.reserve(fEntites.size() + 1);
     } catch (const std::bad_alloc&) {
         return kErrLoaderVide;
     }
-    fCurEnt = fEntites.back().get();
+    fEnAttente = std::move(record);
+    fCurEnt = fEnAttente.get();
     *points = fPoints.data() + fTotalPt;
     return 0;
 }
 
 OSErr KnowLoader::ValideCurEnt(uint32_t n) {
     if (fCurEnt == nullptr) return 0;
+    if (fEnAttente != nullptr) fEntites.push_back(std::move(fEnAttente)); // room reserved
     fCurEnt->numero = fCompteurEnt;
     fCompteurEnt++;
     fCurEnt->premierPt = fTotalPt;

@@ -79,7 +79,9 @@ public:
     OSErr EntBufAlloc(uint32_t entityBytes, uint32_t entityStep, DataKind kind, uint32_t pointCount,
                       uint32_t pointStep);
     // Reserves a new, zero entity record of the type and n zero points, makes it the current
-    // entity and gives the address of its points (valid until the next reservation). Answers 0
+    // entity and gives the address of its points (valid until the next reservation). The record
+    // joins the entity store when it is validated; one never validated is dropped by the next
+    // reservation or with the loader. Answers 0
     // with no current entity when the point kind is not that of doubles or points is null;
     // kErrLoaderVide when the type has no record or the stores cannot grow.
     OSErr AlloueEntitee(XPoint3** points, ObjTyp type, uint32_t n);
@@ -148,8 +150,9 @@ private:
     bool fRessourcesLues = false;
     OSErr fRessourcesErr = 0;
     bool fStoresCreated = false;
-    std::vector<std::unique_ptr<TCanonique>> fEntites;
-    std::size_t fLecture = 0; // read position of the walk
+    std::vector<std::unique_ptr<TCanonique>> fEntites; // validated entities
+    std::unique_ptr<TCanonique> fEnAttente;            // reserved, not validated yet
+    std::size_t fLecture = 0;                          // read position of the walk
     std::vector<XPoint3> fPoints;
     DataKind fPtKind = kPtAucun;
     uint32_t fPtSize = 0;
