@@ -11,6 +11,7 @@
 
 #include "platform/files/AppleDouble.h"
 
+#include "AncienTestSupport.h"
 #include "support/HexFixture.h"
 #include "support/TempFolder.h"
 
@@ -25,35 +26,14 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
-void Ecrire(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
 // A drawing written into a temporary folder, with its sidecar when one is given.
-struct Dessin {
-    TempFolder dossier;
-    std::filesystem::path chemin;
-    explicit Dessin(const std::string& octets, const std::string& sidecar = "") {
-        chemin = dossier.Path() / "drawing";
-        Ecrire(chemin, octets);
-        if (!sidecar.empty()) Ecrire(dossier.Path() / "._drawing", sidecar);
-    }
+struct Dessin : files_tests::FichierAncien {
+    explicit Dessin(const std::string& octets, const std::string& sidecar = "")
+        : FichierAncien("drawing", octets, sidecar) {}
 };
 
-std::vector<TCanonique*> Entites(KnowLoader& loader) {
-    std::vector<TCanonique*> out;
-    uint32_t inutile = 0;
-    for (TCanonique* e = loader.GetFirst(inutile); e != nullptr; e = loader.GetNext())
-        out.push_back(e);
-    return out;
-}
-
-std::vector<XPoint3> Points(const KnowLoader& loader, const TCanonique* e) {
-    std::vector<XPoint3> pts(e->nbPt);
-    EXPECT_EQ(loader.GetPt(e, 0, pts.data(), e->nbPt), 0);
-    return pts;
-}
+using files_tests::Entites;
+using files_tests::Points;
 
 void ExpectPoint(const XPoint3& p, double x, double y) {
     EXPECT_NEAR(p.x, x, kEps);
@@ -457,4 +437,49 @@ TEST(WriteOutFromACC1, CopiesTheKeptRecordsIntoADrawing) {
     std::filesystem::remove(chemin);
     EXPECT_EQ(ecrire(ParseHexFixture("00 00 00 00  01 00 00 0E 00 00 00 00")), kErrLoaderEndommage);
     EXPECT_EQ(ReadFileBytes(chemin), "");
+}
+
+namespace {
+
+struct Appel {
+    int16_t mode;
+    uint32_t bloc[4];
+    int16_t err;
+};
+std::vector<Appel> gAppels;
+
+void Progression(int16_t mode, uint32_t* bloc, uint32_t* compteurs, int16_t err, char* nom,
+                 TWindow* fenetre) {
+    EXPECT_EQ(compteurs, nullptr);
+    EXPECT_EQ(nom, nullptr);
+    EXPECT_EQ(fenetre, nullptr);
+    gAppels.push_back({mode, {bloc[0], bloc[1], bloc[2], bloc[3]}, err});
+}
+
+} // namespace
+
+TEST(Old2DMacLoader, ProgressEndsWithTheWholeDataAndAnErrorIsReported) {
+    const char* fixtures[] = {"files/old2d-drawing.hex", "files/old2d-count-too-large.hex"};
+    for (const char* fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        Dessin d(LoadHexFixture(fixture));
+        TKorFile f(0, 0);
+        f.Specify(d.chemin);
+        ASSERT_EQ(f.OpenDataFork(platform::files::kPermRead), 0);
+        Old2DMacLoader l;
+        ASSERT_EQ(l.IOld2DMacLoader(&f), 0);
+        ASSERT_EQ(l.ReadInfo(), 0);
+        gAppels.clear();
+        const OSErr err = l.LoadCanonic(Progression);
+        ASSERT_FALSE(gAppels.empty());
+        const Appel& dernier = gAppels.back();
+        EXPECT_EQ(dernier.mode, 1);
+        EXPECT_EQ(dernier.err, err);
+        EXPECT_EQ(dernier.bloc[0], uint32_t(l.GetEntete()->longueur)); // all the data consumed
+        EXPECT_EQ(dernier.bloc[1], uint32_t(l.GetEntete()->longueur));
+        EXPECT_EQ(dernier.bloc[3], l.GetObjetsLus());
+        if (err != 0) {
+            EXPECT_EQ(gAppels.size(), 2u); // at the error, then at the end
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "model/BaseDD.h"
 #include "model/LCalque.h"
 
+#include "AncienTestSupport.h"
 #include "support/HexFixture.h"
 #include "support/TempFolder.h"
 
@@ -18,30 +19,13 @@
 
 namespace {
 
-struct Fichier3D {
-    TempFolder dossier;
-    std::filesystem::path chemin;
-    explicit Fichier3D(const std::string& octets, const std::string& sidecar = "") {
-        chemin = dossier.Path() / "building";
-        std::ofstream(chemin, std::ios::binary) << octets;
-        if (!sidecar.empty())
-            std::ofstream(dossier.Path() / "._building", std::ios::binary) << sidecar;
-    }
+struct Fichier3D : files_tests::FichierAncien {
+    explicit Fichier3D(const std::string& octets, const std::string& sidecar = "")
+        : FichierAncien("building", octets, sidecar) {}
 };
 
-std::vector<TCanonique*> Entites(KnowLoader& loader) {
-    std::vector<TCanonique*> out;
-    uint32_t inutile = 0;
-    for (TCanonique* e = loader.GetFirst(inutile); e != nullptr; e = loader.GetNext())
-        out.push_back(e);
-    return out;
-}
-
-std::vector<XPoint3> Points(const KnowLoader& loader, const TCanonique* e) {
-    std::vector<XPoint3> pts(e->nbPt);
-    EXPECT_EQ(loader.GetPt(e, 0, pts.data(), e->nbPt), 0);
-    return pts;
-}
+using files_tests::Entites;
+using files_tests::Points;
 
 void ExpectPoint(const XPoint3& p, double x, double y, double z) {
     EXPECT_EQ(p.x, x);

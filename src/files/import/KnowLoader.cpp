@@ -51,6 +51,35 @@ void KnowLoader::ResetCounters() {
     fDernierSignal = platform::events::Ticks();
 }
 
+OSErr KnowLoader::LireTete(void* head, int32_t n) {
+    ResetCounters();
+    if (!fEnteteCree || fFile == nullptr) return kErrLoaderRien;
+    if (!fFile->IsDataForkOpen()) return kErrLoaderNonOuvert;
+    OSErr err = fFile->Read(head, &n);
+    return err == kErrEndOfFile ? kErrLoaderFormat : err;
+}
+
+OSErr KnowLoader::TesterSansDeranger(const std::function<OSErr()>& test) {
+    if (!fEnteteCree || fFile == nullptr) return kErrLoaderRien;
+    const bool ouvert = fFile->IsDataForkOpen();
+    int32_t position = 0;
+    OSErr err = platform::files::kErrParam;
+    if (ouvert) {
+        err = fFile->GetDataMark(position);
+    } else {
+        err = fFile->OpenDataFork(platform::files::kPermRead);
+    }
+    if (err != 0) return err;
+    err = test();
+    OSErr fin = 0;
+    if (ouvert) {
+        fin = fFile->SetDataMark(position, platform::files::kFromStart);
+    } else {
+        fin = fFile->CloseDataFork();
+    }
+    return err != 0 ? err : fin;
+}
+
 void KnowLoader::CalculerUnite() {
     fUnite = fUniteImposee;
     if (fUnite == 0 && gPref != nullptr && gPref->GetImportParam() != nullptr)
@@ -137,11 +166,15 @@ OSErr KnowLoader::EntBufAlloc(uint32_t entityBytes, uint32_t /*entityStep*/, Dat
                               uint32_t pointCount, uint32_t /*pointStep*/) {
     if (pointCount == 0) return 0;
     if (kind < 0 || kind > 4) return kErrLoaderRien;
+    // The sizes come from the file's head: they only guide the first reservation, held within
+    // a bound, and the stores grow as entities come.
+    constexpr uint32_t kReserveMax = 65536;
+    const uint32_t entites = entityBytes / gCanSize[kCanLigne] + 1;
     try {
         fEntites.clear();
-        fEntites.reserve(entityBytes / gCanSize[kCanLigne] + 1);
+        fEntites.reserve(entites < kReserveMax ? entites : kReserveMax);
         fPoints.clear();
-        fPoints.reserve(pointCount);
+        fPoints.reserve(pointCount < kReserveMax ? pointCount : kReserveMax);
     } catch (const std::bad_alloc&) {
         return kErrLoaderMemoire;
     }
@@ -196,7 +229,7 @@ OSErr KnowLoader::AlloueEntitee(XPoint3** points, ObjTyp type, uint32_t n) {
         // the validated ones.
         fPoints.resize(std::size_t(fTotalPt));
         fPoints.resize(std::size_t(fTotalPt) + n);
-        fEntites.reserve(fEntites.size() + 1);
+        if (fEntites.size() == fEntites.capacity()) fEntites.reserve(2 * fEntites.size() + 16);
     } catch (const std::bad_alloc&) {
         return kErrLoaderVide;
     }

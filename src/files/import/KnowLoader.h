@@ -114,6 +114,12 @@ protected:
     void RewindWalk() { fLecture = 0; }
     void ResetCounters();
     void CalculerUnite();
+    // The start of ReadInfo: resets the counters and reads the n bytes of the file's head at
+    // the current position; kErrLoaderFormat when the file is shorter.
+    OSErr LireTete(void* head, int32_t n);
+    // Runs test on the file, opened for reading when it is not open (and closed again after),
+    // else with its position kept: test's error, else that of restoring.
+    OSErr TesterSansDeranger(const std::function<OSErr()>& test);
     // Calls the progress callback with mode 1 and the block (position, total, free memory,
     // objects read).
     // Only when a callback is given, and unless always is set only after an error or when more

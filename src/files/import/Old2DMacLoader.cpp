@@ -56,7 +56,7 @@ double Dixiemes(int16_t tenths) {
 OSErr Old2DMacLoader::IOld2DMacLoader(TKorFile* file) {
     OSErr err = IKnowLoader(file, kTailleEntete);
     if (err != 0) return err;
-    Entete* e = GetEntete();
+    Entete* e = ::new (fEntete.data()) Entete;
     e->version = -1;
     e->longueur = -1;
     e->consomme = -1;
@@ -83,14 +83,8 @@ OSErr Old2DMacLoader::Sauter(int32_t n) {
 }
 
 OSErr Old2DMacLoader::ReadInfo() {
-    ResetCounters();
-    if (!fEnteteCree || fFile == nullptr) return kErrLoaderRien;
-    if (!fFile->IsDataForkOpen()) return kErrLoaderNonOuvert;
     int32_t v[2] = {0, 0};
-    int32_t n = 8;
-    OSErr err = fFile->Read(v, &n);
-    if (err == kErrEndOfFile) return kErrLoaderFormat;
-    if (err != 0) return err;
+    if (OSErr err = LireTete(v, 8)) return err;
     TKorFile::FromMAC(v, 2);
     Entete* e = GetEntete();
     e->version = v[0];
@@ -100,34 +94,24 @@ OSErr Old2DMacLoader::ReadInfo() {
 }
 
 OSErr Old2DMacLoader::QuickCheck() {
-    if (!fEnteteCree || fFile == nullptr) return kErrLoaderRien;
-    const bool ouvert = fFile->IsDataForkOpen();
-    int32_t position = 0;
-    OSErr err =
-        ouvert ? fFile->GetDataMark(position) : fFile->OpenDataFork(platform::files::kPermRead);
-    if (err != 0) return err;
-    int32_t taille = 0;
-    err = fFile->GetDataLength(taille);
-    Entete* e = GetEntete();
-    if (err == 0) {
-        err = kErrLoaderVide;
+    return TesterSansDeranger([this]() -> OSErr {
+        int32_t taille = 0;
+        if (OSErr err = fFile->GetDataLength(taille)) return err;
         int32_t v[2] = {0, 0};
         int32_t n = 8;
-        if (fFile->SetDataMark(0, platform::files::kFromStart) == 0 && fFile->Read(v, &n) == 0) {
-            TKorFile::FromMAC(v, 2);
-            e->version = v[0];
-            e->longueur = v[1];
-            if (v[0] == kVersion && v[1] > 0 && int64_t(v[1]) + 8 <= taille &&
-                fFile->SetDataMark(8, platform::files::kFromStart) == 0) {
-                unsigned char rec[kTailleAttributs];
-                n = kTailleAttributs;
-                if (v[1] >= kTailleAttributs && fFile->Read(rec, &n) == 0 && rec[0] == 0) err = 0;
-            }
-        }
-    }
-    OSErr fin =
-        ouvert ? fFile->SetDataMark(position, platform::files::kFromStart) : fFile->CloseDataFork();
-    return err != 0 ? err : fin;
+        if (fFile->SetDataMark(0, platform::files::kFromStart) != 0 || fFile->Read(v, &n) != 0)
+            return kErrLoaderVide;
+        TKorFile::FromMAC(v, 2);
+        GetEntete()->version = v[0];
+        GetEntete()->longueur = v[1];
+        // The data must be there whole, and start with an attributes record read whole.
+        if (v[0] != kVersion || v[1] < kTailleAttributs || int64_t(v[1]) + 8 > taille ||
+            fFile->SetDataMark(8, platform::files::kFromStart) != 0)
+            return kErrLoaderVide;
+        unsigned char rec[kTailleAttributs];
+        n = kTailleAttributs;
+        return fFile->Read(rec, &n) == 0 && rec[0] == 0 ? OSErr(0) : kErrLoaderVide;
+    });
 }
 
 OSErr Old2DMacLoader::ReadEl2Dent(void** record, int32_t* rest, Point2DMac* point, char* text) {

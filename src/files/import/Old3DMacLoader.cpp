@@ -3,6 +3,8 @@
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
 
+#include <new>
+
 namespace {
 
 constexpr uint32_t kCalqueAutre = 9;
@@ -37,20 +39,13 @@ uint32_t Elem3D58::Calque() const {
 OSErr Old3DMacLoader::IOld3DMacLoader(TKorFile* file) {
     OSErr err = IKnowLoader(file, kTailleEntete);
     if (err != 0) return err;
-    GetEntete()->version = -1;
-    GetEntete()->nbSolides = -1;
+    ::new (fEntete.data()) Entete{-1, -1};
     return 0;
 }
 
 OSErr Old3DMacLoader::ReadInfo() {
-    ResetCounters();
-    if (!fEnteteCree || fFile == nullptr) return kErrLoaderRien;
-    if (!fFile->IsDataForkOpen()) return kErrLoaderNonOuvert;
     int16_t v[2] = {0, 0};
-    int32_t n = 4;
-    OSErr err = fFile->Read(v, &n);
-    if (err == kErrEndOfFile) return kErrLoaderFormat;
-    if (err != 0) return err;
+    if (OSErr err = LireTete(v, 4)) return err;
     TKorFile::FromMAC(v, 2);
     GetEntete()->version = v[0];
     GetEntete()->nbSolides = v[1];
@@ -59,25 +54,16 @@ OSErr Old3DMacLoader::ReadInfo() {
 }
 
 OSErr Old3DMacLoader::QuickCheck() {
-    if (!fEnteteCree || fFile == nullptr) return kErrLoaderRien;
-    const bool ouvert = fFile->IsDataForkOpen();
-    int32_t position = 0;
-    OSErr err =
-        ouvert ? fFile->GetDataMark(position) : fFile->OpenDataFork(platform::files::kPermRead);
-    if (err != 0) return err;
-    int16_t v[2] = {0, 0};
-    int32_t n = 4;
-    err = kErrLoaderVide;
-    if (fFile->SetDataMark(0, platform::files::kFromStart) == 0 && fFile->Read(v, &n) == 0) {
+    return TesterSansDeranger([this]() -> OSErr {
+        int16_t v[2] = {0, 0};
+        int32_t n = 4;
+        if (fFile->SetDataMark(0, platform::files::kFromStart) != 0 || fFile->Read(v, &n) != 0)
+            return kErrLoaderVide;
         TKorFile::FromMAC(v, 2);
-        if ((v[0] == 0 || v[0] == 1) && v[1] > 0) {
-            Elem3D58 rec;
-            err = rec.Read(fFile);
-        }
-    }
-    const OSErr fin =
-        ouvert ? fFile->SetDataMark(position, platform::files::kFromStart) : fFile->CloseDataFork();
-    return err != 0 ? err : fin;
+        if ((v[0] != 0 && v[0] != 1) || v[1] <= 0) return kErrLoaderVide;
+        Elem3D58 rec;
+        return rec.Read(fFile);
+    });
 }
 
 OSErr Old3DMacLoader::LoadCanonic(LoaderProgress progress) {
