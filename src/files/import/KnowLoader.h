@@ -31,16 +31,14 @@ class LCalque;
 class TKorFile;
 class TWindow;
 
-constexpr OSErr kErrLoaderRien = -1; // nothing to do (base operation, missing store)
-constexpr OSErr kErrLoaderVide =
-    -2; // empty file, failed reservation, point range outside the entity
+constexpr OSErr kErrLoaderRien = -1;       // nothing to do (base operation, missing store)
+constexpr OSErr kErrLoaderVide = -2;       // empty file, failed reservation, range outside
 constexpr OSErr kErrLoaderAbsent = -3;     // point not present in memory
 constexpr OSErr kErrLoaderFin = 257;       // end of the data (ends the reading normally)
 constexpr OSErr kErrLoaderNonOuvert = 264; // the file's data fork is not open
 constexpr OSErr kErrLoaderFormat = 272;    // the file header is not one of the format
-constexpr OSErr kErrLoaderEndommage =
-    273; // a record's length or count does not fit its record or the data
-constexpr OSErr kErrLoaderMemoire = 512; // no memory for a store or block
+constexpr OSErr kErrLoaderEndommage = 273; // a length or count does not fit its record or data
+constexpr OSErr kErrLoaderMemoire = 512;   // no memory for a store or block
 
 // Point kinds of the point store.
 using DataKind = int32_t;
@@ -74,20 +72,23 @@ public:
     virtual TCanonique* GetNext();
     virtual OSErr GetTblEnt(ObjTyp, uint32_t, void*) { return 0; }
 
-    // Prepares the stores: nothing when pointCount is 0. Only the double point kind holds
-    // entities (AlloueEntitee).
+    // Prepares the stores: nothing when pointCount is 0. The sizes guide the first reservation
+    // only (bounded, since they come from a file's head); the stores grow as needed. Only the
+    // double point kind holds entities (AlloueEntitee), so the store keeps double points.
     OSErr EntBufAlloc(uint32_t entityBytes, uint32_t entityStep, DataKind kind, uint32_t pointCount,
                       uint32_t pointStep);
     // Reserves a new, zero entity record of the type and n zero points, makes it the current
     // entity and gives the address of its points (valid until the next reservation). The record
     // joins the entity store when it is validated; one never validated is dropped by the next
-    // reservation or with the loader. Answers 0
-    // with no current entity when the point kind is not that of doubles or points is null;
-    // kErrLoaderVide when the type has no record or the stores cannot grow.
+    // reservation or with the loader. Answers 0 with no current entity when the point kind is
+    // not that of doubles or points is null; kErrLoaderVide when the type has no record or the
+    // stores cannot grow.
     OSErr AlloueEntitee(XPoint3** points, ObjTyp type, uint32_t n);
     // Completes the current entity with its number, first point and point count n.
     OSErr ValideCurEnt(uint32_t n);
-    // Copies n points of the entity, from its point first, transformed.
+    // Copies n points of the entity, from its point first, transformed: kErrLoaderRien without
+    // a point store, kErrLoaderVide when the range leaves the entity or the validated points,
+    // kErrLoaderAbsent when a point is not present (copying stops there).
     OSErr GetPt(const TCanonique* entity, uint32_t first, XPoint3* out, uint32_t n) const;
 
     // The file's current data position and its data length (0 when the file cannot tell).
@@ -120,10 +121,9 @@ protected:
     // Runs test on the file, opened for reading when it is not open (and closed again after),
     // else with its position kept: test's error, else that of restoring.
     OSErr TesterSansDeranger(const std::function<OSErr()>& test);
-    // Calls the progress callback with mode 1 and the block (position, total, free memory,
-    // objects read).
-    // Only when a callback is given, and unless always is set only after an error or when more
-    // than a second (60 ticks) passed since the last call.
+    // Calls the progress callback, when one is given, with mode 1 and the block (position,
+    // total, free memory, objects read): always when asked, else only after an error or when
+    // more than a second (60 ticks) passed since the last call.
     void Signaler(LoaderProgress progress, uint32_t position, uint32_t total, OSErr err,
                   bool always);
     // The log lines at the end of a load.
