@@ -269,7 +269,8 @@ TEST(Old2DMacLoader, LayersWithoutNameListOrWithoutResources) {
 
 TEST(Old2DMacLoader, RecordsBeyondTheBufferAndLongTexts) {
     // A point list of 300 points (1226 bytes) is read point by point; a dimension of 1100 bytes
-    // keeps its place in the file; a text of 300 characters keeps 255; then a line.
+    // keeps its place in the file; a text of 300 characters keeps 255; then a line and a text
+    // of 32 bytes, which is empty.
     auto be16 = [](std::string& s, int x) {
         s += char((x >> 8) & 0xFF);
         s += char(x & 0xFF);
@@ -284,6 +285,7 @@ TEST(Old2DMacLoader, RecordsBeyondTheBufferAndLongTexts) {
          std::string(1100 - 16, '\0');
     r += ParseHexFixture("03 00 01 4E 00 00  00*26") + std::string(300, 'a') + std::string(2, '\0');
     r += ParseHexFixture("01 00 00 0E 00 00  00 01 00 02 00 03 00 04");
+    r += ParseHexFixture("03 00 00 20 00 00  00*26"); // a text of 32 bytes: empty
     std::string f = ParseHexFixture("00 00 00 04");
     f += char(0);
     f += char(0);
@@ -293,7 +295,7 @@ TEST(Old2DMacLoader, RecordsBeyondTheBufferAndLongTexts) {
     std::string journal;
     ASSERT_EQ(LireAncien2D(d.chemin, &lecture, &journal, 1), 0);
     const auto e = Entites(*lecture.loader);
-    ASSERT_EQ(e.size(), 4u);
+    ASSERT_EQ(e.size(), 5u);
     EXPECT_EQ(e[0]->nbPt, 300u);
     const auto p = Points(*lecture.loader, e[0]);
     ExpectPoint(p[299], -299, 299);
@@ -301,7 +303,9 @@ TEST(Old2DMacLoader, RecordsBeyondTheBufferAndLongTexts) {
     EXPECT_EQ(std::string(static_cast<TCanTexte*>(e[2])->texte), std::string(255, 'a'));
     EXPECT_EQ(e[3]->type, kCanLigne);
     ExpectPoint(Points(*lecture.loader, e[3])[1], 4, 3);
-    EXPECT_EQ(journal, "Read Objects : \t\t4\n");
+    EXPECT_EQ(e[4]->type, kCanTexte);
+    EXPECT_STREQ(static_cast<TCanTexte*>(e[4])->texte, "");
+    EXPECT_EQ(journal, "Read Objects : \t\t5\n");
 }
 
 TEST(Old2DMacLoader, DamagedDrawingsGiveTheirError) {
