@@ -1,0 +1,180 @@
+// The document window: made with a new document from its template, laid out again when it is
+// resized, closing its document with the save question, showing the status line, and its drawing
+// view's wheel zoom and scroll bars.
+
+#include "support/app/Harness.h"
+
+#include "app/KorMessages.h"
+#include "app/KorScrollBar.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+
+#include "drawing/TDessin2D.h"
+
+#include "platform/framework/Controls.h"
+#include "platform/framework/TMenuBar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using framework::FourChar;
+
+namespace {
+
+struct Placed {
+    const char* id;
+    LongRect frame;
+};
+
+// Template 1000's subviews, in the content view's coordinates.
+const std::vector<Placed> kTemplate = {
+    {"mess", {0, 0, 16, 500}},      {"VKOR", {16, 0, 273, 485}},    {"vsrl", {16, 485, 273, 500}},
+    {"hsrl", {273, 0, 288, 485}},   {"coor", {288, 0, 304, 500}},   {"HIST", {304, 0, 320, 20}},
+    {"SNAP", {304, 20, 320, 40}},   {"GRID", {304, 40, 320, 60}},   {"DRWG", {304, 60, 320, 80}},
+    {"PERS", {304, 80, 320, 100}},  {"GRDO", {304, 100, 320, 120}}, {"LAYR", {304, 120, 320, 140}},
+    {"PIPE", {304, 140, 320, 160}},
+};
+
+TView* Find(const TWindow& window, const char* id) {
+    const char code[5] = {id[0], id[1], id[2], id[3], 0};
+    return window.FindSubView(FourChar(code));
+}
+
+// The frame of a subview as its widget has it (the widget's place in the window's content).
+LongRect PeerFrame(const TView* view) {
+    const QRect r = view->GetPeer()->geometry();
+    return {r.y(), r.x(), r.y() + r.height(), r.x() + r.width()};
+}
+
+void UserCloses(TWindow& window) {
+    QCloseEvent close;
+    QApplication::sendEvent(window.TopLevel(), &close);
+}
+
+} // namespace
+
+TEST(DocumentWindow, ANewDocumentShowsItsWindowWithTheTemplatesSubviews) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    TKorWin* window = d.GetKorWin();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_TRUE(window->TopLevel()->isVisible());
+    EXPECT_EQ(window->GetDocument(), &d);
+    EXPECT_EQ(d.GetNbKorWin(), 1u);
+    for (const Placed& p : kTemplate) {
+        TView* view = Find(*window, p.id);
+        ASSERT_NE(view, nullptr) << p.id;
+        EXPECT_EQ(view->GetFrame(), p.frame) << p.id;
+        EXPECT_EQ(PeerFrame(view), p.frame) << p.id;
+    }
+    EXPECT_NE(dynamic_cast<TKorScrollBar*>(Find(*window, "hsrl")), nullptr);
+    EXPECT_NE(dynamic_cast<TKorScrollBar*>(Find(*window, "vsrl")), nullptr);
+    // The drawing view's device is the document's, sized to the view at 1 / 5000 about the
+    // origin.
+    TKorView* view = window->GetKorView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(d.GetDessinDevice(), view->GetDessin());
+    EXPECT_EQ(view->GetDessin()->numerateur, 1);
+    EXPECT_EQ(view->GetDessin()->denominateur, 5000);
+    EXPECT_EQ(view->GetDessin()->centre.x, 0);
+    EXPECT_EQ(view->GetDessin()->centre.y, 0);
+    ASSERT_NE(view->GetDessin()->GetHorsEcran(), nullptr);
+    EXPECT_EQ(view->GetDessin()->GetHorsEcran()->Width(), 485);
+    EXPECT_EQ(view->GetDessin()->GetHorsEcran()->Height(), 257);
+
+    // The file commands reach the menu bar enabled through the document.
+    framework::SetupMenus();
+    ASSERT_NE(gMenuBar, nullptr);
+    for (CommandNumber command : {10, 20, 30, 31, 32, 33, 34})
+        EXPECT_TRUE(gMenuBar->IsEnabled(command)) << command;
+
+    // The status line of the document's window shows the formatted text.
+    PrintMessage("%ld elements", 12);
+    auto* line = dynamic_cast<TStaticText*>(Find(*window, "mess"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(), "12 elements");
+}
+
+TEST(DocumentWindow, ClosingTheWindowClosesTheDocumentAskingToSaveAChangedOne) {
+    Harness h;
+    // An unchanged document closes without a question.
+    TKorDoc& plain = h.newDocument();
+    UserCloses(*plain.GetKorWin());
+    EXPECT_EQ(h.documentCount(), 0u);
+    EXPECT_TRUE(h.alerts.shown.empty());
+    h.drain();
+
+    TKorDoc& d = h.newDocument();
+    TKorWin* window = d.GetKorWin();
+    d.DocumentModified(1);
+    h.alerts.answers = {3}; // cancel: the document and its window stay
+    UserCloses(*window);
+    ASSERT_EQ(h.alerts.shown.size(), 1u);
+    EXPECT_EQ(h.alerts.shown.back().id, 1001);
+    EXPECT_EQ(h.documentCount(), 1u);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_TRUE(window->TopLevel()->isVisible());
+
+    h.alerts.answers = {2}; // don't save: the document closes with its window
+    UserCloses(*window);
+    EXPECT_EQ(h.alerts.shown.size(), 2u);
+    EXPECT_EQ(h.documentCount(), 0u);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(window->TopLevel()->isVisible());
+    h.drain(); // the document and its window are freed at the idle pass
+}
+
+// The user makes the window 100 pixels higher and 50 wider: the drawing view grows by both, the
+// message line widens, the bars and the strip follow the edges, the bottom-bar buttons move down.
+TEST(DocumentWindow, EachSubviewFollowsAResizeAsItsTemplatePlaceSays) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    TKorWin* window = d.GetKorWin();
+    QMainWindow* main = qobject_cast<QMainWindow*>(window->TopLevel());
+    ASSERT_NE(main, nullptr);
+    main->resize(main->width() + 50, main->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(window->Height(), 420);
+    EXPECT_EQ(window->Width(), 550);
+
+    std::vector<Placed> expected = {
+        {"mess", {0, 0, 16, 550}},      {"VKOR", {16, 0, 373, 535}},
+        {"vsrl", {16, 535, 373, 550}},  {"hsrl", {373, 0, 388, 535}},
+        {"coor", {388, 0, 404, 550}},   {"HIST", {404, 0, 420, 20}},
+        {"PIPE", {404, 140, 420, 160}}, {"GRDO", {404, 100, 420, 120}},
+    };
+    for (const Placed& p : expected) {
+        TView* view = Find(*window, p.id);
+        ASSERT_NE(view, nullptr) << p.id;
+        EXPECT_EQ(view->GetFrame(), p.frame) << p.id;
+        EXPECT_EQ(PeerFrame(view), p.frame) << p.id;
+    }
+    // The drawing follows the view's size and keeps its scale.
+    TKorView* view = window->GetKorView();
+    ASSERT_NE(view->GetDessin()->GetHorsEcran(), nullptr);
+    EXPECT_EQ(view->GetDessin()->GetHorsEcran()->Width(), 535);
+    EXPECT_EQ(view->GetDessin()->GetHorsEcran()->Height(), 357);
+    EXPECT_EQ(view->GetDessin()->denominateur, 5000);
+
+    // The grab of the content: the message line's yellow reaches the new right edge, the
+    // drawing's white fills the grown view up to its new corner.
+    const QImage shot = main->centralWidget()->grab().toImage();
+    ASSERT_EQ(shot.width(), 550);
+    EXPECT_EQ(shot.pixel(545, 8) & 0xFFFFFF, 0xFFFFAAu);
+    EXPECT_EQ(shot.pixel(530, 368) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(shot.pixel(10, 200) & 0xFFFFFF, 0xFFFFFFu);
+
+    // A frame set by the program lays the subviews out the same way.
+    const LongRect frame = window->GetFrame();
+    window->SetFrame({frame.top, frame.left, frame.top + 320, frame.left + 500}, true);
+    for (const Placed& p : kTemplate)
+        EXPECT_EQ(Find(*window, p.id)->GetFrame(), p.frame) << p.id;
+}
