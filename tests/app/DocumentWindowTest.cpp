@@ -18,6 +18,8 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QMainWindow>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -177,4 +179,109 @@ TEST(DocumentWindow, EachSubviewFollowsAResizeAsItsTemplatePlaceSays) {
     window->SetFrame({frame.top, frame.left, frame.top + 320, frame.left + 500}, true);
     for (const Placed& p : kTemplate)
         EXPECT_EQ(Find(*window, p.id)->GetFrame(), p.frame) << p.id;
+}
+
+// ---- Wheel zoom and scroll bars
+
+TEST(DrawingView, WheelStepsGiveTheScaleRatiosAndMoveTheCentreATenth) {
+    struct Row {
+        double scale;
+        ScaleRatio ratio;
+    };
+    // Worked by hand: above 10 whole pixels per unit, above 1 tenths, above 0.1 ten over the
+    // quotient, else one over it; truncated.
+    const Row rows[] = {{0.05, {1, 20}}, {0.5, {10, 20}},      {5.5, {55, 10}},
+                        {20.7, {20, 1}}, {0.00022, {1, 4545}}, {0.00018, {1, 5555}}};
+    for (const Row& r : rows)
+        EXPECT_EQ(RatioFromScale(r.scale), r.ratio) << r.scale;
+
+    // From 1 / 5000 about (0, 0) with the mouse at (1000, -500): up zooms in toward it, down
+    // (and only a negative delta) zooms out away from it.
+    const XPoint2 centre(0, 0), mouse(1000, -500);
+    const WheelZoom up = WheelZoomStep(centre, 1, 5000, mouse, 120);
+    EXPECT_EQ(up.ratio, (ScaleRatio{1, 4545}));
+    EXPECT_DOUBLE_EQ(up.centre.x, 100);
+    EXPECT_DOUBLE_EQ(up.centre.y, -50);
+    const WheelZoom zero = WheelZoomStep(centre, 1, 5000, mouse, 0);
+    EXPECT_EQ(zero.ratio, (ScaleRatio{1, 4545}));
+    const WheelZoom down = WheelZoomStep(centre, 1, 5000, mouse, -120);
+    EXPECT_EQ(down.ratio, (ScaleRatio{1, 5555}));
+    EXPECT_DOUBLE_EQ(down.centre.x, -100);
+    EXPECT_DOUBLE_EQ(down.centre.y, 50);
+}
+
+TEST(DrawingView, TheWheelOverTheViewZoomsAboutTheMouse) {
+    Harness h;
+    TKorWin* window = h.newDocument().GetKorWin();
+    TKorView* view = window->GetKorView();
+    // 100 pixels right of the middle of the 485 x 257 view: model x = 100 x 5000.
+    const QPointF at(242.5 + 100, 128.5);
+    QWheelEvent wheel(at, view->GetPeer()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->GetPeer(), &wheel);
+    EXPECT_EQ(view->GetDessin()->numerateur, 1);
+    EXPECT_EQ(view->GetDessin()->denominateur, 4545);
+    EXPECT_NEAR(view->GetDessin()->centre.x, 50000, 1e-6);
+    EXPECT_NEAR(view->GetDessin()->centre.y, 0, 1e-6);
+    // The horizontal bar follows: 50000 / 4545 pixels.
+    auto* bar = dynamic_cast<TKorScrollBar*>(Find(*window, "hsrl"));
+    EXPECT_EQ(bar->GetValue(), 11);
+}
+
+TEST(DrawingView, ScrollBarsStandForTheCentreAndStepByTheirPage) {
+    Harness h;
+    TKorWin* window = h.newDocument().GetKorWin();
+    // A drawing view of 1000 x 1000 pixels at 10 model units per pixel, centred on (5000, 5000).
+    const LongRect frame = window->GetFrame();
+    window->SetFrame({frame.top, frame.left, frame.top + 1063, frame.left + 1015}, true);
+    TKorView* view = window->GetKorView();
+    ASSERT_EQ(view->Height(), 1000);
+    ASSERT_EQ(view->Width(), 1000);
+    const XPoint2 centre(5000, 5000);
+    ASSERT_EQ(view->GetDessin()->SetScale(&centre, 1, 10, 0), 0);
+    view->UpdateScrolls();
+    auto* vertical = dynamic_cast<TKorScrollBar*>(Find(*window, "vsrl"));
+    auto* horizontal = dynamic_cast<TKorScrollBar*>(Find(*window, "hsrl"));
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(vertical->GetValue(), -500);
+    EXPECT_EQ(horizontal->GetValue(), 500);
+    EXPECT_EQ(vertical->GetPageStep(), 900);
+    EXPECT_EQ(vertical->GetMinimum(), -32767);
+    EXPECT_EQ(vertical->GetMaximum(), 32767);
+
+    // From value 0, the down arrow moves by 900 / 8 = 112: the centre goes down to y = -1120.
+    vertical->SetValues(0, -32767, 32767);
+    vertical->TrackScrollBar(TKorScrollBar::kDownArrow);
+    EXPECT_EQ(vertical->GetValue(), 112);
+    EXPECT_EQ(view->GetDessin()->centre.y, -1120);
+    EXPECT_EQ(view->GetDessin()->centre.x, 5000);
+    EXPECT_TRUE(view->NeedsRedraw());
+
+    // The widget's own actions take the same steps: table of (action, value after).
+    struct Step {
+        QAbstractSlider::SliderAction action;
+        int16_t value;
+    };
+    const Step steps[] = {{QAbstractSlider::SliderPageStepAdd, 1012},
+                          {QAbstractSlider::SliderSingleStepSub, 900},
+                          {QAbstractSlider::SliderPageStepSub, 0},
+                          {QAbstractSlider::SliderSingleStepSub, -112}};
+    auto* widget = qobject_cast<QScrollBar*>(vertical->GetPeer());
+    ASSERT_NE(widget, nullptr);
+    for (const Step& s : steps) {
+        widget->triggerAction(s.action);
+        EXPECT_EQ(vertical->GetValue(), s.value) << s.action;
+        EXPECT_EQ(widget->value(), s.value) << s.action;
+        EXPECT_EQ(view->GetDessin()->centre.y, -s.value * 10) << s.action;
+    }
+
+    // At the maximum a page click changes nothing; the horizontal bar moves x, not negated.
+    vertical->SetValues(32767, -32767, 32767);
+    vertical->TrackScrollBar(TKorScrollBar::kPageDown);
+    EXPECT_EQ(vertical->GetValue(), 32767);
+    horizontal->SetValues(0, -32767, 32767);
+    horizontal->TrackScrollBar(TKorScrollBar::kPageUp);
+    EXPECT_EQ(horizontal->GetValue(), -900);
+    EXPECT_EQ(view->GetDessin()->centre.x, -9000);
 }
