@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 using framework::FourChar;
 
 namespace {
@@ -101,6 +103,22 @@ void TKorWin::ContentResized(int32_t height, int32_t width) {
     // The window's own frame only: its widget already has the size.
     TView::SetFrame({frame.top, frame.left, frame.top + height, frame.left + width}, false);
     if (!GetSubViews().empty()) GetSubViews().front()->SetFrame({0, 0, height, width}, true);
+}
+
+void TKorWin::AdaptToScreen() {
+    const LongRect frame = GetFrame();
+    const LongRect structure = GetStructureFrame();
+    const LongRect screen = framework::ScreenRectFor(structure);
+    const int32_t dV = (screen.bottom - screen.top) - 342, dH = (screen.right - screen.left) - 512;
+    const bool holds = frame.bottom <= screen.bottom && frame.right <= screen.right;
+    if (dV == 0 && dH == 0 && holds) return;
+    // The room the screen leaves for the content below and right of its top-left corner.
+    const int32_t roomV = screen.bottom - frame.top - (structure.bottom - frame.bottom);
+    const int32_t roomH = screen.right - frame.left - (structure.right - frame.right);
+    const int32_t height = std::min(Height() + dV, std::max(Height(), roomV));
+    const int32_t width = std::min(Width() + dH, std::max(Width(), roomH));
+    if (height == Height() && width == Width()) return;
+    SetFrame({frame.top, frame.left, frame.top + height, frame.left + width}, true);
 }
 
 void TKorWin::GoAwayByUser() {

@@ -36,6 +36,11 @@ public:
     // The message line's background: the warning colour or the normal one.
     void SetCouleurMessage(bool warning);
 
+    // The template is drawn for a 512 x 342 screen: the window grows by the difference of the
+    // screen's size, within the room the screen leaves below and right of it (never smaller
+    // than it is). Nothing when the screen is that size and holds the window.
+    void AdaptToScreen();
+
     // The content's size changed under the window (the user resized it): the frame follows.
     void ContentResized(int32_t height, int32_t width);
 

@@ -190,6 +190,7 @@ void TKorDoc::DoMakeViews(bool forPrinting) {
         fDevice = view->GetDessin();
     }
     fKorWin = dynamic_cast<TKorWin*>(window.get());
+    if (fKorWin) fKorWin->AdaptToScreen();
     TWindow* shown = window.get();
     fWindows.push_back(std::move(window));
     if (!forPrinting) shown->Open();

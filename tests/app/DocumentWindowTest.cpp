@@ -60,10 +60,18 @@ void UserCloses(TWindow& window) {
     QApplication::sendEvent(window.TopLevel(), &close);
 }
 
+// The screen the templates are drawn for, so that windows keep their template size.
+class DocumentWindow : public testing::Test {
+protected:
+    DocumentWindow() { framework::OverrideScreenRect(LongRect{0, 0, 342, 512}); }
+    ~DocumentWindow() override { framework::OverrideScreenRect(std::nullopt); }
+    Harness h;
+};
+using DrawingView = DocumentWindow;
+
 } // namespace
 
-TEST(DocumentWindow, ANewDocumentShowsItsWindowWithTheTemplatesSubviews) {
-    Harness h;
+TEST_F(DocumentWindow, ANewDocumentShowsItsWindowWithTheTemplatesSubviews) {
     TKorDoc& d = h.newDocument();
     TKorWin* window = d.GetKorWin();
     ASSERT_NE(window, nullptr);
@@ -105,8 +113,18 @@ TEST(DocumentWindow, ANewDocumentShowsItsWindowWithTheTemplatesSubviews) {
     EXPECT_EQ(line->GetText(), "12 elements");
 }
 
-TEST(DocumentWindow, ClosingTheWindowClosesTheDocumentAskingToSaveAChangedOne) {
-    Harness h;
+// On a 1024 x 768 screen the window grows by 512 across and 426 down, within the room below
+// its top-left corner.
+TEST_F(DocumentWindow, TheWindowGrowsWithTheScreenWithinItsRoom) {
+    framework::OverrideScreenRect(LongRect{0, 0, 768, 1024});
+    TKorWin* window = h.newDocument().GetKorWin();
+    EXPECT_EQ(window->Width(), 500 + 512);
+    EXPECT_EQ(window->Height(), 768 - 40) << "320 + 426 would pass the screen's bottom";
+    EXPECT_EQ(Find(*window, "PIPE")->GetFrame(), (LongRect{712, 140, 728, 160}));
+    EXPECT_EQ(Find(*window, "VKOR")->GetFrame(), (LongRect{16, 0, 681, 997}));
+}
+
+TEST_F(DocumentWindow, ClosingTheWindowClosesTheDocumentAskingToSaveAChangedOne) {
     // An unchanged document closes without a question.
     TKorDoc& plain = h.newDocument();
     UserCloses(*plain.GetKorWin());
@@ -136,8 +154,7 @@ TEST(DocumentWindow, ClosingTheWindowClosesTheDocumentAskingToSaveAChangedOne) {
 
 // The user makes the window 100 pixels higher and 50 wider: the drawing view grows by both, the
 // message line widens, the bars and the strip follow the edges, the bottom-bar buttons move down.
-TEST(DocumentWindow, EachSubviewFollowsAResizeAsItsTemplatePlaceSays) {
-    Harness h;
+TEST_F(DocumentWindow, EachSubviewFollowsAResizeAsItsTemplatePlaceSays) {
     TKorDoc& d = h.newDocument();
     TKorWin* window = d.GetKorWin();
     QMainWindow* main = qobject_cast<QMainWindow*>(window->TopLevel());
@@ -183,7 +200,7 @@ TEST(DocumentWindow, EachSubviewFollowsAResizeAsItsTemplatePlaceSays) {
 
 // ---- Wheel zoom and scroll bars
 
-TEST(DrawingView, WheelStepsGiveTheScaleRatiosAndMoveTheCentreATenth) {
+TEST(WheelZoom, StepsGiveTheScaleRatiosAndMoveTheCentreATenth) {
     struct Row {
         double scale;
         ScaleRatio ratio;
@@ -210,8 +227,7 @@ TEST(DrawingView, WheelStepsGiveTheScaleRatiosAndMoveTheCentreATenth) {
     EXPECT_DOUBLE_EQ(down.centre.y, 50);
 }
 
-TEST(DrawingView, TheWheelOverTheViewZoomsAboutTheMouse) {
-    Harness h;
+TEST_F(DrawingView, TheWheelOverTheViewZoomsAboutTheMouse) {
     TKorWin* window = h.newDocument().GetKorWin();
     TKorView* view = window->GetKorView();
     // 100 pixels right of the middle of the 485 x 257 view: model x = 100 x 5000.
@@ -228,8 +244,7 @@ TEST(DrawingView, TheWheelOverTheViewZoomsAboutTheMouse) {
     EXPECT_EQ(bar->GetValue(), 11);
 }
 
-TEST(DrawingView, ScrollBarsStandForTheCentreAndStepByTheirPage) {
-    Harness h;
+TEST_F(DrawingView, ScrollBarsStandForTheCentreAndStepByTheirPage) {
     TKorWin* window = h.newDocument().GetKorWin();
     // A drawing view of 1000 x 1000 pixels at 10 model units per pixel, centred on (5000, 5000).
     const LongRect frame = window->GetFrame();
