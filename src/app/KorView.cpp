@@ -4,6 +4,7 @@
 #include "app/TKorDoc.h"
 
 #include "drawing/TDessin2D.h"
+#include "foundation/ClutColors.h"
 #include "model/PreferenceDoc.h"
 
 #include "platform/framework/TViewServer.h"
@@ -33,8 +34,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override { fView->Paint(this, event->rect()); }
     void mouseMoveEvent(QMouseEvent* event) override {
-        fView->MouseMovedTo(event->position().x(), event->position().y());
+        fView->DoReticule(event->position().x(), event->position().y());
     }
+    void leaveEvent(QEvent*) override { fView->KillOverlayWindow(); }
     void wheelEvent(QWheelEvent* event) override {
         fView->MouseMovedTo(event->position().x(), event->position().y());
         const int delta = event->angleDelta().y();
@@ -48,6 +50,39 @@ private:
 };
 
 } // namespace
+
+// ---- KorOverlay
+
+KorOverlay::KorOverlay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+bool KorOverlay::Fit(int width, int height) {
+    if (fImage.Width() == width && fImage.Height() == height) return false;
+    fImage = platform::graphics::Image(width, height);
+    if (!fImage.IsNull()) fImage.Fill(0);
+    setGeometry(0, 0, width, height);
+    return true;
+}
+
+void KorOverlay::Montrer() {
+    show();
+    raise();
+}
+
+void KorOverlay::Afficher() {
+    if (isVisible()) repaint();
+}
+
+void KorOverlay::paintEvent(QPaintEvent* event) {
+    if (fImage.IsNull()) return;
+    QPainter painter(this);
+    painter.drawImage(event->rect(), fImage.Q(), event->rect());
+}
+
+// ---- Wheel arithmetic
 
 ScaleRatio RatioFromScale(double s) {
     // Truncation toward zero, each part kept within the 32-bit range.
@@ -83,6 +118,7 @@ TKorView::TKorView() : fDessin(std::make_unique<TDessin2D>()) {
 }
 
 TKorView::~TKorView() {
+    KillOverlayWindow();
     if (TKorDoc* document = GetKorDoc())
         if (document->GetDessinDevice() == fDessin.get()) document->SetDessinDevice(nullptr);
     fDessin->ReleasePixMap();
@@ -209,6 +245,34 @@ XPoint2 TKorView::ViewToUserCoord(double h, double v) const {
 void TKorView::MouseMovedTo(double h, double v) {
     fLastH = h;
     fLastV = v;
+}
+
+void TKorView::DoReticule(double h, double v) {
+    MouseMovedTo(h, v);
+    QWidget* peer = GetPeer();
+    if (!peer) return;
+    if (!fOverlay) fOverlay = new KorOverlay(peer);
+    // A new size: the device lets go of the old picture first.
+    if (fOverlay->Image().Width() != Width() || fOverlay->Image().Height() != Height()) {
+        fDessin->UnsetReticuleContext(fOverlay);
+        fOverlay->Fit(Width(), Height());
+    }
+    // The overlay is cleared at each move: the lines are drawn in copy mode.
+    fDessin->SetReticuleContext(fOverlay);
+    fDessin->SelectPen(0, 0, ColorFromClut(0));
+    fDessin->StartPath();
+    fDessin->MoveToRc(0, v);
+    fDessin->LineToRc(Width(), v);
+    fDessin->MoveToRc(h, 0);
+    fDessin->LineToRc(h, Height());
+    fDessin->EndPath();
+    fDessin->FlushReticuleContext();
+}
+
+void TKorView::KillOverlayWindow() {
+    if (!fOverlay) return;
+    fDessin->UnsetReticuleContext(fOverlay);
+    fOverlay->hide();
 }
 
 void TKorView::WheelStep(int32_t delta) {

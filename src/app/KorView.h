@@ -5,6 +5,9 @@
 // the buffer to the screen. The view is the device's VueDessin, so another device of the same
 // interface can take the 2D device's place.
 //
+// A transparent overlay widget above the view holds the cross-hair: it is cleared and drawn again
+// at every mouse move (through the device's overlay context), so the drawing is never touched.
+//
 // Mouse positions are view coordinates (pixels from the view's top-left corner, v down, h
 // right); ViewToUserCoord turns them into the projection plane's model coordinates. The wheel
 // zooms about the mouse position: one step up multiplies the scale by 1.1 and moves the centre a
@@ -16,6 +19,9 @@
 #include "foundation/XPoint2.h"
 
 #include "platform/framework/TView.h"
+#include "platform/graphics/Image.h"
+
+#include <QWidget>
 
 #include <memory>
 
@@ -37,6 +43,25 @@ struct WheelZoom {
 };
 WheelZoom WheelZoomStep(const XPoint2& centre, int32_t num, int32_t den, const XPoint2& p,
                         int32_t delta);
+
+// The cross-hair overlay: a transparent widget over the drawing view showing its own picture,
+// which the device's overlay context draws into.
+class KorOverlay : public QWidget, public FenetreReticule {
+public:
+    explicit KorOverlay(QWidget* parent);
+    // A clear picture of that size when the size changed (true then).
+    bool Fit(int width, int height);
+    void Montrer() override;
+    platform::graphics::Image* GetImage() override { return &fImage; }
+    void Afficher() override;
+    const platform::graphics::Image& Image() const { return fImage; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    platform::graphics::Image fImage;
+};
 
 class TKorView : public TView, public VueDessin {
 public:
@@ -68,6 +93,14 @@ public:
     double GetLastH() const { return fLastH; }
     double GetLastV() const { return fLastV; }
     void MouseMovedTo(double h, double v);
+    // The cross-hair through the view point (h, v) in the overlay; shown while the mouse is over
+    // the view. Until the tools draw their own cross-hair and snap, the cross-hair is two lines
+    // across the whole view through the mouse position.
+    void DoReticule(double h, double v);
+    // The cross-hair taken away (the mouse left the view).
+    void KillOverlayWindow();
+    // The overlay (null before the first cross-hair).
+    const KorOverlay* GetOverlay() const { return fOverlay; }
     // One wheel step at the last mouse position (delta below 0: down); the scroll bars follow
     // and the drawing is redrawn.
     void WheelStep(int32_t delta);
@@ -89,6 +122,7 @@ private:
     bool fRedraw = true;
     bool fForceRedraw = true;
     bool fPainting = false;
+    KorOverlay* fOverlay = nullptr; // a child of the peer
     double fLastH = 0, fLastV = 0;
 };
 

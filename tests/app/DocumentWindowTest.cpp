@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -299,4 +300,41 @@ TEST_F(DrawingView, ScrollBarsStandForTheCentreAndStepByTheirPage) {
     horizontal->TrackScrollBar(TKorScrollBar::kPageUp);
     EXPECT_EQ(horizontal->GetValue(), -900);
     EXPECT_EQ(view->GetDessin()->centre.x, -9000);
+}
+
+// The cross-hair follows the mouse in the overlay, over the drawing and without touching it, and
+// goes when the mouse leaves the view.
+TEST_F(DrawingView, TheCrossHairFollowsTheMouseInTheOverlay) {
+    TKorWin* window = h.newDocument().GetKorWin();
+    TKorView* view = window->GetKorView();
+    QWidget* peer = view->GetPeer();
+    const QPointF at(100, 50);
+    QMouseEvent move(QEvent::MouseMove, at, peer->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(peer, &move);
+    EXPECT_EQ(view->GetLastH(), 100);
+    EXPECT_EQ(view->GetLastV(), 50);
+    const KorOverlay* overlay = view->GetOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry(), QRect(0, 0, 485, 257));
+    const platform::graphics::Image& image = overlay->Image();
+    // On the lines through (100, 50), clear elsewhere; the drawing stays white under them.
+    EXPECT_NE(image.Pixel(300, 50), 0u);
+    EXPECT_NE(image.Pixel(100, 200), 0u);
+    EXPECT_EQ(image.Pixel(300, 200), 0u);
+    EXPECT_EQ(image.Pixel(20, 20), 0u);
+    EXPECT_EQ(view->GetDessin()->GetHorsEcran()->Pixel(300, 50) & 0xFFFFFF, 0xFFFFFFu);
+
+    // A second move clears the first cross-hair.
+    const QPointF next(200, 100);
+    QMouseEvent again(QEvent::MouseMove, next, peer->mapToGlobal(next), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(peer, &again);
+    EXPECT_EQ(image.Pixel(300, 50), 0u);
+    EXPECT_NE(image.Pixel(300, 100), 0u);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(peer, &leave);
+    EXPECT_FALSE(overlay->isVisible());
 }
