@@ -34,10 +34,19 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override { fView->Paint(this, event->rect()); }
     void mouseMoveEvent(QMouseEvent* event) override {
+        // While a modal dialog is up the document window takes no mouse: the cross-hair goes.
+        if (gModalDialogOpen) {
+            fView->KillOverlayWindow();
+            return;
+        }
         fView->DoReticule(event->position().x(), event->position().y());
     }
     void leaveEvent(QEvent*) override { fView->KillOverlayWindow(); }
     void wheelEvent(QWheelEvent* event) override {
+        if (gModalDialogOpen) {
+            fView->KillOverlayWindow();
+            return;
+        }
         fView->MouseMovedTo(event->position().x(), event->position().y());
         const int delta = event->angleDelta().y();
         if (delta == 0 && event->angleDelta().x() != 0) return;

@@ -112,6 +112,12 @@ TEST_F(DocumentWindow, ANewDocumentShowsItsWindowWithTheTemplatesSubviews) {
     auto* line = dynamic_cast<TStaticText*>(Find(*window, "mess"));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetText(), "12 elements");
+    // Its colours: warning, then normal again.
+    for (bool warning : {true, false}) {
+        window->SetCouleurMessage(warning);
+        const QImage shot = line->GetPeer()->grab().toImage();
+        EXPECT_EQ(shot.pixel(490, 8) & 0xFFFFFF, warning ? 0xFFBBBBu : 0xFFFFAAu);
+    }
 }
 
 // On a 1024 x 768 screen the window grows by 512 across and 426 down, within the room below
@@ -337,4 +343,17 @@ TEST_F(DrawingView, TheCrossHairFollowsTheMouseInTheOverlay) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(peer, &leave);
     EXPECT_FALSE(overlay->isVisible());
+
+    // While a modal dialog is up, moves and the wheel change nothing.
+    QApplication::sendEvent(peer, &move);
+    ASSERT_TRUE(overlay->isVisible());
+    gModalDialogOpen = true;
+    QApplication::sendEvent(peer, &again);
+    QWheelEvent wheel(next, peer->mapToGlobal(next), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(peer, &wheel);
+    gModalDialogOpen = false;
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(view->GetLastH(), 100);
+    EXPECT_EQ(view->GetDessin()->denominateur, 5000);
 }
