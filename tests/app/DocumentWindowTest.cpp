@@ -197,6 +197,13 @@ TEST_F(DocumentWindow, EachSubviewFollowsAResizeAsItsTemplatePlaceSays) {
     EXPECT_EQ(shot.pixel(545, 8) & 0xFFFFFF, 0xFFFFAAu);
     EXPECT_EQ(shot.pixel(530, 368) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(shot.pixel(10, 200) & 0xFFFFFF, 0xFFFFFFu);
+    // A bottom-bar button shows where it now is, its picture or a raised button without one.
+    const QImage button = shot.copy(0, 404, 20, 16);
+    bool drawn = false;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 20; ++x)
+            drawn = drawn || button.pixel(x, y) != button.pixel(10, 8);
+    EXPECT_TRUE(drawn);
 
     // A frame set by the program lays the subviews out the same way.
     const LongRect frame = window->GetFrame();
