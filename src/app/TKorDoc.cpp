@@ -179,6 +179,11 @@ void TKorDoc::DoSetupMenus() {
 }
 
 void TKorDoc::DoMakeViews(bool forPrinting) {
+    TWindow* window = MakeKorWin();
+    if (!forPrinting) window->Open();
+}
+
+TWindow* TKorDoc::MakeKorWin() {
     std::unique_ptr<TWindow> window;
     try {
         window = TViewServer::NewTemplateWindow(1000, this);
@@ -191,9 +196,8 @@ void TKorDoc::DoMakeViews(bool forPrinting) {
     }
     fKorWin = dynamic_cast<TKorWin*>(window.get());
     if (fKorWin) fKorWin->AdaptToScreen();
-    TWindow* shown = window.get();
     fWindows.push_back(std::move(window));
-    if (!forPrinting) shown->Open();
+    return fWindows.back().get();
 }
 
 bool TKorDoc::Close(bool forPrinting) {

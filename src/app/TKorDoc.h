@@ -85,6 +85,10 @@ public:
     // The document window activated last (the last made until activation exists); null
     // without one.
     TKorWin* GetKorWin() const { return fKorWin; }
+    // A document window (template 1000, not shown yet) registered with the document, whose
+    // drawing device becomes the document's; it becomes the current window. Throws
+    // FrameworkError{-108} when it cannot be made.
+    TWindow* MakeKorWin();
     // The open document windows.
     size_t GetNbKorWin() const;
     // A window that closed by itself: the document forgets it (it is freed with the document).

@@ -159,6 +159,35 @@ TEST_F(DocumentWindow, ClosingTheWindowClosesTheDocumentAskingToSaveAChangedOne)
     h.drain(); // the document and its window are freed at the idle pass
 }
 
+// With two windows the close box closes only its own window; the last one closes the document.
+TEST_F(DocumentWindow, ClosingOneOfTwoWindowsClosesOnlyThatWindow) {
+    TKorDoc& d = h.newDocument();
+    TKorWin* first = d.GetKorWin();
+    TWindow* second = d.MakeKorWin();
+    second->Open();
+    ASSERT_EQ(d.GetNbKorWin(), 2u);
+    EXPECT_EQ(d.GetKorWin(), second);
+    EXPECT_EQ(d.GetDessinDevice(), d.GetKorWin()->GetKorView()->GetDessin());
+    d.DocumentModified(1);
+    UserCloses(*second);
+    EXPECT_TRUE(h.alerts.shown.empty());
+    EXPECT_EQ(h.documentCount(), 1u);
+    EXPECT_FALSE(second->IsOpen());
+    EXPECT_EQ(d.GetNbKorWin(), 1u);
+    // The remaining window is the document's again, and so is its drawing device.
+    EXPECT_EQ(d.GetKorWin(), first);
+    EXPECT_EQ(d.GetDessinDevice(), first->GetKorView()->GetDessin());
+    h.drain();
+    PrintMessage("still here");
+    EXPECT_EQ(dynamic_cast<TStaticText*>(Find(*first, "mess"))->GetText(), "still here");
+
+    h.alerts.answers = {2};
+    UserCloses(*first);
+    EXPECT_EQ(h.alerts.shown.size(), 1u);
+    EXPECT_EQ(h.documentCount(), 0u);
+    h.drain();
+}
+
 // The user makes the window 100 pixels higher and 50 wider: the drawing view grows by both, the
 // message line widens, the bars and the strip follow the edges, the bottom-bar buttons move down.
 TEST_F(DocumentWindow, EachSubviewFollowsAResizeAsItsTemplatePlaceSays) {
