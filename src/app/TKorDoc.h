@@ -134,8 +134,8 @@ private:
 
     std::unique_ptr<BaseDD> fBase;
     PreferenceDoc* fPrefs = nullptr;
-    // The document's windows (open ones first); closed ones stay until the document goes,
-    // since a window may close from inside its own event handling.
+    // The document's windows. One that closes on its own (one of several) moves to the closed
+    // list and is freed with the document, since it closes from inside its own event handling.
     std::vector<std::unique_ptr<TWindow>> fWindows;
     std::vector<std::unique_ptr<TWindow>> fClosedWindows;
     TKorWin* fKorWin = nullptr;
