@@ -1,6 +1,9 @@
 #include "app/AppWindows.h"
 
 #include "app/KorMessages.h"
+#include "app/KorScrollBar.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
 #include "app/TApplicationKor.h"
 
 #include "platform/framework/Controls.h"
@@ -125,26 +128,14 @@ std::vector<DocumentWindows> CollectDocumentWindows() {
     return documents;
 }
 
-void InitUWinKor() {
-    // The document window's own classes arrive with the drawing view; until then the window and
-    // its content view are the framework's, so that template 1000 builds.
-    TClassRegistry::RegisterClass("TKorWin", FourChar("bwin"), [] {
-        return std::unique_ptr<TView>(std::make_unique<TWindow>());
-    });
-    TClassRegistry::RegisterClass("TKorWinView", 0,
-                                  [] { return std::unique_ptr<TView>(std::make_unique<TView>()); });
-    TClassRegistry::RegisterClass("TKorView", FourChar("bvie"),
-                                  [] { return std::unique_ptr<TView>(std::make_unique<TView>()); });
-    TClassRegistry::RegisterClass("TKorScrollBar", 0,
-                                  [] { return std::unique_ptr<TView>(std::make_unique<TView>()); });
-    TClassRegistry::RegisterClass("TPictButtonSwitch", FourChar("ptbs"), [] {
-        return std::unique_ptr<TView>(std::make_unique<TPictButton>());
-    });
-}
-
 void InitApplicationWindows() {
     TClassRegistry::RegisterFrameworkClasses();
     InitUWinKor();
+    InitUViewKor();
+    InitUKorScroll();
+    TClassRegistry::RegisterClass("TPictButtonSwitch", FourChar("ptbs"), [] {
+        return std::unique_ptr<TView>(std::make_unique<TPictButton>());
+    });
     framework::InstallCommandKeyFilter();
 }
 

@@ -52,5 +52,3 @@ std::vector<DocumentWindows> CollectDocumentWindows();
 // The menu bar from the resources, the command-key watch and the classes of the templates;
 // once, by the application object.
 void InitApplicationWindows();
-// The classes of the document window and its views registered by name.
-void InitUWinKor();

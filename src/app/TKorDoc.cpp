@@ -2,7 +2,10 @@
 
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
 #include "app/TCommandKor.h"
+#include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
 #include "files/AnnexParam.h"
 #include "files/FichierKor.h"
@@ -29,6 +32,7 @@
 #include "platform/files/Thumbnail.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TMenuBar.h"
+#include "platform/framework/TViewServer.h"
 #include "platform/system/Alerts.h"
 
 #include <new>
@@ -110,6 +114,10 @@ void TKorDoc::ReplacePreferences(const char* file) {
 }
 
 TKorDoc::~TKorDoc() {
+    // The windows go first: their views use the document.
+    fKorWin = nullptr;
+    fWindows.clear();
+    fClosedWindows.clear();
     if (fBase) fBase->Unlock();
     fBase.reset();
     PreferenceDoc::ReleaseDocumentPrefs(fPrefs);
@@ -171,6 +179,67 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
     }
 }
 
+void TKorDoc::DoSetupMenus() {
+    TFileBasedDocument::DoSetupMenus();
+    for (CommandNumber command : {10, 20, 30, 31, 32, 33, 34})
+        EnableCommand(command, true);
+    EnableCommand(kCommandExport + kSortieMetre, true);
+    EnableCommand(kCommandExport + kSortieVRML, true);
+}
+
+void TKorDoc::DoMakeViews(bool forPrinting) {
+    TWindow* window = MakeKorWin();
+    if (!forPrinting) window->Open();
+}
+
+TWindow* TKorDoc::MakeKorWin() {
+    std::unique_ptr<TWindow> window;
+    try {
+        window = TViewServer::NewTemplateWindow(1000, this);
+    } catch (const FrameworkError& e) {
+        throw FrameworkError{-108, e.param};
+    }
+    if (auto* view = dynamic_cast<TKorView*>(window->FindSubView(framework::FourChar("VKOR")))) {
+        view->SetDrawArea(true);
+        fDevice = view->GetDessin();
+    }
+    fKorWin = dynamic_cast<TKorWin*>(window.get());
+    if (fKorWin) fKorWin->AdaptToScreen();
+    fWindows.push_back(std::move(window));
+    return fWindows.back().get();
+}
+
+bool TKorDoc::Close(bool forPrinting) {
+    if (!TFileBasedDocument::Close(forPrinting)) return false;
+    for (const auto& window : fWindows)
+        window->Close();
+    return true;
+}
+
+size_t TKorDoc::GetNbKorWin() const {
+    size_t count = 0;
+    for (const auto& window : fWindows)
+        if (window->IsOpen() && dynamic_cast<TKorWin*>(window.get())) ++count;
+    return count;
+}
+
+void TKorDoc::ForgetWindow(TWindow* window) {
+    for (auto it = fWindows.begin(); it != fWindows.end(); ++it) {
+        if (it->get() != window) continue;
+        fClosedWindows.push_back(std::move(*it));
+        fWindows.erase(it);
+        break;
+    }
+    if (window == fKorWin) {
+        fKorWin = nullptr;
+        for (const auto& w : fWindows)
+            if (auto* k = dynamic_cast<TKorWin*>(w.get())) fKorWin = k;
+    }
+    if (auto* k = dynamic_cast<TKorWin*>(window);
+        k && k->GetKorView() && fDevice == k->GetKorView()->GetDessin())
+        fDevice = fKorWin && fKorWin->GetKorView() ? fKorWin->GetKorView()->GetDessin() : nullptr;
+}
+
 void TKorDoc::DoPostMakeViews(bool forPrinting) {
     TFileBasedDocument::DoPostMakeViews(forPrinting);
     // A first saved drawing when there is none; the base starts unmodified.
@@ -199,12 +268,6 @@ void TKorDoc::RestoreGlobalsPrefsKor() {
 }
 
 // ---- Reading
-
-void TKorDoc::DoSetupMenus() {
-    TFileBasedDocument::DoSetupMenus();
-    EnableCommand(kCommandExport + kSortieMetre, true);
-    EnableCommand(kCommandExport + kSortieVRML, true);
-}
 
 std::unique_ptr<TFile> TKorDoc::DoMakeFile(CommandNumber command) {
     // A text export is a text file; every other file written is a drawing document.

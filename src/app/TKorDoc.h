@@ -3,9 +3,11 @@
 // saved in the native format (files/FichierKor.h). TKorDocLayout is the page-layout document:
 // another preference file, another file head and file type.
 //
-// Views come with the windows; until then DoMakeViews makes none and the document works without
-// a drawing device. With one (SetDessinDevice), a save stores the device's preview picture in
-// the file's sidecar and writes the file's freedesktop thumbnail from what the device drew.
+// Views: DoMakeViews makes the document window (template 1000) with its drawing view, whose
+// drawing device becomes the document's; the document owns its windows. Closing the document
+// closes them; the last window's close box closes the document. With a drawing device, a save
+// stores the device's preview picture in the file's sidecar and writes the file's freedesktop
+// thumbnail from what the device drew.
 //
 // Reading: the native format first; files of the earlier formats answer "not this format" until
 // their loaders exist. A file that does not read shows message 176 (at the top level) and the
@@ -26,8 +28,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BaseDD;
+class TKorWin;
+class TWindow;
 class PreferenceDoc;
 class TDessinDevice;
 class TFile;
@@ -67,7 +72,28 @@ public:
     static void ResetAutoSaveTick();
 
     bool DoMenuCommand(CommandNumber command) override;
+    // The file commands the document serves: new, open, save, close, save as, a copy, revert,
+    // and the exports.
+    void DoSetupMenus() override;
+    // The document window from template 1000 (throws FrameworkError{-108} when it cannot be
+    // made), its drawing view sized at the document's preferred scale, the window shown.
+    void DoMakeViews(bool forPrinting) override;
     void DoPostMakeViews(bool forPrinting) override;
+    // The framework's close (save question); when it closed, the windows close too.
+    bool Close(bool forPrinting) override;
+
+    // ---- Windows
+    // The document window activated last (the last made until activation exists); null
+    // without one.
+    TKorWin* GetKorWin() const { return fKorWin; }
+    // A document window (template 1000, not shown yet) registered with the document, whose
+    // drawing device becomes the document's; it becomes the current window. Throws
+    // FrameworkError{-108} when it cannot be made.
+    TWindow* MakeKorWin();
+    // The open document windows.
+    size_t GetNbKorWin() const;
+    // A window that closed by itself: the document forgets it (it is freed with the document).
+    void ForgetWindow(TWindow* window);
 
     // Palette places into the preferences (no windows yet: the window records are cleared),
     // then the class's preference file; and back.
@@ -100,7 +126,6 @@ public:
     // They lie above the 16-bit command numbers, so they never meet another command.
     static constexpr CommandNumber kCommandExport = 0x20000;
     void NavPutFileParms(CommandNumber command, std::string& prompt, std::string& name) override;
-    void DoSetupMenus() override;
     // Not interactive: a library read inside another document (no "LastOpen.prf").
     void SetInteractive(bool on) { fInteractive = on; }
     // Records that could not be read in the file last read.
@@ -118,6 +143,11 @@ private:
 
     std::unique_ptr<BaseDD> fBase;
     PreferenceDoc* fPrefs = nullptr;
+    // The document's windows. One that closes on its own (one of several) moves to the closed
+    // list and is freed with the document, since it closes from inside its own event handling.
+    std::vector<std::unique_ptr<TWindow>> fWindows;
+    std::vector<std::unique_ptr<TWindow>> fClosedWindows;
+    TKorWin* fKorWin = nullptr;
     TDessinDevice* fDevice = nullptr;
     bool fInteractive = true;
     // The output kind of the save under way.

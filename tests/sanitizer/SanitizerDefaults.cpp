@@ -3,20 +3,25 @@
 // tested, leaks are reported, and any undefined behaviour stops the test. Settings in the
 // environment still override these.
 
-extern "C" const char* __asan_default_options()
-{
+extern "C" const char* __asan_default_options() {
     return "allocator_may_return_null=1:detect_leaks=1:abort_on_error=0";
 }
 
-extern "C" const char* __ubsan_default_options()
-{
+extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";
 }
 
-// What the system libraries under the font engine and the desktop bus keep for the life of the
-// process is not ours to free.
-extern "C" const char* __lsan_default_suppressions()
-{
+// The leak checker does not take thread-local storage as roots: once windows are shown, glib's
+// per-thread blocks make its walk of the dynamic thread-local areas crash. What glib keeps per
+// thread is then reported as lost, and is suppressed below with the other system libraries.
+extern "C" const char* __lsan_default_options() {
+    return "use_tls=0";
+}
+
+// What the system libraries under the font engine, the desktop bus and the toolkit's event loop
+// keep for the life of the process is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           "leak:libglib-2.0.so\n";
 }

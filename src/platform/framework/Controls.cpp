@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 
 #include <algorithm>
@@ -65,6 +67,19 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent*) override { fButton->Press(); }
+    // Without its picture the button still shows where it is: a plain raised button.
+    void paintEvent(QPaintEvent* event) override {
+        if (platform::resources::File(fButton->GetPictureResource())) {
+            PictureWidget::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.rect = rect();
+        option.state |= QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
+    }
 
 private:
     TPictButton* fButton;

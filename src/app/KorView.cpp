@@ -1,0 +1,301 @@
+#include "app/KorView.h"
+
+#include "app/KorScrollBar.h"
+#include "app/TKorDoc.h"
+
+#include "drawing/TDessin2D.h"
+#include "foundation/ClutColors.h"
+#include "model/PreferenceDoc.h"
+
+#include "platform/framework/TViewServer.h"
+#include "platform/framework/TWindow.h"
+#include "platform/graphics/Image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+using framework::FourChar;
+
+namespace {
+
+// The drawing view's widget: it shows the device's buffer and reports the mouse.
+class KorViewPeer : public QWidget {
+public:
+    KorViewPeer(QWidget* parent, TKorView* view) : QWidget(parent), fView(view) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { fView->Paint(this, event->rect()); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        // While a modal dialog is up the document window takes no mouse: the cross-hair goes.
+        if (gModalDialogOpen) {
+            fView->KillOverlayWindow();
+            return;
+        }
+        fView->DoReticule(event->position().x(), event->position().y());
+    }
+    void leaveEvent(QEvent*) override { fView->KillOverlayWindow(); }
+    void wheelEvent(QWheelEvent* event) override {
+        if (gModalDialogOpen) {
+            fView->KillOverlayWindow();
+            return;
+        }
+        fView->MouseMovedTo(event->position().x(), event->position().y());
+        const int delta = event->angleDelta().y();
+        if (delta == 0 && event->angleDelta().x() != 0) return;
+        fView->WheelStep(delta);
+        event->accept();
+    }
+
+private:
+    TKorView* fView;
+};
+
+} // namespace
+
+// ---- KorOverlay
+
+KorOverlay::KorOverlay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+bool KorOverlay::Fit(int width, int height) {
+    if (fImage.Width() == width && fImage.Height() == height) return false;
+    fImage = platform::graphics::Image(width, height);
+    if (!fImage.IsNull()) fImage.Fill(0);
+    setGeometry(0, 0, width, height);
+    return true;
+}
+
+void KorOverlay::Montrer() {
+    show();
+    raise();
+}
+
+void KorOverlay::Afficher() {
+    if (isVisible()) repaint();
+}
+
+void KorOverlay::paintEvent(QPaintEvent* event) {
+    if (fImage.IsNull()) return;
+    QPainter painter(this);
+    painter.drawImage(event->rect(), fImage.Q(), event->rect());
+}
+
+// ---- Wheel arithmetic
+
+ScaleRatio RatioFromScale(double s) {
+    // Truncation toward zero, each part kept within the 32-bit range.
+    auto whole = [](double x) {
+        return static_cast<int32_t>(std::clamp(std::trunc(x), -2147483647.0, 2147483647.0));
+    };
+    if (s > 10) return {whole(s), 1};
+    if (s > 1) return {whole(10 * s), 10};
+    if (s > 0.1) return {10, whole(10 / s)};
+    if (s > 0) return {1, whole(1 / s)};
+    return {1, 1};
+}
+
+WheelZoom WheelZoomStep(const XPoint2& c, int32_t num, int32_t den, const XPoint2& p,
+                        int32_t delta) {
+    const double s = double(num) / double(den);
+    const bool down = delta < 0;
+    const double scaled = down ? s * 90 / 100 : s * 110 / 100;
+    const double divisor = down ? -100 : 100;
+    WheelZoom zoom;
+    zoom.centre.x = c.x + (p.x - c.x) * 10 / divisor;
+    zoom.centre.y = c.y + (p.y - c.y) * 10 / divisor;
+    zoom.ratio = RatioFromScale(scaled);
+    return zoom;
+}
+
+// ---- TKorView
+
+TKorView::TKorView() : fDessin(std::make_unique<TDessin2D>()) {
+    fDessin->ITDessinDevice(this, 1, 1);
+    // Drawn into the off-screen buffer, which the widget shows.
+    fDessin->SetDrawingMode(1);
+}
+
+TKorView::~TKorView() {
+    KillOverlayWindow();
+    if (TKorDoc* document = GetKorDoc())
+        if (document->GetDessinDevice() == fDessin.get()) document->SetDessinDevice(nullptr);
+    fDessin->ReleasePixMap();
+}
+
+void TKorView::DoPostCreate(TEventHandler* document) {
+    fDocument = document;
+    TView::DoPostCreate(document);
+}
+
+TKorDoc* TKorView::GetKorDoc() const {
+    return dynamic_cast<TKorDoc*>(fDocument);
+}
+
+QWidget* TKorView::MakePeer(QWidget* parent) {
+    return new KorViewPeer(parent, this);
+}
+
+void TKorView::SetFrame(const LongRect& frame, bool invalidate) {
+    const bool resized =
+        frame.bottom - frame.top != Height() || frame.right - frame.left != Width();
+    TView::SetFrame(frame, invalidate);
+    if (resized) SetDrawArea(false);
+}
+
+void TKorView::SetDrawingMode(int32_t mode) {
+    fDessin->SetDrawingMode(mode);
+}
+
+void TKorView::SetDrawArea(bool reset) {
+    const auto clamp16 = [](int32_t v) { return int16_t(std::clamp<int32_t>(v, 0, 32767)); };
+    fDessin->SetDrawArea(clamp16(Width()), clamp16(Height()));
+    if (reset) {
+        const XPoint2 origin(0, 0);
+        int32_t num = 1, den = PreferenceDoc::kDenominateurDessin;
+        if (PreferenceDoc* prefs = GetPreferenceDoc()) {
+            num = prefs->GetEchelleNumerateur();
+            den = prefs->GetEchelleDenominateur();
+        }
+        fDessin->SetScale(&origin, num, den, 1);
+    } else {
+        const XPoint2 centre = fDessin->centre;
+        fDessin->SetScale(&centre, fDessin->numerateur, fDessin->denominateur, 1);
+    }
+    UpdateScrolls();
+    fRedraw = true;
+}
+
+void TKorView::UpdateScrolls() {
+    TWindow* window = GetWindow();
+    if (!window) return;
+    auto* vertical = dynamic_cast<TKorScrollBar*>(window->FindSubView(FourChar("vsrl")));
+    auto* horizontal = dynamic_cast<TKorScrollBar*>(window->FindSubView(FourChar("hsrl")));
+    if (!vertical || !horizontal) return;
+    const double k = double(fDessin->denominateur) / double(fDessin->numerateur);
+    const auto set = [k](TKorScrollBar* bar, double size, double centre) {
+        const double low = std::clamp(std::rint(-1e20 / k + 0.5 * size), -32767.0, 0.0);
+        const double high = std::clamp(std::rint(1e20 / k - 0.5 * size), 0.0, 32767.0);
+        const double value = std::clamp(std::rint(centre / k), -32767.0, 32767.0);
+        double page = std::rint(size / 10 * 9);
+        if (page > high) page = 0.5 * high;
+        bar->SetPageStep(int32_t(page));
+        bar->SetValues(int16_t(value), int16_t(low), int16_t(high));
+    };
+    // Rows grow downward while model y grows upward.
+    set(vertical, Height(), -fDessin->centre.y);
+    set(horizontal, Width(), fDessin->centre.x);
+}
+
+void TKorView::InvalidateAll(bool redraw, bool force) {
+    fRedraw = redraw;
+    fForceRedraw = force;
+    Invalidate();
+}
+
+void TKorView::Draw() {
+    // The model's drawing comes with the document's redraw; the pass erases the drawable in the
+    // background colour and shows it.
+    fDessin->BeginDrawing(1);
+    TKorDoc* document = GetKorDoc();
+    fDessin->EndDrawing(document ? document->GetBase() : nullptr);
+    fRedraw = false;
+    fForceRedraw = false;
+}
+
+void TKorView::Paint(QWidget* widget, const QRect& area) {
+    fPainting = true;
+    if (NeedsRedraw()) Draw();
+    fPainting = false;
+    QPainter painter(widget);
+    const platform::graphics::Image* buffer = fDessin->GetHorsEcran();
+    if (buffer && !buffer->IsNull())
+        painter.drawImage(area, buffer->Q(), area);
+    else
+        painter.fillRect(area, Qt::white);
+}
+
+platform::graphics::Port* TKorView::Focus() {
+    // Every pass draws into the device's buffer; the widget only shows it.
+    return nullptr;
+}
+
+void TKorView::AfficherTampon(const platform::graphics::Image*, const LongRect& zone) {
+    QWidget* peer = GetPeer();
+    if (!peer || fPainting) return;
+    const QRect rect(zone.left, zone.top, zone.right - zone.left, zone.bottom - zone.top);
+    if (peer->isVisible())
+        peer->repaint(rect);
+    else
+        peer->update(rect);
+}
+
+PreferenceDoc* TKorView::GetPreferenceDoc() {
+    TKorDoc* document = GetKorDoc();
+    return document ? document->GetPreferences() : nullptr;
+}
+
+XPoint2 TKorView::ViewToUserCoord(double h, double v) const {
+    XPoint2 p;
+    fDessin->DeviceToUserCoord(h, v, &p.x, &p.y);
+    return p;
+}
+
+void TKorView::MouseMovedTo(double h, double v) {
+    fLastH = h;
+    fLastV = v;
+}
+
+void TKorView::DoReticule(double h, double v) {
+    MouseMovedTo(h, v);
+    QWidget* peer = GetPeer();
+    if (!peer) return;
+    if (!fOverlay) fOverlay = new KorOverlay(peer);
+    // A new size: the device lets go of the old picture first.
+    if (fOverlay->Image().Width() != Width() || fOverlay->Image().Height() != Height()) {
+        fDessin->UnsetReticuleContext(fOverlay);
+        fOverlay->Fit(Width(), Height());
+    }
+    // The overlay is cleared at each move: the lines are drawn in copy mode.
+    fDessin->SetReticuleContext(fOverlay);
+    fDessin->SelectPen(0, 0, ColorFromClut(0));
+    fDessin->StartPath();
+    fDessin->MoveToRc(0, v);
+    fDessin->LineToRc(Width(), v);
+    fDessin->MoveToRc(h, 0);
+    fDessin->LineToRc(h, Height());
+    fDessin->EndPath();
+    fDessin->FlushReticuleContext();
+}
+
+void TKorView::KillOverlayWindow() {
+    if (!fOverlay) return;
+    fDessin->UnsetReticuleContext(fOverlay);
+    fOverlay->hide();
+}
+
+void TKorView::WheelStep(int32_t delta) {
+    const XPoint2 p = ViewToUserCoord(fLastH, fLastV);
+    const WheelZoom zoom =
+        WheelZoomStep(fDessin->centre, fDessin->numerateur, fDessin->denominateur, p, delta);
+    // A refused scale leaves the drawing as it was; the bars and the redraw follow anyway.
+    fDessin->SetScale(&zoom.centre, zoom.ratio.num, zoom.ratio.den, 0);
+    UpdateScrolls();
+    InvalidateAll(true, true);
+}
+
+void InitUViewKor() {
+    TClassRegistry::RegisterClass("TKorView", FourChar("bvie"), [] {
+        return std::unique_ptr<TView>(std::make_unique<TKorView>());
+    });
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The drawing view 'VKOR' of a document window. It owns the window's screen drawing device,
+// keeps the device's size and scale in step with the view's frame, redraws the drawing into the
+// device's off-screen buffer when asked, and shows that buffer: the view's widget only copies
+// the buffer to the screen. The view is the device's VueDessin, so another device of the same
+// interface can take the 2D device's place.
+//
+// A transparent overlay widget above the view holds the cross-hair: it is cleared and drawn again
+// at every mouse move (through the device's overlay context), so the drawing is never touched.
+//
+// Mouse positions are view coordinates (pixels from the view's top-left corner, v down, h
+// right); ViewToUserCoord turns them into the projection plane's model coordinates. The wheel
+// zooms about the mouse position: one step up multiplies the scale by 1.1 and moves the centre a
+// tenth of the way toward the mouse's model point, one step down multiplies by 0.9 and moves it a
+// tenth away.
+
+#include "drawing/VueDessin.h"
+
+#include "foundation/XPoint2.h"
+
+#include "platform/framework/TView.h"
+#include "platform/graphics/Image.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class TDessin2D;
+class TKorDoc;
+
+// A scale num / den (pixels per model unit) as whole numbers, from a real scale.
+struct ScaleRatio {
+    int32_t num = 1;
+    int32_t den = 1;
+    friend bool operator==(const ScaleRatio&, const ScaleRatio&) = default;
+};
+ScaleRatio RatioFromScale(double scale);
+
+// The centre and scale after one wheel step (delta below 0: down) about the model point p.
+struct WheelZoom {
+    XPoint2 centre;
+    ScaleRatio ratio;
+};
+WheelZoom WheelZoomStep(const XPoint2& centre, int32_t num, int32_t den, const XPoint2& p,
+                        int32_t delta);
+
+// The cross-hair overlay: a transparent widget over the drawing view showing its own picture,
+// which the device's overlay context draws into.
+class KorOverlay : public QWidget, public FenetreReticule {
+public:
+    explicit KorOverlay(QWidget* parent);
+    // A clear picture of that size when the size changed (true then).
+    bool Fit(int width, int height);
+    void Montrer() override;
+    platform::graphics::Image* GetImage() override { return &fImage; }
+    void Afficher() override;
+    const platform::graphics::Image& Image() const { return fImage; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    platform::graphics::Image fImage;
+};
+
+class TKorView : public TView, public VueDessin {
+public:
+    TKorView();
+    ~TKorView() override;
+
+    int32_t GetStandardSignature() const override { return framework::FourChar("bvie"); }
+    void DoPostCreate(TEventHandler* document) override;
+    void SetFrame(const LongRect& frame, bool invalidate) override;
+
+    TKorDoc* GetKorDoc() const;
+    // The drawing device (always there).
+    TDessin2D* GetDessin() const { return fDessin.get(); }
+    void SetDrawingMode(int32_t mode);
+    // Gives the device the view's size; reset: centre (0, 0) at the document's preferred scale
+    // (1 / 5000 without one), else the current centre and scale again.
+    void SetDrawArea(bool reset);
+    // Sets the window's scroll bars from the drawing's centre and scale.
+    void UpdateScrolls();
+    // Invalidates the whole view; its next paint redraws the drawing when redraw or force.
+    void InvalidateAll(bool redraw, bool force);
+    bool NeedsRedraw() const { return fRedraw || fForceRedraw; }
+    // Redraws the drawing into the device's buffer now and shows it.
+    void Draw();
+
+    // A view point (h, v) in projection-plane model coordinates.
+    XPoint2 ViewToUserCoord(double h, double v) const;
+    // The last mouse position over the view (view coordinates).
+    double GetLastH() const { return fLastH; }
+    double GetLastV() const { return fLastV; }
+    void MouseMovedTo(double h, double v);
+    // The cross-hair through the view point (h, v) in the overlay; shown while the mouse is over
+    // the view. Until the tools draw their own cross-hair and snap, the cross-hair is two lines
+    // across the whole view through the mouse position.
+    void DoReticule(double h, double v);
+    // The cross-hair taken away (the mouse left the view).
+    void KillOverlayWindow();
+    // The overlay (null before the first cross-hair).
+    const KorOverlay* GetOverlay() const { return fOverlay; }
+    // One wheel step at the last mouse position (delta below 0: down); the scroll bars follow
+    // and the drawing is redrawn.
+    void WheelStep(int32_t delta);
+
+    // ---- VueDessin
+    platform::graphics::Port* Focus() override;
+    void AfficherTampon(const platform::graphics::Image* tampon, const LongRect& zone) override;
+    PreferenceDoc* GetPreferenceDoc() override;
+
+    // The peer's paint: redraws when asked, then copies the buffer.
+    void Paint(QWidget* widget, const QRect& area);
+
+protected:
+    QWidget* MakePeer(QWidget* parent) override;
+
+private:
+    std::unique_ptr<TDessin2D> fDessin;
+    TEventHandler* fDocument = nullptr;
+    bool fRedraw = true;
+    bool fForceRedraw = true;
+    bool fPainting = false;
+    KorOverlay* fOverlay = nullptr; // a child of the peer
+    double fLastH = 0, fLastV = 0;
+};
+
+// Registers TKorView with the class registry.
+void InitUViewKor();

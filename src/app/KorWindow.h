@@ -1,0 +1,58 @@
+#pragma once
+// The document window and the view that fills its content. The window is made from template
+// 1000 for a document; its content view lays its subviews out again when the window is
+// resized (the drawing view and the message line grow with the window, the scroll bars, the
+// coordinates strip and the bottom-bar buttons follow its bottom and right edges). Closing the
+// last window of a document closes the document, with its save question.
+
+#include "platform/framework/TWindow.h"
+
+#include <string>
+
+class TKorDoc;
+class TKorView;
+
+class TKorWin : public TWindow {
+public:
+    // Message line colours (16-bit RGB as 0xRRGGBB of their high bytes).
+    static constexpr uint32_t kMessageNormal = 0xFFFFAA;
+    static constexpr uint32_t kMessageWarning = 0xFFBBBB;
+
+    TKorWin();
+    ~TKorWin() override;
+
+    int32_t GetStandardSignature() const override { return framework::FourChar("bwin"); }
+    void DoPostCreate(TEventHandler* document) override;
+    void SetFrame(const LongRect& frame, bool invalidate) override;
+    void GoAwayByUser() override;
+
+    // The window's document when it is a drawing document; null otherwise.
+    TKorDoc* GetKorDoc() const;
+    // The drawing view 'VKOR'; null when the template has none.
+    TKorView* GetKorView() const;
+
+    // The text (Mac Roman) in the message line 'mess', drawn at once.
+    void AfficheMessage(const std::string& text);
+    // The message line's background: the warning colour or the normal one.
+    void SetCouleurMessage(bool warning);
+
+    // The template is drawn for a 512 x 342 screen: the window grows by the difference of the
+    // screen's size, within the room the screen leaves below and right of it (never smaller
+    // than it is). Nothing when the screen is that size and holds the window.
+    void AdaptToScreen();
+
+    // The content's size changed under the window (the user resized it): the frame follows.
+    void ContentResized(int32_t height, int32_t width);
+
+private:
+    QObject* fResizeWatch = nullptr;
+};
+
+class TKorWinView : public TView {
+public:
+    // Lays the subviews out for the change of size (see the class comment).
+    void SetFrame(const LongRect& frame, bool invalidate) override;
+};
+
+// Registers TKorWin and TKorWinView with the class registry, and the message-line writer.
+void InitUWinKor();
