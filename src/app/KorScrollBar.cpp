@@ -2,7 +2,7 @@
 
 #include "app/KorView.h"
 
-#include "drawing/TDessin2D.h"
+#include "drawing/TDessin.h"
 
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"

@@ -3,8 +3,11 @@
 #include "app/KorScrollBar.h"
 #include "app/TKorDoc.h"
 
+#include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
+#include "drawing/TraceBase.h"
 #include "foundation/ClutColors.h"
+#include "model/BaseDD.h"
 #include "model/PreferenceDoc.h"
 
 #include "platform/framework/TViewServer.h"
@@ -120,7 +123,7 @@ WheelZoom WheelZoomStep(const XPoint2& c, int32_t num, int32_t den, const XPoint
 
 // ---- TKorView
 
-TKorView::TKorView() : fDessin(std::make_unique<TDessin2D>()) {
+TKorView::TKorView() : fDessin(std::make_unique<TDessin>()) {
     fDessin->ITDessinDevice(this, 1, 1);
     // Drawn into the off-screen buffer, which the widget shows.
     fDessin->SetDrawingMode(1);
@@ -204,11 +207,13 @@ void TKorView::InvalidateAll(bool redraw, bool force) {
 }
 
 void TKorView::Draw() {
-    // The model's drawing comes with the document's redraw; the pass erases the drawable in the
-    // background colour and shows it.
+    // A full pass: the drawable erased in the background colour, the document's model redrawn
+    // in the view's projection, the result shown.
     fDessin->BeginDrawing(1);
     TKorDoc* document = GetKorDoc();
-    fDessin->EndDrawing(document ? document->GetBase() : nullptr);
+    BaseDD* base = document ? document->GetBase() : nullptr;
+    if (base) Trace(*base, fDessin.get(), nullptr, 1);
+    fDessin->EndDrawing(base);
     fRedraw = false;
     fForceRedraw = false;
 }

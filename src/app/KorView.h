@@ -25,7 +25,7 @@
 
 #include <memory>
 
-class TDessin2D;
+class TDessin;
 class TKorDoc;
 
 // A scale num / den (pixels per model unit) as whole numbers, from a real scale.
@@ -74,7 +74,7 @@ public:
 
     TKorDoc* GetKorDoc() const;
     // The drawing device (always there).
-    TDessin2D* GetDessin() const { return fDessin.get(); }
+    TDessin* GetDessin() const { return fDessin.get(); }
     void SetDrawingMode(int32_t mode);
     // Gives the device the view's size; reset: centre (0, 0) at the document's preferred scale
     // (1 / 5000 without one), else the current centre and scale again.
@@ -117,7 +117,7 @@ protected:
     QWidget* MakePeer(QWidget* parent) override;
 
 private:
-    std::unique_ptr<TDessin2D> fDessin;
+    std::unique_ptr<TDessin> fDessin;
     TEventHandler* fDocument = nullptr;
     bool fRedraw = true;
     bool fForceRedraw = true;

@@ -5,6 +5,7 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TCommandKor.h"
+#include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
 #include "files/AnnexParam.h"

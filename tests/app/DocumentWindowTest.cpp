@@ -9,7 +9,12 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 
+#include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
+#include "hidden/Attribut.h"
+#include "hidden/BaseDDResultat.h"
+#include "model/BaseDD.h"
+#include "model/ElemParam.h"
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TMenuBar.h"
@@ -392,4 +397,39 @@ TEST_F(DrawingView, TheCrossHairFollowsTheMouseInTheOverlay) {
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_EQ(view->GetLastH(), 100);
     EXPECT_EQ(view->GetDessin()->denominateur, 5000);
+}
+
+// The drawing view shows the document's model: a segment from (-500000, 0, 0) to (500000, 0, 0)
+// seen in plan at 1 / 5000 about the origin spans 1,000,000 / 5000 = 200 pixels on one row
+// through the middle of the view.
+TEST_F(DocumentWindow, TheDrawingViewShowsTheModel) {
+    TKorDoc& d = h.newDocument();
+    TKorWin* window = d.GetKorWin();
+    ASSERT_NE(window, nullptr);
+    TKorView* view = window->GetKorView();
+    ASSERT_NE(view, nullptr);
+    Attribut attribut;
+    attribut.SetCouleur(0x000000);
+    ElemParam param;
+    const XPoint3 a(-500000, 0, 0), b(500000, 0, 0);
+    ASSERT_EQ(AjouteSeg(*d.GetBase(), &a, &b, attribut, &param), 1);
+    d.GetBase()->Unlock();
+    view->Draw();
+    const platform::graphics::Image* image = view->GetDessin()->GetHorsEcran();
+    ASSERT_NE(image, nullptr);
+    const uint32_t fond = image->Pixel(0, 0) & 0xFFFFFF;
+    int left = image->Width(), right = -1, top = image->Height(), bottom = -1;
+    for (int y = 0; y < image->Height(); ++y)
+        for (int x = 0; x < image->Width(); ++x)
+            if ((image->Pixel(x, y) & 0xFFFFFF) != fond) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "nothing drawn";
+    EXPECT_NEAR(right - left, 200, 1);
+    EXPECT_EQ(top, bottom);
+    EXPECT_NEAR((left + right) / 2.0, image->Width() / 2.0, 2);
+    EXPECT_NEAR(top, image->Height() / 2.0, 2);
 }
