@@ -10,6 +10,8 @@
 #include "model/STxtListe.h"
 #include "model/StyleTexte.h"
 
+#include "platform/framework/TMenuBar.h"
+
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -165,4 +167,23 @@ TEST_F(TextStylesTest, DoCmdTexteAnswersTwoForOtherNumbers) {
     EXPECT_EQ(d.DoCmdTexte(int16_t(TKorDoc::kCommandImportStylesTexte)), 0);
     EXPECT_EQ(d.DoCmdTexte(1499), 2);
     EXPECT_EQ(d.DoCmdTexte(0), 2);
+}
+
+// The File menu's last items carry the commands, enabled with a document; the item exports.
+TEST_F(TextStylesTest, TheFileMenuItemsRunTheCommands) {
+    ASSERT_NE(gMenuBar, nullptr);
+    EXPECT_EQ(gMenuBar->FindCommand(TKorDoc::kCommandImportStylesTexte), MenuChoice(2, 19));
+    EXPECT_EQ(gMenuBar->FindCommand(TKorDoc::kCommandExportStylesTexte), MenuChoice(2, 20));
+    h.newDocument();
+    framework::SetupMenus();
+    EXPECT_TRUE(gMenuBar->IsEnabled(TKorDoc::kCommandImportStylesTexte));
+    EXPECT_TRUE(gMenuBar->IsEnabled(TKorDoc::kCommandExportStylesTexte));
+    h.files.Answer(At("menu.txt"));
+    EXPECT_TRUE(h.app().MenuEvent(2, 20));
+    h.drain();
+    ASSERT_TRUE(fs::exists(At("menu.txt")));
+    std::ifstream in(At("menu.txt"), std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first.rfind("//Session : ", 0), 0u);
 }
