@@ -8,10 +8,12 @@
 #include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
+#include "elements/drafting/FichierStylesTexte.h"
 #include "files/AnnexParam.h"
 #include "files/FichierKor.h"
 #include "files/export/Exports.h"
 #include "files/names/FichiersKor.h"
+#include "files/names/TFileName.h"
 #include "foundation/FileHead.h"
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
@@ -169,6 +171,10 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
     case 31031:
         RestoreGlobalsPrefsKor();
         return true;
+    case kCommandImportStylesTexte:
+    case kCommandExportStylesTexte:
+        DoCmdTexte(int16_t(command));
+        return true;
     case kCommandExport + kSortieMetre:
     case kCommandExport + kSortieVRML:
         // The export kind applies to the one save a copy that follows.
@@ -186,6 +192,9 @@ void TKorDoc::DoSetupMenus() {
         EnableCommand(command, true);
     EnableCommand(kCommandExport + kSortieMetre, true);
     EnableCommand(kCommandExport + kSortieVRML, true);
+    const bool styles = fBase && fBase->GetListeStyleTxt();
+    EnableCommand(kCommandImportStylesTexte, styles);
+    EnableCommand(kCommandExportStylesTexte, styles);
 }
 
 void TKorDoc::DoMakeViews(bool forPrinting) {
@@ -488,4 +497,42 @@ std::unique_ptr<TFile> TKorDocLayout::DoMakeFile(CommandNumber) {
 
 int16_t TKorDocLayout::WriteHeader(TKorFile* file) {
     return gPrefDataHeadLay.Write(file);
+}
+
+// ---- Text commands
+
+int16_t TKorDoc::DoCmdTexte(int16_t n) {
+    switch (n) {
+    case kCommandImportStylesTexte:
+        TextStylesImportExportText(FichierStylesTexte::kModeLire);
+        return 0;
+    case kCommandExportStylesTexte:
+        TextStylesImportExportText(FichierStylesTexte::kModeEcrire);
+        return 0;
+    default:
+        return 2;
+    }
+}
+
+OSErr TKorDoc::TextStylesImportExportText(uint32_t mode) {
+    if (mode != FichierStylesTexte::kModeLire && mode != FichierStylesTexte::kModeEcrire) return 0;
+    if (!fBase || !fBase->GetListeStyleTxt()) return 0;
+    const bool lire = mode == FichierStylesTexte::kModeLire;
+    // The save dialog has its prompt and proposed name; the open dialog neither.
+    TFileName name;
+    if (!lire) name.SetMessage(kMessageExportStylesPrompt, kMessageExportStylesName);
+    const OSErr asked = lire ? name.SelectFile(nullptr) : name.PutFile();
+    // No file given (or no user to ask): nothing to do.
+    if (asked != 0) return 0;
+    const std::filesystem::path path = name.GetLocation();
+    if (path.empty()) return 0;
+    const OSErr err = FichierStylesTexte::ImportExport(*fBase, mode, path);
+    if (err == 0) return 0;
+    if (!lire)
+        Alerte(kMessageStylesNotWritten, err);
+    else if (err == FichierStylesTexte::kErrValeur)
+        Alerte(kMessageStylesDamaged);
+    else
+        Alerte(kMessageStylesNotRead, err);
+    return err;
 }

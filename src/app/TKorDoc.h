@@ -131,6 +131,25 @@ public:
     // Records that could not be read in the file last read.
     uint32_t GetUnreadableCount() const { return fUnreadable; }
 
+    // ---- Text commands
+    // Reading the document's text styles from an exchange file, and writing them to one.
+    static constexpr CommandNumber kCommandImportStylesTexte = 1497;
+    static constexpr CommandNumber kCommandExportStylesTexte = 1498;
+    // The messages of the general list: the save dialog's prompt and proposed name; a file
+    // refused for a damaged value, one that could not be read, one that could not be written.
+    static constexpr int16_t kMessageExportStylesPrompt = 299;
+    static constexpr int16_t kMessageExportStylesName = 300;
+    static constexpr int16_t kMessageStylesDamaged = 433;
+    static constexpr int16_t kMessageStylesNotRead = 434;
+    static constexpr int16_t kMessageStylesNotWritten = 435;
+    // The text commands: 0 for a command of its own (whatever the outcome), 2 for any other.
+    int16_t DoCmdTexte(int16_t n);
+    // 'read' asks for a file and reads the text styles from it, 'writ' asks for a file and
+    // writes them to it; any other mode does nothing. Nothing happens when the base has no
+    // text-style list or the user gives no file. A failure is told to the user (an alert) and
+    // answered: a file refused leaves the styles as they were.
+    OSErr TextStylesImportExportText(uint32_t mode);
+
 protected:
     // Makes the preferences of the class's file; throws on failure.
     void ReplacePreferences(const char* file);

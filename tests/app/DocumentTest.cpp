@@ -76,12 +76,7 @@ protected:
         return d;
     }
 
-    bool AlertShows(int16_t message) const {
-        const std::string text = GetKorMessage(message);
-        for (const std::string& t : h.alertTexts())
-            if (t.find(text.substr(0, 30)) != std::string::npos) return true;
-        return false;
-    }
+    bool AlertShows(int16_t message) const { return h.alertShows(message); }
 };
 
 } // namespace

@@ -171,6 +171,13 @@ std::vector<std::string> Harness::alertTexts() const {
     return texts;
 }
 
+bool Harness::alertShows(int16_t message) const {
+    const std::string text = GetKorMessage(message).substr(0, 30);
+    for (const auto& a : alerts.shown)
+        if (a.texts[0].find(text) != std::string::npos) return true;
+    return false;
+}
+
 std::vector<std::string> Harness::journal() const {
     return ReadLines(state() / "Journal.txt");
 }

@@ -76,6 +76,9 @@ public:
 
     // The first substitution text of each alert, in order (Mac Roman).
     std::vector<std::string> alertTexts() const;
+    // Whether an alert showed message n of the general list (its first 30 characters, so that
+    // a formatted message is found too).
+    bool alertShows(int16_t message) const;
     // The journal's lines (without their line feed).
     std::vector<std::string> journal() const;
     // The session log's lines (without CR LF).
