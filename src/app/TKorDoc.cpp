@@ -276,8 +276,17 @@ int16_t TKorDoc::DoCmdAcc2D(int16_t command) {
 }
 
 int16_t TKorDoc::DoCmdPrint(int16_t command) {
-    if (command != 32305) return kCmdPasAMoi;
-    return InitParFabrique(command, 32305);
+    switch (command) {
+    case 32304:
+    case 32306:
+        // The document has no print handler yet: the page setup and the printing say so.
+        Question1(kMessageSansImpression, "");
+        return kCmdFait;
+    case 32305:
+        return InitParFabrique(command, 32305);
+    default:
+        return kCmdPasAMoi;
+    }
 }
 
 void TKorDoc::SetNewActiveFonction(std::unique_ptr<Fonction> tool) {

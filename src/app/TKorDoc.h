@@ -82,6 +82,7 @@ public:
     static constexpr int16_t kMessageInvite = 160;
     static constexpr int16_t kMessageInconnue = 161;
     static constexpr int16_t kMessageFinTemporaire = 175;
+    static constexpr int16_t kMessageSansImpression = 8;
 
     // Answers a result code (see above, or a tool's initialisation error).
     int16_t DoMenuChoice(int16_t command);

@@ -3,6 +3,8 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "foundation/ClutColors.h"
+#include "model/BaseDD.h"
+#include "model/ElemBase.h"
 
 // ---- Fonction
 
@@ -169,4 +171,38 @@ PntC FonctionT::GetPntC(int16_t n) const {
 void FonctionT::DecalePntC() {
     for (int i = 0; i < 4; ++i)
         fPntC[i] = fPntC[i + 1];
+}
+
+XVecteur3 FonctionT::CalculNewVecNormal(TDessin* dessin, const XPoint2& a, const XPoint2& b) {
+    XPoint3 origine;
+    XVecteur3 n;
+    XVecteur3 m;
+    dessin->GetPlanTravail(origine, n);
+    dessin->GetPlanProj(origine, m);
+    const double produit = n * m;
+    if ((b.x - a.x) + (b.y - a.y) >= 0) {
+        if (produit < 0) n = -n;
+    } else if (produit >= 0) {
+        n = -n;
+    }
+    return n;
+}
+
+// ---- FoncDeformer
+
+FoncDeformer::FoncDeformer() {
+    fNbClickMax = 1;
+    fPointIdem = 1;
+    fWantsMouseUp = 0;
+    fNbPntCHisto = 1;
+    fNbParamHisto = 1;
+}
+
+void FoncDeformer::DoBeforeDelete(int16_t) {
+    TDessin* dessin = GetDessin();
+    if (!dessin || !fBase || fIdElem == 0) return;
+    if (ElemBase* element = fBase->GetElem(fIdElem)) {
+        element->TraceUneFamille(dessin);
+        fBase->Unlock();
+    }
 }

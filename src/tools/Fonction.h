@@ -17,6 +17,7 @@
 
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
+#include "foundation/XVecteur3.h"
 #include "model/PntC.h"
 
 #include <cstdint>
@@ -197,6 +198,10 @@ public:
     PntC GetLastClickPntC() const { return fLastClickPntC; }
     // Slot n takes slot n + 1 for n = 1 to 4; slot 5 stays.
     void DecalePntC();
+    // The drawing's work-plane normal oriented by the drag from a to b: toward the projection
+    // plane's normal when b - a has a sum of coordinates of 0 or more, away from it otherwise (a
+    // normal lying in the projection plane is then reversed).
+    static XVecteur3 CalculNewVecNormal(TDessin* dessin, const XPoint2& a, const XPoint2& b);
 
 protected:
     int16_t DoN(int n);
@@ -210,4 +215,16 @@ protected:
 class FonctionEtat : public FonctionT {
 public:
     bool EstRepetitive() override { return false; }
+};
+
+// The base of the tools that deform one existing element.
+class FoncDeformer : public FonctionT {
+public:
+    FoncDeformer();
+    // The element being deformed is drawn again with its family (it was locked when taken).
+    void DoBeforeDelete(int16_t number) override;
+    int16_t Do() override { return -1; }
+
+protected:
+    uint32_t fIdElem = 0; // the element being deformed, 0 for none
 };

@@ -8,6 +8,7 @@
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "foundation/Messages.h"
+#include "model/Questions.h"
 #include "tools/FabriqueFonction.h"
 #include "tools/Fonction.h"
 
@@ -193,6 +194,20 @@ TEST_F(Outils, TheCommandRoadShowsThePromptOrTheUnknownNumber) {
     EXPECT_EQ(doc->GetMessageLigne(), KorFormat(GetKorMessage(TKorDoc::kMessageInconnue), {1300}));
     // A negative number is handled here whatever the dispatchers answer.
     EXPECT_TRUE(doc->DoMenuCommand(-5));
+}
+
+TEST_F(Outils, PrintingWithoutAPrintHandlerSaysSoAndChangesNoTool) {
+    static std::vector<std::string> questions;
+    questions.clear();
+    gQuestionWindow1 = [](const std::string& text) { questions.push_back(text); };
+    Fonction* active = doc->FonctionActive();
+    EXPECT_EQ(doc->DoMenuChoice(32304), 0);
+    EXPECT_EQ(doc->DoMenuChoice(32306), 0);
+    ResetQuestionWindows();
+    const std::vector<std::string> attendues(2,
+                                             FormatQuestion(TKorDoc::kMessageSansImpression, ""));
+    EXPECT_EQ(questions, attendues);
+    EXPECT_EQ(doc->FonctionActive(), active);
 }
 
 // ---- The click step
