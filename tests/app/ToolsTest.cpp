@@ -98,7 +98,7 @@ protected:
         doc->SetDessin(&dessin);
     }
     ~Outils() override {
-        doc->SetDessin(nullptr);
+        if (doc) doc->SetDessin(nullptr);
         OublieFonctions();
         journal.pendantDo = nullptr;
     }
@@ -282,7 +282,7 @@ TEST_F(Outils, AFinishedTemporaryToolHandsBackToTheMainToolAtTheRelease) {
     EXPECT_EQ(doc->FonctionTemporaire(), temporaire); // kept in its slot
 }
 
-// ---- A tool replaced while its own code runs
+// ---- A tool replaced while its own code runs, and the tools at the document's close
 
 TEST_F(Outils, AToolReplacedDuringItsOwnClickIsDestroyedAfterTheEvent) {
     ASSERT_EQ(doc->DoMenuChoice(kSegment), 0);
@@ -298,6 +298,18 @@ TEST_F(Outils, AToolReplacedDuringItsOwnClickIsDestroyedAfterTheEvent) {
     EXPECT_EQ(journal.detruits, std::vector<uint32_t>{uint32_t(kSegment)});
     EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(kSegmentCh));
     EXPECT_EQ(journal.elements.size(), 1u);
+}
+
+TEST_F(Outils, ClosingTheDocumentTellsBothToolsBeforeTheyGo) {
+    ASSERT_EQ(doc->DoMenuChoice(kSegment), 0);
+    ASSERT_EQ(doc->DoMenuChoice(kEtatA), 0);
+    doc->SetDessin(nullptr);
+    h.post(doc_commands::kClose);
+    ASSERT_EQ(h.documentCount(), 0u);
+    doc = nullptr;
+    const std::vector<std::pair<uint32_t, int16_t>> avertis = {{kSegment, 0}, {kEtatA, 0}};
+    EXPECT_EQ(journal.avertis, avertis);
+    EXPECT_EQ(journal.detruits.size(), 2u);
 }
 
 } // namespace
