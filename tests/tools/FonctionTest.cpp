@@ -3,8 +3,12 @@
 
 #include "tools/Fonction.h"
 #include "drawing/TDessin.h"
+#include "model/BaseDD.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +68,87 @@ TEST(FonctionT, TheDragOrientsTheWorkPlaneNormal) {
         EXPECT_EQ(n.y, c.attendue.y);
         EXPECT_EQ(n.z, c.attendue.z);
     }
+}
+
+// A document that gives a drawing and records the messages.
+class Hote : public FonctionHote {
+public:
+    BaseDD* GetBase() override { return &base; }
+    TDessin* GetDessin() override { return &dessin; }
+    void AfficheMessageSon(int16_t message, uint32_t sound) override {
+        messages.emplace_back(message, sound);
+    }
+    TDessin dessin;
+    BaseDD base; // empty: the tools' points are free points
+    std::vector<std::pair<int16_t, uint32_t>> messages;
+};
+
+// Two clicks; Do leaves the count where it is and counts its runs. Drags take the release.
+class Outil : public Fonction {
+public:
+    explicit Outil(bool drag) { fWantsMouseUp = drag ? 1 : 0; }
+    int16_t Do() override {
+        ++fDo;
+        return 0;
+    }
+    void Pointe(double x, double y) {
+        SetLastPntS(XPoint2(x, y), XPoint3(x, y, 0), nullptr, nullptr);
+    }
+    int fDo = 0;
+};
+
+TEST(Fonction, AToolLeftAtItsClicksNeededReplacesItsLastClickAndRunsAgain) {
+    Hote hote;
+    Outil tool(false);
+    ASSERT_EQ(tool.IFonction(&hote, 1234), 0);
+    EXPECT_EQ(tool.GetNumero(), 1234u);
+    for (double x : {0.0, 1.0, 2.0, 3.0}) {
+        tool.Pointe(x, 0);
+        EXPECT_EQ(tool.DoMouseDown(), 0);
+    }
+    EXPECT_EQ(tool.GetNbClick(), 2);
+    EXPECT_EQ(tool.fDo, 3);
+    EXPECT_EQ(tool.GetNbClickRecords(), 2u);
+    XPoint2 p(-1, -1);
+    EXPECT_EQ(tool.GetPntP(&p, 2)->x, 3);
+    EXPECT_EQ(tool.GetPntP(&p, 1)->x, 0);
+    // Click 3 does not exist: the output stays.
+    p = XPoint2(-1, -1);
+    EXPECT_EQ(tool.GetPntP(&p, 3)->x, -1);
+    EXPECT_TRUE(hote.messages.empty());
+}
+
+TEST(Fonction, AReleaseIsAClickStepOnlyForADragUnderWay) {
+    Hote hote;
+    Outil clic(false);
+    Outil drag(true);
+    clic.IFonction(&hote, 0);
+    drag.IFonction(&hote, 0);
+    for (Outil* tool : {&clic, &drag}) {
+        tool->Pointe(0, 0);
+        EXPECT_EQ(tool->DoMouseUp(), -1); // count 0: never
+        EXPECT_EQ(tool->DoMouseDown(), 0);
+        tool->Pointe(5, 0);
+    }
+    EXPECT_EQ(clic.DoMouseUp(), -1);
+    EXPECT_EQ(clic.GetNbClick(), 1);
+    EXPECT_EQ(drag.DoMouseUp(), 0);
+    EXPECT_EQ(drag.fDo, 1);
+}
+
+TEST(Fonction, AFailingDoIsReportedWithMessage5) {
+    struct Echec : Outil {
+        Echec() : Outil(false) {}
+        int16_t Do() override { return -3; }
+    } tool;
+    Hote hote;
+    tool.IFonction(&hote, 0);
+    tool.Pointe(0, 0);
+    tool.DoMouseDown();
+    tool.Pointe(1, 0);
+    EXPECT_EQ(tool.DoMouseDown(), -3);
+    const std::vector<std::pair<int16_t, uint32_t>> attendus = {{5, 0x40000}};
+    EXPECT_EQ(hote.messages, attendus);
 }
 
 } // namespace
