@@ -37,7 +37,9 @@
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/system/Alerts.h"
+#include "tools/FabriqueFonction.h"
 
+#include <climits>
 #include <new>
 
 namespace {
@@ -106,6 +108,8 @@ TKorDoc::TKorDoc(std::unique_ptr<TFile> file, int32_t code)
     // The display preferences' forced colour goes to the database.
     if (PrefAff* aff = fPrefs->GetPrefAff())
         fBase->SetCouleurUniforme(aff->fForceCouleur, aff->fCouleur);
+    // A new document starts with the idle tool as its main and active tool.
+    DoMenuChoice(kCmdOutilRepos);
 }
 
 void TKorDoc::ReplacePreferences(const char* file) {
@@ -117,7 +121,14 @@ void TKorDoc::ReplacePreferences(const char* file) {
 }
 
 TKorDoc::~TKorDoc() {
-    // The windows go first: their views use the document.
+    fFonctionActive = nullptr;
+    if (fFonctionPrincipale) fFonctionPrincipale->DoBeforeDelete(0);
+    if (fFonctionTemporaire) fFonctionTemporaire->DoBeforeDelete(0);
+    fFonctionPrincipale.reset();
+    fFonctionTemporaire.reset();
+    fFonctionsRetirees.clear();
+    // The tools first (they may still erase in the views), then the windows: their views use
+    // the document.
     fKorWin = nullptr;
     fWindows.clear();
     fClosedWindows.clear();
@@ -182,8 +193,180 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
         DoSave(doc_commands::kSaveCopy);
         return true;
     default:
-        return TFileBasedDocument::DoMenuCommand(command);
+        break;
     }
+    // The command road takes 16-bit numbers; the numbers above (the export kinds) are the
+    // framework's alone.
+    if (command < INT16_MIN || command > INT16_MAX)
+        return TFileBasedDocument::DoMenuCommand(command);
+    const int16_t number = int16_t(command);
+    const int16_t r = DoMenuChoice(number);
+    if (r == kCmdFait || r == kCmdFaitMessage || number < 0) return true;
+    return TFileBasedDocument::DoMenuCommand(command);
+}
+
+// ---- The command road and the tools
+
+int16_t TKorDoc::DoMenuChoice(int16_t command) {
+    Fonction* const avant = fFonctionActive;
+    if (command == 0) return kCmdFait;
+    if (command == kCmdFinTemporaire) {
+        if (!fFonctionActive || fFonctionActive->EstRepetitive()) {
+            InitFonction(kCmdOutilRepos);
+        } else {
+            fFonctionActive = fFonctionPrincipale.get();
+            Retire(std::move(fFonctionTemporaire));
+        }
+        AfficheMessage(GetKorMessage(kMessageFinTemporaire));
+        return kCmdFait;
+    }
+    const int16_t r = command > 30999 ? InitFonctionEtat(command) : InitFonction(command);
+    if (r != kCmdFait) return r;
+    if (fFonctionActive == avant || !fFonctionActive) {
+        AfficheMessage(KorFormat(GetKorMessage(kMessageInvite),
+                                 {KorFormatArg(command), KorFormatArg(Fonction::GetTexte(
+                                                             uint32_t(uint16_t(command)), 0))}));
+    } else {
+        const uint32_t numero = fFonctionActive->GetNumero();
+        const std::string invite = Fonction::GetTexte(numero, fFonctionActive->GetNbClick());
+        AfficheMessage(
+            KorFormat(GetKorMessage(kMessageInvite), {KorFormatArg(numero), KorFormatArg(invite)}));
+    }
+    return kCmdFait;
+}
+
+int16_t TKorDoc::InitFonction(int16_t command) {
+    int16_t r = kCmdPasAMoi;
+    if (IsLayout()) r = DoCmdAcc2D(command);
+    // The perspective, view-button, editing, manipulation, circle, block, text and dimension
+    // families answer through the tool makers until their dispatchers exist.
+    if (r == kCmdPasAMoi) r = DoCmdAcc(command);
+    if (r == kCmdPasAMoi) r = DoCmdSegment(command);
+    if (r != kCmdPasAMoi) return r;
+    // Its own numbers: the idle tool here, the contour, face and point tools through their
+    // makers (as are the other families' numbers until their dispatchers exist).
+    if (command == kCmdOutilRepos) {
+        auto repos = std::make_unique<FonctionT>();
+        const int16_t err = repos->IFonction(this, 0);
+        if (err != 0) return err;
+        SetNewActiveFonction(std::move(repos));
+        return kCmdFait;
+    }
+    if (command != 1609 && command != 1906 && command != 1908) {
+        r = InitParFabrique(command, 0);
+        if (r != kCmdPasAMoi) return r;
+    }
+    AfficheMessage(KorFormat(GetKorMessage(kMessageInconnue), {KorFormatArg(command)}));
+    return kCmdPasAMoi;
+}
+
+int16_t TKorDoc::InitFonctionEtat(int16_t command) {
+    int16_t r = DoCmdPrint(command);
+    if (r != kCmdPasAMoi) return r;
+    return InitParFabrique(command, 0);
+}
+
+int16_t TKorDoc::InitParFabrique(int16_t command, uint32_t n) {
+    std::unique_ptr<Fonction> tool = CreeFonction(command);
+    if (!tool) return kCmdPasAMoi;
+    const int16_t err = tool->IFonction(this, n);
+    if (err != 0) return err;
+    SetNewActiveFonction(std::move(tool));
+    return kCmdFait;
+}
+
+int16_t TKorDoc::DoCmdSegment(int16_t command) {
+    if (command < 1200 || command > 1215 || command == 1208 || command == 1209) return kCmdPasAMoi;
+    return InitParFabrique(command, 0);
+}
+
+int16_t TKorDoc::DoCmdAcc(int16_t command) {
+    if (!((command >= 1700 && command <= 1709) || (command >= 1750 && command <= 1758)))
+        return kCmdPasAMoi;
+    return InitParFabrique(command, 0);
+}
+
+int16_t TKorDoc::DoCmdAcc2D(int16_t command) {
+    if (command < 2100 || command > 2108) return kCmdPasAMoi;
+    return InitParFabrique(command, 0);
+}
+
+int16_t TKorDoc::DoCmdPrint(int16_t command) {
+    switch (command) {
+    case 32304:
+    case 32306:
+        // The document has no print handler yet: the page setup and the printing say so.
+        Question1(kMessageSansImpression, "");
+        return kCmdFait;
+    case 32305:
+        return InitParFabrique(command, 32305);
+    default:
+        return kCmdPasAMoi;
+    }
+}
+
+void TKorDoc::SetNewActiveFonction(std::unique_ptr<Fonction> tool) {
+    if (!tool) return;
+    Fonction* const nouveau = tool.get();
+    const int16_t numero = int16_t(uint16_t(nouveau->GetNumero()));
+    std::unique_ptr<Fonction>& place =
+        nouveau->EstRepetitive() ? fFonctionPrincipale : fFonctionTemporaire;
+    if (place) {
+        place->DoBeforeDelete(numero);
+        Retire(std::move(place));
+    }
+    place = std::move(tool);
+    fFonctionActive = nouveau;
+}
+
+void TKorDoc::Retire(std::unique_ptr<Fonction> tool) {
+    if (!tool) return;
+    if (fFonctionActive == tool.get()) fFonctionActive = nullptr;
+    if (fAppelsFonction > 0)
+        fFonctionsRetirees.push_back(std::move(tool));
+    else
+        tool.reset();
+}
+
+TKorDoc::AppelFonction::AppelFonction(TKorDoc& document) : fDocument(document) {
+    ++fDocument.fAppelsFonction;
+}
+
+TKorDoc::AppelFonction::~AppelFonction() {
+    if (--fDocument.fAppelsFonction == 0) fDocument.fFonctionsRetirees.clear();
+}
+
+int16_t TKorDoc::ClicFonction(const XPoint3& point, const FonctionViewPoint& viewPoint,
+                              bool release) {
+    AppelFonction appel(*this);
+    Fonction* tool = fFonctionActive;
+    if (!tool) return -1;
+    tool->SetViewPoint(viewPoint);
+    int16_t r = -1;
+    if (!release) {
+        tool->NoteClic(point);
+        r = tool->DoMouseDown();
+    } else {
+        if (tool->UseMouseUp()) {
+            tool->NoteRelache(point);
+            r = tool->DoMouseUp();
+        }
+        // A finished temporary tool hands back to the main tool (it stays in its slot).
+        Fonction* const temporaire = fFonctionTemporaire.get();
+        if (temporaire && fFonctionActive == temporaire && temporaire->EstFini())
+            fFonctionActive = fFonctionPrincipale.get();
+    }
+    return r;
+}
+
+void TKorDoc::AfficheMessageSon(int16_t message, uint32_t sound) {
+    AfficheMessage(GetKorMessage(message));
+    if (sound != 0) MessageSonore(sound);
+}
+
+void TKorDoc::AfficheMessage(const std::string& text) {
+    fMessageLigne = text.substr(0, 255);
+    PrintMessage("%s", fMessageLigne);
 }
 
 void TKorDoc::DoSetupMenus() {
@@ -212,6 +395,7 @@ TWindow* TKorDoc::MakeKorWin() {
     if (auto* view = dynamic_cast<TKorView*>(window->FindSubView(framework::FourChar("VKOR")))) {
         view->SetDrawArea(true);
         fDevice = view->GetDessin();
+        fDessin = view->GetDessin();
     }
     fKorWin = dynamic_cast<TKorWin*>(window.get());
     if (fKorWin) fKorWin->AdaptToScreen();
@@ -246,8 +430,10 @@ void TKorDoc::ForgetWindow(TWindow* window) {
             if (auto* k = dynamic_cast<TKorWin*>(w.get())) fKorWin = k;
     }
     if (auto* k = dynamic_cast<TKorWin*>(window);
-        k && k->GetKorView() && fDevice == k->GetKorView()->GetDessin())
+        k && k->GetKorView() && fDevice == k->GetKorView()->GetDessin()) {
         fDevice = fKorWin && fKorWin->GetKorView() ? fKorWin->GetKorView()->GetDessin() : nullptr;
+        fDessin = fKorWin && fKorWin->GetKorView() ? fKorWin->GetKorView()->GetDessin() : nullptr;
+    }
 }
 
 void TKorDoc::DoPostMakeViews(bool forPrinting) {

@@ -24,6 +24,7 @@
 #include "files/KorDocData.h"
 
 #include "platform/framework/TDocument.h"
+#include "tools/Fonction.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ class TDessinDevice;
 class TFile;
 class TKorFile;
 
-class TKorDoc : public TFileBasedDocument, public KorDocData {
+class TKorDoc : public TFileBasedDocument, public KorDocData, public FonctionHote {
 public:
     // Ticks between two automatic-save checks (10 s).
     static constexpr uint32_t kAutoSaveTicks = 600;
@@ -78,6 +79,64 @@ public:
     // The document window from template 1000 (throws FrameworkError{-108} when it cannot be
     // made), its drawing view sized at the document's preferred scale, the window shown.
     void DoMakeViews(bool forPrinting) override;
+
+    // ---- The command road and the tools
+    // Result codes of the command road.
+    static constexpr int16_t kCmdFait = 0;        // handled: the prompt is shown
+    static constexpr int16_t kCmdPasAMoi = 2;     // not my number: the next dispatcher is asked
+    static constexpr int16_t kCmdFaitMessage = 3; // handled, the message line says what happened
+    // Ends the temporary tool; the idle tool.
+    static constexpr int16_t kCmdFinTemporaire = 0x7FFF;
+    static constexpr int16_t kCmdOutilRepos = 9998;
+    // Messages of the general list.
+    static constexpr int16_t kMessageInvite = 160;
+    static constexpr int16_t kMessageInconnue = 161;
+    static constexpr int16_t kMessageFinTemporaire = 175;
+    static constexpr int16_t kMessageSansImpression = 8;
+
+    // Answers a result code (see above, or a tool's initialisation error).
+    int16_t DoMenuChoice(int16_t command);
+    int16_t InitFonction(int16_t command);
+    // State commands (above 30999): the printing dispatcher, then none (answer 2).
+    int16_t InitFonctionEtat(int16_t command);
+    // Makes an initialised tool active: a repetitive tool replaces the main tool, another one
+    // the temporary tool; the tool it replaces is told (DoBeforeDelete) and destroyed, after the
+    // event under way when a tool is on the call stack.
+    void SetNewActiveFonction(std::unique_ptr<Fonction> tool);
+    Fonction* FonctionActive() const { return fFonctionActive; }
+    Fonction* FonctionPrincipale() const { return fFonctionPrincipale.get(); }
+    Fonction* FonctionTemporaire() const { return fFonctionTemporaire.get(); }
+    // Family dispatchers of the tools made here.
+    int16_t DoCmdSegment(int16_t command);
+    int16_t DoCmdAcc(int16_t command);
+    int16_t DoCmdAcc2D(int16_t command);
+    int16_t DoCmdPrint(int16_t command);
+
+    // A call into a tool: while one is under way, a tool that is replaced is kept until the
+    // outermost call ends, so that a tool never dies while its own code runs.
+    class AppelFonction {
+    public:
+        explicit AppelFonction(TKorDoc& document);
+        ~AppelFonction();
+        AppelFonction(const AppelFonction&) = delete;
+        AppelFonction& operator=(const AppelFonction&) = delete;
+
+    private:
+        TKorDoc& fDocument;
+    };
+    // A press (release false) or a release at the model point with the view point, given to the
+    // active tool: the last point, the clicks and the view points move on, then the tool's click
+    // step; after a release, a finished temporary tool hands back to the main tool. Answers what
+    // the tool answered, -1 without a tool or when the release was not a click step.
+    int16_t ClicFonction(const XPoint3& point, const FonctionViewPoint& viewPoint, bool release);
+
+    // ---- FonctionHote
+    TDessin* GetDessin() override { return fDessin; }
+    void SetDessin(TDessin* dessin) { fDessin = dessin; }
+    void AfficheMessageSon(int16_t message, uint32_t sound) override;
+    // The text in the document's message line.
+    void AfficheMessage(const std::string& text);
+    const std::string& GetMessageLigne() const { return fMessageLigne; }
     void DoPostMakeViews(bool forPrinting) override;
     // The framework's close (save question); when it closed, the windows close too.
     bool Close(bool forPrinting) override;
@@ -174,6 +233,19 @@ private:
     // Records that could not be read, and whether the user agreed to save over them.
     uint32_t fUnreadable = 0;
     bool fSaveOverAgreed = false;
+
+    // Tool dispatch helpers.
+    int16_t InitParFabrique(int16_t command, uint32_t n);
+    void Retire(std::unique_ptr<Fonction> tool);
+    // The tools: the active one is the main one, the temporary one or none.
+    std::unique_ptr<Fonction> fFonctionPrincipale;
+    std::unique_ptr<Fonction> fFonctionTemporaire;
+    Fonction* fFonctionActive = nullptr;
+    // Replaced tools waiting for the calls into tools under way to end.
+    std::vector<std::unique_ptr<Fonction>> fFonctionsRetirees;
+    int32_t fAppelsFonction = 0;
+    TDessin* fDessin = nullptr;
+    std::string fMessageLigne;
 };
 
 class TKorDocLayout : public TKorDoc {

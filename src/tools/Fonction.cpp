@@ -1,0 +1,208 @@
+#include "tools/Fonction.h"
+
+#include "drawing/Projection.h"
+#include "drawing/TDessin.h"
+#include "foundation/ClutColors.h"
+#include "model/BaseDD.h"
+#include "model/ElemBase.h"
+
+// ---- Fonction
+
+int16_t Fonction::IFonction(FonctionHote* document, uint32_t number) {
+    fDoc = document;
+    fBase = document ? document->GetBase() : nullptr;
+    if (number != 0) fNumero = number;
+    fClicks.clear();
+    return 0;
+}
+
+void Fonction::SetLastPntS(const XPoint2& pnt2, const PntC& pntC, BaseDD* base,
+                           const Projection* proj) {
+    fLastPntS.pnt2 = pnt2;
+    fLastPntS.pntC = pntC;
+    pntC.GetPt(&fLastPntS.pnt3, base);
+    fLastPntS.pntP = proj ? proj->Projette(fLastPntS.pnt3) : XPoint2(0, 0);
+}
+
+void Fonction::SetLastPntS(const XPoint2& pnt2, const XPoint3& pnt3, BaseDD* base,
+                           const Projection* proj) {
+    PntC libre;
+    libre.Init(&pnt3);
+    SetLastPntS(pnt2, libre, base, proj);
+}
+
+void Fonction::SetLastPntS(const XPoint2* pnt2, const PntC* pntC, const XPoint3* pnt3,
+                           const XPoint2* pntP) {
+    if (pnt2) fLastPntS.pnt2 = *pnt2;
+    if (pntC) fLastPntS.pntC = *pntC;
+    if (pnt3) fLastPntS.pnt3 = *pnt3;
+    if (pntP) fLastPntS.pntP = *pntP;
+}
+
+XPoint2* Fonction::GetPntP(XPoint2* out, uint32_t n) const {
+    if (n >= 1 && n <= fClicks.size()) *out = fClicks[n - 1].pnt2;
+    return out;
+}
+
+XPoint3* Fonction::GetPnt3(XPoint3* out, uint32_t n) const {
+    if (n >= 1 && n <= fClicks.size()) *out = fClicks[n - 1].pnt3;
+    return out;
+}
+
+XPoint2* Fonction::GetPnt2(XPoint2* out, uint32_t n) const {
+    if (n >= 1 && n <= fClicks.size()) *out = fClicks[n - 1].pntP;
+    return out;
+}
+
+TDessin* Fonction::GetDessin() const {
+    return fDoc ? fDoc->GetDessin() : nullptr;
+}
+
+std::string Fonction::GetTexte(uint32_t, int32_t) {
+    return {};
+}
+
+void Fonction::NoteClic(const XPoint3& p) {
+    fLastPt = p;
+    fPreviousClick = fLastClick;
+    fLastClick = p;
+    fPreviousClickView = fLastClickView;
+    fLastClickView = fViewPoint;
+}
+
+void Fonction::NoteRelache(const XPoint3& p) {
+    fLastPt = p;
+    if (p.x == fLastClick.x && p.y == fLastClick.y && p.z == fLastClick.z) return;
+    NoteClic(p);
+}
+
+void Fonction::RetireClick1() {
+    if (!fClicks.empty()) fClicks.erase(fClicks.begin());
+}
+
+int16_t Fonction::DoMouseDown() {
+    fRelache = 0;
+    return DoMouseUpDown();
+}
+
+int16_t Fonction::DoMouseUp() {
+    fRelache = 1;
+    if (!UseMouseUp()) return -1;
+    return DoMouseUpDown();
+}
+
+int16_t Fonction::DoMouseUpDown() {
+    if (!GetDessin() || !fBase) return -1;
+    if (fNbClick > 0 && !fPointIdem && size_t(fNbClick) <= fClicks.size()) {
+        const XPoint2& precedent = fClicks[size_t(fNbClick) - 1].pnt2;
+        if (precedent.x == fLastPntS.pnt2.x && precedent.y == fLastPntS.pnt2.y) return -1;
+    }
+    if (fNbClick < fNbClickMax) ++fNbClick;
+    if (fNbClick < 1) return -1;
+    if (size_t(fNbClick) > fClicks.size()) fClicks.resize(size_t(fNbClick));
+    fClicks[size_t(fNbClick) - 1] = fLastPntS;
+    Do0();
+    if (fNbClick != fNbClickMax) return 0;
+    const int16_t err = Do();
+    if (err != 0 && fDoc) fDoc->AfficheMessageSon(kMessageEchec, kSonEchec);
+    return err;
+}
+
+int16_t Fonction::Do0() {
+    if (TDessin* dessin = GetDessin()) {
+        const XPoint3 p = LastPt();
+        dessin->DrawMarker(&p, 1, ColorFromClut(0));
+    }
+    return 0;
+}
+
+// ---- FonctionT
+
+FonctionT::FonctionT() {
+    const XPoint3 origine{0, 0, 0};
+    for (PntC& p : fPntC)
+        p.Init(&origine);
+}
+
+int16_t FonctionT::Do0() {
+    Fonction::Do0();
+    switch (fNbClick) {
+    case 1:
+        return Do1();
+    case 2:
+        return Do2();
+    case 3:
+        return Do3();
+    case 4:
+        return Do4();
+    case 5:
+        return Do5();
+    default:
+        return 0;
+    }
+}
+
+int16_t FonctionT::DoN(int n) {
+    fPntC[n - 1] = fLastPntS.pntC;
+    fLastClickPntC = fLastPntS.pntC;
+    return 0;
+}
+
+XPoint3 FonctionT::LastPt() {
+    XPoint3 p;
+    fLastPntS.pntC.GetPt(&p, fBase);
+    return p;
+}
+
+XPoint3 FonctionT::LastClickPt() {
+    XPoint3 p;
+    fLastClickPntC.GetPt(&p, fBase);
+    return p;
+}
+
+void FonctionT::SetPntC(const PntC& p, int16_t n) {
+    if (n >= 1 && n <= 5) fPntC[n - 1] = p;
+}
+
+PntC FonctionT::GetPntC(int16_t n) const {
+    return (n >= 2 && n <= 5) ? fPntC[n - 1] : fPntC[0];
+}
+
+void FonctionT::DecalePntC() {
+    for (int i = 0; i < 4; ++i)
+        fPntC[i] = fPntC[i + 1];
+}
+
+XVecteur3 FonctionT::CalculNewVecNormal(TDessin* dessin, const XPoint2& a, const XPoint2& b) {
+    XPoint3 origine;
+    XVecteur3 n;
+    XVecteur3 m;
+    dessin->GetPlanTravail(origine, n);
+    dessin->GetPlanProj(origine, m);
+    const double produit = n * m;
+    if ((b.x - a.x) + (b.y - a.y) >= 0) {
+        if (produit < 0) n = -n;
+    } else if (produit >= 0) {
+        n = -n;
+    }
+    return n;
+}
+
+// ---- FoncDeformer
+
+FoncDeformer::FoncDeformer() {
+    fNbClickMax = 1;
+    fPointIdem = 1;
+    fWantsMouseUp = 0;
+    fNbPntCHisto = 1;
+    fNbParamHisto = 1;
+}
+
+void FoncDeformer::DoBeforeDelete(int16_t) {
+    TDessin* dessin = GetDessin();
+    if (!dessin || !fBase || fIdElem == 0) return;
+    if (ElemBase* element = fBase->GetElem(fIdElem)) {
+        element->TraceUneFamille(dessin);
+        fBase->Unlock();
+    }
+}

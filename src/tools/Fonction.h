@@ -1,0 +1,230 @@
+#pragma once
+// The tools: every interactive tool is a Fonction. A tool is made for a command number, bound to
+// its document (IFonction), made the document's active tool, and then receives each press (and,
+// when it asks, each release) of the drawing view as a click step: the current snapped point is
+// stored as click n, and when the tool holds the clicks it needs, Do runs. What Do leaves in the
+// click count says what comes next: 0 ends the sequence, 1 chains (the last click starts the next
+// element), another value lets the next click replace a later one.
+//
+//   Fonction      the root: click counting, the click table, the current snapped point
+//   FonctionT     the multi-click base: five constrained-point slots filled click by click
+//   FonctionEtat  a temporary tool: the active tool reverts to the main tool when it is done
+//
+// The tools reach their document through FonctionHote, which the document implements: its
+// database, its drawing and its message line.
+
+#include "tools/PntS.h"
+
+#include "foundation/XPoint2.h"
+#include "foundation/XPoint3.h"
+#include "foundation/XVecteur3.h"
+#include "model/PntC.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BaseDD;
+class ElemBase;
+class Projection;
+class TDessin;
+class TKorView;
+
+// What a tool asks of its document.
+class FonctionHote {
+public:
+    virtual ~FonctionHote() = default;
+    virtual BaseDD* GetBase() = 0;
+    // The document's drawing; null when it has none.
+    virtual TDessin* GetDessin() = 0;
+    // Message n of the general message list in the message line, with the sound of that kind
+    // (0: none).
+    virtual void AfficheMessageSon(int16_t message, uint32_t sound) = 0;
+};
+
+// A view point: two signed 32-bit coordinates.
+struct FonctionViewPoint {
+    int32_t h = 0;
+    int32_t v = 0;
+};
+
+class Fonction {
+public:
+    // The message of a failing action, and its sound.
+    static constexpr int16_t kMessageEchec = 5;
+    static constexpr uint32_t kSonEchec = 0x40000;
+
+    Fonction() = default;
+    virtual ~Fonction() = default;
+    Fonction(const Fonction&) = delete;
+    Fonction& operator=(const Fonction&) = delete;
+
+    // Binds the tool to the document and its database; a non-zero number replaces the tool's
+    // function number. Answers 0 (the click table cannot fail to start).
+    virtual int16_t IFonction(FonctionHote* document, uint32_t number);
+    virtual bool AvecContrainte(XPoint2&) { return true; }
+    virtual bool ForceContrainte() { return false; }
+    virtual bool AvecCalage() { return true; }
+    virtual bool AvecSnapSpecial(uint32_t*) { return false; }
+    // Called just before the tool is replaced, with the number of the tool that replaces it (0
+    // when the document closes).
+    virtual void DoBeforeDelete(int16_t) {}
+    virtual void Reticule2(XPoint3&) {}
+    virtual bool AutoFlush() { return true; }
+    virtual bool HasPntC() { return false; }
+    // The click step: answers -1 when nothing was stored, else 0 or what Do answered.
+    virtual int16_t DoMouseUpDown();
+    virtual int16_t DoMouseDown();
+    virtual int16_t DoMouseUp();
+    // The action, when the clicks needed are stored; 0 is success.
+    virtual int16_t Do() { return -1; }
+    // After each stored click: the click marker.
+    virtual int16_t Do0();
+    virtual bool EstFini() { return fNbClick == 0; }
+    virtual bool EstRepetitive() { return true; }
+    virtual void ChangeLastClickPt() {}
+    virtual void SwapParam1() {}
+    virtual void SwapParam2() { SwapParam1(); }
+    virtual bool EqualViewPoint(const FonctionViewPoint& a, const FonctionViewPoint& b) {
+        return a.h == b.h && a.v == b.v;
+    }
+    virtual XPoint3 LastPt() { return fLastPt; }
+    virtual XPoint3 PreviousClickPt() { return fPreviousClick; }
+    virtual XPoint3 LastClickPt() { return fLastClick; }
+    virtual bool UseFiltreElem(uint32_t, uint32_t*) { return false; }
+    virtual void DoAfterClear() {}
+
+    // ---- The current snapped point
+    void SetLastPntS(const XPoint2& pnt2, const PntC& pntC, BaseDD* base, const Projection* proj);
+    void SetLastPntS(const XPoint2& pnt2, const XPoint3& pnt3, BaseDD* base,
+                     const Projection* proj);
+    // Only the parts given.
+    void SetLastPntS(const XPoint2* pnt2, const PntC* pntC, const XPoint3* pnt3,
+                     const XPoint2* pntP);
+    PntS GetLastPntS() const { return fLastPntS; }
+    PntC GetLastPntC() const { return fLastPntS.pntC; }
+    XPoint3 GetLastPnt3() const { return fLastPntS.pnt3; }
+    XPoint2 GetLastPntP() const { return fLastPntS.pntP; }
+    XPoint2 GetLastPnt2() const { return fLastPntS.pnt2; }
+
+    // Click n (1-based) of the click table; out is left as it was when there is no click n.
+    XPoint2* GetPntP(XPoint2* out, uint32_t n) const;
+    XPoint3* GetPnt3(XPoint3* out, uint32_t n) const;
+    XPoint2* GetPnt2(XPoint2* out, uint32_t n) const;
+
+    bool IsSameClick() const { return EqualViewPointConst(fLastClickView, fPreviousClickView); }
+    bool UseMouseUp() const { return fWantsMouseUp && fNbClick != 0; }
+    // The tool's drawing: the document's (views will offer theirs).
+    TDessin* GetDessin() const;
+
+    // The prompt of a function number at a click step ("" until the prompt lists exist).
+    static std::string GetTexte(uint32_t number, int32_t step);
+
+    // ---- Fields the mouse road and the point input write
+    // A press at p: the last point and the last click become p, the last click becomes the
+    // previous one, and the view points move on the same way (the current view point becomes
+    // the last click's).
+    void NoteClic(const XPoint3& p);
+    // A release at p: the last point becomes p; when p is not the last click, the clicks and the
+    // view points move on as for a press.
+    void NoteRelache(const XPoint3& p);
+    void SetLastPt(const XPoint3& p) { fLastPt = p; }
+    void SetLastClick(const XPoint3& p) { fLastClick = p; }
+    void SetPreviousClick(const XPoint3& p) { fPreviousClick = p; }
+    void SetViewPoint(const FonctionViewPoint& p) { fViewPoint = p; }
+    const FonctionViewPoint& GetViewPoint() const { return fViewPoint; }
+    void SetLastClickView(const FonctionViewPoint& p) { fLastClickView = p; }
+    const FonctionViewPoint& GetLastClickView() const { return fLastClickView; }
+    void SetPreviousClickView(const FonctionViewPoint& p) { fPreviousClickView = p; }
+
+    uint32_t GetNumero() const { return fNumero; }
+    int32_t GetNbClick() const { return fNbClick; }
+    int32_t GetNbClickMax() const { return fNbClickMax; }
+    FonctionHote* GetDoc() const { return fDoc; }
+    BaseDD* GetBase() const { return fBase; }
+    bool GetPointIdemAutorise() const { return fPointIdem != 0; }
+    void SetPointIdemAutorise(bool on) { fPointIdem = on ? 1 : 0; }
+    size_t GetNbClickRecords() const { return fClicks.size(); }
+
+protected:
+    static bool EqualViewPointConst(const FonctionViewPoint& a, const FonctionViewPoint& b) {
+        return a.h == b.h && a.v == b.v;
+    }
+    // Chaining: record 1 goes, the last click becomes record 1.
+    void RetireClick1();
+
+    uint32_t fNumero = 0;
+    std::vector<PntS> fClicks;
+    int32_t fNbClick = 0;
+    int32_t fNbClickMax = 2;
+    BaseDD* fBase = nullptr;
+    TKorView* fView = nullptr;
+    FonctionHote* fDoc = nullptr;
+    uint8_t fPointIdem = 0;
+    uint8_t fWantsMouseUp = 0;
+    uint8_t fRelache = 1;
+    XPoint3 fLastPt{0, 0, 0};
+    XPoint3 fPreviousClick{0, 0, 0};
+    XPoint3 fLastClick{0, 0, 0};
+    PntC fLastClickPntC = PntS().pntC;
+    PntS fLastPntS;
+    FonctionViewPoint fViewPoint;
+    FonctionViewPoint fLastClickView;
+    FonctionViewPoint fPreviousClickView;
+};
+
+class FonctionT : public Fonction {
+public:
+    // Answers true to exclude an element from the snap search and the tool's picks.
+    using FiltreElem = unsigned char (*)(ElemBase*);
+
+    FonctionT();
+    bool HasPntC() override { return true; }
+    int16_t Do0() override;
+    void ChangeLastClickPt() override { fLastClickPntC = fLastPntS.pntC; }
+    XPoint3 LastPt() override;
+    XPoint3 LastClickPt() override;
+    // Slot N takes the current snapped point's constrained point, as does the last click.
+    virtual int16_t Do1() { return DoN(1); }
+    virtual int16_t Do2() { return DoN(2); }
+    virtual int16_t Do3() { return DoN(3); }
+    virtual int16_t Do4() { return DoN(4); }
+    virtual int16_t Do5() { return DoN(5); }
+
+    // Slots 1 to 5; another n is ignored.
+    void SetPntC(const PntC& p, int16_t n);
+    // Slots 2 to 5; another n gives slot 1.
+    PntC GetPntC(int16_t n) const;
+    PntC GetLastClickPntC() const { return fLastClickPntC; }
+    // Slot n takes slot n + 1 for n = 1 to 4; slot 5 stays.
+    void DecalePntC();
+    // The drawing's work-plane normal oriented by the drag from a to b: toward the projection
+    // plane's normal when b - a has a sum of coordinates of 0 or more, away from it otherwise (a
+    // normal lying in the projection plane is then reversed).
+    static XVecteur3 CalculNewVecNormal(TDessin* dessin, const XPoint2& a, const XPoint2& b);
+
+protected:
+    int16_t DoN(int n);
+
+    FiltreElem fFiltre = nullptr;
+    int32_t fNbPntCHisto = 0;
+    int32_t fNbParamHisto = 0;
+    PntC fPntC[5];
+};
+
+class FonctionEtat : public FonctionT {
+public:
+    bool EstRepetitive() override { return false; }
+};
+
+// The base of the tools that deform one existing element.
+class FoncDeformer : public FonctionT {
+public:
+    FoncDeformer();
+    // The element being deformed is drawn again with its family (it was locked when taken).
+    void DoBeforeDelete(int16_t number) override;
+    int16_t Do() override { return -1; }
+
+protected:
+    uint32_t fIdElem = 0; // the element being deformed, 0 for none
+};
