@@ -28,6 +28,7 @@
 #include <string>
 
 class BaseDD;
+class KnowLoader;
 class PreferenceDoc;
 class TDessinDevice;
 class TFile;
@@ -103,6 +104,12 @@ public:
     void DoSetupMenus() override;
     // Not interactive: a library read inside another document (no "LastOpen.prf").
     void SetInteractive(bool on) { fInteractive = on; }
+    // Imports a document of an earlier format read by the loader (on this document's file) into
+    // the database; the run's lines are added to "KorImport.txt" in the state folder. 0, or the
+    // loader's or the first builder's error.
+    int16_t Importer(KnowLoader* loader);
+    // The file read was of an earlier format: the document has no file of its own.
+    bool IsImported() const { return fImporte; }
     // Records that could not be read in the file last read.
     uint32_t GetUnreadableCount() const { return fUnreadable; }
 
@@ -111,6 +118,8 @@ protected:
     void ReplacePreferences(const char* file);
 
 private:
+    // The earlier 2D drawing, else the earlier 3D building: 0 or the last loader's error.
+    OSErr ImporterAncien2D3D(TKorFile* file);
     int16_t WriteNative(TKorFile* file);
     // An export kind writes its own file (through a temporary file of its own), without preview.
     static bool IsExportKind(int16_t kind) { return kind == 7 || kind == 11; }
@@ -125,6 +134,9 @@ private:
     // Records that could not be read, and whether the user agreed to save over them.
     uint32_t fUnreadable = 0;
     bool fSaveOverAgreed = false;
+    // The name of the file being read (at most 63 characters) and whether it was imported.
+    std::string fNomLu;
+    bool fImporte = false;
 };
 
 class TKorDocLayout : public TKorDoc {
