@@ -77,6 +77,8 @@ KorDocServices gKorDocServices;
 void LaunchDocumentFiles() {
     SetStockeRessource(StockerDansSidecar);
     gDocServices.Install(&gKorDocServices);
+    // The first import of this run starts the import log anew.
+    gFirstImport = 1;
 }
 
 void ResetDocumentFiles() {
