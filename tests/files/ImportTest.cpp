@@ -11,6 +11,8 @@
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/Contour.h"
+#include "elements/drafting/CotationL.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
 #include "files/import/Importer.h"
@@ -102,11 +104,13 @@ TEST_F(Import, TheDrawingCountsEveryKindAndBuildsItsLinesArcsAndTexts) {
                         "          Dimensions : 1\n"
                         "               Areas : 2\n"
                         "        Accessorries : 1\n");
-    ASSERT_GE(base.GetNbElem(), 4u);
-    EXPECT_EQ(Type(1), Segment3::kType);
-    EXPECT_EQ(Type(2), Cercle::kType);
-    EXPECT_EQ(Type(3), Cercle::kType);
-    EXPECT_EQ(Type(4), Texte::kType);
+    // The accessory is not built; the point list of one point has no outline.
+    ASSERT_EQ(base.GetNbElem(), 6u);
+    const uint32_t types[] = {Segment3::kType, Cercle::kType,    Cercle::kType,
+                              Texte::kType,    CotationL::kType, Contour::kType};
+    for (uint32_t id = 1; id <= 6; ++id)
+        EXPECT_EQ(Type(id), types[id - 1]) << id;
+    EXPECT_NE(journal.find("Accessory not imported : "), std::string::npos) << journal;
     // The line from (200, 100) to (300, -100) file units, layer 3.
     auto* s = static_cast<Segment3*>(base.GetElem(1));
     EXPECT_EQ(s->GetCalque(), 3u);
@@ -116,6 +120,15 @@ TEST_F(Import, TheDrawingCountsEveryKindAndBuildsItsLinesArcsAndTexts) {
     EXPECT_TRUE(static_cast<Cercle*>(base.GetElem(3))->EstPlein());
     base.Unlock();
     EXPECT_EQ(static_cast<Texte*>(base.GetElem(4))->GetCharTexte(), "Mur");
+    base.Unlock();
+    // The dimension from (8, 7) along 180 degrees for 50 file units: its extremity (-42, 7).
+    auto* d = static_cast<CotationL*>(base.GetElem(5));
+    EXPECT_NEAR(d->GetOrigineStockee().x, 8000, 1e-6);
+    EXPECT_NEAR(d->GetExtremiteStockee().x, -42000, 1e-6);
+    EXPECT_NEAR(d->GetExtremiteStockee().y, 7000, 1e-6);
+    base.Unlock();
+    // The three-point outline is closed to four points.
+    EXPECT_EQ(static_cast<Contour*>(base.GetElem(6))->GetNbPt(), 4u);
     base.Unlock();
 }
 

@@ -3,19 +3,26 @@
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/Contour.h"
+#include "elements/drafting/CotationL.h"
 #include "elements/drafting/Fontes.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
 #include "foundation/BDate.h"
 #include "foundation/ClutColors.h"
+#include "foundation/Messages.h"
 #include "model/BaseDD.h"
 #include "model/BlocParam.h"
 #include "model/CercleParam.h"
+#include "model/ContourParam.h"
+#include "model/CotaParam.h"
 #include "model/Historique.h"
 #include "model/ImportParam.h"
 #include "model/OuvParam.h"
 #include "model/PntC.h"
 #include "model/PreferenceDoc.h"
+#include "model/SCotListe.h"
+#include "model/SHachureListe.h"
 #include "model/STxtListe.h"
 #include "model/SegParam.h"
 #include "model/TexteParam.h"
@@ -236,6 +243,75 @@ OSErr ImportercText(Import& im, const TCanonique* e) {
     return im.Ajouter(t, e->calque);
 }
 
+OSErr ImportercDimension(Import& im, const TCanonique* e) {
+    const auto* c = static_cast<const TCanCotation*>(e);
+    if (e->nbPt != 1) return 0;
+    const uint32_t size = CotationL::Taille(1);
+    CotationL* d = im.Nouveau<CotationL>(size);
+    if (d == nullptr) return kErrPasDePlace;
+    d->ICotationL(im.base, im.prefs ? im.prefs->GetCotaParam() : nullptr, 1);
+    d->SetCouleur(c->couleur);
+    const XPoint3 o = im.pts[0];
+    const double a = c->direction.GetAngleRadian();
+    const double l = c->longueur;
+    const XPoint3 bout = o + XVecteur3(l * std::cos(a), l * std::sin(a), 0);
+    const double h = c->hauteurTexte;
+    EShort choix = im.settings ? im.settings->fPolice2 : EShort(1);
+    const uint32_t texte = StyleTexte(im.base, h, 1.25 * h, 0, int16_t(choix));
+    uint32_t style = 0;
+    if (SCotListe* styles = im.base->GetListeStyleCot())
+        style = styles->AddStyleCotation(1, "", texte, 1, 1, h, 0);
+    if (style == 0) style = 1;
+    d->SetCotation(o, bout, XVecteur3(0, 0, 1), int16_t(style));
+    // The style's option bits are those given above (0): the text is not moved along the
+    // dimension (bit 0x100 off).
+    const XVecteur2 decalage(0, c->decalageTexte - 0.25 * h);
+    d->Init1(0, l, 0, &decalage);
+    d->SetTexte(1, GetKorMessage(18).c_str());
+    d->FlagON(ElemBase::kModifie);
+    im.attendu = -1;
+    return im.Ajouter(d, e->calque);
+}
+
+OSErr ImportercContour(Import& im, const TCanonique* e) {
+    const auto* c = static_cast<const TCanContour*>(e);
+    uint32_t n = e->nbPt;
+    if (n == 0) return 0;
+    // The outline is closed: the scratch array holds one point more than any entity.
+    if (!(im.pts[n - 1] == im.pts[0])) im.pts[n++] = im.pts[0];
+    if (n <= 2 || n > 32767) return 0;
+    const uint32_t room =
+        uint32_t(sizeof(Contour) + Contour::kTailleEntete + n * Contour::kTaillePoint);
+    Contour* k = im.Nouveau<Contour>(room);
+    if (k == nullptr) return kErrPasDePlace;
+    k->SetTaille(uint32_t(sizeof(Contour)));
+    k->SetTailleMax(room);
+    k->IElemBase(im.base, im.prefs ? im.prefs->GetContourParam() : nullptr);
+    k->SetCouleur(c->couleur);
+    k->SetNormal(c->normale);
+    if (k->AddNewType(Contour::kPolyligne, uint16_t(n)) == 0)
+        for (uint32_t i = 0; i < n && k->AddPt(&im.pts[i]) == 0; ++i) {
+        }
+    k->FlagON(0xC0000000);
+    uint32_t brosse = 0;
+    if (SHachureListe* hachures = im.base->GetListeHachure()) {
+        const bool motif = c->typeHachure == 1;
+        const char texte[2] = {char(uint8_t(int32_t(c->longueur2))), 0};
+        static constexpr double kCellule[6] = {10000, 10000, 0, 0, 10000, 10000};
+        brosse = hachures->AddStyleHachure(
+            1, motif ? 2 : 1, "", motif ? 0 : c->angleHachure.GetAngleRadian(), c->pasHachure,
+            c->longueur2, int16_t(c->typeTrait), int16_t(c->epaisseur), c->couleur, c->motifHachure,
+            texte, 1, kCellule, 0, nullptr);
+    }
+    if (c->typeHachure >= 0 && c->typeHachure <= 2) {
+        k->FlagON(0xC0000000);
+        k->FlagOFF(0x10000000);
+    }
+    k->SetBrosse(brosse != 0 ? brosse : 1);
+    im.attendu = -1;
+    return im.Ajouter(k, e->calque);
+}
+
 void Ligne(std::string* journal, const char* format, long value) {
     if (journal == nullptr) return;
     char buf[128];
@@ -308,12 +384,14 @@ OSErr ImporterAncien(KnowLoader* loader, BaseDD* base, PreferenceDoc* prefs,
             break;
         case kCanCotation:
             rang = ImportCompteurs::kCotations, interrupteur = ImportParam::kCotations;
+            builder = ImportercDimension;
             break;
         case kCanAccessoire:
             rang = ImportCompteurs::kAccessoires, interrupteur = ImportParam::kAccessoires;
             break;
         case kCanContour:
             rang = ImportCompteurs::kSurfaces, interrupteur = ImportParam::kSurfaces;
+            builder = ImportercContour;
             break;
         default:
             break;
@@ -321,7 +399,7 @@ OSErr ImporterAncien(KnowLoader* loader, BaseDD* base, PreferenceDoc* prefs,
         if (rang < 0 || !on(interrupteur)) continue;
         ++n.rangs[rang];
         if (builder == nullptr) {
-            Ligne(journal, "Not imported : entity %ld\n", long(e->numero));
+            Ligne(journal, "Accessory not imported : %ld\n", long(e->numero));
             continue;
         }
         err = e->nbPt > 0 ? loader->GetPt(e, 0, im.pts.data(), e->nbPt) : 0;
