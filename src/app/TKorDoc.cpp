@@ -288,11 +288,11 @@ int16_t TKorDoc::Importer(KnowLoader* loader) {
         if (in) journal.assign(std::istreambuf_iterator<char>(in), {});
     }
     journal += DebutJournalImport(gFirstImport != 0, fNomLu);
-    gFirstImport = 0;
     const ImportParam* settings = gPref ? gPref->GetImportParam() : nullptr;
     const OSErr err = ImporterAncien(loader, fBase.get(), fPrefs, settings, &journal);
     // A log that cannot be written is simply not written.
-    if (pf::EnsureFolder(log.parent_path())) (void)pf::WriteFileSafely(log, journal);
+    if (pf::EnsureFolder(log.parent_path()) && pf::WriteFileSafely(log, journal) == 0)
+        gFirstImport = 0;
     return err;
 }
 

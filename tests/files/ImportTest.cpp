@@ -21,6 +21,8 @@
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
 #include "model/ImportParam.h"
+#include "model/STxtListe.h"
+#include "model/StyleTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -119,8 +121,16 @@ TEST_F(Import, TheDrawingCountsEveryKindAndBuildsItsLinesArcsAndTexts) {
     EXPECT_FALSE(static_cast<Cercle*>(base.GetElem(2))->EstPlein());
     EXPECT_TRUE(static_cast<Cercle*>(base.GetElem(3))->EstPlein());
     base.Unlock();
-    EXPECT_EQ(static_cast<Texte*>(base.GetElem(4))->GetCharTexte(), "Mur");
+    auto* t = static_cast<Texte*>(base.GetElem(4));
+    EXPECT_EQ(t->GetCharTexte(), "Mur");
+    const uint32_t style = t->GetStyleIndex();
     base.Unlock();
+    // A one-line text of height 3 file units: its style's line spacing is 1.25 times that.
+    auto* st = static_cast<StyleTexte*>(base.GetListeStyleTxt()->GetElement(style));
+    ASSERT_NE(st, nullptr);
+    EXPECT_NEAR(st->GetHauteurTexte(), 3000, 1e-6);
+    EXPECT_NEAR(st->GetInterligne(), 3750, 1e-6);
+    base.GetListeStyleTxt()->Unlock();
     // The dimension from (8, 7) along 180 degrees for 50 file units: its extremity (-42, 7).
     auto* d = static_cast<CotationL*>(base.GetElem(5));
     EXPECT_NEAR(d->GetOrigineStockee().x, 8000, 1e-6);
@@ -142,6 +152,15 @@ TEST_F(Import, AKindSwitchedOffIsVisitedButNotCountedNorBuilt) {
     EXPECT_EQ(n.rangs[ImportCompteurs::kLignes], 0u);
     EXPECT_EQ(n.rangs[ImportCompteurs::kArcs], 2u);
     EXPECT_EQ(Type(1), Cercle::kType);
+}
+
+TEST_F(Import, WithBlocksOffTheOpeningsAreSkippedAndTheWalkGoesOn) {
+    ImportParam settings;
+    settings.fTypes[ImportParam::kBlocs] = 0;
+    ASSERT_EQ(Importe<Old3DMacLoader>(LoadHexFixture("files/old3d-building.hex"), &settings), 0);
+    EXPECT_EQ(n.visites, 5u);
+    EXPECT_EQ(base.GetNbElem(), 0u);
+    EXPECT_EQ(Resume(), "Translated Objects :\t5\n");
 }
 
 TEST_F(Import, DamagedFilesEndBeforeAnyElement) {

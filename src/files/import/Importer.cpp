@@ -68,14 +68,10 @@ struct Import {
     }
 };
 
-OSErr Bloc8(const TCanonique* e) {
-    return e->nbPt < 8 ? kErrLoaderVide : 0;
-}
-
 OSErr ImportercBloc(Import& im, const TCanonique* e) {
     const auto* c = static_cast<const TCanBloc*>(e);
-    OSErr err = Bloc8(e);
-    if (err == 0) {
+    OSErr err = 0;
+    if (e->nbPt >= 8) {
         Bloc* b = im.Nouveau<Bloc>();
         if (b == nullptr) {
             err = kErrPasDePlace;
@@ -99,8 +95,8 @@ OSErr ImportercBloc(Import& im, const TCanonique* e) {
 }
 
 OSErr ImportercOuv(Import& im, const TCanonique* e) {
-    OSErr err = Bloc8(e);
-    if (err == 0) {
+    OSErr err = 0;
+    if (e->nbPt >= 8) {
         Ouv* o = im.Nouveau<Ouv>();
         if (o == nullptr) {
             err = kErrPasDePlace;
@@ -397,6 +393,9 @@ OSErr ImporterAncien(KnowLoader* loader, BaseDD* base, PreferenceDoc* prefs,
             break;
         }
         if (rang < 0 || !on(interrupteur)) continue;
+        // Openings live in their block: with blocks switched off they are skipped too, so the
+        // walk goes on over the blocks and openings that follow.
+        if (e->type == kCanOuverture && !on(ImportParam::kBlocs)) continue;
         ++n.rangs[rang];
         if (builder == nullptr) {
             Ligne(journal, "Accessory not imported : %ld\n", long(e->numero));

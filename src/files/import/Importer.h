@@ -6,7 +6,7 @@
 // The walk follows the expected-type rule: after a block that announces openings only openings
 // may come (as many as announced), and after the last of them a block or any other kind; an
 // entity out of that order ends the walk without error. Kinds switched off in the import
-// settings are counted as visited and skipped.
+// settings are counted as visited and skipped; openings are skipped too when blocks are off.
 //
 // The summary lines are appended to the journal (the import log): "Translation error : %d"
 // when a builder failed, "Translated Objects :\t%ld" and one "%20s : %ld" line per kind met.
