@@ -7,9 +7,11 @@
 // a drawing device. With one (SetDessinDevice), a save stores the device's preview picture in
 // the file's sidecar and writes the file's freedesktop thumbnail from what the device drew.
 //
-// Reading: the native format first; files of the earlier formats answer "not this format" until
-// their loaders exist. A file that does not read shows message 176 (at the top level) and the
-// document is not opened. After a read, records that could not be read (kept as raw bytes and
+// Reading: the native format first; a file of another head is offered to the importer with the
+// earlier 2D drawing loader, then with the earlier 3D building loader (files/import). An
+// imported document opens untitled, under the earlier file's name, so a save asks for a file and
+// never writes over the earlier one. A file that does not read shows message 176 (at the top
+// level) and the document is not opened. After a read, records that could not be read (kept as raw bytes and
 // written back unchanged) are reported with message 901, and the first save over that file asks
 // first (message 902).
 //
