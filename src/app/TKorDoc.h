@@ -11,9 +11,9 @@
 // earlier 2D drawing loader, then with the earlier 3D building loader (files/import). An
 // imported document opens untitled, under the earlier file's name, so a save asks for a file and
 // never writes over the earlier one. A file that does not read shows message 176 (at the top
-// level) and the document is not opened. After a read, records that could not be read (kept as raw bytes and
-// written back unchanged) are reported with message 901, and the first save over that file asks
-// first (message 902).
+// level) and the document is not opened. After a read, records that could not be read (kept as raw
+// bytes and written back unchanged) are reported with message 901, and the first save over that
+// file asks first (message 902).
 //
 // Saving: the output kind (gOutputFormat) is taken by the command that saves: "save a copy" (33)
 // takes the kind set for it and sets gOutputFormat back to 1; every other save writes the native
