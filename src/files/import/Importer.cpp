@@ -410,7 +410,7 @@ OSErr ImporterAncien(KnowLoader* loader, BaseDD* base, PreferenceDoc* prefs,
     base->ExecuteAllHistorique(1);
     base->CalculEncombrement(1);
 
-    if (err != 0) Ligne(journal, "Translation error : %d\n", long(err));
+    if (err != 0) Ligne(journal, "Translation error : %ld\n", long(err));
     Ligne(journal, "Translated Objects :\t%ld\n", long(n.visites));
     static const char* const kNoms[ImportCompteurs::kNbRangs] = {
         "Lines", "Texts",        "Arcs/Circles", "Dimensions",
