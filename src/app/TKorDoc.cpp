@@ -12,6 +12,9 @@
 #include "files/AnnexParam.h"
 #include "files/FichierKor.h"
 #include "files/export/Exports.h"
+#include "files/import/Importer.h"
+#include "files/import/Old2DMacLoader.h"
+#include "files/import/Old3DMacLoader.h"
 #include "files/names/FichiersKor.h"
 #include "files/names/TFileName.h"
 #include "foundation/FileHead.h"
@@ -31,6 +34,8 @@
 #include "model/WindowParam.h"
 
 #include "platform/events/Clock.h"
+#include "platform/files/Folders.h"
+#include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
 #include "platform/files/Thumbnail.h"
 #include "platform/framework/TEventLoop.h"
@@ -40,6 +45,8 @@
 #include "tools/FabriqueFonction.h"
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -79,6 +86,8 @@ KorDocServices gKorDocServices;
 void LaunchDocumentFiles() {
     SetStockeRessource(StockerDansSidecar);
     gDocServices.Install(&gKorDocServices);
+    // The first import of this run starts the import log anew.
+    gFirstImport = 1;
 }
 
 void ResetDocumentFiles() {
@@ -498,6 +507,13 @@ void TKorDoc::ReadFile(bool forPrinting) {
         throw FrameworkError{platform::files::kErrFileNotFound};
     }
     TFileBasedDocument::ReadFile(forPrinting);
+    // A document of an earlier format opens untitled, under the earlier file's name: saving it
+    // asks for a file and never writes the native format over the earlier one.
+    if (fImporte) {
+        const std::string title = fNomLu;
+        ForgetFile();
+        SetTitle(title);
+    }
 
     // Library items not found do not fail the opening; they are told after it.
     if (gAccessoireNotFound[0] && gHuisserieNotFound[0])
@@ -520,15 +536,55 @@ void TKorDoc::ReadFile(bool forPrinting) {
     if (fUnreadable != 0) Alerte(kMessageUnreadable, int32_t(fUnreadable));
 }
 
+int16_t TKorDoc::Importer(KnowLoader* loader) {
+    namespace pf = platform::files;
+    const std::filesystem::path log = pf::StateFolder() / kImportLogName;
+    // The log is written whole at the end of the run: the earlier runs' lines (a later import),
+    // then this run's.
+    std::string journal;
+    if (!gFirstImport) {
+        std::ifstream in(log, std::ios::binary);
+        if (in) journal.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    journal += DebutJournalImport(gFirstImport != 0, fNomLu);
+    const ImportParam* settings = gPref ? gPref->GetImportParam() : nullptr;
+    const OSErr err = ImporterAncien(loader, fBase.get(), fPrefs, settings, &journal);
+    // A log that cannot be written is simply not written.
+    if (pf::EnsureFolder(log.parent_path()) && pf::WriteFileSafely(log, journal) == 0)
+        gFirstImport = 0;
+    return err;
+}
+
+OSErr TKorDoc::ImporterAncien2D3D(TKorFile* file) {
+    file->SetDataMark(0, platform::files::kFromStart);
+    OSErr err = 0;
+    {
+        Old2DMacLoader loader;
+        err = loader.IOld2DMacLoader(file);
+        if (err == 0) err = Importer(&loader);
+    }
+    if (err != 0) {
+        file->SetDataMark(0, platform::files::kFromStart);
+        Old3DMacLoader loader;
+        err = loader.IOld3DMacLoader(file);
+        if (err == 0) err = Importer(&loader);
+    }
+    fImporte = err == 0;
+    return err;
+}
+
 void TKorDoc::DoRead(TFile* file, bool /*forPrinting*/) {
     auto* korFile = dynamic_cast<TKorFile*>(file);
     OSErr err = fichier_kor::kErrPasNatif;
+    fImporte = false;
+    fNomLu = file ? file->GetPath().filename().string().substr(0, 63) : std::string();
     if (korFile) {
         korFile->SetDataMark(0, platform::files::kFromStart);
         // A native file is read whole into a new database or not at all (the document keeps
-        // what it had). A file of another head would be offered to the loaders of the earlier
-        // formats; until they exist it is not this application's file.
+        // what it had). A file of another head is offered to the loaders of the earlier
+        // formats: the 2D drawing first, then the 3D building.
         err = fichier_kor::ReadDocument(*this, korFile);
+        if (err == fichier_kor::kErrPasNatif) err = ImporterAncien2D3D(korFile);
     }
     if (err != 0) {
         if (gNiveau == 0) Question1(kMessageNotRead, {});

@@ -9,11 +9,13 @@
 // stores the device's preview picture in the file's sidecar and writes the file's freedesktop
 // thumbnail from what the device drew.
 //
-// Reading: the native format first; files of the earlier formats answer "not this format" until
-// their loaders exist. A file that does not read shows message 176 (at the top level) and the
-// document is not opened. After a read, records that could not be read (kept as raw bytes and
-// written back unchanged) are reported with message 901, and the first save over that file asks
-// first (message 902).
+// Reading: the native format first; a file of another head is offered to the importer with the
+// earlier 2D drawing loader, then with the earlier 3D building loader (files/import). An
+// imported document opens untitled, under the earlier file's name, so a save asks for a file and
+// never writes over the earlier one. A file that does not read shows message 176 (at the top
+// level) and the document is not opened. After a read, records that could not be read (kept as raw
+// bytes and written back unchanged) are reported with message 901, and the first save over that
+// file asks first (message 902).
 //
 // Saving: the output kind (gOutputFormat) is taken by the command that saves: "save a copy" (33)
 // takes the kind set for it and sets gOutputFormat back to 1; every other save writes the native
@@ -34,6 +36,7 @@
 class BaseDD;
 class TKorWin;
 class TWindow;
+class KnowLoader;
 class PreferenceDoc;
 class TDessinDevice;
 class TFile;
@@ -187,6 +190,12 @@ public:
     void NavPutFileParms(CommandNumber command, std::string& prompt, std::string& name) override;
     // Not interactive: a library read inside another document (no "LastOpen.prf").
     void SetInteractive(bool on) { fInteractive = on; }
+    // Imports a document of an earlier format read by the loader (on this document's file) into
+    // the database; the run's lines are added to "KorImport.txt" in the state folder. 0, or the
+    // loader's or the first builder's error.
+    int16_t Importer(KnowLoader* loader);
+    // The file read was of an earlier format: the document has no file of its own.
+    bool IsImported() const { return fImporte; }
     // Records that could not be read in the file last read.
     uint32_t GetUnreadableCount() const { return fUnreadable; }
 
@@ -214,6 +223,8 @@ protected:
     void ReplacePreferences(const char* file);
 
 private:
+    // The earlier 2D drawing, else the earlier 3D building: 0 or the last loader's error.
+    OSErr ImporterAncien2D3D(TKorFile* file);
     int16_t WriteNative(TKorFile* file);
     // An export kind writes its own file (through a temporary file of its own), without preview.
     static bool IsExportKind(int16_t kind) { return kind == 7 || kind == 11; }
@@ -246,6 +257,9 @@ private:
     int32_t fAppelsFonction = 0;
     TDessin* fDessin = nullptr;
     std::string fMessageLigne;
+    // The name of the file being read (at most 63 characters) and whether it was imported.
+    std::string fNomLu;
+    bool fImporte = false;
 };
 
 class TKorDocLayout : public TKorDoc {

@@ -173,3 +173,7 @@ bool TFileBasedDocument::DoMenuCommand(CommandNumber command) {
         return TDocument::DoMenuCommand(command);
     }
 }
+
+void TFileBasedDocument::ForgetFile() {
+    fFile.reset();
+}

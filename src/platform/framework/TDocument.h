@@ -115,6 +115,9 @@ public:
 
 protected:
     int16_t SaveForClose() override;
+    // Leaves the document without a file (a document made from a file it does not save to): the
+    // next save asks for one.
+    void ForgetFile();
     // Reports a failed save (alert 1003).
     virtual void ReportSaveError(int16_t code);
 

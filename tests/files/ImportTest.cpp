@@ -1,0 +1,178 @@
+// The import of earlier documents: the hand-written 2D drawing (eight entities: a line, an arc
+// and a circle, a text, a dimension, an accessory, two point lists) and 3D building go through the
+// loaders and the importer into a base; the element counts, the block family links and the log
+// lines are those worked out from the fixtures.
+
+#include "AncienTestSupport.h"
+#include "FichierTestSupport.h"
+
+#include "support/HexFixture.h"
+
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
+#include "elements/drafting/Cercle.h"
+#include "elements/drafting/Contour.h"
+#include "elements/drafting/CotationL.h"
+#include "elements/drafting/Segment3.h"
+#include "elements/drafting/Texte.h"
+#include "files/import/Importer.h"
+#include "files/import/Old2DMacLoader.h"
+#include "files/import/Old3DMacLoader.h"
+#include "foundation/TKorFile.h"
+#include "model/BaseDD.h"
+#include "model/ImportParam.h"
+#include "model/STxtListe.h"
+#include "model/StyleTexte.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class Import : public files_tests::AvecLancement {
+protected:
+    BaseDD base;
+    std::string journal;
+    ImportCompteurs n;
+
+    void SetUp() override {
+        AvecLancement::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
+    }
+
+    // Imports the bytes with the loader of kind L.
+    template <class L>
+    OSErr Importe(const std::string& octets, const ImportParam* settings = nullptr,
+                  const std::string& sidecar = "") {
+        files_tests::FichierAncien f("earlier", octets, sidecar);
+        TKorFile file(0, 0);
+        file.Specify(f.chemin);
+        EXPECT_EQ(file.OpenDataFork(platform::files::kPermRead), 0);
+        L loader;
+        OSErr err = 0;
+        if constexpr (std::is_same_v<L, Old2DMacLoader>)
+            err = loader.IOld2DMacLoader(&file);
+        else
+            err = loader.IOld3DMacLoader(&file);
+        EXPECT_EQ(err, 0);
+        loader.SetFacteurUnite(1000);
+        err = ImporterAncien(&loader, &base, nullptr, settings, &journal, &n);
+        file.CloseDataFork();
+        return err;
+    }
+
+    uint32_t Type(uint32_t id) {
+        const uint32_t t = base.GetElem(id)->GetType();
+        base.Unlock();
+        return t;
+    }
+    // The importer's summary: the lines from "Translated Objects".
+    std::string Resume() const {
+        const auto at = journal.find("Translation error");
+        return journal.substr(at != std::string::npos ? at : journal.find("Translated Objects"));
+    }
+};
+
+TEST_F(Import, TheBuildingGivesBlocksWithTheirOpeningsChained) {
+    ASSERT_EQ(Importe<Old3DMacLoader>(LoadHexFixture("files/old3d-building.hex")), 0);
+    // Solid 1, its openings 2 and 3, solids 4 and 5.
+    ASSERT_EQ(base.GetNbElem(), 5u);
+    const uint32_t types[] = {Bloc::kType, Ouv::kType, Ouv::kType, Bloc::kType, Bloc::kType};
+    for (uint32_t id = 1; id <= 5; ++id)
+        EXPECT_EQ(Type(id), types[id - 1]) << id;
+    EXPECT_EQ(base.GetElem(1)->GetIDFils(), 2u);
+    EXPECT_EQ(base.GetElem(2)->GetIDFrereP(), 3u);
+    EXPECT_EQ(base.GetElem(3)->GetIDFrereP(), 0u);
+    EXPECT_EQ(base.GetElem(2)->GetIDPere(), 1u);
+    EXPECT_EQ(base.GetElem(3)->GetIDPere(), 1u);
+    EXPECT_EQ(base.GetElem(4)->GetIDFils(), 0u);
+    base.Unlock();
+    EXPECT_EQ(Resume(), "Translated Objects :\t5\n"
+                        "              Blocks : 3\n"
+                        "            Openings : 2\n");
+}
+
+TEST_F(Import, TheDrawingCountsEveryKindAndBuildsItsLinesArcsAndTexts) {
+    ASSERT_EQ(Importe<Old2DMacLoader>(LoadHexFixture("files/old2d-drawing.hex"), nullptr,
+                                      LoadHexFixture("files/old2d-drawing-sidecar.hex")),
+              0);
+    EXPECT_EQ(n.visites, 8u);
+    EXPECT_EQ(Resume(), "Translated Objects :\t8\n"
+                        "               Lines : 1\n"
+                        "               Texts : 1\n"
+                        "        Arcs/Circles : 2\n"
+                        "          Dimensions : 1\n"
+                        "               Areas : 2\n"
+                        "        Accessorries : 1\n");
+    // The accessory is not built; the point list of one point has no outline.
+    ASSERT_EQ(base.GetNbElem(), 6u);
+    const uint32_t types[] = {Segment3::kType, Cercle::kType,    Cercle::kType,
+                              Texte::kType,    CotationL::kType, Contour::kType};
+    for (uint32_t id = 1; id <= 6; ++id)
+        EXPECT_EQ(Type(id), types[id - 1]) << id;
+    EXPECT_NE(journal.find("Accessory not imported : "), std::string::npos) << journal;
+    // The line from (200, 100) to (300, -100) file units, layer 3.
+    auto* s = static_cast<Segment3*>(base.GetElem(1));
+    EXPECT_EQ(s->GetCalque(), 3u);
+    base.Unlock();
+    // The arc from -90 to 90 degrees stays an arc; the one whose ends meet is a full circle.
+    EXPECT_FALSE(static_cast<Cercle*>(base.GetElem(2))->EstPlein());
+    EXPECT_TRUE(static_cast<Cercle*>(base.GetElem(3))->EstPlein());
+    base.Unlock();
+    auto* t = static_cast<Texte*>(base.GetElem(4));
+    EXPECT_EQ(t->GetCharTexte(), "Mur");
+    const uint32_t style = t->GetStyleIndex();
+    base.Unlock();
+    // A one-line text of height 3 file units: its style's line spacing is 1.25 times that.
+    auto* st = static_cast<StyleTexte*>(base.GetListeStyleTxt()->GetElement(style));
+    ASSERT_NE(st, nullptr);
+    EXPECT_NEAR(st->GetHauteurTexte(), 3000, 1e-6);
+    EXPECT_NEAR(st->GetInterligne(), 3750, 1e-6);
+    base.GetListeStyleTxt()->Unlock();
+    // The dimension from (8, 7) along 180 degrees for 50 file units: its extremity (-42, 7).
+    auto* d = static_cast<CotationL*>(base.GetElem(5));
+    EXPECT_NEAR(d->GetOrigineStockee().x, 8000, 1e-6);
+    EXPECT_NEAR(d->GetExtremiteStockee().x, -42000, 1e-6);
+    EXPECT_NEAR(d->GetExtremiteStockee().y, 7000, 1e-6);
+    base.Unlock();
+    // The three-point outline is closed to four points.
+    EXPECT_EQ(static_cast<Contour*>(base.GetElem(6))->GetNbPt(), 4u);
+    base.Unlock();
+}
+
+TEST_F(Import, AKindSwitchedOffIsVisitedButNotCountedNorBuilt) {
+    ImportParam settings;
+    settings.fTypes[ImportParam::kTextes] = 0;
+    settings.fTypes[ImportParam::kLignes] = 0;
+    ASSERT_EQ(Importe<Old2DMacLoader>(LoadHexFixture("files/old2d-drawing.hex"), &settings), 0);
+    EXPECT_EQ(n.visites, 8u);
+    EXPECT_EQ(n.rangs[ImportCompteurs::kTextes], 0u);
+    EXPECT_EQ(n.rangs[ImportCompteurs::kLignes], 0u);
+    EXPECT_EQ(n.rangs[ImportCompteurs::kArcs], 2u);
+    EXPECT_EQ(Type(1), Cercle::kType);
+}
+
+TEST_F(Import, WithBlocksOffTheOpeningsAreSkippedAndTheWalkGoesOn) {
+    ImportParam settings;
+    settings.fTypes[ImportParam::kBlocs] = 0;
+    ASSERT_EQ(Importe<Old3DMacLoader>(LoadHexFixture("files/old3d-building.hex"), &settings), 0);
+    EXPECT_EQ(n.visites, 5u);
+    EXPECT_EQ(base.GetNbElem(), 0u);
+    EXPECT_EQ(Resume(), "Translated Objects :\t5\n");
+}
+
+TEST_F(Import, DamagedFilesEndBeforeAnyElement) {
+    const char* fixtures[] = {"files/old2d-truncated.hex", "files/old2d-count-too-large.hex",
+                              "files/old2d-negative-length.hex", "files/old2d-negative-count.hex"};
+    for (const char* f : fixtures) {
+        journal.clear();
+        EXPECT_NE(Importe<Old2DMacLoader>(LoadHexFixture(f)), 0) << f;
+        EXPECT_EQ(journal.find("Translated Objects"), std::string::npos) << f;
+    }
+    EXPECT_EQ(base.GetNbElem(), 0u);
+    EXPECT_NE(Importe<Old3DMacLoader>(LoadHexFixture("files/old3d-count-too-large.hex")), 0);
+}
+
+} // namespace
