@@ -3,8 +3,10 @@
 #include "foundation/ClutColors.h"
 #include "foundation/PlanProj.h"
 #include "foundation/TKorFile.h"
+#include "model/ProcAction.h"
 #include "model/TFileText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -168,4 +170,50 @@ OSErr Trame::LoadPointFile(uint32_t* skipped) {
     }
     if (skipped != nullptr) *skipped = rejetees;
     return 0;
+}
+
+void Trame::DoExplosion(ProcAction& visitor, const PlanProj& plan) {
+    visitor.ActionPlume(0, 0, uint32_t(fCouleur), 0);
+    const double gamma = fAngle.Get();
+    const double c = std::cos(gamma);
+    const double s = std::sin(gamma);
+    const double ox = fOrigineX.Get();
+    const double oy = fOrigineY.Get();
+    auto noeud = [&](double x, double y) {
+        visitor.ActionPnt(plan.Converti(x * c - y * s + ox, x * s + y * c + oy));
+    };
+    const int64_t n = uint32_t(fNombre);
+    switch (fType) {
+    case kRectangulaire:
+        for (int64_t i = -n; i <= n; ++i)
+            for (int64_t j = -n; j <= n; ++j)
+                noeud(double(i) * fPasX.Get(), double(j) * fPasY.Get());
+        break;
+    case kTriangulaire: {
+        const double d = fPasTriangle.Get();
+        for (int64_t j = -n; j <= n; ++j)
+            for (int64_t i = -n; i <= n; ++i)
+                noeud(double(j) * d + double(i) * d / 2, double(i) * d * std::numbers::sqrt3 / 2);
+        break;
+    }
+    case kPolaire: {
+        const double pas = fPasAngle.Get();
+        int64_t m = 1;
+        if (pas != 0)
+            m = int64_t(std::min(1000.0, std::floor(2 * std::numbers::pi / std::fabs(pas))));
+        for (int64_t k = 0; k < n; ++k)
+            for (int64_t i = 0; i < m; ++i) {
+                const double rho = double(k) * fPasRayon.Get();
+                const double theta = double(i) * pas;
+                noeud(rho * std::cos(theta), rho * std::sin(theta));
+            }
+        break;
+    }
+    case kFichierPoints:
+        for (const XPoint3& e : fPoints)
+            visitor.ActionPnt(e);
+        break;
+    default:
+        break;
+    }
 }

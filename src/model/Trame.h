@@ -14,6 +14,7 @@
 #include <vector>
 
 class PlanProj;
+class ProcAction;
 
 class Trame : public FoncParam {
 public:
@@ -40,6 +41,11 @@ public:
     // For the point-file type the nearest table point (|dx| + |dy| in model coordinates, closer
     // than radius) replaces it, with z 0.
     void Caler(XPoint3* point, const PlanProj& plan, double radius) const;
+
+    // Sends the pen in the grid colour, then the nodes as points: each node turned by the grid
+    // angle, moved by the origin and converted from the work plane plan into the model; the
+    // point-file type sends its table points as stored. A zero polar angle step draws one ray.
+    void DoExplosion(ProcAction& visitor, const PlanProj& plan);
 
     // Turns the snap switch over.
     void SwapTrame() { fCalage = fCalage != 0 ? 0 : 1; }

@@ -5,6 +5,7 @@
 #include "model/Trame.h"
 
 #include "foundation/PlanProj.h"
+#include "model/ProcAction.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,95 @@ TEST(TrameCaler, PointFileTakesTheNearestTablePointWithinTheRadius) {
     p = XPoint3(1, 2, 3);
     t.Caler(&p, PlanProj(), kM);
     ExpectPoint(p, {1, 2, 3}, "no points: unchanged");
+}
+
+namespace {
+
+struct Releve : ProcAction {
+    std::vector<uint32_t> couleurs;
+    std::vector<XPoint3> points;
+    void ActionPlume(uint32_t, uint32_t, uint32_t colour, uint32_t) override {
+        couleurs.push_back(colour);
+    }
+    int16_t ActionPnt(const XPoint3& p) override {
+        points.push_back(p);
+        return 0;
+    }
+};
+
+void ExpectNoeuds(const Releve& r, const std::vector<XPoint3>& attendu, const char* nom) {
+    ASSERT_EQ(r.couleurs.size(), 1u) << nom;
+    ASSERT_EQ(r.points.size(), attendu.size()) << nom;
+    for (size_t k = 0; k < attendu.size(); ++k)
+        ExpectPoint(r.points[k], attendu[k], nom);
+}
+
+} // namespace
+
+TEST(TrameDoExplosion, SendsThePenThenTheNodesInOrder) {
+    const double h = kM * 0.86602540378443865;
+    // Rectangular, one node each side, turned by 90 degrees about the origin (1 m, 0): the node
+    // (i, j) of the grid is (1 - j, i) m, i outer.
+    Trame t = GrilleCalee(1, kM, 0, 90);
+    t.fNombre.Set(1);
+    t.fCouleur.Set(0x123456);
+    Releve r;
+    t.DoExplosion(r, PlanProj());
+    EXPECT_EQ(r.couleurs.at(0), 0x123456u);
+    ExpectNoeuds(r,
+                 {{2 * kM, -kM, 0},
+                  {kM, -kM, 0},
+                  {0, -kM, 0},
+                  {2 * kM, 0, 0},
+                  {kM, 0, 0},
+                  {0, 0, 0},
+                  {2 * kM, kM, 0},
+                  {kM, kM, 0},
+                  {0, kM, 0}},
+                 "rect");
+
+    // Triangular: (j d + i d / 2, i d sqrt3 / 2), j outer.
+    t = GrilleCalee(2, 0, 0, 0);
+    t.fNombre.Set(1);
+    r = Releve();
+    t.DoExplosion(r, PlanProj());
+    ExpectNoeuds(r,
+                 {{-1.5 * kM, -h, 0},
+                  {-kM, 0, 0},
+                  {-0.5 * kM, h, 0},
+                  {-0.5 * kM, -h, 0},
+                  {0, 0, 0},
+                  {0.5 * kM, h, 0},
+                  {0.5 * kM, -h, 0},
+                  {kM, 0, 0},
+                  {1.5 * kM, h, 0}},
+                 "tri");
+
+    // Point file: the table as stored, z included.
+    t = GrilleCalee(4, kM, kM, 30);
+    t.fPoints = {XPoint3(1, 2, 3), XPoint3(-4, 5, 0)};
+    r = Releve();
+    t.DoExplosion(r, PlanProj());
+    ExpectNoeuds(r, {{1, 2, 3}, {-4, 5, 0}}, "file");
+}
+
+TEST(TrameDoExplosion, PolarRaysAreAtMostOneThousand) {
+    Trame t = GrilleCalee(3, 0, 0, 0);
+    t.fNombre.Set(2);
+    t.fPasAngle.SetAngleDegres(0.1); // 3600 rays asked
+    Releve r;
+    t.DoExplosion(r, PlanProj());
+    ASSERT_EQ(r.points.size(), 2000u);
+    ExpectPoint(r.points[999], {0, 0, 0}, "ring 0 is the origin");
+    ExpectPoint(r.points[1000], {kM, 0, 0}, "ring 1, ray 0");
+    // cos 0.1 deg = 0.99999848, sin 0.1 deg = 0.00174533.
+    ExpectPoint(r.points[1001], {0.99999848 * kM, 0.00174533 * kM, 0}, "ring 1, ray 1");
+
+    t.fPasAngle.SetAngleRadian(0); // a zero step: one ray
+    r = Releve();
+    t.DoExplosion(r, PlanProj());
+    ASSERT_EQ(r.points.size(), 2u);
+    ExpectPoint(r.points[1], {kM, 0, 0}, "zero step");
 }
 
 TEST(TFileText, FoldsBlanksAndCommentsKeepingLineNumbers) {
