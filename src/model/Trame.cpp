@@ -6,9 +6,12 @@
 #include "model/ProcAction.h"
 #include "model/TFileText.h"
 
+#include "platform/memory/Memory.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 Trame::Trame()
@@ -159,14 +162,21 @@ OSErr Trame::LoadPointFile(uint32_t* skipped) {
     const OSErr err = texte.ITFileText();
     if (err != 0) return err;
     fPoints.clear();
-    fPoints.reserve(texte.LineCount());
-    for (uint32_t n = 1; n <= texte.LineCount(); ++n) {
-        const std::string_view ligne = texte.Line(n);
-        XPoint3 p;
-        if (LirePoint(ligne, &p))
-            fPoints.push_back(p);
-        else if (ligne.find_first_not_of(" \t") != std::string_view::npos)
-            ++rejetees;
+    // The table grows with the points found rather than with the line count, which a file of
+    // blank lines can make far larger; when memory runs out the table stays empty.
+    try {
+        for (uint32_t n = 1; n <= texte.LineCount(); ++n) {
+            const std::string_view ligne = texte.Line(n);
+            XPoint3 p;
+            if (LirePoint(ligne, &p))
+                fPoints.push_back(p);
+            else if (ligne.find_first_not_of(" \t") != std::string_view::npos)
+                ++rejetees;
+        }
+    } catch (const std::bad_alloc&) {
+        fPoints.clear();
+        fPoints.shrink_to_fit();
+        return platform::memory::kMemFull;
     }
     if (skipped != nullptr) *skipped = rejetees;
     return 0;
