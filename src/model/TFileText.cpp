@@ -4,6 +4,7 @@
 #include "platform/memory/Memory.h"
 
 #include <fstream>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -106,10 +107,14 @@ OSErr TFileText::ITFileText() {
     if (taille > kTailleMax) return platform::memory::kMemFull;
     std::ifstream in(fPath, std::ios::binary);
     if (!in) return pf::kErrPermission;
-    std::string texte(static_cast<size_t>(taille), '\0');
-    in.read(texte.data(), static_cast<std::streamsize>(taille));
-    if (static_cast<uintmax_t>(in.gcount()) != taille) return pf::kErrIO;
-    SetTexte(texte);
+    try {
+        std::string texte(static_cast<size_t>(taille), '\0');
+        in.read(texte.data(), static_cast<std::streamsize>(taille));
+        if (static_cast<uintmax_t>(in.gcount()) != taille) return pf::kErrIO;
+        SetTexte(texte);
+    } catch (const std::bad_alloc&) {
+        return platform::memory::kMemFull;
+    }
     return 0;
 }
 

@@ -54,7 +54,7 @@ public:
     // three whole numbers in tenths of a millimetre (x and y, times 10 in model units; the third
     // is ignored, z is 0). Lines that do not begin with two whole numbers add nothing; the
     // lines that are not empty among them are counted in skipped. Answers 0, or the error of
-    // the file (the table then keeps its points).
+    // the file (the table then keeps its points), or the memory error (the table then empty).
     OSErr LoadPointFile(uint32_t* skipped);
     // Parses one folded line of a point file; false when it does not begin with two whole
     // numbers.
