@@ -34,3 +34,10 @@ TCommandAlerteStrKor::TCommandAlerteStrKor(CommandNumber command, std::string_vi
 void TCommandAlerteStrKor::DoIt() {
     if (gQuestionWindow1) gQuestionWindow1(fText);
 }
+
+TCommandMessageKor::TCommandMessageKor(TKorDoc* document, uint32_t message)
+    : TCommand(0, document, false, true, nullptr), fDocument(document), fMessage(message) {}
+
+void TCommandMessageKor::DoIt() {
+    if (fDocument) fDocument->AfficheMessageSon(int16_t(fMessage), 0);
+}

@@ -5,6 +5,7 @@
 //                         menu-command handler (a document's, once documents exist)
 //   TCommandAlerteKor     message n of the general message list in the one-button question
 //   TCommandAlerteStrKor  a ready text (at most 514 characters) in the one-button question
+//   TCommandMessageKor    message n of the general message list in a document's message line
 
 #include "platform/framework/TCommand.h"
 
@@ -41,4 +42,16 @@ public:
 
 private:
     std::string fText;
+};
+
+// Command number 0. The document is the command's context, so the command is dropped from the
+// queue when the document closes and never writes to a destroyed document.
+class TCommandMessageKor : public TCommand {
+public:
+    TCommandMessageKor(TKorDoc* document, uint32_t message);
+    void DoIt() override;
+
+private:
+    TKorDoc* fDocument;
+    uint32_t fMessage;
 };

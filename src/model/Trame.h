@@ -7,6 +7,14 @@
 
 #include "foundation/EAngle.h"
 #include "foundation/ELBDD.h"
+#include "foundation/XPoint3.h"
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+class PlanProj;
+class ProcAction;
 
 class Trame : public FoncParam {
 public:
@@ -27,6 +35,31 @@ public:
     OSErr Read(TKorFile* file);
     void DoNeedDiskSpace(int32_t& size) const;
 
+    // Snaps the model point in place onto the nearest node of the grid lying in the work plane
+    // plan. Type none leaves it alone; with the snap switch off it is only carried onto the work
+    // plane. Halfway cases go to the even multiple. A zero step leaves its coordinate unrounded.
+    // For the point-file type the nearest table point (|dx| + |dy| in model coordinates, closer
+    // than radius) replaces it, with z 0.
+    void Caler(XPoint3* point, const PlanProj& plan, double radius) const;
+
+    // Sends the pen in the grid colour, then the nodes as points: each node turned by the grid
+    // angle, moved by the origin and converted from the work plane plan into the model; the
+    // point-file type sends its table points as stored. A zero polar angle step draws one ray.
+    void DoExplosion(ProcAction& visitor, const PlanProj& plan);
+
+    // Turns the snap switch over.
+    void SwapTrame() { fCalage = fCalage != 0 ? 0 : 1; }
+
+    // Reads the point file named fFichierPoints into the point table: one point per line, two or
+    // three whole numbers in tenths of a millimetre (x and y, times 10 in model units; the third
+    // is ignored, z is 0). Lines that do not begin with two whole numbers add nothing; the
+    // lines that are not empty among them are counted in skipped. Answers 0, or the error of
+    // the file (the table then keeps its points), or the memory error (the table then empty).
+    OSErr LoadPointFile(uint32_t* skipped);
+    // Parses one folded line of a point file; false when it does not begin with two whole
+    // numbers.
+    static bool LirePoint(std::string_view line, XPoint3* point);
+
     ELBDD fOrigineX;      // grid origin in work-plane coordinates ("orix")
     ELBDD fOrigineY;      // "oriy"
     EULong fCouleur;      // colour of the drawn nodes ("coul"), colour number 5
@@ -42,4 +75,8 @@ public:
     EAngle fPasAngle;     // angle between the polar rays ("grda"), 5 degrees
     EULBDD fPasRayon;     // distance between the polar rings ("grdr"), 100000
     EShort fReserve;      // stored only, 5
+
+    // Not stored: the chosen point file and its points.
+    std::filesystem::path fFichierPoints;
+    std::vector<XPoint3> fPoints;
 };

@@ -270,6 +270,23 @@ TEST_F(DocumentTest, TheDocumentPreferencesAreSavedAndRestoredByTheirCommands) {
 
 // ---- Closing
 
+// A message command writes its message into the document's message line when the loop takes
+// it, and never runs once its document has closed.
+TEST_F(DocumentTest, AMessageCommandWritesTheMessageLineLaterAndNotAfterTheClose) {
+    TKorDoc& d = h.newDocument();
+    d.AfficheMessage("before");
+    gDispatcher->PostCommand(new TCommandMessageKor(&d, TKorDoc::kMessageFinTemporaire));
+    EXPECT_EQ(d.GetMessageLigne(), "before");
+    h.drain();
+    EXPECT_EQ(d.GetMessageLigne(), GetKorMessage(TKorDoc::kMessageFinTemporaire));
+
+    gDispatcher->PostCommand(new TCommandKor(31, &d));
+    gDispatcher->PostCommand(new TCommandMessageKor(&d, TKorDoc::kMessageInconnue));
+    h.drain();
+    EXPECT_EQ(h.documentCount(), 0u);
+    EXPECT_TRUE(gDispatcher->Pending().empty());
+}
+
 TEST_F(DocumentTest, ClosingAChangedDocumentAsksAndCommandsOfAClosedDocumentAreDropped) {
     TKorDoc& d = SavedDocument(At("a.kor"));
     const std::string saved = Bytes(At("a.kor"));
