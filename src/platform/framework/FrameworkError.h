@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 struct FrameworkError {
-    int32_t code = 0;
+    FrameworkError(int32_t c = 0, std::string p = {}) : code(c), param(std::move(p)) {}
+    int32_t code;
     std::string param;
 };
