@@ -12,6 +12,9 @@
 #include "model/TraceServices.h"
 #include "model/VisiteurServices.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class VisiteurDessin : public VisiteurServices {
@@ -119,6 +122,16 @@ public:
     void DrawArc(TDessin* d, const XPoint3& a, const XPoint3& b, const XPoint3& m,
                  bool whole) override {
         if (d) d->DrawArc(&a, &b, &m, whole ? 1 : 0);
+    }
+    void DrawContourRemplissage(TDessin* d, ElemBase& contour, uint32_t colour) override {
+        if (!d) return;
+        // The contour's points in order, as many as a device fill takes.
+        std::vector<XPoint3> points;
+        XPoint3 p;
+        const uint32_t limite = uint32_t(std::max<int32_t>(0, GetNBPointsMaxContour()));
+        for (uint32_t i = 0; i < limite && contour.GetPt(&p, i) == 0; ++i)
+            points.push_back(p);
+        d->FillPolygone(points.data(), int32_t(points.size()), colour);
     }
     void SetStyleTexte(TDessin* d, StyleTexte& style) override {
         if (d) d->SetStyleTexte(style);

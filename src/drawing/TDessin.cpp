@@ -112,6 +112,14 @@ void TDessin::FillArea(const XPoint3* points, int32_t n) {
     TDessin2D::FillArea(plan.data(), n);
 }
 
+void TDessin::FillPolygone(const XPoint3* points, int32_t n, uint32_t colour) {
+    if (!points || n < 3) return;
+    const uint32_t motifSauve = motif, couleurBrosse = couleur;
+    SelectBrush(0, colour);
+    FillArea(points, n);
+    SelectBrush(motifSauve, couleurBrosse);
+}
+
 void TDessin::DrawMarker(const XPoint3* p, int32_t type, uint32_t colour) {
     // Only the first mask after the list's global entry is asked.
     const EqPers* premier = clipActif ? clipActif->GetFirst() : nullptr;

@@ -92,9 +92,10 @@ public:
     virtual void DrawSegSansClip(TDessin* drawing, const XPoint3& a, const XPoint3& b);
     virtual void DrawArc(TDessin* drawing, const XPoint3& a, const XPoint3& b, const XPoint3& m,
                          bool whole);
-    // Contours: fills a filled contour on the device (hatching, vector pattern, solid face or
-    // interior colour, by its hatch style); the contour draws its outline itself.
-    virtual void DrawContourRemplissage(TDessin* drawing, ElemBase& contour);
+    // Contours: fills the area a contour's points enclose, in order (GetPt), in the colour (its
+    // interior colour, or its hatch style's for a bitmap pattern); the contour draws its hatch
+    // lines and outline itself.
+    virtual void DrawContourRemplissage(TDessin* drawing, ElemBase& contour, uint32_t colour);
 };
 
 extern HookTable<TraceServices, Hook::kTraceServices> gTraceServices;

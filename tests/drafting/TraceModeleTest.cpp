@@ -278,6 +278,32 @@ TEST_F(TraceModele, PlanMatchesItsReferenceAndItsCornersFallOnTheirPixels) {
     Compare("modele-plan", 40);
 }
 
+// A contour filled in its interior colour is painted inside its outline: the triangle
+// (100000, 450000), (300000, 450000), (100000, 550000) seen in plan at 1 / 5000 about
+// (500000, 300000) is the pixel triangle (120, 120), (160, 120), (120, 100).
+TEST_F(TraceModele, AContourInItsInteriorColourIsPaintedInsideItsOutline) {
+    const uint32_t place = uint32_t(sizeof(Contour) + 4000);
+    void* zone = base.GetNouveau(place);
+    ASSERT_NE(zone, nullptr);
+    auto* c = ::new (zone) Contour;
+    c->SetTaille(uint32_t(sizeof(Contour)));
+    c->SetTailleMax(place);
+    c->IElemBase(&base, nullptr);
+    c->FlagON(Contour::kFerme | Contour::kRempli | Contour::kRempliCouleur);
+    c->SetCouleurInt(0xFF0000);
+    ASSERT_EQ(c->AddNewType(Contour::kPolyligne, 3), 0);
+    for (const XPoint3& q : {P(100000, 450000, 0), P(300000, 450000, 0), P(100000, 550000, 0)})
+        ASSERT_EQ(c->AddPt(&q), 0);
+    ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+    base.Unlock();
+    Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(500000, 300000)));
+    auto rouge = [&](int x, int y) { return (vue.fenetre.Pixel(x, y) & 0xFFFFFF) == 0xFF0000; };
+    for (auto [x, y] : {std::pair{125, 117}, {130, 115}, {122, 104}, {140, 116}})
+        EXPECT_TRUE(rouge(x, y)) << x << "," << y;
+    for (auto [x, y] : {std::pair{150, 105}, {165, 118}, {118, 110}, {130, 123}})
+        EXPECT_FALSE(rouge(x, y)) << x << "," << y;
+}
+
 // The front elevation looking along +y at (500000, 0, 150000), 1/5000: model (x, z) is pixel
 // (200 + (x - 500000) / 5000, 150 - (z - 150000) / 5000).
 TEST_F(TraceModele, FrontElevationMatchesItsReference) {

@@ -465,11 +465,12 @@ int32_t Contour::DoExplosion(ProcAction& visitor) {
 
 // The interior on the screen: hatch lines and vector patterns are drawn through a drawing
 // visitor in the hatch style's pen (without a style, default hatch lines in the contour's pen);
-// the interior colour and bitmap patterns are the device's fills. The contour's pen is selected
+// the interior colour and bitmap patterns fill the outline's area in their colour (the bitmap
+// pattern itself is not drawn: its style's colour fills the area). The contour's pen is selected
 // again afterwards for its outline. Nothing is hatched for a contour outside any database.
 void Contour::TraceRemplissage(TDessin* drawing) {
     if (Is(kRempliCouleur)) {
-        gTraceServices->DrawContourRemplissage(drawing, *this);
+        gTraceServices->DrawContourRemplissage(drawing, *this, GetCouleurInt());
         return;
     }
     if (!GetBase()) return;
@@ -477,7 +478,7 @@ void Contour::TraceRemplissage(TDessin* drawing) {
     const bool avecStyle = GetStyleHachure(style);
     const uint8_t genre = avecStyle ? style.GetKind() : uint8_t(StyleHachure::kHachures);
     if (genre == StyleHachure::kMotif) {
-        gTraceServices->DrawContourRemplissage(drawing, *this);
+        gTraceServices->DrawContourRemplissage(drawing, *this, style.GetCouleur(GetBase(), 0));
         return;
     }
     if (genre != StyleHachure::kHachures && genre != StyleHachure::kMotifVectoriel) return;
