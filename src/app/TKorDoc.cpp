@@ -5,6 +5,7 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TCommandKor.h"
+#include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
@@ -195,7 +196,11 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
     case kCommandExportStylesTexte:
         DoCmdTexte(int16_t(command));
         return true;
+    case kCommandExport + kSortiePICTbmp:
+    case kCommandExport + kSortieJPEG:
+    case kCommandExport + kSortiePICTvec:
     case kCommandExport + kSortieMetre:
+    case kCommandExport + kSortieHPGL2:
     case kCommandExport + kSortieVRML:
         // The export kind applies to the one save a copy that follows.
         gOutputFormat = int16_t(command - kCommandExport);
@@ -384,6 +389,9 @@ void TKorDoc::DoSetupMenus() {
         EnableCommand(command, true);
     EnableCommand(kCommandExport + kSortieMetre, true);
     EnableCommand(kCommandExport + kSortieVRML, true);
+    // The pictures and the plot are what the document's drawing view shows.
+    for (int16_t kind : {kSortiePICTbmp, kSortieJPEG, kSortiePICTvec, kSortieHPGL2})
+        EnableCommand(kCommandExport + kind, fDessin != nullptr);
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);
@@ -475,9 +483,14 @@ void TKorDoc::RestoreGlobalsPrefsKor() {
 // ---- Reading
 
 std::unique_ptr<TFile> TKorDoc::DoMakeFile(CommandNumber command) {
-    // A text export is a text file; every other file written is a drawing document.
-    if (command == doc_commands::kSaveCopy && IsExportKind(fOutputKind))
-        return std::make_unique<TKorFile>(int32_t(FourCC("TEXT")), int32_t(FourCC("    ")));
+    // An export is a file of its format; every other file written is a drawing document.
+    if (command == doc_commands::kSaveCopy && IsExportKind(fOutputKind)) {
+        int32_t type = int32_t(FourCC("TEXT"));
+        if (fOutputKind == kSortieJPEG) type = int32_t(FourCC("JPEG"));
+        if (fOutputKind == kSortiePICTbmp || fOutputKind == kSortiePICTvec)
+            type = int32_t(FourCC("PICT"));
+        return std::make_unique<TKorFile>(type, int32_t(FourCC("    ")));
+    }
     return std::make_unique<TKorFile>(int32_t(FourCC("KF01")), int32_t(FourCC("KOR1")));
 }
 
@@ -485,13 +498,19 @@ void TKorDoc::NavPutFileParms(CommandNumber command, std::string& prompt, std::s
     TFileBasedDocument::NavPutFileParms(command, prompt, name);
     if (command != doc_commands::kSaveCopy) return;
     // The export kinds propose the document's title with the kind's suffix, under its prompt.
-    if (fOutputKind == kSortieMetre) {
-        prompt = GetKorMessage(193);
-        name += ".TXT";
-    } else if (fOutputKind == kSortieVRML) {
-        prompt = GetKorMessage(198);
-        name += ".WRL";
-    }
+    struct Suffixe {
+        int16_t kind;
+        int16_t message;
+        const char* suffix;
+    };
+    for (const Suffixe& s :
+         {Suffixe{kSortiePICTbmp, 192, ".PICT"}, Suffixe{kSortieMetre, 193, ".TXT"},
+          Suffixe{kSortieHPGL2, 194, ".HPGL2"}, Suffixe{kSortiePICTvec, 197, ".PICT"},
+          Suffixe{kSortieVRML, 198, ".WRL"}, Suffixe{kSortieJPEG, 199, ".jpg"}})
+        if (fOutputKind == s.kind) {
+            prompt = GetKorMessage(s.message);
+            name += s.suffix;
+        }
 }
 
 void TKorDoc::ReadFile(bool forPrinting) {
@@ -607,9 +626,8 @@ void TKorDoc::DoRead(TFile* file, bool /*forPrinting*/) {
 // ---- Writing
 
 bool TKorDoc::IsOutputKindOffered(int16_t kind) {
-    // The native document (0, 1 and above 11) and the take-off and scene exports. Kinds 2, 3, 9
-    // and 10 write no data and are never offered; the pictures and the plot need the drawing
-    // view, which documents do not have yet.
+    // The native document (0, 1 and above 11) and the exports (4 to 8 and 11). Kinds 2, 3, 9 and
+    // 10 write no data and are never offered.
     return kind == 0 || kind == 1 || kind > 11 || IsExportKind(kind);
 }
 
@@ -646,8 +664,32 @@ int16_t TKorDoc::DoSave(CommandNumber command) {
 
 int16_t TKorDoc::WriteExport(TKorFile* file) {
     if (!fBase) return platform::files::kErrParam;
-    if (fOutputKind == kSortieMetre) return WriteMetreFile(*fBase, *file);
-    return WriteZorvantFile(*fBase, *file);
+    switch (fOutputKind) {
+    case kSortieMetre:
+        return WriteMetreFile(*fBase, *file);
+    case kSortieVRML:
+        return WriteZorvantFile(*fBase, *file);
+    default:
+        break;
+    }
+    // The pictures and the plot: what the drawing view shows, redrawn first.
+    if (!fDessin) return kErrPasDImage;
+    if (fKorWin && fKorWin->GetKorView()) fKorWin->GetKorView()->Draw();
+    const Projection* projection = fDessin->GetProj();
+    switch (fOutputKind) {
+    case kSortiePICTbmp:
+        return WritePICTbmpFile(*fBase, *file, *fDessin);
+    case kSortieJPEG:
+        return WriteJPGFile(*fBase, *file, *fDessin);
+    case kSortiePICTvec:
+        if (!projection) return platform::files::kErrParam;
+        return WritePICTvecFile(*fBase, *file, *projection, *fDessin);
+    case kSortieHPGL2:
+        if (!projection) return platform::files::kErrParam;
+        return WriteHPGL2File(*fBase, *file, *projection, nullptr);
+    default:
+        return platform::files::kErrParam;
+    }
 }
 
 int16_t TKorDoc::SaveViaTemp(CommandNumber command, bool makingCopy, TFile* file) {

@@ -181,8 +181,9 @@ public:
     TDessinDevice* GetDessinDevice() const { return fDevice; }
     void SetDessinDevice(TDessinDevice* device) { fDevice = device; }
 
-    // The output kinds the save-a-copy command may be given: the native document, and the
-    // exports whose writers need no drawing view (7 quantity take-off, 11 VRML 2.0 scene).
+    // The output kinds the save-a-copy command may be given: the native document and the exports
+    // (4 bitmap PICT, 5 JPEG, 6 vector PICT, 7 quantity take-off, 8 HP-GL/2, 11 VRML 2.0); the
+    // pictures and the plot are of what the drawing view shows.
     static bool IsOutputKindOffered(int16_t kind);
     // The commands of the File menu that save a copy of an export kind: kCommandExport + kind.
     // They lie above the 16-bit command numbers, so they never meet another command.
@@ -227,7 +228,7 @@ private:
     OSErr ImporterAncien2D3D(TKorFile* file);
     int16_t WriteNative(TKorFile* file);
     // An export kind writes its own file (through a temporary file of its own), without preview.
-    static bool IsExportKind(int16_t kind) { return kind == 7 || kind == 11; }
+    static bool IsExportKind(int16_t kind) { return (kind >= 4 && kind <= 8) || kind == 11; }
     int16_t WriteExport(TKorFile* file);
 
     std::unique_ptr<BaseDD> fBase;

@@ -191,11 +191,20 @@ TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
         CommandNumber command;
         const char* file;
         const char* proposed;
-        const char* head;
+        std::string head;
     };
+    // A PICT picture: its size and frame (10 bytes), then the version opcode 0x0011 with version
+    // 2 (0x02FF). A JPEG file: the SOI and APP markers. A plot begins a picture (BP). The
+    // pictures and the plot are of the document's drawing view.
+    const std::string pict = "PICT";
+    const std::string pictVersion("\x00\x11\x02\xFF", 4);
     for (const Case& c :
          {Case{TKorDoc::kCommandExport + 11, "scene.wrl", ".WRL", "#VRML V2.0 utf8"},
-          Case{TKorDoc::kCommandExport + 7, "metre.txt", ".TXT", ""}}) {
+          Case{TKorDoc::kCommandExport + 7, "metre.txt", ".TXT", ""},
+          Case{TKorDoc::kCommandExport + 4, "image.pict", ".PICT", pict},
+          Case{TKorDoc::kCommandExport + 6, "vecteur.pict", ".PICT", pict},
+          Case{TKorDoc::kCommandExport + 5, "image.jpg", ".jpg", "\xFF\xD8\xFF"},
+          Case{TKorDoc::kCommandExport + 8, "trace.hpgl2", ".HPGL2", "BP\n"}}) {
         SCOPED_TRACE(c.file);
         const size_t asked = h.files.requests.size();
         h.files.Answer(At(c.file));
@@ -206,7 +215,11 @@ TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
         ASSERT_TRUE(fs::exists(At(c.file)));
         const std::string bytes = Bytes(At(c.file));
         EXPECT_FALSE(bytes.empty());
-        EXPECT_EQ(bytes.substr(0, std::string(c.head).size()), c.head);
+        if (c.head == pict) {
+            EXPECT_EQ(bytes.substr(10, 4), pictVersion);
+        } else {
+            EXPECT_EQ(bytes.substr(0, c.head.size()), c.head);
+        }
         EXPECT_NE(bytes.substr(0, 4), Code("KF01")) << "an export is not a document";
         EXPECT_EQ(gOutputFormat, 1);
         EXPECT_TRUE(d.IsChanged()) << "an export does not save the document";
