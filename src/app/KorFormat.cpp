@@ -7,11 +7,11 @@ namespace {
 
 // One conversion formatted with the standard library, its argument's kind checked by the
 // caller; false when the library refuses it.
-template <class V> bool Append(std::string& out, const std::string& spec, V value) {
-    int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+template <class V> bool Append(std::string& out, const std::string& directive, V value) {
+    int n = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (n < 0) return false;
     std::vector<char> buffer(size_t(n) + 1);
-    std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+    std::snprintf(buffer.data(), buffer.size(), directive.c_str(), value);
     out.append(buffer.data(), size_t(n));
     return true;
 }
@@ -64,9 +64,9 @@ std::string KorFormat(std::string_view format, std::initializer_list<KorFormatAr
         }
         const char conversion = format[j++];
         const std::string_view written = format.substr(i, j - i);
-        // The specification handed to the library: only the flags and the precision that the
+        // The directive handed to the library: only the flags and the precision that the
         // conversion defines (others are undefined behaviour there).
-        auto spec = [&](std::string_view allowedFlags, bool precisionAllowed) {
+        auto directive = [&](std::string_view allowedFlags, bool precisionAllowed) {
             std::string s = "%";
             for (char f : flags)
                 if (allowedFlags.find(f) != std::string_view::npos) s += f;
@@ -85,7 +85,7 @@ std::string KorFormat(std::string_view format, std::initializer_list<KorFormatAr
             case 'd':
             case 'i':
                 if (next->GetKind() == KorFormatArg::kInteger) {
-                    std::string s = spec("-+ 0", true) + "lld";
+                    std::string s = directive("-+ 0", true) + "lld";
                     if (acceptable) done = Append(out, s, (long long)next->GetInteger());
                 }
                 break;
@@ -95,13 +95,13 @@ std::string KorFormat(std::string_view format, std::initializer_list<KorFormatAr
             case 'X':
                 if (next->GetKind() == KorFormatArg::kInteger) {
                     std::string s =
-                        spec(conversion == 'u' ? "-0" : "-#0", true) + "ll" + conversion;
+                        directive(conversion == 'u' ? "-0" : "-#0", true) + "ll" + conversion;
                     if (acceptable) done = Append(out, s, (unsigned long long)next->GetUnsigned());
                 }
                 break;
             case 'c':
                 if (next->GetKind() == KorFormatArg::kInteger) {
-                    std::string s = spec("-", false) + "c";
+                    std::string s = directive("-", false) + "c";
                     if (acceptable) done = Append(out, s, int((unsigned char)next->GetInteger()));
                 }
                 break;
@@ -112,13 +112,13 @@ std::string KorFormat(std::string_view format, std::initializer_list<KorFormatAr
             case 'g':
             case 'G':
                 if (next->GetKind() == KorFormatArg::kReal) {
-                    std::string s = spec("-+ #0", true) + conversion;
+                    std::string s = directive("-+ #0", true) + conversion;
                     if (acceptable) done = Append(out, s, next->GetReal());
                 }
                 break;
             case 's':
                 if (next->GetKind() == KorFormatArg::kText) {
-                    std::string s = spec("-", true) + "s";
+                    std::string s = directive("-", true) + "s";
                     const std::string text(next->GetText());
                     if (acceptable) done = Append(out, s, text.c_str());
                 }

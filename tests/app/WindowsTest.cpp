@@ -400,10 +400,10 @@ TEST(Controls, RadiosGroupsEditFocusAndNotifications) {
     auto* root = window.AddSubView(std::make_unique<TView>());
     root->SetFrame({0, 0, 100, 200}, false);
     auto radio = [&](TView* parent, const char* group) {
-        framework::TemplateView spec;
-        spec.attributes["group"] = group;
+        framework::TemplateView fields;
+        fields.attributes["group"] = group;
         auto r = std::make_unique<TRadio>();
-        r->ReadFields(spec);
+        r->ReadFields(fields);
         return static_cast<TRadio*>(parent->AddSubView(std::move(r)));
     };
     auto* box = root->AddSubView(std::make_unique<TView>());

@@ -119,13 +119,13 @@ void TControl::Notify() {
     HandleEvent(fEventNumber, this, nullptr);
 }
 
-void TControl::ReadFields(const framework::TemplateView& spec) {
-    TView::ReadFields(spec);
-    fText = Utf8ToMacRoman(spec.Has("title") ? spec.Text("title") : spec.Text("text"));
-    fMinimum = static_cast<int16_t>(spec.Number("min", fMinimum));
-    fMaximum = static_cast<int16_t>(spec.Number("max", fMaximum));
-    fValue = static_cast<int16_t>(spec.Number("value", fValue));
-    fEventNumber = spec.Number("event", fEventNumber);
+void TControl::ReadFields(const framework::TemplateView& fields) {
+    TView::ReadFields(fields);
+    fText = Utf8ToMacRoman(fields.Has("title") ? fields.Text("title") : fields.Text("text"));
+    fMinimum = static_cast<int16_t>(fields.Number("min", fMinimum));
+    fMaximum = static_cast<int16_t>(fields.Number("max", fMaximum));
+    fValue = static_cast<int16_t>(fields.Number("value", fValue));
+    fEventNumber = fields.Number("event", fEventNumber);
 }
 
 // --- TButton
@@ -141,11 +141,11 @@ void TButton::StoreScriptValue(const std::string&) {
     Press();
 }
 
-void TButton::ReadFields(const framework::TemplateView& spec) {
-    TControl::ReadFields(spec);
-    fDismiss = spec.Number("dismiss") != 0;
-    fDefault = spec.Number("default") != 0;
-    fCancel = spec.Number("cancel") != 0;
+void TButton::ReadFields(const framework::TemplateView& fields) {
+    TControl::ReadFields(fields);
+    fDismiss = fields.Number("dismiss") != 0;
+    fDefault = fields.Number("default") != 0;
+    fCancel = fields.Number("cancel") != 0;
 }
 
 QWidget* TButton::MakePeer(QWidget* parent) {
@@ -217,9 +217,9 @@ void TRadio::SetValue(int16_t value, bool redraw) {
     SyncPeer();
 }
 
-void TRadio::ReadFields(const framework::TemplateView& spec) {
-    TControl::ReadFields(spec);
-    fGroup = spec.Text("group");
+void TRadio::ReadFields(const framework::TemplateView& fields) {
+    TControl::ReadFields(fields);
+    fGroup = fields.Text("group");
 }
 
 QWidget* TRadio::MakePeer(QWidget* parent) {
@@ -247,9 +247,9 @@ void TStaticText::SetText(const std::string& macRoman, bool redraw) {
     if (redraw && GetPeer()) GetPeer()->repaint();
 }
 
-void TStaticText::ReadFields(const framework::TemplateView& spec) {
-    TControl::ReadFields(spec);
-    fAlign = spec.Text("align");
+void TStaticText::ReadFields(const framework::TemplateView& fields) {
+    TControl::ReadFields(fields);
+    fAlign = fields.Text("align");
 }
 
 QWidget* TStaticText::MakePeer(QWidget* parent) {
@@ -281,9 +281,9 @@ void TEditText::StartEdit() {
     }
 }
 
-void TEditText::ReadFields(const framework::TemplateView& spec) {
-    TControl::ReadFields(spec);
-    fMaxLength = spec.Number("maxlen", fMaxLength);
+void TEditText::ReadFields(const framework::TemplateView& fields) {
+    TControl::ReadFields(fields);
+    fMaxLength = fields.Number("maxlen", fMaxLength);
     fText = fText.substr(0, static_cast<size_t>(std::max(0, fMaxLength)));
 }
 
@@ -320,10 +320,10 @@ bool TPicture::HasPicture() const {
     return platform::resources::File(fResourcePath).has_value();
 }
 
-void TPicture::ReadFields(const framework::TemplateView& spec) {
-    TControl::ReadFields(spec);
-    SetPictureRsrcID(spec.Number("picture", 0), false);
-    fBorder = spec.Number("border", 0);
+void TPicture::ReadFields(const framework::TemplateView& fields) {
+    TControl::ReadFields(fields);
+    SetPictureRsrcID(fields.Number("picture", 0), false);
+    fBorder = fields.Number("border", 0);
 }
 
 QWidget* TPicture::MakePeer(QWidget* parent) {
@@ -337,9 +337,9 @@ void TPictButton::Press() {
     HandleMenuCommand(fCommand);
 }
 
-void TPictButton::ReadFields(const framework::TemplateView& spec) {
-    TPicture::ReadFields(spec);
-    fCommand = spec.Number("command", fPictureId);
+void TPictButton::ReadFields(const framework::TemplateView& fields) {
+    TPicture::ReadFields(fields);
+    fCommand = fields.Number("command", fPictureId);
 }
 
 QWidget* TPictButton::MakePeer(QWidget* parent) {
@@ -359,10 +359,10 @@ void TPopup::SetValue(int16_t value, bool redraw) {
     SyncPeer();
 }
 
-void TPopup::ReadFields(const framework::TemplateView& spec) {
-    TControl::ReadFields(spec);
+void TPopup::ReadFields(const framework::TemplateView& fields) {
+    TControl::ReadFields(fields);
     std::vector<std::string> items;
-    const std::string text = spec.Text("items");
+    const std::string text = fields.Text("items");
     size_t at = 0;
     while (!text.empty() && at <= text.size()) {
         const size_t bar = text.find('|', at);
@@ -373,7 +373,7 @@ void TPopup::ReadFields(const framework::TemplateView& spec) {
     fItems = std::move(items);
     SetMinMax(1, static_cast<int16_t>(std::max<size_t>(1, std::min<size_t>(fItems.size(), 32767))));
     fValue =
-        static_cast<int16_t>(std::clamp<int32_t>(spec.Number("current", 1), fMinimum, fMaximum));
+        static_cast<int16_t>(std::clamp<int32_t>(fields.Number("current", 1), fMinimum, fMaximum));
 }
 
 QWidget* TPopup::MakePeer(QWidget* parent) {

@@ -35,7 +35,7 @@ public:
     // The user changed the control: DoEvent along the chain from here.
     void Notify();
 
-    void ReadFields(const framework::TemplateView& spec) override;
+    void ReadFields(const framework::TemplateView& fields) override;
 
 protected:
     int16_t fValue = 0;
@@ -56,7 +56,7 @@ public:
     // A press: a dismisser ends its window's modal pose, any button notifies.
     void Press();
     void StoreScriptValue(const std::string& utf8) override;
-    void ReadFields(const framework::TemplateView& spec) override;
+    void ReadFields(const framework::TemplateView& fields) override;
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
@@ -90,7 +90,7 @@ public:
     }
     int32_t GetStandardSignature() const override { return framework::FourChar("radi"); }
     void SetValue(int16_t value, bool redraw) override;
-    void ReadFields(const framework::TemplateView& spec) override;
+    void ReadFields(const framework::TemplateView& fields) override;
     const std::string& GetGroup() const { return fGroup; }
 
 protected:
@@ -105,7 +105,7 @@ class TStaticText : public TControl {
 public:
     int32_t GetStandardSignature() const override { return framework::FourChar("stat"); }
     void SetText(const std::string& macRoman, bool redraw) override;
-    void ReadFields(const framework::TemplateView& spec) override;
+    void ReadFields(const framework::TemplateView& fields) override;
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
@@ -123,7 +123,7 @@ public:
     // Gives the field the keyboard focus with its text selected.
     void StartEdit();
     bool IsEditing() const { return fEditing; }
-    void ReadFields(const framework::TemplateView& spec) override;
+    void ReadFields(const framework::TemplateView& fields) override;
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
@@ -144,7 +144,7 @@ public:
     void SetPictureResource(const std::string& path, bool redraw);
     const std::string& GetPictureResource() const { return fResourcePath; }
     bool HasPicture() const;
-    void ReadFields(const framework::TemplateView& spec) override;
+    void ReadFields(const framework::TemplateView& fields) override;
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
@@ -160,7 +160,7 @@ public:
     int32_t GetStandardSignature() const override { return framework::FourChar("pctb"); }
     CommandNumber GetCommand() const { return fCommand; }
     void Press();
-    void ReadFields(const framework::TemplateView& spec) override;
+    void ReadFields(const framework::TemplateView& fields) override;
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
@@ -180,7 +180,7 @@ public:
     const std::vector<std::string>& GetItems() const { return fItems; }
     void SetItems(std::vector<std::string> macRomanItems);
     void SetValue(int16_t value, bool redraw) override;
-    void ReadFields(const framework::TemplateView& spec) override;
+    void ReadFields(const framework::TemplateView& fields) override;
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;

@@ -77,14 +77,14 @@ void TView::SetEnable(bool enabled) {
     if (fPeer) fPeer->setEnabled(enabled);
 }
 
-void TView::ReadFields(const framework::TemplateView& spec) {
-    fIdentifier = spec.id;
-    fFrame = spec.frame;
-    fShown = spec.Number("shown", 1) != 0;
-    fEnabled = spec.Number("enabled", 1) != 0;
-    fUserValue = spec.Number("user", 0);
-    fHelpNumber = spec.Number("help", 0);
-    fBackground = spec.Text("bg");
+void TView::ReadFields(const framework::TemplateView& fields) {
+    fIdentifier = fields.id;
+    fFrame = fields.frame;
+    fShown = fields.Number("shown", 1) != 0;
+    fEnabled = fields.Number("enabled", 1) != 0;
+    fUserValue = fields.Number("user", 0);
+    fHelpNumber = fields.Number("help", 0);
+    fBackground = fields.Text("bg");
 }
 
 void TView::DoPostCreate(TEventHandler* document) {

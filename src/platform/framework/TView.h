@@ -68,7 +68,7 @@ public:
     int32_t GetHelpNumber() const { return fHelpNumber; }
 
     // The template's attributes common to every view: shown, enabled, user, help, bg.
-    virtual void ReadFields(const framework::TemplateView& spec);
+    virtual void ReadFields(const framework::TemplateView& fields);
     // After the whole tree is made, depth first (the view, then its subviews).
     virtual void DoPostCreate(TEventHandler* document);
 

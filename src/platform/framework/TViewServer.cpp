@@ -21,16 +21,17 @@ template <class T> TClassRegistry::Factory MakeOf() {
 
 // Makes the view of a template line and its subviews (fields read, subviews added), without
 // peers; throws -108 naming the line of an unknown class.
-std::unique_ptr<TView> BuildTree(const framework::TemplateView& spec) {
-    std::unique_ptr<TView> view = TClassRegistry::Make(spec);
+std::unique_ptr<TView> BuildTree(const framework::TemplateView& fields) {
+    std::unique_ptr<TView> view = TClassRegistry::Make(fields);
     if (!view) {
-        const std::string name = spec.className.empty()
-                                     ? "'" + framework::ViewIdText(spec.signature) + "'"
-                                     : spec.className;
-        throw FrameworkError{-108, "line " + std::to_string(spec.line) + ": unknown class " + name};
+        const std::string name = fields.className.empty()
+                                     ? "'" + framework::ViewIdText(fields.signature) + "'"
+                                     : fields.className;
+        throw FrameworkError{-108,
+                             "line " + std::to_string(fields.line) + ": unknown class " + name};
     }
-    view->ReadFields(spec);
-    for (const auto& sub : spec.subviews)
+    view->ReadFields(fields);
+    for (const auto& sub : fields.subviews)
         view->AddSubView(BuildTree(sub));
     return view;
 }
@@ -74,13 +75,13 @@ bool TClassRegistry::IsRegisteredSignature(int32_t signature) {
     return TheRegistry().bySignature.count(signature) != 0;
 }
 
-std::unique_ptr<TView> TClassRegistry::Make(const framework::TemplateView& spec) {
+std::unique_ptr<TView> TClassRegistry::Make(const framework::TemplateView& fields) {
     Registry& registry = TheRegistry();
-    if (!spec.className.empty()) {
-        auto it = registry.byName.find(spec.className);
+    if (!fields.className.empty()) {
+        auto it = registry.byName.find(fields.className);
         return it == registry.byName.end() ? nullptr : it->second();
     }
-    auto it = registry.bySignature.find(spec.signature);
+    auto it = registry.bySignature.find(fields.signature);
     return it == registry.bySignature.end() ? nullptr : it->second();
 }
 

@@ -22,7 +22,7 @@ public:
     static bool IsRegistered(const std::string& name);
     static bool IsRegisteredSignature(int32_t signature);
     // A view of that template line's class, or null when the class is unknown.
-    static std::unique_ptr<TView> Make(const framework::TemplateView& spec);
+    static std::unique_ptr<TView> Make(const framework::TemplateView& fields);
     // The framework's own classes (TView, TWindow, TButton, TCheckBox, TRadio, TStaticText,
     // TEditText, TPicture, TPictButton, TPopup); done once, before any template is used.
     static void RegisterFrameworkClasses();

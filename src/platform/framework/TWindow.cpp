@@ -115,35 +115,35 @@ TWindow::~TWindow() {
     }
 }
 
-void TWindow::ReadWindowFields(const framework::ViewTemplate& spec) {
-    fTemplateId = spec.id;
-    const std::string kind = spec.Text("kind", "document");
+void TWindow::ReadWindowFields(const framework::ViewTemplate& fields) {
+    fTemplateId = fields.id;
+    const std::string kind = fields.Text("kind", "document");
     fKind = kind == "modal"      ? WindowKind::kModal
             : kind == "floating" ? WindowKind::kFloating
             : kind == "popup"    ? WindowKind::kPopup
             : kind == "frame"    ? WindowKind::kFrame
                                  : WindowKind::kDocument;
-    fTitle = spec.Text("title");
-    fClosable = spec.Number("closable", 1) != 0;
-    fResizable = spec.Number("resizable", 0) != 0;
-    fDialogBehavior = fKind == WindowKind::kModal || spec.Number("dialog", 0) != 0;
+    fTitle = fields.Text("title");
+    fClosable = fields.Number("closable", 1) != 0;
+    fResizable = fields.Number("resizable", 0) != 0;
+    fDialogBehavior = fKind == WindowKind::kModal || fields.Number("dialog", 0) != 0;
     int32_t height = 342, width = 512, v = 40, h = 40;
-    if (const auto size = framework::ParseNumberList(spec.Text("size"), 2)) {
+    if (const auto size = framework::ParseNumberList(fields.Text("size"), 2)) {
         height = (*size)[0];
         width = (*size)[1];
     }
-    if (const auto at = framework::ParseNumberList(spec.Text("at"), 2)) {
+    if (const auto at = framework::ParseNumberList(fields.Text("at"), 2)) {
         v = (*at)[0];
         h = (*at)[1];
     }
-    const std::string identifier = spec.Text("identifier");
+    const std::string identifier = fields.Text("identifier");
     if (identifier.size() == 4) {
         uint32_t code = 0;
         for (char c : identifier)
             code = (code << 8) | static_cast<uint8_t>(c);
         SetIdentifier(static_cast<ViewId>(code));
     } else {
-        SetIdentifier(spec.Number("identifier", 0));
+        SetIdentifier(fields.Number("identifier", 0));
     }
     MakeTopLevel();
     SetFrame({v, h, v + height, h + width}, false);

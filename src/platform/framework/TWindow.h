@@ -32,7 +32,7 @@ public:
 
     // The window line of a template: kind, title, size, at, closable and the other flags; makes
     // the top-level widget.
-    void ReadWindowFields(const framework::ViewTemplate& spec);
+    void ReadWindowFields(const framework::ViewTemplate& fields);
     WindowKind GetKind() const { return fKind; }
     int32_t GetTemplateId() const { return fTemplateId; }
 
