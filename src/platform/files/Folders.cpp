@@ -81,7 +81,11 @@ std::FILE* OpenInPreferences(std::string_view name, const char* mode) {
 std::FILE* OpenLogInPreferences(std::string_view name, bool fresh) {
     std::filesystem::path folder = PreferencesFolder();
     if (!PlainName(name) || !EnsureFolder(folder)) return nullptr;
-    return std::fopen((folder / std::string(name)).c_str(), fresh ? "wb" : "ab");
+    const std::filesystem::path path = folder / std::string(name);
+    // A fresh log replaces the old one whole (an empty file renamed over it), never by cutting
+    // it in place; the lines are then appended as they come.
+    if (fresh && WriteFileSafely(path, {}) != 0) return nullptr;
+    return std::fopen(path.c_str(), "ab");
 }
 
 std::FILE* OpenInState(std::string_view name, const char* mode) {

@@ -37,8 +37,8 @@ std::optional<std::filesystem::path> AppendMacPath(std::filesystem::path folder,
 std::FILE* OpenInState(std::string_view name, const char* mode);
 
 // A log of the preferences folder, written as it goes so that what was logged before a crash
-// stays: "KOR.OUT" is begun anew (fresh) at the first line of a session, then appended to.
-// Logs are the only files written in place.
+// stays: "KOR.OUT" is begun anew (fresh: an empty file replaces the old one) at the first line
+// of a session, then appended to. Logs are the only files appended in place.
 std::FILE* OpenLogInPreferences(std::string_view name, bool fresh);
 
 // Opens a file that belongs beside the application, by its plain name. A mode that writes
