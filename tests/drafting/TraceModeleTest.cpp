@@ -178,23 +178,26 @@ protected:
             a.SetCentre(P(0, 0, 0));
             a.SetTexte("^0");
         });
-        {
-            const uint32_t place = uint32_t(sizeof(Contour) + 4000);
-            void* zone = base.GetNouveau(place);
-            ASSERT_NE(zone, nullptr);
-            auto* c = ::new (zone) Contour;
-            c->SetTaille(uint32_t(sizeof(Contour)));
-            c->SetTailleMax(place);
-            c->IElemBase(&base, nullptr);
-            c->FlagON(Contour::kFerme | Contour::kRempli | Contour::kTraceContour);
-            c->SetBrosse(1);
-            ASSERT_EQ(c->AddNewType(Contour::kPolyligne, 3), 0);
-            for (const XPoint3& q :
-                 {P(100000, 450000, 0), P(300000, 450000, 0), P(100000, 550000, 0)})
-                ASSERT_EQ(c->AddPt(&q), 0);
-            ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
-            base.Unlock();
-        }
+        Triangle(Contour::kTraceContour, [](Contour& c) { c.SetBrosse(1); });
+    }
+
+    // The filled triangle (100000, 450000), (300000, 450000), (100000, 550000) with the flags,
+    // set up by init before it is added.
+    template <class Init> void Triangle(uint32_t flags, Init init) {
+        const uint32_t place = uint32_t(sizeof(Contour) + 4000);
+        void* zone = base.GetNouveau(place);
+        ASSERT_NE(zone, nullptr);
+        auto* c = ::new (zone) Contour;
+        c->SetTaille(uint32_t(sizeof(Contour)));
+        c->SetTailleMax(place);
+        c->IElemBase(&base, nullptr);
+        c->FlagON(Contour::kFerme | Contour::kRempli | flags);
+        init(*c);
+        ASSERT_EQ(c->AddNewType(Contour::kPolyligne, 3), 0);
+        for (const XPoint3& q : {P(100000, 450000, 0), P(300000, 450000, 0), P(100000, 550000, 0)})
+            ASSERT_EQ(c->AddPt(&q), 0);
+        ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+        base.Unlock();
     }
 
     // Stored view i with that camera, the model redrawn.
@@ -282,20 +285,7 @@ TEST_F(TraceModele, PlanMatchesItsReferenceAndItsCornersFallOnTheirPixels) {
 // (100000, 450000), (300000, 450000), (100000, 550000) seen in plan at 1 / 5000 about
 // (500000, 300000) is the pixel triangle (120, 120), (160, 120), (120, 100).
 TEST_F(TraceModele, AContourInItsInteriorColourIsPaintedInsideItsOutline) {
-    const uint32_t place = uint32_t(sizeof(Contour) + 4000);
-    void* zone = base.GetNouveau(place);
-    ASSERT_NE(zone, nullptr);
-    auto* c = ::new (zone) Contour;
-    c->SetTaille(uint32_t(sizeof(Contour)));
-    c->SetTailleMax(place);
-    c->IElemBase(&base, nullptr);
-    c->FlagON(Contour::kFerme | Contour::kRempli | Contour::kRempliCouleur);
-    c->SetCouleurInt(0xFF0000);
-    ASSERT_EQ(c->AddNewType(Contour::kPolyligne, 3), 0);
-    for (const XPoint3& q : {P(100000, 450000, 0), P(300000, 450000, 0), P(100000, 550000, 0)})
-        ASSERT_EQ(c->AddPt(&q), 0);
-    ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
-    base.Unlock();
+    Triangle(Contour::kRempliCouleur, [](Contour& c) { c.SetCouleurInt(0xFF0000); });
     Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(500000, 300000)));
     auto rouge = [&](int x, int y) { return (vue.fenetre.Pixel(x, y) & 0xFFFFFF) == 0xFF0000; };
     for (auto [x, y] : {std::pair{125, 117}, {130, 115}, {122, 104}, {140, 116}})
