@@ -13,6 +13,9 @@
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/drafting/Cercle.h"
+#include "model/BaseDD.h"
 #include "foundation/Messages.h"
 #include "model/GreenParam.h"
 #include "model/PreferenceDoc.h"
@@ -501,3 +504,168 @@ TEST_F(VueCommandes, WalkingToolStepsTowardsTheClickAndTurns) {
 }
 
 } // namespace
+
+// ---- The plane of an element
+
+namespace {
+
+// A new element of kind K set up by init and added to the document's database; its ID.
+template <class K, class Init> uint32_t Ajoute(BaseDD& base, Init init) {
+    const uint32_t size = uint32_t(sizeof(K));
+    void* place = base.GetNouveau(size);
+    if (!place) return 0;
+    K* e = ::new (place) K;
+    e->SetTaille(size);
+    e->SetTailleMax(size);
+    init(*e);
+    EXPECT_EQ(base.AjouterElement(e, 1, 0), 0);
+    base.Unlock();
+    return base.GetNbElem();
+}
+
+// The snapped point of a click on element id: the point on it with the face in the high half of
+// the first modifier, as the snap on an object records it.
+PntC SurElement(const XPoint3& p, uint32_t id, int32_t face) {
+    PntC c;
+    c.Init(eReference, &p, id, int32_t(uint32_t(face) << 16), 0, 0, nullptr, 0, 0);
+    return c;
+}
+
+} // namespace
+
+TEST_F(VueCommandes, ElementPlaneToolsTakeTheElementsPlanes) {
+    BaseDD& base = *doc->GetBase();
+    // A wall 10 m along x, 20 cm thick, 3 m high; a circle of radius 5 cm standing in y = 0.
+    const uint32_t mur = Ajoute<Bloc>(base, [&](Bloc& k) {
+        const XPoint3 a(0, 0, 0), b(1000000, 20000, 300000);
+        const XPoint3 bas[4] = {a, XPoint3(b.x, a.y, a.z), XPoint3(b.x, b.y, a.z),
+                                XPoint3(a.x, b.y, a.z)};
+        const XPoint3 haut[4] = {XPoint3(a.x, a.y, b.z), XPoint3(b.x, a.y, b.z), b,
+                                 XPoint3(a.x, b.y, b.z)};
+        k.IBloc(bas, haut, &base, nullptr, 0);
+    });
+    const uint32_t rond = Ajoute<Cercle>(base, [&](Cercle& k) {
+        k.ICercle(XPoint3(5000, 0, 1000), XPoint3(-5000, 0, 1000), XPoint3(0, 0, 6000), &base,
+                  nullptr);
+    });
+    ASSERT_NE(mur, 0u);
+    ASSERT_NE(rond, 0u);
+
+    struct Cas {
+        const char* nom;
+        int16_t commande;
+        uint32_t id;
+        int32_t face;
+    };
+    XPoint3 o;
+    XVecteur3 n;
+    // The middle plane of the wall from its bottom or its top: half-way up, the normal up.
+    for (const Cas& c : {Cas{"bottom", 32019, mur, 4}, Cas{"top", 32019, mur, 5}}) {
+        SCOPED_TRACE(c.nom);
+        Plan(XPoint3(0, 0, 0), XVecteur3(1000, 0, 0));
+        Commande(c.commande);
+        const PntC p = SurElement(XPoint3(500000, 10000, 0), c.id, c.face);
+        Cliquer(*doc, XPoint3(500000, 10000, 0), &p);
+        LirePlan(o, n);
+        EXPECT_NEAR(o.z, 150000, 1e-6);
+        ExpectDirection(n, 0, 0, 1);
+        EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    }
+    // The middle plane from a side face: horizontal normal through the middle of the wall.
+    Commande(32019);
+    PntC p = SurElement(XPoint3(500000, 0, 0), mur, 0);
+    Cliquer(*doc, XPoint3(500000, 0, 0), &p);
+    LirePlan(o, n);
+    EXPECT_NEAR(n.z, 0, 1e-9 * n.Norme());
+    EXPECT_NEAR((XPoint3(500000, 10000, 150000) - o) * n, 0, 1e-6 * n.Norme());
+    // The face itself (32016), face 4: the bottom z = 0 with its outer normal down, then turned
+    // towards the viewer by the release at the same point.
+    Commande(32016);
+    p = SurElement(XPoint3(500000, 10000, 0), mur, 4);
+    Cliquer(*doc, XPoint3(500000, 10000, 0), &p);
+    LirePlan(o, n);
+    EXPECT_NEAR(o.z, 0, 1e-6);
+    ExpectDirection(n, 0, 0, 1);
+    // The circle's own plane, y = 0 (its normal along y, whichever side).
+    Commande(32016);
+    p = SurElement(XPoint3(0, 0, 6000), rond, 0);
+    Cliquer(*doc, XPoint3(0, 0, 6000), &p);
+    LirePlan(o, n);
+    EXPECT_NEAR(o.y, 0, 1e-6);
+    EXPECT_NEAR(std::fabs(n.y) / n.Norme(), 1, 1e-9);
+    // No element under the click: the failure message, the plane unchanged, the tool done.
+    Plan(XPoint3(1, 2, 3), XVecteur3(0, 0, 1000));
+    Commande(32016);
+    Cliquer(*doc, XPoint3(7, 7, 7));
+    LirePlan(o, n);
+    ExpectPoint(o, 1, 2, 3);
+    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+}
+
+TEST_F(VueCommandes, FaceOnSectionAndProjectionPlaneCommands) {
+    // 32017: the work plane becomes the projection plane of the view.
+    Commande(32206);
+    Commande(32017);
+    XPoint3 o;
+    XVecteur3 n;
+    LirePlan(o, n);
+    ExpectPoint(o, 0, 0, 100000);
+    ExpectDirection(n, 0, -1, 0);
+    // 32013: the section-cut view looking at the work plane face on, zoomed to fit.
+    Plan(XPoint3(0, 0, 5000), XVecteur3(0, 0, 1000));
+    Commande(32013);
+    EXPECT_EQ(dessin->GetIndexPhoto(), 3u);
+    EXPECT_EQ(dessin->GetTypeClip(), 2);
+    Photo camera;
+    dessin->GetCurrentPhoto(&camera);
+    ExpectPoint(camera.GetCible(), 0, 0, 5000);
+    ExpectPoint(camera.GetObs(), 0, 0, 6000);
+    // 32204: the section tool, three clicks on the plan: the section view through A and B.
+    Commande(32200);
+    Plan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1000));
+    Commande(32204);
+    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 32204u);
+    Cliquer(*doc, XPoint3(0, 0, 0));
+    Cliquer(*doc, XPoint3(100000, 0, 0));
+    EXPECT_EQ(dessin->GetIndexPhoto(), 4u);
+    EXPECT_EQ(dessin->GetTypeClip(), 3);
+    dessin->GetCurrentPhoto(&camera);
+    ExpectPoint(camera.GetCible(), 0, 0, 0);
+    // Looking along the plane's normal, (0, 0, 1) x (1, 0, 0) = (0, 1, 0), of length 1.
+    ExpectPoint(camera.GetObs(), 0, 1, 0);
+    // The tool stays for the next turn of the plane.
+    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 32204u);
+}
+
+TEST_F(VueCommandes, RecentringCommandsFollowTheModifiers) {
+    Echelle(1, 100);
+    doc->FonctionActive()->SetLastPntS(XPoint2(0, 0), XPoint3(3000, 4000, 0), doc->GetBase(),
+                                       dessin->GetProj());
+    // Only Option held: the centre stays.
+    platform::events::SetKeyDown(platform::events::kKeyOption, true);
+    Commande(31008);
+    platform::events::SetKeyDown(platform::events::kKeyOption, false);
+    EXPECT_DOUBLE_EQ(dessin->centre.x, 0);
+    EXPECT_EQ(dessin->denominateur, 100);
+    // No modifier: the point under the cursor, at the same scale.
+    Commande(31008);
+    EXPECT_DOUBLE_EQ(dessin->centre.x, 3000);
+    EXPECT_DOUBLE_EQ(dessin->centre.y, 4000);
+    EXPECT_EQ(dessin->denominateur, 100);
+    // 32244 in the plan view is the same command.
+    const XPoint2 zero(0, 0);
+    dessin->SetScale(&zero, 1, 100, 0);
+    Commande(32244);
+    EXPECT_DOUBLE_EQ(dessin->centre.x, 3000);
+    // 32217 in an elevation: the target moves to the middle of the window, on the work plane.
+    Commande(32206);
+    Plan(XPoint3(0, 0, 0), XVecteur3(0, 1000, 0));
+    const XPoint2 c(20000, 0);
+    dessin->SetScale(&c, 1, 100, 0);
+    Commande(32217);
+    Photo camera;
+    dessin->GetCurrentPhoto(&camera);
+    EXPECT_NEAR(camera.GetCible().y, 0, 1e-6);
+    EXPECT_NEAR(camera.GetObs().y - camera.GetCible().y, -1000, 1e-6);
+    EXPECT_NEAR(std::fabs(camera.GetCible().x), 20000, 1e-6);
+}
