@@ -47,6 +47,21 @@ XVecteur3 Longueur(XVecteur3 v, double longueur) {
     return v.Normer(longueur);
 }
 
+// The camera step of the projection settings.
+double PasCamera(const PreferenceDoc* prefs) {
+    const ProjParam* proj = prefs ? prefs->GetProjParam() : nullptr;
+    return proj ? proj->fPas.Get() : kDefautPasCamera;
+}
+
+// The target and the observer of the current view moved together by d.
+void DeplacerCamera(TDessin& dessin, const XVecteur3& d) {
+    XPoint3 t;
+    XVecteur3 n;
+    dessin.GetPlanProj(t, n);
+    const XPoint3 o = dessin.GetObsClic();
+    dessin.ResetPhoto(t + d, o + d);
+}
+
 // Initialises a tool and makes it active: 0, or the tool's error.
 int16_t Activer(TKorDoc& doc, std::unique_ptr<Fonction> tool, uint32_t number) {
     const int16_t err = tool->IFonction(&doc, number);
@@ -501,29 +516,16 @@ bool TKorDoc::ChangeDirObs(int16_t command, TDessin* dessin) {
 
 int16_t TKorDoc::ChangeObs(int16_t command, TDessin* dessin) {
     if (!dessin || !dessin->GetProj()) return 0;
-    const ProjParam* proj = fPrefs ? fPrefs->GetProjParam() : nullptr;
-    const double pas = proj ? proj->fPas.Get() : kDefautPasCamera;
-    XPoint3 o = dessin->GetObsClic();
     XPoint3 t;
     XVecteur3 n;
     dessin->GetPlanProj(t, n);
-    const XVecteur3 v = Longueur(o - t, pas);
-    if (command == 32215) {
-        t = t - v;
-        o = o - v;
-    } else {
-        t = t + v;
-        o = o + v;
-    }
-    dessin->ResetPhoto(t, o);
+    const XVecteur3 v = Longueur(dessin->GetObsClic() - t, PasCamera(fPrefs));
+    DeplacerCamera(*dessin, command == 32215 ? -v : v);
     return 0;
 }
 
 int16_t TKorDoc::ChangeObsCible(int16_t command, TDessin* dessin) {
     if (!dessin || !dessin->GetProj()) return 0;
-    const ProjParam* proj = fPrefs ? fPrefs->GetProjParam() : nullptr;
-    const double pas = proj ? proj->fPas.Get() : kDefautPasCamera;
-    XPoint3 o = dessin->GetObsClic();
     XPoint3 t;
     XVecteur3 n;
     dessin->GetPlanProj(t, n);
@@ -545,7 +547,6 @@ int16_t TKorDoc::ChangeObsCible(int16_t command, TDessin* dessin) {
     default:
         return 0;
     }
-    d = Longueur(d, pas);
-    dessin->ResetPhoto(t + d, o + d);
+    DeplacerCamera(*dessin, Longueur(d, PasCamera(fPrefs)));
     return 0;
 }

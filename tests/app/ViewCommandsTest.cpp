@@ -422,6 +422,13 @@ TEST_F(VueCommandes, CameraStepsAndTurnsComeBackToTheirStart) {
     dessin->GetCurrentPhoto(&camera);
     ExpectPoint(camera.GetCible(), -50000, 0, 100000, 1e-6);
     ExpectPoint(camera.GetObs(), -50000, -1000, 100000, 1e-6);
+    // "Up" and "down" move it along +z and back.
+    Commande(32233);
+    dessin->GetCurrentPhoto(&camera);
+    ExpectPoint(camera.GetCible(), -50000, 0, 150000, 1e-6);
+    Commande(32234);
+    dessin->GetCurrentPhoto(&camera);
+    ExpectPoint(camera.GetCible(), -50000, 0, 100000, 1e-6);
     // Button 3022 is 32215, and answers 0 even in a page-layout document.
     const double y = camera.GetCible().y;
     EXPECT_EQ(doc->DoCmdPlan(3022), 0);
