@@ -25,6 +25,7 @@
 #include "tools/FoncZoom.h"
 
 #include "platform/events/KeyMap.h"
+#include "platform/files/TFile.h"
 
 #include <gtest/gtest.h>
 
@@ -675,4 +676,57 @@ TEST_F(VueCommandes, RecentringCommandsFollowTheModifiers) {
     EXPECT_NEAR(camera.GetCible().y, 0, 1e-6);
     EXPECT_NEAR(camera.GetObs().y - camera.GetCible().y, -1000, 1e-6);
     EXPECT_NEAR(std::fabs(camera.GetCible().x), 20000, 1e-6);
+}
+
+TEST_F(VueCommandes, HeightClicksAndRefusedCamerasOfTheCameraTools) {
+    // 27012: the third click 2 m from the second, dragged up the screen: target and observer
+    // both 2 m above their clicks.
+    Commande(27012);
+    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 27012u);
+    Cliquer(*doc, XPoint3(0, 0, 0));
+    Cliquer(*doc, XPoint3(500000, 0, 0));
+    Cliquer(*doc, XPoint3(500000, 200000, 0));
+    h.drain();
+    Photo camera;
+    dessin->GetPhoto(2, &camera);
+    ExpectPoint(camera.GetCible(), 0, 0, 200000);
+    ExpectPoint(camera.GetObs(), 500000, 0, 200000);
+
+    // 27013 with the observer falling on the target: the target 1 m above the second click
+    // (the same screen point in plan, which this tool accepts), lifted 1 m by the third.
+    Commande(32200);
+    Photo avant;
+    dessin->GetPhoto(1, &avant);
+    Commande(27013);
+    Cliquer(*doc, XPoint3(0, 0, 100000));
+    Cliquer(*doc, XPoint3(0, 0, 0));
+    Cliquer(*doc, XPoint3(0, 100000, 0));
+    h.drain();
+    dessin->GetPhoto(1, &camera);
+    EXPECT_EQ(camera, avant);
+    EXPECT_EQ(dessin->GetIndexPhoto(), 0u);
+    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+}
+
+TEST_F(VueCommandes, KeyRepeatAndLayoutDocumentsLimitTheViewCommands) {
+    Commande(32206);
+    const uint32_t avant = doc->GetNbRedessins();
+    doc->SetRepetitionTouche(true);
+    Commande(32211);
+    Commande(32231);
+    doc->SetRepetitionTouche(false);
+    EXPECT_EQ(doc->GetNbRedessins(), avant);
+    Photo camera;
+    dessin->GetCurrentPhoto(&camera);
+    EXPECT_NE(camera.GetObs(), XPoint3(0, -1000, 100000)); // the camera moved all the same
+
+    // A page-layout document passes the view commands on, but for the clip refresh.
+    // (given the drawing's document's drawing for the test, so that only its kind differs)
+    TKorDocLayout layout(nullptr, FourCC("KOR1"));
+    layout.SetDessin(dessin);
+    EXPECT_EQ(layout.DoCmdPlan(32215), TKorDoc::kCmdPasAMoi);
+    EXPECT_EQ(layout.DoCmdPlan(32243), TKorDoc::kCmdFait);
+    EXPECT_EQ(layout.DoCmdPlan(3022), TKorDoc::kCmdFait);
+    EXPECT_EQ(layout.DoCmdGreen(32220), TKorDoc::kCmdPasAMoi);
+    layout.SetDessin(nullptr);
 }
