@@ -26,6 +26,7 @@
 
 #include "platform/events/KeyMap.h"
 #include "platform/files/TFile.h"
+#include "platform/framework/TMenuBar.h"
 
 #include <gtest/gtest.h>
 
@@ -729,4 +730,19 @@ TEST_F(VueCommandes, KeyRepeatAndLayoutDocumentsLimitTheViewCommands) {
     EXPECT_EQ(layout.DoCmdPlan(3022), TKorDoc::kCmdFait);
     EXPECT_EQ(layout.DoCmdGreen(32220), TKorDoc::kCmdPasAMoi);
     layout.SetDessin(nullptr);
+}
+
+TEST_F(VueCommandes, MenusOfferTheCommandsEnabledAndChoosingAnItemRunsIt) {
+    framework::SetupMenus();
+    ASSERT_NE(gMenuBar, nullptr);
+    for (CommandNumber command : TKorDoc::kCommandesVues) {
+        EXPECT_TRUE(gMenuBar->FindCommand(command).has_value()) << command;
+        EXPECT_TRUE(gMenuBar->IsEnabled(command)) << command;
+    }
+    // Zoom in about the cursor, chosen in its menu.
+    const auto choix = gMenuBar->FindCommand(31009);
+    ASSERT_TRUE(choix.has_value());
+    EXPECT_TRUE(h.app().MenuEvent(choix->first, choix->second));
+    h.drain();
+    EXPECT_EQ(dessin->denominateur, 2500);
 }
