@@ -305,7 +305,9 @@ TEST_F(Chercher, GetPtOnObjOrdersWallsByDepthAndLinearElementsByAngle) {
         int16_t arete = -1;
         const uint8_t r = GetPtOnObj(base, &entree, &dessin, &trouve, &id, &face, &arete, 5);
         EXPECT_EQ(r, c.attendu >= 0 ? 1 : 0);
-        if (c.attendu >= 0) EXPECT_EQ(id, ids[size_t(c.attendu)]);
+        if (c.attendu >= 0) {
+            EXPECT_EQ(id, ids[size_t(c.attendu)]);
+        }
     }
 }
 
