@@ -188,14 +188,17 @@ CoordTextes Fonction::TextesCoord(const XPoint3& point, bool absolu) {
     t.z = TexteLongueur(unite, dz);
     t.dist = TexteLongueur(unite, dist);
     if (fDoc && fDoc->IsLayout()) {
-        t.u = t.v = t.h = " ";
+        const std::string blanc(1, ' ');
+        t.u = blanc;
+        t.v = blanc;
+        t.h = blanc;
     } else {
         t.u = TexteLongueur(unite, u);
         t.v = TexteLongueur(unite, v);
         t.h = TexteLongueur(unite, h);
     }
     if (alpha == 0) {
-        t.angle = "0";
+        t.angle.assign(1, '0');
     } else {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.1Lf",
