@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -260,8 +263,11 @@ TEST_F(PointInput, AToolPlaneSnapsToTheGridFromItsOriginAndEverythingComesBack) 
 TEST_F(PointInput, AMouseMoveDrawsTheFeedbackAndShowsTheCoordinates) {
     Switches({PrefSnap::kSnapExtremite});
     PoseClic(XPoint3(0, 0, 0));
+    // A move of the mouse over the view's widget, as the window system sends it.
     const FonctionViewPoint v = Vue(9950, 30);
-    view->DoReticule(v.h, v.v);
+    QMouseEvent move(QEvent::MouseMove, QPointF(v.h, v.v), QPointF(v.h, v.v), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->GetPeer(), &move);
     EXPECT_EQ(Outil()->GetLastPntC().GetType(), eExtremite);
     const CoordTextes& t = doc->GetCoordTextes();
     std::string dix;
@@ -272,6 +278,19 @@ TEST_F(PointInput, AMouseMoveDrawsTheFeedbackAndShowsTheCoordinates) {
     EXPECT_EQ(t.zoom, "1 / 10");
     EXPECT_EQ(doc->GetMessageLigne().rfind("X " + dix, 0), 0u) << doc->GetMessageLigne();
     ASSERT_NE(view->GetOverlay(), nullptr);
+    EXPECT_FALSE(view->GetOverlay()->isHidden());
+    // Leaving the view clears the feedback.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view->GetPeer(), &leave);
+    EXPECT_TRUE(view->GetOverlay()->isHidden());
+}
+
+TEST_F(PointInput, TheIntersectionWantsTwoElementsWithinTheRadius) {
+    Switches({PrefSnap::kSnapX});
+    Saisie(2000, 30); // segment B lies 3000 away
+    EXPECT_EQ(Outil()->GetLastPntC().GetType(), eLibre);
+    Saisie(5000, 150);
+    EXPECT_EQ(Outil()->GetLastPntC().GetType(), eIntersection);
 }
 
 // ---- Typed entry
