@@ -56,3 +56,7 @@ public:
 
 // Registers TKorWin and TKorWinView with the class registry, and the message-line writer.
 void InitUWinKor();
+// The libraries' notices (MessageLine.h) go to the front document's message line (the journal
+// without one); and back to the journal alone.
+void InstallMessageLineWriter();
+void ResetMessageLineWriterHook();

@@ -380,7 +380,8 @@ void TKorDoc::AfficheMessageSon(int16_t message, uint32_t sound) {
 
 void TKorDoc::AfficheMessage(const std::string& text) {
     fMessageLigne = text.substr(0, 255);
-    PrintMessage("%s", fMessageLigne);
+    // The message line of the window activated last.
+    if (fKorWin) fKorWin->AfficheMessage(fMessageLigne);
 }
 
 void TKorDoc::DoSetupMenus() {
@@ -395,6 +396,7 @@ void TKorDoc::DoSetupMenus() {
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);
+    DoSetupMenusDocument();
 }
 
 void TKorDoc::DoMakeViews(bool forPrinting) {

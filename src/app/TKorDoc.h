@@ -26,6 +26,7 @@
 #include "files/KorDocData.h"
 
 #include "platform/framework/TDocument.h"
+#include "platform/framework/TTracker.h"
 #include "tools/Fonction.h"
 
 #include <cstdint>
@@ -34,6 +35,7 @@
 #include <vector>
 
 class BaseDD;
+class TKorView;
 class TKorWin;
 class TWindow;
 class KnowLoader;
@@ -143,6 +145,46 @@ public:
     void DoPostMakeViews(bool forPrinting) override;
     // The framework's close (save question); when it closed, the windows close too.
     bool Close(bool forPrinting) override;
+
+    // ---- The mouse road and the redraws (TKorDocMouse.cpp)
+    // The snapped model point of a view position: the active tool records it (its view point,
+    // its last snapped point and last point). moving: a move, not a press or release.
+    XPoint3 Saisie(TKorView* view, const FonctionViewPoint& position, bool moving);
+    // The drawing view of the current document window; null without one.
+    TKorView* GetKorView() const;
+    // One tracked phase at a snapped model point: the press and the release reach the active
+    // tool; every phase then has the current view send a mouse move, so that the cross-hair and
+    // the rubber band follow the tool's new state.
+    void DoTrackMouse(const XPoint3& point, TrackPhase phase);
+    // The press: the tool's points move on (NoteClic), then its DoMouseDown.
+    void DoTrackMouseBegin(const XPoint3& point);
+    // The release: a tool that uses releases gets it (NoteRelache, DoMouseUp); a finished
+    // temporary tool then hands back to the main tool.
+    void DoTrackMouseEnd(const XPoint3& point);
+    // Composes the whole picture of one drawing view now.
+    void Tracer(TKorView* view);
+    // Redraws the drawing views that the level names: 1 or less every view; 2 the current view
+    // and the others that show no hidden-line result; 3 the current view; 4 the current view
+    // when plain, and any view whose hidden-line result is a section following the work plane;
+    // 5 or more none.
+    void Tracer(long level);
+    // Redraws the current view at once (its redraw flag set, not forced).
+    void Retracer();
+    // The drawing views of the document's windows, in window order.
+    std::vector<TKorView*> GetKorViews() const;
+    // The model point at which a drag of this document's elements started.
+    const XPoint3& GetDropPoint() const { return fDropPoint; }
+    void SetDropPoint(const XPoint3& p) { fDropPoint = p; }
+    // The document's own commands: the tool, state and edit commands it serves; undo and redo
+    // as the database can; cut and copy are left to whoever carries them out.
+    void DoSetupMenusDocument();
+    // The message line's colour: the warning colour while warning (the history switch is on).
+    void SetCouleurMessage(bool warning);
+    // Drops the selection of the source document into this one, its drag start point landing
+    // on the point: copied, or moved with move (the source loses it). Both documents take an
+    // undo snapshot first; the application's copy buffer is left as it was. False when nothing
+    // could be copied.
+    bool DropSelection(TKorDoc& source, const XPoint3& point, bool move);
 
     // ---- Windows
     // The document window activated last (the last made until activation exists); null
@@ -258,6 +300,7 @@ private:
     int32_t fAppelsFonction = 0;
     TDessin* fDessin = nullptr;
     std::string fMessageLigne;
+    XPoint3 fDropPoint{0, 0, 0};
     // The name of the file being read (at most 63 characters) and whether it was imported.
     std::string fNomLu;
     bool fImporte = false;

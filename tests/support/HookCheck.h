@@ -35,7 +35,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemDDialogue2,
     Hook::kDialoguesBatiment,
     // application
-    Hook::kMessageLigne,
     Hook::kDocDessin,
     Hook::kDocRegenerationAuto,
     Hook::kDocCalques,

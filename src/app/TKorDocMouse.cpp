@@ -1,0 +1,183 @@
+// The document's end of the mouse road (the tracked phases into the active tool), its redraws
+// of the drawing views, and the drop of another document's selection.
+
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/TKorDoc.h"
+
+#include "drawing/TDessin.h"
+#include "drawing/TDessin2D.h"
+#include "drawing/TraceBase.h"
+#include "foundation/TMatrice4.h"
+#include "hidden/PrmPers.h"
+#include "model/BaseDD.h"
+#include "model/PersParam.h"
+#include "model/PreferenceDoc.h"
+
+#include "platform/framework/TMenuBar.h"
+
+#include <memory>
+#include <new>
+
+// ---- Views
+
+TKorView* TKorDoc::GetKorView() const {
+    return fKorWin && fKorWin->IsOpen() ? fKorWin->GetKorView() : nullptr;
+}
+
+std::vector<TKorView*> TKorDoc::GetKorViews() const {
+    std::vector<TKorView*> views;
+    for (const auto& window : fWindows)
+        if (auto* k = dynamic_cast<TKorWin*>(window.get()))
+            if (TKorView* view = k->GetKorView()) views.push_back(view);
+    return views;
+}
+
+// ---- Mouse tracking
+
+void TKorDoc::DoTrackMouse(const XPoint3& point, TrackPhase phase) {
+    if (phase == TrackPhase::kPress)
+        DoTrackMouseBegin(point);
+    else if (phase == TrackPhase::kRelease)
+        DoTrackMouseEnd(point);
+    // The cross-hair and the rubber band follow the tool's new state.
+    if (TKorView* view = GetKorView()) view->SendMouseMovedEvent();
+}
+
+void TKorDoc::DoTrackMouseBegin(const XPoint3& point) {
+    Fonction* tool = fFonctionActive;
+    if (!tool) return;
+    ClicFonction(point, tool->GetViewPoint(), false);
+}
+
+void TKorDoc::DoTrackMouseEnd(const XPoint3& point) {
+    Fonction* tool = fFonctionActive;
+    if (!tool) return;
+    ClicFonction(point, tool->GetViewPoint(), true);
+}
+
+// ---- Redraws
+
+void TKorDoc::Tracer(TKorView* view) {
+    if (!view) return;
+    TDessin* dessin = view->GetDessin();
+    if (!dessin) return;
+    BaseDD* base = GetBase();
+    if (base && base->IsModified()) dessin->MakeNewClip();
+    dessin->BeginDrawing(dessin->UseOpenGL() ? 0 : 1);
+    dessin->SetWrMode(1);
+    dessin->MiseAJourClipVol();
+    // The square of the model's limits.
+    constexpr double kMin = -1e20, kMax = 1e20;
+    dessin->MoveTo2(kMax, kMax, 0);
+    dessin->LineTo2(kMin, kMax);
+    dessin->LineTo2(kMin, kMin);
+    dessin->LineTo2(kMax, kMin);
+    dessin->LineTo2(kMax, kMax);
+    if (base) Trace(*base, dessin, nullptr, 1);
+    dessin->EndDrawing(base);
+}
+
+namespace {
+
+// A hidden-line result computed as a section that follows the work plane (no saved work
+// environment chosen).
+bool SectionSuitPlan(TDessin* dessin, PreferenceDoc* prefs) {
+    const PrmPers* prm = dessin->GetPrmPers();
+    if (!prm || prm->GetCoupe()->GetMode() == 0) return false;
+    PersParam* pers = prefs ? prefs->GetPersParam() : nullptr;
+    return pers && uint16_t(pers->fEnvironnement) == 0;
+}
+
+} // namespace
+
+void TKorDoc::Tracer(long level) {
+    TKorView* current = GetKorView();
+    for (TKorView* view : GetKorViews()) {
+        TDessin* dessin = view->GetDessin();
+        const bool pers = dessin && dessin->IsPers();
+        const bool isCurrent = view == current;
+        bool redraw = false;
+        if (level <= 1)
+            redraw = true;
+        else if (level == 2)
+            redraw = isCurrent || !pers;
+        else if (level == 3)
+            redraw = isCurrent;
+        else if (level == 4)
+            redraw = pers ? SectionSuitPlan(dessin, fPrefs) : isCurrent;
+        if (!redraw) continue;
+        view->InvalidateAll(false, true);
+        view->Draw();
+    }
+}
+
+void TKorDoc::Retracer() {
+    TKorView* view = GetKorView();
+    if (!view) return;
+    view->InvalidateAll(true, false);
+    view->Draw();
+}
+
+// ---- Drop of another document's selection
+
+bool TKorDoc::DropSelection(TKorDoc& source, const XPoint3& point, bool move) {
+    BaseDD* from = source.GetBase();
+    BaseDD* to = GetBase();
+    if (!from || !to || from == to) return false;
+    // The elements travel through a buffer of their own: the user's copy buffer stays as it is.
+    std::unique_ptr<BaseDD> buffer(new (std::nothrow) BaseDD);
+    if (!buffer || buffer->IBaseDD(nullptr, 0, 1) != 0) return false;
+    struct Swap {
+        BaseDD* saved;
+        explicit Swap(BaseDD* b) : saved(gPressePapier) { gPressePapier = b; }
+        ~Swap() { gPressePapier = saved; }
+    } swap(buffer.get());
+    // One snapshot for the whole operation in each document that changes.
+    const auto snapshot = [](BaseDD* base) {
+        base->ReserveData();
+        base->SetSnapshotSwitch(1);
+    };
+    if (move) {
+        snapshot(from);
+        from->Couper();
+        from->SetSnapshotSwitch(0);
+    } else if (from->Copier() != 0) {
+        return false;
+    }
+    if (buffer->GetNbElem() == 0) return false;
+    snapshot(to);
+    to->Coller(this);
+    // The pasted copies are the selection: they move so that the start point lands on point.
+    const XVecteur3 v = point - source.GetDropPoint();
+    TMatrice4 m;
+    m.InitTranslate(v.x, v.y, v.z);
+    to->Transformer(m, 1);
+    to->SetSnapshotSwitch(0);
+    return true;
+}
+
+// ---- Message line
+
+void TKorDoc::SetCouleurMessage(bool warning) {
+    if (fKorWin) fKorWin->SetCouleurMessage(warning);
+}
+
+// ---- Menus
+
+void TKorDoc::DoSetupMenusDocument() {
+    // Cut (103) and copy (104) are not among them: they are enabled by what carries them out
+    // (a text field, the edit commands), never shown enabled where nothing would happen.
+    static constexpr CommandNumber kServies[] = {
+        31030, 31031, 32189, 32199, 319,   320,   105,   106,   110,   318,   333,   334,
+        335,   336,   337,   338,   32114, 31028, 32108, 32227, 32225, 32229, 23004, 23005,
+        23006, 23007, 32260, 32242, 31000, 32235, 32230, 31004, 31005, 20007, 10065, 32111};
+    for (CommandNumber command : kServies)
+        EnableCommand(command, true);
+    EnableCommand(10101, fBase && fBase->IsUndoable());
+    EnableCommand(10102, fBase && fBase->IsRedoable());
+    if (HasOpenGL()) {
+        EnableCommand(32123, true);
+        EnableCommand(32126, true);
+    }
+}
