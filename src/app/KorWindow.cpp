@@ -165,6 +165,17 @@ void TKorWin::GoAwayByUser() {
     document->ForgetWindow(this);
 }
 
+void TKorWin::Activate(bool active) {
+    TKorDoc* document = GetKorDoc();
+    if (!document) return;
+    if (active) {
+        document->ActivateFloatWindow(this);
+        return;
+    }
+    TWindow* front = TWindow::FrontWindow();
+    if (!front || front->GetDocument() != GetDocument()) document->DisactivateFloatWindow();
+}
+
 void TKorWin::AfficheMessage(const std::string& text) {
     auto* line = dynamic_cast<TStaticText*>(FindSubView(FourChar("mess")));
     if (!line) return;

@@ -25,6 +25,9 @@ public:
     void DoPostCreate(TEventHandler* document) override;
     void SetFrame(const LongRect& frame, bool invalidate) override;
     void GoAwayByUser() override;
+    // Activated: the document's palettes show and this becomes its current window. Deactivated
+    // for a window of another document: the document's palettes hide.
+    void Activate(bool active) override;
 
     // The window's document when it is a drawing document; null otherwise.
     TKorDoc* GetKorDoc() const;

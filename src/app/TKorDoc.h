@@ -178,6 +178,15 @@ public:
     // The document's own commands: the tool, state and edit commands it serves; undo and redo
     // as the database can; cut and copy are left to whoever carries them out.
     void DoSetupMenusDocument();
+    // ---- Palettes: the floating windows whose document is this one.
+    // The first palette of that identifier; null without one.
+    TWindow* GetPal(int32_t id) const;
+    // Shows the document's hidden palettes (at most kMaxPalettes) and makes window the current
+    // document window.
+    virtual void ActivateFloatWindow(TWindow* window);
+    // Hides the document's shown palettes (at most kMaxPalettes).
+    virtual void DisactivateFloatWindow();
+    static constexpr size_t kMaxPalettes = 48;
     // The message line's colour: the warning colour while warning (the history switch is on).
     void SetCouleurMessage(bool warning);
     // Drops the selection of the source document into this one, its drag start point landing

@@ -16,6 +16,8 @@
 
 #include "platform/framework/TMenuBar.h"
 
+#include <QWidget>
+
 #include <memory>
 #include <new>
 
@@ -179,5 +181,53 @@ void TKorDoc::DoSetupMenusDocument() {
     if (HasOpenGL()) {
         EnableCommand(32123, true);
         EnableCommand(32126, true);
+    }
+}
+
+// ---- Palettes
+
+namespace {
+
+// The document's palettes that are shown (or hidden), at most TKorDoc::kMaxPalettes.
+std::vector<TWindow*> Palettes(const TKorDoc* document, bool shown) {
+    std::vector<TWindow*> found;
+    for (TWindow* window : TWindow::AllWindows()) {
+        if (found.size() >= TKorDoc::kMaxPalettes) break;
+        if (window->GetKind() != WindowKind::kFloating || window->GetDocument() != document)
+            continue;
+        if (!window->IsOpen() || window->IsShown() != shown) continue;
+        found.push_back(window);
+    }
+    return found;
+}
+
+} // namespace
+
+TWindow* TKorDoc::GetPal(int32_t id) const {
+    for (TWindow* window : TWindow::AllWindows())
+        if (window->GetKind() == WindowKind::kFloating && window->GetDocument() == this &&
+            window->GetIdentifier() == id)
+            return window;
+    return nullptr;
+}
+
+void TKorDoc::ActivateFloatWindow(TWindow* window) {
+    for (TWindow* palette : Palettes(this, false)) {
+        palette->Show(true);
+        if (QWidget* top = palette->TopLevel()) top->setVisible(true);
+    }
+    auto* k = dynamic_cast<TKorWin*>(window);
+    if (!k) return;
+    fKorWin = k;
+    if (TKorView* view = k->GetKorView()) {
+        fDessin = view->GetDessin();
+        fDevice = view->GetDessin();
+    }
+}
+
+void TKorDoc::DisactivateFloatWindow() {
+    for (TWindow* palette : Palettes(this, true)) {
+        palette->Show(false);
+        if (QWidget* top = palette->TopLevel()) top->setVisible(false);
     }
 }

@@ -12,13 +12,18 @@
 #include "elements/drafting/Segment3.h"
 #include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
+#include "model/MessageLine.h"
 #include "model/PersParam.h"
 #include "model/PreferenceDoc.h"
 #include "tools/Fonction.h"
 
+#include "platform/framework/Controls.h"
 #include "platform/framework/TTracker.h"
 
 #include <gtest/gtest.h>
+
+#include <QPalette>
+#include <QWidget>
 
 #include <cmath>
 #include <memory>
@@ -115,30 +120,25 @@ TEST_F(MouseRoadTest, TwoQuickClicksDeliverBothPhasesAtTheLastCrossHairPoint) {
     EXPECT_EQ(d.FonctionActive()->PreviousClickPt().x, heard[0].point.x);
 }
 
-TEST_F(MouseRoadTest, TheTrackerHandsPressAndReleaseAtTheirSnappedPoints) {
-    TKorDoc& d = DocumentWithTool();
-    // Without dragging, a press is followed by the mouse tracker.
-    d.GetKorView()->SetDragFlags(false, true);
-    const XPoint3 a(-100000, 0, 0), b(150000, 80000, 0);
-    h.drag(a, b);
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[0].phase, 'D');
-    EXPECT_EQ(heard[1].phase, 'U');
-    ExpectNear(heard[0].point, a, Pixel(d));
-    ExpectNear(heard[1].point, b, Pixel(d));
-    EXPECT_EQ(TTracker::Active(), nullptr);
-}
-
-TEST_F(MouseRoadTest, ADragInsideTheViewIsThePressAndTheReleaseOfTheTool) {
-    TKorDoc& d = DocumentWithTool();
-    const XPoint3 a(0, 0, 0), b(300000, -120000, 0);
-    h.drag(a, b);
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[0].phase, 'D');
-    EXPECT_EQ(heard[1].phase, 'U');
-    ExpectNear(heard[0].point, a, Pixel(d));
-    ExpectNear(heard[1].point, b, Pixel(d));
-    EXPECT_EQ(framework::DragSession::Current(), nullptr);
+// A press, a drag and a release: through the mouse tracker when the view does not drag, else
+// through a drag session that starts and ends in the view; the tool hears the press at the
+// first point and the release at the last, nothing for the moves.
+TEST_F(MouseRoadTest, APressDragAndReleaseReachTheToolAtTheirSnappedPoints) {
+    for (const bool dragging : {false, true}) {
+        SCOPED_TRACE(dragging ? "drag session" : "tracker");
+        heard.clear();
+        TKorDoc& d = DocumentWithTool();
+        d.GetKorView()->SetDragFlags(dragging, true);
+        const XPoint3 a(-100000, 0, 0), b(150000, 80000, 0);
+        h.drag(a, b);
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_EQ(heard[0].phase, 'D');
+        EXPECT_EQ(heard[1].phase, 'U');
+        ExpectNear(heard[0].point, a, Pixel(d));
+        ExpectNear(heard[1].point, b, Pixel(d));
+        EXPECT_EQ(TTracker::Active(), nullptr);
+        EXPECT_EQ(framework::DragSession::Current(), nullptr);
+    }
 }
 
 TEST_F(MouseRoadTest, APressOutsideTheViewReachesNoTool) {
@@ -338,6 +338,57 @@ TEST_F(DropTest, ADrawingViewAcceptsOneItemOfOurFlavourOnly) {
     EXPECT_EQ(view->GetIsDraggingCursorID(), 1004);
     Install(a, 1990);
     EXPECT_EQ(view->GetIsDraggingCursorID(), 1000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseRoadTest, PalettesHideWhenAnotherDocumentComesToTheFrontAndComeBack) {
+    TKorDoc& a = h.newDocument();
+    TWindow palette(WindowKind::kFloating);
+    palette.SetIdentifier(1001);
+    palette.SetDocument(&a);
+    palette.Open();
+    ASSERT_EQ(a.GetPal(1001), &palette);
+    EXPECT_EQ(a.GetPal(1002), nullptr);
+    EXPECT_TRUE(palette.IsShown());
+
+    TKorDoc& b = h.newDocument();
+    EXPECT_FALSE(palette.IsShown());
+    EXPECT_FALSE(palette.TopLevel()->isVisible());
+    EXPECT_EQ(b.GetPal(1001), nullptr);
+
+    a.GetKorWin()->Select();
+    EXPECT_TRUE(palette.IsShown());
+    EXPECT_TRUE(palette.TopLevel()->isVisible());
+    // Another window of the same document in front leaves the palettes shown.
+    TWindow* second = a.MakeKorWin();
+    second->Open();
+    EXPECT_TRUE(palette.IsShown());
+    EXPECT_EQ(a.GetKorWin(), second);
+}
+
+TEST_F(MouseRoadTest, MessagesGoToTheWindowActivatedLastWithTheirColours) {
+    TKorDoc& a = h.newDocument();
+    TWindow* second = a.MakeKorWin();
+    second->Open();
+    auto* first = static_cast<TKorWin*>(a.GetKorViews().front()->GetWindow());
+    first->Select();
+    a.AfficheMessage("bonjour");
+    const auto text = [](TWindow* w) {
+        return static_cast<TStaticText*>(w->FindSubView(framework::FourChar("mess")))->GetText();
+    };
+    EXPECT_EQ(text(first), "bonjour");
+    EXPECT_NE(text(second), "bonjour");
+    a.SetCouleurMessage(true);
+    QWidget* line = first->FindSubView(framework::FourChar("mess"))->GetPeer();
+    EXPECT_EQ(line->palette().color(QPalette::Window).rgb() & 0xFFFFFF, TKorWin::kMessageWarning);
+    a.SetCouleurMessage(false);
+    EXPECT_EQ(line->palette().color(QPalette::Window).rgb() & 0xFFFFFF, TKorWin::kMessageNormal);
+    // The libraries' notices reach the front document's message line.
+    AfficheMessageLigne("notice");
+    EXPECT_EQ(a.GetMessageLigne(), "notice");
 }
 
 } // namespace

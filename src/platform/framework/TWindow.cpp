@@ -240,8 +240,14 @@ void TWindow::Unlist() {
 
 void TWindow::Select() {
     if (!fOpen) return;
+    TWindow* const before = FrontWindow();
     Unlist();
     WindowList().insert(WindowList().begin(), this);
+    TWindow* const after = FrontWindow();
+    if (before != after) {
+        if (before) before->Activate(false);
+        if (after) after->Activate(true);
+    }
     // (Offscreen there is no stacking to change.)
     if (fTopLevel && fTopLevel->isVisible() && QGuiApplication::platformName() != "offscreen")
         fTopLevel->raise();

@@ -43,7 +43,11 @@ public:
     void Open();
     void Close();
     bool IsOpen() const { return fOpen; }
+    // Brings the window to the front; when the front document or modal window changes, the
+    // one that was in front is deactivated and the new one activated.
     void Select();
+    // The window became (or stopped being) the front regular window.
+    virtual void Activate(bool) {}
     const std::string& GetTitle() const { return fTitle; }
     void SetTitle(const std::string& title);
 
