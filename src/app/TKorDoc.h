@@ -187,6 +187,18 @@ public:
     // Hides the document's shown palettes (at most kMaxPalettes).
     virtual void DisactivateFloatWindow();
     static constexpr size_t kMaxPalettes = 48;
+    // The tool palette of drawing documents.
+    static constexpr int32_t kPalOutils = 1001;
+    // The picture buttons ('pctb') of the document's windows and palettes follow the active
+    // tool: its buttons are pressed in, every other one released; in the tool palette's group
+    // 'base', the button of the palette that holds the tool's button takes the tool's picture
+    // and command, pressed in.
+    void MAJPictButton();
+    // The picture buttons show their Option picture while Option is held; true when a picture
+    // changed.
+    bool DoSetupPictButton();
+    // Each idle pass: the pictures follow the Option key (and the tool's buttons after a change).
+    bool DoIdle(IdlePhase phase) override;
     // The message line's colour: the warning colour while warning (the history switch is on).
     void SetCouleurMessage(bool warning);
     // Drops the selection of the source document into this one, its drag start point landing

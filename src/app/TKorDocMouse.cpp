@@ -1,6 +1,7 @@
 // The document's end of the mouse road (the tracked phases into the active tool), its redraws
 // of the drawing views, and the drop of another document's selection.
 
+#include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
@@ -14,6 +15,7 @@
 #include "model/PersParam.h"
 #include "model/PreferenceDoc.h"
 
+#include "platform/framework/Controls.h"
 #include "platform/framework/TMenuBar.h"
 
 #include <QWidget>
@@ -56,6 +58,8 @@ void TKorDoc::DoTrackMouseEnd(const XPoint3& point) {
     Fonction* tool = fFonctionActive;
     if (!tool) return;
     ClicFonction(point, tool->GetViewPoint(), true);
+    // A finished temporary tool handed the mouse back: the buttons show the main tool.
+    if (fFonctionActive != tool) MAJPictButton();
 }
 
 // ---- Redraws
@@ -230,4 +234,82 @@ void TKorDoc::DisactivateFloatWindow() {
         palette->Show(false);
         if (QWidget* top = palette->TopLevel()) top->setVisible(false);
     }
+}
+
+// ---- Picture buttons
+
+namespace {
+
+// The document's windows and palettes.
+std::vector<TWindow*> WindowsOf(const TKorDoc* document) {
+    std::vector<TWindow*> windows;
+    for (TWindow* window : TWindow::AllWindows())
+        if (window->GetDocument() == document) windows.push_back(window);
+    return windows;
+}
+
+// Every view of the tree, depth first, the root first.
+template <class F> void EachView(TView* root, const F& f) {
+    f(root);
+    for (const auto& sub : root->GetSubViews())
+        EachView(sub.get(), f);
+}
+
+// A picture button of the palettes (not a state button, which shows a switch).
+TPictButton* PaletteButton(TView* view) {
+    if (view->GetClassSignature() != framework::FourChar("pctb")) return nullptr;
+    return dynamic_cast<TPictButton*>(view);
+}
+
+} // namespace
+
+void TKorDoc::MAJPictButton() {
+    const CommandNumber n = fFonctionActive ? CommandNumber(fFonctionActive->GetNumero()) : 0;
+    int32_t holder = 0;
+    bool found = false;
+    TWindow* toolPalette = nullptr;
+    for (TWindow* window : WindowsOf(this)) {
+        if (window->GetIdentifier() == kPalOutils && window->IsOpen()) toolPalette = window;
+        EachView(window, [&](TView* view) {
+            TPictButton* button = PaletteButton(view);
+            if (!button) return;
+            if (n != 0 && button->GetCommand() == n) {
+                button->SetEnfonce(true);
+                button->Invalidate();
+                holder = window->GetIdentifier();
+                found = true;
+            } else if (button->IsEnfonce()) {
+                button->SetEnfonce(false);
+                button->Invalidate();
+            }
+        });
+    }
+    if (!found || !toolPalette) return;
+    // The group button of the tool palette shows the tool last chosen from its group palette.
+    TView* base = toolPalette->FindSubView(framework::FourChar("base"));
+    if (!base) return;
+    EachView(base, [&](TView* view) {
+        TPictButton* button = PaletteButton(view);
+        if (!button || button->GetUserValue() != holder || holder == 0) return;
+        button->SetPictureRsrcID(n, true);
+        button->SetCommand(n);
+        button->SetEnfonce(true);
+        button->Invalidate();
+    });
+}
+
+bool TKorDoc::DoSetupPictButton() {
+    const bool option = IsKorOptionKeyDown();
+    bool changed = false;
+    for (TWindow* window : WindowsOf(this))
+        EachView(window, [&](TView* view) {
+            if (TPictButton* button = PaletteButton(view))
+                if (button->SetUpPict(option)) changed = true;
+        });
+    return changed;
+}
+
+bool TKorDoc::DoIdle(IdlePhase) {
+    if (DoSetupPictButton()) MAJPictButton();
+    return false;
 }

@@ -17,6 +17,7 @@
 #include "model/PreferenceDoc.h"
 #include "tools/Fonction.h"
 
+#include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TTracker.h"
 
@@ -389,6 +390,89 @@ TEST_F(MouseRoadTest, MessagesGoToTheWindowActivatedLastWithTheirColours) {
     // The libraries' notices reach the front document's message line.
     AfficheMessageLigne("notice");
     EXPECT_EQ(a.GetMessageLigne(), "notice");
+}
+
+} // namespace
+
+namespace {
+
+// A palette of the document holding picture buttons of these commands (user value: the option
+// palette a group button opens).
+struct Palette {
+    std::unique_ptr<TWindow> window;
+    std::vector<TPictButton*> buttons;
+};
+
+Palette MakePalette(TKorDoc& d, int32_t id, std::vector<std::pair<CommandNumber, int32_t>> buttons,
+                    bool inBase) {
+    Palette p;
+    p.window = std::make_unique<TWindow>(WindowKind::kFloating);
+    p.window->SetIdentifier(id);
+    p.window->SetDocument(&d);
+    TView* parent = p.window.get();
+    if (inBase) {
+        auto base = std::make_unique<TView>();
+        base->SetIdentifier(framework::FourChar("base"));
+        parent = p.window->AddSubView(std::move(base));
+    }
+    for (const auto& [command, user] : buttons) {
+        auto button = std::make_unique<TPictButton>();
+        button->SetPictureRsrcID(command, false);
+        button->SetCommand(command);
+        button->SetUserValue(user);
+        p.buttons.push_back(static_cast<TPictButton*>(parent->AddSubView(std::move(button))));
+    }
+    p.window->Open();
+    return p;
+}
+
+TEST_F(MouseRoadTest, TheToolsButtonsArePressedAndTheGroupButtonShowsTheToolChosen) {
+    TKorDoc& d = h.newDocument();
+    Palette tools = MakePalette(d, TKorDoc::kPalOutils, {{1000, 1003}, {1200, 1012}}, true);
+    Palette blocks = MakePalette(d, 1003, {{1000, 0}, {1002, 0}}, false);
+    blocks.buttons[0]->SetEnfonce(true);
+    Install(d, 1002);
+    d.MAJPictButton();
+    EXPECT_TRUE(blocks.buttons[1]->IsEnfonce());
+    EXPECT_FALSE(blocks.buttons[0]->IsEnfonce());
+    // The block group button of the tool palette takes the tool's picture and command.
+    EXPECT_EQ(tools.buttons[0]->GetPictureRsrcID(), 1002);
+    EXPECT_EQ(tools.buttons[0]->GetCommand(), 1002);
+    EXPECT_TRUE(tools.buttons[0]->IsEnfonce());
+    EXPECT_EQ(tools.buttons[1]->GetCommand(), 1200);
+    EXPECT_FALSE(tools.buttons[1]->IsEnfonce());
+}
+
+TEST_F(MouseRoadTest, OptionSwapsThePicturesAtTheNextIdleAndTheToolsButtonStaysPressed) {
+    TKorDoc& d = h.newDocument();
+    Palette blocks = MakePalette(d, 1003, {{1000, 0}, {1002, 0}}, false);
+    blocks.buttons[0]->SetOptionPicture(1100);
+    Install(d, 1002);
+    d.MAJPictButton();
+    // No change of the keys: the buttons are left alone.
+    EXPECT_FALSE(d.DoIdle(IdlePhase::kStart));
+    EXPECT_EQ(blocks.buttons[0]->GetPictureRsrcID(), 1000);
+    platform::events::SetKeyDown(platform::events::kKeyOption, true);
+    d.DoIdle(IdlePhase::kStart);
+    EXPECT_EQ(blocks.buttons[0]->GetPictureRsrcID(), 1100);
+    EXPECT_EQ(blocks.buttons[1]->GetPictureRsrcID(), 1002);
+    EXPECT_TRUE(blocks.buttons[1]->IsEnfonce());
+    platform::events::SetKeyDown(platform::events::kKeyOption, false);
+    d.DoIdle(IdlePhase::kStart);
+    EXPECT_EQ(blocks.buttons[0]->GetPictureRsrcID(), 1000);
+    EXPECT_TRUE(blocks.buttons[1]->IsEnfonce());
+}
+
+TEST_F(MouseRoadTest, TheBottomBarButtonsHaveTheirPictures) {
+    TKorDoc& d = h.newDocument();
+    using framework::FourChar;
+    for (framework::ViewId id : {FourChar("HIST"), FourChar("SNAP"), FourChar("GRID"),
+                                 FourChar("DRWG"), FourChar("PERS"), FourChar("GRDO"),
+                                 FourChar("LAYR"), FourChar("PIPE")}) {
+        auto* button = dynamic_cast<TPicture*>(d.GetKorWin()->FindSubView(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->HasPicture()) << id;
+    }
 }
 
 } // namespace
