@@ -27,6 +27,7 @@
 
 #include "platform/framework/TDocument.h"
 #include "platform/framework/TTracker.h"
+#include "platform/graphics/LongRect.h"
 #include "tools/Fonction.h"
 
 #include <cstdint>
@@ -187,6 +188,12 @@ public:
     // Hides the document's shown palettes (at most kMaxPalettes).
     virtual void DisactivateFloatWindow();
     static constexpr size_t kMaxPalettes = 48;
+    // The palette of that template id: the one the document has, brought to the front; else a
+    // new one from the template, at the saved frame when it is given with four non-zero
+    // coordinates (only its top-left corner with keepSize) and moved onto the screen, opened
+    // and shown above the document's current window. Throws FrameworkError{-108} when the
+    // palette cannot be made.
+    TWindow* CreatePalWin(int16_t id, const LongRect* savedFrame, bool keepSize);
     // The tool palette of drawing documents.
     static constexpr int32_t kPalOutils = 1001;
     // The picture buttons ('pctb') of the document's windows and palettes follow the active

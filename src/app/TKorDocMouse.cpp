@@ -17,9 +17,13 @@
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TMenuBar.h"
+#include "platform/framework/TViewServer.h"
+#include "platform/framework/TWindow.h"
 
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -215,6 +219,19 @@ TWindow* TKorDoc::GetPal(int32_t id) const {
     return nullptr;
 }
 
+namespace {
+
+// The palette stays above the document window (its transient parent), once both have their
+// system windows.
+void Owned(TWindow* palette, TWindow* owner) {
+    QWidget* top = palette->TopLevel();
+    QWidget* parent = owner ? owner->TopLevel() : nullptr;
+    if (!top || !parent || !top->windowHandle() || !parent->windowHandle()) return;
+    top->windowHandle()->setTransientParent(parent->windowHandle());
+}
+
+} // namespace
+
 void TKorDoc::ActivateFloatWindow(TWindow* window) {
     for (TWindow* palette : Palettes(this, false)) {
         palette->Show(true);
@@ -227,6 +244,40 @@ void TKorDoc::ActivateFloatWindow(TWindow* window) {
         fDessin = view->GetDessin();
         fDevice = view->GetDessin();
     }
+    for (TWindow* palette : Palettes(this, true))
+        Owned(palette, k);
+}
+
+TWindow* TKorDoc::CreatePalWin(int16_t id, const LongRect* savedFrame, bool keepSize) {
+    if (TWindow* palette = GetPal(id)) {
+        palette->Select();
+        return palette;
+    }
+    std::unique_ptr<TWindow> window;
+    try {
+        window = TViewServer::NewTemplateWindow(id, this);
+    } catch (const FrameworkError& e) {
+        throw FrameworkError{-108, e.param};
+    }
+    window->SetIdentifier(id);
+    const LongRect& f = savedFrame ? *savedFrame : LongRect{};
+    if (savedFrame && f.top != 0 && f.left != 0 && f.bottom != 0 && f.right != 0) {
+        LongRect frame = f;
+        if (keepSize) frame = {f.top, f.left, f.top + window->Height(), f.left + window->Width()};
+        // Off the screen: moved back onto it.
+        const LongRect screen = framework::ScreenRectFor(frame);
+        const int32_t height = frame.bottom - frame.top, width = frame.right - frame.left;
+        const int32_t top = std::clamp(frame.top, screen.top, std::max(screen.top, screen.bottom - height));
+        const int32_t left = std::clamp(frame.left, screen.left, std::max(screen.left, screen.right - width));
+        window->SetFrame({top, left, top + height, left + width}, false);
+    }
+    TWindow* palette = window.get();
+    fWindows.push_back(std::move(window));
+    palette->Open();
+    palette->Show(true);
+    Owned(palette, fKorWin);
+    MAJPictButton();
+    return palette;
 }
 
 void TKorDoc::DisactivateFloatWindow() {

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QPalette>
+#include <QPointer>
 #include <QWidget>
 
 #include <cmath>
@@ -473,6 +474,57 @@ TEST_F(MouseRoadTest, TheBottomBarButtonsHaveTheirPictures) {
         ASSERT_NE(button, nullptr) << id;
         EXPECT_TRUE(button->HasPicture()) << id;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseRoadTest, APaletteOpensAtItsSavedFrameOnceAndOnlyComesToTheFrontAfterwards) {
+    framework::OverrideScreenRect(LongRect{0, 0, 768, 1024});
+    TKorDoc& d = h.newDocument();
+    // A frame with a zero coordinate is ignored: the template's frame.
+    const LongRect zero{100, 0, 300, 200};
+    TWindow* p = d.CreatePalWin(1006, &zero, false);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetFrame(), (LongRect{60, 430, 180, 494}));
+    EXPECT_EQ(d.GetPal(1006), p);
+    EXPECT_TRUE(p->IsOpen());
+    EXPECT_EQ(p->GetDocument(), &d);
+    // Asked again: the same palette, its frame unchanged.
+    const LongRect saved{200, 300, 400, 500};
+    EXPECT_EQ(d.CreatePalWin(1006, &saved, false), p);
+    EXPECT_EQ(p->GetFrame(), (LongRect{60, 430, 180, 494}));
+    // The document closes its palettes with it.
+    QPointer<QWidget> top = p->TopLevel();
+    d.Close(false);
+    h.drain();
+    EXPECT_TRUE(top.isNull() || !top->isVisible());
+    framework::OverrideScreenRect(std::nullopt);
+}
+
+TEST_F(MouseRoadTest, ASavedFrameGivesThePlaceAndWithKeepSizeOnlyThePlace) {
+    framework::OverrideScreenRect(LongRect{0, 0, 768, 1024});
+    TKorDoc& a = h.newDocument();
+    const LongRect saved{200, 300, 400, 500};
+    TWindow* p = a.CreatePalWin(1006, &saved, false);
+    EXPECT_EQ(p->GetFrame(), saved);
+    TKorDoc& b = h.newDocument();
+    TWindow* q = b.CreatePalWin(1006, &saved, true);
+    EXPECT_EQ(q->GetFrame(), (LongRect{200, 300, 320, 364}));
+    // A frame off the screen comes back onto it.
+    TKorDoc& c = h.newDocument();
+    const LongRect off{900, 1500, 1020, 1564};
+    TWindow* r = c.CreatePalWin(1006, &off, false);
+    EXPECT_EQ(r->GetFrame(), (LongRect{648, 960, 768, 1024}));
+    // A template that does not exist: out of memory, as the framework says it.
+    try {
+        c.CreatePalWin(1999, nullptr, false);
+        ADD_FAILURE() << "no exception";
+    } catch (const FrameworkError& e) {
+        EXPECT_EQ(e.code, -108);
+    }
+    framework::OverrideScreenRect(std::nullopt);
 }
 
 } // namespace
