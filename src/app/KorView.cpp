@@ -341,7 +341,15 @@ XPoint3 TKorView::Saisie(ViewPoint point, bool move) {
 
 void TKorView::DoReticule(double h, double v, bool click) {
     MouseMovedTo(h, v);
-    const ViewPoint p{int32_t(std::floor(v)), int32_t(std::floor(h))};
+    ViewPoint p{int32_t(std::floor(v)), int32_t(std::floor(h))};
+    if (fLockToClick) {
+        TKorDoc* document = GetKorDoc();
+        Fonction* tool = document ? document->FonctionActive() : nullptr;
+        if (tool && tool->EqualViewPoint({p.h, p.v}, {fClickViewPoint.h, fClickViewPoint.v}))
+            p = fClickViewPoint;
+        else
+            fLockToClick = false;
+    }
     const bool inside = IsUsable(p);
     if (fReticuleShown) {
         fPointValid = true;
@@ -387,6 +395,7 @@ void TKorView::DoMouseCommand(ViewPoint point, bool stillDown) {
     TKorDoc* document = GetKorDoc();
     if (!document) return;
     fClickViewPoint = fLastViewPoint;
+    fLockToClick = true;
     if (stillDown) {
         TTracker::Start(std::make_unique<TTrackerKor>(document, this, point));
         return;

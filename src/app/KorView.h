@@ -179,6 +179,8 @@ private:
     bool fPendingPress = false;
     ViewPoint fPressPoint;
     bool fMovePosted = false;
+    // While set, moves the tool judges equal to the click's view point are pinned to it.
+    bool fLockToClick = false;
     int32_t fDrawCount = 0;
 };
 

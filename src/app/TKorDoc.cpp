@@ -374,8 +374,9 @@ int16_t TKorDoc::ClicFonction(const XPoint3& point, const FonctionViewPoint& vie
 }
 
 void TKorDoc::AfficheMessageSon(int16_t message, uint32_t sound) {
+    // The sound first, unless the preferences silence the messages ('nobp').
+    if (sound != 0 && !(gPref && gPref->fSilence)) MessageSonore(sound);
     AfficheMessage(GetKorMessage(message));
-    if (sound != 0) MessageSonore(sound);
 }
 
 void TKorDoc::AfficheMessage(const std::string& text) {

@@ -194,6 +194,10 @@ public:
     // and shown above the document's current window. Throws FrameworkError{-108} when the
     // palette cannot be made.
     TWindow* CreatePalWin(int16_t id, const LongRect* savedFrame, bool keepSize);
+    // The first of the document's windows of that identifier; null without one.
+    TWindow* GetWindowByIdentifier(int32_t id) const;
+    // The state picture buttons ('ptbs') of that identifier show the switch pressed in or not.
+    void UpdatePictButtonState(int32_t key, bool pressed);
     // The tool palette of drawing documents.
     static constexpr int32_t kPalOutils = 1001;
     // The picture buttons ('pctb') of the document's windows and palettes follow the active

@@ -364,3 +364,22 @@ bool TKorDoc::DoIdle(IdlePhase) {
     if (DoSetupPictButton()) MAJPictButton();
     return false;
 }
+
+TWindow* TKorDoc::GetWindowByIdentifier(int32_t id) const {
+    for (TWindow* window : WindowsOf(this))
+        if (window->GetIdentifier() == id) return window;
+    return nullptr;
+}
+
+void TKorDoc::UpdatePictButtonState(int32_t key, bool pressed) {
+    for (TWindow* window : WindowsOf(this))
+        EachView(window, [&](TView* view) {
+            if (view->GetClassSignature() != framework::FourChar("ptbs") ||
+                view->GetIdentifier() != key)
+                return;
+            if (auto* button = dynamic_cast<TPictButton*>(view)) {
+                button->SetEnfonce(pressed);
+                button->Invalidate();
+            }
+        });
+}

@@ -4,16 +4,19 @@
 
 #include "support/app/Harness.h"
 
+#include "app/KorMessages.h"
 #include "app/KorTrackers.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/drafting/Segment3.h"
+#include "foundation/Messages.h"
 #include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
 #include "model/MessageLine.h"
 #include "model/PersParam.h"
+#include "model/PreferenceApp.h"
 #include "model/PreferenceDoc.h"
 #include "tools/Fonction.h"
 
@@ -525,6 +528,65 @@ TEST_F(MouseRoadTest, ASavedFrameGivesThePlaceAndWithKeepSizeOnlyThePlace) {
         EXPECT_EQ(e.code, -108);
     }
     framework::OverrideScreenRect(std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseRoadTest, AMessageSoundsFirstUnlessThePreferencesSilenceIt) {
+    TKorDoc& d = h.newDocument();
+    h.sounds.kinds.clear();
+    d.AfficheMessageSon(Fonction::kMessageEchec, Fonction::kSonEchec);
+    EXPECT_EQ(h.sounds.kinds, std::vector<uint32_t>{Fonction::kSonEchec});
+    EXPECT_EQ(d.GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec).substr(0, 255));
+    ASSERT_NE(gPref, nullptr);
+    gPref->fSilence = 1;
+    d.AfficheMessageSon(Fonction::kMessageEchec, Fonction::kSonEchec);
+    EXPECT_EQ(h.sounds.kinds.size(), 1u);
+    gPref->fSilence = 0;
+}
+
+TEST_F(MouseRoadTest, AStateButtonShowsItsSwitch) {
+    TKorDoc& d = h.newDocument();
+    auto* hist = dynamic_cast<TPictButton*>(d.GetKorWin()->FindSubView(framework::FourChar("HIST")));
+    auto* grdo = dynamic_cast<TPictButton*>(d.GetKorWin()->FindSubView(framework::FourChar("GRDO")));
+    ASSERT_NE(hist, nullptr);
+    ASSERT_NE(grdo, nullptr);
+    d.UpdatePictButtonState(framework::FourChar("HIST"), true);
+    EXPECT_TRUE(hist->IsEnfonce());
+    // Only state buttons follow a switch.
+    d.UpdatePictButtonState(framework::FourChar("GRDO"), true);
+    EXPECT_FALSE(grdo->IsEnfonce());
+    d.UpdatePictButtonState(framework::FourChar("HIST"), false);
+    EXPECT_FALSE(hist->IsEnfonce());
+}
+
+// A tool that takes positions within 3 pixels of each other for the same.
+class OutilTolerant : public OutilEcoute {
+public:
+    using OutilEcoute::OutilEcoute;
+    bool EqualViewPoint(const FonctionViewPoint& a, const FonctionViewPoint& b) override {
+        return std::abs(a.h - b.h) <= 3 && std::abs(a.v - b.v) <= 3;
+    }
+};
+
+TEST_F(MouseRoadTest, AfterAClickNearbyMovesStayPinnedToTheClickUntilTheMouseLeaves) {
+    TKorDoc& d = h.newDocument();
+    auto tool = std::make_unique<OutilTolerant>(heard, 1990);
+    tool->IFonction(&d, 1990);
+    d.SetNewActiveFonction(std::move(tool));
+    TKorView* view = d.GetKorView();
+    h.movePx(100, 120);
+    h.quickClick(view->GetReticulePoint());
+    const ViewPoint click = view->GetLastViewPoint();
+    h.movePx(click.v + 2, click.h + 2);
+    EXPECT_EQ(view->GetLastViewPoint(), click);
+    h.movePx(click.v + 10, click.h);
+    EXPECT_EQ(view->GetLastViewPoint(), (ViewPoint{click.v + 10, click.h}));
+    // Once left, a return near the click is not pinned again.
+    h.movePx(click.v + 1, click.h);
+    EXPECT_EQ(view->GetLastViewPoint(), (ViewPoint{click.v + 1, click.h}));
 }
 
 } // namespace
