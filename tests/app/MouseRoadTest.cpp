@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -364,9 +366,12 @@ TEST_F(MouseRoadTest, PalettesHideWhenAnotherDocumentComesToTheFrontAndComeBack)
     EXPECT_FALSE(palette.TopLevel()->isVisible());
     EXPECT_EQ(b.GetPal(1001), nullptr);
 
-    a.GetKorWin()->Select();
+    // The system activates a's window (the user clicked it).
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(a.GetKorWin()->TopLevel(), &activate);
     EXPECT_TRUE(palette.IsShown());
     EXPECT_TRUE(palette.TopLevel()->isVisible());
+    EXPECT_EQ(TWindow::FrontWindow(), a.GetKorWin());
     // Another window of the same document in front leaves the palettes shown.
     TWindow* second = a.MakeKorWin();
     second->Open();

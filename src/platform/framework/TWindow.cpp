@@ -54,6 +54,13 @@ protected:
             }
             return true;
         }
+        // The system activated a regular window (the user clicked it): it comes to the front
+        // of our list too, which activates it and deactivates the one before.
+        if (event->type() == QEvent::WindowActivate && watched == parent() && fWindow->IsOpen() &&
+            (fWindow->GetKind() == WindowKind::kDocument ||
+             fWindow->GetKind() == WindowKind::kModal) &&
+            (TWindow::Windows().empty() || TWindow::Windows().front() != fWindow))
+            fWindow->Select();
         return false;
     }
 
