@@ -244,6 +244,11 @@ TEST_F(MouseRoadTest, LevelFourLeavesASectionAloneWhenASavedWorkEnvironmentIsCho
     const int32_t before = other->GetDrawCount();
     d.Tracer(4L);
     EXPECT_EQ(other->GetDrawCount(), before);
+    // Retracer redraws the current view alone.
+    const int32_t current = d.GetKorView()->GetDrawCount();
+    d.Retracer();
+    EXPECT_EQ(d.GetKorView()->GetDrawCount(), current + 1);
+    EXPECT_EQ(other->GetDrawCount(), before);
 }
 
 // ---- Drag and drop between documents
