@@ -213,9 +213,10 @@ public:
     // The message line's colour: the warning colour while warning (the history switch is on).
     void SetCouleurMessage(bool warning);
     // Drops the selection of the source document into this one, its drag start point landing
-    // on the point: copied, or moved with move (the source loses it). Both documents take an
-    // undo snapshot first; the application's copy buffer is left as it was. False when nothing
-    // could be copied.
+    // on the point: copied, or moved with move (the source loses it once this document holds
+    // it). Each document that changes takes one undo snapshot first; the application's copy
+    // buffer is left as it was. False when nothing could be copied or pasted (then neither
+    // document lost anything).
     bool DropSelection(TKorDoc& source, const XPoint3& point, bool move);
 
     // ---- Windows

@@ -148,22 +148,27 @@ bool TKorDoc::DropSelection(TKorDoc& source, const XPoint3& point, bool move) {
         base->ReserveData();
         base->SetSnapshotSwitch(1);
     };
-    if (move) {
-        snapshot(from);
-        from->Couper();
-        from->SetSnapshotSwitch(0);
-    } else if (from->Copier() != 0) {
+    if (from->Copier() != 0 || buffer->GetNbElem() == 0) return false;
+    snapshot(to);
+    const uint32_t before = to->GetNbElem();
+    to->Coller(this);
+    if (to->GetNbElem() == before) {
+        // No room: nothing was pasted, and the target's own selection must not move.
+        to->SetSnapshotSwitch(0);
         return false;
     }
-    if (buffer->GetNbElem() == 0) return false;
-    snapshot(to);
-    to->Coller(this);
     // The pasted copies are the selection: they move so that the start point lands on point.
     const XVecteur3 v = point - source.GetDropPoint();
     TMatrice4 m;
     m.InitTranslate(v.x, v.y, v.z);
     to->Transformer(m, 1);
     to->SetSnapshotSwitch(0);
+    // A move takes the elements out of the source only once the target holds them.
+    if (move) {
+        snapshot(from);
+        from->Effacer(0);
+        from->SetSnapshotSwitch(0);
+    }
     return true;
 }
 
