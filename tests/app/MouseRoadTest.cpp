@@ -600,3 +600,23 @@ TEST_F(MouseRoadTest, AfterAClickNearbyMovesStayPinnedToTheClickUntilTheMouseLea
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MouseRoadTest, PalettesHideWhileTheApplicationIsInTheBackground) {
+    TKorDoc& a = h.newDocument();
+    TWindow palette(WindowKind::kFloating);
+    palette.SetDocument(&a);
+    palette.Open();
+    TWindow::Suspend(true);
+    EXPECT_FALSE(palette.TopLevel()->isVisible());
+    TWindow::Suspend(false);
+    EXPECT_TRUE(palette.TopLevel()->isVisible());
+    // A palette its document hid stays hidden when the application comes back.
+    TWindow::Suspend(true);
+    a.DisactivateFloatWindow();
+    TWindow::Suspend(false);
+    EXPECT_FALSE(palette.TopLevel()->isVisible());
+}
+
+} // namespace

@@ -352,6 +352,20 @@ void TWindow::DoSetupMenus() {
     TView::DoSetupMenus();
 }
 
+void TWindow::Suspend(bool suspended) {
+    for (TWindow* window : MadeWindows()) {
+        if (window->fKind != WindowKind::kFloating || !window->fOpen || !window->fTopLevel)
+            continue;
+        if (suspended && window->IsShown() && !window->fHiddenBySuspend) {
+            window->fHiddenBySuspend = true;
+            window->fTopLevel->hide();
+        } else if (!suspended && window->fHiddenBySuspend) {
+            window->fHiddenBySuspend = false;
+            if (window->IsShown()) window->fTopLevel->show();
+        }
+    }
+}
+
 const std::vector<TWindow*>& TWindow::Windows() {
     return WindowList();
 }

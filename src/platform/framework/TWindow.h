@@ -79,6 +79,11 @@ public:
 
     QWidget* TopLevel() const { return fTopLevel; }
 
+    // The application goes to the background (suspended) or comes back: the floating windows
+    // that are shown hide, and those hidden so show again.
+    static void Suspend(bool suspended);
+    bool IsHiddenBySuspend() const { return fHiddenBySuspend; }
+
     // The open windows, front first.
     static const std::vector<TWindow*>& Windows();
     // Every window that exists, in the order they were made.
@@ -102,6 +107,7 @@ private:
     bool fResizable = false;
     std::optional<ViewId> fDismisser;
     bool fCenterH = false, fCenterV = false;
+    bool fHiddenBySuspend = false;
     QObject* fFilter = nullptr;
 };
 
