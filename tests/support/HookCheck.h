@@ -35,7 +35,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemDDialogue2,
     Hook::kDialoguesBatiment,
     // application
-    Hook::kMessageLigne,
     Hook::kDocDessin,
     Hook::kDocRegenerationAuto,
     Hook::kDocCalques,
@@ -56,6 +55,7 @@ inline const std::set<Hook> kReponseNonConstruite = {
 // on their placeholders after the libraries' launches alone.
 inline const std::set<Hook> kApplication = {
     Hook::kDocServices,
+    Hook::kMessageLigne,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {
