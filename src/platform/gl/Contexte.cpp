@@ -26,7 +26,9 @@ struct Partage {
 };
 
 std::optional<bool> gDisponible;
-Partage gPartage;
+// Made with the context and kept until the toolkit ends (its post routine) or a test lets go of
+// it: Qt's context cannot be destroyed once the toolkit is gone, as a static destructor would.
+Partage* gPartage = nullptr;
 int gProfondeur = 0; // nested scopes
 std::optional<bool> gPolices;
 
@@ -64,8 +66,8 @@ bool Creer() {
         return false;
     }
     contexte->doneCurrent();
-    gPartage.surface = std::move(surface);
-    gPartage.contexte = std::move(contexte);
+    gPartage = new Partage{std::move(surface), std::move(contexte)};
+    qAddPostRoutine(&Oublier);
     return true;
 }
 
@@ -73,27 +75,27 @@ bool Creer() {
 
 bool Disponible() {
     if (!gDisponible) gDisponible = Creer();
-    return *gDisponible;
+    return *gDisponible && gPartage;
 }
 
 void Oublier() {
-    if (gPartage.contexte && gProfondeur > 0) gPartage.contexte->doneCurrent();
+    if (gPartage && gProfondeur > 0) gPartage->contexte->doneCurrent();
     gProfondeur = 0;
-    gPartage.contexte.reset();
-    gPartage.surface.reset();
+    delete gPartage;
+    gPartage = nullptr;
     gDisponible.reset();
 }
 
 ContextScope::ContextScope() {
     if (!QGuiApplication::instance() || !Disponible()) return;
-    if (gProfondeur == 0 && !gPartage.contexte->makeCurrent(gPartage.surface.get())) return;
+    if (gProfondeur == 0 && !gPartage->contexte->makeCurrent(gPartage->surface.get())) return;
     ++gProfondeur;
     fValide = true;
 }
 
 ContextScope::~ContextScope() {
     if (!fValide) return;
-    if (--gProfondeur == 0 && gPartage.contexte) gPartage.contexte->doneCurrent();
+    if (--gProfondeur == 0 && gPartage) gPartage->contexte->doneCurrent();
 }
 
 // ---- Cible
@@ -132,7 +134,7 @@ QImage Cible::Lire() {
     ContextScope scope;
     if (!scope.Valide()) return {};
     glFinish();
-    return fFbo->toImage(false).convertToFormat(QImage::Format_ARGB32);
+    return fFbo->toImage(true).convertToFormat(QImage::Format_ARGB32);
 }
 
 bool Cible::LireDans(platform::graphics::Image& image) {
