@@ -521,12 +521,14 @@ bool TDessin2D::LierContexteGL() {
 }
 
 void TDessin2D::SwapBuffers() {
-    if (!contexteGL || !horsEcran) return;
-    if (!contexteGL->LireDans(*horsEcran)) return;
-    if (proprietaire) {
-        LongRect tout;
-        tout.right = horsEcran->Width();
-        tout.bottom = horsEcran->Height();
-        proprietaire->AfficherTampon(horsEcran.get(), tout);
-    }
+    if (!contexteGL || !horsEcran || !portHorsEcran) return;
+    platform::graphics::Image pixels;
+    if (!contexteGL->LireDans(pixels)) return;
+    LongRect tout;
+    tout.right = pixels.Width();
+    tout.bottom = pixels.Height();
+    portHorsEcran->DrawImage(pixels, tout, tout);
+    tout.right = horsEcran->Width();
+    tout.bottom = horsEcran->Height();
+    if (proprietaire) proprietaire->AfficherTampon(horsEcran.get(), tout);
 }

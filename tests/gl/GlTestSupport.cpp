@@ -39,8 +39,7 @@ void EtatInitialGL(float r, float g, float b) {
 }
 
 GlImage::GlImage(gl::Cible& cible) : fLargeur(cible.Largeur()), fHauteur(cible.Hauteur()) {
-    platform::graphics::Image image(fLargeur, fHauteur);
-    image.Fill(0xFF000000);
+    platform::graphics::Image image;
     EXPECT_TRUE(cible.LireDans(image));
     fPixels.resize(size_t(fLargeur) * size_t(fHauteur));
     for (int y = 0; y < fHauteur; ++y)

@@ -7,7 +7,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -139,10 +138,11 @@ QImage Cible::Lire() {
 
 bool Cible::LireDans(platform::graphics::Image& image) {
     const QImage pixels = Lire();
-    if (pixels.isNull() || image.IsNull()) return false;
-    QPainter peintre(&image.Q());
-    peintre.setCompositionMode(QPainter::CompositionMode_Source);
-    peintre.drawImage(0, 0, pixels);
+    if (pixels.isNull()) return false;
+    platform::graphics::Image copie(pixels.width(), pixels.height());
+    if (copie.IsNull()) return false;
+    copie.Q() = pixels.convertToFormat(copie.Q().format());
+    image = std::move(copie);
     return true;
 }
 

@@ -58,7 +58,7 @@ public:
     bool Lier();
     // The framebuffer's pixels, top row first (opaque ARGB32); null image without a framebuffer.
     QImage Lire();
-    // The pixels copied into the image from its top-left corner; false without a framebuffer.
+    // The image becomes the framebuffer's pixels; false (the image untouched) without one.
     bool LireDans(platform::graphics::Image& image);
     int Largeur() const { return fLargeur; }
     int Hauteur() const { return fHauteur; }
