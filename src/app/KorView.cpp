@@ -9,6 +9,7 @@
 #include "foundation/ClutColors.h"
 #include "model/BaseDD.h"
 #include "model/PreferenceDoc.h"
+#include "tools/Fonction.h"
 
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
@@ -209,8 +210,12 @@ void TKorView::InvalidateAll(bool redraw, bool force) {
 void TKorView::Draw() {
     // A full pass: the drawable erased in the background colour, the document's model redrawn
     // in the view's projection, the result shown.
-    fDessin->BeginDrawing(1);
     TKorDoc* document = GetKorDoc();
+    // Under OpenGL the active tool's last point stays within the depth range of the view.
+    Fonction* outil = document ? document->FonctionActive() : nullptr;
+    fDessin->pointSuiviGL.reset();
+    if (outil) fDessin->pointSuiviGL = outil->GetLastPnt3();
+    fDessin->BeginDrawing(1);
     BaseDD* base = document ? document->GetBase() : nullptr;
     if (base) Trace(*base, fDessin.get(), nullptr, 1);
     fDessin->EndDrawing(base);

@@ -246,4 +246,44 @@ TEST_F(TraceGLModele, SectionViewShowsOnlyTheWorkingPlaneParts) {
     d->SetTypeClip(0);
 }
 
+// In a section-cut view (clip type 2) the element lists are cut by the working plane (z = 0,
+// normal +z): what lies above it goes, what lies below stays.
+TEST_F(TraceGLModele, SectionCutKeepsWhatLiesBehindTheWorkingPlane) {
+    auto segment = [&](double y, double z) {
+        const XPoint3 a(300000, y, z), b(700000, y, z);
+        Ajoute<Segment3>([&](Segment3& s) { s.ISegment3(&a, &b, &base, nullptr); });
+    };
+    segment(400000, 50000);  // above: row 55
+    segment(200000, -50000); // below: row 95
+    d->modeRendu = 1;
+    d->SetDrawArea(kLargeur, kHauteur);
+    Rendu(0, kPlan);
+    EXPECT_TRUE(EncreProche(100, 55));
+    EXPECT_TRUE(EncreProche(100, 95));
+    d->SetTypeClip(2);
+    base.SetReconstruireModele(1);
+    ASSERT_EQ(FlushGL(base, d.get(), nullptr), 1);
+    EXPECT_FALSE(EncreProche(100, 55));
+    EXPECT_TRUE(EncreProche(100, 95));
+    d->SetTypeClip(0);
+}
+
+// A model without elements shows the box list when the box is displayed: the box from
+// (300000, 200000, 0) to (700000, 400000, 100000) in plan is the rectangle of columns 60 to 140
+// and rows 55 to 95.
+TEST_F(TraceGLModele, EmptyModelShowsTheBoxWhenItIsDisplayed) {
+    d->modeRendu = 1;
+    d->SetDrawArea(kLargeur, kHauteur);
+    d->SelectPhoto(0, kPlan);
+    TraceBoite(base, d.get(), XPoint3(300000, 200000, 0), XPoint3(700000, 400000, 100000));
+    ASSERT_NE(base.GetListeGL(2), 0u);
+    ASSERT_EQ(FlushGL(base, d.get(), nullptr), 1);
+    EXPECT_FALSE(EncreProche(60, 75)) << "the box is not displayed";
+    base.SetClipBoite(1);
+    ASSERT_EQ(FlushGL(base, d.get(), nullptr), 1);
+    for (auto [x, y] : {std::pair{60, 75}, {140, 75}, {100, 55}, {100, 95}})
+        EXPECT_TRUE(EncreProche(x, y)) << x << "," << y;
+    EXPECT_FALSE(EncreProche(100, 75));
+}
+
 } // namespace
