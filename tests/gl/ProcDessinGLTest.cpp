@@ -40,6 +40,14 @@ protected:
         glMatrixMode(GL_MODELVIEW);
     }
 
+    // The 40000 model units of one repeat of a pattern over the framebuffer.
+    void UnMotif() {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 40000, 0, 40000, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+    }
+
     // The line and polygon vertices the primitives give, from OpenGL's feedback mode (window
     // coordinates): each line as its two ends.
     struct Retour {
@@ -160,9 +168,7 @@ TEST_F(VisiteurGL, PenColoursOfTheTwoModes) {
 // 0.9375 and (i + 1) or (j + 1) by 0.0625 along each axis. Decal mode with alpha 127 / 255 then
 // mixes that grey with the white pen: 255 (1 - a) + grey a, about 149 on the diagonal, 246 away.
 TEST_F(VisiteurGL, HatchedQuadrilateralShowsTheEightByEightBitsOfItsPattern) {
-    glMatrixMode(GL_PROJECTION);
-    glOrtho(0, 40000, 0, 40000, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
+    UnMotif();
     ProcDessinGL visitor(nullptr, 2);
     visitor.ActionNormal(XVecteur3(0, 0, 1));
     visitor.ActionPlume(0, 0, 0xFFFFFF, 8);
@@ -185,9 +191,7 @@ TEST_F(VisiteurGL, HatchedQuadrilateralShowsTheEightByEightBitsOfItsPattern) {
 
 // Brush 0 draws the quadrilateral untextured, in the pen's colour; so does a plain face.
 TEST_F(VisiteurGL, QuadrilateralWithoutBrushIsUntextured) {
-    glMatrixMode(GL_PROJECTION);
-    glOrtho(0, 40000, 0, 40000, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
+    UnMotif();
     ProcDessinGL visitor(nullptr, 2);
     visitor.ActionNormal(XVecteur3(0, 0, 1));
     visitor.ActionPlume(0, 0, 0xFFFFFF, 8);
