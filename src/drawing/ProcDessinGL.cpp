@@ -237,12 +237,12 @@ int16_t ProcDessinGL::ActionNormal(const XVecteur3& n) {
 
 void SetLighting(const OpenGLParam* param, TDessin* device) {
     if (!param || !device) return;
-    auto& p = const_cast<OpenGLParam&>(*param);
+    const OpenGLParam& p = *param;
     Photo photo;
     device->GetCurrentPhoto(&photo);
     const double f = 2.0 * double(photo.GetNumerateur()) / double(photo.GetDenominateur());
-    const GLfloat position[4] = {GLfloat(double(p.fLumX)), GLfloat(double(p.fLumY)),
-                                 GLfloat(double(p.fLumZ)), p.fInfini ? 0.0f : 1.0f};
+    const GLfloat position[4] = {GLfloat(p.fLumX.Get()), GLfloat(p.fLumY.Get()),
+                                 GLfloat(p.fLumZ.Get()), p.fInfini ? 0.0f : 1.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     const GLfloat a = GLfloat(p.fAmbiant.Get());
     const GLfloat ambiant[4] = {a, a, a, 1};

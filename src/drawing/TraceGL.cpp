@@ -155,13 +155,13 @@ void CreateGL(BaseDD& base, TDessin* device, EqListe*) {
     glBegin(GL_LINES);
     glEnd();
     glEnable(GL_LINE_SMOOTH);
+    // The first switch of the settings shows the light as a grey line toward the origin.
     if (param && param->fOption1) {
         glLineStipple(1, 0xFFFF);
         glLineWidth(1);
         glColor3us(0x7FFF, 0x7FFF, 0x7FFF);
-        auto& p = const_cast<OpenGLParam&>(*param);
         glBegin(GL_LINES);
-        glVertex3d(double(p.fLumX), double(p.fLumY), double(p.fLumZ));
+        glVertex3d(param->fLumX.Get(), param->fLumY.Get(), param->fLumZ.Get());
         glVertex3d(0, 0, 0);
         glEnd();
     }
