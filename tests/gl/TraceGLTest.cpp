@@ -13,6 +13,8 @@
 #include "drawing/TraceBase.h"
 #include "drawing/TraceGL.h"
 #include "drawing/VueDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Building.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Segment3.h"
 #include "model/GreenParam.h"
@@ -52,6 +54,7 @@ protected:
         TDessinDevice::InitDessinSystem();
         gUseQuartz = 0;
         LaunchDrawing();
+        ASSERT_EQ(LaunchBuilding(), 0);
         ASSERT_TRUE(HasOpenGL());
         base.SetCouleurFond(0xFFFFFF);
         d = std::make_unique<TDessin>();
@@ -66,6 +69,7 @@ protected:
         // The element lists go with the elements, before the context's users go.
         base.Unlock();
         d.reset();
+        ResetBuildingServices();
         ResetDrawing();
         TDessinDevice::ReleaseDessinSystem();
         platform::events::InstallClock(nullptr);
@@ -86,6 +90,17 @@ protected:
             k.ICercle(P(600000, 300000, 0), P(400000, 300000, 0), P(500000, 400000, 0), &base,
                       nullptr);
             k.FlagON(Cercle::kPlein);
+        });
+    }
+
+    // A wall 10 m long, 20 cm thick and 3 m high along x from the origin.
+    void Mur() {
+        Ajoute<Bloc>([&](Bloc& k) {
+            const XPoint3 bas[4] = {P(0, 0, 0), P(1000000, 0, 0), P(1000000, 20000, 0),
+                                    P(0, 20000, 0)};
+            const XPoint3 haut[4] = {P(0, 0, 300000), P(1000000, 0, 300000),
+                                     P(1000000, 20000, 300000), P(0, 20000, 300000)};
+            k.IBloc(bas, haut, &base, nullptr, 0);
         });
     }
 
@@ -244,6 +259,33 @@ TEST_F(TraceGLModele, SectionViewShowsOnlyTheWorkingPlaneParts) {
     ASSERT_EQ(FlushGL(base, d.get(), nullptr), 1);
     EXPECT_FALSE(Encre(100, 75));
     d->SetTypeClip(0);
+}
+
+// The same in the axonometric view and in the conical perspective, with a wall: the camera
+// matrices of OpenGL put the lines where the projections of the raster device do.
+TEST_F(TraceGLModele, AxonometricAndConicalViewsLandOnTheRasterDrawingsPixels) {
+    Modele();
+    Mur();
+    struct Vue {
+        uint32_t index;
+        Photo photo;
+    };
+    for (const Vue& v :
+         {Vue{1, Photo(P(500000, 300000, 0), P(1500000, -700000, 1000000), 1, 8000, {0, 0})},
+          Vue{2, Photo(P(500000, 300000, 0), P(1500000, -1700000, 1000000), 1, 8000, {0, 0})}}) {
+        SCOPED_TRACE(v.index);
+        d->modeRendu = 0;
+        vue.fenetre.Fill(0xFF808080);
+        Rendu(v.index, v.photo);
+        const std::vector<bool> raster = Image();
+        d->modeRendu = 1;
+        d->SetDrawArea(kLargeur, kHauteur);
+        vue.fenetre.Fill(0xFF808080);
+        Rendu(v.index, v.photo);
+        const std::vector<bool> opengl = Image();
+        EXPECT_GE(Couverture(raster, opengl), 0.95);
+        EXPECT_GE(Couverture(opengl, raster), 0.95);
+    }
 }
 
 // In a section-cut view (clip type 2) the element lists are cut by the working plane (z = 0,
