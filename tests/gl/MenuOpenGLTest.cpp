@@ -11,6 +11,7 @@
 #include "drawing/TDessin.h"
 #include "elements/drafting/Segment3.h"
 #include "model/BaseDD.h"
+#include "model/ElemBase.h"
 #include "model/GreenParam.h"
 #include "model/PreferenceDoc.h"
 #include "platform/framework/TMenuBar.h"
@@ -69,6 +70,15 @@ TEST(MenuOpenGL, SegmentModeDrawsTheViewThroughOpenGLAndOffGoesBack) {
     EXPECT_TRUE(dessin->HasContexteGL());
     EXPECT_NE(s->GetIndexGL(), 0u) << "the segment's display list";
     EXPECT_TRUE(EncreAuMilieu(*dessin));
+
+    // The faces mode: the shaded visitor and the light; the lists compiled again.
+    s->FlagOFF(ElemBase::kListeGLPerimee);
+    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLFaces);
+    EXPECT_EQ(dessin->modeRendu, 2);
+    EXPECT_TRUE(s->Is(ElemBase::kListeGLPerimee));
+    EXPECT_EQ(dessin->GetProcDessin(), dessin->procDessinGL);
+    view->Draw();
+    EXPECT_FALSE(s->Is(ElemBase::kListeGLPerimee));
 
     h.post(TKorDoc::kCommandOpenGL + GreenParam::kSansOpenGL);
     EXPECT_EQ(dessin->modeRendu, 0);
