@@ -113,7 +113,7 @@ uint32_t CompteCompilationsGL() {
 }
 
 int16_t CreerGL(BaseDD& base, TDessin* device) {
-    if (!device || !device->HasContexteGL()) return 0;
+    if (!device || !device->HasContexteGL() || !device->UseOpenGL()) return 0;
     gl::ContextScope scope;
     if (!scope.Valide()) return 0;
     CouleurFond(base);
@@ -204,7 +204,7 @@ void CreerTrameGL(BaseDD& base, Trame* grid, TDessin* device) {
 int16_t FlushGL(BaseDD& base, TDessin* device, EqListe*) {
     if (!device) return 0;
     if (device->traceReticule) return 1;
-    if (!device->HasContexteGL()) return 0;
+    if (!device->HasContexteGL() || !device->UseOpenGL()) return 0;
     gl::ContextScope scope;
     if (!scope.Valide() || !device->LierContexteGL()) return 0;
     ListeCreee(base, 0);

@@ -1,9 +1,9 @@
 #include "platform/gl/Contexte.h"
 
+#include "platform/graphics/Image.h"
+
 #include <GL/freeglut.h>
 #include <GL/gl.h>
-
-#include "platform/graphics/Image.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -25,8 +25,8 @@ struct Partage {
 };
 
 std::optional<bool> gDisponible;
-// Made with the context and kept until the toolkit ends (its post routine) or a test lets go of
-// it: Qt's context cannot be destroyed once the toolkit is gone, as a static destructor would.
+// Made with the context and kept until the toolkit ends (its post routine): Qt's context cannot
+// be destroyed once the toolkit is gone, as a static destructor would.
 Partage* gPartage = nullptr;
 int gProfondeur = 0; // nested scopes
 std::optional<bool> gPolices;
@@ -94,6 +94,8 @@ ContextScope::ContextScope() {
 
 ContextScope::~ContextScope() {
     if (!fValide) return;
+    // A scope that outlived the context (released when the toolkit ended) has nothing to undo.
+    if (gProfondeur == 0) return;
     if (--gProfondeur == 0 && gPartage) gPartage->contexte->doneCurrent();
 }
 
@@ -133,7 +135,7 @@ QImage Cible::Lire() {
     ContextScope scope;
     if (!scope.Valide()) return {};
     glFinish();
-    return fFbo->toImage(true).convertToFormat(QImage::Format_ARGB32);
+    return fFbo->toImage(true);
 }
 
 bool Cible::LireDans(platform::graphics::Image& image) {

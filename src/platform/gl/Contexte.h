@@ -8,14 +8,13 @@
 // Every OpenGL call is made inside a ContextScope, which makes the shared context current for
 // its lifetime (scopes nest; the outermost one releases the context).
 //
-// Disponible() answers whether such a context can be made at all (no display, no OpenGL
-// library, a software switch turned off): the drawing views then keep to the raster path.
-
-class QImage;
+// Disponible() answers whether such a context can be made at all (not without a display, an
+// OpenGL library or a compatibility profile): the drawing views then keep to the raster path.
 
 #include <cstdint>
 #include <memory>
 
+class QImage;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
 
@@ -27,7 +26,8 @@ namespace gl {
 
 // The shared context can be made (asked once; the answer is kept for the process).
 bool Disponible();
-// Tests: the next Disponible() asks again; the context, when there was one, is released.
+// The context, when there was one, is released and the next Disponible() asks again: run when
+// the toolkit ends.
 void Oublier();
 
 class ContextScope {
@@ -56,7 +56,7 @@ public:
     bool Preparer(int largeur, int hauteur);
     // Draws go to the framebuffer, over its whole size (viewport).
     bool Lier();
-    // The framebuffer's pixels, top row first (opaque ARGB32); null image without a framebuffer.
+    // The framebuffer's pixels, top row first; a null image without a framebuffer.
     QImage Lire();
     // The image becomes the framebuffer's pixels; false (the image untouched) without one.
     bool LireDans(platform::graphics::Image& image);
