@@ -88,14 +88,14 @@ void ProcDessinGL::Plume(uint32_t lineType, uint32_t width, uint32_t colour, boo
     couleurPlume = colour;
     glLineWidth(GLfloat(width + 1));
     RGBColor c = BColor2RGBColor(colour);
-    if (noirGris && c.red == 0 && c.green == 0 && c.blue == 0) c = {kGrisNoir, kGrisNoir, kGrisNoir};
+    if (noirGris && c.red == 0 && c.green == 0 && c.blue == 0)
+        c = {kGrisNoir, kGrisNoir, kGrisNoir};
     glColor3us(c.red, c.green, c.blue);
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(GLint(width + 1), GetGLTexture(lineType));
 }
 
-void ProcDessinGL::ActionPlume(uint32_t lineType, uint32_t width, uint32_t colour,
-                               uint32_t brush) {
+void ProcDessinGL::ActionPlume(uint32_t lineType, uint32_t width, uint32_t colour, uint32_t brush) {
     if (brush != brossePlume) {
         brossePlume = brush;
         ConstruireTexture(brush);
@@ -216,7 +216,7 @@ int16_t ProcDessinGL::ActionTxt(const XPoint3& origin, const XVecteur3& height,
     const XVecteur3 x = width * (1 / w);
     const XVecteur3 y = height * (1 / h);
     const XVecteur3 z = x ^ y;
-    const GLdouble repere[16] = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0,
+    const GLdouble repere[16] = {x.x, x.y, x.z, 0, y.x,      y.y,      y.z,      0,
                                  z.x, z.y, z.z, 0, origin.x, origin.y, origin.z, 1};
     glPushMatrix();
     glMultMatrixd(repere);

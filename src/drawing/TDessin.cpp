@@ -2,8 +2,8 @@
 
 #include "drawing/ProcDessin.h"
 #include "drawing/ProcDessinGL.h"
-#include "drawing/TraceGL.h"
 #include "drawing/Projection.h"
+#include "drawing/TraceGL.h"
 
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"

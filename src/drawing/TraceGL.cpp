@@ -86,8 +86,8 @@ uint32_t ListeCreee(BaseDD& base, int i) {
 
 void CouleurFond(BaseDD& base) {
     const RGBColor c = BColor2RGBColor(base.GetCouleurFond());
-    glClearColor(GLclampf(c.red / 65535.0), GLclampf(c.green / 65535.0),
-                 GLclampf(c.blue / 65535.0), 1);
+    glClearColor(GLclampf(c.red / 65535.0), GLclampf(c.green / 65535.0), GLclampf(c.blue / 65535.0),
+                 1);
 }
 
 double Borne(double v) {

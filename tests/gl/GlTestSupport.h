@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#define SKIP_WITHOUT_OPENGL()                                                                    \
-    do {                                                                                         \
-        if (!gl::Disponible()) GTEST_SKIP() << "no OpenGL context can be made here";             \
+#define SKIP_WITHOUT_OPENGL()                                                                      \
+    do {                                                                                           \
+        if (!gl::Disponible()) GTEST_SKIP() << "no OpenGL context can be made here";               \
     } while (0)
 
 // The fixed-function state back to OpenGL's start values that the tests rely on, identity

@@ -330,8 +330,7 @@ TEST_F(VisiteurGL, LitFaceShowsTheLightsShadingAndTheFaceAwayOnlyTheAmbient) {
     ProcDessinGL visitor(nullptr, 2);
     visitor.ActionPlume(0, 0, 0x808080, 0);
     visitor.ActionNormal(XVecteur3(0, 0, 1000));
-    visitor.ActionFac4(XPoint3(0, 0, 0), XPoint3(32, 0, 0), XPoint3(32, 64, 0),
-                       XPoint3(0, 64, 0));
+    visitor.ActionFac4(XPoint3(0, 0, 0), XPoint3(32, 0, 0), XPoint3(32, 64, 0), XPoint3(0, 64, 0));
     visitor.ActionNormal(XVecteur3(0, 0, -1));
     visitor.ActionFac4(XPoint3(32, 0, 0), XPoint3(64, 0, 0), XPoint3(64, 64, 0),
                        XPoint3(32, 64, 0));
