@@ -262,9 +262,6 @@ void SetLighting(const OpenGLParam* param, TDessin* device) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHTING);
-    // The elements' normals have any length (planes keep theirs at 1000): lighting takes them
-    // as unit vectors.
-    glEnable(GL_NORMALIZE);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_LINE_SMOOTH);
 }

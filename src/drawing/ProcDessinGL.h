@@ -87,7 +87,8 @@ public:
 
 // Light and material of the shaded mode from the document's OpenGL settings; f = 2 numerator /
 // denominator of the device's current camera scales the diffuse and specular colours and the
-// linear attenuation.
+// linear attenuation. The view's model-view matrix scales by f, which shortens the (unit) normals
+// of the faces to 1 / f in the eye's space: the diffuse light comes out as the setting's own.
 void SetLighting(const OpenGLParam* param, TDessin* device);
 
 // The process-wide switch of the OpenGL path (on from the start): off, the views draw through

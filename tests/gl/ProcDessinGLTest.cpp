@@ -313,12 +313,15 @@ TEST_F(VisiteurGL, DisplayListReplaysTheSamePixels) {
 }
 
 // The light from +z at infinity, ambient 0.5, diffuse 0.2, specular 0.2 and shininess 0, with
-// the camera at 1/1 (f = 2): the colour material's grey c = 0x80 / 255 gives
-//   lit face (normal +z):   0.2 c (the scene's ambient) + 0.5 c + 0.2 f c + 0.2 f = 1.1 c + 0.4
+// the camera at 1/1 (f = 2) and the view's model-view scale by f, which leaves the unit normals
+// of the faces 1 / f long in the eye's space. The colour material's grey c = 0x80 / 255 gives
+//   lit face (normal +z):   0.2 c (the scene's ambient) + 0.5 c + 0.2 f c / f + 0.2 f
+//                           = 0.9 c + 0.4
 //   unlit face (normal -z): 0.2 c + 0.5 c = 0.7 c
-// that is 243 and 90 on 255.
+// that is 217 and 90 on 255.
 TEST_F(VisiteurGL, LitFaceShowsTheLightsShadingAndTheFaceAwayOnlyTheAmbient) {
     Pixels();
+    glScaled(2, 2, 2);
     TDessin device;
     device.SetPhoto(0, Photo(XPoint3(0, 0, 0), XPoint3(0, 0, 1000), 1, 1, XPoint2(0, 0)));
     OpenGLParam param;
@@ -329,15 +332,16 @@ TEST_F(VisiteurGL, LitFaceShowsTheLightsShadingAndTheFaceAwayOnlyTheAmbient) {
     SetLighting(&param, &device);
     ProcDessinGL visitor(nullptr, 2);
     visitor.ActionPlume(0, 0, 0x808080, 0);
-    visitor.ActionNormal(XVecteur3(0, 0, 1000));
-    visitor.ActionFac4(XPoint3(0, 0, 0), XPoint3(32, 0, 0), XPoint3(32, 64, 0), XPoint3(0, 64, 0));
+    visitor.ActionNormal(XVecteur3(0, 0, 1));
+    visitor.ActionFac4(XPoint3(0, 0, 0), XPoint3(16, 0, 0), XPoint3(16, 32, 0),
+                       XPoint3(0, 32, 0));
     visitor.ActionNormal(XVecteur3(0, 0, -1));
-    visitor.ActionFac4(XPoint3(32, 0, 0), XPoint3(64, 0, 0), XPoint3(64, 64, 0),
-                       XPoint3(32, 64, 0));
+    visitor.ActionFac4(XPoint3(16, 0, 0), XPoint3(32, 0, 0), XPoint3(32, 32, 0),
+                       XPoint3(16, 32, 0));
     const GlImage image(cible);
     const double c = 128.0 / 255;
     const uint32_t eclairee = image.Rgb(16, 32), ombre = image.Rgb(48, 32);
-    EXPECT_NEAR(Rouge(eclairee), (1.1 * c + 0.4) * 255, 3);
+    EXPECT_NEAR(Rouge(eclairee), (0.9 * c + 0.4) * 255, 3);
     EXPECT_NEAR(Rouge(ombre), 0.7 * c * 255, 3);
     EXPECT_EQ(Rouge(eclairee), Bleu(eclairee));
 }
