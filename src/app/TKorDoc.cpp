@@ -186,12 +186,6 @@ void TKorDoc::AutoSave() {
 bool TKorDoc::DoMenuCommand(CommandNumber command) {
     AutoSave();
     switch (command) {
-    case 31030:
-        SaveGlobalsPrefsKor();
-        return true;
-    case 31031:
-        RestoreGlobalsPrefsKor();
-        return true;
     case kCommandImportStylesTexte:
     case kCommandExportStylesTexte:
         DoCmdTexte(int16_t(command));
@@ -272,12 +266,6 @@ int16_t TKorDoc::InitFonction(int16_t command) {
     }
     AfficheMessage(KorFormat(GetKorMessage(kMessageInconnue), {KorFormatArg(command)}));
     return kCmdPasAMoi;
-}
-
-int16_t TKorDoc::InitFonctionEtat(int16_t command) {
-    int16_t r = DoCmdPrint(command);
-    if (r != kCmdPasAMoi) return r;
-    return InitParFabrique(command, 0);
 }
 
 int16_t TKorDoc::InitParFabrique(int16_t command, uint32_t n) {

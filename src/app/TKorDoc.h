@@ -25,6 +25,7 @@
 
 #include "files/KorDocData.h"
 
+#include "platform/framework/KeyEvent.h"
 #include "platform/framework/TDocument.h"
 #include "tools/Fonction.h"
 
@@ -114,6 +115,48 @@ public:
     int16_t DoCmdAcc(int16_t command);
     int16_t DoCmdAcc2D(int16_t command);
     int16_t DoCmdPrint(int16_t command);
+
+    // ---- State commands (TKorDocEtat.cpp)
+    static constexpr int16_t kMessageInfoBase = 162;
+    static constexpr int16_t kMessageHistoireOui = 184;
+    static constexpr int16_t kMessageHistoireNon = 185;
+    static constexpr int16_t kMessageRestaurerPrefs = 202;
+    static constexpr int16_t kMessageTousDessins = 225;
+    static constexpr int16_t kMessageFiltreDessin = 226;
+    static constexpr int16_t kMessageCompte = 330;
+    static constexpr const char* kFichierInfoBDD = "InfoBDD.txt";
+    // The pages the two document preference windows show first (32189 and 32199 stand for the
+    // page each showed last).
+    static constexpr int32_t kPagePref1Initiale = 32100;
+    static constexpr int32_t kPagePref2Initiale = 32114;
+    // The perspective display: 31042 on without section, 31041 on with section, 31057 off.
+    void UpdatePersOnOff(int16_t command);
+    // Runs the state after command in the cycle 31041, 31042, 31057; another number is answered.
+    int16_t DoSelPers(int16_t command);
+    // The elements counted by kind into the message line (message 330).
+    void CompterElement();
+    // The database figures into the message line (message 162) and the dump "InfoBDD.txt" into
+    // the application's state folder.
+    void InfoBDD();
+    // The last page of preference window 1 or 2, for all documents.
+    static int32_t GetDernierePagePref(int fenetre);
+    // The screen-buffer switch of 32225.
+    static bool GetEcranTampon();
+    // Tests: the state of the state commands as at program start.
+    static void ResetEtatsCommandes();
+    // Redraws the document's views; the level tells how much is to be rebuilt (1 everything).
+    void Redessiner(int16_t niveau);
+    uint32_t GetNbRedessins() const { return fNbRedessins; }
+
+    // ---- Single keys (TKorDocClavier.cpp)
+    // A key press or release in the drawing view (Mac Roman character, modifiers); answers a
+    // result code, kCmdPasAMoi when the key is not a shortcut (the framework then has it).
+    int16_t BDoKeyDown(uint8_t key, const Modifiers& mods);
+    int16_t BDoKeyUp(uint8_t key);
+    // Set while the first press of an arrow sequence runs, so the view command does not redraw.
+    uint8_t GetRepetitionTouche() const { return fRepetitionTouche; }
+    // Tests: the arrow counter and the Escape times as at program start.
+    static void ResetClavier();
 
     // A call into a tool: while one is under way, a tool that is replaced is kept until the
     // outermost call ends, so that a tool never dies while its own code runs.
@@ -245,6 +288,13 @@ private:
     // Records that could not be read, and whether the user agreed to save over them.
     uint32_t fUnreadable = 0;
     bool fSaveOverAgreed = false;
+
+    // State command helpers.
+    int16_t CommandeEtat(int16_t command);
+    int16_t PagePreference(int fenetre, int16_t canonique);
+    int16_t DeuxiemeFenetre();
+    uint32_t fNbRedessins = 0;
+    uint8_t fRepetitionTouche = 0;
 
     // Tool dispatch helpers.
     int16_t InitParFabrique(int16_t command, uint32_t n);

@@ -34,6 +34,7 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
     Hook::kDialoguesBatiment,
+    Hook::kPalettesDocument,
     // application
     Hook::kMessageLigne,
     Hook::kDocDessin,

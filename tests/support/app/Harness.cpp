@@ -3,6 +3,8 @@
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
 #include "app/TCommandKor.h"
 #include "app/TKorDocLaunch.h"
 #include "drawing/Drawing.h"
@@ -23,6 +25,9 @@
 #include "platform/system/Screen.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -123,6 +128,43 @@ void Harness::post(CommandNumber command) {
 
 bool Harness::drain() {
     return gDispatcher->Drain();
+}
+
+namespace {
+
+void EnvoyerTouche(TKorDoc* doc, QEvent::Type type, int qtKey, const std::string& text,
+                   Modifiers mods) {
+    TKorWin* win = doc ? doc->GetKorWin() : nullptr;
+    TKorView* view = win ? win->GetKorView() : nullptr;
+    QWidget* peer = view ? view->GetPeer() : nullptr;
+    if (!peer) {
+        ADD_FAILURE() << "no drawing view to type into";
+        return;
+    }
+    namespace pe = platform::events;
+    pe::SetKeyDown(pe::kKeyOption, mods.option);
+    pe::SetKeyDown(pe::kKeyShift, mods.shift);
+    Qt::KeyboardModifiers qmods;
+    if (mods.shift) qmods |= Qt::ShiftModifier;
+    if (mods.option) qmods |= Qt::AltModifier;
+    if (mods.control) qmods |= Qt::MetaModifier;
+    QKeyEvent event(type, qtKey, qmods, QString::fromStdString(text));
+    QCoreApplication::sendEvent(peer, &event);
+    pe::SetKeyDown(pe::kKeyOption, false);
+    pe::SetKeyDown(pe::kKeyShift, false);
+}
+
+} // namespace
+
+void Harness::key(int qtKey, const std::string& text, Modifiers mods, bool release) {
+    EnvoyerTouche(front(), QEvent::KeyPress, qtKey, text, mods);
+    drain();
+    if (release) keyRelease(qtKey, text, mods);
+}
+
+void Harness::keyRelease(int qtKey, const std::string& text, Modifiers mods) {
+    EnvoyerTouche(front(), QEvent::KeyRelease, qtKey, text, mods);
+    drain();
 }
 
 TKorDoc* Harness::front() const {

@@ -11,6 +11,7 @@
 
 #include "platform/events/Clock.h"
 #include "platform/files/Chooser.h"
+#include "platform/framework/KeyEvent.h"
 #include "platform/framework/ModalRunner.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Gestalt.h"
@@ -54,6 +55,11 @@ public:
     void save(CommandNumber command, const std::filesystem::path& path = {});
     // The open documents.
     size_t documentCount() const;
+    // A key typed over the front document's drawing view without Command, through the view's
+    // widget: the press (and the release when release is set), with the modifiers held in the
+    // key map meanwhile; then the loop drains. qtKey is the toolkit's key, text its character.
+    void key(int qtKey, const std::string& text, Modifiers mods = {}, bool release = true);
+    void keyRelease(int qtKey, const std::string& text, Modifiers mods = {});
 
     // Queued commands and idle passes until nothing is pending; false when it could not empty.
     bool drain();
