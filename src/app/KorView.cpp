@@ -1,5 +1,6 @@
 #include "app/KorView.h"
 
+#include "app/KorPrint.h"
 #include "app/KorScrollBar.h"
 #include "app/TKorDoc.h"
 
@@ -268,6 +269,9 @@ void TKorView::Draw() {
     TKorDoc* document = GetKorDoc();
     BaseDD* base = document ? document->GetBase() : nullptr;
     if (base) Trace(*base, fDessin.get(), nullptr, 1);
+    // The outlines of the printed pages over the model.
+    if (document && document->GetPrintHandler())
+        document->GetPrintHandler()->DrawCadreImpression(fDessin.get(), nullptr);
     fDessin->EndDrawing(base);
     fRedraw = false;
     fForceRedraw = false;

@@ -2,6 +2,7 @@
 
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "app/KorPrint.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TCommandKor.h"
@@ -186,6 +187,11 @@ void TKorDoc::AutoSave() {
 bool TKorDoc::DoMenuCommand(CommandNumber command) {
     AutoSave();
     switch (command) {
+    case TKorPrintHandler::kPageSetup:
+    case TKorPrintHandler::kPrint:
+    case TKorPrintHandler::kPrintOne:
+        if (fPrint && fPrint->DoPrintCommand(command)) return true;
+        break;
     case kCommandImportStylesTexte:
     case kCommandExportStylesTexte:
         DoCmdTexte(int16_t(command));
@@ -297,8 +303,13 @@ int16_t TKorDoc::DoCmdPrint(int16_t command) {
     switch (command) {
     case 32304:
     case 32306:
-        // The document has no print handler yet: the page setup and the printing say so.
-        Question1(kMessageSansImpression, "");
+        // The page setup and the printing; a document without a print handler says so.
+        if (!fPrint || !fPrint->HasPrinter()) {
+            Question1(kMessageSansImpression, "");
+            return kCmdFait;
+        }
+        fPrint->DoPrintCommand(command == 32304 ? TKorPrintHandler::kPageSetup
+                                                : TKorPrintHandler::kPrint);
         return kCmdFait;
     case 32305:
         return InitParFabrique(command, 32305);
@@ -376,6 +387,10 @@ void TKorDoc::DoSetupMenus() {
     for (CommandNumber command : {10, 20, 30, 31, 32, 33, 34})
         EnableCommand(command, true);
     EnableCommand(kCommandExport + kSortieMetre, true);
+    const bool impression = fPrint && fPrint->HasPrinter();
+    for (CommandNumber command : {TKorPrintHandler::kPageSetup, TKorPrintHandler::kPrint,
+                                  TKorPrintHandler::kPrintOne})
+        EnableCommand(command, impression);
     EnableCommand(kCommandExport + kSortieVRML, true);
     // The pictures and the plot are what the document's drawing view shows.
     for (int16_t kind : {kSortiePICTbmp, kSortieJPEG, kSortiePICTvec, kSortieHPGL2})
@@ -387,6 +402,7 @@ void TKorDoc::DoSetupMenus() {
 
 void TKorDoc::DoMakeViews(bool forPrinting) {
     TWindow* window = MakeKorWin();
+    if (!fPrint) fPrint = std::make_unique<TKorPrintHandler>(this);
     if (!forPrinting) window->Open();
 }
 

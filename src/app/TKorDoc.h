@@ -35,6 +35,7 @@
 #include <vector>
 
 class BaseDD;
+class TKorPrintHandler;
 class TKorWin;
 class TWindow;
 class KnowLoader;
@@ -115,6 +116,8 @@ public:
     int16_t DoCmdAcc(int16_t command);
     int16_t DoCmdAcc2D(int16_t command);
     int16_t DoCmdPrint(int16_t command);
+    // The print handler, made with the views; null before them.
+    TKorPrintHandler* GetPrintHandler() const { return fPrint.get(); }
 
     // ---- State commands (TKorDocEtat.cpp)
     static constexpr int16_t kMessageInfoBase = 162;
@@ -294,6 +297,7 @@ private:
     int16_t PagePreference(int fenetre, int16_t canonique);
     int16_t DeuxiemeFenetre();
     uint32_t fNbRedessins = 0;
+    std::unique_ptr<TKorPrintHandler> fPrint;
     uint8_t fRepetitionTouche = 0;
 
     // Tool dispatch helpers.

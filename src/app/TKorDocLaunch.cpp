@@ -3,6 +3,7 @@
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "app/KorPrint.h"
 #include "app/TKorDoc.h"
 #include "drawing/Drawing.h"
 #include "drawing/TDessin2D.h"
@@ -101,6 +102,7 @@ int16_t TKorDoc_AtLaunch() {
         return Fail(7, err);
     }
     LaunchDocumentFiles();
+    LaunchImpression();
 
     Step(8);
     FillKeyTable();
@@ -140,6 +142,7 @@ int16_t TKorDoc_AtExit() {
     gBMPTable = nullptr;
     ClearKeyTable();
     ResetDocumentFiles();
+    ResetImpression();
     WriteJournalES({}, "Quit KOR");
     return 0;
 }

@@ -18,10 +18,11 @@ extern "C" const char* __lsan_default_options() {
     return "use_tls=0";
 }
 
-// What the system libraries under the font engine, the desktop bus and the toolkit's event loop
-// keep for the life of the process is not ours to free.
+// What the system libraries under the font engine, the desktop bus, the printing system and the
+// toolkit's event loop keep for the life of the process is not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libdbus-1.so\n"
-           "leak:libglib-2.0.so\n";
+           "leak:libglib-2.0.so\n"
+           "leak:libcups.so\n";
 }

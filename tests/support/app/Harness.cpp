@@ -71,6 +71,8 @@ Harness::Harness(Options options) : fOptions(std::move(options)) {
     platform::files::InstallChooser(&files);
     platform::system::InstallGestalt(&gestalt);
     framework::InstallModalRunner(&modal);
+    printer = std::make_unique<platform::print::PdfBackend>(printed());
+    platform::print::InstallBackend(printer.get());
     // What the launch makes may have been made on demand by earlier tests of the program.
     ReleaseMessages();
     SupprimerFontes();
@@ -87,6 +89,7 @@ Harness::~Harness() {
     CloseSessionLog();
     gLaunchObserver = nullptr;
     gCurrent = nullptr;
+    platform::print::InstallBackend(nullptr);
     gHasOpenGL = nullptr;
     gStatusWriter = nullptr;
     ClearKeyTable();

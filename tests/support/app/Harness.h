@@ -13,6 +13,7 @@
 #include "platform/files/Chooser.h"
 #include "platform/framework/KeyEvent.h"
 #include "platform/framework/ModalRunner.h"
+#include "platform/print/Print.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Gestalt.h"
 #include "platform/system/Sound.h"
@@ -76,6 +77,9 @@ public:
     platform::system::FixedGestalt gestalt;
     // Answers the modal windows (h.modal.Expect(1059)); records the templates posed.
     framework::ScriptedModalRunner modal;
+    // Printing goes to a PDF file (a PostScript file on the PostScript path) at printed().
+    std::filesystem::path printed() const { return fHome.State() / "printed.pdf"; }
+    std::unique_ptr<platform::print::PdfBackend> printer;
 
     // The launch steps in the order they ran.
     std::vector<int> launchSteps;
