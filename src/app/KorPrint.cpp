@@ -217,7 +217,7 @@ int16_t FoncCadrerPrint::IFonction(FonctionHote* document, uint32_t number) {
     if (doc) {
         gPalettesDocument->UpdatePalPref(doc, FourCC("cadv"));
         // The outlines show from now on.
-        doc->Redessiner(3);
+        doc->RedessinerVue(3);
     }
     return err;
 }

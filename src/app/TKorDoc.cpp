@@ -45,6 +45,7 @@
 #include "platform/framework/TViewServer.h"
 #include "platform/system/Alerts.h"
 #include "tools/FabriqueFonction.h"
+#include "tools/FoncGreen.h"
 
 #include <climits>
 #include <fstream>
@@ -252,6 +253,7 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
 int16_t TKorDoc::InitFonction(int16_t command) {
     int16_t r = kCmdPasAMoi;
     if (IsLayout()) r = DoCmdAcc2D(command);
+    else r = DoCmdPlan(command);
     // The perspective, view-button, editing, manipulation, circle, block, text and dimension
     // families answer through the tool makers until their dispatchers exist.
     if (r == kCmdPasAMoi) r = DoCmdAcc(command);
@@ -395,6 +397,10 @@ void TKorDoc::DoSetupMenus() {
     // The pictures and the plot are what the document's drawing view shows.
     for (int16_t kind : {kSortiePICTbmp, kSortieJPEG, kSortiePICTvec, kSortieHPGL2})
         EnableCommand(kCommandExport + kind, fDessin != nullptr);
+    // The work plane, zoom and view commands need the document's drawing.
+    const bool vues = fDessin != nullptr && !IsLayout();
+    for (CommandNumber command : kCommandesVues)
+        EnableCommand(command, vues);
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);

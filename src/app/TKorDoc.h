@@ -44,6 +44,32 @@ class TDessinDevice;
 class TFile;
 class TKorFile;
 
+// What a single key does: the road it takes and its command number (for the work-environment
+// keys, the environment's rank).
+struct ActionTouche {
+    enum class Voie {
+        kAucune,        // not a shortcut
+        kFleche,        // a view move by an arrow
+        kOutil,         // InitFonction
+        kEtat,          // InitFonctionEtat
+        kMenu,          // DoMenuCommand
+        kChoix,         // DoMenuChoice
+        kZoom,          // DoCmdZoom
+        kDernierClic,   // the active tool's last click becomes its last point
+        kParam1,        // the main tool's first or second parameter switch
+        kParam2,
+        kEnvironnement, // a saved work environment applied
+        kEscape,        // the tool restarted, or the selection tool
+    };
+    Voie voie = Voie::kAucune;
+    int16_t commande = 0;
+    friend bool operator==(const ActionTouche&, const ActionTouche&) = default;
+};
+// The action of a key (Mac Roman character) with Option and Shift as given and the perspective
+// display and section switches as they stand.
+ActionTouche ActionDeTouche(uint8_t key, bool option, bool shift, bool persAffiche,
+                            bool persCoupe);
+
 class TKorDoc : public TFileBasedDocument, public KorDocData, public FonctionHote {
 public:
     // Ticks between two automatic-save checks (10 s).
@@ -147,9 +173,6 @@ public:
     static bool GetEcranTampon();
     // Tests: the state of the state commands as at program start.
     static void ResetEtatsCommandes();
-    // Redraws the document's views; the level tells how much is to be rebuilt (1 everything).
-    void Redessiner(int16_t niveau);
-    uint32_t GetNbRedessins() const { return fNbRedessins; }
 
     // ---- Single keys (TKorDocClavier.cpp)
     // A key press or release in the drawing view (Mac Roman character, modifiers); answers a
@@ -157,9 +180,25 @@ public:
     int16_t BDoKeyDown(uint8_t key, const Modifiers& mods);
     int16_t BDoKeyUp(uint8_t key);
     // Set while the first press of an arrow sequence runs, so the view command does not redraw.
-    uint8_t GetRepetitionTouche() const { return fRepetitionTouche; }
+    uint8_t GetRepetitionTouche() const { return fRepetitionTouche ? 1 : 0; }
     // Tests: the arrow counter and the Escape times as at program start.
     static void ResetClavier();
+
+    // The work plane (32007, 32010-32019, 32220-32223, 32238-32241, 32251; drawing documents),
+    // the zoom (31007-31020, 31022, 31044) and the views (32200-32345 and the view buttons
+    // 3000-3022) (TKorDocVues.cpp).
+    int16_t DoCmdGreen(int16_t command);
+    // The commands of the work-plane, zoom and camera menus.
+    static const std::vector<CommandNumber> kCommandesVues;
+    int16_t ChangePlanTrv(int16_t command, TDessin* dessin);
+    int16_t DoCmdZoom(int16_t command);
+    int16_t DoCmdPlan(int16_t command);
+    int16_t ChangeObs(int16_t command, TDessin* dessin);
+    int16_t ChangeObsCible(int16_t command, TDessin* dessin);
+    bool ChangeDirObs(int16_t command, TDessin* dessin);
+    // Set by the keyboard while it runs the first press of an arrow key: the camera moves do not
+    // redraw.
+    void SetRepetitionTouche(bool on) { fRepetitionTouche = on; }
 
     // A call into a tool: while one is under way, a tool that is replaced is kept until the
     // outermost call ends, so that a tool never dies while its own code runs.
@@ -183,6 +222,12 @@ public:
     TDessin* GetDessin() override { return fDessin; }
     void SetDessin(TDessin* dessin) { fDessin = dessin; }
     void AfficheMessageSon(int16_t message, uint32_t sound) override;
+    // Redraws the main drawing view now (every level alike); counted.
+    void RedessinerVue(int16_t niveau) override;
+    uint32_t GetNbRedessins() const { return fNbRedessins; }
+    void UpdateScrolls() override;
+    void PosterCommande(int16_t command) override;
+    bool IsOptionDown() override;
     // The text in the document's message line.
     void AfficheMessage(const std::string& text);
     const std::string& GetMessageLigne() const { return fMessageLigne; }
@@ -296,9 +341,7 @@ private:
     int16_t CommandeEtat(int16_t command);
     int16_t PagePreference(int fenetre, int16_t canonique);
     int16_t DeuxiemeFenetre();
-    uint32_t fNbRedessins = 0;
     std::unique_ptr<TKorPrintHandler> fPrint;
-    uint8_t fRepetitionTouche = 0;
 
     // Tool dispatch helpers.
     int16_t InitParFabrique(int16_t command, uint32_t n);
@@ -311,6 +354,12 @@ private:
     std::vector<std::unique_ptr<Fonction>> fFonctionsRetirees;
     int32_t fAppelsFonction = 0;
     TDessin* fDessin = nullptr;
+    // The view commands (TKorDocVues.cpp): a new scale of the drawing, or the message when its
+    // ratio does not fit; the stored view selected and shown.
+    int16_t AppliquerEchelle(int16_t command, const XPoint2& centre, int64_t num, int64_t den);
+    void ChoisirVue(uint32_t index);
+    bool fRepetitionTouche = false;
+    uint32_t fNbRedessins = 0;
     std::string fMessageLigne;
     // The name of the file being read (at most 63 characters) and whether it was imported.
     std::string fNomLu;

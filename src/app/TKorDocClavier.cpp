@@ -61,36 +61,26 @@ void TKorDoc::ResetClavier() {
     gPrecedentEscape = 0;
 }
 
-int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
-    TKorView* view = fKorWin ? fKorWin->GetKorView() : nullptr;
-    if (!view) return kCmdPasAMoi;
-    // Keys reach the document through its drawing view; they are the document's while the view
-    // or the document itself is the target.
-    TEventHandler* target = gDispatcher ? gDispatcher->GetTarget() : nullptr;
-    if (target != view && target != this) return kCmdPasAMoi;
-    const bool option = IsKorOptionKeyDown();
-
-    if (EstFleche(key)) {
-        PersParam* pers = GetPreferences() ? GetPreferences()->GetPersParam() : nullptr;
-        const uint8_t persAvant = pers ? pers->fVuePersActive : 0;
-        if (pers) pers->fVuePersActive = 0;
-        const uint8_t repetitionAvant = fRepetitionTouche;
-        if (gCompteur++ == 0) fRepetitionTouche = 1;
-        int16_t commande = 0;
-        if (KeyMatches(gKey_FG, key)) commande = option ? 32231 : 32211;
-        if (KeyMatches(gKey_FD, key)) commande = option ? 32232 : 32212;
-        if (KeyMatches(gKey_FH, key)) commande = option ? (mods.shift ? 32215 : 32233) : 32213;
-        if (KeyMatches(gKey_FB, key)) commande = option ? (mods.shift ? 32216 : 32234) : 32214;
-        const int16_t r = InitFonctionEtat(commande);
-        if (pers) pers->fVuePersActive = persAvant;
-        fRepetitionTouche = repetitionAvant;
-        return r;
+ActionTouche ActionDeTouche(uint8_t key, bool option, bool shift, bool persAffiche,
+                            bool persCoupe) {
+    using V = ActionTouche::Voie;
+    if (KeyMatches(gKey_FG, key)) return {V::kFleche, int16_t(option ? 32231 : 32211)};
+    if (KeyMatches(gKey_FD, key)) return {V::kFleche, int16_t(option ? 32232 : 32212)};
+    if (KeyMatches(gKey_FH, key))
+        return {V::kFleche, int16_t(option ? (shift ? 32215 : 32233) : 32213)};
+    if (KeyMatches(gKey_FB, key))
+        return {V::kFleche, int16_t(option ? (shift ? 32216 : 32234) : 32214)};
+    if (KeyMatches(gKey_Del, key) || KeyMatches(gKey_Sup, key)) return {V::kOutil, 106};
+    if (KeyMatches(gKey_Infe, key)) return {V::kEtat, 31018};
+    if (KeyMatches(gKey_Supe, key)) return {V::kEtat, 31009};
+    if (KeyMatches(gKey_W, key) || KeyMatches(gKey_w, key)) return {V::kEtat, 32230};
+    if (KeyMatches(gKey_Pers1, key) || KeyMatches(gKey_Pers2, key)) {
+        if (!persAffiche) return {V::kMenu, 31042};
+        return {V::kMenu, int16_t(persCoupe ? 31057 : 31041)};
     }
-    if (KeyMatches(gKey_Del, key) || KeyMatches(gKey_Sup, key)) return InitFonction(106);
-    if (KeyMatches(gKey_Infe, key)) return InitFonctionEtat(31018);
-    if (KeyMatches(gKey_Supe, key)) return InitFonctionEtat(31009);
-
-    // Keys that run a menu command: the automatic-save check first, then the command road.
+    if (KeyMatches(gKey_Espace, key)) return {V::kZoom, 31008};
+    // Keys that run a menu command (the automatic-save check first), then those that run a
+    // command choice.
     static const Raccourci kMenus[] = {
         {&gKey_C, 32244},         {&gKey_c, 32244},         {&gKey_M, 11021},
         {&gKey_m, 11023},         {&gKey_E, 319},           {&gKey_e, 319},
@@ -105,7 +95,6 @@ int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
         {&gKey_SnapV, 31056},     {&gKey_Snapv, 31056},     {&gKey_T, 32223},
         {&gKey_t, 32238},         {&gKey_0, 32123},
     };
-    // Keys that run a command choice (no automatic-save check).
     static const Raccourci kChoix[] = {
         {&gKey_SaveContexte1, 31030},    {&gKey_SaveContexte2, 31030},
         {&gKey_RestoreContexte1, 31031}, {&gKey_RestoreContexte2, 31031},
@@ -115,66 +104,86 @@ int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
         {&gKey_7, 32202},                {&gKey_equal, 32013},
         {&gKey_8, 32345},
     };
+    for (const Raccourci& r : kMenus)
+        if (KeyMatches(*r.touche, key)) return {V::kMenu, r.commande};
+    for (const Raccourci& r : kChoix)
+        if (KeyMatches(*r.touche, key)) return {V::kChoix, r.commande};
+    if (KeyMatches(gKey_N, key) || KeyMatches(gKey_n, key)) return {V::kDernierClic, 0};
+    if (KeyMatches(gKey_A, key)) return {V::kParam1, 0};
+    if (KeyMatches(gKey_a, key)) return {V::kParam2, 0};
+    if (KeyMatches(gKey_Etoile, key)) return {V::kEnvironnement, 1};
+    if (KeyMatches(gKey_Moins, key)) return {V::kEnvironnement, 2};
+    if (KeyMatches(gKey_Plus, key)) return {V::kEnvironnement, 3};
+    if (KeyMatches(gKey_Esc, key)) return {V::kEscape, 0};
+    return {V::kAucune, 0};
+}
 
-    // Every key of the table is a different character, so the order of the checks is free.
-    if (KeyMatches(gKey_N, key) || KeyMatches(gKey_n, key)) {
+int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
+    TKorView* view = fKorWin ? fKorWin->GetKorView() : nullptr;
+    if (!view) return kCmdPasAMoi;
+    // Keys reach the document through its drawing view; they are the document's while the view
+    // or the document itself is the target.
+    TEventHandler* target = gDispatcher ? gDispatcher->GetTarget() : nullptr;
+    if (target != view && target != this) return kCmdPasAMoi;
+    PersParam* pers = GetPreferences() ? GetPreferences()->GetPersParam() : nullptr;
+    const ActionTouche action =
+        ActionDeTouche(key, IsKorOptionKeyDown(), mods.shift, pers && pers->fVuePersActive,
+                       pers && pers->fModeVuePers);
+    using V = ActionTouche::Voie;
+    switch (action.voie) {
+    case V::kFleche: {
+        // The move never computes the hidden-line view; the first press of a sequence moves
+        // without the view command's own redraw.
+        const uint8_t persAvant = pers ? pers->fVuePersActive : 0;
+        if (pers) pers->fVuePersActive = 0;
+        const bool repetitionAvant = fRepetitionTouche;
+        if (gCompteur++ == 0) fRepetitionTouche = true;
+        const int16_t r = InitFonctionEtat(action.commande);
+        if (pers) pers->fVuePersActive = persAvant;
+        fRepetitionTouche = repetitionAvant;
+        return r;
+    }
+    case V::kOutil:
+        return InitFonction(action.commande);
+    case V::kEtat:
+        return InitFonctionEtat(action.commande);
+    case V::kMenu:
+        DoMenuCommand(action.commande);
+        return kCmdFait;
+    case V::kChoix:
+        return DoMenuChoice(action.commande);
+    case V::kZoom:
+        DoCmdZoom(action.commande);
+        return kCmdFait;
+    case V::kDernierClic:
         if (Fonction* tool = fFonctionActive) {
             tool->SetLastClick(tool->LastPt());
             tool->ChangeLastClickPt();
         }
         return kCmdFait;
-    }
-    if (KeyMatches(gKey_Pers1, key) || KeyMatches(gKey_Pers2, key)) {
-        PersParam* pers = GetPreferences() ? GetPreferences()->GetPersParam() : nullptr;
-        int16_t commande = 31057;
-        if (!pers || pers->fVuePersActive == 0)
-            commande = 31042;
-        else if (pers->fModeVuePers == 0)
-            commande = 31041;
-        DoMenuCommand(commande);
-        return kCmdFait;
-    }
-    if (KeyMatches(gKey_W, key) || KeyMatches(gKey_w, key)) return InitFonctionEtat(32230);
-    if (KeyMatches(gKey_A, key) || KeyMatches(gKey_a, key)) {
+    case V::kParam1:
+    case V::kParam2:
         if (Fonction* main = fFonctionPrincipale.get()) {
-            if (KeyMatches(gKey_A, key))
+            if (action.voie == V::kParam1)
                 main->SwapParam1();
             else
                 main->SwapParam2();
             view->MouseMovedTo(view->GetLastH(), view->GetLastV());
         }
+        // The framework has the key too.
         return kCmdPasAMoi;
-    }
-    for (const Raccourci& r : kMenus)
-        if (KeyMatches(*r.touche, key)) {
-            DoMenuCommand(r.commande);
-            return kCmdFait;
-        }
-    for (const Raccourci& r : kChoix)
-        if (KeyMatches(*r.touche, key)) {
-            const int16_t resultat = DoMenuChoice(r.commande);
-            return resultat;
-        }
-    if (KeyMatches(gKey_Espace, key)) {
-        InitFonctionEtat(31008);
-        return kCmdFait;
-    }
-    int environnement = 0;
-    if (KeyMatches(gKey_Etoile, key)) environnement = 1;
-    if (KeyMatches(gKey_Moins, key)) environnement = 2;
-    if (KeyMatches(gKey_Plus, key)) environnement = 3;
-    if (environnement != 0) {
+    case V::kEnvironnement: {
         EnvListe* liste = GetBase() ? GetBase()->GetListeEnvTrv() : nullptr;
         if (!liste) return kCmdFait;
-        auto* env = static_cast<EnvironnementTrv*>(liste->GetElementTrier(uint32_t(environnement)));
+        auto* env = static_cast<EnvironnementTrv*>(liste->GetElementTrier(uint32_t(action.commande)));
         if (!env) return kCmdFait;
         if (fDessin) env->Reset(fDessin, 1, 1, 1);
         liste->Unlock();
-        gPalettesDocument->SelectEnvironnement(this, int16_t(environnement + 2));
-        Redessiner(3);
+        gPalettesDocument->SelectEnvironnement(this, int16_t(action.commande + 2));
+        RedessinerVue(3);
         return kCmdFait;
     }
-    if (KeyMatches(gKey_Esc, key)) {
+    case V::kEscape: {
         gPrecedentEscape = gDernierEscape;
         gDernierEscape = platform::events::Ticks();
         const uint32_t numero = fFonctionActive ? fFonctionActive->GetNumero() : 0;
@@ -183,6 +192,9 @@ int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
             return DoMenuChoice(9997);
         }
         return DoMenuChoice(EstSelection(numero) ? int16_t(318) : int16_t(numero));
+    }
+    case V::kAucune:
+        break;
     }
     return kCmdPasAMoi;
 }

@@ -2,6 +2,7 @@
 // the display box and the drawing filter, the perspective display cycle, the preference pages and
 // the palettes, the libraries, the redraws and the database dump "InfoBDD.txt".
 
+#include "app/FoncDefBoite.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
@@ -22,6 +23,7 @@
 #include "model/PreferenceDoc.h"
 #include "model/Questions.h"
 #include "model/Trame.h"
+#include "tools/FoncGreen.h"
 
 #include "platform/files/Folders.h"
 #include "platform/files/SafeSave.h"
@@ -141,18 +143,12 @@ bool TKorDoc::GetEcranTampon() {
     return gEcranTampon;
 }
 
-void TKorDoc::Redessiner(int16_t niveau) {
-    // Every level redraws the whole model in the document's windows for now; the levels tell
-    // how much of the drawing has to be rebuilt (1 everything, 2 the model, 3 the view).
-    (void)niveau;
-    ++fNbRedessins;
-    for (const auto& window : fWindows)
-        if (auto* korWin = dynamic_cast<TKorWin*>(window.get()))
-            if (TKorView* view = korWin->GetKorView()) view->Draw();
-}
-
 int16_t TKorDoc::InitFonctionEtat(int16_t command) {
-    int16_t r = DoCmdPrint(command);
+    // The work plane (drawing documents only), the views, printing and the zoom first.
+    int16_t r = IsLayout() ? kCmdPasAMoi : DoCmdGreen(command);
+    if (r == kCmdPasAMoi) r = DoCmdPlan(command);
+    if (r == kCmdPasAMoi) r = DoCmdPrint(command);
+    if (r == kCmdPasAMoi) r = DoCmdZoom(command);
     if (r != kCmdPasAMoi) return r;
     if (command == 32189) command = int16_t(gDernierePagePref1);
     if (command == 32199) command = int16_t(gDernierePagePref2);
@@ -198,19 +194,28 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
         return kCmdFait;
     }
     case 31029:
-    case 31036:
-        return InitParFabrique(command, uint32_t(command));
+    case 31036: {
+        auto grille = std::make_unique<FoncDefineGrid>(uint32_t(command));
+        const int16_t err = grille->IFonction(this, uint32_t(command));
+        if (err != 0) return err;
+        SetNewActiveFonction(std::move(grille));
+        return kCmdFait;
+    }
     case 31037:
     case 31038:
         if (Trame* trame = prefs->GetTrame()) trame->fAngle.SetAngleRadian(0);
         gPalettesDocument->UpdatePalPref(this, 0);
-        Redessiner(3);
+        RedessinerVue(3);
         return kCmdFait;
     case 32208: {
         if (BaseParam* box = prefs->GetBaseParam()) box->fVisible = 1;
         base->SetClipBoite(1);
         gPalettesDocument->UpdatePalPref(this, FourCC("bvis"));
-        return InitParFabrique(32208, 0);
+        auto tool = std::make_unique<FoncDefBoite>(int16_t(32208));
+        const int16_t err = tool->IFonction(this, 0);
+        if (err != 0) return err;
+        SetNewActiveFonction(std::move(tool));
+        return kCmdFait;
     }
     case 32209:
     case 32255: {
@@ -225,7 +230,7 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
             box->fZMax.Set(max.z);
         }
         base->Modified(1);
-        Redessiner(2);
+        RedessinerVue(2);
         gPalettesDocument->UpdatePalPref(this, 0);
         return kCmdFait;
     }
@@ -242,7 +247,7 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
             AfficheMessageSon(kMessageTousDessins, 0);
             base->DoToAll(&BaseDD::ShowAllDrawing, nullptr);
         }
-        Redessiner(3);
+        RedessinerVue(3);
         gPalettesDocument->UpdatePictButtonState(this, FourCC("DRWG"), inverse > 0);
         return kCmdFaitMessage;
     }
@@ -252,7 +257,7 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
     case 31042:
     case 31057:
         UpdatePersOnOff(command);
-        Redessiner(3);
+        RedessinerVue(3);
         return kCmdFait;
     case 31000:
     case 32230:
@@ -287,7 +292,7 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
             gPalettesDocument->UpdatePalKor(this, 1039, 0);
             base->RecalculAcc2(IsKorOptionKeyDown() ? 1 : 0);
         }
-        Redessiner(1);
+        RedessinerVue(1);
         return kCmdFait;
     }
     case 31030:
@@ -312,12 +317,12 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
             InfoBDD();
         return kCmdFaitMessage;
     case 32228:
-        Redessiner(1);
+        RedessinerVue(1);
         return kCmdFait;
     case 32229:
         base->ReserveData();
         base->ExecuteAllHistorique(1);
-        Redessiner(1);
+        RedessinerVue(1);
         return kCmdFait;
     case 32099:
     case 32224:

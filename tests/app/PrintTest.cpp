@@ -260,20 +260,6 @@ TEST_F(Impression2, ThePostScriptPathWritesThePrologueOneBracketPerPrimitiveAndT
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
-// The print-frame tool, its clicks given as the mouse road would: the snapped point set, the
-// press noted and the click step run.
-int16_t Clic(Fonction* tool, const XPoint2& p) {
-    const XPoint3 p3(p.x, p.y, 0);
-    tool->SetLastPntS(&p, nullptr, &p3, &p);
-    tool->NoteClic(p3);
-    int16_t r = tool->DoMouseDown();
-    if (tool->UseMouseUp()) {
-        tool->NoteRelache(p3);
-        r = tool->DoMouseUp();
-    }
-    return r;
-}
-
 TEST_F(Impression2, ThePrintFrameToolMovesThePageBlockByAClick) {
     PrintingParam* reglages = doc->GetPreferences()->GetPrintingParam();
     reglages->fCadre = 0;
@@ -282,7 +268,7 @@ TEST_F(Impression2, ThePrintFrameToolMovesThePageBlockByAClick) {
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetNumero(), uint32_t(FoncCadrerPrint::kNumero));
     EXPECT_EQ(reglages->fCadre, 1);
-    EXPECT_EQ(Clic(tool, XPoint2(123456, -654321)), 0);
+    EXPECT_EQ(ClicOutil(tool, XPoint3(123456, -654321, 0), XPoint2(123456, -654321)), 0);
     EXPECT_DOUBLE_EQ(double(base->GetCadreX()), 123456);
     EXPECT_DOUBLE_EQ(double(base->GetCadreY()), -654321);
     // One click and it is done: a temporary tool, the main one takes over again.

@@ -7,6 +7,8 @@
 
 #include "app/KorFormat.h"
 #include "app/PalettesDocument.h"
+#include "drawing/Photo.h"
+#include "drawing/TDessin.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Messages.h"
 #include "model/BaseDD.h"
@@ -262,13 +264,34 @@ TEST_F(Etat, OtherCommandsAndUnknownNumbers) {
     EXPECT_EQ(doc->InitFonctionEtat(32115), 2);
     EXPECT_EQ(doc->GetMessageLigne(), KorFormat(GetKorMessage(TKorDoc::kMessageInconnue), {32115}));
     // The tools of the state commands start through their makers.
-    Noter({31029, 31054, 32208});
-    EXPECT_EQ(doc->InitFonctionEtat(31029), 0);
+    // The grid tool, and the parameter pick through its maker.
+    EXPECT_EQ(doc->InitFonctionEtat(31036), 0);
+    ASSERT_NE(doc->FonctionActive(), nullptr);
+    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 31036u);
+    Noter({31054});
     EXPECT_EQ(doc->InitFonctionEtat(31054), 0);
-    EXPECT_EQ(doc->InitFonctionEtat(32208), 0);
-    EXPECT_EQ(Lances(), (std::vector<int16_t>{31029, 31054, 32208}));
+    EXPECT_EQ(Lances(), (std::vector<int16_t>{31054}));
+}
+
+TEST_F(Etat, TheDisplayBoxToolTakesTheBoxFromTwoClicks) {
+    h.post(32208);
     EXPECT_EQ(prefs->GetBaseParam()->fVisible, 1);
     EXPECT_TRUE(doc->GetBase()->GetClipBoite());
+    Fonction* tool = doc->FonctionActive();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetNumero(), 32208u);
+    const uint32_t redessins = doc->GetNbRedessins();
+    EXPECT_EQ(ClicOutil(tool, XPoint3(500, -200, 300), XPoint2(500, -200)), 0);
+    EXPECT_EQ(ClicOutil(tool, XPoint3(-100, 400, 0), XPoint2(-100, 400)), 0);
+    BaseParam* box = prefs->GetBaseParam();
+    EXPECT_EQ(double(box->fXMin), -100);
+    EXPECT_EQ(double(box->fYMin), -200);
+    EXPECT_EQ(double(box->fZMin), 0);
+    EXPECT_EQ(double(box->fXMax), 500);
+    EXPECT_EQ(double(box->fYMax), 400);
+    EXPECT_EQ(double(box->fZMax), 300);
+    EXPECT_TRUE(doc->GetBase()->IsModified());
+    EXPECT_EQ(doc->GetNbRedessins(), redessins + 1);
 }
 
 // ---- The dump "InfoBDD.txt"
@@ -323,33 +346,74 @@ TEST_F(Etat, TheDumpWritesOneLinePerElement) {
 
 // ---- Single keys
 
-TEST_F(Etat, EveryShortcutKeyReachesItsCommand) {
+TEST_F(Etat, EveryShortcutKeyHasItsRoadAndItsCommand) {
+    using V = ActionTouche::Voie;
     struct Cas {
-        int qtKey;
-        const char* texte;
+        uint8_t key;
+        bool option, shift;
+        V voie;
         int16_t commande;
     };
-    // The commands are those of tools registered here, so each start is seen.
     const Cas cas[] = {
-        {Qt::Key_C, "C", 32244},      {Qt::Key_C, "c", 32244},    {Qt::Key_M, "M", 11021},
-        {Qt::Key_M, "m", 11023},      {Qt::Key_E, "E", 319},      {Qt::Key_E, "e", 319},
-        {Qt::Key_T, "T", 32223},      {Qt::Key_T, "t", 32238},    {Qt::Key_Less, "<", 31018},
-        {Qt::Key_Greater, ">", 31009}, {Qt::Key_1, "1", 32200},   {Qt::Key_2, "2", 32204},
-        {Qt::Key_3, "3", 32207},      {Qt::Key_4, "4", 32201},    {Qt::Key_5, "5", 27000},
-        {Qt::Key_6, "6", 27001},      {Qt::Key_7, "7", 32202},    {Qt::Key_Equal, "=", 32013},
-        {Qt::Key_8, "8", 32345},      {Qt::Key_Backspace, "", 106}, {Qt::Key_Delete, "", 106},
-        {Qt::Key_Space, " ", 31008},
+        {28, false, false, V::kFleche, 32211}, {29, false, false, V::kFleche, 32212},
+        {30, false, false, V::kFleche, 32213}, {31, false, false, V::kFleche, 32214},
+        {28, true, false, V::kFleche, 32231},  {29, true, false, V::kFleche, 32232},
+        {30, true, false, V::kFleche, 32233},  {31, true, false, V::kFleche, 32234},
+        {28, true, true, V::kFleche, 32231},   {29, true, true, V::kFleche, 32232},
+        {30, true, true, V::kFleche, 32215},   {31, true, true, V::kFleche, 32216},
+        {8, false, false, V::kOutil, 106},     {127, false, false, V::kOutil, 106},
+        {'<', false, false, V::kEtat, 31018},  {'>', false, false, V::kEtat, 31009},
+        {'C', false, false, V::kMenu, 32244},  {'c', false, false, V::kMenu, 32244},
+        {'M', false, false, V::kMenu, 11021},  {'m', false, false, V::kMenu, 11023},
+        {'N', false, false, V::kDernierClic, 0}, {'n', false, false, V::kDernierClic, 0},
+        {'E', false, false, V::kMenu, 319},    {'e', false, false, V::kMenu, 319},
+        {'R', false, false, V::kMenu, 32228},  {'r', false, false, V::kMenu, 32228},
+        {'D', false, false, V::kMenu, 31025},  {'d', false, false, V::kMenu, 31025},
+        {'H', false, false, V::kMenu, 31042},  {'W', false, false, V::kEtat, 32230},
+        {'w', false, false, V::kEtat, 32230},  {'A', false, false, V::kParam1, 0},
+        {'a', false, false, V::kParam2, 0},    {'G', false, false, V::kMenu, 31027},
+        {'g', false, false, V::kMenu, 31027},  {'S', false, false, V::kMenu, 31026},
+        {'s', false, false, V::kMenu, 31026},  {'K', false, false, V::kMenu, 31050},
+        {'k', false, false, V::kMenu, 31050},  {'I', false, false, V::kMenu, 31051},
+        {'i', false, false, V::kMenu, 31051},  {'y', false, false, V::kMenu, 31052},
+        {'Y', false, false, V::kAucune, 0},    {'X', false, false, V::kMenu, 31046},
+        {'x', false, false, V::kMenu, 31046},  {'O', false, false, V::kMenu, 31048},
+        {'o', false, false, V::kMenu, 31048},  {'P', false, false, V::kMenu, 31047},
+        {'p', false, false, V::kMenu, 31047},  {'L', false, false, V::kMenu, 31049},
+        {'l', false, false, V::kMenu, 31049},  {'Z', false, false, V::kMenu, 31045},
+        {'z', false, false, V::kMenu, 31045},  {'V', false, false, V::kMenu, 31056},
+        {'v', false, false, V::kMenu, 31056},  {'T', false, false, V::kMenu, 32223},
+        {'t', false, false, V::kMenu, 32238},  {'f', false, false, V::kChoix, 31030},
+        {'F', false, false, V::kChoix, 31030}, {0xC4, false, false, V::kChoix, 31031},
+        {0xE1, false, false, V::kChoix, 31031}, {'1', false, false, V::kChoix, 32200},
+        {'2', false, false, V::kChoix, 32204}, {'3', false, false, V::kChoix, 32207},
+        {'4', false, false, V::kChoix, 32201}, {'5', false, false, V::kChoix, 27000},
+        {'6', false, false, V::kChoix, 27001}, {'7', false, false, V::kChoix, 32202},
+        {'=', false, false, V::kChoix, 32013}, {' ', false, false, V::kZoom, 31008},
+        {'*', false, false, V::kEnvironnement, 1}, {'-', false, false, V::kEnvironnement, 2},
+        {'+', false, false, V::kEnvironnement, 3}, {'8', false, false, V::kChoix, 32345},
+        {'0', false, false, V::kMenu, 32123},  {27, false, false, V::kEscape, 0},
+        {'9', false, false, V::kAucune, 0},    {'B', false, false, V::kAucune, 0},
     };
-    std::vector<int16_t> numbers;
     for (const Cas& c : cas)
-        numbers.push_back(c.commande);
-    for (int16_t n : {32244, 11021, 11023, 319, 32223, 32238, 31018, 31009, 32200, 32204, 32207,
-                      32201, 27000, 27001, 32202, 32013, 32345, 106, 31008})
-        Noter({n});
-    for (const Cas& c : cas) {
+        EXPECT_EQ(ActionDeTouche(c.key, c.option, c.shift, false, false),
+                  (ActionTouche{c.voie, c.commande}))
+            << int(c.key) << " option " << c.option << " shift " << c.shift;
+    // 'h' walks the perspective display: off -> 31042, on -> 31041, on with section -> 31057.
+    EXPECT_EQ(ActionDeTouche('h', false, false, true, false).commande, 31041);
+    EXPECT_EQ(ActionDeTouche('h', false, false, true, true).commande, 31057);
+}
+
+TEST_F(Etat, KeysTypedInTheViewRunTheirCommands) {
+    // Commands of tools registered here, so each start is seen.
+    Noter({319, 11021, 11023, 27001});
+    const std::pair<const char*, int16_t> cas[] = {
+        {"E", 319}, {"M", 11021}, {"m", 11023}, {"6", 27001}};
+    const int qt[] = {Qt::Key_E, Qt::Key_M, Qt::Key_M, Qt::Key_6};
+    for (size_t i = 0; i < std::size(cas); ++i) {
         gOutilsLances.clear();
-        h.key(c.qtKey, c.texte);
-        EXPECT_EQ(Lances(), std::vector<int16_t>{c.commande}) << c.texte << " " << c.qtKey;
+        h.key(qt[i], cas[i].first);
+        EXPECT_EQ(Lances(), std::vector<int16_t>{cas[i].second}) << cas[i].first;
     }
     // 'Y' is not a shortcut; 'y' is the face snap.
     PrefSnap* snap = prefs->GetPrefSnap();
@@ -399,41 +463,31 @@ TEST_F(Etat, LetterKeysToggleTheSwitches) {
 }
 
 TEST_F(Etat, ArrowsMoveTheViewWithoutRedrawAndRedrawAtTheRelease) {
-    Noter({32211, 32212, 32213, 32214, 32231, 32232, 32233, 32234, 32215, 32216});
     PersParam* pers = prefs->GetPersParam();
     pers->fVuePersActive = 1;
-    struct Cas {
-        int qtKey;
-        Modifiers mods;
-        int16_t commande;
-    };
-    const Modifiers aucun, option{false, true}, optionShift{true, true};
-    const Cas cas[] = {{Qt::Key_Left, aucun, 32211},       {Qt::Key_Right, aucun, 32212},
-                       {Qt::Key_Up, aucun, 32213},         {Qt::Key_Down, aucun, 32214},
-                       {Qt::Key_Left, option, 32231},      {Qt::Key_Right, option, 32232},
-                       {Qt::Key_Up, option, 32233},        {Qt::Key_Down, option, 32234},
-                       {Qt::Key_Left, optionShift, 32231}, {Qt::Key_Right, optionShift, 32232},
-                       {Qt::Key_Up, optionShift, 32215},   {Qt::Key_Down, optionShift, 32216}};
-    for (const Cas& c : cas) {
-        gOutilsLances.clear();
-        const uint32_t redessins = doc->GetNbRedessins();
-        h.key(c.qtKey, "", c.mods, false);
-        // The first press runs the view command with the key-repeat flag set, and no redraw.
-        ASSERT_EQ(gOutilsLances.size(), 1u);
-        EXPECT_EQ(gOutilsLances[0].first, c.commande);
-        EXPECT_EQ(gOutilsLances[0].second, 1);
-        EXPECT_EQ(doc->GetNbRedessins(), redessins);
-        // A repeated press runs it without the flag.
-        h.key(c.qtKey, "", c.mods, false);
-        ASSERT_EQ(gOutilsLances.size(), 2u);
-        EXPECT_EQ(gOutilsLances[1].second, 0);
-        // The release redraws everything once.
-        h.keyRelease(c.qtKey, "", c.mods);
-        EXPECT_EQ(doc->GetNbRedessins(), redessins + 1);
-        EXPECT_EQ(doc->GetRepetitionTouche(), 0);
-        // The perspective display is on again after the move.
-        EXPECT_EQ(pers->fVuePersActive, 1);
-    }
+    TDessin* dessin = doc->GetDessin();
+    ASSERT_NE(dessin, nullptr);
+    // In the axonometric view the arrows turn the camera.
+    h.post(32201);
+    Photo avant;
+    dessin->GetCurrentPhoto(&avant);
+    const uint32_t redessins = doc->GetNbRedessins();
+    h.key(Qt::Key_Left, "", {}, false);
+    Photo apres;
+    dessin->GetCurrentPhoto(&apres);
+    EXPECT_FALSE(apres.GetObs() == avant.GetObs());
+    // The first press moves the view without redrawing it, and leaves no flag behind.
+    EXPECT_EQ(doc->GetNbRedessins(), redessins);
+    EXPECT_EQ(doc->GetRepetitionTouche(), 0);
+    EXPECT_EQ(pers->fVuePersActive, 1);
+    // A repeated press redraws after its move; the release redraws everything once more.
+    h.key(Qt::Key_Left, "", {}, false);
+    EXPECT_EQ(doc->GetNbRedessins(), redessins + 1);
+    h.keyRelease(Qt::Key_Left, "");
+    EXPECT_EQ(doc->GetNbRedessins(), redessins + 2);
+    // After the release a press is the first of a new sequence again.
+    h.key(Qt::Key_Right, "", {}, false);
+    EXPECT_EQ(doc->GetNbRedessins(), redessins + 2);
 }
 
 TEST_F(Etat, EscapeRestartsTheToolAndTwiceQuicklyGoesToTheSelection) {
