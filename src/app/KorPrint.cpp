@@ -1,5 +1,6 @@
 #include "app/KorPrint.h"
 
+#include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorWindow.h"
 #include "app/PalettesDocument.h"
@@ -97,9 +98,12 @@ bool TKorPrintHandler::DoPrintCommand(CommandNumber command) {
         pp::GetBackend().PageSetupDialog();
         return true;
     case kPrint:
-    case kPrintOne:
-        Print(command == kPrint);
+    case kPrintOne: {
+        // A job that could not be written out is told, never passed over as printed.
+        const int16_t err = Print(command == kPrint);
+        if (err < 0) AlerteStr(KorFormat("Printing failed (error %d).", {KorFormatArg(err)}));
         return true;
+    }
     default:
         return false;
     }

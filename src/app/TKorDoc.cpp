@@ -191,8 +191,11 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
     case TKorPrintHandler::kPageSetup:
     case TKorPrintHandler::kPrint:
     case TKorPrintHandler::kPrintOne:
-        if (fPrint && fPrint->DoPrintCommand(command)) return true;
-        break;
+        // The page setup with Option starts the print-frame tool instead; either way the command
+        // is the print handler's.
+        if (!fPrint) break;
+        fPrint->DoPrintCommand(command);
+        return true;
     case kCommandImportStylesTexte:
     case kCommandExportStylesTexte:
         DoCmdTexte(int16_t(command));

@@ -292,6 +292,19 @@ TEST_F(Impression2, ThePrintFrameToolMovesThePageBlockByAClick) {
     EXPECT_FALSE(Sombre(p3, 700, 585));
 }
 
+TEST_F(Impression2, AJobThatCannotBeWrittenIsToldAndLeavesNoFile) {
+    const fs::path ailleurs = h.state() / "absent" / "printed.pdf";
+    platform::print::PdfBackend backend(ailleurs);
+    platform::print::InstallBackend(&backend);
+    Plan();
+    h.post(TKorPrintHandler::kPrint);
+    platform::print::InstallBackend(h.printer.get());
+    EXPECT_FALSE(fs::exists(ailleurs));
+    const auto textes = h.alertTexts();
+    ASSERT_FALSE(textes.empty());
+    EXPECT_EQ(textes.back().rfind("Printing failed (error ", 0), 0u) << textes.back();
+}
+
 TEST_F(Impression2, PageSetupWithOptionStartsThePrintFrameToolNumbered176) {
     platform::events::SetKeyDown(platform::events::kKeyOption, true);
     h.post(TKorPrintHandler::kPageSetup);
