@@ -21,6 +21,7 @@
 #include "tools/FabriqueFonction.h"
 #include "tools/Fonction.h"
 
+#include "platform/events/KeyMap.h"
 #include "platform/files/Folders.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +343,41 @@ TEST_F(Etat, TheDumpWritesOneLinePerElement) {
         bits += ((flags >> b) & 1) ? '1' : '0';
     EXPECT_EQ(l1.substr(ligne1.size() + 9, 33), bits + "\t");
     EXPECT_EQ(l1.substr(ligne1.size() + 42, 12), "3000\t3000\t0\t");
+}
+
+TEST_F(Etat, WithOptionTheDumpCommandCountsTheElementsByKind) {
+    BaseDD& base = *doc->GetBase();
+    for (int i = 0; i < 3; ++i) {
+        void* place = base.GetNouveau(uint32_t(sizeof(Segment3)));
+        ASSERT_NE(place, nullptr);
+        auto* s = ::new (place) Segment3;
+        s->SetTaille(uint32_t(sizeof(Segment3)));
+        s->SetTailleMax(uint32_t(sizeof(Segment3)));
+        ASSERT_EQ(base.AjouterElement(s, 1, 0), 0);
+        base.Unlock();
+    }
+    platform::events::SetKeyDown(platform::events::kKeyOption, true);
+    h.post(32227);
+    platform::events::SetKeyDown(platform::events::kKeyOption, false);
+    EXPECT_EQ(doc->GetMessageLigne(),
+              KorFormat(GetKorMessage(TKorDoc::kMessageCompte),
+                        {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Etat, ASecondWindowShowsTheSameStoredViews) {
+    h.post(32201);
+    TDessin* premier = doc->GetDessin();
+    Photo vue;
+    premier->GetPhoto(1, &vue);
+    h.post(32260);
+    EXPECT_EQ(doc->GetNbKorWin(), 2u);
+    TDessin* second = doc->GetDessin();
+    ASSERT_NE(second, premier);
+    EXPECT_EQ(second->GetIndexPhoto(), 1u);
+    Photo copie;
+    second->GetPhoto(1, &copie);
+    EXPECT_TRUE(copie.GetObs() == vue.GetObs());
+    EXPECT_TRUE(copie.GetCible() == vue.GetCible());
 }
 
 // ---- Single keys
