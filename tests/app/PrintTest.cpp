@@ -7,6 +7,7 @@
 
 #include "app/KorPrint.h"
 #include "app/KorWindow.h"
+#include "drawing/TDessin.h"
 #include "drawing/TDessinPrinter.h"
 #include "elements/drafting/Segment3.h"
 #include "model/BaseDD.h"
@@ -23,6 +24,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -290,6 +292,35 @@ TEST_F(Impression2, ThePrintFrameToolMovesThePageBlockByAClick) {
     EXPECT_TRUE(Sombre(p3, 820, 585));
     EXPECT_TRUE(Sombre(p4, 5, 585));
     EXPECT_FALSE(Sombre(p3, 700, 585));
+}
+
+TEST_F(Impression2, ThePageOutlinesShowOverTheModelWhenAsked) {
+    // At 1:10 a dot is 84.67 units: one page around the origin has its left edge 1240 dots,
+    // 104987 units, left of it. The column of that edge in the view is read from the drawing.
+    base->GetEchelle().Set(10);
+    PrintingParam* reglages = doc->GetPreferences()->GetPrintingParam();
+    reglages->fPagesH.Set(1);
+    reglages->fPagesV.Set(1);
+    TDessin* dessin = doc->GetDessin();
+    ASSERT_NE(dessin, nullptr);
+    const auto colonne = [&](double xModele) {
+        double x = 0, y = 0;
+        dessin->UserToDeviceCoord(xModele, 0, &x, &y);
+        const platform::graphics::Image* image = doc->GetDessinDevice()->GetHorsEcran();
+        int n = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int py = int(y) - 20; py <= int(y) + 20; ++py)
+                if (image->Pixel(int(x) + dx, py) != image->Pixel(2, 2)) ++n;
+        return n;
+    };
+    const double gauche = -std::trunc(2480 / 2.0) * 10 * 2540 / 300.0;
+    reglages->fCadre = 0;
+    doc->RedessinerVue(0);
+    EXPECT_EQ(colonne(gauche), 0);
+    reglages->fCadre = 1;
+    doc->RedessinerVue(0);
+    EXPECT_GE(colonne(gauche), 35);
+    EXPECT_EQ(colonne(gauche / 2), 0);
 }
 
 TEST_F(Impression2, AJobThatCannotBeWrittenIsToldAndLeavesNoFile) {
