@@ -190,12 +190,12 @@ void TKorPrintHandler::DrawCadreImpression(TDessin* dessin, const XPoint2* origi
     const double echelle = double(base->GetEchelle());
     const double sx = echelle * 2540 / info.resolutionH;
     const double sy = echelle * 2540 / info.resolutionV;
-    const XPoint2 o = origine ? *origine
-                              : XPoint2(double(base->GetCadreX()), double(base->GetCadreY()));
+    const XPoint2 o =
+        origine ? *origine : XPoint2(double(base->GetCadreX()), double(base->GetCadreY()));
     dessin->SelectPen(0, 0, uint32_t(reglages->fCouleur));
     dessin->StartPath();
-    for (const auto& [a, b] : ContoursPages(o, info.width, info.height, PagesH(fDoc),
-                                            PagesV(fDoc), sx, sy)) {
+    for (const auto& [a, b] :
+         ContoursPages(o, info.width, info.height, PagesH(fDoc), PagesV(fDoc), sx, sy)) {
         dessin->MoveTo2(a.x, a.y, 1);
         dessin->LineTo2(b.x, b.y);
     }

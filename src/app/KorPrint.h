@@ -35,9 +35,9 @@ ScaleRatio EchelleImpression(double echelle, double resolution);
 // The edges of the page outlines of nx x ny pages of (h, v) dots at sx, sy model units per dot
 // around the origin, each edge once: first the bottom and right edges of the whole block (from
 // its minimum corner), then for every page its top and left edges (from its maximum corner).
-std::vector<std::pair<XPoint2, XPoint2>> ContoursPages(const XPoint2& origine, int32_t h,
-                                                       int32_t v, int32_t nx, int32_t ny,
-                                                       double sx, double sy);
+std::vector<std::pair<XPoint2, XPoint2>> ContoursPages(const XPoint2& origine, int32_t h, int32_t v,
+                                                       int32_t nx, int32_t ny, double sx,
+                                                       double sy);
 
 class TKorPrintHandler {
 public:

@@ -82,26 +82,55 @@ ActionTouche ActionDeTouche(uint8_t key, bool option, bool shift, bool persAffic
     // Keys that run a menu command (the automatic-save check first), then those that run a
     // command choice.
     static const Raccourci kMenus[] = {
-        {&gKey_C, 32244},         {&gKey_c, 32244},         {&gKey_M, 11021},
-        {&gKey_m, 11023},         {&gKey_E, 319},           {&gKey_e, 319},
-        {&gKey_R, 32228},         {&gKey_r, 32228},         {&gKey_Hist1, 31025},
-        {&gKey_Hist2, 31025},     {&gKey_Grid1, 31027},     {&gKey_Grid2, 31027},
-        {&gKey_Snap1, 31026},     {&gKey_Snap2, 31026},     {&gKey_SnapExtremite1, 31050},
-        {&gKey_SnapExtremite2, 31050}, {&gKey_SnapGreen11, 31051}, {&gKey_SnapGreen12, 31051},
-        {&gKey_SnapGreen21, 31052}, {&gKey_SnapGreen22, 31052}, {&gKey_SnapX, 31046},
-        {&gKey_Snapx, 31046},     {&gKey_SnapO, 31048},     {&gKey_Snapo, 31048},
-        {&gKey_SnapP, 31047},     {&gKey_Snapp, 31047},     {&gKey_SnapL, 31049},
-        {&gKey_Snapl, 31049},     {&gKey_SnapZ, 31045},     {&gKey_Snapz, 31045},
-        {&gKey_SnapV, 31056},     {&gKey_Snapv, 31056},     {&gKey_T, 32223},
-        {&gKey_t, 32238},         {&gKey_0, 32123},
+        {&gKey_C, 32244},
+        {&gKey_c, 32244},
+        {&gKey_M, 11021},
+        {&gKey_m, 11023},
+        {&gKey_E, 319},
+        {&gKey_e, 319},
+        {&gKey_R, 32228},
+        {&gKey_r, 32228},
+        {&gKey_Hist1, 31025},
+        {&gKey_Hist2, 31025},
+        {&gKey_Grid1, 31027},
+        {&gKey_Grid2, 31027},
+        {&gKey_Snap1, 31026},
+        {&gKey_Snap2, 31026},
+        {&gKey_SnapExtremite1, 31050},
+        {&gKey_SnapExtremite2, 31050},
+        {&gKey_SnapGreen11, 31051},
+        {&gKey_SnapGreen12, 31051},
+        {&gKey_SnapGreen21, 31052},
+        {&gKey_SnapGreen22, 31052},
+        {&gKey_SnapX, 31046},
+        {&gKey_Snapx, 31046},
+        {&gKey_SnapO, 31048},
+        {&gKey_Snapo, 31048},
+        {&gKey_SnapP, 31047},
+        {&gKey_Snapp, 31047},
+        {&gKey_SnapL, 31049},
+        {&gKey_Snapl, 31049},
+        {&gKey_SnapZ, 31045},
+        {&gKey_Snapz, 31045},
+        {&gKey_SnapV, 31056},
+        {&gKey_Snapv, 31056},
+        {&gKey_T, 32223},
+        {&gKey_t, 32238},
+        {&gKey_0, 32123},
     };
     static const Raccourci kChoix[] = {
-        {&gKey_SaveContexte1, 31030},    {&gKey_SaveContexte2, 31030},
-        {&gKey_RestoreContexte1, 31031}, {&gKey_RestoreContexte2, 31031},
-        {&gKey_1, 32200},                {&gKey_2, 32204},
-        {&gKey_3, 32207},                {&gKey_4, 32201},
-        {&gKey_5, 27000},                {&gKey_6, 27001},
-        {&gKey_7, 32202},                {&gKey_equal, 32013},
+        {&gKey_SaveContexte1, 31030},
+        {&gKey_SaveContexte2, 31030},
+        {&gKey_RestoreContexte1, 31031},
+        {&gKey_RestoreContexte2, 31031},
+        {&gKey_1, 32200},
+        {&gKey_2, 32204},
+        {&gKey_3, 32207},
+        {&gKey_4, 32201},
+        {&gKey_5, 27000},
+        {&gKey_6, 27001},
+        {&gKey_7, 32202},
+        {&gKey_equal, 32013},
         {&gKey_8, 32345},
     };
     for (const Raccourci& r : kMenus)
@@ -175,7 +204,8 @@ int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
     case V::kEnvironnement: {
         EnvListe* liste = GetBase() ? GetBase()->GetListeEnvTrv() : nullptr;
         if (!liste) return kCmdFait;
-        auto* env = static_cast<EnvironnementTrv*>(liste->GetElementTrier(uint32_t(action.commande)));
+        auto* env =
+            static_cast<EnvironnementTrv*>(liste->GetElementTrier(uint32_t(action.commande)));
         if (!env) return kCmdFait;
         if (fDessin) env->Reset(fDessin, 1, 1, 1);
         liste->Unlock();

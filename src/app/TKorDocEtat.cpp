@@ -13,13 +13,13 @@
 #include "drawing/Photo.h"
 #include "drawing/TDessin.h"
 #include "foundation/Messages.h"
-#include "model/PreferenceApp.h"
 #include "model/BaseDD.h"
 #include "model/BaseParam.h"
 #include "model/BddListe.h"
 #include "model/ElemBase.h"
 #include "model/PersParam.h"
 #include "model/PrefSnap.h"
+#include "model/PreferenceApp.h"
 #include "model/PreferenceDoc.h"
 #include "model/Questions.h"
 #include "model/Trame.h"
@@ -74,13 +74,12 @@ struct PagePref {
     int fenetre;
 };
 constexpr PagePref kPagesPref[] = {
-    {32100, 32100, 1}, {32101, 32101, 1}, {32102, 32102, 1}, {32103, 32103, 1},
-    {32110, 32110, 1}, {32190, 32110, 1}, {32111, 32111, 1}, {32197, 32111, 1},
-    {32121, 32121, 1}, {32191, 32121, 1}, {32123, 32123, 1}, {32104, 32104, 2},
-    {32193, 32104, 2}, {32105, 32105, 2}, {32106, 32106, 2}, {32194, 32106, 2},
-    {32107, 32107, 2}, {32108, 32108, 2}, {32109, 32109, 2}, {32112, 32112, 2},
-    {32263, 32112, 2}, {32113, 32113, 2}, {32114, 32114, 2}, {31028, 31028, 2},
-    {32117, 32117, 2}, {32196, 32117, 2}, {32120, 32120, 2}, {32192, 32120, 2},
+    {32100, 32100, 1}, {32101, 32101, 1}, {32102, 32102, 1}, {32103, 32103, 1}, {32110, 32110, 1},
+    {32190, 32110, 1}, {32111, 32111, 1}, {32197, 32111, 1}, {32121, 32121, 1}, {32191, 32121, 1},
+    {32123, 32123, 1}, {32104, 32104, 2}, {32193, 32104, 2}, {32105, 32105, 2}, {32106, 32106, 2},
+    {32194, 32106, 2}, {32107, 32107, 2}, {32108, 32108, 2}, {32109, 32109, 2}, {32112, 32112, 2},
+    {32263, 32112, 2}, {32113, 32113, 2}, {32114, 32114, 2}, {31028, 31028, 2}, {32117, 32117, 2},
+    {32196, 32117, 2}, {32120, 32120, 2}, {32192, 32120, 2},
 };
 
 const PagePref* TrouvePage(int16_t command) {
@@ -103,9 +102,8 @@ constexpr uint32_t kTypeMaillage = 0x10000004;
 
 // The dump's column headings: the first 16 flag columns are the same on every line; the last 16
 // spell the short names of bits 15 to 0 read downwards, the sixth line marks their groups.
-constexpr const char* kFinsEntete[6] = {"s---pvvvvvvcecss", "eHsmrcnecctafaee",
-                                        "lIiiolecaaylfcll", "cSmntifrclpaahee",
-                                        "aTpmhpfahqebcetc", "u----vvvvvv-----"};
+constexpr const char* kFinsEntete[6] = {"s---pvvvvvvcecss", "eHsmrcnecctafaee", "lIiiolecaaylfcll",
+                                        "cSmntifrclpaahee", "aTpmhpfahqebcetc", "u----vvvvvv-----"};
 
 void EcrireDump(std::FILE* f, BaseDD& base) {
     // Mac Roman: 0x90 is the e with a circumflex.
@@ -121,8 +119,9 @@ void EcrireDump(std::FILE* f, BaseDD& base) {
     const uint32_t n = base.GetNbElem();
     for (uint32_t id = 1; id <= n; ++id)
         if (ElemBase* e = base.GetElem(id)) e->PrintElem(f);
-    std::fputs("tp\tid\tpr\tfp\tmr\tfm\tf\tflag----\tflag++++PERSuuuuu----vvvvvv-----\ttai\ttam\ttah\n",
-               f);
+    std::fputs(
+        "tp\tid\tpr\tfp\tmr\tfm\tf\tflag----\tflag++++PERSuuuuu----vvvvvv-----\ttai\ttam\ttah\n",
+        f);
     std::fputs("\nFIN\n", f);
 }
 
@@ -169,10 +168,12 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
     for (const SwitchSnap& s : kSwitchesSnap) {
         if (s.commande != command || !snap) continue;
         (snap->*s.swap)();
-        gPalettesDocument->UpdatePictButtonState(this, s.bouton, snap->fSwitch[s.switchNumero] != 0);
+        gPalettesDocument->UpdatePictButtonState(this, s.bouton,
+                                                 snap->fSwitch[s.switchNumero] != 0);
         return kCmdFait;
     }
-    if (const PagePref* page = TrouvePage(command)) return PagePreference(page->fenetre, page->canonique);
+    if (const PagePref* page = TrouvePage(command))
+        return PagePreference(page->fenetre, page->canonique);
 
     switch (command) {
     case 31025: {
@@ -286,7 +287,8 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
                           : command == 31034 ? base->GetHuiListe()
                                              : base->GetAcc2Liste();
         if (liste) liste->UpdateAll(this);
-        if (command != 31035) gPalettesDocument->UpdatePalKor(this, command == 31033 ? 1021 : 1022, 0);
+        if (command != 31035)
+            gPalettesDocument->UpdatePalKor(this, command == 31033 ? 1021 : 1022, 0);
         base->CalculEncombrement(1);
         if (command == 31035) {
             gPalettesDocument->UpdatePalKor(this, 1039, 0);
@@ -306,8 +308,8 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
         return InitParFabrique(command, 0);
     case 32225:
         gEcranTampon = !gEcranTampon;
-        AfficheMessage(KorFormat("Screen Buffer : %s",
-                                 {KorFormatArg(gEcranTampon ? "enabled" : "disabled")}));
+        AfficheMessage(
+            KorFormat("Screen Buffer : %s", {KorFormatArg(gEcranTampon ? "enabled" : "disabled")}));
         // Answered as handled with its own message, so that no prompt hides the report.
         return kCmdFaitMessage;
     case 32227:
@@ -419,12 +421,12 @@ void TKorDoc::CompterElement() {
         if (type == 15 || type == 16 || type == 18) ++raccords;
     }
     base->Unlock();
-    AfficheMessage(KorFormat(
-        GetKorMessage(kMessageCompte),
-        {KorFormatArg(blocs), KorFormatArg(ouvertures), KorFormatArg(segments),
-         KorFormatArg(cercles), KorFormatArg(textes), KorFormatArg(cotations), KorFormatArg(acc),
-         KorFormatArg(huisseries), KorFormatArg(contours), KorFormatArg(pieces),
-         KorFormatArg(maillages), KorFormatArg(raccords)}));
+    AfficheMessage(
+        KorFormat(GetKorMessage(kMessageCompte),
+                  {KorFormatArg(blocs), KorFormatArg(ouvertures), KorFormatArg(segments),
+                   KorFormatArg(cercles), KorFormatArg(textes), KorFormatArg(cotations),
+                   KorFormatArg(acc), KorFormatArg(huisseries), KorFormatArg(contours),
+                   KorFormatArg(pieces), KorFormatArg(maillages), KorFormatArg(raccords)}));
 }
 
 void TKorDoc::InfoBDD() {
@@ -435,8 +437,8 @@ void TKorDoc::InfoBDD() {
     const uint32_t selection = base->GetNbSelection(1);
     const uint32_t tailleSelection = base->GetTailleSelection();
     AfficheMessage(KorFormat(GetKorMessage(kMessageInfoBase),
-                             {KorFormatArg(nombre), KorFormatArg(taille),
-                              KorFormatArg(selection), KorFormatArg(tailleSelection)}));
+                             {KorFormatArg(nombre), KorFormatArg(taille), KorFormatArg(selection),
+                              KorFormatArg(tailleSelection)}));
     namespace pf = platform::files;
     // Written safely: an earlier dump is replaced only by a complete one.
     if (!pf::EnsureFolder(pf::StateFolder())) return;

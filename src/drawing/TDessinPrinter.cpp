@@ -197,20 +197,19 @@ int16_t TDessinPrinter::DrawArcRc(const DevRectReel& rect, const DevPointReel& s
         gBuff += NombrePS(cx, 1) + " " + NombrePS(cy, 1) + " " + NombrePS(r, 1) + " " +
                  NombrePS(a0, 1) + " " + NombrePS(a1, 1) + " arcn stroke ";
     else
-        gBuff += NombrePS(cx, 1) + " " + NombrePS(cy, 1) + " " + NombrePS(r, 1) +
-                 " 0 360 arc stroke ";
+        gBuff +=
+            NombrePS(cx, 1) + " " + NombrePS(cy, 1) + " " + NombrePS(r, 1) + " 0 360 arc stroke ";
     SendPostScript(gBuff.c_str(), 1);
     StopPostScript();
     return 0;
 }
 
-void TDessinPrinter::DrawTextRc(const DevPointReel& P, const DevPointReel& A,
-                                const DevPointReel& B, double size, double scaleH,
-                                double rotation, double slant, uint8_t mirrored,
-                                std::u16string_view texte, int32_t start, int32_t length) {
+void TDessinPrinter::DrawTextRc(const DevPointReel& P, const DevPointReel& A, const DevPointReel& B,
+                                double size, double scaleH, double rotation, double slant,
+                                uint8_t mirrored, std::u16string_view texte, int32_t start,
+                                int32_t length) {
     if (!AvecPostScript()) {
-        TDessin::DrawTextRc(P, A, B, size, scaleH, rotation, slant, mirrored, texte, start,
-                            length);
+        TDessin::DrawTextRc(P, A, B, size, scaleH, rotation, slant, mirrored, texte, start, length);
         return;
     }
     // Texts go on the PostScript path too, in a standard font along their baseline.

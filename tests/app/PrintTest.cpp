@@ -13,6 +13,7 @@
 #include "model/BaseDD.h"
 #include "model/PreferenceDoc.h"
 #include "model/PrintingParam.h"
+#include "model/Questions.h"
 #include "tools/Fonction.h"
 
 #include "platform/events/KeyMap.h"
@@ -187,8 +188,8 @@ TEST_F(Impression2, APlanAt1To100OverTwoByThreePagesIsCutAtThePageEdges) {
     h.post(TKorPrintHandler::kPrint);
     PS_USE_POSTSCRIPT = avant;
     ASSERT_TRUE(fs::exists(h.printed()));
-    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(
-        QString::fromStdString(h.printed().string()));
+    std::unique_ptr<Poppler::Document> pdf =
+        Poppler::Document::load(QString::fromStdString(h.printed().string()));
     ASSERT_TRUE(pdf);
     ASSERT_EQ(pdf->numPages(), 6);
     std::vector<QImage> pages;
@@ -200,7 +201,8 @@ TEST_F(Impression2, APlanAt1To100OverTwoByThreePagesIsCutAtThePageEdges) {
         EXPECT_NEAR(page->pageSizeF().height(), 841.9, 1);
         pages.push_back(page->renderToImage(100, 100));
         ASSERT_EQ(pages.back().width(), 826);
-        if (std::getenv("KOR_DUMP_PAGES")) pages.back().save(QString("/tmp/h39/page%1.png").arg(i + 1));
+        if (std::getenv("KOR_DUMP_PAGES"))
+            pages.back().save(QString("/tmp/h39/page%1.png").arg(i + 1));
     }
     // At 1:100 and 300 dpi a dot is 846.666 units; a page is 2480 x 3508 dots. The block is
     // centred on the origin: columns split at x = 0, the middle row's centre is y = 0.
@@ -284,8 +286,8 @@ TEST_F(Impression2, ThePrintFrameToolMovesThePageBlockByAClick) {
     PS_USE_POSTSCRIPT = 0;
     h.post(TKorPrintHandler::kPrint);
     PS_USE_POSTSCRIPT = ps;
-    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(
-        QString::fromStdString(h.printed().string()));
+    std::unique_ptr<Poppler::Document> pdf =
+        Poppler::Document::load(QString::fromStdString(h.printed().string()));
     ASSERT_TRUE(pdf);
     const QImage p3 = pdf->page(2)->renderToImage(100, 100);
     const QImage p4 = pdf->page(3)->renderToImage(100, 100);
@@ -334,6 +336,34 @@ TEST_F(Impression2, AJobThatCannotBeWrittenIsToldAndLeavesNoFile) {
     const auto textes = h.alertTexts();
     ASSERT_FALSE(textes.empty());
     EXPECT_EQ(textes.back().rfind("Printing failed (error ", 0), 0u) << textes.back();
+}
+
+// A machine with neither a printer nor a file to print to.
+class SansImprimante : public platform::print::PdfBackend {
+public:
+    SansImprimante() : PdfBackend("") {}
+    bool HasPrinter() override { return false; }
+};
+
+TEST(Impression, WithoutAPrinterTheDocumentSaysSoAndTheFrameToolStillSetsTheOrigin) {
+    Harness h;
+    SansImprimante aucune;
+    platform::print::InstallBackend(&aucune);
+    static std::vector<std::string> questions;
+    questions.clear();
+    gQuestionWindow1 = [](const std::string& text) { questions.push_back(text); };
+    TKorDoc& doc = h.newDocument();
+    EXPECT_EQ(questions, std::vector<std::string>{
+                             FormatQuestion(TKorPrintHandler::kMessageSansImprimante, "")});
+    EXPECT_EQ(doc.DoMenuChoice(32306), 0);
+    EXPECT_EQ(questions.back(), FormatQuestion(TKorDoc::kMessageSansImpression, ""));
+    ResetQuestionWindows();
+    h.post(32305);
+    ASSERT_NE(doc.FonctionActive(), nullptr);
+    EXPECT_EQ(ClicOutil(doc.FonctionActive(), XPoint3(10, 20, 0), XPoint2(10, 20)), 0);
+    EXPECT_DOUBLE_EQ(double(doc.GetBase()->GetCadreX()), 10);
+    EXPECT_DOUBLE_EQ(double(doc.GetBase()->GetCadreY()), 20);
+    platform::print::InstallBackend(h.printer.get());
 }
 
 TEST_F(Impression2, PageSetupWithOptionStartsThePrintFrameToolNumbered176) {

@@ -359,9 +359,8 @@ TEST_F(Etat, WithOptionTheDumpCommandCountsTheElementsByKind) {
     platform::events::SetKeyDown(platform::events::kKeyOption, true);
     h.post(32227);
     platform::events::SetKeyDown(platform::events::kKeyOption, false);
-    EXPECT_EQ(doc->GetMessageLigne(),
-              KorFormat(GetKorMessage(TKorDoc::kMessageCompte),
-                        {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(doc->GetMessageLigne(), KorFormat(GetKorMessage(TKorDoc::kMessageCompte),
+                                                {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(Etat, ASecondWindowShowsTheSameStoredViews) {
@@ -391,45 +390,45 @@ TEST_F(Etat, EveryShortcutKeyHasItsRoadAndItsCommand) {
         int16_t commande;
     };
     const Cas cas[] = {
-        {28, false, false, V::kFleche, 32211}, {29, false, false, V::kFleche, 32212},
-        {30, false, false, V::kFleche, 32213}, {31, false, false, V::kFleche, 32214},
-        {28, true, false, V::kFleche, 32231},  {29, true, false, V::kFleche, 32232},
-        {30, true, false, V::kFleche, 32233},  {31, true, false, V::kFleche, 32234},
-        {28, true, true, V::kFleche, 32231},   {29, true, true, V::kFleche, 32232},
-        {30, true, true, V::kFleche, 32215},   {31, true, true, V::kFleche, 32216},
-        {8, false, false, V::kOutil, 106},     {127, false, false, V::kOutil, 106},
-        {'<', false, false, V::kEtat, 31018},  {'>', false, false, V::kEtat, 31009},
-        {'C', false, false, V::kMenu, 32244},  {'c', false, false, V::kMenu, 32244},
-        {'M', false, false, V::kMenu, 11021},  {'m', false, false, V::kMenu, 11023},
-        {'N', false, false, V::kDernierClic, 0}, {'n', false, false, V::kDernierClic, 0},
-        {'E', false, false, V::kMenu, 319},    {'e', false, false, V::kMenu, 319},
-        {'R', false, false, V::kMenu, 32228},  {'r', false, false, V::kMenu, 32228},
-        {'D', false, false, V::kMenu, 31025},  {'d', false, false, V::kMenu, 31025},
-        {'H', false, false, V::kMenu, 31042},  {'W', false, false, V::kEtat, 32230},
-        {'w', false, false, V::kEtat, 32230},  {'A', false, false, V::kParam1, 0},
-        {'a', false, false, V::kParam2, 0},    {'G', false, false, V::kMenu, 31027},
-        {'g', false, false, V::kMenu, 31027},  {'S', false, false, V::kMenu, 31026},
-        {'s', false, false, V::kMenu, 31026},  {'K', false, false, V::kMenu, 31050},
-        {'k', false, false, V::kMenu, 31050},  {'I', false, false, V::kMenu, 31051},
-        {'i', false, false, V::kMenu, 31051},  {'y', false, false, V::kMenu, 31052},
-        {'Y', false, false, V::kAucune, 0},    {'X', false, false, V::kMenu, 31046},
-        {'x', false, false, V::kMenu, 31046},  {'O', false, false, V::kMenu, 31048},
-        {'o', false, false, V::kMenu, 31048},  {'P', false, false, V::kMenu, 31047},
-        {'p', false, false, V::kMenu, 31047},  {'L', false, false, V::kMenu, 31049},
-        {'l', false, false, V::kMenu, 31049},  {'Z', false, false, V::kMenu, 31045},
-        {'z', false, false, V::kMenu, 31045},  {'V', false, false, V::kMenu, 31056},
-        {'v', false, false, V::kMenu, 31056},  {'T', false, false, V::kMenu, 32223},
-        {'t', false, false, V::kMenu, 32238},  {'f', false, false, V::kChoix, 31030},
-        {'F', false, false, V::kChoix, 31030}, {0xC4, false, false, V::kChoix, 31031},
-        {0xE1, false, false, V::kChoix, 31031}, {'1', false, false, V::kChoix, 32200},
-        {'2', false, false, V::kChoix, 32204}, {'3', false, false, V::kChoix, 32207},
-        {'4', false, false, V::kChoix, 32201}, {'5', false, false, V::kChoix, 27000},
-        {'6', false, false, V::kChoix, 27001}, {'7', false, false, V::kChoix, 32202},
-        {'=', false, false, V::kChoix, 32013}, {' ', false, false, V::kZoom, 31008},
+        {28, false, false, V::kFleche, 32211},     {29, false, false, V::kFleche, 32212},
+        {30, false, false, V::kFleche, 32213},     {31, false, false, V::kFleche, 32214},
+        {28, true, false, V::kFleche, 32231},      {29, true, false, V::kFleche, 32232},
+        {30, true, false, V::kFleche, 32233},      {31, true, false, V::kFleche, 32234},
+        {28, true, true, V::kFleche, 32231},       {29, true, true, V::kFleche, 32232},
+        {30, true, true, V::kFleche, 32215},       {31, true, true, V::kFleche, 32216},
+        {8, false, false, V::kOutil, 106},         {127, false, false, V::kOutil, 106},
+        {'<', false, false, V::kEtat, 31018},      {'>', false, false, V::kEtat, 31009},
+        {'C', false, false, V::kMenu, 32244},      {'c', false, false, V::kMenu, 32244},
+        {'M', false, false, V::kMenu, 11021},      {'m', false, false, V::kMenu, 11023},
+        {'N', false, false, V::kDernierClic, 0},   {'n', false, false, V::kDernierClic, 0},
+        {'E', false, false, V::kMenu, 319},        {'e', false, false, V::kMenu, 319},
+        {'R', false, false, V::kMenu, 32228},      {'r', false, false, V::kMenu, 32228},
+        {'D', false, false, V::kMenu, 31025},      {'d', false, false, V::kMenu, 31025},
+        {'H', false, false, V::kMenu, 31042},      {'W', false, false, V::kEtat, 32230},
+        {'w', false, false, V::kEtat, 32230},      {'A', false, false, V::kParam1, 0},
+        {'a', false, false, V::kParam2, 0},        {'G', false, false, V::kMenu, 31027},
+        {'g', false, false, V::kMenu, 31027},      {'S', false, false, V::kMenu, 31026},
+        {'s', false, false, V::kMenu, 31026},      {'K', false, false, V::kMenu, 31050},
+        {'k', false, false, V::kMenu, 31050},      {'I', false, false, V::kMenu, 31051},
+        {'i', false, false, V::kMenu, 31051},      {'y', false, false, V::kMenu, 31052},
+        {'Y', false, false, V::kAucune, 0},        {'X', false, false, V::kMenu, 31046},
+        {'x', false, false, V::kMenu, 31046},      {'O', false, false, V::kMenu, 31048},
+        {'o', false, false, V::kMenu, 31048},      {'P', false, false, V::kMenu, 31047},
+        {'p', false, false, V::kMenu, 31047},      {'L', false, false, V::kMenu, 31049},
+        {'l', false, false, V::kMenu, 31049},      {'Z', false, false, V::kMenu, 31045},
+        {'z', false, false, V::kMenu, 31045},      {'V', false, false, V::kMenu, 31056},
+        {'v', false, false, V::kMenu, 31056},      {'T', false, false, V::kMenu, 32223},
+        {'t', false, false, V::kMenu, 32238},      {'f', false, false, V::kChoix, 31030},
+        {'F', false, false, V::kChoix, 31030},     {0xC4, false, false, V::kChoix, 31031},
+        {0xE1, false, false, V::kChoix, 31031},    {'1', false, false, V::kChoix, 32200},
+        {'2', false, false, V::kChoix, 32204},     {'3', false, false, V::kChoix, 32207},
+        {'4', false, false, V::kChoix, 32201},     {'5', false, false, V::kChoix, 27000},
+        {'6', false, false, V::kChoix, 27001},     {'7', false, false, V::kChoix, 32202},
+        {'=', false, false, V::kChoix, 32013},     {' ', false, false, V::kZoom, 31008},
         {'*', false, false, V::kEnvironnement, 1}, {'-', false, false, V::kEnvironnement, 2},
         {'+', false, false, V::kEnvironnement, 3}, {'8', false, false, V::kChoix, 32345},
-        {'0', false, false, V::kMenu, 32123},  {27, false, false, V::kEscape, 0},
-        {'9', false, false, V::kAucune, 0},    {'B', false, false, V::kAucune, 0},
+        {'0', false, false, V::kMenu, 32123},      {27, false, false, V::kEscape, 0},
+        {'9', false, false, V::kAucune, 0},        {'B', false, false, V::kAucune, 0},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(ActionDeTouche(c.key, c.option, c.shift, false, false),
@@ -466,9 +465,9 @@ TEST_F(Etat, LetterKeysToggleTheSwitches) {
         const char* texte;
         int numero;
     };
-    const Cas cas[] = {{Qt::Key_S, "s", 1}, {Qt::Key_S, "S", 1}, {Qt::Key_K, "k", 4},
-                       {Qt::Key_I, "i", 8}, {Qt::Key_X, "x", 2}, {Qt::Key_O, "O", 3},
-                       {Qt::Key_P, "p", 6}, {Qt::Key_L, "l", 5}, {Qt::Key_Z, "z", 10},
+    const Cas cas[] = {{Qt::Key_S, "s", 1},  {Qt::Key_S, "S", 1}, {Qt::Key_K, "k", 4},
+                       {Qt::Key_I, "i", 8},  {Qt::Key_X, "x", 2}, {Qt::Key_O, "O", 3},
+                       {Qt::Key_P, "p", 6},  {Qt::Key_L, "l", 5}, {Qt::Key_Z, "z", 10},
                        {Qt::Key_V, "V", 14}, {Qt::Key_D, "d", 0}};
     PrefSnap* snap = prefs->GetPrefSnap();
     for (const Cas& c : cas) {
