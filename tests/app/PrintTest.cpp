@@ -366,6 +366,20 @@ TEST(Impression, WithoutAPrinterTheDocumentSaysSoAndTheFrameToolStillSetsTheOrig
     platform::print::InstallBackend(h.printer.get());
 }
 
+TEST_F(Impression2, OptionHeldAtPrintLeavesThePostScriptPathForThatJobOnly) {
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 1;
+    Plan();
+    platform::events::SetKeyDown(platform::events::kKeyOption, true);
+    h.post(TKorPrintHandler::kPrint);
+    platform::events::SetKeyDown(platform::events::kKeyOption, false);
+    EXPECT_EQ(Texte(h.printed()).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(PS_USE_POSTSCRIPT, 1);
+    h.post(TKorPrintHandler::kPrint);
+    EXPECT_EQ(Texte(h.printed()).rfind("%!PS", 0), 0u);
+    PS_USE_POSTSCRIPT = avant;
+}
+
 TEST_F(Impression2, PageSetupWithOptionStartsThePrintFrameToolNumbered176) {
     platform::events::SetKeyDown(platform::events::kKeyOption, true);
     h.post(TKorPrintHandler::kPageSetup);
