@@ -226,7 +226,7 @@ int16_t FoncCadrerPrint::IFonction(FonctionHote* document, uint32_t number) {
     return err;
 }
 
-void FoncCadrerPrint::Reticule2(XPoint3&) {
+void FoncCadrerPrint::Reticule(XPoint3&) {
     TDessin* dessin = GetDessin();
     TKorPrintHandler* handler = HandlerDe(fDoc);
     if (!dessin || !handler) return;

@@ -79,8 +79,9 @@ public:
     static constexpr int16_t kNumero = 32305;
     FoncCadrerPrint() { fNumero = kNumero; }
     int16_t IFonction(FonctionHote* document, uint32_t number) override;
-    // The outlines and a cross through the cursor position.
-    void Reticule2(XPoint3& m) override;
+    // In place of the cross-hair: the outlines around the cursor position (not snapped) and a
+    // cross through it across the whole view.
+    void Reticule(XPoint3& m) override;
     int16_t Do() override;
 };
 

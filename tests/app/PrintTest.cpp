@@ -325,6 +325,30 @@ TEST_F(Impression2, ThePageOutlinesShowOverTheModelWhenAsked) {
     EXPECT_EQ(colonne(gauche / 2), 0);
 }
 
+TEST_F(Impression2, WhileThePrintFrameToolIsActiveTheOutlinesFollowTheCursor) {
+    base->GetEchelle().Set(10);
+    PrintingParam* reglages = doc->GetPreferences()->GetPrintingParam();
+    reglages->fPagesH.Set(1);
+    reglages->fPagesV.Set(1);
+    h.post(32305);
+    TKorView* view = doc->GetKorWin()->GetKorView();
+    TDessin* dessin = doc->GetDessin();
+    // The cursor at the middle of the view; the page's left edge lies 1240 dots of 84.67 units
+    // left of it.
+    const double hc = view->Width() / 2.0, vc = view->Height() / 2.0;
+    view->DoReticule(hc, vc);
+    ASSERT_NE(view->GetOverlay(), nullptr);
+    const platform::graphics::Image& overlay = view->GetOverlay()->Image();
+    const XPoint2 c = view->ViewToUserCoord(hc, vc);
+    double x = 0, y = 0;
+    dessin->UserToDeviceCoord(c.x - std::trunc(2480 / 2.0) * 10 * 2540 / 300.0, c.y, &x, &y);
+    int n = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int py = int(vc) - 20; py <= int(vc) + 20; ++py)
+            if (py != int(vc) && overlay.Pixel(int(x) + dx, py) != 0) ++n;
+    EXPECT_GE(n, 35);
+}
+
 TEST_F(Impression2, AJobThatCannotBeWrittenIsToldAndLeavesNoFile) {
     const fs::path ailleurs = h.state() / "absent" / "printed.pdf";
     platform::print::PdfBackend backend(ailleurs);
