@@ -197,7 +197,8 @@ int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
                 main->SwapParam1();
             else
                 main->SwapParam2();
-            view->MouseMovedTo(view->GetLastH(), view->GetLastV());
+            // As a mouse move at the same place: the point input and the rubber band follow.
+            view->DoReticule(view->GetLastH(), view->GetLastV());
         }
         // The framework has the key too.
         return kCmdPasAMoi;
