@@ -52,7 +52,11 @@ public:
     ~JobPrinter() override {
         fPort.reset();
         if (fSafe) fSafe->Discard();
+        RendreNom();
     }
+    // A printer that is not owned prints to its file through the save: its own file name comes
+    // back after the job.
+    void SetNomOriginal(const QString& nom) { fNomOriginal = nom; }
     bool BeginPage(int32_t) override {
         if (!fPort) {
             fPort = std::make_unique<graphics::Port>(fPrinter);
@@ -68,10 +72,17 @@ public:
         if (!fSafe) return ok ? 0 : kErrIO;
         const int16_t err = fSafe->Commit(ok ? 0 : kErrIO);
         fSafe.reset();
+        RendreNom();
         return err;
     }
 
 private:
+    void RendreNom() {
+        if (!fNomOriginal.isEmpty() && !fOwned) fPrinter->setOutputFileName(fNomOriginal);
+        fNomOriginal.clear();
+    }
+
+    QString fNomOriginal;
     // Destroyed after the port that paints on it.
     std::unique_ptr<QPrinter> fOwned;
     QPrinter* fPrinter;
@@ -120,7 +131,15 @@ public:
         // the job is drawn through the toolkit's printer.
         if (postscript && !file.empty())
             return std::make_unique<JobPostScript>(file, InfoDe(fPrinter), pages);
-        return std::make_unique<JobPrinter>(&fPrinter, nullptr, nullptr);
+        if (file.empty()) return std::make_unique<JobPrinter>(&fPrinter, nullptr, nullptr);
+        // Printing to a file goes through a save: the file is replaced only by a whole job.
+        auto safe = std::make_unique<files::SafeSave>(file);
+        if (safe->Prepare() != 0) return nullptr;
+        const QString nom = fPrinter.outputFileName();
+        fPrinter.setOutputFileName(QString::fromStdString(safe->TempPath().string()));
+        auto job = std::make_unique<JobPrinter>(&fPrinter, nullptr, std::move(safe));
+        job->SetNomOriginal(nom);
+        return job;
     }
 
 private:
