@@ -1,5 +1,6 @@
 #include "app/KorView.h"
 
+#include "app/KorPrint.h"
 #include "app/KorScrollBar.h"
 #include "app/KorTrackers.h"
 #include "app/TKorDoc.h"
@@ -15,6 +16,7 @@
 #include "platform/events/Clock.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
+#include "platform/text/MacRoman.h"
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
 
@@ -23,6 +25,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QPainter>
@@ -35,6 +38,40 @@
 using framework::FourChar;
 
 namespace {
+
+Modifiers ModifiersFromQt(const QKeyEvent& event) {
+    Modifiers mods;
+    mods.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    mods.option = event.modifiers().testFlag(Qt::AltModifier);
+    mods.command = event.modifiers().testFlag(Qt::ControlModifier);
+    mods.control = event.modifiers().testFlag(Qt::MetaModifier);
+    return mods;
+}
+
+// The key as the Mac Roman character the shortcuts compare: the arrows 28 to 31, backspace 8,
+// forward delete 127, Escape 27, else the key's text when it is one character; 0 for none.
+uint8_t MacKeyFromQt(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return 28;
+    case Qt::Key_Right:
+        return 29;
+    case Qt::Key_Up:
+        return 30;
+    case Qt::Key_Down:
+        return 31;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Delete:
+        return 127;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const std::string mac = platform::text::Utf8ToMacRoman(event.text().toStdString());
+    return mac.size() == 1 ? uint8_t(mac[0]) : 0;
+}
 
 // The drawing view's widget: it shows the device's buffer and reports the mouse.
 class KorViewPeer : public QWidget {
@@ -107,6 +144,18 @@ protected:
         if (delta == 0 && event->angleDelta().x() != 0) return;
         fView->WheelStep(delta);
         event->accept();
+    }
+    // Keys without Command go to the document's single-key shortcuts; a key it does not use
+    // goes on as usual.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (gModalDialogOpen || !fView->DoKeyEvent(MacKeyFromQt(*event), ModifiersFromQt(*event),
+                                                   false))
+            QWidget::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (gModalDialogOpen || event->isAutoRepeat() ||
+            !fView->DoKeyEvent(MacKeyFromQt(*event), ModifiersFromQt(*event), true))
+            QWidget::keyReleaseEvent(event);
     }
 
 private:
@@ -195,6 +244,13 @@ void TKorView::DoPostCreate(TEventHandler* document) {
     // The view may start drags and receive drops.
     SetDragFlags(true, true);
     TView::DoPostCreate(document);
+}
+
+bool TKorView::DoKeyEvent(uint8_t key, const Modifiers& mods, bool release) {
+    TKorDoc* document = GetKorDoc();
+    if (!document || key == 0 || mods.command) return false;
+    const int16_t r = release ? document->BDoKeyUp(key) : document->BDoKeyDown(key, mods);
+    return r != TKorDoc::kCmdPasAMoi;
 }
 
 TKorDoc* TKorView::GetKorDoc() const {

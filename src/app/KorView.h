@@ -20,6 +20,7 @@
 #include "foundation/XPoint3.h"
 
 #include "platform/framework/TTracker.h"
+#include "platform/framework/KeyEvent.h"
 #include "platform/framework/TView.h"
 #include "platform/graphics/Image.h"
 
@@ -155,6 +156,9 @@ public:
     // One wheel step at the last mouse position (delta below 0: down); the scroll bars follow
     // and the drawing is redrawn.
     void WheelStep(int32_t delta);
+    // A key without Command pressed (or released) over the view, for the document's shortcuts;
+    // false when the document did not use it.
+    bool DoKeyEvent(uint8_t key, const Modifiers& mods, bool release);
 
     // ---- VueDessin
     platform::graphics::Port* Focus() override;

@@ -2,6 +2,7 @@
 
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "app/KorPrint.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TCommandKor.h"
@@ -189,11 +190,13 @@ void TKorDoc::AutoSave() {
 bool TKorDoc::DoMenuCommand(CommandNumber command) {
     AutoSave();
     switch (command) {
-    case 31030:
-        SaveGlobalsPrefsKor();
-        return true;
-    case 31031:
-        RestoreGlobalsPrefsKor();
+    case TKorPrintHandler::kPageSetup:
+    case TKorPrintHandler::kPrint:
+    case TKorPrintHandler::kPrintOne:
+        // The page setup with Option starts the print-frame tool instead; either way the command
+        // is the print handler's.
+        if (!fPrint) break;
+        fPrint->DoPrintCommand(command);
         return true;
     case kCommandImportStylesTexte:
     case kCommandExportStylesTexte:
@@ -283,22 +286,6 @@ int16_t TKorDoc::InitFonction(int16_t command) {
     return kCmdPasAMoi;
 }
 
-int16_t TKorDoc::InitFonctionEtat(int16_t command) {
-    int16_t r = DoCmdGreen(command);
-    if (r == kCmdPasAMoi) r = DoCmdPlan(command);
-    if (r == kCmdPasAMoi) r = DoCmdPrint(command);
-    if (r == kCmdPasAMoi) r = DoCmdZoom(command);
-    if (r != kCmdPasAMoi) return r;
-    if (command == 31029 || command == 31036) {
-        auto grille = std::make_unique<FoncDefineGrid>(uint32_t(command));
-        const int16_t err = grille->IFonction(this, uint32_t(command));
-        if (err != 0) return err;
-        SetNewActiveFonction(std::move(grille));
-        return kCmdFait;
-    }
-    return InitParFabrique(command, 0);
-}
-
 int16_t TKorDoc::InitParFabrique(int16_t command, uint32_t n) {
     std::unique_ptr<Fonction> tool = CreeFonction(command);
     if (!tool) return kCmdPasAMoi;
@@ -328,8 +315,13 @@ int16_t TKorDoc::DoCmdPrint(int16_t command) {
     switch (command) {
     case 32304:
     case 32306:
-        // The document has no print handler yet: the page setup and the printing say so.
-        Question1(kMessageSansImpression, "");
+        // The page setup and the printing; a document without a print handler says so.
+        if (!fPrint || !fPrint->HasPrinter()) {
+            Question1(kMessageSansImpression, "");
+            return kCmdFait;
+        }
+        fPrint->DoPrintCommand(command == 32304 ? TKorPrintHandler::kPageSetup
+                                                : TKorPrintHandler::kPrint);
         return kCmdFait;
     case 32305:
         return InitParFabrique(command, 32305);
@@ -409,6 +401,10 @@ void TKorDoc::DoSetupMenus() {
     for (CommandNumber command : {10, 20, 30, 31, 32, 33, 34})
         EnableCommand(command, true);
     EnableCommand(kCommandExport + kSortieMetre, true);
+    const bool impression = fPrint && fPrint->HasPrinter();
+    for (CommandNumber command : {TKorPrintHandler::kPageSetup, TKorPrintHandler::kPrint,
+                                  TKorPrintHandler::kPrintOne})
+        EnableCommand(command, impression);
     EnableCommand(kCommandExport + kSortieVRML, true);
     // The pictures and the plot are what the document's drawing view shows.
     for (int16_t kind : {kSortiePICTbmp, kSortieJPEG, kSortiePICTvec, kSortieHPGL2})
@@ -443,6 +439,7 @@ void TKorDoc::ActiveOpenGL(int32_t mode) {
 
 void TKorDoc::DoMakeViews(bool forPrinting) {
     TWindow* window = MakeKorWin();
+    if (!fPrint) fPrint = std::make_unique<TKorPrintHandler>(this);
     if (!forPrinting) window->Open();
 }
 

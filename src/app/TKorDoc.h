@@ -25,6 +25,7 @@
 
 #include "files/KorDocData.h"
 
+#include "platform/framework/KeyEvent.h"
 #include "platform/framework/TDocument.h"
 #include "platform/framework/TTracker.h"
 #include "platform/graphics/LongRect.h"
@@ -37,6 +38,7 @@
 #include <vector>
 
 class BaseDD;
+class TKorPrintHandler;
 class TKorView;
 class TKorWin;
 class TWindow;
@@ -45,6 +47,32 @@ class PreferenceDoc;
 class TDessinDevice;
 class TFile;
 class TKorFile;
+
+// What a single key does: the road it takes and its command number (for the work-environment
+// keys, the environment's rank).
+struct ActionTouche {
+    enum class Voie {
+        kAucune,        // not a shortcut
+        kFleche,        // a view move by an arrow
+        kOutil,         // InitFonction
+        kEtat,          // InitFonctionEtat
+        kMenu,          // DoMenuCommand
+        kChoix,         // DoMenuChoice
+        kZoom,          // DoCmdZoom
+        kDernierClic,   // the active tool's last click becomes its last point
+        kParam1,        // the main tool's first or second parameter switch
+        kParam2,
+        kEnvironnement, // a saved work environment applied
+        kEscape,        // the tool restarted, or the selection tool
+    };
+    Voie voie = Voie::kAucune;
+    int16_t commande = 0;
+    friend bool operator==(const ActionTouche&, const ActionTouche&) = default;
+};
+// The action of a key (Mac Roman character) with Option and Shift as given and the perspective
+// display and section switches as they stand.
+ActionTouche ActionDeTouche(uint8_t key, bool option, bool shift, bool persAffiche,
+                            bool persCoupe);
 
 class TKorDoc : public TFileBasedDocument, public KorDocData, public FonctionHote {
 public:
@@ -118,6 +146,48 @@ public:
     int16_t DoCmdAcc(int16_t command);
     int16_t DoCmdAcc2D(int16_t command);
     int16_t DoCmdPrint(int16_t command);
+    // The print handler, made with the views; null before them.
+    TKorPrintHandler* GetPrintHandler() const { return fPrint.get(); }
+
+    // ---- State commands (TKorDocEtat.cpp)
+    static constexpr int16_t kMessageInfoBase = 162;
+    static constexpr int16_t kMessageHistoireOui = 184;
+    static constexpr int16_t kMessageHistoireNon = 185;
+    static constexpr int16_t kMessageRestaurerPrefs = 202;
+    static constexpr int16_t kMessageTousDessins = 225;
+    static constexpr int16_t kMessageFiltreDessin = 226;
+    static constexpr int16_t kMessageCompte = 330;
+    static constexpr const char* kFichierInfoBDD = "InfoBDD.txt";
+    // The pages the two document preference windows show first (32189 and 32199 stand for the
+    // page each showed last).
+    static constexpr int32_t kPagePref1Initiale = 32100;
+    static constexpr int32_t kPagePref2Initiale = 32114;
+    // The perspective display: 31042 on without section, 31041 on with section, 31057 off.
+    void UpdatePersOnOff(int16_t command);
+    // Runs the state after command in the cycle 31041, 31042, 31057; another number is answered.
+    int16_t DoSelPers(int16_t command);
+    // The elements counted by kind into the message line (message 330).
+    void CompterElement();
+    // The database figures into the message line (message 162) and the dump "InfoBDD.txt" into
+    // the application's state folder.
+    void InfoBDD();
+    // The last page of preference window 1 or 2, for all documents.
+    static int32_t GetDernierePagePref(int fenetre);
+    // The screen-buffer switch of 32225.
+    static bool GetEcranTampon();
+    // Tests: the state of the state commands as at program start.
+    static void ResetEtatsCommandes();
+
+    // ---- Single keys (TKorDocClavier.cpp)
+    // A key press or release in the drawing view (Mac Roman character, modifiers); answers a
+    // result code, kCmdPasAMoi when the key is not a shortcut (the framework then has it).
+    int16_t BDoKeyDown(uint8_t key, const Modifiers& mods);
+    int16_t BDoKeyUp(uint8_t key);
+    // Set while the first press of an arrow sequence runs, so the view command does not redraw.
+    uint8_t GetRepetitionTouche() const { return fRepetitionTouche ? 1 : 0; }
+    // Tests: the arrow counter and the Escape times as at program start.
+    static void ResetClavier();
+
     // The work plane (32007, 32010-32019, 32220-32223, 32238-32241, 32251; drawing documents),
     // the zoom (31007-31020, 31022, 31044) and the views (32200-32345 and the view buttons
     // 3000-3022) (TKorDocVues.cpp).
@@ -368,6 +438,12 @@ private:
     // Records that could not be read, and whether the user agreed to save over them.
     uint32_t fUnreadable = 0;
     bool fSaveOverAgreed = false;
+
+    // State command helpers.
+    int16_t CommandeEtat(int16_t command);
+    int16_t PagePreference(int fenetre, int16_t canonique);
+    int16_t DeuxiemeFenetre();
+    std::unique_ptr<TKorPrintHandler> fPrint;
 
     // Tool dispatch helpers.
     int16_t InitParFabrique(int16_t command, uint32_t n);

@@ -4,6 +4,7 @@
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/KorWindow.h"
+#include "app/KorPrint.h"
 #include "app/TKorDoc.h"
 #include "drawing/Drawing.h"
 #include "drawing/TDessin2D.h"
@@ -103,6 +104,7 @@ int16_t TKorDoc_AtLaunch() {
         return Fail(7, err);
     }
     LaunchDocumentFiles();
+    LaunchImpression();
     EnregistrerOutilsCamera();
     InstallMessageLineWriter();
 
@@ -145,6 +147,7 @@ int16_t TKorDoc_AtExit() {
     ClearKeyTable();
     ResetDocumentFiles();
     ResetMessageLineWriterHook();
+    ResetImpression();
     WriteJournalES({}, "Quit KOR");
     return 0;
 }

@@ -2,6 +2,7 @@
 // of the drawing views, and the drop of another document's selection.
 
 #include "app/KorMessages.h"
+#include "app/KorPrint.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
@@ -77,6 +78,8 @@ void TKorDoc::Tracer(TKorView* view) {
     dessin->BeginDrawing(dessin->UseOpenGL() ? 0 : 1);
     dessin->SetWrMode(1);
     dessin->MiseAJourClipVol();
+    // The outlines of the printed pages, when the print settings show them.
+    if (GetPrintHandler()) GetPrintHandler()->DrawCadreImpression(dessin, nullptr);
     // The square of the model's limits.
     constexpr double kMin = -1e20, kMax = 1e20;
     dessin->MoveTo2(kMax, kMax, 0);

@@ -81,9 +81,9 @@ const std::vector<CommandNumber> TKorDoc::kCommandesVues = {
 
 // ---- The road to the main view
 
-void TKorDoc::RedessinerVue(int16_t) {
+void TKorDoc::RedessinerVue(int16_t level) {
     ++fNbRedessins;
-    if (TKorView* view = fKorWin ? fKorWin->GetKorView() : nullptr) view->Draw();
+    Tracer(int32_t(level));
 }
 
 void TKorDoc::UpdateScrolls() {

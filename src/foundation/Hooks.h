@@ -74,6 +74,8 @@ enum class Hook : uint16_t {
     kActionSegment,
     // drafting elements
     kDrawPntB,
+    // palettes and preference windows
+    kPalettesDocument, // gPalettesDocument
     kCount
 };
 

@@ -57,6 +57,8 @@ public:
     virtual BaseDD* GetAccBase(uint32_t id);
     // Lets the user choose a library document and adds it; answers its code (-1: cancelled).
     virtual OSErr SetAccBase(TKorDoc* doc);
+    // Checks that every library of the list can still be had (the plain list has none).
+    virtual void UpdateAll(TKorDoc*) {}
 
     // The plain list cannot load a library: it passes over the entries of its chunk (after the
     // tag), counts each one that is not erased as not found (gElemBddListeNotFound) and stays

@@ -17,6 +17,7 @@
 #include "model/BaseDD.h"
 #include "model/PreferenceApp.h"
 #include "model/PreferenceDoc.h"
+#include "model/Questions.h"
 #include "model/TriParam.h"
 
 #include "platform/files/AppleDouble.h"
@@ -273,7 +274,13 @@ TEST_F(DocumentTest, TheDocumentPreferencesAreSavedAndRestoredByTheirCommands) {
     h.post(31030);
     EXPECT_TRUE(fs::exists(h.preferences() / "KorUserDoc.prf"));
     d.GetPreferences()->GetTriParam()->fTriCalques = 0;
+    // The restore asks first (message 202).
+    gQuestionWindow2 = [](const std::string&) { return kQuestionAnnuler; };
     h.post(31031);
+    EXPECT_EQ(d.GetPreferences()->GetTriParam()->fTriCalques, 0);
+    gQuestionWindow2 = [](const std::string&) { return kQuestionOK; };
+    h.post(31031);
+    ResetQuestionWindows();
     EXPECT_EQ(d.GetPreferences()->GetTriParam()->fTriCalques, 2);
     // A new document starts from them; a layout document has a file of its own.
     h.post(31);

@@ -196,7 +196,7 @@ TEST_F(Outils, TheCommandRoadShowsThePromptOrTheUnknownNumber) {
     EXPECT_TRUE(doc->DoMenuCommand(-5));
 }
 
-TEST_F(Outils, PrintingWithoutAPrintHandlerSaysSoAndChangesNoTool) {
+TEST_F(Outils, PrintingWithAPrintHandlerAsksNothingAndChangesNoTool) {
     static std::vector<std::string> questions;
     questions.clear();
     gQuestionWindow1 = [](const std::string& text) { questions.push_back(text); };
@@ -204,10 +204,9 @@ TEST_F(Outils, PrintingWithoutAPrintHandlerSaysSoAndChangesNoTool) {
     EXPECT_EQ(doc->DoMenuChoice(32304), 0);
     EXPECT_EQ(doc->DoMenuChoice(32306), 0);
     ResetQuestionWindows();
-    const std::vector<std::string> attendues(2,
-                                             FormatQuestion(TKorDoc::kMessageSansImpression, ""));
-    EXPECT_EQ(questions, attendues);
+    EXPECT_TRUE(questions.empty());
     EXPECT_EQ(doc->FonctionActive(), active);
+    EXPECT_TRUE(std::filesystem::exists(h.printed()));
 }
 
 // ---- The click step

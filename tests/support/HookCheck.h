@@ -31,6 +31,7 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
     Hook::kDialoguesBatiment,
+    Hook::kPalettesDocument,
     // application
     Hook::kDocDessin,
     Hook::kDocRegenerationAuto,

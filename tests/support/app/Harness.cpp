@@ -4,6 +4,8 @@
 #include "app/KorView.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
 #include "app/TCommandKor.h"
 #include "app/TKorDocLaunch.h"
 #include "drawing/Drawing.h"
@@ -34,6 +36,8 @@
 #include <QWidget>
 
 #include <cmath>
+#include <QKeyEvent>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -78,6 +82,8 @@ Harness::Harness(Options options) : fOptions(std::move(options)) {
     framework::InstallModalRunner(&modal);
     framework::DragSession::SetScripted(true);
     framework::Clicks() = framework::ClickCounter();
+    printer = std::make_unique<platform::print::PdfBackend>(printed());
+    platform::print::InstallBackend(printer.get());
     // What the launch makes may have been made on demand by earlier tests of the program.
     ReleaseMessages();
     SupprimerFontes();
@@ -94,6 +100,7 @@ Harness::~Harness() {
     CloseSessionLog();
     gLaunchObserver = nullptr;
     gCurrent = nullptr;
+    platform::print::InstallBackend(nullptr);
     gHasOpenGL = nullptr;
     gStatusWriter = nullptr;
     ClearKeyTable();
@@ -136,6 +143,56 @@ void Harness::post(CommandNumber command) {
 
 bool Harness::drain() {
     return gDispatcher->Drain();
+}
+
+namespace {
+
+void EnvoyerTouche(TKorDoc* doc, QEvent::Type type, int qtKey, const std::string& text,
+                   Modifiers mods) {
+    TKorWin* win = doc ? doc->GetKorWin() : nullptr;
+    TKorView* view = win ? win->GetKorView() : nullptr;
+    QWidget* peer = view ? view->GetPeer() : nullptr;
+    if (!peer) {
+        ADD_FAILURE() << "no drawing view to type into";
+        return;
+    }
+    namespace pe = platform::events;
+    pe::SetKeyDown(pe::kKeyOption, mods.option);
+    pe::SetKeyDown(pe::kKeyShift, mods.shift);
+    Qt::KeyboardModifiers qmods;
+    if (mods.shift) qmods |= Qt::ShiftModifier;
+    if (mods.option) qmods |= Qt::AltModifier;
+    if (mods.control) qmods |= Qt::MetaModifier;
+    QKeyEvent event(type, qtKey, qmods, QString::fromStdString(text));
+    QCoreApplication::sendEvent(peer, &event);
+    pe::SetKeyDown(pe::kKeyOption, false);
+    pe::SetKeyDown(pe::kKeyShift, false);
+}
+
+} // namespace
+
+int16_t ClicOutil(Fonction* tool, const XPoint3& p, const XPoint2& pp) {
+    XPoint3 p3 = p;
+    XPoint2 p2 = pp;
+    tool->SetLastPntS(&p2, nullptr, &p3, &p2);
+    tool->NoteClic(p3);
+    int16_t r = tool->DoMouseDown();
+    if (tool->UseMouseUp()) {
+        tool->NoteRelache(p3);
+        r = tool->DoMouseUp();
+    }
+    return r;
+}
+
+void Harness::key(int qtKey, const std::string& text, Modifiers mods, bool release) {
+    EnvoyerTouche(front(), QEvent::KeyPress, qtKey, text, mods);
+    drain();
+    if (release) keyRelease(qtKey, text, mods);
+}
+
+void Harness::keyRelease(int qtKey, const std::string& text, Modifiers mods) {
+    EnvoyerTouche(front(), QEvent::KeyRelease, qtKey, text, mods);
+    drain();
 }
 
 TKorDoc* Harness::front() const {

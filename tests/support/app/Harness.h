@@ -14,7 +14,9 @@
 #include "platform/events/Clock.h"
 #include "platform/framework/KeyEvent.h"
 #include "platform/files/Chooser.h"
+#include "platform/framework/KeyEvent.h"
 #include "platform/framework/ModalRunner.h"
+#include "platform/print/Print.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Gestalt.h"
 #include "platform/system/Sound.h"
@@ -60,6 +62,11 @@ public:
     void save(CommandNumber command, const std::filesystem::path& path = {});
     // The open documents.
     size_t documentCount() const;
+    // A key typed over the front document's drawing view without Command, through the view's
+    // widget: the press (and the release when release is set), with the modifiers held in the
+    // key map meanwhile; then the loop drains. qtKey is the toolkit's key, text its character.
+    void key(int qtKey, const std::string& text, Modifiers mods = {}, bool release = true);
+    void keyRelease(int qtKey, const std::string& text, Modifiers mods = {});
 
     // Queued commands and idle passes until nothing is pending; false when it could not empty.
     bool drain();
@@ -97,6 +104,9 @@ public:
     platform::system::FixedGestalt gestalt;
     // Answers the modal windows (h.modal.Expect(1059)); records the templates posed.
     framework::ScriptedModalRunner modal;
+    // Printing goes to a PDF file (a PostScript file on the PostScript path) at printed().
+    std::filesystem::path printed() const { return fHome.State() / "printed.pdf"; }
+    std::unique_ptr<platform::print::PdfBackend> printer;
 
     // The launch steps in the order they ran.
     std::vector<int> launchSteps;
@@ -122,6 +132,11 @@ private:
     ScopedXdgHome fHome;
     std::unique_ptr<TApplicationKor> fApp;
 };
+
+// One click given to a tool as the mouse road gives it, without the mouse: the snapped point set
+// (model point p, projection-plane point pp), the press noted and the click step run, then the
+// release when the tool wants it. Answers what the last step answered.
+int16_t ClicOutil(Fonction* tool, const XPoint3& p, const XPoint2& pp);
 
 // The lines of a text file split at line feeds, carriage returns dropped at their ends.
 std::vector<std::string> ReadLines(const std::filesystem::path& path);

@@ -1,0 +1,482 @@
+// The document's state commands (numbers above 30999): the snap and history switches, the grid,
+// the display box and the drawing filter, the perspective display cycle, the preference pages and
+// the palettes, the libraries, the redraws and the database dump "InfoBDD.txt".
+
+#include "app/FoncDefBoite.h"
+#include "app/KorFormat.h"
+#include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/PalettesDocument.h"
+#include "app/TKorDoc.h"
+
+#include "drawing/Photo.h"
+#include "drawing/TDessin.h"
+#include "foundation/Messages.h"
+#include "model/BaseDD.h"
+#include "model/BaseParam.h"
+#include "model/BddListe.h"
+#include "model/ElemBase.h"
+#include "model/PersParam.h"
+#include "model/PrefSnap.h"
+#include "model/PreferenceApp.h"
+#include "model/PreferenceDoc.h"
+#include "model/Questions.h"
+#include "model/Trame.h"
+#include "tools/FoncGreen.h"
+
+#include "platform/files/Folders.h"
+#include "platform/files/SafeSave.h"
+#include "platform/framework/FrameworkError.h"
+#include "platform/framework/TEventLoop.h"
+#include "platform/framework/TWindow.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+HookTable<PalettesDocument, Hook::kPalettesDocument> gPalettesDocument;
+
+namespace {
+
+// The pages last shown in the two document preference windows, for all documents.
+int32_t gDernierePagePref1 = TKorDoc::kPagePref1Initiale;
+int32_t gDernierePagePref2 = TKorDoc::kPagePref2Initiale;
+// The value the next 31004 gives every palette (inverted by 31004 and 31005).
+bool gPalettesMontrees = false;
+// Reported by 32225 only.
+bool gEcranTampon = false;
+
+// The snap switches a command toggles, with the picture button that follows each one.
+struct SwitchSnap {
+    int16_t commande;
+    PrefSnap& (PrefSnap::*swap)();
+    int switchNumero;
+    uint32_t bouton;
+};
+const SwitchSnap kSwitchesSnap[] = {
+    {31026, &PrefSnap::SwapSnap, PrefSnap::kSnap, FourCC("SNAP")},
+    {31046, &PrefSnap::SwapXSnap, PrefSnap::kSnapX, FourCC("SNPX")},
+    {31048, &PrefSnap::SwapOSnap, PrefSnap::kSnapO, FourCC("SNPO")},
+    {31050, &PrefSnap::SwapSnapExtremite, PrefSnap::kSnapExtremite, FourCC("SNPK")},
+    {31049, &PrefSnap::SwapLSnap, PrefSnap::kSnapL, FourCC("SNPL")},
+    {31047, &PrefSnap::SwapPSnap, PrefSnap::kSnapP, FourCC("SNPP")},
+    {31051, &PrefSnap::SwapSnapGreen1, PrefSnap::kSnapGreen1, FourCC("SNPI")},
+    {31052, &PrefSnap::SwapSnapGreen2, PrefSnap::kSnapGreen2, FourCC("SNPY")},
+    {31045, &PrefSnap::SwapZSnap, PrefSnap::kSnapZ, FourCC("SNPZ")},
+    {31043, &PrefSnap::SwapAutoHist, PrefSnap::kAutoHist, FourCC("AHIS")},
+    {31056, &PrefSnap::SwapVSnap, PrefSnap::kSnapV, FourCC("SNPV")},
+};
+
+// The preference pages: the canonical command of each alias and the window that shows it.
+struct PagePref {
+    int16_t commande;
+    int16_t canonique;
+    int fenetre;
+};
+constexpr PagePref kPagesPref[] = {
+    {32100, 32100, 1}, {32101, 32101, 1}, {32102, 32102, 1}, {32103, 32103, 1}, {32110, 32110, 1},
+    {32190, 32110, 1}, {32111, 32111, 1}, {32197, 32111, 1}, {32121, 32121, 1}, {32191, 32121, 1},
+    {32123, 32123, 1}, {32104, 32104, 2}, {32193, 32104, 2}, {32105, 32105, 2}, {32106, 32106, 2},
+    {32194, 32106, 2}, {32107, 32107, 2}, {32108, 32108, 2}, {32109, 32109, 2}, {32112, 32112, 2},
+    {32263, 32112, 2}, {32113, 32113, 2}, {32114, 32114, 2}, {31028, 31028, 2}, {32117, 32117, 2},
+    {32196, 32117, 2}, {32120, 32120, 2}, {32192, 32120, 2},
+};
+
+const PagePref* TrouvePage(int16_t command) {
+    for (const PagePref& page : kPagesPref)
+        if (page.commande == command) return &page;
+    return nullptr;
+}
+
+// The kinds CompterElement counts.
+constexpr uint32_t kTypeBloc = 1;
+constexpr uint32_t kTypeSegment = 3;
+constexpr uint32_t kTypeAcc = 5;
+constexpr uint32_t kTypeOuverture = 6;
+constexpr uint32_t kTypeCercle = 0xA;
+constexpr uint32_t kTypeCotation = 12;
+constexpr uint32_t kTypeTexte = 0x1000000D;
+constexpr uint32_t kTypeContour = 0x2000000B;
+constexpr uint32_t kTypePiece = 0x1000010B;
+constexpr uint32_t kTypeMaillage = 0x10000004;
+
+// The dump's column headings: the first 16 flag columns are the same on every line; the last 16
+// spell the short names of bits 15 to 0 read downwards, the sixth line marks their groups.
+constexpr const char* kFinsEntete[6] = {"s---pvvvvvvcecss", "eHsmrcnecctafaee", "lIiiolecaaylfcll",
+                                        "cSmntifrclpaahee", "aTpmhpfahqebcetc", "u----vvvvvv-----"};
+
+void EcrireDump(std::FILE* f, BaseDD& base) {
+    // Mac Roman: 0x90 is the e with a circumflex.
+    std::fputs("tp=type, id=identifier, pr=pere, fp=frere (m\x90me pere), mr=mere, fm frere "
+               "(m\x90me mere)\n",
+               f);
+    std::fputs("f=1er fils,flag,tai=taille, tam=taille maxi,tah=taille historique\n\n", f);
+    for (const char* fin : kFinsEntete)
+        std::fprintf(f,
+                     "type objet\t        id\t  pere\t    fp\t  mere\t    fm\t  fils\tflag----\t"
+                     "flag++++PERSuuuu%s\ttai\ttam\ttah\n",
+                     fin);
+    const uint32_t n = base.GetNbElem();
+    for (uint32_t id = 1; id <= n; ++id)
+        if (ElemBase* e = base.GetElem(id)) e->PrintElem(f);
+    std::fputs(
+        "tp\tid\tpr\tfp\tmr\tfm\tf\tflag----\tflag++++PERSuuuuu----vvvvvv-----\ttai\ttam\ttah\n",
+        f);
+    std::fputs("\nFIN\n", f);
+}
+
+} // namespace
+
+void TKorDoc::ResetEtatsCommandes() {
+    gDernierePagePref1 = kPagePref1Initiale;
+    gDernierePagePref2 = kPagePref2Initiale;
+    gPalettesMontrees = false;
+    gEcranTampon = false;
+}
+
+int32_t TKorDoc::GetDernierePagePref(int fenetre) {
+    return fenetre == 1 ? gDernierePagePref1 : gDernierePagePref2;
+}
+
+bool TKorDoc::GetEcranTampon() {
+    return gEcranTampon;
+}
+
+int16_t TKorDoc::InitFonctionEtat(int16_t command) {
+    // The work plane (drawing documents only), the views, printing and the zoom first.
+    int16_t r = IsLayout() ? kCmdPasAMoi : DoCmdGreen(command);
+    if (r == kCmdPasAMoi) r = DoCmdPlan(command);
+    if (r == kCmdPasAMoi) r = DoCmdPrint(command);
+    if (r == kCmdPasAMoi) r = DoCmdZoom(command);
+    if (r != kCmdPasAMoi) return r;
+    if (command == 32189) command = int16_t(gDernierePagePref1);
+    if (command == 32199) command = int16_t(gDernierePagePref2);
+    r = CommandeEtat(command);
+    if (r != kCmdPasAMoi) return r;
+    // The numbers of the tools and view commands that other families register.
+    r = InitParFabrique(command, 0);
+    if (r != kCmdPasAMoi) return r;
+    AfficheMessage(KorFormat(GetKorMessage(kMessageInconnue), {KorFormatArg(command)}));
+    return kCmdPasAMoi;
+}
+
+int16_t TKorDoc::CommandeEtat(int16_t command) {
+    PreferenceDoc* prefs = GetPreferences();
+    BaseDD* base = GetBase();
+    if (!prefs || !base) return kCmdPasAMoi;
+    PrefSnap* snap = prefs->GetPrefSnap();
+    for (const SwitchSnap& s : kSwitchesSnap) {
+        if (s.commande != command || !snap) continue;
+        (snap->*s.swap)();
+        gPalettesDocument->UpdatePictButtonState(this, s.bouton,
+                                                 snap->fSwitch[s.switchNumero] != 0);
+        return kCmdFait;
+    }
+    if (const PagePref* page = TrouvePage(command))
+        return PagePreference(page->fenetre, page->canonique);
+
+    switch (command) {
+    case 31025: {
+        if (IsKorOptionKeyDown()) return DoMenuChoice(32102);
+        if (!snap) return kCmdFait;
+        snap->SwapHist();
+        const bool on = snap->fSwitch[PrefSnap::kHist] != 0;
+        AfficheMessageSon(on ? kMessageHistoireOui : kMessageHistoireNon, 0x50000);
+        gPalettesDocument->UpdatePictButtonState(this, FourCC("HIST"), on);
+        gPalettesDocument->SetCouleurMessage(this, on);
+        return kCmdFaitMessage;
+    }
+    case 31027: {
+        if (IsKorOptionKeyDown()) return DoMenuChoice(32101);
+        Trame* trame = prefs->GetTrame();
+        if (!trame) return kCmdFait;
+        trame->SwapTrame();
+        gPalettesDocument->UpdatePictButtonState(this, FourCC("GRID"), trame->fCalage != 0);
+        return kCmdFait;
+    }
+    case 31029:
+    case 31036: {
+        auto grille = std::make_unique<FoncDefineGrid>(uint32_t(command));
+        const int16_t err = grille->IFonction(this, uint32_t(command));
+        if (err != 0) return err;
+        SetNewActiveFonction(std::move(grille));
+        return kCmdFait;
+    }
+    case 31037:
+    case 31038:
+        if (Trame* trame = prefs->GetTrame()) trame->fAngle.SetAngleRadian(0);
+        gPalettesDocument->UpdatePalPref(this, 0);
+        RedessinerVue(3);
+        return kCmdFait;
+    case 32208: {
+        if (BaseParam* box = prefs->GetBaseParam()) box->fVisible = 1;
+        base->SetClipBoite(1);
+        gPalettesDocument->UpdatePalPref(this, FourCC("bvis"));
+        auto tool = std::make_unique<FoncDefBoite>(int16_t(32208));
+        const int16_t err = tool->IFonction(this, 0);
+        if (err != 0) return err;
+        SetNewActiveFonction(std::move(tool));
+        return kCmdFait;
+    }
+    case 32209:
+    case 32255: {
+        XPoint3 min(0, 0, 0), max(0, 0, 0);
+        if (command == 32255) base->GetEncombrement(&min, &max);
+        if (BaseParam* box = prefs->GetBaseParam()) {
+            box->fXMin.Set(min.x);
+            box->fYMin.Set(min.y);
+            box->fZMin.Set(min.z);
+            box->fXMax.Set(max.x);
+            box->fYMax.Set(max.y);
+            box->fZMax.Set(max.z);
+        }
+        base->Modified(1);
+        RedessinerVue(2);
+        gPalettesDocument->UpdatePalPref(this, 0);
+        return kCmdFait;
+    }
+    case 31039: {
+        const int32_t dessin = base->GetValeurListeDessins();
+        if (IsKorOptionKeyDown() || dessin == 0) return PagePreference(2, 32108);
+        const int32_t inverse = -dessin;
+        base->SetValeurListeDessins(inverse);
+        if (inverse > 0) {
+            AfficheMessageSon(kMessageFiltreDessin, 0);
+            int32_t numero = inverse;
+            base->DoToAll(&BaseDD::ShowOnlyDrawing, &numero);
+        } else {
+            AfficheMessageSon(kMessageTousDessins, 0);
+            base->DoToAll(&BaseDD::ShowAllDrawing, nullptr);
+        }
+        RedessinerVue(3);
+        gPalettesDocument->UpdatePictButtonState(this, FourCC("DRWG"), inverse > 0);
+        return kCmdFaitMessage;
+    }
+    case 31040:
+        return PagePreference(2, 32108);
+    case 31041:
+    case 31042:
+    case 31057:
+        UpdatePersOnOff(command);
+        RedessinerVue(3);
+        return kCmdFait;
+    case 31000:
+    case 32230:
+    case 32235:
+    case 32126:
+        gPalettesDocument->OuvrirPalette(this, command);
+        return kCmdFait;
+    case 31004:
+        gPalettesDocument->MontrerPalettes(this, gPalettesMontrees);
+        gPalettesMontrees = !gPalettesMontrees;
+        return kCmdFait;
+    case 31005:
+        gPalettesDocument->FermerPalettes(this);
+        gPalettesMontrees = !gPalettesMontrees;
+        return kCmdFait;
+    case 32260:
+        return DeuxiemeFenetre();
+    case 32302:
+        if (fKorWin && fKorWin->GetKorView() && gDispatcher)
+            gDispatcher->SetTarget(fKorWin->GetKorView());
+        return kCmdFait;
+    case 31033:
+    case 31034:
+    case 31035: {
+        BddListe* liste = command == 31033   ? base->GetAcc3Liste()
+                          : command == 31034 ? base->GetHuiListe()
+                                             : base->GetAcc2Liste();
+        if (liste) liste->UpdateAll(this);
+        if (command != 31035)
+            gPalettesDocument->UpdatePalKor(this, command == 31033 ? 1021 : 1022, 0);
+        base->CalculEncombrement(1);
+        if (command == 31035) {
+            gPalettesDocument->UpdatePalKor(this, 1039, 0);
+            base->RecalculAcc2(IsKorOptionKeyDown() ? 1 : 0);
+        }
+        RedessinerVue(1);
+        return kCmdFait;
+    }
+    case 31030:
+        SaveGlobalsPrefsKor();
+        return kCmdFait;
+    case 31031:
+        if (Question2(kMessageRestaurerPrefs, "") == kQuestionOK) RestoreGlobalsPrefsKor();
+        return kCmdFait;
+    case 31054:
+    case 31055:
+        return InitParFabrique(command, 0);
+    case 32225:
+        gEcranTampon = !gEcranTampon;
+        AfficheMessage(
+            KorFormat("Screen Buffer : %s", {KorFormatArg(gEcranTampon ? "enabled" : "disabled")}));
+        // Answered as handled with its own message, so that no prompt hides the report.
+        return kCmdFaitMessage;
+    case 32227:
+        if (IsKorOptionKeyDown())
+            CompterElement();
+        else
+            InfoBDD();
+        return kCmdFaitMessage;
+    case 32228:
+        RedessinerVue(1);
+        return kCmdFait;
+    case 32229:
+        base->ReserveData();
+        base->ExecuteAllHistorique(1);
+        RedessinerVue(1);
+        return kCmdFait;
+    case 32099:
+    case 32224:
+    case 32242:
+        return kCmdFait;
+    default:
+        return kCmdPasAMoi;
+    }
+}
+
+int16_t TKorDoc::PagePreference(int fenetre, int16_t canonique) {
+    if (fenetre == 1) {
+        gPalettesDocument->SelectPage(this, 1, canonique);
+        gDernierePagePref1 = canonique;
+        return kCmdFait;
+    }
+    // The drawings page and the layers page opened by 31028 close their window when chosen
+    // again.
+    const bool fermer = (canonique == 32108 && gDernierePagePref2 == 32108) ||
+                        (canonique == 31028 && gDernierePagePref2 == 31028);
+    if (fermer && gPalettesDocument->FenetrePrefOuverte(this, 2)) {
+        gPalettesDocument->FermerFenetrePref(this, 2);
+        return kCmdFait;
+    }
+    gPalettesDocument->SelectPage(this, 2, canonique == 31028 ? int16_t(32114) : canonique);
+    gDernierePagePref2 = canonique;
+    return kCmdFait;
+}
+
+void TKorDoc::UpdatePersOnOff(int16_t command) {
+    PersParam* pers = GetPreferences() ? GetPreferences()->GetPersParam() : nullptr;
+    if (!pers) return;
+    int16_t bouton = 0;
+    switch (command) {
+    case 31042:
+        pers->fVuePersActive = 1;
+        pers->fModeVuePers = 0;
+        bouton = 31041;
+        break;
+    case 31041:
+        pers->fVuePersActive = 1;
+        pers->fModeVuePers = 1;
+        bouton = 31057;
+        break;
+    case 31057:
+        pers->fVuePersActive = 0;
+        bouton = 31042;
+        break;
+    default:
+        return;
+    }
+    gPalettesDocument->SetBoutonPers(this, bouton);
+}
+
+int16_t TKorDoc::DoSelPers(int16_t command) {
+    switch (command) {
+    case 31041:
+        return DoMenuChoice(31057);
+    case 31042:
+        return DoMenuChoice(31041);
+    case 31057:
+        return DoMenuChoice(31042);
+    default:
+        return command;
+    }
+}
+
+void TKorDoc::CompterElement() {
+    BaseDD* base = GetBase();
+    if (!base) return;
+    uint32_t blocs = 0, ouvertures = 0, segments = 0, cercles = 0, textes = 0, cotations = 0;
+    uint32_t acc = 0, huisseries = 0, contours = 0, pieces = 0, maillages = 0, raccords = 0;
+    const uint32_t n = base->GetNbElem();
+    for (uint32_t id = 1; id <= n; ++id) {
+        ElemBase* e = base->GetElem(id);
+        if (!e) continue;
+        const uint32_t type = e->GetType();
+        if (type == kTypeBloc) ++blocs;
+        if (type == kTypeOuverture) ++ouvertures;
+        if (type == kTypeSegment) ++segments;
+        if (type == kTypeCercle) ++cercles;
+        if (type == kTypeTexte) ++textes;
+        if ((type & 0xFF) == kTypeCotation) ++cotations;
+        if (type == kTypeAcc) {
+            ElemBase* pere = e->GetPere();
+            if (pere && pere->GetType() == kTypeOuverture)
+                ++huisseries;
+            else
+                ++acc;
+        }
+        if (type == kTypeContour) ++contours;
+        if (type == kTypePiece) ++pieces;
+        if (type == kTypeMaillage) ++maillages;
+        if (type == 15 || type == 16 || type == 18) ++raccords;
+    }
+    base->Unlock();
+    AfficheMessage(
+        KorFormat(GetKorMessage(kMessageCompte),
+                  {KorFormatArg(blocs), KorFormatArg(ouvertures), KorFormatArg(segments),
+                   KorFormatArg(cercles), KorFormatArg(textes), KorFormatArg(cotations),
+                   KorFormatArg(acc), KorFormatArg(huisseries), KorFormatArg(contours),
+                   KorFormatArg(pieces), KorFormatArg(maillages), KorFormatArg(raccords)}));
+}
+
+void TKorDoc::InfoBDD() {
+    BaseDD* base = GetBase();
+    if (!base) return;
+    const uint32_t nombre = base->GetNbElem();
+    const uint32_t taille = base->GetTaille();
+    const uint32_t selection = base->GetNbSelection(1);
+    const uint32_t tailleSelection = base->GetTailleSelection();
+    AfficheMessage(KorFormat(GetKorMessage(kMessageInfoBase),
+                             {KorFormatArg(nombre), KorFormatArg(taille), KorFormatArg(selection),
+                              KorFormatArg(tailleSelection)}));
+    namespace pf = platform::files;
+    // Written safely: an earlier dump is replaced only by a complete one.
+    if (!pf::EnsureFolder(pf::StateFolder())) return;
+    std::FILE* f = pf::OpenSafeStream(pf::StateFolder() / kFichierInfoBDD);
+    if (f) {
+        EcrireDump(f, *base);
+        std::fclose(f);
+    }
+    base->Unlock();
+}
+
+int16_t TKorDoc::DeuxiemeFenetre() {
+    TDessin* courant = fDessin;
+    TWindow* window = nullptr;
+    try {
+        window = MakeKorWin();
+    } catch (const FrameworkError&) {
+        return kCmdFait;
+    }
+    auto* korWin = dynamic_cast<TKorWin*>(window);
+    TKorView* view = korWin ? korWin->GetKorView() : nullptr;
+    if (view && courant) {
+        // The new view starts from the stored views of the drawing it was made from.
+        TDessin* dessin = view->GetDessin();
+        for (uint32_t i = 0; i < TDessin::kNbPhotos; ++i) {
+            Photo photo;
+            courant->GetPhoto(i, &photo);
+            dessin->SetPhoto(i, photo);
+        }
+        dessin->SetIndexPhoto(courant->GetIndexPhoto());
+        if (gPref && gPref->GetModeDessin()) view->SetDrawingMode(int32_t(*gPref->GetModeDessin()));
+        view->SetDrawArea(true);
+        Photo photo;
+        dessin->GetCurrentPhoto(&photo);
+        dessin->SelectPhoto(dessin->GetIndexPhoto());
+        const XPoint2 centre = photo.GetCentre();
+        dessin->SetScale(&centre, photo.GetNumerateur(), photo.GetDenominateur(), 0);
+    }
+    window->Open();
+    return kCmdFait;
+}

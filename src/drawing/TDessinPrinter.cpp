@@ -1,0 +1,262 @@
+#include "drawing/TDessinPrinter.h"
+
+#include "model/PrintingParam.h"
+
+#include "platform/files/Folders.h"
+#include "platform/graphics/Port.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+using platform::print::NombrePS;
+
+uint8_t PS_USE_POSTSCRIPT = 1;
+float PS_LINEWIDTH[5] = {0, 3, 6, 9, 12};
+const char* PS_EOL = "\r";
+
+namespace {
+
+// The dash arrays of the line types, as factors of the dash unit; types 0 and above 15 are
+// continuous.
+struct Tirets {
+    int n;
+    int f[10];
+};
+constexpr Tirets kTirets[16] = {
+    {0, {}},
+    {2, {20, 10}},
+    {2, {10, 7}},
+    {4, {3, 6, 50, 6}},
+    {6, {3, 6, 3, 6, 50, 6}},
+    {2, {50, 50}},
+    {4, {3, 6, 75, 6}},
+    {6, {3, 6, 3, 6, 75, 6}},
+    {8, {3, 6, 3, 6, 3, 6, 75, 6}},
+    {6, {3, 6, 75, 6, 75, 6}},
+    {8, {3, 6, 3, 6, 75, 6, 75, 6}},
+    {10, {3, 6, 3, 6, 3, 6, 75, 6, 75, 6}},
+    {4, {25, 6, 75, 6}},
+    {6, {25, 6, 25, 6, 75, 6}},
+    {2, {3, 75}},
+    {2, {75, 3}},
+};
+
+// An angle brought into [0, 2 pi).
+double Normalise(double a) {
+    if (!std::isfinite(a)) return 0;
+    const double tour = 2 * std::numbers::pi;
+    a = std::fmod(a, tour);
+    if (a < 0) a += tour;
+    if (a >= tour) a = 0;
+    return a;
+}
+
+// A PostScript string: parentheses and backslashes escaped, other bytes outside printable ASCII
+// in octal; characters beyond one byte become '?'.
+std::string ChainePS(std::u16string_view texte) {
+    std::string out = "(";
+    for (char16_t c : texte) {
+        if (c == u'(' || c == u')' || c == u'\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c >= 32 && c < 127) {
+            out += char(c);
+        } else if (c < 256) {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", unsigned(c));
+            out += octal;
+        } else {
+            out += '?';
+        }
+    }
+    out += ')';
+    return out;
+}
+
+} // namespace
+
+void ResetPostScriptOptions(const PrintingParam* settings) {
+    for (int i = 0; i < 5; ++i)
+        PS_LINEWIDTH[i] = float(3 * i);
+    if (!settings) return;
+    for (int i = 0; i < PrintingParam::kNbPlumes && i < 5; ++i) {
+        EReel largeur = settings->fLargeurPlume[i];
+        PS_LINEWIDTH[i] = float(double(largeur) * 10);
+    }
+}
+
+int32_t TemporaireResetPen(std::string& text, int16_t widthIndex, int16_t lineType) {
+    const size_t avant = text.size();
+    // Width indexes beyond the five pens take the nearest pen.
+    const int w = std::clamp<int>(widthIndex, 0, 4);
+    text += std::string(PS_EOL) + " " + NombrePS(PS_LINEWIDTH[w], 2) + " setlinewidth ";
+    const int d = std::max(2, int(widthIndex) + 1);
+    const Tirets& t = (lineType >= 0 && lineType <= 15) ? kTirets[lineType] : kTirets[0];
+    text += "[";
+    for (int i = 0; i < t.n; ++i) {
+        if (i) text += " ";
+        text += std::to_string(t.f[i] * d);
+    }
+    text += "] 0 setdash ";
+    text += std::string(PS_EOL) + " ";
+    return int32_t(text.size() - avant);
+}
+
+TDessinPrinter::TDessinPrinter() {
+    pourImpression = 1;
+    gBuff.reserve(1024);
+}
+
+void TDessinPrinter::PicComment(int16_t kind, std::string_view data) {
+    if (fSortie) fSortie->PicComment(kind, data);
+}
+
+void TDessinPrinter::StartPostScript() {
+    if (etatPostScript == kPostScriptOuvert) return;
+    if (portCourant) {
+        portCourant->PenMoveTo(origineQD[0], origineQD[1]);
+        portCourant->PenLineTo(origineQD[0] - 1, origineQD[1] - 1);
+    }
+    PicComment(kPostScriptOuvert, {});
+    etatPostScript = kPostScriptOuvert;
+}
+
+void TDessinPrinter::StopPostScript() {
+    if (etatPostScript != kPostScriptOuvert) return;
+    SendPostScript(" stroke ", 1);
+    PicComment(kPostScriptFerme, {});
+    etatPostScript = kPostScriptFerme;
+    if (portCourant) {
+        portCourant->PenMoveTo(origineQD[0], origineQD[1]);
+        portCourant->PenLineTo(origineQD[0] - 1, origineQD[1] - 1);
+    }
+}
+
+int16_t TDessinPrinter::SendPostScript(const char* text, uint8_t withEOL) {
+    if (!text) return 0;
+    std::string piece = text;
+    if (withEOL) piece += PS_EOL;
+    PicComment(kPicPostScriptHandle, piece);
+    return 0;
+}
+
+void TDessinPrinter::DrawStyledLine(const DevPointReel& p, const DevPointReel& q) {
+    if (!AvecPostScript()) {
+        TDessin::DrawStyledLine(p, q);
+        return;
+    }
+    ResetPen();
+    StartPostScript();
+    TDessin::DrawStyledLine(p, q);
+    gBuff.clear();
+    TemporaireResetPen(gBuff, int16_t(epaisseur), int16_t(typeTrait));
+    gBuff += NombrePS(p.x, 1) + " " + NombrePS(p.y, 1) + " moveto " + NombrePS(q.x, 1) + " " +
+             NombrePS(q.y, 1) + " lineto stroke ";
+    SendPostScript(gBuff.c_str(), 1);
+    StopPostScript();
+}
+
+void TDessinPrinter::DrawPLineRc(const DevPointReel* points, uint16_t n) {
+    ResetPen();
+    if (!points || n == 0) return;
+    const bool ps = AvecPostScript();
+    if (ps) {
+        StartPostScript();
+        gBuff.clear();
+        TemporaireResetPen(gBuff, int16_t(epaisseur), int16_t(typeTrait));
+        SendPostScript(gBuff.c_str(), 1);
+        gBuff = NombrePS(points[0].x, 1) + " " + NombrePS(points[0].y, 1) + " moveto ";
+        SendPostScript(gBuff.c_str(), 1);
+    }
+    for (uint16_t i = 1; i < n; ++i) {
+        TDessin::DrawStyledLine(points[i - 1], points[i]);
+        if (ps) {
+            gBuff = NombrePS(points[i].x, 1) + " " + NombrePS(points[i].y, 1) + " lineto ";
+            SendPostScript(gBuff.c_str(), 1);
+        }
+    }
+    if (ps) StopPostScript();
+}
+
+int16_t TDessinPrinter::DrawArcRc(const DevRectReel& rect, const DevPointReel& start,
+                                  const DevPointReel& end, const double* angles) {
+    if (!AvecPostScript() || !angles) return TDessin::DrawArcRc(rect, start, end, angles);
+    ResetPen();
+    StartPostScript();
+    TDessin::DrawArcRc(rect, start, end, angles);
+    gBuff = "stroke ";
+    TemporaireResetPen(gBuff, int16_t(epaisseur), int16_t(typeTrait));
+    const double cx = (rect.left + rect.right) / 2;
+    const double cy = (rect.top + rect.bottom) / 2;
+    const double r = (std::fabs(rect.right - rect.left) + std::fabs(rect.bottom - rect.top)) / 4;
+    const double a0 = -Normalise(angles[0]) * 180 / std::numbers::pi;
+    const double a1 = -Normalise(angles[1]) * 180 / std::numbers::pi;
+    if (a0 != 0 || a1 != 0)
+        gBuff += NombrePS(cx, 1) + " " + NombrePS(cy, 1) + " " + NombrePS(r, 1) + " " +
+                 NombrePS(a0, 1) + " " + NombrePS(a1, 1) + " arcn stroke ";
+    else
+        gBuff +=
+            NombrePS(cx, 1) + " " + NombrePS(cy, 1) + " " + NombrePS(r, 1) + " 0 360 arc stroke ";
+    SendPostScript(gBuff.c_str(), 1);
+    StopPostScript();
+    return 0;
+}
+
+void TDessinPrinter::DrawTextRc(const DevPointReel& P, const DevPointReel& A, const DevPointReel& B,
+                                double size, double scaleH, double rotation, double slant,
+                                uint8_t mirrored, std::u16string_view texte, int32_t start,
+                                int32_t length) {
+    if (!AvecPostScript()) {
+        TDessin::DrawTextRc(P, A, B, size, scaleH, rotation, slant, mirrored, texte, start, length);
+        return;
+    }
+    // Texts go on the PostScript path too, in a standard font along their baseline.
+    if (start < 0 || length <= 0 || size_t(start) >= texte.size()) return;
+    const std::u16string_view morceau =
+        texte.substr(size_t(start), std::min(texte.size() - size_t(start), size_t(length)));
+    const double angle = std::atan2(A.y - P.y, A.x - P.x) * 180 / std::numbers::pi;
+    const double largeur = scaleH > 0 ? scaleH : 1;
+    StartPostScript();
+    gBuff = "gsave ";
+    gBuff += NombrePS(P.x, 1) + " " + NombrePS(P.y, 1) + " translate " + NombrePS(angle, 2) +
+             " rotate " + NombrePS(largeur, 3) + " -1 scale /Helvetica findfont " +
+             NombrePS(size, 1) + " scalefont setfont 0 0 moveto " + ChainePS(morceau) +
+             " show grestore ";
+    SendPostScript(gBuff.c_str(), 1);
+    // The bracket ends without a stroke of its own: the text is already shown.
+    PicComment(kPostScriptFerme, {});
+    etatPostScript = kPostScriptFerme;
+}
+
+void TDessinPrinter::CopierFichier(const char* nom) {
+    std::FILE* f = platform::files::OpenBesideApplication(nom, "r");
+    if (!f) return;
+    char ligne[kMorceauMax + 1];
+    while (std::fgets(ligne, sizeof ligne, f)) {
+        std::string piece(ligne);
+        if (piece.find("FIN") != std::string::npos) break;
+        StartPostScript();
+        std::replace(piece.begin(), piece.end(), '\n', '\r');
+        SendPostScript(piece.c_str(), 0);
+    }
+    std::fclose(f);
+}
+
+void TDessinPrinter::BeginDrawing(uint8_t erase) {
+    TDessin2D::BeginDrawing(erase);
+    if (!AvecPostScript()) return;
+    // Each line one primitive: the pixel path on the job's port.
+    SetCurrentCGContext(nullptr);
+    contexteVue = nullptr;
+    portCourant = port;
+    CopierFichier("PS_BEGIN.KOR");
+    StopPostScript();
+}
+
+void TDessinPrinter::EndDrawing(BaseDD* base) {
+    if (AvecPostScript()) CopierFichier("PS_END.KOR");
+    StopPostScript();
+    TDessin2D::EndDrawing(base);
+}

@@ -1,0 +1,251 @@
+#include "platform/print/Print.h"
+
+#include "platform/files/SafeSave.h"
+#include "platform/files/TFile.h"
+#include "platform/graphics/Image.h"
+
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace platform::print {
+
+namespace {
+
+constexpr int16_t kErrIO = -36;
+
+// The scratch surface of the PostScript path: what is drawn on it is dropped.
+class JobPostScript : public Job {
+public:
+    JobPostScript(const std::filesystem::path& path, const PageInfo& page, int32_t pages)
+        : fWriter(path, page, pages), fScratch(1, 1), fPort(fScratch) {}
+    bool BeginPage(int32_t number) override {
+        fWriter.BeginPage(number);
+        return true;
+    }
+    void EndPage() override { fWriter.EndPage(); }
+    graphics::Port* GetPort() override { return &fPort; }
+    PostScriptSink* GetPostScript() override { return &fWriter; }
+    int16_t Finish() override { return fWriter.Finish(); }
+
+private:
+    PostScriptWriter fWriter;
+    graphics::Image fScratch;
+    graphics::Port fPort;
+};
+
+// The toolkit's printer drawn on with a painter, page after page.
+class JobPrinter : public Job {
+public:
+    // The printer, owned when owned is given; safe, when given, is the save the printer writes
+    // through.
+    JobPrinter(QPrinter* printer, std::unique_ptr<QPrinter> owned,
+               std::unique_ptr<files::SafeSave> safe)
+        : fOwned(std::move(owned)), fPrinter(fOwned ? fOwned.get() : printer),
+          fSafe(std::move(safe)) {}
+    ~JobPrinter() override {
+        fPort.reset();
+        if (fSafe) fSafe->Discard();
+        RendreNom();
+    }
+    // A printer that is not owned prints to its file through the save: its own file name comes
+    // back after the job.
+    void SetNomOriginal(const QString& nom) { fNomOriginal = nom; }
+    bool BeginPage(int32_t) override {
+        if (!fPort) {
+            fPort = std::make_unique<graphics::Port>(fPrinter);
+            return fPort->IsActive();
+        }
+        return fPrinter->newPage();
+    }
+    void EndPage() override {}
+    graphics::Port* GetPort() override { return fPort.get(); }
+    int16_t Finish() override {
+        const bool ok = fPort && fPort->IsActive();
+        fPort.reset(); // ends the painter, which writes the file out
+        if (!fSafe) return ok ? 0 : kErrIO;
+        const int16_t err = fSafe->Commit(ok ? 0 : kErrIO);
+        fSafe.reset();
+        RendreNom();
+        return err;
+    }
+
+private:
+    void RendreNom() {
+        if (!fNomOriginal.isEmpty() && !fOwned) fPrinter->setOutputFileName(fNomOriginal);
+        fNomOriginal.clear();
+    }
+
+    QString fNomOriginal;
+    // Destroyed after the port that paints on it.
+    std::unique_ptr<QPrinter> fOwned;
+    QPrinter* fPrinter;
+    std::unique_ptr<files::SafeSave> fSafe;
+    std::unique_ptr<graphics::Port> fPort;
+};
+
+PageInfo InfoDe(QPrinter& printer) {
+    PageInfo info;
+    info.resolutionH = printer.resolution();
+    info.resolutionV = printer.resolution();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    info.width = page.width();
+    info.height = page.height();
+    return info;
+}
+
+// The toolkit's printer with its dialogs.
+class QtBackend : public Backend {
+public:
+    QtBackend() : fPrinter(QPrinter::HighResolution) {
+        fPrinter.setFullPage(true);
+        fPrinter.setPageMargins(QMarginsF(0, 0, 0, 0));
+    }
+    // The job dialog can always print to a file.
+    bool HasPrinter() override { return true; }
+    PageInfo GetPageInfo() override { return InfoDe(fPrinter); }
+    bool PageSetupDialog() override {
+        QPageSetupDialog dialog(&fPrinter);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    bool JobDialog(int32_t& first, int32_t& last) override {
+        fPrinter.setFromTo(first, last);
+        QPrintDialog dialog(&fPrinter);
+        dialog.setMinMax(first, last);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        if (fPrinter.printRange() == QPrinter::PageRange) {
+            first = fPrinter.fromPage();
+            last = fPrinter.toPage();
+        }
+        return true;
+    }
+    std::unique_ptr<Job> StartJob(bool postscript, int32_t pages) override {
+        const std::string file = fPrinter.outputFileName().toStdString();
+        // The PostScript path writes its own file when the job prints to a file; to a printer
+        // the job is drawn through the toolkit's printer.
+        if (postscript && !file.empty())
+            return std::make_unique<JobPostScript>(file, InfoDe(fPrinter), pages);
+        if (file.empty()) return std::make_unique<JobPrinter>(&fPrinter, nullptr, nullptr);
+        // Printing to a file goes through a save: the file is replaced only by a whole job.
+        auto safe = std::make_unique<files::SafeSave>(file);
+        if (safe->Prepare() != 0) return nullptr;
+        const QString nom = fPrinter.outputFileName();
+        fPrinter.setOutputFileName(QString::fromStdString(safe->TempPath().string()));
+        auto job = std::make_unique<JobPrinter>(&fPrinter, nullptr, std::move(safe));
+        job->SetNomOriginal(nom);
+        return job;
+    }
+
+private:
+    QPrinter fPrinter;
+};
+
+Backend* gInstalled = nullptr;
+
+} // namespace
+
+std::string NombrePS(double value, int decimals) {
+    if (!std::isfinite(value)) value = 0;
+    // Beyond this a number means nothing on a page; it also bounds the text below.
+    value = std::clamp(value, -1e9, 1e9);
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                 std::clamp(decimals, 0, 6));
+    if (r.ec != std::errc()) return "0";
+    return std::string(buffer, r.ptr);
+}
+
+// ---- PostScriptWriter
+
+PostScriptWriter::PostScriptWriter(const std::filesystem::path& path, const PageInfo& page,
+                                   int32_t pages)
+    : fPage(page) {
+    if (fPage.resolutionH <= 0) fPage.resolutionH = 300;
+    if (fPage.resolutionV <= 0) fPage.resolutionV = 300;
+    fFile = files::OpenSafeStream(path);
+    if (!fFile) return;
+    const double w = fPage.width * 72.0 / fPage.resolutionH;
+    const double h = fPage.height * 72.0 / fPage.resolutionV;
+    std::string head = "%!PS-Adobe-3.0\n%%Creator: Kor\n%%Pages: " + std::to_string(pages) +
+                       "\n%%BoundingBox: 0 0 " + std::to_string(int(std::ceil(w))) + " " +
+                       std::to_string(int(std::ceil(h))) + "\n%%EndComments\n";
+    std::fputs(head.c_str(), fFile);
+}
+
+PostScriptWriter::~PostScriptWriter() {
+    if (fFile) Finish();
+}
+
+void PostScriptWriter::BeginPage(int32_t number) {
+    if (!fFile) return;
+    if (fEnPage) EndPage();
+    // The page's dots (top-left origin, y down) become points.
+    const double h = fPage.height * 72.0 / fPage.resolutionV;
+    std::string text = "%%Page: " + std::to_string(number) + " " + std::to_string(number) +
+                       "\ngsave 0 " + NombrePS(h, 4) + " translate " +
+                       NombrePS(72.0 / fPage.resolutionH, 6) + " " +
+                       NombrePS(-72.0 / fPage.resolutionV, 6) + " scale\n";
+    std::fputs(text.c_str(), fFile);
+    fEnPage = true;
+}
+
+void PostScriptWriter::EndPage() {
+    if (!fFile || !fEnPage) return;
+    std::fputs("\ngrestore showpage\n", fFile);
+    fEnPage = false;
+}
+
+void PostScriptWriter::PicComment(int16_t kind, std::string_view data) {
+    if (!fFile || kind != 192 || data.empty()) return;
+    std::fwrite(data.data(), 1, data.size(), fFile);
+}
+
+int16_t PostScriptWriter::Finish() {
+    if (!fFile) return kErrIO;
+    EndPage();
+    std::fputs("%%EOF\n", fFile);
+    const bool ok = std::fclose(fFile) == 0;
+    fFile = nullptr;
+    return ok ? 0 : kErrIO;
+}
+
+// ---- Backends
+
+Backend& GetBackend() {
+    static QtBackend qt;
+    return gInstalled ? *gInstalled : qt;
+}
+
+void InstallBackend(Backend* backend) {
+    gInstalled = backend;
+}
+
+PageInfo PdfBackend::GetPageInfo() {
+    PageInfo info;
+    // A4 at 300 dpi: 210 x 297 mm.
+    info.width = 2480;
+    info.height = 3508;
+    return info;
+}
+
+std::unique_ptr<Job> PdfBackend::StartJob(bool postscript, int32_t pages) {
+    if (postscript) return std::make_unique<JobPostScript>(fPath, GetPageInfo(), pages);
+    auto safe = std::make_unique<files::SafeSave>(fPath);
+    if (safe->Prepare() != 0) return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(safe->TempPath().string()));
+    printer->setResolution(300);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setFullPage(true);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    return std::make_unique<JobPrinter>(nullptr, std::move(printer), std::move(safe));
+}
+
+} // namespace platform::print

@@ -1,0 +1,114 @@
+#pragma once
+// Printing: the printer (or the file) a job goes to, its page set-up and job dialogs, and the job
+// itself, page by page. A page is drawn either on a port (the printer's painter), or, on the
+// PostScript path, as PostScript text written by the drawing device itself: the job then writes a
+// PostScript file (a DSC header, each page between "%%Page" and "showpage") and the port is a
+// scratch surface whose drawing is dropped, as a PostScript printer drops the drawing that goes
+// with its PostScript text.
+//
+// Backends: the toolkit's printer with its dialogs (QtBackend), and a PDF file at 300 dots per
+// inch on A4 paper with no dialog (PdfBackend), for printing to a file and for the tests.
+
+#include "platform/graphics/Port.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::print {
+
+// No printer and no file to print to.
+constexpr int16_t kErrNoPrinter = -43;
+
+// What a page holds, in the printer's dots.
+struct PageInfo {
+    int32_t resolutionH = 300; // dots per inch across
+    int32_t resolutionV = 300; // dots per inch down
+    int32_t width = 0;         // printable page, in dots
+    int32_t height = 0;
+};
+
+// Where the PostScript text of the drawing goes: the picture comments of a page (190 opens a
+// bracket, 191 closes it, 192 carries text, written as it comes).
+class PostScriptSink {
+public:
+    virtual ~PostScriptSink() = default;
+    virtual void PicComment(int16_t kind, std::string_view data) = 0;
+};
+
+// A PostScript file: the DSC header, then pages; numbers are written in the "C" locale.
+class PostScriptWriter : public PostScriptSink {
+public:
+    // The page's size in dots and its resolution; a file that cannot be made gives an error at
+    // Finish.
+    PostScriptWriter(const std::filesystem::path& path, const PageInfo& page, int32_t pages);
+    ~PostScriptWriter() override;
+    void BeginPage(int32_t number);
+    void EndPage();
+    void PicComment(int16_t kind, std::string_view data) override;
+    // The trailer written and the file closed: 0, or the error of the file.
+    int16_t Finish();
+
+private:
+    std::FILE* fFile = nullptr;
+    PageInfo fPage;
+    bool fEnPage = false;
+};
+
+class Job {
+public:
+    virtual ~Job() = default;
+    // Starts page number (1-based); false when the job failed.
+    virtual bool BeginPage(int32_t number) = 0;
+    virtual void EndPage() = 0;
+    // The port of the page under way.
+    virtual graphics::Port* GetPort() = 0;
+    // The PostScript text of the page under way; null off the PostScript path.
+    virtual PostScriptSink* GetPostScript() { return nullptr; }
+    // Ends the job: 0, or the error of the output.
+    virtual int16_t Finish() = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // False when there is neither a printer nor a file to print to.
+    virtual bool HasPrinter() = 0;
+    virtual PageInfo GetPageInfo() = 0;
+    // The page set-up dialog: true when accepted.
+    virtual bool PageSetupDialog() = 0;
+    // The job dialog, with the pages first to last offered (the user may narrow them): true
+    // when the job is to be printed.
+    virtual bool JobDialog(int32_t& first, int32_t& last) = 0;
+    // A job of that many pages, on the PostScript path when postscript is set.
+    virtual std::unique_ptr<Job> StartJob(bool postscript, int32_t pages) = 0;
+};
+
+// The installed backend (the toolkit's printer unless another is installed). Null restores it.
+Backend& GetBackend();
+void InstallBackend(Backend* backend);
+
+// A PDF file at 300 dpi on A4, no dialogs; with the PostScript path, a PostScript file at the
+// same path.
+class PdfBackend : public Backend {
+public:
+    explicit PdfBackend(std::filesystem::path path) : fPath(std::move(path)) {}
+    bool HasPrinter() override { return true; }
+    PageInfo GetPageInfo() override;
+    bool PageSetupDialog() override { return true; }
+    bool JobDialog(int32_t&, int32_t&) override { return true; }
+    std::unique_ptr<Job> StartJob(bool postscript, int32_t pages) override;
+    const std::filesystem::path& GetPath() const { return fPath; }
+
+private:
+    std::filesystem::path fPath;
+};
+
+// Numbers of PostScript text: fixed notation with that many decimals in the "C" locale; a value
+// that is not a finite number is written as 0.
+std::string NombrePS(double value, int decimals);
+
+} // namespace platform::print

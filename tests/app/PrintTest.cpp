@@ -1,0 +1,415 @@
+// Printing: the scale from the printer's resolution, the page outlines, a plan printed at 1:100
+// over 2 x 3 pages to PDF (read back with Poppler), the PostScript path (its brackets, pens,
+// prologue and epilogue, read as text and run through Ghostscript when it is there), and the
+// print-frame tool driven click by click.
+
+#include "support/app/Harness.h"
+
+#include "app/KorPrint.h"
+#include "app/KorWindow.h"
+#include "drawing/TDessin.h"
+#include "drawing/TDessinPrinter.h"
+#include "elements/drafting/Segment3.h"
+#include "model/BaseDD.h"
+#include "model/PreferenceDoc.h"
+#include "model/PrintingParam.h"
+#include "model/Questions.h"
+#include "tools/Fonction.h"
+
+#include "platform/events/KeyMap.h"
+#include "platform/files/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <poppler-qt6.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Texte(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+size_t Compte(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Records the picture comments of the printer device.
+class Enregistreur : public platform::print::PostScriptSink {
+public:
+    void PicComment(int16_t kind, std::string_view data) override {
+        if (kind == 190) texte += "<";
+        if (kind == 191) texte += ">";
+        if (kind == 192) texte += std::string(data);
+    }
+    std::string texte;
+};
+
+TEST(Impression, TheScaleComesFromThePrintScaleAndTheResolution) {
+    // g = 100 x 2540 / 300 = 846.67 units per dot; g = 1 x 2540 / 600 = 4.2333.
+    EXPECT_EQ(EchelleImpression(100, 300), (ScaleRatio{1000, 846666}));
+    EXPECT_EQ(EchelleImpression(1, 600), (ScaleRatio{100000, 423333}));
+    EXPECT_EQ(EchelleImpression(10, 2540), (ScaleRatio{10000, 100000}));
+}
+
+TEST(Impression, PageOutlinesDrawEveryEdgeOnce) {
+    // One page of 100 x 200 dots at 2 and 3 units per dot around (10, 20): a rectangle of
+    // 200 x 600 units.
+    auto e = ContoursPages(XPoint2(10, 20), 100, 200, 1, 1, 2, 3);
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].first, XPoint2(-90, -280));
+    EXPECT_EQ(e[0].second, XPoint2(110, -280));
+    EXPECT_EQ(e[1].second, XPoint2(110, 320));
+    EXPECT_EQ(e[2].first, XPoint2(110, 320));
+    EXPECT_EQ(e[2].second, XPoint2(-90, 320));
+    EXPECT_EQ(e[3].second, XPoint2(-90, -280));
+    // 3 x 2 pages: the block's two edges and two per page; the pages tile the block.
+    e = ContoursPages(XPoint2(0, 0), 100, 200, 3, 2, 1, 1);
+    ASSERT_EQ(e.size(), 2u + 2 * 6);
+    EXPECT_EQ(e[0].first, XPoint2(-150, -200));
+    EXPECT_EQ(e[1].second, XPoint2(150, 200));
+    // Page (1, 1): centre (-100, -100); its top edge from (-50, 0) to (-150, 0).
+    EXPECT_EQ(e[2].first, XPoint2(-50, 0));
+    EXPECT_EQ(e[2].second, XPoint2(-150, 0));
+    EXPECT_EQ(e[3].second, XPoint2(-150, -200));
+}
+
+TEST(Impression, ThePostScriptPensDashesArcsAndPolylines) {
+    ResetPostScriptOptions(nullptr);
+    std::string pen;
+    TemporaireResetPen(pen, 0, 1);
+    EXPECT_EQ(pen, "\r 0.00 setlinewidth [40 20] 0 setdash \r ");
+    pen.clear();
+    // Width index 3, line type 3: unit 4; a width index beyond the pens takes the last.
+    TemporaireResetPen(pen, 3, 3);
+    EXPECT_EQ(pen, "\r 9.00 setlinewidth [12 24 200 24] 0 setdash \r ");
+    pen.clear();
+    TemporaireResetPen(pen, 40, 0);
+    EXPECT_EQ(pen, "\r 12.00 setlinewidth [] 0 setdash \r ");
+
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 1;
+    Enregistreur sortie;
+    TDessinPrinter printer;
+    printer.SetSortiePostScript(&sortie);
+    const DevPointReel pts[3] = {{1, 2}, {3.25, 4}, {5, 6}};
+    printer.DrawPLineRc(pts, 3);
+    EXPECT_EQ(sortie.texte, "<\r 0.00 setlinewidth [] 0 setdash \r \r1.0 2.0 moveto \r"
+                            "3.2 4.0 lineto \r5.0 6.0 lineto \r stroke \r>");
+    sortie.texte.clear();
+    // A full circle, then an arc from 90 to 180 degrees (sent as arcn from -90 to -180).
+    const DevRectReel rect{0, 0, 20, 20};
+    const double plein[2] = {0, 0};
+    printer.DrawArcRc(rect, pts[0], pts[0], plein);
+    EXPECT_NE(sortie.texte.find("10.0 10.0 10.0 0 360 arc stroke "), std::string::npos);
+    sortie.texte.clear();
+    const double quart[2] = {M_PI / 2, M_PI};
+    printer.DrawArcRc(rect, pts[0], pts[1], quart);
+    EXPECT_NE(sortie.texte.find("10.0 10.0 10.0 -90.0 -180.0 arcn stroke "), std::string::npos);
+    sortie.texte.clear();
+    // Texts go on the PostScript path too.
+    const std::u16string texte = u"A(b)";
+    printer.DrawTextRc({10, 20}, {30, 20}, {10, 10}, 12, 1, 0, 0, 0, texte, 0, 4);
+    EXPECT_NE(sortie.texte.find("(A\\(b\\)) show"), std::string::npos) << sortie.texte;
+    EXPECT_EQ(printer.GetEtatPostScript(), TDessinPrinter::kPostScriptFerme);
+    PS_USE_POSTSCRIPT = avant;
+}
+
+class Impression2 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc = &h.newDocument();
+        base = doc->GetBase();
+        base->GetEchelle().Set(100);
+        base->GetCadreX().Set(0);
+        base->GetCadreY().Set(0);
+        PrintingParam* p = doc->GetPreferences()->GetPrintingParam();
+        p->fPagesH.Set(2);
+        p->fPagesV.Set(3);
+    }
+    void Segment(const XPoint3& a, const XPoint3& b, int16_t type = 0) {
+        void* place = base->GetNouveau(uint32_t(sizeof(Segment3)));
+        ASSERT_NE(place, nullptr);
+        auto* s = ::new (place) Segment3;
+        s->SetTaille(uint32_t(sizeof(Segment3)));
+        s->SetTailleMax(uint32_t(sizeof(Segment3)));
+        s->ISegment3(&a, &b, base, doc->GetPreferences()->GetElemParam());
+        s->SetTexture(type);
+        ASSERT_EQ(base->AjouterElement(s, 1, 0), 0);
+        base->Unlock();
+    }
+    // The plan: a horizontal segment 20 m long through the origin, a vertical one 40 m long
+    // at x = -5 m.
+    void Plan() {
+        Segment(XPoint3(-1000000, 0, 0), XPoint3(1000000, 0, 0));
+        Segment(XPoint3(-500000, -2000000, 0), XPoint3(-500000, 2000000, 0), 1);
+    }
+    Harness h;
+    TKorDoc* doc = nullptr;
+    BaseDD* base = nullptr;
+};
+
+bool Sombre(const QImage& img, int x, int y) {
+    // Within a pixel of the point, anything darker than light grey.
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= img.width() || py >= img.height()) continue;
+            if (qGray(img.pixel(px, py)) < 200) return true;
+        }
+    return false;
+}
+
+int PixelsSombres(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 200) ++n;
+    return n;
+}
+
+TEST_F(Impression2, APlanAt1To100OverTwoByThreePagesIsCutAtThePageEdges) {
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 0;
+    Plan();
+    h.post(TKorPrintHandler::kPrint);
+    PS_USE_POSTSCRIPT = avant;
+    ASSERT_TRUE(fs::exists(h.printed()));
+    std::unique_ptr<Poppler::Document> pdf =
+        Poppler::Document::load(QString::fromStdString(h.printed().string()));
+    ASSERT_TRUE(pdf);
+    ASSERT_EQ(pdf->numPages(), 6);
+    std::vector<QImage> pages;
+    for (int i = 0; i < 6; ++i) {
+        std::unique_ptr<Poppler::Page> page = pdf->page(i);
+        ASSERT_TRUE(page);
+        // A4 portrait.
+        EXPECT_NEAR(page->pageSizeF().width(), 595.3, 1);
+        EXPECT_NEAR(page->pageSizeF().height(), 841.9, 1);
+        pages.push_back(page->renderToImage(100, 100));
+        ASSERT_EQ(pages.back().width(), 826);
+        if (std::getenv("KOR_DUMP_PAGES"))
+            pages.back().save(QString("/tmp/h39/page%1.png").arg(i + 1));
+    }
+    // At 1:100 and 300 dpi a dot is 846.666 units; a page is 2480 x 3508 dots. The block is
+    // centred on the origin: columns split at x = 0, the middle row's centre is y = 0.
+    // At 100 dpi: the horizontal segment lies on row 584.7 of pages 3 and 4; it starts at
+    // x = -10 m, 59 dots right of page 3's centre (pixel 433) and ends 59 dots left of page
+    // 4's centre (pixel 393); it runs to the shared edge.
+    const QImage& p3 = pages[2];
+    const QImage& p4 = pages[3];
+    EXPECT_TRUE(Sombre(p3, 500, 585));
+    EXPECT_TRUE(Sombre(p3, 825, 585));
+    EXPECT_FALSE(Sombre(p3, 380, 585));
+    EXPECT_TRUE(Sombre(p4, 1, 585));
+    EXPECT_TRUE(Sombre(p4, 330, 585));
+    EXPECT_FALSE(Sombre(p4, 450, 585));
+    // The vertical segment at x = -5 m: pixel 630 of the left column; it crosses page 3 whole,
+    // and ends 20 m from the origin, on page 1 at pixel 966.6 and on page 5 at pixel 202.7.
+    EXPECT_TRUE(Sombre(p3, 630, 100));
+    EXPECT_TRUE(Sombre(p3, 630, 1100));
+    EXPECT_TRUE(Sombre(pages[0], 630, 1160));
+    EXPECT_TRUE(Sombre(pages[0], 630, 1000));
+    EXPECT_FALSE(Sombre(pages[0], 630, 930));
+    EXPECT_TRUE(Sombre(pages[4], 630, 5));
+    EXPECT_TRUE(Sombre(pages[4], 630, 170));
+    EXPECT_FALSE(Sombre(pages[4], 630, 240));
+    // The right column's top and bottom pages show nothing.
+    EXPECT_EQ(PixelsSombres(pages[1]), 0);
+    EXPECT_EQ(PixelsSombres(pages[5]), 0);
+}
+
+TEST_F(Impression2, ThePostScriptPathWritesThePrologueOneBracketPerPrimitiveAndTheEpilogue) {
+    const fs::path etat = platform::files::StateFolder();
+    fs::create_directories(etat);
+    std::ofstream(etat / "PS_BEGIN.KOR") << "%% prologue\n/kor-debut 1 def\nFINAL\n/jamais 1 def\n";
+    std::ofstream(etat / "PS_END.KOR") << "%% epilogue\n";
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 1;
+    Plan();
+    h.post(TKorPrintHandler::kPrint);
+    PS_USE_POSTSCRIPT = avant;
+    const std::string ps = Texte(h.printed());
+    ASSERT_EQ(ps.rfind("%!PS-Adobe-3.0\n", 0), 0u);
+    EXPECT_EQ(Compte(ps, "%%Page: "), 6u);
+    EXPECT_EQ(Compte(ps, "showpage"), 6u);
+    // Each page: the prologue up to the line holding "FIN", the drawing, the epilogue.
+    EXPECT_EQ(Compte(ps, "/kor-debut 1 def\r"), 6u);
+    EXPECT_EQ(Compte(ps, "/jamais"), 0u);
+    EXPECT_EQ(Compte(ps, "%% epilogue\r"), 6u);
+    // The segments: the horizontal one on pages 3 and 4, the vertical one (line type 1, width
+    // 0: dashes [40 20]) on pages 1, 3 and 5.
+    EXPECT_EQ(Compte(ps, " lineto stroke "), 5u);
+    EXPECT_EQ(Compte(ps, "[40 20] 0 setdash"), 3u);
+    // No comma as a decimal point, whatever the locale.
+    EXPECT_EQ(ps.find(" 0,"), std::string::npos);
+
+    // Ghostscript runs it without an error, when it is there.
+    if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Ghostscript";
+    const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage '" +
+                                h.printed().string() + "' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(Impression2, ThePrintFrameToolMovesThePageBlockByAClick) {
+    PrintingParam* reglages = doc->GetPreferences()->GetPrintingParam();
+    reglages->fCadre = 0;
+    h.post(32305);
+    Fonction* tool = doc->FonctionActive();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetNumero(), uint32_t(FoncCadrerPrint::kNumero));
+    EXPECT_EQ(reglages->fCadre, 1);
+    EXPECT_EQ(ClicOutil(tool, XPoint3(123456, -654321, 0), XPoint2(123456, -654321)), 0);
+    EXPECT_DOUBLE_EQ(double(base->GetCadreX()), 123456);
+    EXPECT_DOUBLE_EQ(double(base->GetCadreY()), -654321);
+    // One click and it is done: a temporary tool, the main one takes over again.
+    EXPECT_TRUE(tool->EstFini());
+    EXPECT_FALSE(tool->EstRepetitive());
+
+    // Printed afterwards, the block is centred on the new origin: a segment through it crosses
+    // the middle row's two pages at their centre height.
+    Segment(XPoint3(123456 - 100000, -654321, 0), XPoint3(123456 + 100000, -654321, 0));
+    const uint8_t ps = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 0;
+    h.post(TKorPrintHandler::kPrint);
+    PS_USE_POSTSCRIPT = ps;
+    std::unique_ptr<Poppler::Document> pdf =
+        Poppler::Document::load(QString::fromStdString(h.printed().string()));
+    ASSERT_TRUE(pdf);
+    const QImage p3 = pdf->page(2)->renderToImage(100, 100);
+    const QImage p4 = pdf->page(3)->renderToImage(100, 100);
+    EXPECT_TRUE(Sombre(p3, 820, 585));
+    EXPECT_TRUE(Sombre(p4, 5, 585));
+    EXPECT_FALSE(Sombre(p3, 700, 585));
+}
+
+TEST_F(Impression2, ThePageOutlinesShowOverTheModelWhenAsked) {
+    // At 1:10 a dot is 84.67 units: one page around the origin has its left edge 1240 dots,
+    // 104987 units, left of it. The column of that edge in the view is read from the drawing.
+    base->GetEchelle().Set(10);
+    PrintingParam* reglages = doc->GetPreferences()->GetPrintingParam();
+    reglages->fPagesH.Set(1);
+    reglages->fPagesV.Set(1);
+    TDessin* dessin = doc->GetDessin();
+    ASSERT_NE(dessin, nullptr);
+    const auto colonne = [&](double xModele) {
+        double x = 0, y = 0;
+        dessin->UserToDeviceCoord(xModele, 0, &x, &y);
+        const platform::graphics::Image* image = doc->GetDessinDevice()->GetHorsEcran();
+        int n = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int py = int(y) - 20; py <= int(y) + 20; ++py)
+                if (image->Pixel(int(x) + dx, py) != image->Pixel(2, 2)) ++n;
+        return n;
+    };
+    const double gauche = -std::trunc(2480 / 2.0) * 10 * 2540 / 300.0;
+    reglages->fCadre = 0;
+    doc->RedessinerVue(0);
+    EXPECT_EQ(colonne(gauche), 0);
+    reglages->fCadre = 1;
+    doc->RedessinerVue(0);
+    EXPECT_GE(colonne(gauche), 35);
+    EXPECT_EQ(colonne(gauche / 2), 0);
+}
+
+TEST_F(Impression2, WhileThePrintFrameToolIsActiveTheOutlinesFollowTheCursor) {
+    base->GetEchelle().Set(10);
+    PrintingParam* reglages = doc->GetPreferences()->GetPrintingParam();
+    reglages->fPagesH.Set(1);
+    reglages->fPagesV.Set(1);
+    h.post(32305);
+    TKorView* view = doc->GetKorWin()->GetKorView();
+    TDessin* dessin = doc->GetDessin();
+    // The cursor at the middle of the view; the page's left edge lies 1240 dots of 84.67 units
+    // left of it.
+    const double hc = view->Width() / 2.0, vc = view->Height() / 2.0;
+    view->DoReticule(hc, vc);
+    ASSERT_NE(view->GetOverlay(), nullptr);
+    const platform::graphics::Image& overlay = view->GetOverlay()->Image();
+    const XPoint2 c = view->ViewToUserCoord(hc, vc);
+    double x = 0, y = 0;
+    dessin->UserToDeviceCoord(c.x - std::trunc(2480 / 2.0) * 10 * 2540 / 300.0, c.y, &x, &y);
+    int n = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int py = int(vc) - 20; py <= int(vc) + 20; ++py)
+            if (py != int(vc) && overlay.Pixel(int(x) + dx, py) != 0) ++n;
+    EXPECT_GE(n, 35);
+}
+
+TEST_F(Impression2, AJobThatCannotBeWrittenIsToldAndLeavesNoFile) {
+    const fs::path ailleurs = h.state() / "absent" / "printed.pdf";
+    platform::print::PdfBackend backend(ailleurs);
+    platform::print::InstallBackend(&backend);
+    Plan();
+    h.post(TKorPrintHandler::kPrint);
+    platform::print::InstallBackend(h.printer.get());
+    EXPECT_FALSE(fs::exists(ailleurs));
+    const auto textes = h.alertTexts();
+    ASSERT_FALSE(textes.empty());
+    EXPECT_EQ(textes.back().rfind("Printing failed (error ", 0), 0u) << textes.back();
+}
+
+// A machine with neither a printer nor a file to print to.
+class SansImprimante : public platform::print::PdfBackend {
+public:
+    SansImprimante() : PdfBackend("") {}
+    bool HasPrinter() override { return false; }
+};
+
+TEST(Impression, WithoutAPrinterTheDocumentSaysSoAndTheFrameToolStillSetsTheOrigin) {
+    Harness h;
+    SansImprimante aucune;
+    platform::print::InstallBackend(&aucune);
+    static std::vector<std::string> questions;
+    questions.clear();
+    gQuestionWindow1 = [](const std::string& text) { questions.push_back(text); };
+    TKorDoc& doc = h.newDocument();
+    EXPECT_EQ(questions, std::vector<std::string>{
+                             FormatQuestion(TKorPrintHandler::kMessageSansImprimante, "")});
+    EXPECT_EQ(doc.DoMenuChoice(32306), 0);
+    EXPECT_EQ(questions.back(), FormatQuestion(TKorDoc::kMessageSansImpression, ""));
+    ResetQuestionWindows();
+    h.post(32305);
+    ASSERT_NE(doc.FonctionActive(), nullptr);
+    EXPECT_EQ(ClicOutil(doc.FonctionActive(), XPoint3(10, 20, 0), XPoint2(10, 20)), 0);
+    EXPECT_DOUBLE_EQ(double(doc.GetBase()->GetCadreX()), 10);
+    EXPECT_DOUBLE_EQ(double(doc.GetBase()->GetCadreY()), 20);
+    platform::print::InstallBackend(h.printer.get());
+}
+
+TEST_F(Impression2, OptionHeldAtPrintLeavesThePostScriptPathForThatJobOnly) {
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 1;
+    Plan();
+    platform::events::SetKeyDown(platform::events::kKeyOption, true);
+    h.post(TKorPrintHandler::kPrint);
+    platform::events::SetKeyDown(platform::events::kKeyOption, false);
+    EXPECT_EQ(Texte(h.printed()).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(PS_USE_POSTSCRIPT, 1);
+    h.post(TKorPrintHandler::kPrint);
+    EXPECT_EQ(Texte(h.printed()).rfind("%!PS", 0), 0u);
+    PS_USE_POSTSCRIPT = avant;
+}
+
+TEST_F(Impression2, PageSetupWithOptionStartsThePrintFrameToolNumbered176) {
+    platform::events::SetKeyDown(platform::events::kKeyOption, true);
+    h.post(TKorPrintHandler::kPageSetup);
+    platform::events::SetKeyDown(platform::events::kKeyOption, false);
+    ASSERT_NE(doc->FonctionActive(), nullptr);
+    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 176u);
+}
+
+} // namespace
