@@ -114,6 +114,9 @@ public:
     int16_t DoCmdAcc(int16_t command);
     int16_t DoCmdAcc2D(int16_t command);
     int16_t DoCmdPrint(int16_t command);
+    // The block family (TKorDocBloc.cpp): walls, blocks, the taking over of a block's
+    // parameters and the wall joins.
+    int16_t DoCmdBloc(int16_t command);
 
     // A call into a tool: while one is under way, a tool that is replaced is kept until the
     // outermost call ends, so that a tool never dies while its own code runs.

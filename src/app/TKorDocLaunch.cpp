@@ -1,6 +1,7 @@
 #include "app/TKorDocLaunch.h"
 
 #include "app/KeyTable.h"
+#include "app/KorQuestions.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/TKorDoc.h"
@@ -101,6 +102,7 @@ int16_t TKorDoc_AtLaunch() {
         return Fail(7, err);
     }
     LaunchDocumentFiles();
+    LaunchQuestions();
 
     Step(8);
     FillKeyTable();
@@ -140,6 +142,7 @@ int16_t TKorDoc_AtExit() {
     gBMPTable = nullptr;
     ClearKeyTable();
     ResetDocumentFiles();
+    ResetQuestions();
     WriteJournalES({}, "Quit KOR");
     return 0;
 }

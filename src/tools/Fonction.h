@@ -26,6 +26,7 @@
 
 class BaseDD;
 class ElemBase;
+class PreferenceDoc;
 class Projection;
 class TDessin;
 class TKorView;
@@ -40,6 +41,8 @@ public:
     // Message n of the general message list in the message line, with the sound of that kind
     // (0: none).
     virtual void AfficheMessageSon(int16_t message, uint32_t sound) = 0;
+    // The document's settings records; null when it has none.
+    virtual PreferenceDoc* GetPreferences() { return nullptr; }
 };
 
 // A view point: two signed 32-bit coordinates.
@@ -69,6 +72,8 @@ public:
     // Called just before the tool is replaced, with the number of the tool that replaces it (0
     // when the document closes).
     virtual void DoBeforeDelete(int16_t) {}
+    // The feedback at a mouse move: the tool's rubber band at the snapped point.
+    virtual void Reticule(XPoint3&) {}
     virtual void Reticule2(XPoint3&) {}
     virtual bool AutoFlush() { return true; }
     virtual bool HasPntC() { return false; }

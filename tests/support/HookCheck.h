@@ -21,8 +21,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kChargeMatriceGL,
     // dialogs
     Hook::kElemListeDialogue,
-    Hook::kQuestionWindow1,
-    Hook::kQuestionWindow2,
     Hook::kDialogueServices,
     Hook::kStyleTexteDialogue,
     Hook::kStyleCotationDialogue,
@@ -56,6 +54,8 @@ inline const std::set<Hook> kReponseNonConstruite = {
 // on their placeholders after the libraries' launches alone.
 inline const std::set<Hook> kApplication = {
     Hook::kDocServices,
+    Hook::kQuestionWindow1,
+    Hook::kQuestionWindow2,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {

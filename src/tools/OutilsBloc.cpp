@@ -1,0 +1,117 @@
+#include "tools/OutilsBloc.h"
+
+#include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "foundation/XVecteur3.h"
+#include "model/BaseDD.h"
+#include "model/BlocParam.h"
+#include "model/Historique.h"
+#include "model/PrefSnap.h"
+#include "model/PreferenceDoc.h"
+#include "model/SelectParam.h"
+#include "tools/Fonction.h"
+
+#include <new>
+
+ReglagesBloc LireReglagesBloc(Fonction& tool) {
+    ReglagesBloc r;
+    FonctionHote* doc = tool.GetDoc();
+    r.prefs = doc ? doc->GetPreferences() : nullptr;
+    if (!r.prefs) return r;
+    r.bloc = r.prefs->GetBlocParam();
+    r.raccord = r.prefs->GetRaccordParam();
+    if (PrefSnap* snap = r.prefs->GetPrefSnap()) r.histoire = snap->fSwitch[PrefSnap::kHist] != 0;
+    if (SelectParam* select = r.prefs->GetSelectParam())
+        r.rayon = select->GetRayonCalage(tool.GetDessin());
+    return r;
+}
+
+PntC NormalePlanTravail(TDessin* dessin, XPoint3* origine) {
+    XPoint3 o(0, 0, 0);
+    XVecteur3 n(0, 0, 1);
+    if (dessin) dessin->GetPlanTravail(o, n);
+    n.Normer(1000);
+    if (origine) *origine = o;
+    PntC p;
+    p.Init(&n);
+    return p;
+}
+
+PntC PointLibre(const XPoint3& p) {
+    PntC c;
+    XPoint3 q = p;
+    c.Init(&q);
+    return c;
+}
+
+uint32_t TailleBloc(uint32_t n, uint32_t m) {
+    return uint32_t(sizeof(Bloc) + Historique::Taille(n, m));
+}
+
+Bloc* NouveauBloc(BaseDD* base, BlocParam* param, uint32_t function, uint32_t n, uint32_t m,
+                  Historique** history) {
+    if (!base) return nullptr;
+    const uint32_t size = TailleBloc(n, m);
+    void* place = base->GetNouveau(size);
+    if (!place) return nullptr;
+    auto* block = ::new (place) Bloc;
+    block->SetTaille(size);
+    block->IBloc(base, param);
+    if (param) {
+        block->SetParamBloc(param->fBlocLong);
+        block->SetCouleur(uint32_t(param->fCouleur));
+    }
+    *history = nullptr;
+    if (block->GetNewHistorique(history, function, n, m) != 0 || !*history) {
+        base->Unlock();
+        return nullptr;
+    }
+    return block;
+}
+
+bool RegenereBloc(Bloc* block, BaseDD* base, bool histoire) {
+    if (block->ExecuteHistos() != 0) {
+        base->Unlock();
+        return false;
+    }
+    if (!histoire) block->EffaceHistorique(uint32_t(sizeof(Bloc)));
+    return true;
+}
+
+void RemplirHistoireMur(Historique* h, const PntC& p1, const PntC& p2, const PntC& normale,
+                        BlocParam* param) {
+    h->SetPntC(p1, 1);
+    h->SetPntC(p2, 2);
+    h->SetPntC(normale, 3);
+    const double params[7] = {double(param->fLargeur),
+                              double(param->fBase),
+                              double(param->fHauteur),
+                              double(param->fAlignement),
+                              double(param->fLongueur),
+                              double(param->fVertical),
+                              param->fAngle2.GetAngleDegres() * 100};
+    for (uint32_t i = 0; i < 7; ++i)
+        h->SetParam(params[i], i + 1);
+}
+
+uint32_t BlocProche(BaseDD* base, const XPoint3& p, double radius, uint32_t flags) {
+    if (!base) return 0;
+    uint32_t best = 0;
+    double bestDistance = radius;
+    for (uint32_t id = 1; id <= base->GetNbElem(); ++id) {
+        ElemBase* e = base->GetElem(id);
+        if (!e || !e->Is(flags) || BaseDD::BlocSeul(e)) continue;
+        XPoint3 q = p;
+        const double d = e->DistPtElem(&q);
+        if (d <= bestDistance && (best == 0 || d < bestDistance)) {
+            best = id;
+            bestDistance = d;
+        }
+    }
+    base->Unlock();
+    return best;
+}
+
+bool CoinDeFace1(int16_t corner) {
+    return corner == 1 || corner == 2 || corner == 5 || corner == 6;
+}
