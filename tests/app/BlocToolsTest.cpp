@@ -8,6 +8,7 @@
 
 #include "support/app/Harness.h"
 
+#include "app/KorMessages.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
@@ -566,6 +567,143 @@ TEST_F(OutilsBloc, TakingOverABlockCopiesItsSizesAndAttributesAndHandsBack) {
     EXPECT_EQ(uint32_t(param->fCouleur), 0x123456u);
     EXPECT_EQ(int32_t(param->fReference), 9);
     EXPECT_EQ(doc->FonctionActive(), mur);
+}
+
+} // namespace
+
+namespace {
+
+// ---- The join tools
+
+// Wall 1 from (0, 0) to (400000, 0), wall 2 from (400000, 0) to (400000, 300000), wall 3 from
+// (200000, 200000) to (200000, 50000), all 20000 thick and centred, without joins.
+class OutilsRaccord : public OutilsBloc {
+protected:
+    OutilsRaccord() {
+        EXPECT_EQ(doc->DoMenuChoice(1000), 0);
+        for (const XPoint3& p : {P(0, 0), P(400000, 0), P(400000, 0), P(400000, 300000),
+                                 P(200000, 200000), P(200000, 50000)})
+            Clic(p);
+        EXPECT_EQ(Base().GetNbElem(), 3u);
+        gLignes = &lignes;
+        gStatusWriter = [](const std::string& text) { gLignes->push_back(text); };
+    }
+    ~OutilsRaccord() override {
+        gStatusWriter = nullptr;
+        gLignes = nullptr;
+    }
+    bool Affiche(int16_t message) const {
+        for (const std::string& l : lignes)
+            if (l == GetKorMessage(message)) return true;
+        return false;
+    }
+
+    static inline std::vector<std::string>* gLignes = nullptr;
+    std::vector<std::string> lignes;
+};
+
+TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin) {
+    ASSERT_EQ(doc->DoMenuChoice(330), 0);
+    auto* tool = dynamic_cast<FoncRaccordL*>(doc->FonctionActive());
+    ASSERT_NE(tool, nullptr);
+    // Near corner 2 of wall 1 (its end face 1): code 1; near corner 3 of wall 2: code 3.
+    Clic(P(395000, -5000));
+    EXPECT_EQ(tool->GetBloc1(), 1u);
+    EXPECT_EQ(tool->GetFace1(), 0x001);
+    Clic(P(405000, 15000));
+    EXPECT_EQ(tool->GetBloc1(), 0u); // the pair is forgotten after the join
+    ASSERT_EQ(Base().GetNbElem(), 4u);
+    ASSERT_EQ(Type(4), ElemRelation::kTypeRaccordL);
+    const double z = -100000;
+    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
+                    P(0, -10000, z)});
+    ExpectCoins(2, {P(390000, 10000, z), P(400000, 300000, z) + XVecteur3(-10000, 0, 0),
+                    P(410000, 300000, z), P(410000, -10000, z)});
+    EXPECT_FALSE(Affiche(FoncRaccord::kMessageRemplace));
+    // The same ends again: the older join dies (message 156) and the base is compacted.
+    Clic(P(395000, -5000));
+    Clic(P(405000, 15000));
+    EXPECT_TRUE(Affiche(FoncRaccord::kMessageRemplace));
+    ASSERT_EQ(Base().GetNbElem(), 4u);
+    EXPECT_EQ(Type(4), ElemRelation::kTypeRaccordL);
+    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
+                    P(0, -10000, z)});
+}
+
+TEST_F(OutilsRaccord, TheLJoinToolRefusesTheSameWallTwiceAndAClickFarFromEveryWall) {
+    ASSERT_EQ(doc->DoMenuChoice(330), 0);
+    EXPECT_EQ(Clic(P(900000, 900000)), -1);
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
+    Clic(P(395000, -5000));
+    EXPECT_EQ(Clic(P(5000, 0)), -1);
+    EXPECT_EQ(Base().GetNbElem(), 3u);
+}
+
+TEST_F(OutilsRaccord, TheTJoinToolTakesTheFaceThatLooksAtTheWallAnd23009TheFaceClicked) {
+    const double z = -100000;
+    struct Cas {
+        int16_t command;
+        XPoint3 clic1; // on wall 3: 331 takes the end of the nearest corner, 23009 the nearest
+                       // face (its end face 1, at y = 10000 after the first join)
+        XPoint3 clic2; // on wall 1
+        double y;      // where wall 3's end lands
+    };
+    const Cas cas[] = {
+        {331, P(200000, 55000), P(200000, 5000), 10000},
+        // Clicked near face 2: 331 turns to face 0, which looks at wall 3.
+        {331, P(200000, 55000), P(200000, -5000), 10000},
+        // 23009 keeps the face clicked: face 2, y = -10000.
+        {23009, P(200000, 15000), P(200000, -5000), -10000},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.command);
+        ASSERT_EQ(doc->DoMenuChoice(c.command), 0);
+        EXPECT_EQ(Clic(c.clic1), 0);
+        Clic(c.clic2);
+        ASSERT_EQ(Type(Base().GetNbElem()), ElemRelation::kTypeRaccordT);
+        ExpectCoins(3, {P(210000, 200000, z), P(210000, c.y, z), P(190000, c.y, z),
+                        P(190000, 200000, z)});
+    }
+    // The older T join of wall 3 at its end was replaced each time.
+    EXPECT_TRUE(Affiche(FoncRaccord::kMessageRemplace));
+}
+
+TEST_F(OutilsRaccord, ThePlainJoinChangesNoCornerAndHidesNoEdge) {
+    ASSERT_EQ(doc->DoMenuChoice(332), 0);
+    Clic(P(200000, 55000));
+    Clic(P(200000, 5000));
+    ASSERT_EQ(Base().GetNbElem(), 4u);
+    auto& r = static_cast<ElemRelation&>(*Base().GetElem(4));
+    EXPECT_EQ(r.GetTypeFichier(), 0x10000010u);
+    EXPECT_TRUE(r.Is(ElemRelation::kVisibleRaccord));
+    Base().Unlock();
+    const double z = -100000;
+    ExpectCoins(3, {P(210000, 200000, z), P(210000, 50000, z), P(190000, 50000, z),
+                    P(190000, 200000, z)});
+    EXPECT_EQ(B(1).GetVisibilite() & Bloc::AretesFace(0), Bloc::AretesFace(0));
+}
+
+// ---- Both ends of one wall
+
+TEST_F(OutilsRaccord, AWallWhoseEndsLandOnTwoWallsJoinsBothAndEnds) {
+    param->fRaccordDebut = BlocParam::kRaccordT;
+    param->fRaccordFin = BlocParam::kRaccordL;
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    // From wall 3's side face 2 (x = 190000) across to wall 2's start end.
+    Clic(P(190000, 100000));
+    Clic(P(400000, 100000));
+    ASSERT_EQ(Base().GetNbElem(), 6u);
+    EXPECT_EQ(Type(5), ElemRelation::kTypeRaccordT);
+    EXPECT_EQ(Type(6), ElemRelation::kTypeRaccordL);
+    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+}
+
+TEST_F(OutilsRaccord, InAChainAnEndOnAWallWithoutEndJoinGoesOn) {
+    ASSERT_EQ(doc->DoMenuChoice(1001), 0);
+    Clic(P(100000, 250000));
+    Clic(P(200000, 100000)); // on wall 3, end join mode none
+    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 1);
+    EXPECT_EQ(Base().GetNbElem(), 4u);
 }
 
 } // namespace
