@@ -44,6 +44,7 @@
 #include "platform/framework/TViewServer.h"
 #include "platform/system/Alerts.h"
 #include "tools/FabriqueFonction.h"
+#include "tools/FoncGreen.h"
 
 #include <climits>
 #include <fstream>
@@ -252,6 +253,7 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
 int16_t TKorDoc::InitFonction(int16_t command) {
     int16_t r = kCmdPasAMoi;
     if (IsLayout()) r = DoCmdAcc2D(command);
+    else r = DoCmdPlan(command);
     // The perspective, view-button, editing, manipulation, circle, block, text and dimension
     // families answer through the tool makers until their dispatchers exist.
     if (r == kCmdPasAMoi) r = DoCmdAcc(command);
@@ -276,8 +278,18 @@ int16_t TKorDoc::InitFonction(int16_t command) {
 }
 
 int16_t TKorDoc::InitFonctionEtat(int16_t command) {
-    int16_t r = DoCmdPrint(command);
+    int16_t r = DoCmdGreen(command);
+    if (r == kCmdPasAMoi) r = DoCmdPlan(command);
+    if (r == kCmdPasAMoi) r = DoCmdPrint(command);
+    if (r == kCmdPasAMoi) r = DoCmdZoom(command);
     if (r != kCmdPasAMoi) return r;
+    if (command == 31029 || command == 31036) {
+        auto grille = std::make_unique<FoncDefineGrid>(uint32_t(command));
+        const int16_t err = grille->IFonction(this, uint32_t(command));
+        if (err != 0) return err;
+        SetNewActiveFonction(std::move(grille));
+        return kCmdFait;
+    }
     return InitParFabrique(command, 0);
 }
 
@@ -393,6 +405,10 @@ void TKorDoc::DoSetupMenus() {
     // The pictures and the plot are what the document's drawing view shows.
     for (int16_t kind : {kSortiePICTbmp, kSortieJPEG, kSortiePICTvec, kSortieHPGL2})
         EnableCommand(kCommandExport + kind, fDessin != nullptr);
+    // The work plane, zoom and view commands need the document's drawing.
+    const bool vues = fDessin != nullptr && !IsLayout();
+    for (CommandNumber command : kCommandesVues)
+        EnableCommand(command, vues);
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);

@@ -21,6 +21,7 @@
 #include "model/GenresModele.h"
 #include "model/PreferenceApp.h"
 #include "perspective/Perspective.h"
+#include "tools/FoncPers.h"
 
 #include "platform/system/Screen.h"
 
@@ -103,6 +104,7 @@ int16_t TKorDoc_AtLaunch() {
     }
     LaunchDocumentFiles();
     LaunchQuestions();
+    EnregistrerOutilsCamera();
 
     Step(8);
     FillKeyTable();

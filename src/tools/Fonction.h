@@ -41,8 +41,17 @@ public:
     // Message n of the general message list in the message line, with the sound of that kind
     // (0: none).
     virtual void AfficheMessageSon(int16_t message, uint32_t sound) = 0;
-    // The document's settings records; null when it has none.
+    // The document's preferences; null when it has none.
     virtual PreferenceDoc* GetPreferences() { return nullptr; }
+    // Redraws the document's main drawing view: level 3 after a change of view, 4 after a change
+    // of the work plane, 0 for the whole view.
+    virtual void RedessinerVue(int16_t) {}
+    // Sets the scroll bars of the main drawing view from its drawing.
+    virtual void UpdateScrolls() {}
+    // Posts a command number to the document, run after the event under way.
+    virtual void PosterCommande(int16_t) {}
+    // The Option key as the application reads it (its meaning may be swapped by a preference).
+    virtual bool IsOptionDown() { return false; }
 };
 
 // A view point: two signed 32-bit coordinates.

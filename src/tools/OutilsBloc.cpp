@@ -9,6 +9,7 @@
 #include "model/PrefSnap.h"
 #include "model/PreferenceDoc.h"
 #include "model/SelectParam.h"
+#include "tools/Chercher.h"
 #include "tools/Fonction.h"
 
 #include <new>
@@ -96,20 +97,11 @@ void RemplirHistoireMur(Historique* h, const PntC& p1, const PntC& p2, const Pnt
 
 uint32_t BlocProche(BaseDD* base, const XPoint3& p, double radius, uint32_t flags) {
     if (!base) return 0;
-    uint32_t best = 0;
-    double bestDistance = radius;
-    for (uint32_t id = 1; id <= base->GetNbElem(); ++id) {
-        ElemBase* e = base->GetElem(id);
-        if (!e || !e->Is(flags) || BaseDD::BlocSeul(e)) continue;
-        XPoint3 q = p;
-        const double d = e->DistPtElem(&q);
-        if (d <= bestDistance && (best == 0 || d < bestDistance)) {
-            best = id;
-            bestDistance = d;
-        }
-    }
+    XPoint3 q = p;
+    ElemBase* e = ChercherUn(*base, &q, radius, flags, BaseDD::BlocSeul);
+    const uint32_t id = e ? e->GetID() : 0;
     base->Unlock();
-    return best;
+    return id;
 }
 
 bool CoinDeFace1(int16_t corner) {
