@@ -5,7 +5,6 @@
 #include "model/BaseDD.h"
 #include "model/BlocParam.h"
 #include "model/Historique.h"
-#include "tools/FoncCrBloc.h"
 #include "tools/OutilsBloc.h"
 
 // ---- FoncBlocSimple
@@ -58,8 +57,7 @@ void FoncBloc2Pt::Reticule(XPoint3& point) {
 }
 
 void FoncBloc2Pt::SwapParam1() {
-    ReglagesBloc r = LireReglagesBloc(*this);
-    if (r.bloc) r.bloc->fAlignement = ReferenceSuivante(r.bloc->fAlignement);
+    SwapReferenceBloc(*this);
 }
 
 // ---- FoncBlocCentre

@@ -32,16 +32,7 @@ Bloc* FoncBloc3Pt::BlocOrdre(const PntC& a, const PntC& b, const PntC& c) {
     h->SetPntC(a, 1);
     h->SetPntC(b, 2);
     h->SetPntC(c, 3);
-    if (fNumero == 1021 || fNumero == 1023) {
-        h->SetPntC(PointLibre(origine), 4);
-        h->SetPntC(normale, 5);
-        h->SetParam(double(r.bloc->fVertical), 1);
-    } else {
-        h->SetPntC(normale, 4);
-        h->SetParam(double(r.bloc->fBase), 1);
-        h->SetParam(double(r.bloc->fHauteur), 2);
-        h->SetParam(double(r.bloc->fVertical), 3);
-    }
+    RemplirHistoireDalle(h, 4, fNumero == 1021 || fNumero == 1023, origine, normale, r.bloc);
     return RegenereBloc(block, fBase, r.histoire) ? block : nullptr;
 }
 

@@ -27,16 +27,7 @@ Bloc* FoncBloc4Pt::CalculBloc(const PntC& last) {
     for (int16_t i = 1; i <= 3; ++i)
         h->SetPntC(fPntC[i - 1], uint32_t(i));
     h->SetPntC(last, 4);
-    if (fNumero == 1024) {
-        h->SetPntC(PointLibre(origine), 5);
-        h->SetPntC(normale, 6);
-        h->SetParam(double(r.bloc->fVertical), 1);
-    } else {
-        h->SetPntC(normale, 5);
-        h->SetParam(double(r.bloc->fBase), 1);
-        h->SetParam(double(r.bloc->fHauteur), 2);
-        h->SetParam(double(r.bloc->fVertical), 3);
-    }
+    RemplirHistoireDalle(h, 5, fNumero == 1024, origine, normale, r.bloc);
     return RegenereBloc(block, fBase, r.histoire) ? block : nullptr;
 }
 

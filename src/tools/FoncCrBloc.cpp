@@ -8,19 +8,6 @@
 #include "tools/FoncRaccord.h"
 #include "tools/OutilsBloc.h"
 
-int32_t ReferenceSuivante(int32_t reference) {
-    switch (reference) {
-    case BlocParam::kGauche:
-        return BlocParam::kCentre;
-    case BlocParam::kCentre:
-        return BlocParam::kDroite;
-    case BlocParam::kDroite:
-        return BlocParam::kGauche;
-    default:
-        return reference;
-    }
-}
-
 namespace {
 
 Bloc* BlocDe(BaseDD* base, uint32_t id) {
@@ -92,66 +79,34 @@ int16_t FoncCrBloc::Do() {
         const uint32_t n = mur->GetID();
         fBase->Unlock();
         const uint8_t keep = r.bloc->fActiveRaccords;
-        uint8_t retires = 0;
 
         // The join at the start.
         if (Bloc* s = BlocDe(fBase, debut)) {
-            if (r.bloc->fRaccordDebut == BlocParam::kRaccordL) {
-                const int16_t codeS = CoinDeFace1(s->CoinProche8(&p1)) ? 0x001 : 0x203;
-                Effacer(fBase, dessin, debut);
-                code = FoncRaccordL::FaireRaccordL(fBase, r.raccord, debut, codeS, n, 3, keep,
-                                                   &retires, 0, fDoc);
-                if (retires) fRaccordsRetires = 1;
-                Tracer(fBase, dessin, debut);
-            } else if (r.bloc->fRaccordDebut == BlocParam::kRaccordT) {
-                int16_t f = int16_t(s->FaceProche(&p1, dessin, 0));
-                Bloc* nouveau = BlocDe(fBase, n);
-                const XPoint3 a = nouveau->GetPtBas(3);
-                const XPoint3 b = nouveau->GetPtBas(2);
-                f = FaceVersLigne(fBase, debut, f, a, b, false);
-                Effacer(fBase, dessin, debut);
-                code = FoncRaccordT::FaireRaccordT(fBase, r.raccord, n, 3, debut, f, keep, fDoc);
-                Tracer(fBase, dessin, debut);
-            } else {
-                fBase->Unlock();
-            }
+            const int16_t codeS = CoinDeFace1(s->CoinProche8(&p1)) ? 0x001 : 0x203;
+            fBase->Unlock();
+            if (r.bloc->fRaccordDebut == BlocParam::kRaccordL)
+                code = JoindreEnL(debut, debut, codeS, n, 3, keep, r.raccord);
+            else if (r.bloc->fRaccordDebut == BlocParam::kRaccordT)
+                code = JoindreEnT(n, 3, debut, p1, 3, 2, keep, r.raccord);
         }
         fBase->Unlock();
 
         // The join at the end, which ends the input.
         if (Bloc* e = BlocDe(fBase, fin)) {
+            const int16_t codeE = CoinDeFace1(e->CoinProche8(&p2)) ? 0x201 : 0x003;
+            fBase->Unlock();
             if (r.bloc->fRaccordFin == BlocParam::kRaccordL) {
-                const int16_t codeE = CoinDeFace1(e->CoinProche8(&p2)) ? 0x201 : 0x003;
-                Effacer(fBase, dessin, fin);
-                code = FoncRaccordL::FaireRaccordL(fBase, r.raccord, n, 1, fin, codeE, keep,
-                                                   &retires, 0, fDoc);
-                if (retires) fRaccordsRetires = 1;
-                Tracer(fBase, dessin, fin);
+                code = JoindreEnL(fin, n, 1, fin, codeE, keep, r.raccord);
                 joinFin = true;
             } else if (r.bloc->fRaccordFin == BlocParam::kRaccordT) {
-                int16_t f = int16_t(e->FaceProche(&p2, dessin, 0));
-                Bloc* nouveau = BlocDe(fBase, n);
-                const XPoint3 a = nouveau->GetPtBas(1);
-                const XPoint3 b = nouveau->GetPtBas(0);
-                f = FaceVersLigne(fBase, fin, f, a, b, false);
-                Effacer(fBase, dessin, fin);
-                code = FoncRaccordT::FaireRaccordT(fBase, r.raccord, n, 1, fin, f, keep, fDoc);
-                Tracer(fBase, dessin, fin);
+                code = JoindreEnT(n, 1, fin, p2, 1, 0, keep, r.raccord);
                 joinFin = true;
-            } else {
-                fBase->Unlock();
             }
         }
         fBase->Unlock();
 
         // The previous wall of the chain: its end onto the new wall's start.
-        if (fPrecedent != 0) {
-            Effacer(fBase, dessin, fPrecedent);
-            code = FoncRaccordL::FaireRaccordL(fBase, r.raccord, fPrecedent, 1, n, 3, keep,
-                                               &retires, 0, fDoc);
-            if (retires) fRaccordsRetires = 1;
-            Tracer(fBase, dessin, fPrecedent);
-        }
+        if (fPrecedent != 0) code = JoindreEnL(fPrecedent, fPrecedent, 1, n, 3, keep, r.raccord);
         Tracer(fBase, dessin, n);
         fPrecedent = n;
         if (dessin) dessin->EndDrawing(fBase);
@@ -187,6 +142,36 @@ void FoncCrBloc::Reticule(XPoint3& point) {
 }
 
 void FoncCrBloc::SwapParam1() {
-    ReglagesBloc r = LireReglagesBloc(*this);
-    if (r.bloc) r.bloc->fAlignement = ReferenceSuivante(r.bloc->fAlignement);
+    SwapReferenceBloc(*this);
+}
+
+int16_t FoncCrBloc::JoindreEnL(uint32_t autre, uint32_t b1, int16_t c1, uint32_t b2, int16_t c2,
+                               uint8_t keep, RaccordParam* param) {
+    TDessin* dessin = GetDessin();
+    Effacer(fBase, dessin, autre);
+    uint8_t retires = 0;
+    const int16_t code =
+        FoncRaccordL::FaireRaccordL(fBase, param, b1, c1, b2, c2, keep, &retires, 0, fDoc);
+    if (retires) fRaccordsRetires = 1;
+    Tracer(fBase, dessin, autre);
+    return code;
+}
+
+int16_t FoncCrBloc::JoindreEnT(uint32_t n, int16_t fin, uint32_t autre, XPoint3 clic, int32_t a,
+                               int32_t b, uint8_t keep, RaccordParam* param) {
+    TDessin* dessin = GetDessin();
+    Bloc* o = BlocDe(fBase, autre);
+    Bloc* nouveau = BlocDe(fBase, n);
+    if (!o || !nouveau) {
+        fBase->Unlock();
+        return -1;
+    }
+    int16_t f = int16_t(o->FaceProche(&clic, dessin, 0));
+    const XPoint3 pa = nouveau->GetPtBas(a);
+    const XPoint3 pb = nouveau->GetPtBas(b);
+    f = FaceVersLigne(fBase, autre, f, pa, pb, false);
+    Effacer(fBase, dessin, autre);
+    const int16_t code = FoncRaccordT::FaireRaccordT(fBase, param, n, fin, autre, f, keep, fDoc);
+    Tracer(fBase, dessin, autre);
+    return code;
 }

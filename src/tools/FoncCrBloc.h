@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+class RaccordParam;
+
 class FoncCrBloc : public FonctionT {
 public:
     explicit FoncCrBloc(int16_t number);
@@ -33,10 +35,15 @@ public:
 private:
     // The input ends: no previous wall, the base compacted when older joins were removed.
     void FinSaisie();
+    // The L join of b1's end (code c1) with b2's (code c2), the other wall `autre` erased
+    // before and drawn after; notes when older joins were removed.
+    int16_t JoindreEnL(uint32_t autre, uint32_t b1, int16_t c1, uint32_t b2, int16_t c2,
+                       uint8_t keep, RaccordParam* param);
+    // The T join of the new wall n's end face (1 or 3) onto the face of wall `autre` nearest to
+    // the click, turned to the one that looks at the line from corner a to corner b of n.
+    int16_t JoindreEnT(uint32_t n, int16_t fin, uint32_t autre, XPoint3 clic, int32_t a,
+                       int32_t b, uint8_t keep, RaccordParam* param);
 
     uint32_t fPrecedent = 0;
     uint8_t fRaccordsRetires = 0;
 };
-
-// The reference-line swap of the block tools: 1 -> 2 -> 3 -> 1, any other value unchanged.
-int32_t ReferenceSuivante(int32_t reference);

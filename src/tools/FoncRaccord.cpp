@@ -53,6 +53,28 @@ void RegenereFaces(BaseDD* base, uint32_t block1, uint32_t block2) {
     base->ExecuteAllEnfantMultiFaceHistorique(block2);
 }
 
+// Runs an L or T join built in the base's new room. Not kept: once, hiding nothing, not added.
+// Kept: it hides the joined faces and is added with the blocks' face meshes, which are then
+// regenerated; the faces are those the join holds after its run (an L join may rewrite them).
+int16_t ExecuterRaccord(BaseDD* base, ElemRelation* join, bool garder) {
+    join->SetFlag(ElemRelation::kVisibleRaccord, garder ? 0 : 1);
+    int16_t code = join->ExecuteHistos();
+    if (!garder) {
+        base->Unlock();
+        return code;
+    }
+    const uint32_t block1 = join->GetIDPere();
+    const uint32_t block2 = join->GetIDMere();
+    if (code == 0) {
+        const int16_t face1 = int16_t(join->GetFace1() & 0xFF);
+        const int16_t face2 = int16_t(join->GetFace2() & 0xFF);
+        code = AjouterRaccord(base, join, block1, face1, block2, face2);
+    }
+    base->Unlock();
+    RegenereFaces(base, block1, block2);
+    return code;
+}
+
 } // namespace
 
 // ---- Face meshes and the receiving face
@@ -146,23 +168,7 @@ int16_t FoncRaccordL::FaireRaccordL(BaseDD* base, RaccordParam* param, uint32_t 
         }
     }
 
-    if (!garder) {
-        join->FlagON(ElemRelation::kVisibleRaccord);
-        const int16_t code = join->ExecuteHistos();
-        base->Unlock();
-        return code;
-    }
-    join->FlagOFF(ElemRelation::kVisibleRaccord);
-    int16_t code = join->ExecuteHistos();
-    if (code == 0) {
-        // The join may have rewritten the codes: the faces it hid are those it holds now.
-        const int16_t face1 = int16_t(join->GetFace1() & 0xFF);
-        const int16_t face2 = int16_t(join->GetFace2() & 0xFF);
-        code = AjouterRaccord(base, join, block1, face1, block2, face2);
-    }
-    base->Unlock();
-    RegenereFaces(base, block1, block2);
-    return code;
+    return ExecuterRaccord(base, join, garder);
 }
 
 int16_t FoncRaccordT::FaireRaccordT(BaseDD* base, RaccordParam* param, uint32_t block1,
@@ -180,19 +186,7 @@ int16_t FoncRaccordT::FaireRaccordT(BaseDD* base, RaccordParam* param, uint32_t 
     auto* join = ::new (place) RaccordT;
     join->SetTaille(uint32_t(sizeof(RaccordT)));
     join->IRaccordT(base, param, block1, block2, face1, face2);
-    if (!garder) {
-        join->FlagON(ElemRelation::kVisibleRaccord);
-        const int16_t code = join->ExecuteHistos();
-        base->Unlock();
-        return code;
-    }
-    join->FlagOFF(ElemRelation::kVisibleRaccord);
-    int16_t code = join->ExecuteHistos();
-    if (code == 0)
-        code = AjouterRaccord(base, join, block1, face1, block2, face2);
-    base->Unlock();
-    RegenereFaces(base, block1, block2);
-    return code;
+    return ExecuterRaccord(base, join, garder);
 }
 
 int16_t FoncRaccord0::FaireRaccord0(BaseDD* base, RaccordParam* param, uint32_t block1,

@@ -104,6 +104,38 @@ uint32_t BlocProche(BaseDD* base, const XPoint3& p, double radius, uint32_t flag
     return id;
 }
 
+int32_t ReferenceSuivante(int32_t reference) {
+    switch (reference) {
+    case BlocParam::kGauche:
+        return BlocParam::kCentre;
+    case BlocParam::kCentre:
+        return BlocParam::kDroite;
+    case BlocParam::kDroite:
+        return BlocParam::kGauche;
+    default:
+        return reference;
+    }
+}
+
+void SwapReferenceBloc(Fonction& tool) {
+    ReglagesBloc r = LireReglagesBloc(tool);
+    if (r.bloc) r.bloc->fAlignement = ReferenceSuivante(r.bloc->fAlignement);
+}
+
+void RemplirHistoireDalle(Historique* h, uint32_t first, bool between, const XPoint3& origine,
+                          const PntC& normale, BlocParam* param) {
+    if (between) {
+        h->SetPntC(PointLibre(origine), first);
+        h->SetPntC(normale, first + 1);
+        h->SetParam(double(param->fVertical), 1);
+        return;
+    }
+    h->SetPntC(normale, first);
+    h->SetParam(double(param->fBase), 1);
+    h->SetParam(double(param->fHauteur), 2);
+    h->SetParam(double(param->fVertical), 3);
+}
+
 bool CoinDeFace1(int16_t corner) {
     return corner == 1 || corner == 2 || corner == 5 || corner == 6;
 }

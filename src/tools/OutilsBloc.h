@@ -61,5 +61,16 @@ void RemplirHistoireMur(Historique* h, const PntC& p1, const PntC& p2, const Pnt
 // displayed and selectable); 0 when none.
 uint32_t BlocProche(BaseDD* base, const XPoint3& p, double radius, uint32_t flags = 0x87E2);
 
+// The reference-line swap of the block tools: the block settings' reference line steps
+// 1 -> 2 -> 3 -> 1; any other value stays.
+int32_t ReferenceSuivante(int32_t reference);
+void SwapReferenceBloc(Fonction& tool);
+
+// The slab part of a history from slot `first` on: with between (the block spans from the work
+// plane to the clicks) a free point at the work plane's origin, the normal and the vertical
+// switch; otherwise the normal, then base elevation, height and vertical switch.
+void RemplirHistoireDalle(Historique* h, uint32_t first, bool between, const XPoint3& origine,
+                          const PntC& normale, BlocParam* param);
+
 // The corner numbers of a wall end: corners 1, 2, 5 and 6 lie at end face 1.
 bool CoinDeFace1(int16_t corner);

@@ -20,6 +20,7 @@
 #include "model/PrefSnap.h"
 #include "model/PreferenceDoc.h"
 #include "model/RaccordParam.h"
+#include "model/TraceServices.h"
 #include "support/TempFolder.h"
 #include "tools/FoncBloc3Pt.h"
 #include "tools/FoncCrBloc.h"
@@ -704,6 +705,83 @@ TEST_F(OutilsRaccord, InAChainAnEndOnAWallWithoutEndJoinGoesOn) {
     Clic(P(200000, 100000)); // on wall 3, end join mode none
     EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 1);
     EXPECT_EQ(Base().GetNbElem(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Rubber bands: the block a click would make, drawn as a preview and never added
+
+// Counts the blocks the drawing services are asked to draw, and whether they were previews.
+class Compteur : public TraceServices {
+public:
+    int16_t DrawBloc(TDessin*, ElemBase& block) override {
+        ++blocs;
+        if (block.Is(ElemBase::kApercu)) ++apercus;
+        return 0;
+    }
+    int blocs = 0;
+    int apercus = 0;
+};
+
+class Elastiques : public OutilsBloc {
+protected:
+    Elastiques() {
+        avant = &*gTraceServices;
+        gTraceServices.Install(&compteur);
+    }
+    ~Elastiques() override { gTraceServices.Install(avant); }
+    // The mouse at p: the tool's snapped point, then its feedback.
+    void Bouge(const XPoint3& p) {
+        Fonction* tool = doc->FonctionActive();
+        tool->SetLastPntS(XPoint2(p.x, p.y), p, doc->GetBase(), nullptr);
+        XPoint3 q = p;
+        tool->Reticule(q);
+    }
+    Compteur compteur;
+    TraceServices* avant = nullptr;
+};
+
+TEST_F(Elastiques, TheWallToolPreviewsTheWallFromItsFirstClickAndAddsNothing) {
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    Bouge(P(100000, 0));
+    EXPECT_EQ(compteur.blocs, 0);
+    Clic(P(0, 0));
+    Bouge(P(100000, 0));
+    Bouge(P(200000, 50000));
+    EXPECT_EQ(compteur.apercus, 2);
+    EXPECT_EQ(Base().GetNbElem(), 0u);
+    EXPECT_FALSE(Base().IsLocked());
+    // The click after the moves builds the wall the preview showed.
+    Clic(P(200000, 50000));
+    EXPECT_EQ(Base().GetNbElem(), 1u);
+}
+
+TEST_F(Elastiques, TheInsertionPointToolPreviewsBeforeAnyClickAndALengthOf0ShowsNothing) {
+    param->fLongueur.Set(100000);
+    ASSERT_EQ(doc->DoMenuChoice(1005), 0);
+    Bouge(P(0, 0));
+    EXPECT_EQ(compteur.apercus, 1);
+    param->fLongueur.Set(0);
+    if (double(param->fLongueur) == 0) {
+        Bouge(P(10000, 0));
+        EXPECT_EQ(compteur.apercus, 1);
+    }
+    EXPECT_EQ(Base().GetNbElem(), 0u);
+    EXPECT_FALSE(Base().IsLocked());
+}
+
+TEST_F(Elastiques, TheFourPointToolShowsTheBlockOnceThreeClicksAreStored) {
+    ASSERT_EQ(doc->DoMenuChoice(1003), 0);
+    Clic(P(0, 0));
+    Clic(P(100000, 0));
+    Bouge(P(100000, 100000));
+    EXPECT_EQ(compteur.blocs, 0);
+    Clic(P(100000, 100000));
+    Bouge(P(0, 100000));
+    EXPECT_EQ(compteur.apercus, 1);
+    EXPECT_EQ(Base().GetNbElem(), 0u);
 }
 
 } // namespace
