@@ -75,6 +75,21 @@ int16_t ExecuterRaccord(BaseDD* base, ElemRelation* join, bool garder) {
     return code;
 }
 
+// A plain join of block 1 at face1 with block 2 at face2 already.
+bool ExisteRaccord0(BaseDD* base, uint32_t block1, int16_t face1, uint32_t block2,
+                    int16_t face2) {
+    Bloc* b = BlocDe(base, block1);
+    if (!b) return false;
+    for (ElemBase* c = b->GetFirstEnfant(); c; c = b->GetNextEnfant(c)) {
+        if (c->GetTypeFichier() != Raccord0::kTypeFichier) continue;
+        const auto* r = static_cast<const ElemRelation*>(c);
+        if (r->GetIDPere() == block1 && r->GetIDMere() == block2 &&
+            (r->GetFace1() & 0xFF) == (face1 & 0xFF) && (r->GetFace2() & 0xFF) == (face2 & 0xFF))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---- Face meshes and the receiving face
@@ -190,8 +205,14 @@ int16_t FoncRaccordT::FaireRaccordT(BaseDD* base, RaccordParam* param, uint32_t 
 }
 
 int16_t FoncRaccord0::FaireRaccord0(BaseDD* base, RaccordParam* param, uint32_t block1,
-                                    int16_t face1, uint32_t block2, int16_t face2, uint8_t keep) {
+                                    int16_t face1, uint32_t block2, int16_t face2, uint8_t keep,
+                                    FonctionHote* host) {
     if (!base) return -1;
+    if (ExisteRaccord0(base, block1, face1, block2, face2)) {
+        if (host) host->AfficheMessageSon(FoncRaccord0::kMessageDejaJoints, 0);
+        base->Unlock();
+        return -1;
+    }
     const bool garder = keep || AvecHistoire(base, block1) || AvecHistoire(base, block2);
     base->Unlock();
     void* place = base->GetNouveau(uint32_t(sizeof(Raccord0)));
@@ -346,7 +367,8 @@ int16_t FoncRaccord::DoFace() {
     const uint8_t keep = r.raccord ? r.raccord->fSwitch : 1;
     const int16_t result =
         fNumero == 332
-            ? FoncRaccord0::FaireRaccord0(fBase, r.raccord, fBloc1, fFace1, fBloc2, fFace2, keep)
+            ? FoncRaccord0::FaireRaccord0(fBase, r.raccord, fBloc1, fFace1, fBloc2, fFace2, keep,
+                                          fDoc)
             : FoncRaccordT::FaireRaccordT(fBase, r.raccord, fBloc1, fFace1, fBloc2, fFace2, keep,
                                           fDoc);
     TracerBlocs();

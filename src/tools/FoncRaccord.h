@@ -87,13 +87,18 @@ public:
 
 class FoncRaccord0 : public FoncRaccord {
 public:
+    // Message of the general list: the two faces already have a plain join.
+    static constexpr int16_t kMessageDejaJoints = 326;
+
     explicit FoncRaccord0(int16_t number) : FoncRaccord(number) {}
     int16_t Do() override;
 
     // The plain join between face1 of block 1 and face2 of block 2: no geometry changes, the
-    // faces are never hidden.
+    // faces are never hidden. The same plain join is not made twice: -1, with message 326 in
+    // the message line when a host is given.
     static int16_t FaireRaccord0(BaseDD* base, RaccordParam* param, uint32_t block1,
-                                 int16_t face1, uint32_t block2, int16_t face2, uint8_t keep);
+                                 int16_t face1, uint32_t block2, int16_t face2, uint8_t keep,
+                                 FonctionHote* host = nullptr);
 };
 
 // Gives a block its rebuilt face mesh for one face, once: 0 when it has one already; otherwise

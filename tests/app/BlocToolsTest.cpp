@@ -682,6 +682,11 @@ TEST_F(OutilsRaccord, ThePlainJoinChangesNoCornerAndHidesNoEdge) {
     ExpectCoins(3, {P(210000, 200000, z), P(210000, 50000, z), P(190000, 50000, z),
                     P(190000, 200000, z)});
     EXPECT_EQ(B(1).GetVisibilite() & Bloc::AretesFace(0), Bloc::AretesFace(0));
+    // The same faces again: no second plain join, message 326.
+    Clic(P(200000, 55000));
+    EXPECT_EQ(Clic(P(200000, 5000)), -1);
+    EXPECT_EQ(Base().GetNbElem(), 4u);
+    EXPECT_TRUE(Affiche(FoncRaccord0::kMessageDejaJoints));
 }
 
 // ---- Both ends of one wall
