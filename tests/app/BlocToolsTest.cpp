@@ -21,6 +21,7 @@
 #include "model/PreferenceDoc.h"
 #include "model/RaccordParam.h"
 #include "model/TraceServices.h"
+#include "platform/events/KeyMap.h"
 #include "support/TempFolder.h"
 #include "tools/FoncBloc3Pt.h"
 #include "tools/FoncCrBloc.h"
@@ -687,6 +688,37 @@ TEST_F(OutilsRaccord, ThePlainJoinChangesNoCornerAndHidesNoEdge) {
     EXPECT_EQ(Clic(P(200000, 5000)), -1);
     EXPECT_EQ(Base().GetNbElem(), 4u);
     EXPECT_TRUE(Affiche(FoncRaccord0::kMessageDejaJoints));
+}
+
+TEST_F(OutilsRaccord, WithShiftHeldTheReceivingWallStaysChosenForTheNextClicks) {
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    Clic(P(300000, 200000));
+    Clic(P(300000, 50000)); // wall 4, beside wall 3
+    ASSERT_EQ(doc->DoMenuChoice(331), 0);
+    auto* tool = dynamic_cast<FoncRaccordT*>(doc->FonctionActive());
+    ASSERT_NE(tool, nullptr);
+    platform::events::SetKeyDown(platform::events::kKeyShift, true);
+    Clic(P(200000, 55000));
+    Clic(P(200000, 5000));
+    EXPECT_EQ(tool->GetBloc2(), 1u);
+    // One click on wall 4 joins it to wall 1 at once.
+    Clic(P(300000, 55000));
+    platform::events::ReleaseAllKeys();
+    const double z = -100000;
+    ExpectCoins(3, {P(210000, 200000, z), P(210000, 10000, z), P(190000, 10000, z),
+                    P(190000, 200000, z)});
+    ExpectCoins(4, {P(310000, 200000, z), P(310000, 10000, z), P(290000, 10000, z),
+                    P(290000, 200000, z)});
+}
+
+TEST_F(OutilsRaccord, TheLJoinOnTheFacesClickedTakesTheNearestFaceAndItsNearestSide) {
+    ASSERT_EQ(doc->DoMenuChoice(23008), 0);
+    auto* tool = dynamic_cast<FoncRaccordL*>(doc->FonctionActive());
+    ASSERT_NE(tool, nullptr);
+    // 3000 from wall 2's start face 3 and 8000 from its side face 2.
+    Clic(P(402000, 3000));
+    EXPECT_EQ(tool->GetBloc1(), 2u);
+    EXPECT_EQ(tool->GetFace1(), 0x203);
 }
 
 // ---- Both ends of one wall
