@@ -3,8 +3,6 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "model/BaseDD.h"
-#include "model/BlocParam.h"
-#include "model/Historique.h"
 #include "tools/OutilsBloc.h"
 
 #include <utility>
@@ -21,19 +19,8 @@ FoncBloc3Pt::FoncBloc3Pt(int16_t number) {
 }
 
 Bloc* FoncBloc3Pt::BlocOrdre(const PntC& a, const PntC& b, const PntC& c) {
-    ReglagesBloc r = LireReglagesBloc(*this);
-    if (!r.bloc) return nullptr;
-    XPoint3 origine;
-    const PntC normale = NormalePlanTravail(GetDessin(), &origine);
-    Historique* h = nullptr;
-    Bloc* block = NouveauBloc(fBase, r.bloc, fNumero, uint32_t(fNbPntCHisto),
-                              uint32_t(fNbParamHisto), &h);
-    if (!block) return nullptr;
-    h->SetPntC(a, 1);
-    h->SetPntC(b, 2);
-    h->SetPntC(c, 3);
-    RemplirHistoireDalle(h, 4, fNumero == 1021 || fNumero == 1023, origine, normale, r.bloc);
-    return RegenereBloc(block, fBase, r.histoire) ? block : nullptr;
+    const PntC points[3] = {a, b, c};
+    return CalculDalle(*this, points, 3, fNumero == 1021 || fNumero == 1023);
 }
 
 Bloc* FoncBloc3Pt::CalculBloc(const PntC& last) {

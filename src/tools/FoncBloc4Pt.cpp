@@ -3,8 +3,6 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "model/BaseDD.h"
-#include "model/BlocParam.h"
-#include "model/Historique.h"
 #include "tools/OutilsBloc.h"
 
 FoncBloc4Pt::FoncBloc4Pt(int16_t number) {
@@ -16,19 +14,8 @@ FoncBloc4Pt::FoncBloc4Pt(int16_t number) {
 }
 
 Bloc* FoncBloc4Pt::CalculBloc(const PntC& last) {
-    ReglagesBloc r = LireReglagesBloc(*this);
-    if (!r.bloc) return nullptr;
-    XPoint3 origine;
-    const PntC normale = NormalePlanTravail(GetDessin(), &origine);
-    Historique* h = nullptr;
-    Bloc* block = NouveauBloc(fBase, r.bloc, fNumero, uint32_t(fNbPntCHisto),
-                              uint32_t(fNbParamHisto), &h);
-    if (!block) return nullptr;
-    for (int16_t i = 1; i <= 3; ++i)
-        h->SetPntC(fPntC[i - 1], uint32_t(i));
-    h->SetPntC(last, 4);
-    RemplirHistoireDalle(h, 5, fNumero == 1024, origine, normale, r.bloc);
-    return RegenereBloc(block, fBase, r.histoire) ? block : nullptr;
+    const PntC points[4] = {fPntC[0], fPntC[1], fPntC[2], last};
+    return CalculDalle(*this, points, 4, fNumero == 1024);
 }
 
 void FoncBloc4Pt::Reticule(XPoint3& point) {

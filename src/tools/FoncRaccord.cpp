@@ -249,22 +249,18 @@ uint32_t FoncRaccord::ChoisirBloc(XPoint3* click) {
     return BlocProche(fBase, *click, r.rayon);
 }
 
-void FoncRaccord::EffacerBlocs() {
+void FoncRaccord::DessinerBlocs(bool effacer) {
     TDessin* dessin = GetDessin();
-    if (!dessin || dessin->UseOpenGL()) return;
+    // An OpenGL device redraws the view from its display lists: nothing to erase.
+    if (!dessin || (effacer && dessin->UseOpenGL())) return;
     dessin->BeginDrawing(0);
-    for (uint32_t id : {fBloc1, fBloc2})
-        if (ElemBase* e = fBase->GetElem(id)) e->EffaceFamille(dessin);
-    dessin->EndDrawing(fBase);
-    fBase->Unlock();
-}
-
-void FoncRaccord::TracerBlocs() {
-    TDessin* dessin = GetDessin();
-    if (!dessin) return;
-    dessin->BeginDrawing(0);
-    for (uint32_t id : {fBloc1, fBloc2})
-        if (ElemBase* e = fBase->GetElem(id)) e->TraceFamille(dessin);
+    for (uint32_t id : {fBloc1, fBloc2}) {
+        ElemBase* e = fBase->GetElem(id);
+        if (e && effacer)
+            e->EffaceFamille(dessin);
+        else if (e)
+            e->TraceFamille(dessin);
+    }
     dessin->EndDrawing(fBase);
     fBase->Unlock();
 }
@@ -301,7 +297,7 @@ int16_t FoncRaccordL::Do() {
         fBloc1 = fBloc2 = 0;
         return -1;
     }
-    EffacerBlocs();
+    DessinerBlocs(true);
     fBase->Unlock();
     fBase->ReserveData();
     ReglagesBloc r = LireReglagesBloc(*this);
@@ -312,7 +308,7 @@ int16_t FoncRaccordL::Do() {
     // Blocks that the join removed leave nothing to draw.
     const bool vivants = BlocDe(fBase, fBloc1) && BlocDe(fBase, fBloc2);
     fBase->Unlock();
-    if (vivants) TracerBlocs();
+    if (vivants) DessinerBlocs(false);
     if (removed) fBase->Compacter();
     fBloc1 = fBloc2 = 0;
     return result;
@@ -360,7 +356,7 @@ int16_t FoncRaccord::DoFace() {
         }
         fBase->Unlock();
     }
-    EffacerBlocs();
+    DessinerBlocs(true);
     fBase->Unlock();
     fBase->ReserveData();
     ReglagesBloc r = LireReglagesBloc(*this);
@@ -371,7 +367,7 @@ int16_t FoncRaccord::DoFace() {
                                           fDoc)
             : FoncRaccordT::FaireRaccordT(fBase, r.raccord, fBloc1, fFace1, fBloc2, fFace2, keep,
                                           fDoc);
-    TracerBlocs();
+    DessinerBlocs(false);
     fBloc1 = 0;
     return result;
 }

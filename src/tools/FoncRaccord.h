@@ -46,8 +46,7 @@ protected:
     uint32_t ChoisirBloc(XPoint3* click);
     // Erases (or draws) the families of both blocks within one drawing pass; on an OpenGL device
     // nothing is erased and the drawing redraws the view.
-    void EffacerBlocs();
-    void TracerBlocs();
+    void DessinerBlocs(bool effacer);
     // The click step of the T and plain tools: block 1 (whose end or face is joined), then
     // block 2 (the receiving one); with Shift held block 2 stays chosen after a join.
     int16_t DoFace();

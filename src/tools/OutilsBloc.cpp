@@ -122,18 +122,29 @@ void SwapReferenceBloc(Fonction& tool) {
     if (r.bloc) r.bloc->fAlignement = ReferenceSuivante(r.bloc->fAlignement);
 }
 
-void RemplirHistoireDalle(Historique* h, uint32_t first, bool between, const XPoint3& origine,
-                          const PntC& normale, BlocParam* param) {
+Bloc* CalculDalle(Fonction& tool, const PntC* points, uint32_t count, bool between) {
+    ReglagesBloc r = LireReglagesBloc(tool);
+    if (!r.bloc) return nullptr;
+    XPoint3 origine;
+    const PntC normale = NormalePlanTravail(tool.GetDessin(), &origine);
+    BaseDD* base = tool.GetBase();
+    Historique* h = nullptr;
+    Bloc* block = NouveauBloc(base, r.bloc, tool.GetNumero(), count + (between ? 2 : 1),
+                              between ? 1 : 3, &h);
+    if (!block) return nullptr;
+    for (uint32_t i = 0; i < count; ++i)
+        h->SetPntC(points[i], i + 1);
     if (between) {
-        h->SetPntC(PointLibre(origine), first);
-        h->SetPntC(normale, first + 1);
-        h->SetParam(double(param->fVertical), 1);
-        return;
+        h->SetPntC(PointLibre(origine), count + 1);
+        h->SetPntC(normale, count + 2);
+        h->SetParam(double(r.bloc->fVertical), 1);
+    } else {
+        h->SetPntC(normale, count + 1);
+        h->SetParam(double(r.bloc->fBase), 1);
+        h->SetParam(double(r.bloc->fHauteur), 2);
+        h->SetParam(double(r.bloc->fVertical), 3);
     }
-    h->SetPntC(normale, first);
-    h->SetParam(double(param->fBase), 1);
-    h->SetParam(double(param->fHauteur), 2);
-    h->SetParam(double(param->fVertical), 3);
+    return RegenereBloc(block, base, r.histoire) ? block : nullptr;
 }
 
 bool CoinDeFace1(int16_t corner) {

@@ -66,11 +66,12 @@ uint32_t BlocProche(BaseDD* base, const XPoint3& p, double radius, uint32_t flag
 int32_t ReferenceSuivante(int32_t reference);
 void SwapReferenceBloc(Fonction& tool);
 
-// The slab part of a history from slot `first` on: with between (the block spans from the work
-// plane to the clicks) a free point at the work plane's origin, the normal and the vertical
-// switch; otherwise the normal, then base elevation, height and vertical switch.
-void RemplirHistoireDalle(Historique* h, uint32_t first, bool between, const XPoint3& origine,
-                          const PntC& normale, BlocParam* param);
+// A slab block of the tool's function number: its first constrained points given, then the
+// work-plane part. With between (the block spans from the work plane to the points) a free point
+// at the work plane's origin, the normal, and the vertical switch as its one parameter;
+// otherwise the normal, then base elevation, height and vertical switch. Built in a new record,
+// regenerated, still locked and not added; null (the base unlocked) when it cannot be made.
+Bloc* CalculDalle(Fonction& tool, const PntC* points, uint32_t count, bool between);
 
 // The corner numbers of a wall end: corners 1, 2, 5 and 6 lie at end face 1.
 bool CoinDeFace1(int16_t corner);
