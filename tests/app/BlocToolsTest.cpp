@@ -721,6 +721,19 @@ TEST_F(OutilsRaccord, TheLJoinOnTheFacesClickedTakesTheNearestFaceAndItsNearestS
     EXPECT_EQ(tool->GetFace1(), 0x203);
 }
 
+TEST_F(OutilsRaccord, AJoinOnTheBottomOfAWallIsToldInTheQuestionWindow) {
+    ASSERT_EQ(doc->DoMenuChoice(331), 0);
+    Clic(P(200000, 55000)); // wall 3 near its end
+    // In a vertical work plane through wall 1 the click lies next to its bottom face.
+    dessin.SetPlanTravail(P(0, -5000, 0), XVecteur3(0, 1, 0));
+    h.modal.Expect(1056);
+    Clic(P(200000, -5000, -95000));
+    EXPECT_TRUE(h.modal.failures.empty());
+    ASSERT_EQ(h.modal.questions.size(), 1u);
+    EXPECT_EQ(h.modal.questions[0], GetKorMessage(FoncRaccord::kMessageFaceHorizontale));
+    EXPECT_EQ(dynamic_cast<FoncRaccord*>(doc->FonctionActive())->GetFace2(), 4);
+}
+
 // ---- Both ends of one wall
 
 TEST_F(OutilsRaccord, AWallWhoseEndsLandOnTwoWallsJoinsBothAndEnds) {
