@@ -387,13 +387,15 @@ int16_t TKorDoc::ClicFonction(const XPoint3& point, const FonctionViewPoint& vie
 }
 
 void TKorDoc::AfficheMessageSon(int16_t message, uint32_t sound) {
+    // The sound first, unless the preferences silence the messages ('nobp').
+    if (sound != 0 && !(gPref && gPref->fSilence)) MessageSonore(sound);
     AfficheMessage(GetKorMessage(message));
-    if (sound != 0) MessageSonore(sound);
 }
 
 void TKorDoc::AfficheMessage(const std::string& text) {
     fMessageLigne = text.substr(0, 255);
-    PrintMessage("%s", fMessageLigne);
+    // The message line of the window activated last.
+    if (fKorWin) fKorWin->AfficheMessage(fMessageLigne);
 }
 
 void TKorDoc::DoSetupMenus() {
@@ -412,6 +414,7 @@ void TKorDoc::DoSetupMenus() {
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);
+    DoSetupMenusDocument();
 }
 
 void TKorDoc::DoMakeViews(bool forPrinting) {

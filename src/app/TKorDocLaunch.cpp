@@ -4,6 +4,7 @@
 #include "app/KorQuestions.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "app/KorWindow.h"
 #include "app/TKorDoc.h"
 #include "drawing/Drawing.h"
 #include "drawing/TDessin2D.h"
@@ -105,6 +106,7 @@ int16_t TKorDoc_AtLaunch() {
     LaunchDocumentFiles();
     LaunchQuestions();
     EnregistrerOutilsCamera();
+    InstallMessageLineWriter();
 
     Step(8);
     FillKeyTable();
@@ -145,6 +147,7 @@ int16_t TKorDoc_AtExit() {
     ClearKeyTable();
     ResetDocumentFiles();
     ResetQuestions();
+    ResetMessageLineWriterHook();
     WriteJournalES({}, "Quit KOR");
     return 0;
 }

@@ -33,7 +33,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemDDialogue2,
     Hook::kDialoguesBatiment,
     // application
-    Hook::kMessageLigne,
     Hook::kDocDessin,
     Hook::kDocRegenerationAuto,
     Hook::kDocCalques,
@@ -56,6 +55,7 @@ inline const std::set<Hook> kApplication = {
     Hook::kDocServices,
     Hook::kQuestionWindow1,
     Hook::kQuestionWindow2,
+    Hook::kMessageLigne,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {
