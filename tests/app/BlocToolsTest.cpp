@@ -587,27 +587,37 @@ protected:
                                  P(200000, 200000), P(200000, 50000)})
             Clic(p);
         EXPECT_EQ(Base().GetNbElem(), 3u);
-        gLignes = &lignes;
-        gStatusWriter = [](const std::string& text) { gLignes->push_back(text); };
     }
-    ~OutilsRaccord() override {
-        gStatusWriter = nullptr;
-        gLignes = nullptr;
-    }
+    // The active tool bound to the spy, which passes everything on to the document and notes
+    // the messages the tool shows.
+    void Espionner() { doc->FonctionActive()->IFonction(&espion, 0); }
     bool Affiche(int16_t message) const {
-        for (const std::string& l : lignes)
-            if (l == GetKorMessage(message)) return true;
+        for (int16_t m : espion.messages)
+            if (m == message) return true;
         return false;
     }
 
-    static inline std::vector<std::string>* gLignes = nullptr;
-    std::vector<std::string> lignes;
+    class Espion : public FonctionHote {
+    public:
+        explicit Espion(TKorDoc*& d) : doc(d) {}
+        BaseDD* GetBase() override { return doc->GetBase(); }
+        TDessin* GetDessin() override { return doc->GetDessin(); }
+        PreferenceDoc* GetPreferences() override { return doc->GetPreferences(); }
+        void AfficheMessageSon(int16_t message, uint32_t sound) override {
+            messages.push_back(message);
+            doc->AfficheMessageSon(message, sound);
+        }
+        TKorDoc*& doc;
+        std::vector<int16_t> messages;
+    };
+    Espion espion{doc};
 };
 
 TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin) {
     ASSERT_EQ(doc->DoMenuChoice(330), 0);
     auto* tool = dynamic_cast<FoncRaccordL*>(doc->FonctionActive());
     ASSERT_NE(tool, nullptr);
+    Espionner();
     // Near corner 2 of wall 1 (its end face 1): code 1; near corner 3 of wall 2: code 3.
     Clic(P(395000, -5000));
     EXPECT_EQ(tool->GetBloc1(), 1u);
@@ -660,6 +670,7 @@ TEST_F(OutilsRaccord, TheTJoinToolTakesTheFaceThatLooksAtTheWallAnd23009TheFaceC
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.command);
         ASSERT_EQ(doc->DoMenuChoice(c.command), 0);
+        Espionner();
         EXPECT_EQ(Clic(c.clic1), 0);
         Clic(c.clic2);
         ASSERT_EQ(Type(Base().GetNbElem()), ElemRelation::kTypeRaccordT);
@@ -672,6 +683,7 @@ TEST_F(OutilsRaccord, TheTJoinToolTakesTheFaceThatLooksAtTheWallAnd23009TheFaceC
 
 TEST_F(OutilsRaccord, ThePlainJoinChangesNoCornerAndHidesNoEdge) {
     ASSERT_EQ(doc->DoMenuChoice(332), 0);
+    Espionner();
     Clic(P(200000, 55000));
     Clic(P(200000, 5000));
     ASSERT_EQ(Base().GetNbElem(), 4u);
