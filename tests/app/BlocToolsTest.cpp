@@ -9,6 +9,7 @@
 #include "support/app/Harness.h"
 
 #include "app/KorMessages.h"
+#include "app/KorView.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
@@ -22,6 +23,7 @@
 #include "model/RaccordParam.h"
 #include "model/TraceServices.h"
 #include "platform/events/KeyMap.h"
+#include "platform/graphics/Image.h"
 #include "support/TempFolder.h"
 #include "tools/FoncBloc3Pt.h"
 #include "tools/FoncCrBloc.h"
@@ -844,6 +846,64 @@ TEST_F(Elastiques, TheFourPointToolShowsTheBlockOnceThreeClicksAreStored) {
     Bouge(P(0, 100000));
     EXPECT_EQ(compteur.apercus, 1);
     EXPECT_EQ(Base().GetNbElem(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// ---- The whole road: the wall tool chosen from its command, real clicks in the window
+
+TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    BlocParam* param = d.GetPreferences()->GetBlocParam();
+    param->fLargeur.Set(20000);
+    param->fHauteur.Set(250000);
+    param->fBase.Set(-100000);
+    param->fAlignement = BlocParam::kCentre;
+    d.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    h.post(1001);
+    ASSERT_NE(dynamic_cast<FoncCrBloc*>(d.FonctionActive()), nullptr);
+    for (const XPoint3& p : {P(0, 0), P(400000, 0), P(400000, 300000), P(0, 300000)})
+        h.click(p);
+    h.click(P(0, 300000)); // the same place again: the chain ends
+    EXPECT_EQ(d.FonctionActive()->GetNbClick(), 0);
+
+    BaseDD& base = *d.GetBase();
+    ASSERT_EQ(base.GetNbElem(), 5u);
+    // The clicks land on the pixels of the points: the corners are the hand values within the
+    // snapped points' distance from them.
+    TDessin* dessin = d.GetKorView()->GetDessin();
+    const double pixel = double(dessin->denominateur) / double(dessin->numerateur);
+    const double z = -100000;
+    const std::vector<XPoint3> coins[3] = {
+        {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)},
+        {P(390000, 10000, z), P(390000, 290000, z), P(410000, 310000, z), P(410000, -10000, z)},
+        {P(390000, 290000, z), P(0, 290000, z), P(0, 310000, z), P(410000, 310000, z)},
+    };
+    const uint32_t murs[3] = {1, 2, 4};
+    for (int m = 0; m < 3; ++m) {
+        auto* b = static_cast<Bloc*>(base.GetElem(murs[m]));
+        ASSERT_EQ(b->GetType(), Bloc::kType);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "wall " << m + 1 << " corner " << i);
+            EXPECT_NEAR(b->GetPtBas(i).x, coins[m][size_t(i)].x, 2 * pixel);
+            EXPECT_NEAR(b->GetPtBas(i).y, coins[m][size_t(i)].y, 2 * pixel);
+            EXPECT_NEAR(b->GetPtBas(i).z, z, 1e-6);
+        }
+    }
+    EXPECT_EQ(base.GetElem(3)->GetType(), ElemRelation::kTypeRaccordL);
+    EXPECT_EQ(base.GetElem(5)->GetType(), ElemRelation::kTypeRaccordL);
+    base.Unlock();
+    // The drawing after the clicks, kept with the test results.
+    h.drain();
+    const platform::graphics::Image* image = dessin->GetHorsEcran();
+    ASSERT_NE(image, nullptr);
+#ifdef KOR_ARTEFACTS
+    std::filesystem::create_directories(KOR_ARTEFACTS);
+    EXPECT_TRUE(image->SavePng(std::filesystem::path(KOR_ARTEFACTS) / "wall-chain.png"));
+#endif
 }
 
 } // namespace
