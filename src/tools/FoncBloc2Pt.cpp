@@ -80,14 +80,10 @@ Bloc* FoncBlocCentre::CalculBloc(const PntC& last) {
     BlocParam* p = r.bloc;
     h->SetPntC(last, 1);
     h->SetPntC(normale, 2);
-    const double params[8] = {double(p->fLargeur),
-                              double(p->fBase),
-                              double(p->fHauteur),
-                              double(int16_t(p->fModeCentre)),
-                              double(p->fLongueur),
-                              p->fAngle.GetAngleDegres() * 100,
-                              double(p->fVertical),
-                              p->fAngle2.GetAngleDegres() * 100};
+    const double params[8] = {double(p->fLargeur),  double(p->fBase),
+                              double(p->fHauteur),  double(int16_t(p->fModeCentre)),
+                              double(p->fLongueur), p->fAngle.GetAngleDegres() * 100,
+                              double(p->fVertical), p->fAngle2.GetAngleDegres() * 100};
     for (uint32_t i = 0; i < 8; ++i)
         h->SetParam(params[i], i + 1);
     return RegenereBloc(block, fBase, r.histoire) ? block : nullptr;

@@ -41,8 +41,8 @@ private:
                        uint8_t keep, RaccordParam* param);
     // The T join of the new wall n's end face (1 or 3) onto the face of wall `autre` nearest to
     // the click, turned to the one that looks at the line from corner a to corner b of n.
-    int16_t JoindreEnT(uint32_t n, int16_t fin, uint32_t autre, XPoint3 clic, int32_t a,
-                       int32_t b, uint8_t keep, RaccordParam* param);
+    int16_t JoindreEnT(uint32_t n, int16_t fin, uint32_t autre, XPoint3 clic, int32_t a, int32_t b,
+                       uint8_t keep, RaccordParam* param);
 
     uint32_t fPrecedent = 0;
     uint8_t fRaccordsRetires = 0;

@@ -76,8 +76,7 @@ int16_t ExecuterRaccord(BaseDD* base, ElemRelation* join, bool garder) {
 }
 
 // A plain join of block 1 at face1 with block 2 at face2 already.
-bool ExisteRaccord0(BaseDD* base, uint32_t block1, int16_t face1, uint32_t block2,
-                    int16_t face2) {
+bool ExisteRaccord0(BaseDD* base, uint32_t block1, int16_t face1, uint32_t block2, int16_t face2) {
     Bloc* b = BlocDe(base, block1);
     if (!b) return false;
     for (ElemBase* c = b->GetFirstEnfant(); c; c = b->GetNextEnfant(c)) {
@@ -223,8 +222,7 @@ int16_t FoncRaccord0::FaireRaccord0(BaseDD* base, RaccordParam* param, uint32_t 
     // A plain join never hides faces, kept or not.
     join->FlagON(ElemRelation::kVisibleRaccord);
     int16_t code = join->ExecuteHistos();
-    if (code == 0 && garder)
-        code = AjouterRaccord(base, join, block1, face1, block2, face2);
+    if (code == 0 && garder) code = AjouterRaccord(base, join, block1, face1, block2, face2);
     base->Unlock();
     if (garder) RegenereFaces(base, block1, block2);
     return code;
@@ -361,12 +359,11 @@ int16_t FoncRaccord::DoFace() {
     fBase->ReserveData();
     ReglagesBloc r = LireReglagesBloc(*this);
     const uint8_t keep = r.raccord ? r.raccord->fSwitch : 1;
-    const int16_t result =
-        fNumero == 332
-            ? FoncRaccord0::FaireRaccord0(fBase, r.raccord, fBloc1, fFace1, fBloc2, fFace2, keep,
-                                          fDoc)
-            : FoncRaccordT::FaireRaccordT(fBase, r.raccord, fBloc1, fFace1, fBloc2, fFace2, keep,
-                                          fDoc);
+    const int16_t result = fNumero == 332
+                               ? FoncRaccord0::FaireRaccord0(fBase, r.raccord, fBloc1, fFace1,
+                                                             fBloc2, fFace2, keep, fDoc)
+                               : FoncRaccordT::FaireRaccordT(fBase, r.raccord, fBloc1, fFace1,
+                                                             fBloc2, fFace2, keep, fDoc);
     DessinerBlocs(false);
     fBloc1 = 0;
     return result;

@@ -66,10 +66,9 @@ public:
     // join at either end is killed first (message 156 in the message line when showMessage and
     // a host is given; *removed set). 0, -1 when no record could be had or the join cannot be
     // built, or the first non-zero code of the face meshes.
-    static int16_t FaireRaccordL(BaseDD* base, RaccordParam* param, uint32_t block1,
-                                 int16_t code1, uint32_t block2, int16_t code2, uint8_t keep,
-                                 uint8_t* removed, uint8_t showMessage,
-                                 FonctionHote* host = nullptr);
+    static int16_t FaireRaccordL(BaseDD* base, RaccordParam* param, uint32_t block1, int16_t code1,
+                                 uint32_t block2, int16_t code2, uint8_t keep, uint8_t* removed,
+                                 uint8_t showMessage, FonctionHote* host = nullptr);
 };
 
 class FoncRaccordT : public FoncRaccord {
@@ -79,8 +78,8 @@ public:
 
     // The T join: face1 of block 1 goes onto the plane of face2 of block 2. An older join of
     // block 1 at face1 is replaced (message 156 in the message line when a host is given).
-    static int16_t FaireRaccordT(BaseDD* base, RaccordParam* param, uint32_t block1,
-                                 int16_t face1, uint32_t block2, int16_t face2, uint8_t keep,
+    static int16_t FaireRaccordT(BaseDD* base, RaccordParam* param, uint32_t block1, int16_t face1,
+                                 uint32_t block2, int16_t face2, uint8_t keep,
                                  FonctionHote* host = nullptr);
 };
 
@@ -95,8 +94,8 @@ public:
     // The plain join between face1 of block 1 and face2 of block 2: no geometry changes, the
     // faces are never hidden. The same plain join is not made twice: -1, with message 326 in
     // the message line when a host is given.
-    static int16_t FaireRaccord0(BaseDD* base, RaccordParam* param, uint32_t block1,
-                                 int16_t face1, uint32_t block2, int16_t face2, uint8_t keep,
+    static int16_t FaireRaccord0(BaseDD* base, RaccordParam* param, uint32_t block1, int16_t face1,
+                                 uint32_t block2, int16_t face2, uint8_t keep,
                                  FonctionHote* host = nullptr);
 };
 

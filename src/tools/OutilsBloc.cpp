@@ -129,8 +129,8 @@ Bloc* CalculDalle(Fonction& tool, const PntC* points, uint32_t count, bool betwe
     const PntC normale = NormalePlanTravail(tool.GetDessin(), &origine);
     BaseDD* base = tool.GetBase();
     Historique* h = nullptr;
-    Bloc* block = NouveauBloc(base, r.bloc, tool.GetNumero(), count + (between ? 2 : 1),
-                              between ? 1 : 3, &h);
+    Bloc* block =
+        NouveauBloc(base, r.bloc, tool.GetNumero(), count + (between ? 2 : 1), between ? 1 : 3, &h);
     if (!block) return nullptr;
     for (uint32_t i = 0; i < count; ++i)
         h->SetPntC(points[i], i + 1);

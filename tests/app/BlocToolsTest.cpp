@@ -48,9 +48,9 @@ XPoint3 P(double x, double y, double z = 0) {
     if (std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 &&
         std::fabs(a.z - b.z) <= 1e-6)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << ea << " = (" << a.x << ", " << a.y << ", " << a.z
-                                         << "), " << eb << " = (" << b.x << ", " << b.y << ", "
-                                         << b.z << ")";
+    return ::testing::AssertionFailure()
+           << ea << " = (" << a.x << ", " << a.y << ", " << a.z << "), " << eb << " = (" << b.x
+           << ", " << b.y << ", " << b.z << ")";
 }
 #define EXPECT_PROCHE(a, b) EXPECT_PRED_FORMAT2(Proches, a, b)
 
@@ -167,16 +167,36 @@ TEST_F(OutilsBloc, AWallTakesItsCornersFromTheClicksAndTheSettings) {
     };
     // D = (0.6, 0.8): W = (-0.8, 0.6); 20000 of W is (-16000, 12000).
     const Cas cas[] = {
-        {P(0, 0), P(400000, 0), BlocParam::kCentre, 20000, 0,
+        {P(0, 0),
+         P(400000, 0),
+         BlocParam::kCentre,
+         20000,
+         0,
          {P(0, 10000), P(400000, 10000), P(400000, -10000), P(0, -10000)}},
-        {P(0, 0), P(400000, 0), BlocParam::kGauche, 20000, 0,
+        {P(0, 0),
+         P(400000, 0),
+         BlocParam::kGauche,
+         20000,
+         0,
          {P(0, 20000), P(400000, 20000), P(400000, 0), P(0, 0)}},
-        {P(0, 0), P(400000, 0), BlocParam::kDroite, 30000, 5000,
+        {P(0, 0),
+         P(400000, 0),
+         BlocParam::kDroite,
+         30000,
+         5000,
          {P(0, 0, 5000), P(400000, 0, 5000), P(400000, -30000, 5000), P(0, -30000, 5000)}},
-        {P(0, 0), P(300000, 400000), BlocParam::kDroite, 20000, -100000,
+        {P(0, 0),
+         P(300000, 400000),
+         BlocParam::kDroite,
+         20000,
+         -100000,
          {P(0, 0, -100000), P(300000, 400000, -100000), P(316000, 388000, -100000),
           P(16000, -12000, -100000)}},
-        {P(100000, 0), P(100000, -200000), BlocParam::kCentre, 20000, 0,
+        {P(100000, 0),
+         P(100000, -200000),
+         BlocParam::kCentre,
+         20000,
+         0,
          {P(110000, 0), P(110000, -200000), P(90000, -200000), P(90000, 0)}},
     };
     ASSERT_EQ(doc->DoMenuChoice(1000), 0);
@@ -203,8 +223,8 @@ TEST_F(OutilsBloc, WithoutTheHistorySwitchTheWallKeepsNoHistory) {
     ASSERT_EQ(Base().GetNbElem(), 1u);
     EXPECT_FALSE(B(1).HasHistorique());
     EXPECT_EQ(B(1).GetTaille(), uint32_t(sizeof(Bloc)));
-    ExpectCoins(1, {P(0, 10000, -100000), P(400000, 10000, -100000),
-                    P(400000, -10000, -100000), P(0, -10000, -100000)});
+    ExpectCoins(1, {P(0, 10000, -100000), P(400000, 10000, -100000), P(400000, -10000, -100000),
+                    P(0, -10000, -100000)});
 }
 
 TEST_F(OutilsBloc, TheSwapKeyCyclesTheReferenceLine) {
@@ -242,15 +262,15 @@ protected:
         const double z = -100000;
         // Wall 1 along +x: its left face y = 10000 meets wall 2's left face x = 390000 at the
         // inner corner, the right faces y = -10000 and x = 410000 at the outer corner.
-        ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
-                        P(0, -10000, z)});
+        ExpectCoins(1,
+                    {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
         // Wall 2 along +y: W = (-1, 0); at its end its left face x = 390000 meets wall 3's
         // y = 290000, its right face x = 410000 meets y = 310000.
         ExpectCoins(2, {P(390000, 10000, z), P(390000, 290000, z), P(410000, 310000, z),
                         P(410000, -10000, z)});
         // Wall 3 along -x: W = (0, -1).
-        ExpectCoins(4, {P(390000, 290000, z), P(0, 290000, z), P(0, 310000, z),
-                        P(410000, 310000, z)});
+        ExpectCoins(4,
+                    {P(390000, 290000, z), P(0, 290000, z), P(0, 310000, z), P(410000, 310000, z)});
         ASSERT_EQ(Type(3), ElemRelation::kTypeRaccordL);
         ASSERT_EQ(Type(5), ElemRelation::kTypeRaccordL);
         auto& r1 = static_cast<ElemRelation&>(*Base().GetElem(3));
@@ -286,8 +306,8 @@ TEST_F(ChaineDeMurs, UndoTakesTheLastWallAndItsJoinAwayAndRedoBringsThemBackAlik
     ASSERT_EQ(Base().GetNbElem(), 3u);
     // Wall 2 has its start mitred and its end square again.
     const double z = -100000;
-    ExpectCoins(2, {P(390000, 10000, z), P(390000, 300000, z), P(410000, 300000, z),
-                    P(410000, -10000, z)});
+    ExpectCoins(
+        2, {P(390000, 10000, z), P(390000, 300000, z), P(410000, 300000, z), P(410000, -10000, z)});
     Base().Redo(doc);
     EXPECT_EQ(Records(), avant);
 }
@@ -332,14 +352,14 @@ TEST_F(OutilsBloc, AnEndTJoinStopsTheWallOnTheFaceThatLooksAtIt) {
     };
     const Cas cas[] = {
         // From above: W = (1, 0); its end stops on face 0 (y = 10000).
-        {P(200000, 200000), P(200000, 0),
-         {P(210000, 200000, z), P(210000, 10000, z), P(190000, 10000, z),
-          P(190000, 200000, z)}},
+        {P(200000, 200000),
+         P(200000, 0),
+         {P(210000, 200000, z), P(210000, 10000, z), P(190000, 10000, z), P(190000, 200000, z)}},
         // From below: W = (-1, 0); its end stops on face 2 (y = -10000), the face that looks
         // at it, although face 0 is as near to the click.
-        {P(100000, -200000), P(100000, 0),
-         {P(90000, -200000, z), P(90000, -10000, z), P(110000, -10000, z),
-          P(110000, -200000, z)}},
+        {P(100000, -200000),
+         P(100000, 0),
+         {P(90000, -200000, z), P(90000, -10000, z), P(110000, -10000, z), P(110000, -200000, z)}},
     };
     for (const Cas& c : cas) {
         const uint32_t avant = Base().GetNbElem();
@@ -356,8 +376,7 @@ TEST_F(OutilsBloc, AnEndTJoinStopsTheWallOnTheFaceThatLooksAtIt) {
         EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
     }
     // The existing wall is unchanged.
-    ExpectCoins(1, {P(0, 10000, z), P(400000, 10000, z), P(400000, -10000, z),
-                    P(0, -10000, z)});
+    ExpectCoins(1, {P(0, 10000, z), P(400000, 10000, z), P(400000, -10000, z), P(0, -10000, z)});
 }
 
 TEST_F(OutilsBloc, WithoutKeepingJoinsAWallWithoutHistoryIsReshapedButNoJoinIsStored) {
@@ -370,8 +389,7 @@ TEST_F(OutilsBloc, WithoutKeepingJoinsAWallWithoutHistoryIsReshapedButNoJoinIsSt
     Clic(P(400000, 300000));
     ASSERT_EQ(Base().GetNbElem(), 2u);
     const double z = -100000;
-    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
-                    P(0, -10000, z)});
+    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
     // A join run once hides no face.
     EXPECT_EQ(B(1).GetVisibilite() & Bloc::AretesFace(1), Bloc::AretesFace(1));
 }
@@ -388,12 +406,18 @@ TEST_F(OutilsBloc, BlocksByTwoPointsTakeTheSettingsLength) {
     };
     const Cas cas[] = {
         // Centred on the middle (300000, 0) of the clicks.
-        {1004, P(100000, 0), P(500000, 0),
+        {1004,
+         P(100000, 0),
+         P(500000, 0),
          {P(200000, 10000), P(400000, 10000), P(400000, -10000), P(200000, -10000)}},
         // From the first click towards the second.
-        {1012, P(100000, 0), P(500000, 0),
+        {1012,
+         P(100000, 0),
+         P(500000, 0),
          {P(100000, 10000), P(300000, 10000), P(300000, -10000), P(100000, -10000)}},
-        {1012, P(0, 0), P(0, 50000),
+        {1012,
+         P(0, 0),
+         P(0, 50000),
          {P(-10000, 0), P(-10000, 200000), P(10000, 200000), P(10000, 0)}},
     };
     uint32_t n = 0;
@@ -429,11 +453,11 @@ TEST_F(OutilsBloc, ABlockByInsertionPointPutsTheChosenBottomPointAtTheClick) {
         double x0, y0; // the corner bottom 3 of the block (low x, low y)
     };
     const Cas cas[] = {
-        {20, P(0, 0), -100000, -10000},     // the centre of the bottom
-        {11, P(0, 0), 0, -10000},           // the middle of the start side
-        {9, P(500000, 0), 300000, -10000},  // the middle of the far side
-        {10, P(0, 0), -100000, -20000},     // the middle of one long side
-        {8, P(0, 0), -100000, 0},           // the middle of the other long side
+        {20, P(0, 0), -100000, -10000},    // the centre of the bottom
+        {11, P(0, 0), 0, -10000},          // the middle of the start side
+        {9, P(500000, 0), 300000, -10000}, // the middle of the far side
+        {10, P(0, 0), -100000, -20000},    // the middle of one long side
+        {8, P(0, 0), -100000, 0},          // the middle of the other long side
     };
     uint32_t n = 0;
     for (const Cas& c : cas) {
@@ -474,9 +498,9 @@ TEST_F(OutilsBloc, ASlabByFourPointsLiftsTheOutlineAndThreeCollinearPointsGiveNo
     // The fourth point is brought onto the plane of the first three (z = 0).
     EXPECT_EQ(Clic(P(0, 400000, 7000)), 0);
     ASSERT_EQ(Base().GetNbElem(), 1u);
-    ExpectCoins(1, {P(0, 0, 10000), P(500000, 0, 10000), P(500000, 400000, 10000),
-                    P(0, 400000, 10000)},
-                30000);
+    ExpectCoins(
+        1, {P(0, 0, 10000), P(500000, 0, 10000), P(500000, 400000, 10000), P(0, 400000, 10000)},
+        30000);
     for (const XPoint3& p : {P(0, 0), P(100000, 0), P(200000, 0)})
         Clic(p);
     EXPECT_EQ(Clic(P(0, 100000)), -1);
@@ -486,8 +510,8 @@ TEST_F(OutilsBloc, ASlabByFourPointsLiftsTheOutlineAndThreeCollinearPointsGiveNo
 TEST_F(OutilsBloc, ABlockUnderFourPointsStandsOnTheWorkPlane) {
     ASSERT_EQ(doc->DoMenuChoice(1024), 0);
     // The top outline slopes: z = 10000 + x / 10 over the plane z = 0.
-    for (const XPoint3& p : {P(0, 0, 10000), P(100000, 0, 20000), P(100000, 100000, 20000),
-                             P(0, 100000, 10000)})
+    for (const XPoint3& p :
+         {P(0, 0, 10000), P(100000, 0, 20000), P(100000, 100000, 20000), P(0, 100000, 10000)})
         EXPECT_EQ(Clic(p), 0);
     ASSERT_EQ(Base().GetNbElem(), 1u);
     Bloc& b = B(1);
@@ -629,8 +653,7 @@ TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin)
     ASSERT_EQ(Base().GetNbElem(), 4u);
     ASSERT_EQ(Type(4), ElemRelation::kTypeRaccordL);
     const double z = -100000;
-    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
-                    P(0, -10000, z)});
+    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
     ExpectCoins(2, {P(390000, 10000, z), P(400000, 300000, z) + XVecteur3(-10000, 0, 0),
                     P(410000, 300000, z), P(410000, -10000, z)});
     EXPECT_FALSE(Affiche(FoncRaccord::kMessageRemplace));
@@ -640,8 +663,7 @@ TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin)
     EXPECT_TRUE(Affiche(FoncRaccord::kMessageRemplace));
     ASSERT_EQ(Base().GetNbElem(), 4u);
     EXPECT_EQ(Type(4), ElemRelation::kTypeRaccordL);
-    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
-                    P(0, -10000, z)});
+    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
 }
 
 TEST_F(OutilsRaccord, TheLJoinToolRefusesTheSameWallTwiceAndAClickFarFromEveryWall) {
@@ -676,8 +698,8 @@ TEST_F(OutilsRaccord, TheTJoinToolTakesTheFaceThatLooksAtTheWallAnd23009TheFaceC
         EXPECT_EQ(Clic(c.clic1), 0);
         Clic(c.clic2);
         ASSERT_EQ(Type(Base().GetNbElem()), ElemRelation::kTypeRaccordT);
-        ExpectCoins(3, {P(210000, 200000, z), P(210000, c.y, z), P(190000, c.y, z),
-                        P(190000, 200000, z)});
+        ExpectCoins(
+            3, {P(210000, 200000, z), P(210000, c.y, z), P(190000, c.y, z), P(190000, 200000, z)});
     }
     // The older T join of wall 3 at its end was replaced each time.
     EXPECT_TRUE(Affiche(FoncRaccord::kMessageRemplace));
@@ -694,8 +716,8 @@ TEST_F(OutilsRaccord, ThePlainJoinChangesNoCornerAndHidesNoEdge) {
     EXPECT_TRUE(r.Is(ElemRelation::kVisibleRaccord));
     Base().Unlock();
     const double z = -100000;
-    ExpectCoins(3, {P(210000, 200000, z), P(210000, 50000, z), P(190000, 50000, z),
-                    P(190000, 200000, z)});
+    ExpectCoins(
+        3, {P(210000, 200000, z), P(210000, 50000, z), P(190000, 50000, z), P(190000, 200000, z)});
     EXPECT_EQ(B(1).GetVisibilite() & Bloc::AretesFace(0), Bloc::AretesFace(0));
     // The same faces again: no second plain join, message 326.
     Clic(P(200000, 55000));
@@ -719,10 +741,10 @@ TEST_F(OutilsRaccord, WithShiftHeldTheReceivingWallStaysChosenForTheNextClicks) 
     Clic(P(300000, 55000));
     platform::events::ReleaseAllKeys();
     const double z = -100000;
-    ExpectCoins(3, {P(210000, 200000, z), P(210000, 10000, z), P(190000, 10000, z),
-                    P(190000, 200000, z)});
-    ExpectCoins(4, {P(310000, 200000, z), P(310000, 10000, z), P(290000, 10000, z),
-                    P(290000, 200000, z)});
+    ExpectCoins(
+        3, {P(210000, 200000, z), P(210000, 10000, z), P(190000, 10000, z), P(190000, 200000, z)});
+    ExpectCoins(
+        4, {P(310000, 200000, z), P(310000, 10000, z), P(290000, 10000, z), P(290000, 200000, z)});
 }
 
 TEST_F(OutilsRaccord, TheLJoinOnTheFacesClickedTakesTheNearestFaceAndItsNearestSide) {

@@ -23,10 +23,14 @@ using framework::FourChar;
 TEST(Questions, EveryQuestionTemplateHasItsTextAndTheButtonsItsCallersTest) {
     Harness h;
     const std::vector<std::pair<int16_t, std::vector<framework::ViewId>>> modeles = {
-        {1053, {FourChar("dele"), FourChar("rena"), FourChar("upda"), FourChar("cncl")}}, {1054, {FourChar("remo"), FourChar("cncl")}},
-        {1055, {FourChar("okok"), FourChar("cncl")}},                 {1056, {FourChar("okok")}},
-        {1057, {FourChar("yes-"), FourChar("okok"), FourChar("cncl")}},         {1060, {FourChar("remo"), FourChar("repl"), FourChar("stop")}},
-        {1061, {FourChar("addi"), FourChar("repl"), FourChar("cncl")}},         {1069, {FourChar("okok"), FourChar("cncl")}},
+        {1053, {FourChar("dele"), FourChar("rena"), FourChar("upda"), FourChar("cncl")}},
+        {1054, {FourChar("remo"), FourChar("cncl")}},
+        {1055, {FourChar("okok"), FourChar("cncl")}},
+        {1056, {FourChar("okok")}},
+        {1057, {FourChar("yes-"), FourChar("okok"), FourChar("cncl")}},
+        {1060, {FourChar("remo"), FourChar("repl"), FourChar("stop")}},
+        {1061, {FourChar("addi"), FourChar("repl"), FourChar("cncl")}},
+        {1069, {FourChar("okok"), FourChar("cncl")}},
     };
     for (const auto& [id, boutons] : modeles) {
         SCOPED_TRACE(id);
@@ -55,9 +59,8 @@ TEST(Questions, TheModelsQuestionsArePutInTheirWindowsAndAnswerTheButtonPressed)
     EXPECT_TRUE(h.modal.failures.empty());
     const std::vector<int32_t> poses = {1055, 1055, 1056};
     EXPECT_EQ(h.modal.posed, poses);
-    const std::vector<std::string> attendus = {FormatQuestion(220, "Mur"),
-                                               FormatQuestion(220, "Dalle"),
-                                               FormatQuestion(222, "Mur")};
+    const std::vector<std::string> attendus = {
+        FormatQuestion(220, "Mur"), FormatQuestion(220, "Dalle"), FormatQuestion(222, "Mur")};
     EXPECT_EQ(textes, attendus);
 }
 
