@@ -540,6 +540,14 @@ TEST_F(OutilsBloc, ATriangleIsCoveredByThreeBlocksMeetingAtItsCentroidUnderOneUn
     };
     for (uint32_t i = 0; i < 3; ++i)
         ExpectCoins(i + 1, attendus[i], 20000);
+
+    // 1021: from the work plane (z = 0) up to the plane of the clicks (z = 30000 here).
+    ASSERT_EQ(doc->DoMenuChoice(1021), 0);
+    for (const XPoint3& p : {P(0, 0, 30000), P(300000, 0, 30000), P(0, 600000, 30000)})
+        EXPECT_EQ(Clic(p), 0);
+    ASSERT_EQ(Base().GetNbElem(), 6u);
+    for (uint32_t i = 0; i < 3; ++i)
+        ExpectCoins(i + 4, attendus[i], 30000);
 }
 
 TEST_F(OutilsBloc, ATriangleStripChainsOnTheLastTwoPointsAndAFanAfterTheSwap) {
