@@ -12,26 +12,15 @@
 #include "foundation/FileHead.h"
 #include "foundation/FourCC.h"
 #include "foundation/TKorFile.h"
-#include "model/Questions.h"
 
 #include "platform/files/FileTypes.h"
 #include "platform/system/Gestalt.h"
 
 TApplicationKor* gApplicationKor = nullptr;
 
-namespace {
-
-// The one-button question window until the dialogs bring their own: the text in alert 1000.
-void QuestionInAlert(const std::string& text) {
-    AlerteStr(text);
-}
-
-} // namespace
-
 TApplicationKor::TApplicationKor() : TApplication(FourCC("KF01"), FourCC("KOR1")) {
     gUseQuartz = 1;
     gApplicationKor = this;
-    if (!gQuestionWindow1) gQuestionWindow1 = QuestionInAlert;
     InitApplicationWindows();
     MakeMenuBar();
 }
@@ -39,7 +28,6 @@ TApplicationKor::TApplicationKor() : TApplication(FourCC("KF01"), FourCC("KOR1")
 TApplicationKor::~TApplicationKor() {
     DiscardDocuments();
     if (gMenuBar == fMenuBar.get()) gMenuBar = nullptr;
-    if (gQuestionWindow1 == QuestionInAlert) gQuestionWindow1 = nullptr;
     if (gApplicationKor == this) gApplicationKor = nullptr;
 }
 

@@ -268,6 +268,7 @@ int16_t TKorDoc::InitFonction(int16_t command) {
     // families answer through the tool makers until their dispatchers exist.
     if (r == kCmdPasAMoi) r = DoCmdAcc(command);
     if (r == kCmdPasAMoi) r = DoCmdSegment(command);
+    if (r == kCmdPasAMoi) r = DoCmdBloc(command);
     if (r != kCmdPasAMoi) return r;
     // Its own numbers: the idle tool here, the contour, face and point tools through their
     // makers (as are the other families' numbers until their dispatchers exist).

@@ -188,6 +188,9 @@ public:
     // Tests: the arrow counter and the Escape times as at program start.
     static void ResetClavier();
 
+    // The block family (TKorDocBloc.cpp): walls, blocks, the taking over of a block's
+    // parameters and the wall joins.
+    int16_t DoCmdBloc(int16_t command);
     // The work plane (32007, 32010-32019, 32220-32223, 32238-32241, 32251; drawing documents),
     // the zoom (31007-31020, 31022, 31044) and the views (32200-32345 and the view buttons
     // 3000-3022) (TKorDocVues.cpp).

@@ -1,6 +1,7 @@
 #include "app/TKorDocLaunch.h"
 
 #include "app/KeyTable.h"
+#include "app/KorQuestions.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/KorWindow.h"
@@ -105,6 +106,7 @@ int16_t TKorDoc_AtLaunch() {
     }
     LaunchDocumentFiles();
     LaunchImpression();
+    LaunchQuestions();
     EnregistrerOutilsCamera();
     InstallMessageLineWriter();
 
@@ -146,6 +148,7 @@ int16_t TKorDoc_AtExit() {
     gBMPTable = nullptr;
     ClearKeyTable();
     ResetDocumentFiles();
+    ResetQuestions();
     ResetMessageLineWriterHook();
     ResetImpression();
     WriteJournalES({}, "Quit KOR");

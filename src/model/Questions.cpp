@@ -1,5 +1,6 @@
 #include "model/Questions.h"
 
+#include "foundation/Hooks.h"
 #include "foundation/Messages.h"
 
 QuestionWindow1 gQuestionWindow1 = nullptr;
@@ -8,6 +9,8 @@ QuestionWindow2 gQuestionWindow2 = nullptr;
 void ResetQuestionWindows() {
     gQuestionWindow1 = nullptr;
     gQuestionWindow2 = nullptr;
+    MarkHook(Hook::kQuestionWindow1, false);
+    MarkHook(Hook::kQuestionWindow2, false);
 }
 
 std::string FormatQuestion(int16_t n, std::string_view text) {

@@ -397,7 +397,7 @@ TEST_F(DocumentTest, ADamagedFileOpensNothingAndLeavesOpenDocumentsAlone) {
 
     for (const Case& c : cases) {
         Put(At("bad.kor"), c.bytes);
-        h.alerts.shown.clear();
+        h.clearShown();
         EXPECT_EQ(h.open(At("bad.kor")), nullptr) << c.what;
         EXPECT_TRUE(AlertShows(TKorDoc::kMessageNotRead)) << c.what;
         EXPECT_EQ(h.documentCount(), 1u) << c.what;
@@ -420,7 +420,7 @@ TEST_F(DocumentTest, ASaveThatFailsPartWayLeavesThePreviousFileByteForByte) {
     d.GetBase()->Unlock();
     for (rlim_t budget :
          {rlim_t(0), rlim_t(40), rlim_t(before.size() / 2), rlim_t(before.size())}) {
-        h.alerts.shown.clear();
+        h.clearShown();
         {
             ScopedWriteBudget full(budget);
             h.post(30);
@@ -501,7 +501,7 @@ TEST_F(DocumentTest, AFileWithAnUnreadableRecordWarnsAndAsksBeforeItIsSavedOver)
     Put(At("u.kor"), bytes);
     h.post(31);
 
-    h.alerts.shown.clear();
+    h.clearShown();
     TKorDoc* d = h.open(At("u.kor"));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetUnreadableCount(), 1u);
@@ -510,7 +510,7 @@ TEST_F(DocumentTest, AFileWithAnUnreadableRecordWarnsAndAsksBeforeItIsSavedOver)
 
     // The first save over the file asks; a refusal writes nothing.
     d->DocumentModified(1);
-    h.alerts.shown.clear();
+    h.clearShown();
     h.alerts.answers = {2};
     h.post(30);
     ASSERT_EQ(h.alerts.shown.size(), 1u);
@@ -524,7 +524,7 @@ TEST_F(DocumentTest, AFileWithAnUnreadableRecordWarnsAndAsksBeforeItIsSavedOver)
     const std::string resaved = Bytes(At("u.kor"));
     EXPECT_EQ(resaved.size(), bytes.size());
     EXPECT_EQ(resaved.substr(data.offset, 96), bytes.substr(data.offset, 96));
-    h.alerts.shown.clear();
+    h.clearShown();
     d->DocumentModified(1);
     h.post(30);
     EXPECT_TRUE(h.alerts.shown.empty());

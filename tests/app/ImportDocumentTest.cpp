@@ -36,12 +36,7 @@ protected:
     Harness h;
     TempFolder folder;
 
-    bool AlertShows(int16_t message) const {
-        const std::string text = GetKorMessage(message);
-        for (const std::string& t : h.alertTexts())
-            if (t.find(text.substr(0, 30)) != std::string::npos) return true;
-        return false;
-    }
+    bool AlertShows(int16_t message) const { return h.alertShows(message); }
 };
 
 TEST_F(ImportDocument, AnEarlierBuildingOpensUntitledAndSavingAsksForANewFile) {
@@ -91,7 +86,7 @@ TEST_F(ImportDocument, AFileNoReaderTakesShowsMessage176AndOpensNothing) {
     for (const char* f : fixtures) {
         const fs::path p = folder.Path() / "damaged";
         Put(p, LoadHexFixture(f));
-        h.alerts.shown.clear();
+        h.clearShown();
         EXPECT_EQ(h.open(p), nullptr) << f;
         EXPECT_TRUE(AlertShows(TKorDoc::kMessageNotRead)) << f;
         EXPECT_EQ(h.documentCount(), 0u) << f;

@@ -104,7 +104,7 @@ TEST(Messages, DeferredAlertsWaitForTheLoopAndRunInOrder) {
     PostAlerteCommand(222);
     PostAlerteStrCommand(std::string(600, 'y'));
     PostAlerteStrCommand("last");
-    EXPECT_TRUE(h.alerts.shown.empty());
+    EXPECT_TRUE(h.modal.posed.empty());
     auto pending = gDispatcher->Pending();
     ASSERT_EQ(pending.size(), 3u);
     EXPECT_EQ(pending[0].first, kCommandAlerte);
@@ -112,14 +112,17 @@ TEST(Messages, DeferredAlertsWaitForTheLoopAndRunInOrder) {
     // Not inside a nested loop.
     gDispatcher->EnterNestedLoop();
     EXPECT_FALSE(h.drain());
-    EXPECT_TRUE(h.alerts.shown.empty());
+    EXPECT_TRUE(h.modal.posed.empty());
     gDispatcher->LeaveNestedLoop();
 
+    // Each in the one-button question window, whose text holds 511 characters at most.
     EXPECT_TRUE(h.drain());
-    ASSERT_EQ(h.alerts.shown.size(), 3u);
-    EXPECT_EQ(h.alertTexts()[0], "The name \"\" is already used.");
-    EXPECT_EQ(h.alertTexts()[1], std::string(255, 'y'));
-    EXPECT_EQ(h.alertTexts()[2], "last");
+    const std::vector<int32_t> poses(3, 1056);
+    EXPECT_EQ(h.modal.posed, poses);
+    ASSERT_EQ(h.modal.questions.size(), 3u);
+    EXPECT_EQ(h.modal.questions[0], "The name \"\" is already used.");
+    EXPECT_EQ(h.modal.questions[1], std::string(511, 'y'));
+    EXPECT_EQ(h.modal.questions[2], "last");
 }
 
 TEST(Messages, StatusTextGoesToTheInstalledWriterOnly) {

@@ -526,18 +526,18 @@ TEST_F(Etat, ArrowsMoveTheViewWithoutRedrawAndRedrawAtTheRelease) {
 }
 
 TEST_F(Etat, EscapeRestartsTheToolAndTwiceQuicklyGoesToTheSelection) {
-    Noter({1000, 9997, 318});
-    h.post(1000);
+    Noter({27001, 9997, 318});
+    h.post(27001);
     gOutilsLances.clear();
     h.clock.Advance(600);
     h.key(Qt::Key_Escape, "");
-    EXPECT_EQ(Lances(), std::vector<int16_t>{1000});
+    EXPECT_EQ(Lances(), std::vector<int16_t>{27001});
     h.key(Qt::Key_Escape, "");
-    EXPECT_EQ(Lances(), (std::vector<int16_t>{1000, 9997}));
+    EXPECT_EQ(Lances(), (std::vector<int16_t>{27001, 9997}));
     // With the selection tool active: once deselects, twice quickly passes the key on.
     h.clock.Advance(600);
     h.key(Qt::Key_Escape, "");
-    EXPECT_EQ(Lances(), (std::vector<int16_t>{1000, 9997, 318}));
+    EXPECT_EQ(Lances(), (std::vector<int16_t>{27001, 9997, 318}));
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(TextStylesTest, AFailedFileChangesNothingAndSaysWhy) {
           Case{TKorDoc::kCommandExportStylesTexte, At("no-folder") / "s.txt",
                TKorDoc::kMessageStylesNotWritten}}) {
         SCOPED_TRACE(c.file.string());
-        h.alerts.shown.clear();
+        h.clearShown();
         h.files.Answer(c.file);
         h.post(c.command);
         EXPECT_EQ(Styles(d), styles);

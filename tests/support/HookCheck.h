@@ -18,8 +18,6 @@ namespace hook_check {
 inline const std::set<Hook> kProprietaireNonConstruit = {
     // dialogs
     Hook::kElemListeDialogue,
-    Hook::kQuestionWindow1,
-    Hook::kQuestionWindow2,
     Hook::kDialogueServices,
     Hook::kStyleTexteDialogue,
     Hook::kStyleCotationDialogue,
@@ -53,6 +51,8 @@ inline const std::set<Hook> kReponseNonConstruite = {
 // on their placeholders after the libraries' launches alone.
 inline const std::set<Hook> kApplication = {
     Hook::kDocServices,
+    Hook::kQuestionWindow1,
+    Hook::kQuestionWindow2,
     Hook::kMessageLigne,
 };
 

@@ -49,6 +49,8 @@ ScriptedModalRunner::Step& ScriptedModalRunner::Expect(int32_t templateId, ViewI
 
 ViewId ScriptedModalRunner::Run(TWindow& window) {
     posed.push_back(window.GetTemplateId());
+    auto* stat = dynamic_cast<TStaticText*>(window.FindSubView(FourChar("stat")));
+    questions.push_back(stat ? stat->GetText() : std::string());
     const std::string where = "template " + std::to_string(window.GetTemplateId()) + ": ";
     if (steps.empty()) {
         failures.push_back(where + "not expected");

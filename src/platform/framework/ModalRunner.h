@@ -44,8 +44,10 @@ public:
 
     ViewId Run(TWindow& window) override;
 
-    // The template ids of the windows posed, in order.
+    // The template ids of the windows posed, in order, and the text of each one's static text
+    // 'stat' (the question of a question window; empty without one).
     std::vector<int32_t> posed;
+    std::vector<std::string> questions;
     // A window that came unexpected or did not match its step ("template n: ...").
     std::vector<std::string> failures;
     std::deque<Step> steps;

@@ -245,7 +245,14 @@ bool Harness::alertShows(int16_t message) const {
     const std::string text = GetKorMessage(message).substr(0, 30);
     for (const auto& a : alerts.shown)
         if (a.texts[0].find(text) != std::string::npos) return true;
+    for (const std::string& q : modal.questions)
+        if (q.find(text) != std::string::npos) return true;
     return false;
+}
+
+void Harness::clearShown() {
+    alerts.shown.clear();
+    modal.questions.clear();
 }
 
 std::vector<std::string> Harness::journal() const {

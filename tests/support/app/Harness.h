@@ -113,9 +113,11 @@ public:
 
     // The first substitution text of each alert, in order (Mac Roman).
     std::vector<std::string> alertTexts() const;
-    // Whether an alert showed message n of the general list (its first 30 characters, so that
-    // a formatted message is found too).
+    // Whether an alert or a question window showed message n of the general list (its first 30
+    // characters, so that a formatted message is found too).
     bool alertShows(int16_t message) const;
+    // Forgets the alerts and the question windows shown so far.
+    void clearShown();
     // The journal's lines (without their line feed).
     std::vector<std::string> journal() const;
     // The session log's lines (without CR LF).

@@ -1,0 +1,60 @@
+// The block dispatcher of the document: the wall and block tools, the taking over of a block's
+// parameters and the wall joins.
+
+#include "app/TKorDoc.h"
+
+#include "tools/FoncBloc2Pt.h"
+#include "tools/FoncBloc3Pt.h"
+#include "tools/FoncBloc4Pt.h"
+#include "tools/FoncCrBloc.h"
+#include "tools/FoncRaccord.h"
+#include "tools/FoncReprendBloc.h"
+
+#include <memory>
+
+int16_t TKorDoc::DoCmdBloc(int16_t command) {
+    std::unique_ptr<Fonction> tool;
+    switch (command) {
+    case 330:
+    case 23008:
+        tool = std::make_unique<FoncRaccordL>(command);
+        break;
+    case 331:
+    case 23009:
+        tool = std::make_unique<FoncRaccordT>(command);
+        break;
+    case 332:
+        tool = std::make_unique<FoncRaccord0>(command);
+        break;
+    case 1000:
+    case 1001:
+        tool = std::make_unique<FoncCrBloc>(command);
+        break;
+    case 1002:
+        tool = std::make_unique<FoncReprendBloc>(command);
+        break;
+    case 1003:
+    case 1024:
+        tool = std::make_unique<FoncBloc4Pt>(command);
+        break;
+    case 1004:
+    case 1012:
+        tool = std::make_unique<FoncBloc2Pt>(command);
+        break;
+    case 1005:
+        tool = std::make_unique<FoncBlocCentre>(command);
+        break;
+    case 1020:
+    case 1021:
+    case 1022:
+    case 1023:
+        tool = std::make_unique<FoncBloc3Pt>(command);
+        break;
+    default:
+        return kCmdPasAMoi;
+    }
+    const int16_t err = tool->IFonction(this, 0);
+    if (err != 0) return err;
+    SetNewActiveFonction(std::move(tool));
+    return kCmdFait;
+}

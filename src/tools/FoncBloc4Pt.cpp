@@ -1,0 +1,38 @@
+#include "tools/FoncBloc4Pt.h"
+
+#include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "model/BaseDD.h"
+#include "tools/OutilsBloc.h"
+
+FoncBloc4Pt::FoncBloc4Pt(int16_t number) {
+    fNumero = uint32_t(uint16_t(number));
+    fNbClickMax = 4;
+    fNbPntCHisto = number == 1024 ? 6 : 5;
+    fNbParamHisto = number == 1024 ? 1 : 3;
+    fSlotDernier = 4;
+}
+
+Bloc* FoncBloc4Pt::CalculBloc(const PntC& last) {
+    const PntC points[4] = {fPntC[0], fPntC[1], fPntC[2], last};
+    return CalculDalle(*this, points, 4, fNumero == 1024);
+}
+
+void FoncBloc4Pt::Reticule(XPoint3& point) {
+    FonctionT::Reticule(point);
+    TDessin* dessin = GetDessin();
+    if (!dessin || fNbClick < 1) return;
+    if (fNbClick >= 3) {
+        Apercu();
+        return;
+    }
+    XPoint3 a, b;
+    GetPnt3(&a, 1);
+    dessin->MoveTo(&a);
+    if (fNbClick == 2) {
+        GetPnt3(&b, 2);
+        dessin->LineTo(&b);
+    }
+    XPoint3 curseur = GetLastPnt3();
+    dessin->LineTo(&curseur);
+}

@@ -1,0 +1,177 @@
+#include "tools/FoncCrBloc.h"
+
+#include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "model/BaseDD.h"
+#include "model/BlocParam.h"
+#include "model/Historique.h"
+#include "tools/FoncRaccord.h"
+#include "tools/OutilsBloc.h"
+
+namespace {
+
+Bloc* BlocDe(BaseDD* base, uint32_t id) {
+    ElemBase* e = id ? base->GetElem(id) : nullptr;
+    return e && e->GetType() == Bloc::kType ? static_cast<Bloc*>(e) : nullptr;
+}
+
+void Effacer(BaseDD* base, TDessin* dessin, uint32_t id) {
+    if (ElemBase* e = dessin ? base->GetElem(id) : nullptr) e->EffaceFamille(dessin);
+    base->Unlock();
+}
+
+void Tracer(BaseDD* base, TDessin* dessin, uint32_t id) {
+    if (ElemBase* e = dessin ? base->GetElem(id) : nullptr) e->TraceFamille(dessin);
+    base->Unlock();
+}
+
+} // namespace
+
+FoncCrBloc::FoncCrBloc(int16_t number) {
+    fNumero = uint32_t(uint16_t(number));
+    fNbClickMax = 2;
+    fPointIdem = 1;
+    fWantsMouseUp = 0;
+    fNbPntCHisto = 3;
+    fNbParamHisto = 7;
+}
+
+void FoncCrBloc::FinSaisie() {
+    fNbClick = 0;
+    fPrecedent = 0;
+    if (fRaccordsRetires && fBase) fBase->Compacter();
+    fRaccordsRetires = 0;
+}
+
+int16_t FoncCrBloc::Do() {
+    if (!fBase) return -1;
+    XPoint3 p1, p2;
+    GetPnt3(&p1, 1);
+    GetPnt3(&p2, 2);
+    // A double click ends the input without a wall.
+    if (IsSameClick()) {
+        FinSaisie();
+        return 0;
+    }
+    ReglagesBloc r = LireReglagesBloc(*this);
+    if (!r.bloc) return -1;
+    TDessin* dessin = GetDessin();
+
+    // The walls at the two ends; in a chain the start is the previous wall's.
+    const uint32_t debut = fPrecedent == 0 ? BlocProche(fBase, p1, r.rayon) : 0;
+    const uint32_t fin = BlocProche(fBase, p2, r.rayon);
+    fBase->Unlock();
+
+    const PntC normale = NormalePlanTravail(dessin);
+    Historique* h = nullptr;
+    Bloc* mur = NouveauBloc(fBase, r.bloc, fNumero, 3, 7, &h);
+    if (!mur) return -1;
+    RemplirHistoireMur(h, fPntC[0], fPntC[1], normale, r.bloc);
+
+    int16_t code = 0;
+    bool joinFin = false;
+    if (!RegenereBloc(mur, fBase, r.histoire)) {
+        fPrecedent = 0;
+        code = -1;
+    } else {
+        if (dessin) dessin->BeginDrawing(0);
+        fBase->AjouterElement(mur, 1, 0);
+        const uint32_t n = mur->GetID();
+        fBase->Unlock();
+        const uint8_t keep = r.bloc->fActiveRaccords;
+
+        // The join at the start.
+        if (Bloc* s = BlocDe(fBase, debut)) {
+            const int16_t codeS = CoinDeFace1(s->CoinProche8(&p1)) ? 0x001 : 0x203;
+            fBase->Unlock();
+            if (r.bloc->fRaccordDebut == BlocParam::kRaccordL)
+                code = JoindreEnL(debut, debut, codeS, n, 3, keep, r.raccord);
+            else if (r.bloc->fRaccordDebut == BlocParam::kRaccordT)
+                code = JoindreEnT(n, 3, debut, p1, 3, 2, keep, r.raccord);
+        }
+        fBase->Unlock();
+
+        // The join at the end, which ends the input.
+        if (Bloc* e = BlocDe(fBase, fin)) {
+            const int16_t codeE = CoinDeFace1(e->CoinProche8(&p2)) ? 0x201 : 0x003;
+            fBase->Unlock();
+            if (r.bloc->fRaccordFin == BlocParam::kRaccordL) {
+                code = JoindreEnL(fin, n, 1, fin, codeE, keep, r.raccord);
+                joinFin = true;
+            } else if (r.bloc->fRaccordFin == BlocParam::kRaccordT) {
+                code = JoindreEnT(n, 1, fin, p2, 1, 0, keep, r.raccord);
+                joinFin = true;
+            }
+        }
+        fBase->Unlock();
+
+        // The previous wall of the chain: its end onto the new wall's start.
+        if (fPrecedent != 0) code = JoindreEnL(fPrecedent, fPrecedent, 1, n, 3, keep, r.raccord);
+        Tracer(fBase, dessin, n);
+        fPrecedent = n;
+        if (dessin) dessin->EndDrawing(fBase);
+    }
+    fBase->Unlock();
+
+    if (fNumero == 1000 || joinFin) {
+        FinSaisie();
+        return 0;
+    }
+    // The chain goes on from the second click.
+    fNbClick = 1;
+    RetireClick1();
+    DecalePntC();
+    return code;
+}
+
+void FoncCrBloc::Reticule(XPoint3& point) {
+    FonctionT::Reticule(point);
+    TDessin* dessin = GetDessin();
+    if (fNbClick < 1 || !fBase || !dessin) return;
+    ReglagesBloc r = LireReglagesBloc(*this);
+    if (!r.bloc) return;
+    Historique* h = nullptr;
+    Bloc* mur = NouveauBloc(fBase, r.bloc, 1000, 3, 7, &h);
+    if (!mur) return;
+    RemplirHistoireMur(h, fPntC[0], GetLastPntC(), NormalePlanTravail(dessin), r.bloc);
+    if (RegenereBloc(mur, fBase, r.histoire)) {
+        mur->FlagON(ElemBase::kApercu);
+        mur->TraceFamille(dessin);
+    }
+    fBase->Unlock();
+}
+
+void FoncCrBloc::SwapParam1() {
+    SwapReferenceBloc(*this);
+}
+
+int16_t FoncCrBloc::JoindreEnL(uint32_t autre, uint32_t b1, int16_t c1, uint32_t b2, int16_t c2,
+                               uint8_t keep, RaccordParam* param) {
+    TDessin* dessin = GetDessin();
+    Effacer(fBase, dessin, autre);
+    uint8_t retires = 0;
+    const int16_t code =
+        FoncRaccordL::FaireRaccordL(fBase, param, b1, c1, b2, c2, keep, &retires, 0, fDoc);
+    if (retires) fRaccordsRetires = 1;
+    Tracer(fBase, dessin, autre);
+    return code;
+}
+
+int16_t FoncCrBloc::JoindreEnT(uint32_t n, int16_t fin, uint32_t autre, XPoint3 clic, int32_t a,
+                               int32_t b, uint8_t keep, RaccordParam* param) {
+    TDessin* dessin = GetDessin();
+    Bloc* o = BlocDe(fBase, autre);
+    Bloc* nouveau = BlocDe(fBase, n);
+    if (!o || !nouveau) {
+        fBase->Unlock();
+        return -1;
+    }
+    int16_t f = int16_t(o->FaceProche(&clic, dessin, 0));
+    const XPoint3 pa = nouveau->GetPtBas(a);
+    const XPoint3 pb = nouveau->GetPtBas(b);
+    f = FaceVersLigne(fBase, autre, f, pa, pb, false);
+    Effacer(fBase, dessin, autre);
+    const int16_t code = FoncRaccordT::FaireRaccordT(fBase, param, n, fin, autre, f, keep, fDoc);
+    Tracer(fBase, dessin, autre);
+    return code;
+}

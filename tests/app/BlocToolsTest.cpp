@@ -1,0 +1,939 @@
+// The wall and block tools and the wall joins, driven through the document's command road with
+// the clicks delivered as the mouse road delivers them (the snapped point, the press, the click
+// step). Corners are worked out by hand from the clicks and the block settings: a wall drawn
+// from S to E with the work plane's normal V = (0, 0, 1) lies along D = E - S, its across
+// direction W = V ^ D / |D| points to the left of S -> E seen from above; with the reference line
+// 1 the wall lies on the left of the clicked line (corners 0, 1 on the line, 2, 3 at W * width),
+// 2 centred, 3 on its right. Corners 0 and 3 lie at S, 1 and 2 at E, the top ones straight above.
+
+#include "support/app/Harness.h"
+
+#include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "foundation/Messages.h"
+#include "model/BaseDD.h"
+#include "model/BlocParam.h"
+#include "model/ElemRelation.h"
+#include "model/Historique.h"
+#include "model/PrefSnap.h"
+#include "model/PreferenceDoc.h"
+#include "model/RaccordParam.h"
+#include "model/TraceServices.h"
+#include "platform/events/KeyMap.h"
+#include "platform/graphics/Image.h"
+#include "support/TempFolder.h"
+#include "tools/FoncBloc3Pt.h"
+#include "tools/FoncCrBloc.h"
+#include "tools/FoncRaccord.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+XPoint3 P(double x, double y, double z = 0) {
+    return XPoint3(x, y, z);
+}
+
+::testing::AssertionResult Proches(const char* ea, const char* eb, const XPoint3& a,
+                                   const XPoint3& b) {
+    if (std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 &&
+        std::fabs(a.z - b.z) <= 1e-6)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << ea << " = (" << a.x << ", " << a.y << ", " << a.z << "), " << eb << " = (" << b.x
+           << ", " << b.y << ", " << b.z << ")";
+}
+#define EXPECT_PROCHE(a, b) EXPECT_PRED_FORMAT2(Proches, a, b)
+
+std::string Lire(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class OutilsBloc : public ::testing::Test {
+protected:
+    OutilsBloc() {
+        doc = &h.newDocument();
+        dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
+        doc->SetDessin(&dessin);
+        param = doc->GetPreferences()->GetBlocParam();
+        param->fLargeur.Set(20000);
+        param->fHauteur.Set(250000);
+        param->fBase.Set(-100000);
+        param->fAlignement = BlocParam::kCentre;
+        param->fRaccordDebut = BlocParam::kSansRaccord;
+        param->fRaccordFin = BlocParam::kSansRaccord;
+        // New elements keep their construction history (off in a new document's settings).
+        doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    }
+    ~OutilsBloc() override {
+        if (doc) doc->SetDessin(nullptr);
+    }
+
+    // One click at p as the mouse road gives it: the tool's snapped point, then the press (and
+    // the release when the tool asks for it). Answers the click step's code.
+    int16_t Clic(const XPoint3& p) {
+        Fonction* tool = doc->FonctionActive();
+        if (!tool) return -1;
+        tool->SetLastPntS(XPoint2(p.x, p.y), p, doc->GetBase(), nullptr);
+        const FonctionViewPoint vue{int32_t(std::lround(p.x / 100)),
+                                    int32_t(std::lround(p.y / 100))};
+        const int16_t r = doc->ClicFonction(p, vue, false);
+        doc->ClicFonction(p, vue, true);
+        return r;
+    }
+
+    BaseDD& Base() { return *doc->GetBase(); }
+    Bloc& B(uint32_t id) {
+        ElemBase* e = Base().GetElem(id);
+        EXPECT_NE(e, nullptr);
+        EXPECT_EQ(e->GetType(), Bloc::kType) << id;
+        Base().Unlock();
+        return *static_cast<Bloc*>(e);
+    }
+    uint32_t Type(uint32_t id) {
+        const uint32_t t = Base().GetElem(id)->GetType();
+        Base().Unlock();
+        return t;
+    }
+    // The bottom corners, then the top ones: each top corner lies height above its bottom one.
+    void ExpectCoins(uint32_t id, const std::vector<XPoint3>& bas, double hauteur = 250000) {
+        SCOPED_TRACE(testing::Message() << "block " << id);
+        Bloc& b = B(id);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_PROCHE(b.GetPtBas(i), bas[size_t(i)]) << "bottom " << i;
+            const XPoint3 haut = bas[size_t(i)] + XVecteur3(0, 0, hauteur);
+            EXPECT_PROCHE(b.GetPtHaut(i), haut) << "top " << i;
+        }
+    }
+    std::vector<std::string> Records() {
+        std::vector<std::string> records;
+        for (uint32_t id = 1; id <= Base().GetNbElem(); ++id) {
+            const ElemBase* e = Base().GetElem(id);
+            records.emplace_back(reinterpret_cast<const char*>(e), e->GetTaille());
+        }
+        Base().Unlock();
+        return records;
+    }
+
+    Harness h;
+    TDessin dessin;
+    TKorDoc* doc = nullptr;
+    BlocParam* param = nullptr;
+};
+
+// ---- The dispatcher
+
+TEST_F(OutilsBloc, EachBlockCommandMakesItsToolActiveAndOthersAreNotBlockCommands) {
+    for (int16_t n : {330, 331, 332, 1000, 1001, 1003, 1004, 1005, 1012, 1020, 1021, 1022, 1023,
+                      1024, 23008, 23009}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(doc->DoCmdBloc(n), TKorDoc::kCmdFait);
+        ASSERT_NE(doc->FonctionActive(), nullptr);
+        EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(n));
+        EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    }
+    // The taking over is a temporary tool.
+    EXPECT_EQ(doc->DoCmdBloc(1002), TKorDoc::kCmdFait);
+    EXPECT_EQ(doc->FonctionActive(), doc->FonctionTemporaire());
+    for (int16_t n : {1011, 999, 1026, 333})
+        EXPECT_EQ(doc->DoCmdBloc(n), TKorDoc::kCmdPasAMoi) << n;
+}
+
+TEST_F(OutilsBloc, TheWallToolIsReachedFromTheToolsMenu) {
+    h.post(1000);
+    ASSERT_NE(doc->FonctionActive(), nullptr);
+    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 1000u);
+    EXPECT_NE(dynamic_cast<FoncCrBloc*>(doc->FonctionActive()), nullptr);
+}
+
+// ---- One wall: the settings into its corners
+
+TEST_F(OutilsBloc, AWallTakesItsCornersFromTheClicksAndTheSettings) {
+    struct Cas {
+        XPoint3 s, e;
+        int32_t reference;
+        double largeur, base;
+        std::vector<XPoint3> bas;
+    };
+    // D = (0.6, 0.8): W = (-0.8, 0.6); 20000 of W is (-16000, 12000).
+    const Cas cas[] = {
+        {P(0, 0),
+         P(400000, 0),
+         BlocParam::kCentre,
+         20000,
+         0,
+         {P(0, 10000), P(400000, 10000), P(400000, -10000), P(0, -10000)}},
+        {P(0, 0),
+         P(400000, 0),
+         BlocParam::kGauche,
+         20000,
+         0,
+         {P(0, 20000), P(400000, 20000), P(400000, 0), P(0, 0)}},
+        {P(0, 0),
+         P(400000, 0),
+         BlocParam::kDroite,
+         30000,
+         5000,
+         {P(0, 0, 5000), P(400000, 0, 5000), P(400000, -30000, 5000), P(0, -30000, 5000)}},
+        {P(0, 0),
+         P(300000, 400000),
+         BlocParam::kDroite,
+         20000,
+         -100000,
+         {P(0, 0, -100000), P(300000, 400000, -100000), P(316000, 388000, -100000),
+          P(16000, -12000, -100000)}},
+        {P(100000, 0),
+         P(100000, -200000),
+         BlocParam::kCentre,
+         20000,
+         0,
+         {P(110000, 0), P(110000, -200000), P(90000, -200000), P(90000, 0)}},
+    };
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    uint32_t n = 0;
+    for (const Cas& c : cas) {
+        param->fAlignement = c.reference;
+        param->fLargeur.Set(c.largeur);
+        param->fBase.Set(c.base);
+        EXPECT_EQ(Clic(c.s), 0);
+        EXPECT_EQ(Clic(c.e), 0);
+        ASSERT_EQ(Base().GetNbElem(), ++n);
+        ExpectCoins(n, c.bas);
+        EXPECT_TRUE(B(n).HasHistorique());
+    }
+    // Each wall was its own operation.
+    EXPECT_EQ(Base().GetNbUndo(), 4);
+}
+
+TEST_F(OutilsBloc, WithoutTheHistorySwitchTheWallKeepsNoHistory) {
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 0;
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    Clic(P(0, 0));
+    Clic(P(400000, 0));
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    EXPECT_FALSE(B(1).HasHistorique());
+    EXPECT_EQ(B(1).GetTaille(), uint32_t(sizeof(Bloc)));
+    ExpectCoins(1, {P(0, 10000, -100000), P(400000, 10000, -100000), P(400000, -10000, -100000),
+                    P(0, -10000, -100000)});
+}
+
+TEST_F(OutilsBloc, TheSwapKeyCyclesTheReferenceLine) {
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    const int32_t suite[] = {3, 1, 2, 3};
+    param->fAlignement = 2;
+    for (int32_t attendu : suite) {
+        doc->FonctionActive()->SwapParam1();
+        EXPECT_EQ(param->fAlignement, attendu);
+    }
+    param->fAlignement = 7;
+    doc->FonctionActive()->SwapParam1();
+    EXPECT_EQ(param->fAlignement, 7);
+}
+
+// ---- A chain of walls with L joins
+
+class ChaineDeMurs : public OutilsBloc {
+protected:
+    // A (0, 0), B (400000, 0), C (400000, 300000), D (0, 300000), then a double click at D:
+    // three walls 20000 thick, centred, each pair mitred at its corner.
+    void Dessiner() {
+        ASSERT_EQ(doc->DoMenuChoice(1001), 0);
+        // The click codes are not checked: a kept join also asks for the rebuilt face meshes of
+        // its walls, and their code is the chain's.
+        for (const XPoint3& p : {P(0, 0), P(400000, 0), P(400000, 300000), P(0, 300000)})
+            Clic(p);
+        Fonction* tool = doc->FonctionActive();
+        EXPECT_EQ(tool->GetNbClick(), 1);
+        EXPECT_EQ(Clic(P(0, 300000)), 0);
+        EXPECT_EQ(tool->GetNbClick(), 0);
+    }
+    // Walls 1, 2 and 4, joins 3 and 5.
+    void ExpectChaine() {
+        const double z = -100000;
+        // Wall 1 along +x: its left face y = 10000 meets wall 2's left face x = 390000 at the
+        // inner corner, the right faces y = -10000 and x = 410000 at the outer corner.
+        ExpectCoins(1,
+                    {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
+        // Wall 2 along +y: W = (-1, 0); at its end its left face x = 390000 meets wall 3's
+        // y = 290000, its right face x = 410000 meets y = 310000.
+        ExpectCoins(2, {P(390000, 10000, z), P(390000, 290000, z), P(410000, 310000, z),
+                        P(410000, -10000, z)});
+        // Wall 3 along -x: W = (0, -1).
+        ExpectCoins(4,
+                    {P(390000, 290000, z), P(0, 290000, z), P(0, 310000, z), P(410000, 310000, z)});
+        ASSERT_EQ(Type(3), ElemRelation::kTypeRaccordL);
+        ASSERT_EQ(Type(5), ElemRelation::kTypeRaccordL);
+        auto& r1 = static_cast<ElemRelation&>(*Base().GetElem(3));
+        EXPECT_EQ(r1.GetIDPere(), 1u);
+        EXPECT_EQ(r1.GetIDMere(), 2u);
+        auto& r2 = static_cast<ElemRelation&>(*Base().GetElem(5));
+        EXPECT_EQ(r2.GetIDPere(), 2u);
+        EXPECT_EQ(r2.GetIDMere(), 4u);
+        Base().Unlock();
+        // The joined ends are hidden: wall 1's end face 1, wall 2's start face 3.
+        EXPECT_EQ(B(1).GetVisibilite() & Bloc::AretesFace(1), 0u);
+        EXPECT_EQ(B(2).GetVisibilite() & Bloc::AretesFace(3), 0u);
+        EXPECT_EQ(B(2).GetVisibilite() & Bloc::AretesFace(1), 0u);
+        EXPECT_EQ(B(4).GetVisibilite() & Bloc::AretesFace(3), 0u);
+    }
+};
+
+TEST_F(ChaineDeMurs, ThreeWallsMeetInMitredCorners) {
+    Dessiner();
+    ASSERT_EQ(Base().GetNbElem(), 5u);
+    ExpectChaine();
+    // A full regeneration rebuilds the same corners.
+    Base().ExecuteAllHistorique(1);
+    Base().Unlock();
+    ExpectChaine();
+}
+
+TEST_F(ChaineDeMurs, UndoTakesTheLastWallAndItsJoinAwayAndRedoBringsThemBackAlike) {
+    Dessiner();
+    const std::vector<std::string> avant = Records();
+    ASSERT_EQ(avant.size(), 5u);
+    Base().Undo(doc);
+    ASSERT_EQ(Base().GetNbElem(), 3u);
+    // Wall 2 has its start mitred and its end square again.
+    const double z = -100000;
+    ExpectCoins(
+        2, {P(390000, 10000, z), P(390000, 300000, z), P(410000, 300000, z), P(410000, -10000, z)});
+    Base().Redo(doc);
+    EXPECT_EQ(Records(), avant);
+}
+
+TEST_F(ChaineDeMurs, SavedAndReopenedTheWallsAndJoinsAreTheSameAndSaveToTheSameBytes) {
+    Dessiner();
+    const std::vector<std::string> avant = Records();
+    TempFolder dossier;
+    const auto premier = dossier.Path() / "murs.kor";
+    const auto second = dossier.Path() / "murs2.kor";
+    doc->SetDessin(nullptr);
+    h.save(32, premier);
+    ASSERT_TRUE(std::filesystem::exists(premier));
+    h.post(doc_commands::kClose);
+    doc = nullptr;
+    ASSERT_EQ(h.documentCount(), 0u);
+    TKorDoc* relu = h.open(premier);
+    ASSERT_NE(relu, nullptr);
+    doc = relu;
+    ASSERT_EQ(Base().GetNbElem(), 5u);
+    ExpectChaine();
+    // Reading marks the boxes stale and the display bits of the joins: the reopened document
+    // saves to the same bytes every time.
+    const auto troisieme = dossier.Path() / "murs3.kor";
+    h.save(32, second);
+    h.save(32, troisieme);
+    EXPECT_TRUE(Lire(second) == Lire(troisieme));
+    EXPECT_EQ(Lire(premier).size(), Lire(second).size());
+}
+
+// ---- T joins
+
+TEST_F(OutilsBloc, AnEndTJoinStopsTheWallOnTheFaceThatLooksAtIt) {
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    Clic(P(0, 0));
+    Clic(P(400000, 0)); // wall 1: y from -10000 to 10000
+    param->fRaccordFin = BlocParam::kRaccordT;
+    const double z = -100000;
+    struct Cas {
+        XPoint3 s, e;
+        std::vector<XPoint3> bas; // corners of the new wall after its join
+    };
+    const Cas cas[] = {
+        // From above: W = (1, 0); its end stops on face 0 (y = 10000).
+        {P(200000, 200000),
+         P(200000, 0),
+         {P(210000, 200000, z), P(210000, 10000, z), P(190000, 10000, z), P(190000, 200000, z)}},
+        // From below: W = (-1, 0); its end stops on face 2 (y = -10000), the face that looks
+        // at it, although face 0 is as near to the click.
+        {P(100000, -200000),
+         P(100000, 0),
+         {P(90000, -200000, z), P(90000, -10000, z), P(110000, -10000, z), P(110000, -200000, z)}},
+    };
+    for (const Cas& c : cas) {
+        const uint32_t avant = Base().GetNbElem();
+        EXPECT_EQ(Clic(c.s), 0);
+        EXPECT_EQ(Clic(c.e), 0);
+        ASSERT_EQ(Base().GetNbElem(), avant + 2);
+        ExpectCoins(avant + 1, c.bas);
+        ASSERT_EQ(Type(avant + 2), ElemRelation::kTypeRaccordT);
+        auto& r = static_cast<ElemRelation&>(*Base().GetElem(avant + 2));
+        EXPECT_EQ(r.GetIDPere(), avant + 1);
+        EXPECT_EQ(r.GetIDMere(), 1u);
+        EXPECT_EQ(r.GetFace1(), 1);
+        Base().Unlock();
+        EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    }
+    // The existing wall is unchanged.
+    ExpectCoins(1, {P(0, 10000, z), P(400000, 10000, z), P(400000, -10000, z), P(0, -10000, z)});
+}
+
+TEST_F(OutilsBloc, WithoutKeepingJoinsAWallWithoutHistoryIsReshapedButNoJoinIsStored) {
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 0;
+    param->fActiveRaccords = 0;
+    ASSERT_EQ(doc->DoMenuChoice(1001), 0);
+    Clic(P(0, 0));
+    Clic(P(400000, 0));
+    Clic(P(400000, 300000));
+    Clic(P(400000, 300000));
+    ASSERT_EQ(Base().GetNbElem(), 2u);
+    const double z = -100000;
+    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
+    // A join run once hides no face.
+    EXPECT_EQ(B(1).GetVisibilite() & Bloc::AretesFace(1), Bloc::AretesFace(1));
+}
+
+// ---- The other block tools: points in, corners out
+
+TEST_F(OutilsBloc, BlocksByTwoPointsTakeTheSettingsLength) {
+    param->fLongueur.Set(200000);
+    param->fBase.Set(0);
+    struct Cas {
+        int16_t command;
+        XPoint3 a, b;
+        std::vector<XPoint3> bas;
+    };
+    const Cas cas[] = {
+        // Centred on the middle (300000, 0) of the clicks.
+        {1004,
+         P(100000, 0),
+         P(500000, 0),
+         {P(200000, 10000), P(400000, 10000), P(400000, -10000), P(200000, -10000)}},
+        // From the first click towards the second.
+        {1012,
+         P(100000, 0),
+         P(500000, 0),
+         {P(100000, 10000), P(300000, 10000), P(300000, -10000), P(100000, -10000)}},
+        {1012,
+         P(0, 0),
+         P(0, 50000),
+         {P(-10000, 0), P(-10000, 200000), P(10000, 200000), P(10000, 0)}},
+    };
+    uint32_t n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.command);
+        ASSERT_EQ(doc->DoMenuChoice(c.command), 0);
+        Clic(c.a);
+        EXPECT_EQ(Clic(c.b), 0);
+        ASSERT_EQ(Base().GetNbElem(), ++n);
+        ExpectCoins(n, c.bas);
+        EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    }
+    // A length of 0 builds nothing, and message 5 says so.
+    param->fLongueur.Set(0);
+    if (double(param->fLongueur) == 0) {
+        Clic(P(0, 0));
+        EXPECT_EQ(Clic(P(100000, 0)), -1);
+        EXPECT_EQ(Base().GetNbElem(), n);
+        EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
+    }
+}
+
+TEST_F(OutilsBloc, ABlockByInsertionPointPutsTheChosenBottomPointAtTheClick) {
+    param->fLongueur.Set(200000);
+    param->fBase.Set(0);
+    param->fAngle.SetAngleDegres(0);
+    ASSERT_EQ(doc->DoMenuChoice(1005), 0);
+    // Length 200000 along x, width 20000: the block spans x from a to a + 200000 and y from
+    // b - 10000 to b + 10000 once placed; which of its points lands on the click.
+    struct Cas {
+        int16_t insertion;
+        XPoint3 clic;
+        double x0, y0; // the corner bottom 3 of the block (low x, low y)
+    };
+    const Cas cas[] = {
+        {20, P(0, 0), -100000, -10000},    // the centre of the bottom
+        {11, P(0, 0), 0, -10000},          // the middle of the start side
+        {9, P(500000, 0), 300000, -10000}, // the middle of the far side
+        {10, P(0, 0), -100000, -20000},    // the middle of one long side
+        {8, P(0, 0), -100000, 0},          // the middle of the other long side
+    };
+    uint32_t n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.insertion);
+        param->fModeCentre.Set(c.insertion);
+        EXPECT_EQ(Clic(c.clic), 0);
+        ASSERT_EQ(Base().GetNbElem(), ++n);
+        XPoint3 mn(1e30, 1e30, 1e30), mx(-1e30, -1e30, -1e30);
+        for (int i = 0; i < 4; ++i) {
+            const XPoint3 p = B(n).GetPtBas(i);
+            mn = XPoint3(std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z));
+            mx = XPoint3(std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z));
+        }
+        EXPECT_PROCHE(mn, P(c.x0, c.y0, 0));
+        EXPECT_PROCHE(mx, P(c.x0 + 200000, c.y0 + 20000, 0));
+    }
+    // Both swap keys walk the nine bottom points; another value stays.
+    const int16_t suite[] = {11, 0, 10, 20, 8, 2, 9, 1, 3};
+    param->fModeCentre.Set(3);
+    for (size_t i = 0; i < 9; ++i) {
+        if (i % 2)
+            doc->FonctionActive()->SwapParam2();
+        else
+            doc->FonctionActive()->SwapParam1();
+        EXPECT_EQ(int16_t(param->fModeCentre), suite[i]);
+    }
+    param->fModeCentre.Set(5);
+    doc->FonctionActive()->SwapParam1();
+    EXPECT_EQ(int16_t(param->fModeCentre), 5);
+}
+
+TEST_F(OutilsBloc, ASlabByFourPointsLiftsTheOutlineAndThreeCollinearPointsGiveNone) {
+    param->fBase.Set(10000);
+    param->fHauteur.Set(30000);
+    ASSERT_EQ(doc->DoMenuChoice(1003), 0);
+    for (const XPoint3& p : {P(0, 0), P(500000, 0), P(500000, 400000)})
+        EXPECT_EQ(Clic(p), 0);
+    // The fourth point is brought onto the plane of the first three (z = 0).
+    EXPECT_EQ(Clic(P(0, 400000, 7000)), 0);
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    ExpectCoins(
+        1, {P(0, 0, 10000), P(500000, 0, 10000), P(500000, 400000, 10000), P(0, 400000, 10000)},
+        30000);
+    for (const XPoint3& p : {P(0, 0), P(100000, 0), P(200000, 0)})
+        Clic(p);
+    EXPECT_EQ(Clic(P(0, 100000)), -1);
+    EXPECT_EQ(Base().GetNbElem(), 1u);
+}
+
+TEST_F(OutilsBloc, ABlockUnderFourPointsStandsOnTheWorkPlane) {
+    ASSERT_EQ(doc->DoMenuChoice(1024), 0);
+    // The top outline slopes: z = 10000 + x / 10 over the plane z = 0.
+    for (const XPoint3& p :
+         {P(0, 0, 10000), P(100000, 0, 20000), P(100000, 100000, 20000), P(0, 100000, 10000)})
+        EXPECT_EQ(Clic(p), 0);
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    Bloc& b = B(1);
+    const XPoint3 bas[4] = {P(0, 0), P(100000, 0), P(100000, 100000), P(0, 100000)};
+    const double haut[4] = {10000, 20000, 20000, 10000};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_PROCHE(b.GetPtBas(i), bas[i]);
+        EXPECT_PROCHE(b.GetPtHaut(i), P(bas[i].x, bas[i].y, haut[i]));
+    }
+}
+
+TEST_F(OutilsBloc, ATriangleIsCoveredByThreeBlocksMeetingAtItsCentroidUnderOneUndo) {
+    param->fBase.Set(0);
+    param->fHauteur.Set(20000);
+    ASSERT_EQ(doc->DoMenuChoice(1020), 0);
+    const int32_t undo = Base().GetNbUndo();
+    for (const XPoint3& p : {P(0, 0), P(300000, 0), P(0, 600000)})
+        EXPECT_EQ(Clic(p), 0);
+    ASSERT_EQ(Base().GetNbElem(), 3u);
+    EXPECT_EQ(Base().GetNbUndo(), undo + 1);
+    // Vertex, middle of the next side, centroid (100000, 200000), middle of the other side.
+    const std::vector<XPoint3> attendus[3] = {
+        {P(0, 0), P(150000, 0), P(100000, 200000), P(0, 300000)},
+        {P(300000, 0), P(150000, 300000), P(100000, 200000), P(150000, 0)},
+        {P(0, 600000), P(0, 300000), P(100000, 200000), P(150000, 300000)},
+    };
+    for (uint32_t i = 0; i < 3; ++i)
+        ExpectCoins(i + 1, attendus[i], 20000);
+
+    // 1021: from the work plane (z = 0) up to the plane of the clicks (z = 30000 here).
+    ASSERT_EQ(doc->DoMenuChoice(1021), 0);
+    for (const XPoint3& p : {P(0, 0, 30000), P(300000, 0, 30000), P(0, 600000, 30000)})
+        EXPECT_EQ(Clic(p), 0);
+    ASSERT_EQ(Base().GetNbElem(), 6u);
+    for (uint32_t i = 0; i < 3; ++i)
+        ExpectCoins(i + 4, attendus[i], 30000);
+}
+
+TEST_F(OutilsBloc, ATriangleStripChainsOnTheLastTwoPointsAndAFanAfterTheSwap) {
+    param->fBase.Set(0);
+    param->fHauteur.Set(20000);
+    ASSERT_EQ(doc->DoMenuChoice(1022), 0);
+    auto* tool = dynamic_cast<FoncBloc3Pt*>(doc->FonctionActive());
+    ASSERT_NE(tool, nullptr);
+    for (const XPoint3& p : {P(0, 0), P(300000, 0), P(300000, 300000)})
+        Clic(p);
+    ASSERT_EQ(Base().GetNbElem(), 3u);
+    EXPECT_EQ(tool->GetNbClick(), 2);
+    // Strip: the next triangle is (B, C, D); its first block is at B.
+    Clic(P(0, 300000));
+    ASSERT_EQ(Base().GetNbElem(), 6u);
+    EXPECT_PROCHE(B(4).GetPtBas(0), P(300000, 0));
+    // The swap: the next triangle takes the saved first point (B) and C... of the last one.
+    tool->SwapParam1();
+    EXPECT_FALSE(tool->EstBande());
+    Clic(P(-300000, 300000));
+    ASSERT_EQ(Base().GetNbElem(), 9u);
+    EXPECT_PROCHE(B(7).GetPtBas(0), P(300000, 0));
+    EXPECT_PROCHE(B(9).GetPtBas(0), P(-300000, 300000));
+    // A click on the last point ends the chain without a block.
+    Clic(P(-300000, 300000));
+    EXPECT_EQ(Base().GetNbElem(), 9u);
+    EXPECT_EQ(tool->GetNbClick(), 0);
+}
+
+TEST_F(OutilsBloc, TakingOverABlockCopiesItsSizesAndAttributesAndHandsBack) {
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    Clic(P(0, 0));
+    Clic(P(400000, 0));
+    Fonction* mur = doc->FonctionActive();
+    {
+        Bloc& b = B(1);
+        b.SetCouleur(0x123456);
+        b.SetParamBloc(77);
+        b.SetReference(9);
+    }
+    param->fLargeur.Set(99000);
+    param->fHauteur.Set(99000);
+    ASSERT_EQ(doc->DoMenuChoice(1002), 0);
+    // Far from every block: nothing changes and the tool still ends.
+    EXPECT_EQ(Clic(P(900000, 900000)), 0);
+    EXPECT_EQ(double(param->fLargeur), 99000);
+    EXPECT_EQ(doc->FonctionActive(), mur);
+    ASSERT_EQ(doc->DoMenuChoice(1002), 0);
+    EXPECT_EQ(Clic(P(200000, 0)), 0);
+    EXPECT_EQ(double(param->fLargeur), 20000);
+    EXPECT_EQ(double(param->fHauteur), 250000);
+    EXPECT_EQ(param->fBlocLong, 77);
+    EXPECT_EQ(uint32_t(param->fCouleur), 0x123456u);
+    EXPECT_EQ(int32_t(param->fReference), 9);
+    EXPECT_EQ(doc->FonctionActive(), mur);
+}
+
+} // namespace
+
+namespace {
+
+// ---- The join tools
+
+// Wall 1 from (0, 0) to (400000, 0), wall 2 from (400000, 0) to (400000, 300000), wall 3 from
+// (200000, 200000) to (200000, 50000), all 20000 thick and centred, without joins.
+class OutilsRaccord : public OutilsBloc {
+protected:
+    OutilsRaccord() {
+        EXPECT_EQ(doc->DoMenuChoice(1000), 0);
+        for (const XPoint3& p : {P(0, 0), P(400000, 0), P(400000, 0), P(400000, 300000),
+                                 P(200000, 200000), P(200000, 50000)})
+            Clic(p);
+        EXPECT_EQ(Base().GetNbElem(), 3u);
+    }
+    // The active tool bound to the spy, which passes everything on to the document and notes
+    // the messages the tool shows.
+    void Espionner() { doc->FonctionActive()->IFonction(&espion, 0); }
+    bool Affiche(int16_t message) const {
+        for (int16_t m : espion.messages)
+            if (m == message) return true;
+        return false;
+    }
+
+    class Espion : public FonctionHote {
+    public:
+        explicit Espion(TKorDoc*& d) : doc(d) {}
+        BaseDD* GetBase() override { return doc->GetBase(); }
+        TDessin* GetDessin() override { return doc->GetDessin(); }
+        PreferenceDoc* GetPreferences() override { return doc->GetPreferences(); }
+        void AfficheMessageSon(int16_t message, uint32_t sound) override {
+            messages.push_back(message);
+            doc->AfficheMessageSon(message, sound);
+        }
+        TKorDoc*& doc;
+        std::vector<int16_t> messages;
+    };
+    Espion espion{doc};
+};
+
+TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin) {
+    ASSERT_EQ(doc->DoMenuChoice(330), 0);
+    auto* tool = dynamic_cast<FoncRaccordL*>(doc->FonctionActive());
+    ASSERT_NE(tool, nullptr);
+    Espionner();
+    // Near corner 2 of wall 1 (its end face 1): code 1; near corner 3 of wall 2: code 3.
+    Clic(P(395000, -5000));
+    EXPECT_EQ(tool->GetBloc1(), 1u);
+    EXPECT_EQ(tool->GetFace1(), 0x001);
+    Clic(P(405000, 15000));
+    EXPECT_EQ(tool->GetBloc1(), 0u); // the pair is forgotten after the join
+    ASSERT_EQ(Base().GetNbElem(), 4u);
+    ASSERT_EQ(Type(4), ElemRelation::kTypeRaccordL);
+    const double z = -100000;
+    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
+    ExpectCoins(2, {P(390000, 10000, z), P(400000, 300000, z) + XVecteur3(-10000, 0, 0),
+                    P(410000, 300000, z), P(410000, -10000, z)});
+    EXPECT_FALSE(Affiche(FoncRaccord::kMessageRemplace));
+    // The same ends again: the older join dies (message 156) and the base is compacted.
+    Clic(P(395000, -5000));
+    Clic(P(405000, 15000));
+    EXPECT_TRUE(Affiche(FoncRaccord::kMessageRemplace));
+    ASSERT_EQ(Base().GetNbElem(), 4u);
+    EXPECT_EQ(Type(4), ElemRelation::kTypeRaccordL);
+    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
+}
+
+TEST_F(OutilsRaccord, TheLJoinToolRefusesTheSameWallTwiceAndAClickFarFromEveryWall) {
+    ASSERT_EQ(doc->DoMenuChoice(330), 0);
+    EXPECT_EQ(Clic(P(900000, 900000)), -1);
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
+    Clic(P(395000, -5000));
+    EXPECT_EQ(Clic(P(5000, 0)), -1);
+    EXPECT_EQ(Base().GetNbElem(), 3u);
+}
+
+TEST_F(OutilsRaccord, TheTJoinToolTakesTheFaceThatLooksAtTheWallAnd23009TheFaceClicked) {
+    const double z = -100000;
+    struct Cas {
+        int16_t command;
+        XPoint3 clic1; // on wall 3: 331 takes the end of the nearest corner, 23009 the nearest
+                       // face (its end face 1, at y = 10000 after the first join)
+        XPoint3 clic2; // on wall 1
+        double y;      // where wall 3's end lands
+    };
+    const Cas cas[] = {
+        {331, P(200000, 55000), P(200000, 5000), 10000},
+        // Clicked near face 2: 331 turns to face 0, which looks at wall 3.
+        {331, P(200000, 55000), P(200000, -5000), 10000},
+        // 23009 keeps the face clicked: face 2, y = -10000.
+        {23009, P(200000, 15000), P(200000, -5000), -10000},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.command);
+        ASSERT_EQ(doc->DoMenuChoice(c.command), 0);
+        Espionner();
+        EXPECT_EQ(Clic(c.clic1), 0);
+        Clic(c.clic2);
+        ASSERT_EQ(Type(Base().GetNbElem()), ElemRelation::kTypeRaccordT);
+        ExpectCoins(
+            3, {P(210000, 200000, z), P(210000, c.y, z), P(190000, c.y, z), P(190000, 200000, z)});
+    }
+    // The older T join of wall 3 at its end was replaced each time.
+    EXPECT_TRUE(Affiche(FoncRaccord::kMessageRemplace));
+}
+
+TEST_F(OutilsRaccord, ThePlainJoinChangesNoCornerAndHidesNoEdge) {
+    ASSERT_EQ(doc->DoMenuChoice(332), 0);
+    Espionner();
+    Clic(P(200000, 55000));
+    Clic(P(200000, 5000));
+    ASSERT_EQ(Base().GetNbElem(), 4u);
+    auto& r = static_cast<ElemRelation&>(*Base().GetElem(4));
+    EXPECT_EQ(r.GetTypeFichier(), 0x10000010u);
+    EXPECT_TRUE(r.Is(ElemRelation::kVisibleRaccord));
+    Base().Unlock();
+    const double z = -100000;
+    ExpectCoins(
+        3, {P(210000, 200000, z), P(210000, 50000, z), P(190000, 50000, z), P(190000, 200000, z)});
+    EXPECT_EQ(B(1).GetVisibilite() & Bloc::AretesFace(0), Bloc::AretesFace(0));
+    // The same faces again: no second plain join, message 326.
+    Clic(P(200000, 55000));
+    EXPECT_EQ(Clic(P(200000, 5000)), -1);
+    EXPECT_EQ(Base().GetNbElem(), 4u);
+    EXPECT_TRUE(Affiche(FoncRaccord0::kMessageDejaJoints));
+}
+
+TEST_F(OutilsRaccord, WithShiftHeldTheReceivingWallStaysChosenForTheNextClicks) {
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    Clic(P(300000, 200000));
+    Clic(P(300000, 50000)); // wall 4, beside wall 3
+    ASSERT_EQ(doc->DoMenuChoice(331), 0);
+    auto* tool = dynamic_cast<FoncRaccordT*>(doc->FonctionActive());
+    ASSERT_NE(tool, nullptr);
+    platform::events::SetKeyDown(platform::events::kKeyShift, true);
+    Clic(P(200000, 55000));
+    Clic(P(200000, 5000));
+    EXPECT_EQ(tool->GetBloc2(), 1u);
+    // One click on wall 4 joins it to wall 1 at once.
+    Clic(P(300000, 55000));
+    platform::events::ReleaseAllKeys();
+    const double z = -100000;
+    ExpectCoins(
+        3, {P(210000, 200000, z), P(210000, 10000, z), P(190000, 10000, z), P(190000, 200000, z)});
+    ExpectCoins(
+        4, {P(310000, 200000, z), P(310000, 10000, z), P(290000, 10000, z), P(290000, 200000, z)});
+}
+
+TEST_F(OutilsRaccord, TheLJoinOnTheFacesClickedTakesTheNearestFaceAndItsNearestSide) {
+    ASSERT_EQ(doc->DoMenuChoice(23008), 0);
+    auto* tool = dynamic_cast<FoncRaccordL*>(doc->FonctionActive());
+    ASSERT_NE(tool, nullptr);
+    // 3000 from wall 2's start face 3 and 8000 from its side face 2.
+    Clic(P(402000, 3000));
+    EXPECT_EQ(tool->GetBloc1(), 2u);
+    EXPECT_EQ(tool->GetFace1(), 0x203);
+}
+
+TEST_F(OutilsRaccord, AJoinOnTheBottomOfAWallIsToldInTheQuestionWindow) {
+    ASSERT_EQ(doc->DoMenuChoice(331), 0);
+    Clic(P(200000, 55000)); // wall 3 near its end
+    // In a vertical work plane through wall 1 the click lies next to its bottom face.
+    dessin.SetPlanTravail(P(0, -5000, 0), XVecteur3(0, 1, 0));
+    h.modal.Expect(1056);
+    Clic(P(200000, -5000, -95000));
+    EXPECT_TRUE(h.modal.failures.empty());
+    ASSERT_EQ(h.modal.questions.size(), 1u);
+    EXPECT_EQ(h.modal.questions[0], GetKorMessage(FoncRaccord::kMessageFaceHorizontale));
+    EXPECT_EQ(dynamic_cast<FoncRaccord*>(doc->FonctionActive())->GetFace2(), 4);
+}
+
+// ---- Both ends of one wall
+
+TEST_F(OutilsRaccord, AWallWhoseEndsLandOnTwoWallsJoinsBothAndEnds) {
+    param->fRaccordDebut = BlocParam::kRaccordT;
+    param->fRaccordFin = BlocParam::kRaccordL;
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    // From wall 3's side face 2 (x = 190000) across to wall 2's start end.
+    Clic(P(190000, 100000));
+    Clic(P(400000, 100000));
+    ASSERT_EQ(Base().GetNbElem(), 6u);
+    EXPECT_EQ(Type(5), ElemRelation::kTypeRaccordT);
+    EXPECT_EQ(Type(6), ElemRelation::kTypeRaccordL);
+    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+}
+
+TEST_F(OutilsRaccord, InAChainAnEndOnAWallWithoutEndJoinGoesOn) {
+    ASSERT_EQ(doc->DoMenuChoice(1001), 0);
+    Clic(P(100000, 250000));
+    Clic(P(200000, 100000)); // on wall 3, end join mode none
+    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 1);
+    EXPECT_EQ(Base().GetNbElem(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Rubber bands: the block a click would make, drawn as a preview and never added
+
+// Counts the blocks the drawing services are asked to draw, and whether they were previews.
+class Compteur : public TraceServices {
+public:
+    int16_t DrawBloc(TDessin*, ElemBase& block) override {
+        ++blocs;
+        if (block.Is(ElemBase::kApercu)) ++apercus;
+        return 0;
+    }
+    int blocs = 0;
+    int apercus = 0;
+};
+
+class Elastiques : public OutilsBloc {
+protected:
+    Elastiques() {
+        avant = &*gTraceServices;
+        gTraceServices.Install(&compteur);
+    }
+    ~Elastiques() override { gTraceServices.Install(avant); }
+    // The mouse at p: the tool's snapped point, then its feedback.
+    void Bouge(const XPoint3& p) {
+        Fonction* tool = doc->FonctionActive();
+        tool->SetLastPntS(XPoint2(p.x, p.y), p, doc->GetBase(), nullptr);
+        XPoint3 q = p;
+        tool->Reticule(q);
+    }
+    Compteur compteur;
+    TraceServices* avant = nullptr;
+};
+
+TEST_F(Elastiques, TheWallToolPreviewsTheWallFromItsFirstClickAndAddsNothing) {
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    Bouge(P(100000, 0));
+    EXPECT_EQ(compteur.blocs, 0);
+    Clic(P(0, 0));
+    Bouge(P(100000, 0));
+    Bouge(P(200000, 50000));
+    EXPECT_EQ(compteur.apercus, 2);
+    EXPECT_EQ(Base().GetNbElem(), 0u);
+    EXPECT_FALSE(Base().IsLocked());
+    // The click after the moves builds the wall the preview showed.
+    Clic(P(200000, 50000));
+    EXPECT_EQ(Base().GetNbElem(), 1u);
+}
+
+TEST_F(Elastiques, TheInsertionPointToolPreviewsBeforeAnyClickAndALengthOf0ShowsNothing) {
+    param->fLongueur.Set(100000);
+    ASSERT_EQ(doc->DoMenuChoice(1005), 0);
+    Bouge(P(0, 0));
+    EXPECT_EQ(compteur.apercus, 1);
+    param->fLongueur.Set(0);
+    if (double(param->fLongueur) == 0) {
+        Bouge(P(10000, 0));
+        EXPECT_EQ(compteur.apercus, 1);
+    }
+    EXPECT_EQ(Base().GetNbElem(), 0u);
+    EXPECT_FALSE(Base().IsLocked());
+}
+
+TEST_F(Elastiques, TheFourPointToolShowsTheBlockOnceThreeClicksAreStored) {
+    ASSERT_EQ(doc->DoMenuChoice(1003), 0);
+    Clic(P(0, 0));
+    Clic(P(100000, 0));
+    Bouge(P(100000, 100000));
+    EXPECT_EQ(compteur.blocs, 0);
+    Clic(P(100000, 100000));
+    Bouge(P(0, 100000));
+    EXPECT_EQ(compteur.apercus, 1);
+    EXPECT_EQ(Base().GetNbElem(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// ---- The whole road: the wall tool chosen from its command, real clicks in the window
+
+TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    BlocParam* param = d.GetPreferences()->GetBlocParam();
+    param->fLargeur.Set(20000);
+    param->fHauteur.Set(250000);
+    param->fBase.Set(-100000);
+    param->fAlignement = BlocParam::kCentre;
+    d.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    h.post(1001);
+    ASSERT_NE(dynamic_cast<FoncCrBloc*>(d.FonctionActive()), nullptr);
+    for (const XPoint3& p : {P(0, 0), P(400000, 0), P(400000, 300000), P(0, 300000)})
+        h.click(p);
+    h.click(P(0, 300000)); // the same place again: the chain ends
+    EXPECT_EQ(d.FonctionActive()->GetNbClick(), 0);
+
+    BaseDD& base = *d.GetBase();
+    ASSERT_EQ(base.GetNbElem(), 5u);
+    // The clicks land on the pixels of the points: the corners are the hand values within the
+    // snapped points' distance from them.
+    TDessin* dessin = d.GetKorView()->GetDessin();
+    const double pixel = double(dessin->denominateur) / double(dessin->numerateur);
+    const double z = -100000;
+    const std::vector<XPoint3> coins[3] = {
+        {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)},
+        {P(390000, 10000, z), P(390000, 290000, z), P(410000, 310000, z), P(410000, -10000, z)},
+        {P(390000, 290000, z), P(0, 290000, z), P(0, 310000, z), P(410000, 310000, z)},
+    };
+    const uint32_t murs[3] = {1, 2, 4};
+    for (int m = 0; m < 3; ++m) {
+        auto* b = static_cast<Bloc*>(base.GetElem(murs[m]));
+        ASSERT_EQ(b->GetType(), Bloc::kType);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "wall " << m + 1 << " corner " << i);
+            EXPECT_NEAR(b->GetPtBas(i).x, coins[m][size_t(i)].x, 2 * pixel);
+            EXPECT_NEAR(b->GetPtBas(i).y, coins[m][size_t(i)].y, 2 * pixel);
+            EXPECT_NEAR(b->GetPtBas(i).z, z, 1e-6);
+        }
+    }
+    EXPECT_EQ(base.GetElem(3)->GetType(), ElemRelation::kTypeRaccordL);
+    EXPECT_EQ(base.GetElem(5)->GetType(), ElemRelation::kTypeRaccordL);
+    base.Unlock();
+    // The drawing after the clicks, kept with the test results.
+    h.drain();
+    const platform::graphics::Image* image = dessin->GetHorsEcran();
+    ASSERT_NE(image, nullptr);
+#ifdef KOR_ARTEFACTS
+    std::filesystem::create_directories(KOR_ARTEFACTS);
+    EXPECT_TRUE(image->SavePng(std::filesystem::path(KOR_ARTEFACTS) / "wall-chain.png"));
+#endif
+}
+
+} // namespace
