@@ -252,9 +252,11 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
 int16_t TKorDoc::InitFonction(int16_t command) {
     int16_t r = kCmdPasAMoi;
     if (IsLayout()) r = DoCmdAcc2D(command);
-    // The perspective, view-button, editing, manipulation, circle, block, text and dimension
-    // families answer through the tool makers until their dispatchers exist.
+    // The perspective, view-button, circle, block, text and dimension families answer through
+    // the tool makers until their dispatchers exist.
     if (r == kCmdPasAMoi) r = DoCmdAcc(command);
+    if (r == kCmdPasAMoi) r = DoCmdEdit(command);
+    if (r == kCmdPasAMoi) r = DoCmdManip(command);
     if (r == kCmdPasAMoi) r = DoCmdSegment(command);
     if (r != kCmdPasAMoi) return r;
     // Its own numbers: the idle tool here, the contour, face and point tools through their

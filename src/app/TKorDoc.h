@@ -114,6 +114,10 @@ public:
     int16_t DoCmdAcc(int16_t command);
     int16_t DoCmdAcc2D(int16_t command);
     int16_t DoCmdPrint(int16_t command);
+    // The edit commands (paste, clear, select, group, hide, explode, undo, redo, histories,
+    // recentre, repair) and the manipulation commands 11000 to 11023 (TKorDocEdit.cpp).
+    int16_t DoCmdEdit(int16_t command);
+    int16_t DoCmdManip(int16_t command);
 
     // A call into a tool: while one is under way, a tool that is replaced is kept until the
     // outermost call ends, so that a tool never dies while its own code runs.
@@ -137,6 +141,15 @@ public:
     TDessin* GetDessin() override { return fDessin; }
     void SetDessin(TDessin* dessin) { fDessin = dessin; }
     void AfficheMessageSon(int16_t message, uint32_t sound) override;
+    // Redraws the document's drawing views (every level redraws them all for now).
+    void Tracer(int16_t level) override;
+    uint32_t GetNbTracer() const { return fNbTracer; }
+    void SendMouseMoved() override;
+    bool IsOptionKeyDown() override;
+    // The press under way is the second of a double click (the mouse road says so).
+    bool IsDoubleClick() override { return fClicDouble; }
+    void SetDoubleClick(bool on) { fClicDouble = on; }
+    void Son(uint32_t kind) override;
     // The text in the document's message line.
     void AfficheMessage(const std::string& text);
     const std::string& GetMessageLigne() const { return fMessageLigne; }
@@ -248,6 +261,12 @@ private:
 
     // Tool dispatch helpers.
     int16_t InitParFabrique(int16_t command, uint32_t n);
+    // The selection tool of that number made active.
+    int16_t ActiveSelection(uint32_t number);
+    int16_t ExploseSelection();
+    int16_t ExploseCotationsAccessoires();
+    uint32_t fNbTracer = 0;
+    bool fClicDouble = false;
     void Retire(std::unique_ptr<Fonction> tool);
     // The tools: the active one is the main one, the temporary one or none.
     std::unique_ptr<Fonction> fFonctionPrincipale;

@@ -26,8 +26,10 @@
 
 class BaseDD;
 class ElemBase;
+class PreferenceDoc;
 class Projection;
 class TDessin;
+class TKorDoc;
 class TKorView;
 
 // What a tool asks of its document.
@@ -40,6 +42,18 @@ public:
     // Message n of the general message list in the message line, with the sound of that kind
     // (0: none).
     virtual void AfficheMessageSon(int16_t message, uint32_t sound) = 0;
+    // The document itself, for the database operations that redraw through it; its settings.
+    virtual TKorDoc* GetDoc() { return nullptr; }
+    virtual PreferenceDoc* GetPreferences() { return nullptr; }
+    // Redraws the document's views (level 2: the active view and every plan view).
+    virtual void Tracer(int16_t) {}
+    // The drawing view posts a mouse-moved event, so that the feedback follows a change.
+    virtual void SendMouseMoved() {}
+    // The Option key as the application reads it; whether the press under way is a double
+    // click; a sound of a kind.
+    virtual bool IsOptionKeyDown() { return false; }
+    virtual bool IsDoubleClick() { return false; }
+    virtual void Son(uint32_t) {}
 };
 
 // A view point: two signed 32-bit coordinates.
@@ -69,6 +83,8 @@ public:
     // Called just before the tool is replaced, with the number of the tool that replaces it (0
     // when the document closes).
     virtual void DoBeforeDelete(int16_t) {}
+    // The feedback at the cursor point; tools draw their rubber band here.
+    virtual void Reticule(XPoint3&) {}
     virtual void Reticule2(XPoint3&) {}
     virtual bool AutoFlush() { return true; }
     virtual bool HasPntC() { return false; }
@@ -91,6 +107,8 @@ public:
     virtual XPoint3 LastPt() { return fLastPt; }
     virtual XPoint3 PreviousClickPt() { return fPreviousClick; }
     virtual XPoint3 LastClickPt() { return fLastClick; }
+    // A tool that answers true gives its own work plane (a point and a normal) for its input.
+    virtual bool UseAutreGreen(XPoint3&, XVecteur3&) { return false; }
     virtual bool UseFiltreElem(uint32_t, uint32_t*) { return false; }
     virtual void DoAfterClear() {}
 
@@ -116,6 +134,15 @@ public:
     bool UseMouseUp() const { return fWantsMouseUp && fNbClick != 0; }
     // The tool's drawing: the document's (views will offer theirs).
     TDessin* GetDessin() const;
+
+    // The selection lasso between two opposite corners a and b: a rectangle in the work plane
+    // whose sides follow the grid direction and its perpendicular, lifted along the work-plane
+    // normal from the lasso base to base + height (SelectParam): lower and upper receive four
+    // corners each. Without a drawing the corners stay as they were.
+    void InitLasso(const XPoint3& a, const XPoint3& b, XPoint3* lower, XPoint3* upper) const;
+    // After the selection was cleared: the last click no longer refers to an element (a free
+    // point at the same place), then DoAfterClear.
+    void LastClickALaVole();
 
     // The prompt of a function number at a click step ("" until the prompt lists exist).
     static std::string GetTexte(uint32_t number, int32_t step);
