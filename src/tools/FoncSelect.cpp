@@ -74,8 +74,9 @@ void DessineBoiteTransformee(TDessin* dessin, const XPoint3& min, const XPoint3&
     DessineBoite(dessin, bas, haut);
 }
 
-// The lasso volume's mask list in a scratch area of its own: its first member hides what lies
-// inside the volume, so that a point inside answers '__CA' and one outside '__VI'.
+// The lasso volume's mask list in a scratch area of its own: after the fixed global entry
+// '__PA', its first member hides what lies inside the volume, so that a point inside answers
+// '__CA' and one outside '__VI'.
 class MasqueLasso {
 public:
     MasqueLasso(const XPoint3* bas, const XPoint3* haut)
@@ -84,6 +85,7 @@ public:
           fPlace(fTaille / sizeof(double) + 1) {
         fListe = ::new (fPlace.data()) EqListe();
         fListe->Init(fTaille, kCA);
+        fListe->AjouteFixe(kPA);
         VolBloc volume;
         volume.Init(bas, haut);
         if (!volume.EstVide()) volume.CalculAutoCache(*fListe);
