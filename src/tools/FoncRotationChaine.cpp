@@ -10,6 +10,8 @@
 #include "model/PreferenceDoc.h"
 #include "model/RaccordL.h"
 #include "model/RotParam.h"
+#include "model/SelectParam.h"
+#include "tools/Chercher.h"
 #include "tools/FoncManipulation.h"
 
 #include <new>
@@ -17,6 +19,8 @@
 
 namespace {
 
+// What a click can pick.
+constexpr uint32_t kPrenable = 0x87E2;
 // Two constrained points and three parameters.
 constexpr uint32_t kNbPntC = 2;
 constexpr uint32_t kNbParam = 3;
@@ -108,12 +112,15 @@ int16_t FoncRotationChaine::Do() {
     XPoint3 pivot(0, 0, 0);
     fPntC[0].GetPt(&pivot, fBase);
 
-    // The wall under the picked point: the element its snapped point names.
-    const uint32_t idMur = fPntC[1].GetId1();
-    if (idMur == 0 || idMur > fBase->GetNbElem()) return Echec();
-    auto* mur = dynamic_cast<Bloc*>(fBase->GetElem(idMur));
-    if (!mur || !mur->Is(0x87E2) || BaseDD::BlocSeul(mur) || mur->GetIDFils() != 0)
-        return Echec();
+    // The wall under the picked point: the nearest pickable wall within the snap radius.
+    XPoint3 pointe(0, 0, 0);
+    fPntC[1].GetPt(&pointe, fBase);
+    SelectParam* select = prefs->GetSelectParam();
+    const double rayon = select ? select->GetRayonCalage(dessin) : 0.0;
+    auto* mur = dynamic_cast<Bloc*>(
+        ChercherUn(*fBase, &pointe, rayon, kPrenable, FiltrePick(&BaseDD::BlocSeul)));
+    if (!mur || mur->GetIDFils() != 0) return Echec();
+    const uint32_t idMur = mur->GetID();
 
     RotParam* rot = prefs->GetRotParam();
     const double angle = rot->fAngle.Get() * 180.0 / 3.141592653589793;

@@ -1,5 +1,7 @@
 #include "tools/FoncSelect.h"
 
+#include "tools/Chercher.h"
+
 #include "drawing/TDessin.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/PlanProj.h"
@@ -199,11 +201,23 @@ int16_t FoncSelect::Do1() {
     const int16_t r = FonctionT::Do1();
     fIdCible = 0;
     const uint32_t id = fLastPntS.pntC.GetId1();
-    if (ElemEst(id, kPrenable)) fIdCible = id;
-    // Without an element under the snapped point, the nearest pickable element within the snap
-    // radius is the target once the element picks are in place; until then a press away from
-    // the snapped elements has no target.
+    if (ElemEst(id, kPrenable)) {
+        fIdCible = id;
+    } else if (fBase) {
+        // Otherwise the nearest pickable element within the snap radius.
+        XPoint3 p(0, 0, 0);
+        GetPnt3(&p, 1);
+        if (ElemBase* e = ChercherUn(*fBase, &p, RayonCalage(), kPrenable, FiltrePick(fFiltre)))
+            fIdCible = e->GetID();
+        fBase->Unlock();
+    }
     return r;
+}
+
+double FoncSelect::RayonCalage() const {
+    PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
+    SelectParam* select = prefs ? prefs->GetSelectParam() : nullptr;
+    return select ? select->GetRayonCalage(GetDessin()) : 0.0;
 }
 
 void FoncSelect::PlanTravail(XPoint3* origine, XVecteur3* normale) const {

@@ -100,6 +100,8 @@ protected:
         uint32_t fAvant;
     };
 
+    // The snap radius in model units at the tool's drawing scale.
+    double RayonCalage() const;
     // The work plane of the tool's drawing (the plane z = 0 without one).
     void PlanTravail(XPoint3* origine, XVecteur3* normale) const;
     // p projected perpendicularly onto the work plane when the projection byte is on.

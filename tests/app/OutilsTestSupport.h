@@ -21,6 +21,7 @@
 #include "model/ElemBase.h"
 #include "model/PntC.h"
 #include "model/PreferenceDoc.h"
+#include "model/SelectParam.h"
 #include "platform/events/KeyMap.h"
 #include "tools/Fonction.h"
 
@@ -61,6 +62,9 @@ class DocumentOutils : public ::testing::Test {
 protected:
     DocumentOutils() {
         doc = &h.newDocument();
+        // The drawing shows one model unit per pixel: a snap radius of 100 pixels is 100 model
+        // units (1 mm).
+        doc->GetPreferences()->GetSelectParam()->fRayonCalage.Set(100);
         doc->SetDessin(&dessin);
     }
     ~DocumentOutils() override {

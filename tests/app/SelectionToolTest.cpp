@@ -52,6 +52,9 @@ TEST_F(OutilSelection, ClicksShiftClicksAndLassosSelectAsTheyShould) {
     const std::vector<Cas> cas = {
         {"click on an element selects it alone", {A, B}, kClic, {500, 2000, 0}, {}, C, false, {C}},
         {"click on empty space clears", {A, B}, kClic, vide, {}, 0, false, {}},
+        // Without a snapped element the nearest one within the snap radius (100) is picked.
+        {"click near an element picks it", {B}, kClic, {500, 60, 0}, {}, 0, false, {A}},
+        {"click beyond the radius clears", {B}, kClic, {500, 160, 0}, {}, 0, false, {}},
         {"click on a selected element changes nothing", {A, B}, kClic, {500, 0, 0}, {}, A, false,
          {A, B}},
         {"Shift-click on empty space changes nothing", {A}, kClic, vide, {}, 0, true, {A}},
@@ -71,9 +74,9 @@ TEST_F(OutilSelection, ClicksShiftClicksAndLassosSelectAsTheyShould) {
          true, {}},
         // Half the wall inside: four of its eight corners. Left to right the wall's own test
         // takes it; right to left its box corners decide, and one is outside.
-        {"half a wall, left to right", {}, kLasso, {4000, -100, 0}, {7100, 300, 0}, 0, false, {W}},
-        {"half a wall, right to left", {}, kLasso, {7100, 300, 0}, {4000, -100, 0}, 0, false, {}},
-        {"a whole wall, right to left", {}, kLasso, {9100, 300, 0}, {4000, -100, 0}, 0, false, {W}},
+        {"half a wall, left to right", {}, kLasso, {4000, -100, 0}, {7100, 400, 0}, 0, false, {W}},
+        {"half a wall, right to left", {}, kLasso, {7100, 400, 0}, {4000, -100, 0}, 0, false, {}},
+        {"a whole wall, right to left", {}, kLasso, {9100, 400, 0}, {4000, -100, 0}, 0, false, {W}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
