@@ -394,6 +394,15 @@ void TKorDoc::DoSetupMenus() {
     // The pictures and the plot are what the document's drawing view shows.
     for (int16_t kind : {kSortiePICTbmp, kSortieJPEG, kSortiePICTvec, kSortieHPGL2})
         EnableCommand(kCommandExport + kind, fDessin != nullptr);
+    // The edit and manipulation commands (undo and redo while there is a step to take).
+    for (CommandNumber command :
+         {105, 106, 110, 316, 318, 319, 333, 334, 335, 336, 337, 338, 9991, 9992, 9993, 9994,
+          9995, 9996, 23004, 23005, 23006, 23007, 23011})
+        EnableCommand(command, fBase != nullptr);
+    EnableCommand(10101, fBase && fBase->IsUndoable());
+    EnableCommand(10102, fBase && fBase->IsRedoable());
+    for (CommandNumber command = 11000; command <= 11023; ++command)
+        EnableCommand(command, fBase && command != 11006 && command != 11009 && command != 11011);
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);

@@ -6,6 +6,7 @@
 
 #include "elements/drafting/Cercle.h"
 #include "model/Questions.h"
+#include "platform/framework/TMenuBar.h"
 #include "tools/FoncSelect.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,27 @@ TEST_F(CommandesEdition, EveryEditNumberIsTheDispatchersOwn) {
     }
     for (int16_t n : {100, 107, 317, 339, 9990, 9998, 10100, 23008})
         EXPECT_EQ(doc->DoCmdEdit(n), 2) << n;
+}
+
+TEST_F(CommandesEdition, TheEditAndTransformMenusRunTheCommands) {
+    ASSERT_NE(gMenuBar, nullptr);
+    EXPECT_EQ(gMenuBar->FindCommand(335), MenuChoice(3, 36));
+    EXPECT_EQ(gMenuBar->FindCommand(11000), MenuChoice(9, 1));
+    Selectionne({s1});
+    framework::SetupMenus();
+    EXPECT_TRUE(gMenuBar->IsEnabled(335));
+    EXPECT_TRUE(gMenuBar->IsEnabled(11000));
+    EXPECT_FALSE(gMenuBar->IsEnabled(11006));
+    EXPECT_TRUE(h.app().MenuEvent(3, 36));
+    h.drain();
+    EXPECT_FALSE(E(s1)->Is(ElemBase::kAffUtilisateur));
+    framework::SetupMenus();
+    EXPECT_TRUE(gMenuBar->IsEnabled(10101));
+    EXPECT_FALSE(gMenuBar->IsEnabled(10102));
+    EXPECT_TRUE(h.app().MenuEvent(9, 1));
+    h.drain();
+    ASSERT_NE(doc->FonctionActive(), nullptr);
+    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 11000u);
 }
 
 } // namespace
