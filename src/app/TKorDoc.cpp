@@ -44,6 +44,7 @@
 #include "platform/framework/TViewServer.h"
 #include "platform/system/Alerts.h"
 #include "tools/FabriqueFonction.h"
+#include "tools/FoncGreen.h"
 
 #include <climits>
 #include <fstream>
@@ -252,8 +253,9 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
 int16_t TKorDoc::InitFonction(int16_t command) {
     int16_t r = kCmdPasAMoi;
     if (IsLayout()) r = DoCmdAcc2D(command);
-    // The perspective, view-button, circle, block, text and dimension families answer through
-    // the tool makers until their dispatchers exist.
+    else r = DoCmdPlan(command);
+    // The perspective, circle, block, text and dimension families answer through the tool
+    // makers until their dispatchers exist.
     if (r == kCmdPasAMoi) r = DoCmdAcc(command);
     if (r == kCmdPasAMoi) r = DoCmdEdit(command);
     if (r == kCmdPasAMoi) r = DoCmdManip(command);
@@ -277,8 +279,18 @@ int16_t TKorDoc::InitFonction(int16_t command) {
 }
 
 int16_t TKorDoc::InitFonctionEtat(int16_t command) {
-    int16_t r = DoCmdPrint(command);
+    int16_t r = DoCmdGreen(command);
+    if (r == kCmdPasAMoi) r = DoCmdPlan(command);
+    if (r == kCmdPasAMoi) r = DoCmdPrint(command);
+    if (r == kCmdPasAMoi) r = DoCmdZoom(command);
     if (r != kCmdPasAMoi) return r;
+    if (command == 31029 || command == 31036) {
+        auto grille = std::make_unique<FoncDefineGrid>(uint32_t(command));
+        const int16_t err = grille->IFonction(this, uint32_t(command));
+        if (err != 0) return err;
+        SetNewActiveFonction(std::move(grille));
+        return kCmdFait;
+    }
     return InitParFabrique(command, 0);
 }
 
@@ -403,6 +415,10 @@ void TKorDoc::DoSetupMenus() {
     EnableCommand(10102, fBase && fBase->IsRedoable());
     for (CommandNumber command = 11000; command <= 11023; ++command)
         EnableCommand(command, fBase && command != 11006 && command != 11009 && command != 11011);
+    // The work plane, zoom and view commands need the document's drawing.
+    const bool vues = fDessin != nullptr && !IsLayout();
+    for (CommandNumber command : kCommandesVues)
+        EnableCommand(command, vues);
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);

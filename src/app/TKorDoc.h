@@ -118,6 +118,21 @@ public:
     // recentre, repair) and the manipulation commands 11000 to 11023 (TKorDocEdit.cpp).
     int16_t DoCmdEdit(int16_t command);
     int16_t DoCmdManip(int16_t command);
+    // The work plane (32007, 32010-32019, 32220-32223, 32238-32241, 32251; drawing documents),
+    // the zoom (31007-31020, 31022, 31044) and the views (32200-32345 and the view buttons
+    // 3000-3022) (TKorDocVues.cpp).
+    int16_t DoCmdGreen(int16_t command);
+    // The commands of the work-plane, zoom and camera menus.
+    static const std::vector<CommandNumber> kCommandesVues;
+    int16_t ChangePlanTrv(int16_t command, TDessin* dessin);
+    int16_t DoCmdZoom(int16_t command);
+    int16_t DoCmdPlan(int16_t command);
+    int16_t ChangeObs(int16_t command, TDessin* dessin);
+    int16_t ChangeObsCible(int16_t command, TDessin* dessin);
+    bool ChangeDirObs(int16_t command, TDessin* dessin);
+    // Set by the keyboard while it runs the first press of an arrow key: the camera moves do not
+    // redraw.
+    void SetRepetitionTouche(bool on) { fRepetitionTouche = on; }
 
     // A call into a tool: while one is under way, a tool that is replaced is kept until the
     // outermost call ends, so that a tool never dies while its own code runs.
@@ -141,11 +156,13 @@ public:
     TDessin* GetDessin() override { return fDessin; }
     void SetDessin(TDessin* dessin) { fDessin = dessin; }
     void AfficheMessageSon(int16_t message, uint32_t sound) override;
-    // Redraws the document's drawing views (every level redraws them all for now).
-    void Tracer(int16_t level) override;
-    uint32_t GetNbTracer() const { return fNbTracer; }
+    // Redraws the main drawing view now (every level alike); counted.
+    void RedessinerVue(int16_t niveau) override;
+    uint32_t GetNbRedessins() const { return fNbRedessins; }
+    void UpdateScrolls() override;
+    void PosterCommande(int16_t command) override;
+    bool IsOptionDown() override;
     void SendMouseMoved() override;
-    bool IsOptionKeyDown() override;
     // The press under way is the second of a double click (the mouse road says so).
     bool IsDoubleClick() override { return fClicDouble; }
     void SetDoubleClick(bool on) { fClicDouble = on; }
@@ -265,7 +282,6 @@ private:
     int16_t ActiveSelection(uint32_t number);
     int16_t ExploseSelection();
     int16_t ExploseCotationsAccessoires();
-    uint32_t fNbTracer = 0;
     bool fClicDouble = false;
     void Retire(std::unique_ptr<Fonction> tool);
     // The tools: the active one is the main one, the temporary one or none.
@@ -276,6 +292,12 @@ private:
     std::vector<std::unique_ptr<Fonction>> fFonctionsRetirees;
     int32_t fAppelsFonction = 0;
     TDessin* fDessin = nullptr;
+    // The view commands (TKorDocVues.cpp): a new scale of the drawing, or the message when its
+    // ratio does not fit; the stored view selected and shown.
+    int16_t AppliquerEchelle(int16_t command, const XPoint2& centre, int64_t num, int64_t den);
+    void ChoisirVue(uint32_t index);
+    bool fRepetitionTouche = false;
+    uint32_t fNbRedessins = 0;
     std::string fMessageLigne;
     // The name of the file being read (at most 63 characters) and whether it was imported.
     std::string fNomLu;

@@ -4,8 +4,6 @@
 #include "app/TKorDoc.h"
 
 #include "app/KorMessages.h"
-#include "app/KorView.h"
-#include "app/KorWindow.h"
 #include "app/ProcExploseTaille.h"
 #include "foundation/FourCC.h"
 #include "foundation/TMatrice4.h"
@@ -15,8 +13,6 @@
 #include "model/PreferenceDoc.h"
 #include "model/Questions.h"
 #include "model/SelectParam.h"
-#include "platform/framework/TView.h"
-#include "platform/framework/TWindow.h"
 #include "tools/FoncManipulation.h"
 #include "tools/FoncRotationChaine.h"
 #include "tools/FoncSelect.h"
@@ -111,7 +107,7 @@ int16_t TKorDoc::ExploseSelection() {
     base->Unlock();
     base->Degrouper();
     base->Compacter();
-    Tracer(2);
+    RedessinerVue(2);
     return kCmdFait;
 }
 
@@ -135,7 +131,7 @@ int16_t TKorDoc::ExploseCotationsAccessoires() {
     }
     base->Unlock();
     base->Compacter();
-    Tracer(2);
+    RedessinerVue(2);
     return kCmdFait;
 }
 
@@ -146,7 +142,7 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     case 105: {
         OperationAnnulable operation(base);
         base->Coller(this);
-        Tracer(2);
+        RedessinerVue(2);
         return ActiveSelection(FoncSelect::kSelect);
     }
     case 106: {
@@ -156,7 +152,7 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
             SendMouseMoved();
         }
         base->Effacer(1);
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     }
     case 110:
@@ -174,43 +170,43 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     }
     case 319: {
         OperationAnnulable operation(base);
-        if (base->EditAll(this)) Tracer(2);
+        if (base->EditAll(this)) RedessinerVue(2);
         return kCmdFait;
     }
     case 333: {
         OperationAnnulable operation(base);
         base->Grouper(fPrefs ? fPrefs->GetElemParam() : nullptr, 1, 1, 1, 0);
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     }
     case 334: {
         OperationAnnulable operation(base);
         base->Degrouper();
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     }
     case 335: {
         OperationAnnulable operation(base);
         base->Cacher();
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     }
     case 336: {
         OperationAnnulable operation(base);
         base->AnnulerCacher();
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     }
     case 337: {
         OperationAnnulable operation(base);
         base->InverserCacher();
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     }
     case 338: {
         OperationAnnulable operation(base);
         base->Isoler();
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     }
     case 9991: {
@@ -234,11 +230,11 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         return ExploseSelection();
     case 10101:
         base->Undo(this);
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     case 10102:
         base->Redo(this);
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     case 20007: {
         OperationAnnulable operation(base);
@@ -258,19 +254,19 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     case 23006: {
         OperationAnnulable operation(base);
         base->Recentre();
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     }
     case 23007: {
         OperationAnnulable operation(base);
         base->CleanUp();
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     }
     case 23011: {
         OperationAnnulable operation(base);
         base->EffaceLiaison();
-        Tracer(2);
+        RedessinerVue(2);
         return kCmdFait;
     }
     default:
@@ -320,7 +316,7 @@ int16_t TKorDoc::DoCmdManip(int16_t command) {
         const uint32_t n = command == 11022 && select ? uint32_t(select->fRepetition) : 1;
         OperationAnnulable operation(base);
         base->Transformer(m, n);
-        Tracer(3);
+        RedessinerVue(3);
         return kCmdFait;
     }
     default:
@@ -332,20 +328,8 @@ int16_t TKorDoc::DoCmdManip(int16_t command) {
     return kCmdFait;
 }
 
-void TKorDoc::Tracer(int16_t) {
-    ++fNbTracer;
-    for (const auto& window : fWindows) {
-        if (auto* view = dynamic_cast<TKorView*>(window->FindSubView(framework::FourChar("VKOR"))))
-            view->InvalidateAll(true, false);
-    }
-}
-
 void TKorDoc::SendMouseMoved() {
     // The feedback follows at the next mouse move over the drawing view.
-}
-
-bool TKorDoc::IsOptionKeyDown() {
-    return IsKorOptionKeyDown();
 }
 
 void TKorDoc::Son(uint32_t kind) {

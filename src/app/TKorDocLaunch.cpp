@@ -20,6 +20,7 @@
 #include "model/GenresModele.h"
 #include "model/PreferenceApp.h"
 #include "perspective/Perspective.h"
+#include "tools/FoncPers.h"
 
 #include "platform/system/Screen.h"
 
@@ -101,6 +102,7 @@ int16_t TKorDoc_AtLaunch() {
         return Fail(7, err);
     }
     LaunchDocumentFiles();
+    EnregistrerOutilsCamera();
 
     Step(8);
     FillKeyTable();

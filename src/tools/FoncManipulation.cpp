@@ -21,7 +21,7 @@ FoncManipulation::FoncManipulation(uint32_t number) {
 }
 
 int16_t FoncManipulation::Do0() {
-    if (fNumero != 11007 && fNumero != 11008 && fDoc && fDoc->IsOptionKeyDown()) {
+    if (fNumero != 11007 && fNumero != 11008 && fDoc && fDoc->IsOptionDown()) {
         // Option-click empties the selection and starts again.
         if (fBase) fBase->DeselectAll(fDoc->GetDoc(), 1);
         fIdCible = 0;
@@ -105,7 +105,7 @@ int16_t FoncManipulation::Termine() {
     }
     CalculerSelectVolume();
     if (fDoc) {
-        fDoc->Tracer(2);
+        fDoc->RedessinerVue(2);
         fDoc->SendMouseMoved();
     }
     fNbClick = 0;

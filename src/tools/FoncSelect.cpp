@@ -284,9 +284,9 @@ int16_t FoncSelect::Do() {
             fBase->ReserveData();
             const XPoint3 a = SurPlanTravail(p1);
             const XPoint3 b = SurPlanTravail(p2);
-            const bool copie = fDoc && fDoc->IsOptionKeyDown();
+            const bool copie = fDoc && fDoc->IsOptionDown();
             Transformer(copie ? 1 : 0, &a, &b, nullptr);
-            if (fDoc) fDoc->Tracer(2);
+            if (fDoc) fDoc->RedessinerVue(2);
         } else {
             Selectionner(1);
         }
@@ -313,9 +313,9 @@ int16_t FoncSelect::Do() {
                     ElemBase* e = fBase->GetElem(fIdCible);
                     const bool change = e->Edit(doc) != 0;
                     fBase->Unlock();
-                    if (change && fDoc) fDoc->Tracer(2);
+                    if (change && fDoc) fDoc->RedessinerVue(2);
                 } else if (fBase->EditAll(doc)) {
-                    if (fDoc) fDoc->Tracer(2);
+                    if (fDoc) fDoc->RedessinerVue(2);
                 }
             }
         } else {

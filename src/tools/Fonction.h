@@ -42,16 +42,22 @@ public:
     // Message n of the general message list in the message line, with the sound of that kind
     // (0: none).
     virtual void AfficheMessageSon(int16_t message, uint32_t sound) = 0;
-    // The document itself, for the database operations that redraw through it; its settings.
-    virtual TKorDoc* GetDoc() { return nullptr; }
+    // The document's preferences; null when it has none.
     virtual PreferenceDoc* GetPreferences() { return nullptr; }
-    // Redraws the document's views (level 2: the active view and every plan view).
-    virtual void Tracer(int16_t) {}
+    // Redraws the document's main drawing view: level 3 after a change of view, 4 after a change
+    // of the work plane, 0 for the whole view.
+    virtual void RedessinerVue(int16_t) {}
+    // Sets the scroll bars of the main drawing view from its drawing.
+    virtual void UpdateScrolls() {}
+    // Posts a command number to the document, run after the event under way.
+    virtual void PosterCommande(int16_t) {}
+    // The Option key as the application reads it (its meaning may be swapped by a preference).
+    virtual bool IsOptionDown() { return false; }
+    // The document itself, for the database operations that redraw through it.
+    virtual TKorDoc* GetDoc() { return nullptr; }
     // The drawing view posts a mouse-moved event, so that the feedback follows a change.
     virtual void SendMouseMoved() {}
-    // The Option key as the application reads it; whether the press under way is a double
-    // click; a sound of a kind.
-    virtual bool IsOptionKeyDown() { return false; }
+    // Whether the press under way is a double click; a sound of a kind.
     virtual bool IsDoubleClick() { return false; }
     virtual void Son(uint32_t) {}
 };

@@ -78,10 +78,10 @@ TEST_F(CommandesEdition, SelectAllAndPasteLeaveTheSelectionToolAsMainTool) {
 
     // Paste with an empty clipboard: still a snapshot, a redraw and the selection tool.
     const int32_t undo = base().GetNbUndo();
-    const uint32_t traces = doc->GetNbTracer();
+    const uint32_t traces = doc->GetNbRedessins();
     h.post(105);
     EXPECT_EQ(base().GetNbUndo(), undo + 1);
-    EXPECT_GT(doc->GetNbTracer(), traces);
+    EXPECT_GT(doc->GetNbRedessins(), traces);
     EXPECT_EQ(base().GetNbElem(), 3u);
     EXPECT_EQ(doc->FonctionActive()->GetNumero(), FoncSelect::kSelect);
 

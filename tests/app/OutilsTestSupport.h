@@ -4,13 +4,13 @@
 // selections set and read, the element records as bytes, and the clicks of the mouse road
 // delivered to the active tool.
 //
-// Clicks: the mouse road hands the active tool a snapped point and then the press (and, when the
-// tool wants it, the release) through the document (TKorDoc::ClicFonction); a move between them
-// draws the tool's feedback at the cursor point. Here the snapped point is given directly (a
-// free point, or a point on an element as the snap search would find it); the drawing point is
-// the model point's plan projection, so a drag to smaller x goes right to left in the view.
+// Clicks go through clic_outil (the mouse road's press and release); a move between them draws
+// the tool's feedback at the cursor point. The snapped point is a free point, or a point on an
+// element as the snap search would find it. In the plan a drag to smaller x goes right to left
+// in the view.
 
 #include "support/StreamBytes.h"
+#include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
 #include "app/TKorDoc.h"
@@ -134,33 +134,27 @@ protected:
         return BytesWrittenBy([&](TKorFile* f) { return base().WriteListe(f, BaseDD::kTagElements); });
     }
 
-    // ---- The mouse road, raw
+    // ---- The mouse road (clic_outil), with the snapped point on an element when id is given
 
-    // The snapped point: a free point at p, or a point on element id at p.
-    void Pointe(const XPoint3& p, uint32_t id = 0) {
-        Fonction* tool = doc->FonctionActive();
-        ASSERT_NE(tool, nullptr);
+    // The constrained point the snap search gives for a point on element id.
+    static PntC Sur(uint32_t id, const XPoint3& p) {
         PntC c;
-        if (id)
-            c.Init(eReference, &p, id, 0, 0, 0, nullptr, 0, 0);
-        else
-            c.Init(&p);
-        tool->SetLastPntS(XPoint2(p.x, p.y), c, &base(), dessin.GetProj());
+        c.Init(eReference, &p, id, 0, 0, 0, nullptr, 0, 0);
+        return c;
     }
-    FonctionViewPoint Vue(const XPoint3& p) { return {int32_t(p.x), int32_t(-p.y)}; }
     int16_t Presse(const XPoint3& p, uint32_t id = 0) {
-        Pointe(p, id);
-        return doc->ClicFonction(p, Vue(p), false);
+        const PntC c = Sur(id, p);
+        return clic_outil::Presser(*doc, p, id ? &c : nullptr);
     }
     // A move: the feedback at the cursor point.
-    void Bouge(const XPoint3& p, uint32_t id = 0) {
-        Pointe(p, id);
+    void Bouge(const XPoint3& p) {
+        clic_outil::Placer(*doc, p);
         XPoint3 q = p;
         doc->FonctionActive()->Reticule(q);
     }
     int16_t Relache(const XPoint3& p, uint32_t id = 0) {
-        Pointe(p, id);
-        return doc->ClicFonction(p, Vue(p), true);
+        const PntC c = Sur(id, p);
+        return clic_outil::Relacher(*doc, p, id ? &c : nullptr);
     }
     // A click: press and release at one place.
     int16_t Clic(const XPoint3& p, uint32_t id = 0) {

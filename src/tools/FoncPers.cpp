@@ -1,0 +1,166 @@
+#include "tools/FoncPers.h"
+
+#include "drawing/Photo.h"
+#include "drawing/Projection.h"
+#include "drawing/TDessin.h"
+#include "model/PersParam.h"
+#include "model/PreferenceDoc.h"
+#include "model/ProjParam.h"
+#include "tools/FabriqueFonction.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int16_t kNiveauVue = 3;
+constexpr int16_t kVueAxo = 32201;
+constexpr int16_t kVueConique = 32202;
+constexpr int16_t kOutilMarche = 32219;
+
+XVecteur3 Longueur(XVecteur3 v, double longueur) {
+    if (v.EstVide()) return v;
+    return v.Normer(longueur);
+}
+
+} // namespace
+
+XVecteur3 VecteurHauteur(TDessin* dessin, const XPoint3& s, const XPoint2& sP, const XPoint3& u,
+                         const XPoint2& uP) {
+    if (!dessin) return XVecteur3(0, 0, 0);
+    const XVecteur3 n = FonctionT::CalculNewVecNormal(dessin, sP, uP);
+    return Longueur(n, (u - s).Norme());
+}
+
+// ---- FoncPers
+
+FoncPers::FoncPers(uint32_t number) {
+    fNumero = number;
+    fNbClickMax = number == 27012 ? 3 : 2;
+    fPointIdem = 0;
+    fWantsMouseUp = 0;
+}
+
+int16_t FoncPers::Do() {
+    fNbClick = 0;
+    TDessin* dessin = GetDessin();
+    if (!dessin) return -1;
+    Photo camera;
+    dessin->GetPhoto(2, &camera);
+    XPoint3 a, b;
+    GetPnt3(&a, 1);
+    GetPnt3(&b, 2);
+    if (fNumero == 27012) {
+        XPoint3 c;
+        GetPnt3(&c, 3);
+        XPoint2 bP, cP;
+        GetPnt2(&bP, 2);
+        GetPnt2(&cP, 3);
+        const XVecteur3 h = VecteurHauteur(dessin, b, bP, c, cP);
+        camera.SetCible(a + h);
+        camera.SetObs(b + h);
+    } else {
+        XPoint3 o;
+        XVecteur3 n;
+        dessin->GetPlanTravail(o, n);
+        PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
+        const PersParam* pers = prefs ? prefs->GetPersParam() : nullptr;
+        const double cible = pers ? pers->fHauteurCible : 168000;
+        const double oeil = pers ? pers->fHauteurObs : 168000;
+        camera.SetCible(a + Longueur(n, cible));
+        camera.SetObs(b + Longueur(n, oeil));
+    }
+    camera.SetEchelle(dessin->numerateur, dessin->denominateur);
+    camera.SetCentre(dessin->centre);
+    dessin->SetPhoto(2, camera);
+    DialEditPers();
+    return 0;
+}
+
+void FoncPers::DialEditPers() {
+    if (!fDoc) return;
+    fDoc->PosterCommande(kOutilMarche);
+    fDoc->PosterCommande(kVueConique);
+}
+
+// ---- FoncAxo
+
+FoncAxo::FoncAxo() {
+    fNumero = 27013;
+    fNbClickMax = 3;
+    fPointIdem = 1;
+    fWantsMouseUp = 0;
+}
+
+int16_t FoncAxo::Do() {
+    fNbClick = 0;
+    TDessin* dessin = GetDessin();
+    if (!dessin) return -1;
+    XPoint3 cible, s, u;
+    GetPnt3(&cible, 1);
+    GetPnt3(&s, 2);
+    GetPnt3(&u, 3);
+    XPoint2 sP, uP;
+    GetPnt2(&sP, 2);
+    GetPnt2(&uP, 3);
+    const XPoint3 obs = s + VecteurHauteur(dessin, s, sP, u, uP);
+    if (obs == cible) return 0;
+    Photo camera;
+    dessin->GetPhoto(1, &camera);
+    camera.SetCible(cible);
+    camera.SetObs(obs);
+    dessin->SetPhoto(1, camera);
+    if (fDoc) fDoc->PosterCommande(kVueAxo);
+    return 0;
+}
+
+// ---- FoncChoixProj
+
+FoncChoixProj::FoncChoixProj(uint32_t number) {
+    fNumero = number;
+    fNbClickMax = 1;
+    fPointIdem = 0;
+    fWantsMouseUp = 0;
+}
+
+int16_t FoncChoixProj::DoMouseDown() {
+    if (TDessin* dessin = GetDessin()) fPresse = dessin->Projette(LastPt());
+    return FonctionT::DoMouseDown();
+}
+
+int16_t FoncChoixProj::Do() {
+    fNbClick = 0;
+    TDessin* dessin = GetDessin();
+    if (!dessin || !dessin->GetProj()) return -1;
+    PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
+    const ProjParam* proj = prefs ? prefs->GetProjParam() : nullptr;
+    const double pas = proj ? std::fabs(proj->fPas.Get()) : 50000;
+    const uint8_t horizontal = proj ? proj->fSwitch[0] : 1;
+    const uint8_t vers = proj ? proj->fSwitch[1] : 1;
+    const uint8_t cibleFixe = proj ? proj->fSwitch[3] : 0;
+    XPoint3 obs = dessin->GetObsClic();
+    XPoint3 cible;
+    XVecteur3 n;
+    dessin->GetPlanProj(cible, n);
+    const XPoint3 q = dessin->GetProj()->DeProjette(fPresse);
+    const XVecteur3 w = cible - obs;
+    XVecteur3 u = Longueur(q - obs, pas);
+    if (horizontal) u.z = 0;
+    if (!(fDoc && fDoc->IsOptionDown())) {
+        if (vers)
+            obs = obs + u;
+        else
+            obs = obs - u;
+    }
+    u = Longueur(u, w.Norme());
+    if (!cibleFixe && !u.EstVide()) cible = obs + u;
+    dessin->ResetPhoto(cible, obs);
+    if (fDoc) fDoc->RedessinerVue(kNiveauVue);
+    return 0;
+}
+
+void EnregistrerOutilsCamera() {
+    for (int16_t n : {int16_t(27000), int16_t(27012)})
+        EnregistreFonction(n, [](int16_t c) { return std::make_unique<FoncPers>(uint32_t(c)); });
+    EnregistreFonction(27013, [](int16_t) { return std::make_unique<FoncAxo>(); });
+}

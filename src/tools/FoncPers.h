@@ -1,0 +1,50 @@
+#pragma once
+// The tools that place the camera of a view by clicks on the work plane:
+//
+//   FoncPers       the conic perspective (stored view 2): a target, then an observer (27000,
+//                  both lifted by the heights of the perspective settings), or a target, an
+//                  observer and a height click (27012)
+//   FoncAxo        the axonometric view (stored view 1): a target, an observer and a height
+//   FoncChoixProj  the main tool that walks the observer of the current view one step towards
+//                  (or away from) each click and turns the view towards it
+//
+// The height click U after a click S gives the height vector: the work-plane normal turned by the
+// drag from S to U on the screen (FonctionT::CalculNewVecNormal) and scaled to |U - S|.
+
+#include "tools/Fonction.h"
+
+class FoncPers : public FonctionT {
+public:
+    explicit FoncPers(uint32_t number = 27000);
+    bool EstRepetitive() override { return false; }
+    int16_t Do() override;
+    // The camera dialog: stores the camera as view 2 and asks for the walking tool and the view.
+    // Until the dialog exists the camera is taken as it stands.
+    void DialEditPers();
+};
+
+class FoncAxo : public FonctionT {
+public:
+    FoncAxo();
+    bool EstRepetitive() override { return false; }
+    int16_t Do() override;
+};
+
+class FoncChoixProj : public FonctionEtat {
+public:
+    explicit FoncChoixProj(uint32_t number = 32219);
+    bool EstRepetitive() override { return true; }
+    int16_t DoMouseDown() override;
+    int16_t Do() override;
+
+private:
+    XPoint2 fPresse;
+};
+
+// The height vector of the click s (model point sp, projected point sP) and the click u.
+XVecteur3 VecteurHauteur(TDessin* dessin, const XPoint3& s, const XPoint2& sP, const XPoint3& u,
+                         const XPoint2& uP);
+
+// Registers the makers of the camera tools 27000, 27012 and 27013 (the command road reaches them
+// through the tool makers).
+void EnregistrerOutilsCamera();
