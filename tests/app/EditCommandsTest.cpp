@@ -5,6 +5,7 @@
 #include "OutilsTestSupport.h"
 
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/Texte.h"
 #include "model/Questions.h"
 #include "platform/framework/TMenuBar.h"
 #include "tools/FoncSelect.h"
@@ -138,6 +139,38 @@ TEST_F(CommandesEdition, ExplodingAWallMakesItsEdgesAndKillsIt) {
     EXPECT_EQ(segments, 3u + 12u);
     EXPECT_GT(base().GetNbElem(), avant);
     EXPECT_TRUE(S(s1) != nullptr);
+}
+
+// A text explodes into a new text, selected like every exploded element: the passes walk only the
+// elements that were there before, so the new text is not exploded again (a walk of the growing
+// list would explode each new text in turn, without end).
+TEST_F(CommandesEdition, ExplodingATextMakesOneTextTheNewOnesAreNotExplodedAgain) {
+    void* place = base().GetNouveau(sizeof(Texte));
+    ASSERT_NE(place, nullptr);
+    auto* t = ::new (place) Texte;
+    t->ITexte(&base(), param(), XPoint3(0, 0, 0), XVecteur3(0, 100, 0), XVecteur3(100, 0, 0), 1,
+              true, "abc");
+    ASSERT_EQ(base().AjouterElement(t, 1, 0), 0);
+    base().Unlock();
+    const uint32_t texte = base().GetNbElem();
+    // A segment after it: the new text comes after the segment.
+    Segment(XPoint3(0, 5000, 0), XPoint3(1000, 5000, 0));
+    Selectionne({texte});
+    h.post(9995);
+    uint32_t vivants = 0;
+    uint32_t nouveau = 0;
+    for (uint32_t id = 1; id <= base().GetNbElem(); ++id) {
+        ElemBase* e = E(id);
+        if (e->GetType() != Texte::kType || e->Is(ElemBase::kMort)) continue;
+        ++vivants;
+        nouveau = id;
+    }
+    // One text, a new one after the segment (the old one killed and compacted away): it was
+    // not exploded again.
+    EXPECT_EQ(vivants, 1u);
+    EXPECT_EQ(base().GetNbElem(), texte + 1);
+    EXPECT_EQ(nouveau, texte + 1);
+    EXPECT_EQ(E(texte)->GetType(), Segment3::kType);
 }
 
 TEST_F(CommandesEdition, DroppingEveryHistoryAsksFirst) {
