@@ -78,7 +78,11 @@ void Fonction::InitLasso(const XPoint3& a, const XPoint3& b, XPoint3* lower,
     Trame* trame = prefs ? prefs->GetTrame() : nullptr;
     SelectParam* select = prefs ? prefs->GetSelectParam() : nullptr;
     const double theta = trame ? trame->fAngle.Get() : 0.0;
-    const XVecteur3 d = plan.GetX() * std::cos(theta) + plan.GetY() * std::sin(theta);
+    XVecteur3 x = plan.GetX();
+    XVecteur3 y = plan.GetY();
+    x.Normer(1);
+    y.Normer(1);
+    const XVecteur3 d = x * std::cos(theta) + y * std::sin(theta);
     const XPlan p1(a, d);
     const XPlan p2(b, d);
     const XPoint3 r[4] = {a, p1.Projette(b), b, p2.Projette(a)};

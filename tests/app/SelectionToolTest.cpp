@@ -5,12 +5,14 @@
 
 #include "OutilsTestSupport.h"
 
+#include "model/DialogueServices.h"
 #include "model/SelectParam.h"
 #include "model/Trame.h"
 #include "tools/FoncSelect.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -152,6 +154,68 @@ TEST_F(OutilSelection, TheTurningToolTurnsBy5DegreeStepsUnlessTheGridSnaps) {
         const double r = c.tourne * kPi / 180;
         EXPECT_POINT(S(A)->GetPt1(), XPoint3(500 - 500 * std::cos(r), -500 * std::sin(r), 0));
         EXPECT_POINT(S(A)->GetPt2(), XPoint3(500 + 500 * std::cos(r), 500 * std::sin(r), 0));
+    }
+}
+
+// The edit dialogs, as the dialogs will install them: each call noted, each confirmed.
+class DialoguesNotes : public DialogueServices {
+public:
+    uint8_t Edit(ElemBase& e, TKorDoc*) override {
+        edits.push_back(e.GetID());
+        return 1;
+    }
+    uint8_t EditAll(BaseDD&, TKorDoc*) override {
+        ++editAll;
+        return 1;
+    }
+    std::vector<uint32_t> edits;
+    int editAll = 0;
+};
+
+TEST_F(OutilSelection, ADoubleClickOnASelectedElementOpensItsDialogOrTheMultipleOne) {
+    DialoguesNotes dialogues;
+    gDialogueServices.Install(&dialogues);
+    Selectionne({A});
+    // A single click on it: nothing.
+    Clic(XPoint3(500, 0, 0), A);
+    EXPECT_TRUE(dialogues.edits.empty());
+    // The double click: its dialog, with an undo snapshot first.
+    const int32_t undo = base().GetNbUndo();
+    doc->SetDoubleClick(true);
+    Clic(XPoint3(500, 0, 0), A);
+    EXPECT_EQ(dialogues.edits, std::vector<uint32_t>{A});
+    EXPECT_EQ(base().GetNbUndo(), std::min(undo + 1, 4));
+    // Two selected: the dialog of all the selected elements.
+    Selectionne({A, B});
+    Clic(XPoint3(500, 0, 0), A);
+    EXPECT_EQ(dialogues.editAll, 1);
+    EXPECT_EQ(dialogues.edits.size(), 1u);
+    EXPECT_EQ(Selection(), (std::set<uint32_t>{A, B}));
+    doc->SetDoubleClick(false);
+    gDialogueServices.Reset();
+}
+
+TEST_F(OutilSelection, TheLassoVolumeFollowsTheGridDirectionFromBelowToAboveTheWorkPlane) {
+    struct Cas {
+        double grille; // the grid's angle, degrees
+        XPoint3 r[4];  // the rectangle in the work plane
+    };
+    const Cas cas[] = {
+        {0, {{0, 0, 0}, {0, 500, 0}, {1000, 500, 0}, {1000, 0, 0}}},
+        // Sides along 45 degrees: b projected onto the line through a across that direction.
+        {45, {{0, 0, 0}, {250, -250, 0}, {1000, 500, 0}, {750, 750, 0}}},
+    };
+    Fonction* outil = doc->FonctionActive();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.grille);
+        doc->GetPreferences()->GetTrame()->fAngle.SetAngleDegres(c.grille);
+        XPoint3 bas[4], haut[4];
+        outil->InitLasso(XPoint3(0, 0, 0), XPoint3(1000, 500, 0), bas, haut);
+        // From 1 m below the work plane to 3 m above it (base -100000, height 400000).
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_POINT(bas[i], XPoint3(c.r[i].x, c.r[i].y, -100000));
+            EXPECT_POINT(haut[i], XPoint3(c.r[i].x, c.r[i].y, 300000));
+        }
     }
 }
 
