@@ -170,20 +170,7 @@ void FoncSelect::DoAfterClear() {
 
 int16_t FoncSelect::Do0() {
     CalculerSelectVolume();
-    switch (fNbClick) {
-    case 1:
-        return Do1();
-    case 2:
-        return Do2();
-    case 3:
-        return Do3();
-    case 4:
-        return Do4();
-    case 5:
-        return Do5();
-    default:
-        return 0;
-    }
+    return DoClicCourant();
 }
 
 bool FoncSelect::ElemEst(uint32_t id, uint32_t bits) {

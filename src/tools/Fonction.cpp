@@ -166,6 +166,10 @@ FonctionT::FonctionT() {
 
 int16_t FonctionT::Do0() {
     Fonction::Do0();
+    return DoClicCourant();
+}
+
+int16_t FonctionT::DoClicCourant() {
     switch (fNbClick) {
     case 1:
         return Do1();

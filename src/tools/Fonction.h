@@ -238,6 +238,8 @@ public:
 
 protected:
     int16_t DoN(int n);
+    // DoN for the click count (1 to 5); 0 for another count.
+    int16_t DoClicCourant();
 
     FiltreElem fFiltre = nullptr;
     int32_t fNbPntCHisto = 0;

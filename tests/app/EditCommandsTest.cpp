@@ -145,9 +145,9 @@ TEST_F(CommandesEdition, ExplodingAWallMakesItsEdgesAndKillsIt) {
 // elements that were there before, so the new text is not exploded again (a walk of the growing
 // list would explode each new text in turn, without end).
 TEST_F(CommandesEdition, ExplodingATextMakesOneTextTheNewOnesAreNotExplodedAgain) {
-    void* place = base().GetNouveau(sizeof(Texte));
+    void* place = base().GetNouveau(sizeof(::Texte));
     ASSERT_NE(place, nullptr);
-    auto* t = ::new (place) Texte;
+    auto* t = ::new (place) ::Texte;
     t->ITexte(&base(), param(), XPoint3(0, 0, 0), XVecteur3(0, 100, 0), XVecteur3(100, 0, 0), 1,
               true, "abc");
     ASSERT_EQ(base().AjouterElement(t, 1, 0), 0);
@@ -161,7 +161,7 @@ TEST_F(CommandesEdition, ExplodingATextMakesOneTextTheNewOnesAreNotExplodedAgain
     uint32_t nouveau = 0;
     for (uint32_t id = 1; id <= base().GetNbElem(); ++id) {
         ElemBase* e = E(id);
-        if (e->GetType() != Texte::kType || e->Is(ElemBase::kMort)) continue;
+        if (e->GetType() != ::Texte::kType || e->Is(ElemBase::kMort)) continue;
         ++vivants;
         nouveau = id;
     }

@@ -9,6 +9,7 @@
 // element as the snap search would find it. In the plan a drag to smaller x goes right to left
 // in the view.
 
+#include "drafting/DraftingTestSupport.h"
 #include "support/StreamBytes.h"
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
@@ -35,16 +36,7 @@
 
 namespace outils_tests {
 
-inline ::testing::AssertionResult PointsProches(const char* ea, const char* eb, const XPoint3& a,
-                                                const XPoint3& b) {
-    if (std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 &&
-        std::fabs(a.z - b.z) <= 1e-6)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << ea << " = (" << a.x << ", " << a.y << ", " << a.z << "), " << eb << " = (" << b.x
-           << ", " << b.y << ", " << b.z << ")";
-}
-#define EXPECT_POINT(a, b) EXPECT_PRED_FORMAT2(outils_tests::PointsProches, a, b)
+using drafting_tests::PointsProches;
 
 // A key held for the span of a scope.
 class Touche {
