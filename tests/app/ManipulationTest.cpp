@@ -146,6 +146,21 @@ TEST_F(Manipulation, ArcCopiesGiveKItemsAlongTheArcNoneTurned) {
     EXPECT_EQ(doc->FonctionActive()->GetNumero(), 11013u);
 }
 
+TEST_F(Manipulation, TheArcPreviewLeavesTheToolsNumberAndTheModelAsTheyWere) {
+    h.post(11004);
+    Clic(O);
+    Clic(XPoint3(1000, 0, 0));
+    Bouge(XPoint3(0, 1000, 0));
+    auto* outil = dynamic_cast<FoncSelect*>(doc->FonctionActive());
+    ASSERT_NE(outil, nullptr);
+    EXPECT_EQ(outil->GetNumero(), 11004u);
+    // The preview built the translation from the start to the arc point: (-1000, 1000).
+    XPoint3 p(1000, 0, 0);
+    p = outil->GetTransformation().Transforme(p);
+    EXPECT_POINT(p, XPoint3(0, 1000, 0));
+    EXPECT_EQ(Segments(), std::vector<std::string>{Seg({1000, 0, 0}, {2000, 0, 0})});
+}
+
 TEST_F(Manipulation, TheImmediateMoveBackUndoesTheMove) {
     const std::vector<std::string> avant = Segments();
     h.post(11021);

@@ -69,6 +69,25 @@ TEST_F(RotationChaine, WithJoinsTheTwoWallsMeetInAnL) {
     EXPECT_POINT(b.GetPtHaut(3), XPoint3(3800, 200, 3000));
 }
 
+TEST_F(RotationChaine, ANegativeAngleExchangesTheJoinCodes) {
+    doc->GetPreferences()->GetRotParam()->fAngle.SetAngleDegres(-90);
+    h.post(11018);
+    Clic(XPoint3(2000, 2000, 0));
+    EXPECT_EQ(Clic(XPoint3(2000, 100, 0), mur), 0);
+    ASSERT_EQ(base().GetNbElem(), 3u);
+    // A quarter turn clockwise: (x, y) goes to (y, 4000 - x), the new wall runs down x = 0 to
+    // the picked wall's start. Outer sides x = 0 and y = 0 meet at (0, 0), inner sides x = 200
+    // and y = 200 at (200, 200): the picked wall's start (face 3) meets the new wall's end
+    // (face 1).
+    Bloc& a = B(mur);
+    Bloc& b = B(2);
+    EXPECT_POINT(a.GetPtBas(0), XPoint3(0, 0, 0));
+    EXPECT_POINT(a.GetPtBas(3), XPoint3(200, 200, 0));
+    EXPECT_POINT(b.GetPtBas(1), XPoint3(0, 0, 0));
+    EXPECT_POINT(b.GetPtBas(2), XPoint3(200, 200, 0));
+    EXPECT_POINT(b.GetPtBas(0), XPoint3(0, 4000, 0));
+}
+
 TEST_F(RotationChaine, APivotOutsideBothPairsOfFacesBuildsTheChainWithoutJoins) {
     h.post(11018);
     Clic(XPoint3(5000, 1000, 0));
