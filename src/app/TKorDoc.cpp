@@ -408,7 +408,7 @@ void TKorDoc::DoSetupMenus() {
         EnableCommand(kCommandExport + kind, fDessin != nullptr);
     // The edit and manipulation commands (undo and redo while there is a step to take).
     for (CommandNumber command :
-         {105, 106, 110, 316, 318, 319, 333, 334, 335, 336, 337, 338, 9991, 9992, 9993, 9994,
+         {103, 104, 105, 106, 110, 316, 318, 319, 333, 334, 335, 336, 337, 338, 9991, 9992, 9993, 9994,
           9995, 9996, 23004, 23005, 23006, 23007, 23011})
         EnableCommand(command, fBase != nullptr);
     EnableCommand(10101, fBase && fBase->IsUndoable());

@@ -139,6 +139,17 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     BaseDD* base = fBase.get();
     if (!base) return kCmdPasAMoi;
     switch (command) {
+    case 103: {
+        // Cut: the selected families into the clipboard, then out of the model.
+        OperationAnnulable operation(base);
+        base->Couper();
+        RedessinerVue(2);
+        return kCmdFait;
+    }
+    case 104:
+        // Copy: the selected families into the clipboard; the model is unchanged.
+        base->Copier();
+        return kCmdFait;
     case 105: {
         OperationAnnulable operation(base);
         base->Coller(this);

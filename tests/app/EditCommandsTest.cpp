@@ -93,6 +93,28 @@ TEST_F(CommandesEdition, SelectAllAndPasteLeaveTheSelectionToolAsMainTool) {
     EXPECT_EQ(doc->FonctionActive()->GetNumero(), FoncSelect::kSelect);
 }
 
+TEST_F(CommandesEdition, CopyCutAndPasteGoThroughTheClipboard) {
+    Selectionne({s1});
+    h.post(104);
+    EXPECT_EQ(base().GetNbElem(), 3u);
+    h.post(105);
+    // The copy pasted at the same place, selected alone.
+    ASSERT_EQ(base().GetNbElem(), 4u);
+    EXPECT_EQ(Selection(), (std::set<uint32_t>{4}));
+    EXPECT_POINT(S(4)->GetPt1(), XPoint3(0, 0, 0));
+    EXPECT_POINT(S(4)->GetPt2(), XPoint3(1000, 0, 0));
+    // Cut: out of the model, back by a paste.
+    Selectionne({s3});
+    h.post(103);
+    EXPECT_EQ(base().GetNbElem(), 3u);
+    h.post(105);
+    ASSERT_EQ(base().GetNbElem(), 4u);
+    EXPECT_POINT(S(4)->GetPt2(), XPoint3(3000, 2000, 0));
+    // One undo takes the paste back.
+    h.post(10101);
+    EXPECT_EQ(base().GetNbElem(), 3u);
+}
+
 TEST_F(CommandesEdition, ClearWithNothingSelectedFreesTheMainToolsLastClick) {
     h.post(9997);
     Clic(XPoint3(500, 0, 0), s1);
@@ -186,7 +208,7 @@ TEST_F(CommandesEdition, DroppingEveryHistoryAsksFirst) {
 }
 
 TEST_F(CommandesEdition, EveryEditNumberIsTheDispatchersOwn) {
-    for (int16_t n : {105, 106, 110, 316, 318, 319, 333, 334, 335, 336, 337, 338, 9991, 9992,
+    for (int16_t n : {103, 104, 105, 106, 110, 316, 318, 319, 333, 334, 335, 336, 337, 338, 9991, 9992,
                       9993, 9994, 9995, 9996, 9997, 10101, 10102, 20007, 23004, 23005, 23006,
                       23007, 23011}) {
         SCOPED_TRACE(n);
