@@ -25,9 +25,11 @@
 #include "model/BddListe.h"
 #include "model/CoupeListe.h"
 #include "model/DListe.h"
+#include "model/DocHooks.h"
 #include "model/DocServices.h"
 #include "model/LCalque.h"
 #include "model/PrefAff.h"
+#include "model/PrefSnap.h"
 #include "model/PreferenceApp.h"
 #include "model/PreferenceDoc.h"
 #include "model/Questions.h"
@@ -88,6 +90,14 @@ KorDocServices gKorDocServices;
 void LaunchDocumentFiles() {
     SetStockeRessource(StockerDansSidecar);
     gDocServices.Install(&gKorDocServices);
+    // The database's operations draw what they change on the document's drawing, and regenerate
+    // the histories after a deletion or a transformation when the document's switch says so.
+    SetDocHooks([](TKorDoc* doc) { return doc ? doc->GetDessin() : nullptr; },
+                [](TKorDoc* doc) {
+                    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+                    PrefSnap* snap = prefs ? prefs->GetPrefSnap() : nullptr;
+                    return snap && snap->fSwitch[PrefSnap::kAutoHist] != 0;
+                });
     // The first import of this run starts the import log anew.
     gFirstImport = 1;
 }
@@ -95,6 +105,7 @@ void LaunchDocumentFiles() {
 void ResetDocumentFiles() {
     ResetStockeRessource();
     gDocServices.Reset();
+    ResetDocHooks();
     TKorDoc::ResetAutoSaveTick();
 }
 

@@ -5,6 +5,7 @@
 #include "OutilsTestSupport.h"
 
 #include "model/ElemRelation.h"
+#include "model/PrefSnap.h"
 #include "model/RotParam.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,22 @@ TEST_F(RotationChaine, TheNewWallIsThePickedOneTurnedAboutThePivot) {
     // The picked wall is untouched, the pivot stays for the next wall.
     EXPECT_POINT(B(mur).GetPtBas(1), XPoint3(4000, 0, 0));
     EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 1);
+}
+
+// With the document's automatic regeneration on, moving the picked wall regenerates the turned
+// one from its history.
+TEST_F(RotationChaine, TheTurnedWallFollowsThePickedWallWhenHistoriesRegenerate) {
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kAutoHist] = 1;
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    h.post(11014);
+    Clic(XPoint3(2000, 2000, 0));
+    ASSERT_EQ(Clic(XPoint3(2000, 100, 0), mur), 0);
+    Selectionne({mur});
+    h.post(11021); // by (100000, 100000, 0)
+    EXPECT_POINT(B(mur).GetPtBas(0), XPoint3(100000, 100000, 0));
+    // (x, y) goes to (4000 - y, x) about the pivot, which stays.
+    EXPECT_POINT(B(2).GetPtBas(0), XPoint3(-96000, 100000, 0));
+    EXPECT_POINT(B(2).GetPtBas(1), XPoint3(-96000, 104000, 0));
 }
 
 TEST_F(RotationChaine, WithJoinsTheTwoWallsMeetInAnL) {

@@ -36,8 +36,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kDialoguesBatiment,
     // application
     Hook::kMessageLigne,
-    Hook::kDocDessin,
-    Hook::kDocRegenerationAuto,
     Hook::kDocCalques,
     Hook::kDocUnite,
     Hook::kFrontDoc,
@@ -56,6 +54,8 @@ inline const std::set<Hook> kReponseNonConstruite = {
 // on their placeholders after the libraries' launches alone.
 inline const std::set<Hook> kApplication = {
     Hook::kDocServices,
+    Hook::kDocDessin,
+    Hook::kDocRegenerationAuto,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {
