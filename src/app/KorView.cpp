@@ -44,7 +44,7 @@ protected:
         }
         fView->DoReticule(event->position().x(), event->position().y());
     }
-    void leaveEvent(QEvent*) override { fView->KillOverlayWindow(); }
+    void leaveEvent(QEvent*) override { fView->LeaveView(); }
     void wheelEvent(QWheelEvent* event) override {
         if (gModalDialogOpen) {
             fView->KillOverlayWindow();
@@ -263,24 +263,47 @@ void TKorView::MouseMovedTo(double h, double v) {
 
 void TKorView::DoReticule(double h, double v) {
     MouseMovedTo(h, v);
+    // The point input for the active tool: the cross-hair and the rubber band go to the point it
+    // computed, and the coordinates follow.
+    TKorDoc* doc = GetKorDoc();
+    Fonction* tool = doc ? doc->FonctionActive() : nullptr;
+    XPoint3 point(0, 0, 0);
+    if (tool)
+        point = doc->Saisie(
+            this, FonctionViewPoint{int32_t(std::lround(h)), int32_t(std::lround(v))}, true);
     QWidget* peer = GetPeer();
-    if (!peer) return;
-    if (!fOverlay) fOverlay = new KorOverlay(peer);
-    // A new size: the device lets go of the old picture first.
-    if (fOverlay->Image().Width() != Width() || fOverlay->Image().Height() != Height()) {
-        fDessin->UnsetReticuleContext(fOverlay);
-        fOverlay->Fit(Width(), Height());
+    if (peer) {
+        if (!fOverlay) fOverlay = new KorOverlay(peer);
+        // A new size: the device lets go of the old picture first.
+        if (fOverlay->Image().Width() != Width() || fOverlay->Image().Height() != Height()) {
+            fDessin->UnsetReticuleContext(fOverlay);
+            fOverlay->Fit(Width(), Height());
+        }
+        // The overlay is cleared at each move: the lines are drawn in copy mode.
+        fDessin->SetReticuleContext(fOverlay);
+        fDessin->SelectPen(0, 0, ColorFromClut(0));
+        if (tool) {
+            tool->Reticule(point);
+        } else {
+            fDessin->StartPath();
+            fDessin->MoveToRc(0, v);
+            fDessin->LineToRc(Width(), v);
+            fDessin->MoveToRc(h, 0);
+            fDessin->LineToRc(h, Height());
+            fDessin->EndPath();
+        }
+        fDessin->FlushReticuleContext();
     }
-    // The overlay is cleared at each move: the lines are drawn in copy mode.
-    fDessin->SetReticuleContext(fOverlay);
-    fDessin->SelectPen(0, 0, ColorFromClut(0));
-    fDessin->StartPath();
-    fDessin->MoveToRc(0, v);
-    fDessin->LineToRc(Width(), v);
-    fDessin->MoveToRc(h, 0);
-    fDessin->LineToRc(h, Height());
-    fDessin->EndPath();
-    fDessin->FlushReticuleContext();
+    if (tool) {
+        tool->Reticule2(point);
+        tool->ShowCoord(&point);
+    }
+}
+
+void TKorView::LeaveView() {
+    TKorDoc* doc = GetKorDoc();
+    if (Fonction* tool = doc ? doc->FonctionActive() : nullptr) tool->RAZReticule();
+    KillOverlayWindow();
 }
 
 void TKorView::KillOverlayWindow() {

@@ -93,12 +93,15 @@ public:
     double GetLastH() const { return fLastH; }
     double GetLastV() const { return fLastV; }
     void MouseMovedTo(double h, double v);
-    // The cross-hair through the view point (h, v) in the overlay; shown while the mouse is over
-    // the view. Until the tools draw their own cross-hair and snap, the cross-hair is two lines
-    // across the whole view through the mouse position.
+    // A mouse move to the view point (h, v): with an active tool, the point input (TKorDoc::
+    // Saisie) gives the snapped point, the tool draws its cross-hair and rubber band there in
+    // the overlay, then its Reticule2 and its coordinates; without a tool the cross-hair is two
+    // lines across the whole view through the mouse position.
     void DoReticule(double h, double v);
     // The cross-hair taken away (the mouse left the view).
     void KillOverlayWindow();
+    // The mouse left the view: the active tool clears its feedback, and the cross-hair goes.
+    void LeaveView();
     // The overlay (null before the first cross-hair).
     const KorOverlay* GetOverlay() const { return fOverlay; }
     // One wheel step at the last mouse position (delta below 0: down); the scroll bars follow

@@ -27,6 +27,7 @@
 
 #include "platform/framework/TDocument.h"
 #include "tools/Fonction.h"
+#include "tools/KbdPnt3.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,7 @@
 #include <vector>
 
 class BaseDD;
+class TKorView;
 class TKorWin;
 class TWindow;
 class KnowLoader;
@@ -151,6 +153,28 @@ public:
     // step; after a release, a finished temporary tool hands back to the main tool. Answers what
     // the tool answered, -1 without a tool or when the release was not a click step.
     int16_t ClicFonction(const XPoint3& point, const FonctionViewPoint& viewPoint, bool release);
+
+    // ---- Point input (TKorDocSaisie.cpp, TKorDocKbdPnt.cpp)
+    // The model point of a view position for the active tool: lifted onto the work plane,
+    // snapped to an element's point or else to the grid, constrained to 15-degree steps when
+    // asked, and recorded in the tool as its current snapped point and last point. moving: a
+    // move without click or a drag in progress (element snapping then follows the switch "snap
+    // on moves"); false for a press, a release or a drop. The origin without a tool or drawing.
+    XPoint3 Saisie(TKorView* view, const FonctionViewPoint& position, bool moving);
+    // The typed point entry (dialog 1028) on a clicked point, relative to the last click:
+    // answers the dialog's code; on 'okok' the point is replaced by the typed one and recorded
+    // in the active tool.
+    uint32_t EditClickPt(XPoint3& point, XPoint3& lastClick);
+    // The point-entry records: the one the dialog edits and the copy its revert brings back.
+    KbdPnt3& GetKbdPnt() { return fKbdPnt; }
+    KbdPnt3& GetKbdPntCopie() { return fKbdPntCopie; }
+    // The coordinates display: its texts as last shown, and its absolute switch.
+    void AfficheCoord(const CoordTextes& textes) override;
+    const CoordTextes& GetCoordTextes() const { return fCoordTextes; }
+    bool GetCoordAbsolues() override { return fCoordAbsolues; }
+    void SetCoordAbsolues(bool on) { fCoordAbsolues = on; }
+    Trame* GetTrameHote() override;
+    void EffaceReticule() override;
 
     // ---- FonctionHote
     TDessin* GetDessin() override { return fDessin; }
@@ -299,6 +323,11 @@ private:
     bool fRepetitionTouche = false;
     uint32_t fNbRedessins = 0;
     std::string fMessageLigne;
+    // Point input.
+    KbdPnt3 fKbdPnt;
+    KbdPnt3 fKbdPntCopie;
+    CoordTextes fCoordTextes;
+    bool fCoordAbsolues = false;
     // The name of the file being read (at most 63 characters) and whether it was imported.
     std::string fNomLu;
     bool fImporte = false;

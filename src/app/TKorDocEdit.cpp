@@ -4,6 +4,8 @@
 #include "app/TKorDoc.h"
 
 #include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
 #include "app/ProcExploseTaille.h"
 #include "foundation/FourCC.h"
 #include "foundation/TMatrice4.h"
@@ -158,12 +160,10 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     }
     case 106: {
         OperationAnnulable operation(base);
-        if (fFonctionPrincipale) {
-            fFonctionPrincipale->LastClickALaVole();
-            SendMouseMoved();
-        }
+        if (fFonctionPrincipale) fFonctionPrincipale->LastClickALaVole();
         base->Effacer(1);
         RedessinerVue(2);
+        if (fFonctionPrincipale) SendMouseMoved();
         return kCmdFait;
     }
     case 110:
@@ -340,7 +340,9 @@ int16_t TKorDoc::DoCmdManip(int16_t command) {
 }
 
 void TKorDoc::SendMouseMoved() {
-    // The feedback follows at the next mouse move over the drawing view.
+    // The feedback is drawn again where the mouse last was over the main drawing view.
+    if (TKorView* view = fKorWin ? fKorWin->GetKorView() : nullptr)
+        view->DoReticule(view->GetLastH(), view->GetLastV());
 }
 
 void TKorDoc::Son(uint32_t kind) {

@@ -104,11 +104,11 @@ int16_t FoncManipulation::Termine() {
         fSelectionTemporaire = 0;
     }
     CalculerSelectVolume();
+    fNbClick = 0;
     if (fDoc) {
         fDoc->RedessinerVue(2);
         fDoc->SendMouseMoved();
     }
-    fNbClick = 0;
     return 0;
 }
 

@@ -2,16 +2,25 @@
 
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
-#include "foundation/PlanProj.h"
-#include "foundation/XPlan.h"
 #include "foundation/ClutColors.h"
+#include "foundation/PlanProj.h"
+#include "foundation/ELBDD.h"
+#include "foundation/Messages.h"
+#include "foundation/Unite.h"
+#include "foundation/XPlan.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
 #include "model/PreferenceDoc.h"
 #include "model/SelectParam.h"
 #include "model/Trame.h"
+#include "tools/SaisiePoint.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <optional>
+#include <string_view>
 
 // ---- Fonction
 
@@ -65,8 +74,150 @@ TDessin* Fonction::GetDessin() const {
     return fDoc ? fDoc->GetDessin() : nullptr;
 }
 
-std::string Fonction::GetTexte(uint32_t, int32_t) {
-    return {};
+namespace {
+
+// Reads optional white space, then a signed whole number; false when there is none.
+bool LitEntier(std::string_view& s, long long* out) {
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+        ++i;
+    size_t j = i;
+    if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
+    const size_t chiffres = j;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
+        ++j;
+    if (j == chiffres || j - chiffres > 18) return false;
+    *out = std::stoll(std::string(s.substr(i, j - i)));
+    s.remove_prefix(j);
+    return true;
+}
+
+// Reads optional white space, then the character c; false when it is not there.
+bool LitCaractere(std::string_view& s, char c) {
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+        ++i;
+    if (i >= s.size() || s[i] != c) return false;
+    s.remove_prefix(i + 1);
+    return true;
+}
+
+// A length as the document's unit (else the shared display unit) shows it; eight asterisks for a
+// value out of range or not a number.
+std::string TexteLongueur(Unite* unite, double value) {
+    if (std::isnan(value) || std::fabs(value) >= 2e20) return "********";
+    std::string text;
+    (unite ? unite : ELBDD::GetUnit())->NumToPouce(value, text);
+    return text;
+}
+
+} // namespace
+
+std::string Fonction::GetTexte(uint32_t number, int32_t step) {
+    const std::string question = "?";
+    if (number == 0) return question;
+    const int16_t nb = GetKorNbFoncMessage();
+    for (int16_t i = 1; i <= nb; ++i) {
+        const std::string ligne = GetKorFoncMessage(i);
+        if (ligne.empty()) continue;
+        // "<number> : <step> : <word>...", blanks around the colons optional.
+        std::string_view reste(ligne);
+        long long n = 0;
+        long long etape = 0;
+        if (!LitEntier(reste, &n) || n != static_cast<long long>(number)) continue;
+        if (!LitCaractere(reste, ':')) continue;
+        if (!LitEntier(reste, &etape) || etape != step) continue;
+        if (!LitCaractere(reste, ':')) continue;
+        // A word must follow the second colon; the answer is all that follows it.
+        const size_t deuxPoints = ligne.size() - reste.size();
+        bool mot = false;
+        for (char c : reste)
+            if (!std::isspace(static_cast<unsigned char>(c))) mot = true;
+        if (!mot) continue;
+        return ligne.substr(deuxPoints);
+    }
+    return question;
+}
+
+void Fonction::Reticule(XPoint3& point) {
+    TDessin* dessin = GetDessin();
+    if (!dessin) return;
+    Trame* trame = fDoc ? fDoc->GetTrameHote() : nullptr;
+    dessin->LineVH(&point, trame ? trame->fAngle.Get() : 0.0);
+}
+
+void Fonction::RAZReticule() {
+    if (!GetDessin()) return;
+    if (fDoc) fDoc->EffaceReticule();
+}
+
+CoordTextes Fonction::TextesCoord(const XPoint3& point, bool absolu) {
+    CoordTextes t;
+    TDessin* dessin = GetDessin();
+    Projection* proj = dessin ? dessin->GetProj() : nullptr;
+    if (!proj) return t;
+    Trame* trame = fDoc ? fDoc->GetTrameHote() : nullptr;
+    const XPoint3 origine = absolu ? XPoint3(0, 0, 0) : LastClickPt();
+    XPoint2 o;
+    XPoint2 p;
+    {
+        XPoint3 g(0, 0, 0);
+        XVecteur3 n(0, 0, 1);
+        std::optional<PlanOutilTemporaire> plan;
+        if (UseAutreGreen(g, n)) plan.emplace(dessin, trame, g, n, true);
+        o = proj->Trav3ToTrav2(origine);
+        p = proj->Trav3ToTrav2(point);
+    }
+    const double dx = std::rint(point.x - origine.x);
+    const double dy = std::rint(point.y - origine.y);
+    const double dz = std::rint(point.z - origine.z);
+    double u = std::rint(p.x - o.x);
+    double v = std::rint(p.y - o.y);
+    XPlan plan;
+    dessin->GetPlanTravail(plan);
+    const double h = std::rint(plan.DistanceAlgebrique(point));
+    const double dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double alpha = std::atan2(v, u);
+    const double gamma = trame ? trame->fAngle.Get() : 0.0;
+    if (gamma != 0) {
+        const double tu = u * std::cos(gamma) + v * std::sin(gamma);
+        const double tv = v * std::cos(gamma) - u * std::sin(gamma);
+        u = tu;
+        v = tv;
+    }
+    Unite* unite = fBase ? fBase->GetUniteLongeur() : nullptr;
+    t.x = TexteLongueur(unite, dx);
+    t.y = TexteLongueur(unite, dy);
+    t.z = TexteLongueur(unite, dz);
+    t.dist = TexteLongueur(unite, dist);
+    if (fDoc && fDoc->IsLayout()) {
+        const std::string blanc(1, ' ');
+        t.u = blanc;
+        t.v = blanc;
+        t.h = blanc;
+    } else {
+        t.u = TexteLongueur(unite, u);
+        t.v = TexteLongueur(unite, v);
+        t.h = TexteLongueur(unite, h);
+    }
+    if (alpha == 0) {
+        t.angle.assign(1, '0');
+    } else {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.1Lf",
+                      static_cast<long double>(alpha / (std::numbers::pi / 180)));
+        t.angle = buffer;
+    }
+    char zoom[64];
+    std::snprintf(zoom, sizeof zoom, "%ld / %ld", static_cast<long>(dessin->numerateur),
+                  static_cast<long>(dessin->denominateur));
+    t.zoom = zoom;
+    return t;
+}
+
+void Fonction::ShowCoord(XPoint3* point) {
+    if (!GetDessin() || !fDoc) return;
+    fDoc->AfficheCoord(TextesCoord(*point, fDoc->GetCoordAbsolues()));
 }
 
 void Fonction::InitLasso(const XPoint3& a, const XPoint3& b, XPoint3* lower,

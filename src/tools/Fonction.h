@@ -31,6 +31,8 @@ class Projection;
 class TDessin;
 class TKorDoc;
 class TKorView;
+class Trame;
+struct CoordTextes;
 
 // What a tool asks of its document.
 class FonctionHote {
@@ -53,6 +55,18 @@ public:
     virtual void PosterCommande(int16_t) {}
     // The Option key as the application reads it (its meaning may be swapped by a preference).
     virtual bool IsOptionDown() { return false; }
+    // ---- The tool's feedback (nothing by default)
+    // The texts of the coordinates display for the point under the cursor.
+    virtual void AfficheCoord(const CoordTextes&) {}
+    // Whether the coordinates display shows absolute model coordinates (else the offsets from
+    // the tool's last click).
+    virtual bool GetCoordAbsolues() { return false; }
+    // A page-layout document: the work-plane fields of the coordinates display stay blank.
+    virtual bool IsLayout() { return false; }
+    // The grid of the document (null without one).
+    virtual Trame* GetTrameHote() { return nullptr; }
+    // Takes the cross-hair and the rubber band away from the views.
+    virtual void EffaceReticule() {}
     // The document itself, for the database operations that redraw through it.
     virtual TKorDoc* GetDoc() { return nullptr; }
     // The drawing view posts a mouse-moved event, so that the feedback follows a change.
@@ -60,6 +74,15 @@ public:
     // Whether the press under way is a double click; a sound of a kind.
     virtual bool IsDoubleClick() { return false; }
     virtual void Son(uint32_t) {}
+};
+
+// The texts of the coordinates display, one per field, in the order they are set.
+struct CoordTextes {
+    std::string x, y, z; // '3xxx', '3yyy', '3zzz': model coordinates or offsets
+    std::string zoom;    // the drawing's scale "num / den"
+    std::string u, v, h; // '2xxx', '2yyy', '2zzz': work-plane coordinates and height
+    std::string dist;    // 'dddd'
+    std::string angle;   // 'aaaa', degrees
 };
 
 // A view point: two signed 32-bit coordinates.
@@ -89,9 +112,12 @@ public:
     // Called just before the tool is replaced, with the number of the tool that replaces it (0
     // when the document closes).
     virtual void DoBeforeDelete(int16_t) {}
-    // The feedback at the cursor point; tools draw their rubber band here.
-    virtual void Reticule(XPoint3&) {}
+    // The feedback at the point the point input computed: the default cross-hair (Reticule),
+    // a tool's rubber band after it, and what is drawn outside the feedback context (Reticule2).
+    virtual void Reticule(XPoint3& point);
     virtual void Reticule2(XPoint3&) {}
+    // The tool works in a plane of its own: it may change the point g and fills the normal n.
+    virtual bool UseAutreGreen(XPoint3& /*g*/, XVecteur3& /*n*/) { return false; }
     virtual bool AutoFlush() { return true; }
     virtual bool HasPntC() { return false; }
     // The click step: answers -1 when nothing was stored, else 0 or what Do answered.
@@ -113,8 +139,6 @@ public:
     virtual XPoint3 LastPt() { return fLastPt; }
     virtual XPoint3 PreviousClickPt() { return fPreviousClick; }
     virtual XPoint3 LastClickPt() { return fLastClick; }
-    // A tool that answers true gives its own work plane (a point and a normal) for its input.
-    virtual bool UseAutreGreen(XPoint3&, XVecteur3&) { return false; }
     virtual bool UseFiltreElem(uint32_t, uint32_t*) { return false; }
     virtual void DoAfterClear() {}
 
@@ -150,7 +174,17 @@ public:
     // point at the same place), then DoAfterClear.
     void LastClickALaVole();
 
-    // The prompt of a function number at a click step ("" until the prompt lists exist).
+    // Clears the feedback (the cursor left the view).
+    void RAZReticule();
+    // Fills the coordinates display for a model point.
+    void ShowCoord(XPoint3* point);
+    // The texts of the coordinates display for a point: the offsets from origin (the model
+    // origin in absolute mode, else the last click), the work-plane coordinates in the grid's
+    // turned axes, the height over the work plane, the distance and the direction.
+    CoordTextes TextesCoord(const XPoint3& point, bool absolu);
+
+    // The prompt of a function number at a click step (the number of clicks stored) from the
+    // tool prompt list: lines "<number> : <step> : <text>"; "?" when none matches.
     static std::string GetTexte(uint32_t number, int32_t step);
 
     // ---- Fields the mouse road and the point input write
@@ -213,6 +247,7 @@ public:
 
     FonctionT();
     bool HasPntC() override { return true; }
+    FiltreElem GetFiltre() const { return fFiltre; }
     int16_t Do0() override;
     void ChangeLastClickPt() override { fLastClickPntC = fLastPntS.pntC; }
     XPoint3 LastPt() override;

@@ -6,6 +6,7 @@
 
 #include "FauxElement.h"
 
+#include "drawing/PConique.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "hidden/Viseur.h"
@@ -305,7 +306,111 @@ TEST_F(Chercher, GetPtOnObjOrdersWallsByDepthAndLinearElementsByAngle) {
         int16_t arete = -1;
         const uint8_t r = GetPtOnObj(base, &entree, &dessin, &trouve, &id, &face, &arete, 5);
         EXPECT_EQ(r, c.attendu >= 0 ? 1 : 0);
-        if (c.attendu >= 0) EXPECT_EQ(id, ids[size_t(c.attendu)]);
+        if (c.attendu >= 0) {
+            EXPECT_EQ(id, ids[size_t(c.attendu)]);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace tools_tests;
+
+TEST_F(AvecFaux, AConicSightPickPassesOverWhatLiesBehindTheEye) {
+    TDessin dessin;
+    auto* conique = new ProjectionConique();
+    conique->Init(XPoint3(0, 0, 1000), XPoint3(0, 0, 0));
+    delete dessin.GetProj();
+    dessin.SetProj(conique);
+    ASSERT_TRUE(conique->EstDeTypeConique());
+    struct Cas {
+        const char* nom;
+        std::vector<double> parametres;
+        bool pris;
+    };
+    const Cas cas[] = {
+        {"behind the eye only", {-50}, false},
+        {"behind, then in front", {-50, 300}, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        base.Vider();
+        const uint32_t mur = Ajoute(kVu, [&](Faux& e) {
+            e.type = BaseDD::kTypeBloc;
+            e.nbInter = int(c.parametres.size());
+            for (size_t i = 0; i < c.parametres.size(); ++i)
+                e.inter[i] = c.parametres[i];
+        });
+        XPoint3 entree(0, 0, 0);
+        XPoint3 trouve;
+        uint32_t id = 0;
+        int16_t face = -1;
+        int16_t arete = -1;
+        EXPECT_EQ(GetPtOnObj(base, &entree, &dessin, &trouve, &id, &face, &arete, 5),
+                  c.pris ? 1 : 0);
+        if (c.pris) {
+            EXPECT_EQ(id, mur);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace tools_tests;
+
+// Openings (type 6) of a displayed wall, each crossed by the sight line at given parameters;
+// with the Option key, an opening whose volume holds the cursor's point (distance 0) answers at
+// once, its last intersection staying, and no later opening is looked at.
+TEST_F(AvecFaux, GetPtOnOuvTakesTheNearestCrossingOrTheOpeningUnderTheCursor) {
+    TDessin dessin;
+    struct Ouverture {
+        std::vector<double> parametres;
+        bool dedans; // its volume holds the cursor's point on the work plane
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<Ouverture> ouvertures;
+        uint8_t option;
+        int attendue; // index of the opening taken, -1 for none
+    };
+    const Cas cas[] = {
+        {"the nearest crossing", {{{300, 200}, false}, {{250}, false}}, 0, 0},
+        {"a tie keeps the first", {{{200}, false}, {{200}, false}}, 0, 0},
+        {"no crossing", {{{}, false}}, 0, -1},
+        {"option: the opening under the cursor", {{{100}, false}, {{300, 400}, true}}, 1, 1},
+        {"option: no later opening", {{{300}, true}, {{100}, true}}, 1, 0},
+        {"option without opening under the cursor", {{{300}, false}, {{100}, false}}, 1, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        base.Vider();
+        const uint32_t mur = Ajoute(kVu, [](Faux& e) { e.type = BaseDD::kTypeBloc; });
+        std::vector<uint32_t> ids;
+        for (const Ouverture& o : c.ouvertures)
+            ids.push_back(Ajoute(kVu, [&](Faux& e) {
+                e.type = 6;
+                e.SetIDPere(mur);
+                e.nbInter = int(o.parametres.size());
+                for (size_t i = 0; i < o.parametres.size(); ++i)
+                    e.inter[i] = o.parametres[i];
+                e.dist = o.dedans ? 0 : 2e20;
+            }));
+        Elem(mur)->MiseAJourFamille(0);
+        XPoint3 entree(0, 0, 0);
+        XPoint3 trouve;
+        uint32_t id = 0;
+        int16_t face = -1;
+        int16_t arete = -1;
+        const uint8_t r =
+            GetPtOnOuv(base, &entree, &dessin, &trouve, &id, &face, &arete, 5, c.option);
+        EXPECT_EQ(r, c.attendue >= 0 ? 1 : 0);
+        if (c.attendue >= 0) {
+            EXPECT_EQ(id, ids[size_t(c.attendue)]);
+        }
     }
 }
 

@@ -1,0 +1,118 @@
+// The point input: a mouse position in a drawing view becomes the model point the active tool
+// works with. The position is lifted onto the work plane, the snap search looks for an element's
+// characteristic point near it, the grid snaps it when none is found, and with the constraint
+// (Shift, or a tool that forces it) the direction from the last click is rounded to 15-degree
+// steps relative to the grid's rotation. The result is recorded in the tool as its current
+// snapped point and last point.
+
+#include "app/TKorDoc.h"
+
+#include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+
+#include "drawing/Projection.h"
+#include "drawing/TDessin.h"
+#include "foundation/PlanProj.h"
+#include "model/BaseDD.h"
+#include "model/PrefSnap.h"
+#include "model/PreferenceDoc.h"
+#include "model/SelectParam.h"
+#include "model/Trame.h"
+#include "platform/events/KeyMap.h"
+#include "tools/ChercherPntC.h"
+#include "tools/Fonction.h"
+#include "tools/SaisiePoint.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The elements that take part in the snap search: those drawn (the six display bits).
+constexpr uint32_t kDrawnFlags = 0x7E0;
+
+} // namespace
+
+XPoint3 TKorDoc::Saisie(TKorView* view, const FonctionViewPoint& position, bool moving) {
+    Fonction* tool = FonctionActive();
+    TDessin* dessin = view ? view->GetDessin() : GetDessin();
+    Projection* proj = dessin ? dessin->GetProj() : nullptr;
+    if (!tool || !dessin || !proj) return XPoint3(0, 0, 0);
+    BaseDD* base = GetBase();
+    PreferenceDoc* prefs = GetPreferences();
+
+    tool->SetViewPoint(position);
+    XPoint2 q(position.h, position.v);
+    if (view) q = view->ViewToUserCoord(position.h, position.v);
+
+    const bool shift = platform::events::IsKeyDown(platform::events::kKeyShift);
+    const bool constrained = tool->ForceContrainte() != shift && tool->AvecContrainte(q);
+    const bool gridAllowed = tool->AvecCalage();
+
+    PrefSnap switches;
+    if (prefs && prefs->GetPrefSnap()) switches = *prefs->GetPrefSnap();
+    uint32_t mask = 0;
+    if (tool->AvecSnapSpecial(&mask)) switches.IPrefSnap(mask);
+    if (moving && !switches.fSwitch[PrefSnap::kSnapMouvement]) switches.IPrefSnap(0);
+
+    SelectParam* select = prefs ? prefs->GetSelectParam() : nullptr;
+    const double r = select ? select->GetRayonCalage(dessin) : 0;
+    Trame* trame = prefs ? prefs->GetTrame() : nullptr;
+
+    // The tool's own work plane, for this call only: the drawing's plane and the grid's origin
+    // come back on every way out.
+    std::optional<PlanOutilTemporaire> planOutil;
+    XPoint3 g3 = proj->DeProjette(q);
+    XVecteur3 n(0, 0, 1);
+    if (tool->UseAutreGreen(g3, n)) planOutil.emplace(dessin, trame, g3, n, false);
+
+    XPoint3 R = proj->Saisie(q);
+    PntC K;
+    K.Init(&R);
+    FonctionT* toolT = dynamic_cast<FonctionT*>(tool);
+    const FiltrePick filtre = toolT ? FiltrePick(toolT->GetFiltre()) : FiltrePick();
+    uint8_t found = 0;
+    if (base)
+        found = ChercherPntC(*base, dessin, &R, &K, &switches, r, kDrawnFlags,
+                             IsKorOptionKeyDown() ? 1 : 0, filtre);
+    tool->SetLastPntS(q, K, base, proj);
+    if (base) K.GetPt(&R, base);
+
+    if (!found && gridAllowed && trame) {
+        PlanProj plan;
+        proj->GetPlanTravail(plan);
+        trame->Caler(&R, plan, r);
+        tool->SetLastPntS(q, R, base, proj);
+    }
+
+    if (constrained) {
+        const XPoint3 last = tool->LastClickPt();
+        const double gamma = trame ? trame->fAngle.Get() : 0;
+        R = ArrondiDirection15(*proj, last, R, gamma);
+        tool->SetLastPntS(q, R, base, proj);
+    }
+
+    planOutil.reset();
+    tool->SetLastPt(R);
+    return R;
+}
+
+// ---- The tool's feedback in the document
+
+void TKorDoc::AfficheCoord(const CoordTextes& textes) {
+    fCoordTextes = textes;
+    // Until the coordinates palette exists the texts go to the message line.
+    AfficheMessage("X " + textes.x + "  Y " + textes.y + "  Z " + textes.z + "  D " + textes.dist +
+                   "  A " + textes.angle);
+}
+
+Trame* TKorDoc::GetTrameHote() {
+    PreferenceDoc* prefs = GetPreferences();
+    return prefs ? prefs->GetTrame() : nullptr;
+}
+
+void TKorDoc::EffaceReticule() {
+    if (TKorWin* win = GetKorWin())
+        if (TKorView* view = win->GetKorView()) view->KillOverlayWindow();
+}
