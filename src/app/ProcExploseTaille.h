@@ -28,6 +28,6 @@ public:
 private:
     void Compte(uint32_t taille);
 
-    int32_t fTaille = 0;  // total stored size of the elements an explosion would make
-    int32_t fNombre = 0;  // their number
+    int32_t fTaille = 0; // total stored size of the elements an explosion would make
+    int32_t fNombre = 0; // their number
 };

@@ -35,7 +35,6 @@ bool ShiftEnfonce() {
     return platform::events::IsKeyDown(platform::events::kKeyShift);
 }
 
-
 // A drawing pass opened for the span of a scope.
 class PasseDessin {
 public:
@@ -82,8 +81,7 @@ void DessineBoiteTransformee(TDessin* dessin, const XPoint3& min, const XPoint3&
 class MasqueLasso {
 public:
     MasqueLasso(const XPoint3* bas, const XPoint3* haut)
-        : fTaille(std::max<uint32_t>(
-              1000, EqListe::EvalueTaille() + Faclip::EvalueTaille(6) + 64)),
+        : fTaille(std::max<uint32_t>(1000, EqListe::EvalueTaille() + Faclip::EvalueTaille(6) + 64)),
           fPlace(fTaille / sizeof(double) + 1) {
         fListe = ::new (fPlace.data()) EqListe();
         fListe->Init(fTaille, kCA);

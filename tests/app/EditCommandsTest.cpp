@@ -169,7 +169,7 @@ TEST_F(CommandesEdition, ExplodingAWallMakesItsEdgesAndKillsIt) {
 TEST_F(CommandesEdition, ExplodingATextMakesOneTextTheNewOnesAreNotExplodedAgain) {
     void* place = base().GetNouveau(sizeof(::Texte));
     ASSERT_NE(place, nullptr);
-    auto* t = ::new (place) ::Texte;
+    auto* t = ::new (place)::Texte;
     t->ITexte(&base(), param(), XPoint3(0, 0, 0), XVecteur3(0, 100, 0), XVecteur3(100, 0, 0), 1,
               true, "abc");
     ASSERT_EQ(base().AjouterElement(t, 1, 0), 0);
@@ -208,9 +208,9 @@ TEST_F(CommandesEdition, DroppingEveryHistoryAsksFirst) {
 }
 
 TEST_F(CommandesEdition, EveryEditNumberIsTheDispatchersOwn) {
-    for (int16_t n : {103, 104, 105, 106, 110, 316, 318, 319, 333, 334, 335, 336, 337, 338, 9991, 9992,
-                      9993, 9994, 9995, 9996, 9997, 10101, 10102, 20007, 23004, 23005, 23006,
-                      23007, 23011}) {
+    for (int16_t n : {103,  104,   105,   106,   110,   316,   318,   319,   333,  334,
+                      335,  336,   337,   338,   9991,  9992,  9993,  9994,  9995, 9996,
+                      9997, 10101, 10102, 20007, 23004, 23005, 23006, 23007, 23011}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(doc->DoCmdEdit(n), 0);
     }

@@ -123,7 +123,8 @@ protected:
     }
     // The element records as the document writes them.
     std::string Octets() {
-        return BytesWrittenBy([&](TKorFile* f) { return base().WriteListe(f, BaseDD::kTagElements); });
+        return BytesWrittenBy(
+            [&](TKorFile* f) { return base().WriteListe(f, BaseDD::kTagElements); });
     }
 
     // ---- The mouse road (clic_outil), with the snapped point on an element when id is given

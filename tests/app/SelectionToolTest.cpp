@@ -45,8 +45,8 @@ TEST_F(OutilSelection, ClicksShiftClicksAndLassosSelectAsTheyShould) {
         const char* quoi;
         std::set<uint32_t> avant;
         Geste geste;
-        XPoint3 a, b;    // press and release (the same for a click)
-        uint32_t cible;  // the element under the press (0: none)
+        XPoint3 a, b;   // press and release (the same for a click)
+        uint32_t cible; // the element under the press (0: none)
         bool shift;
         std::set<uint32_t> apres;
     };
@@ -57,23 +57,59 @@ TEST_F(OutilSelection, ClicksShiftClicksAndLassosSelectAsTheyShould) {
         // Without a snapped element the nearest one within the snap radius (100) is picked.
         {"click near an element picks it", {B}, kClic, {500, 60, 0}, {}, 0, false, {A}},
         {"click beyond the radius clears", {B}, kClic, {500, 160, 0}, {}, 0, false, {}},
-        {"click on a selected element changes nothing", {A, B}, kClic, {500, 0, 0}, {}, A, false,
+        {"click on a selected element changes nothing",
+         {A, B},
+         kClic,
+         {500, 0, 0},
+         {},
+         A,
+         false,
          {A, B}},
         {"Shift-click on empty space changes nothing", {A}, kClic, vide, {}, 0, true, {A}},
         {"Shift-click adds", {A}, kClic, {2500, 0, 0}, {}, B, true, {A, B}},
         {"Shift-click removes", {A, B}, kClic, {500, 0, 0}, {}, A, true, {B}},
-        {"lasso left to right replaces", {C}, kLasso, {-100, -100, 0}, {3100, 100, 0}, 0, false,
+        {"lasso left to right replaces",
+         {C},
+         kLasso,
+         {-100, -100, 0},
+         {3100, 100, 0},
+         0,
+         false,
          {A, B}},
-        {"lasso right to left replaces", {C}, kLasso, {3100, 100, 0}, {-100, -100, 0}, 0, false,
+        {"lasso right to left replaces",
+         {C},
+         kLasso,
+         {3100, 100, 0},
+         {-100, -100, 0},
+         0,
+         false,
          {A, B}},
         {"empty lasso clears", {A}, kLasso, {-100, 500, 0}, {3100, 1500, 0}, 0, false, {}},
         {"Shift lasso adds", {C}, kLasso, {-100, -100, 0}, {1100, 100, 0}, 0, true, {A, C}},
-        {"Shift lasso over selected elements removes them", {A, B, C}, kLasso, {-100, -100, 0},
-         {3100, 100, 0}, 0, true, {C}},
-        {"lasso of one element selects it", {A}, kLasso, {-100, -100, 0}, {1100, 100, 0}, 0, false,
+        {"Shift lasso over selected elements removes them",
+         {A, B, C},
+         kLasso,
+         {-100, -100, 0},
+         {3100, 100, 0},
+         0,
+         true,
+         {C}},
+        {"lasso of one element selects it",
+         {A},
+         kLasso,
+         {-100, -100, 0},
+         {1100, 100, 0},
+         0,
+         false,
          {A}},
-        {"Shift lasso of one element toggles it", {A}, kLasso, {-100, -100, 0}, {1100, 100, 0}, 0,
-         true, {}},
+        {"Shift lasso of one element toggles it",
+         {A},
+         kLasso,
+         {-100, -100, 0},
+         {1100, 100, 0},
+         0,
+         true,
+         {}},
         // Half the wall inside: four of its eight corners. Left to right the wall's own test
         // takes it; right to left its box corners decide, and one is outside.
         {"half a wall, left to right", {}, kLasso, {4000, -100, 0}, {7100, 400, 0}, 0, false, {W}},
