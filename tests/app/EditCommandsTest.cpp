@@ -5,6 +5,7 @@
 #include "OutilsTestSupport.h"
 
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/CotationL.h"
 #include "elements/drafting/Texte.h"
 #include "model/Questions.h"
 #include "platform/framework/TMenuBar.h"
@@ -193,6 +194,40 @@ TEST_F(CommandesEdition, ExplodingATextMakesOneTextTheNewOnesAreNotExplodedAgain
     EXPECT_EQ(base().GetNbElem(), texte + 1);
     EXPECT_EQ(nouveau, texte + 1);
     EXPECT_EQ(E(texte)->GetType(), Segment3::kType);
+}
+
+TEST_F(CommandesEdition, ExplodingDimensionChainsSplitsThemIntoSingleDimensions) {
+    // A chain of three steps 300, -100 and 500 from (0, 0, 0) along +x.
+    const uint32_t taille = CotationL::Taille(3);
+    void* place = base().GetNouveau(taille);
+    ASSERT_NE(place, nullptr);
+    auto* c = ::new (place) CotationL;
+    c->SetTaille(taille);
+    c->ICotationL(&base(), param(), 3);
+    c->SetCotation(XPoint3(0, 0, 0), XPoint3(1000, 0, 0), XVecteur3(0, 0, 1), 1);
+    c->Init2(10);
+    c->Init3(1, 300, 20, nullptr, "a");
+    c->Init3(2, -100, 30, nullptr, "b");
+    c->Init3(3, 500, 40, nullptr, "c");
+    ASSERT_EQ(base().AjouterElement(c, 1, 0), 0);
+    base().Unlock();
+    const uint32_t chaine = base().GetNbElem();
+    Selectionne({chaine, s1});
+    h.post(9994);
+    // The chain is gone (compacted), three single dimensions follow the segments, which stay.
+    ASSERT_EQ(base().GetNbElem(), chaine + 2);
+    const XPoint3 points[4] = {{0, 0, 0}, {300, 0, 0}, {200, 0, 0}, {700, 0, 0}};
+    for (uint32_t k = 0; k < 3; ++k) {
+        auto* d = dynamic_cast<CotationL*>(E(chaine + k));
+        ASSERT_NE(d, nullptr) << k;
+        EXPECT_EQ(d->GetNbSousCotL(), 1u) << k;
+        XPoint3 p;
+        d->GetPt(&p, 0);
+        EXPECT_POINT(p, points[k]);
+        d->GetPt(&p, 1);
+        EXPECT_POINT(p, points[k + 1]);
+    }
+    EXPECT_POINT(S(s1)->GetPt2(), XPoint3(1000, 0, 0));
 }
 
 TEST_F(CommandesEdition, DroppingEveryHistoryAsksFirst) {
