@@ -1,6 +1,7 @@
 #include "app/KorView.h"
 
 #include "app/KorScrollBar.h"
+#include "app/KorTrackers.h"
 #include "app/TKorDoc.h"
 
 #include "drawing/TDessin.h"
@@ -10,11 +11,19 @@
 #include "model/BaseDD.h"
 #include "model/PreferenceDoc.h"
 
+#include "platform/events/Clock.h"
+#include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
@@ -32,17 +41,59 @@ public:
     KorViewPeer(QWidget* parent, TKorView* view) : QWidget(parent), fView(view) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
+        setAcceptDrops(true);
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override { fView->Paint(this, event->rect()); }
+    static ViewPoint At(const QPointF& p) {
+        return {int32_t(std::floor(p.y())), int32_t(std::floor(p.x()))};
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        const QPointF global = event->globalPosition();
+        fView->MousePressed(At(event->position()), At(global));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        fView->MouseReleased(At(event->position()));
+    }
     void mouseMoveEvent(QMouseEvent* event) override {
         // While a modal dialog is up the document window takes no mouse: the cross-hair goes.
         if (gModalDialogOpen) {
             fView->KillOverlayWindow();
             return;
         }
+        if (event->buttons() & Qt::LeftButton) {
+            fView->MouseDragged(At(event->position()));
+            return;
+        }
         fView->DoReticule(event->position().x(), event->position().y());
+    }
+    static bool Ours(const QMimeData* data) {
+        return data && data->hasFormat(framework::kDragMimeType);
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        auto* session = framework::DragSession::Current();
+        if (!session || !Ours(event->mimeData())) return;
+        session->Over(fView, At(event->position()));
+        event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (auto* session = framework::DragSession::Current()) {
+            session->Over(fView, At(event->position()));
+            event->acceptProposedAction();
+        }
+    }
+    void dragLeaveEvent(QDragLeaveEvent*) override {
+        if (auto* session = framework::DragSession::Current()) session->Over(nullptr, {});
+    }
+    void dropEvent(QDropEvent* event) override {
+        auto* session = framework::DragSession::Current();
+        if (!session) return;
+        session->Over(fView, At(event->position()));
+        if (session->Drop()) event->acceptProposedAction();
     }
     void leaveEvent(QEvent*) override { fView->LeaveView(); }
     void wheelEvent(QWheelEvent* event) override {
@@ -130,6 +181,8 @@ TKorView::TKorView() : fDessin(std::make_unique<TDessin>()) {
 }
 
 TKorView::~TKorView() {
+    TTracker::Abandon(this);
+    if (gDispatcher) gDispatcher->ForgetHandler(this);
     KillOverlayWindow();
     if (TKorDoc* document = GetKorDoc())
         if (document->GetDessinDevice() == fDessin.get()) document->SetDessinDevice(nullptr);
@@ -138,6 +191,8 @@ TKorView::~TKorView() {
 
 void TKorView::DoPostCreate(TEventHandler* document) {
     fDocument = document;
+    // The view may start drags and receive drops.
+    SetDragFlags(true, true);
     TView::DoPostCreate(document);
 }
 
@@ -209,11 +264,13 @@ void TKorView::InvalidateAll(bool redraw, bool force) {
 void TKorView::Draw() {
     // A full pass: the drawable erased in the background colour, the document's model redrawn
     // in the view's projection, the result shown.
-    fDessin->BeginDrawing(1);
-    TKorDoc* document = GetKorDoc();
-    BaseDD* base = document ? document->GetBase() : nullptr;
-    if (base) Trace(*base, fDessin.get(), nullptr, 1);
-    fDessin->EndDrawing(base);
+    ++fDrawCount;
+    if (TKorDoc* document = GetKorDoc()) {
+        document->Tracer(this);
+    } else {
+        fDessin->BeginDrawing(1);
+        fDessin->EndDrawing(nullptr);
+    }
     fRedraw = false;
     fForceRedraw = false;
 }
@@ -261,16 +318,59 @@ void TKorView::MouseMovedTo(double h, double v) {
     fLastV = v;
 }
 
-void TKorView::DoReticule(double h, double v) {
+bool TKorView::IsUsable(ViewPoint p) const {
+    if (p.v < 0 || p.h < 0 || p.v >= Height() || p.h >= Width()) return false;
+    // Under a shown palette the mouse is the palette's.
+    const LongRect g = LocalToGlobal({p.v, p.h, p.v + 1, p.h + 1});
+    for (TWindow* window : TWindow::Windows()) {
+        if (window->GetKind() != WindowKind::kFloating || !window->TopLevel() ||
+            !window->TopLevel()->isVisible())
+            continue;
+        const LongRect f = window->GetStructureFrame();
+        if (g.top >= f.top && g.top < f.bottom && g.left >= f.left && g.left < f.right)
+            return false;
+    }
+    return true;
+}
+
+XPoint3 TKorView::Saisie(ViewPoint point, bool move) {
+    TKorDoc* document = GetKorDoc();
+    if (!document) return XPoint3(0, 0, 0);
+    return document->Saisie(this, FonctionViewPoint{point.h, point.v}, move);
+}
+
+void TKorView::DoReticule(double h, double v, bool click) {
     MouseMovedTo(h, v);
-    // The point input for the active tool: the cross-hair and the rubber band go to the point it
-    // computed, and the coordinates follow.
-    TKorDoc* doc = GetKorDoc();
-    Fonction* tool = doc ? doc->FonctionActive() : nullptr;
-    XPoint3 point(0, 0, 0);
-    if (tool)
-        point = doc->Saisie(
-            this, FonctionViewPoint{int32_t(std::lround(h)), int32_t(std::lround(v))}, true);
+    ViewPoint p{int32_t(std::floor(v)), int32_t(std::floor(h))};
+    TKorDoc* document = GetKorDoc();
+    Fonction* tool = document ? document->FonctionActive() : nullptr;
+    if (fLockToClick) {
+        if (tool && tool->EqualViewPoint({p.h, p.v}, {fClickViewPoint.h, fClickViewPoint.v}))
+            p = fClickViewPoint;
+        else
+            fLockToClick = false;
+    }
+    const bool inside = IsUsable(p);
+    if (fReticuleShown) {
+        fPointValid = true;
+        fReticuleShown = false;
+        if (!inside) KillOverlayWindow();
+    }
+    if (!inside) return;
+    const XPoint3 r = Saisie(p, !click);
+    constexpr double kLimit = 2e20;
+    if (std::fabs(r.x) > kLimit || std::fabs(r.y) > kLimit || std::fabs(r.z) > kLimit) {
+        fPointValid = false;
+    } else {
+        fLastViewPoint = p;
+        fReticulePoint = r;
+        fPointValid = true;
+    }
+    // A press or a release only snaps.
+    if (click) return;
+    // The active tool draws its cross-hair and rubber band at the snapped point; without a tool
+    // the cross-hair is two lines across the view through the mouse position.
+    XPoint3 point = fReticulePoint;
     QWidget* peer = GetPeer();
     if (peer) {
         if (!fOverlay) fOverlay = new KorOverlay(peer);
@@ -280,6 +380,7 @@ void TKorView::DoReticule(double h, double v) {
             fOverlay->Fit(Width(), Height());
         }
         // The overlay is cleared at each move: the lines are drawn in copy mode.
+        fReticuleShown = true;
         fDessin->SetReticuleContext(fOverlay);
         fDessin->SelectPen(0, 0, ColorFromClut(0));
         if (tool) {
@@ -306,7 +407,134 @@ void TKorView::LeaveView() {
     KillOverlayWindow();
 }
 
+// ---- The mouse road
+
+void TKorView::DoMouseCommand(ViewPoint point, bool stillDown) {
+    TKorDoc* document = GetKorDoc();
+    if (!document) return;
+    fClickViewPoint = fLastViewPoint;
+    fLockToClick = true;
+    if (stillDown) {
+        TTracker::Start(std::make_unique<TTrackerKor>(document, this, point));
+        return;
+    }
+    // The button is already up: press and release at the remembered cross-hair point.
+    const XPoint3 p = fReticulePoint;
+    document->DoTrackMouse(p, TrackPhase::kPress);
+    document->DoTrackMouse(p, TrackPhase::kRelease);
+}
+
+void TKorView::MousePressed(ViewPoint point, ViewPoint global) {
+    framework::Clicks().Press(global, platform::events::Ticks());
+    if (gModalDialogOpen) return;
+    fPendingPress = false;
+    if (CanDrag() && WillDrag(point)) {
+        // A click or a drag: told by the release or by a move beyond the drag distance.
+        fPendingPress = true;
+        fPressPoint = point;
+        return;
+    }
+    DoMouseCommand(point, true);
+}
+
+void TKorView::MouseDragged(ViewPoint point) {
+    if (framework::DragSession::Current()) {
+        framework::DragSession::Current()->Over(this, point);
+        return;
+    }
+    if (TTracker* tracker = TTracker::Active(); tracker && tracker->GetView() == this) {
+        TTracker::Move(point);
+        return;
+    }
+    if (!fPendingPress) return;
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    if (std::abs(point.v - fPressPoint.v) + std::abs(point.h - fPressPoint.h) < distance) return;
+    fPendingPress = false;
+    framework::DragSession::Start(this, fPressPoint);
+    // A scripted drag goes on from here: it is over its source view.
+    if (framework::DragSession::Current()) framework::DragSession::Current()->Over(this, point);
+}
+
+void TKorView::MouseReleased(ViewPoint point) {
+    framework::Clicks().Release(platform::events::Ticks());
+    if (framework::DragSession::Current()) {
+        framework::DragSession::Current()->Over(this, point);
+        framework::DragSession::DropCurrent();
+        return;
+    }
+    if (TTracker* tracker = TTracker::Active(); tracker && tracker->GetView() == this) {
+        TTracker::Release(point);
+        return;
+    }
+    if (!fPendingPress) return;
+    fPendingPress = false;
+    DoMouseCommand(point, false);
+}
+
+namespace {
+
+// The synthetic mouse move: handled after the event that posted it, like a real move.
+class MouseMovedCommand : public TCommand {
+public:
+    explicit MouseMovedCommand(TKorView* view) : TCommand(0, view, false, false, nullptr) {}
+    void DoIt() override { static_cast<TKorView*>(GetContext())->DoSyntheticMove(); }
+};
+
+} // namespace
+
+void TKorView::SendMouseMovedEvent() {
+    if (!GetWindow() || !gDispatcher || fMovePosted) return;
+    fMovePosted = true;
+    gDispatcher->PostCommand(new MouseMovedCommand(this));
+}
+
+void TKorView::DoSyntheticMove() {
+    fMovePosted = false;
+    if (gModalDialogOpen) return;
+    DoReticule(fLastH, fLastV, false);
+}
+
+// ---- Drag and drop
+
+bool TKorView::WillDrag(ViewPoint point) {
+    TKorDoc* document = GetKorDoc();
+    Fonction* tool = document ? document->FonctionActive() : nullptr;
+    if (tool && tool->GetNumero() == kSelectionTool)
+        return CanDrag() && point.v >= 0 && point.h >= 0 && point.v < Height() &&
+               point.h < Width();
+    return true;
+}
+
+void TKorView::DoAddDragContent(DragItems& items) {
+    items.items.push_back({framework::kDragMimeType});
+}
+
+bool TKorView::WillAcceptDrop(const DragItems& items) {
+    if (items.items.size() != 1) return false;
+    const auto& flavours = items.items.front();
+    return !flavours.empty() && flavours.front() == framework::kDragMimeType;
+}
+
+std::unique_ptr<TDragTracker> TKorView::DoMakeDragTracker(CommandNumber number, ViewPoint point) {
+    return std::make_unique<TDragTrackerKor>(GetKorDoc(), number, this, point);
+}
+
+int16_t TKorView::GetWillDragCursorID() const {
+    TKorDoc* document = GetKorDoc();
+    Fonction* tool = document ? document->FonctionActive() : nullptr;
+    const uint32_t n = tool ? tool->GetNumero() : 0;
+    return n == kSelectionTool ? 1001 : n == kSelectionToolVariant ? 1003 : 1000;
+}
+
+int16_t TKorView::GetIsDraggingCursorID() const {
+    TKorDoc* document = GetKorDoc();
+    Fonction* tool = document ? document->FonctionActive() : nullptr;
+    const uint32_t n = tool ? tool->GetNumero() : 0;
+    return n == kSelectionTool ? 1002 : n == kSelectionToolVariant ? 1004 : 1000;
+}
+
 void TKorView::KillOverlayWindow() {
+    fReticuleShown = false;
     if (!fOverlay) return;
     fDessin->UnsetReticuleContext(fOverlay);
     fOverlay->hide();

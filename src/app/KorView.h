@@ -17,7 +17,9 @@
 #include "drawing/VueDessin.h"
 
 #include "foundation/XPoint2.h"
+#include "foundation/XPoint3.h"
 
+#include "platform/framework/TTracker.h"
 #include "platform/framework/TView.h"
 #include "platform/graphics/Image.h"
 
@@ -63,7 +65,7 @@ private:
     platform::graphics::Image fImage;
 };
 
-class TKorView : public TView, public VueDessin {
+class TKorView : public TView, public VueDessin, public DragView {
 public:
     TKorView();
     ~TKorView() override;
@@ -86,6 +88,8 @@ public:
     bool NeedsRedraw() const { return fRedraw || fForceRedraw; }
     // Redraws the drawing into the device's buffer now and shows it.
     void Draw();
+    // The redraws of the drawing so far.
+    int32_t GetDrawCount() const { return fDrawCount; }
 
     // A view point (h, v) in projection-plane model coordinates.
     XPoint2 ViewToUserCoord(double h, double v) const;
@@ -93,11 +97,55 @@ public:
     double GetLastH() const { return fLastH; }
     double GetLastV() const { return fLastV; }
     void MouseMovedTo(double h, double v);
-    // A mouse move to the view point (h, v): with an active tool, the point input (TKorDoc::
-    // Saisie) gives the snapped point, the tool draws its cross-hair and rubber band there in
-    // the overlay, then its Reticule2 and its coordinates; without a tool the cross-hair is two
-    // lines across the whole view through the mouse position.
-    void DoReticule(double h, double v);
+    // The cross-hair for the view point (h, v): when the point is usable (inside the view and
+    // under no palette) the document snaps it (Saisie) and the snapped point becomes the
+    // cross-hair point, valid for a click. A move (click false) draws the cross-hair in the
+    // overlay: two lines across the view through the mouse position; a press or a release only
+    // snaps. A snapped point beyond the model's range (2e20) is refused: the point stays
+    // invalid and the remembered points stay.
+    // With an active tool, the tool draws its cross-hair and rubber band at the snapped point,
+    // then its Reticule2 and its coordinates.
+    void DoReticule(double h, double v, bool click = false);
+    // The snapped model point of the view point (the document's point input); move: a move.
+    XPoint3 Saisie(ViewPoint point, bool move);
+    // The view point is in the drawable region: inside the view, not under a shown palette.
+    bool IsUsable(ViewPoint point) const;
+    const XPoint3& GetReticulePoint() const { return fReticulePoint; }
+    bool IsPointValid() const { return fPointValid; }
+    void ClearPointValid() { fPointValid = false; }
+    // The view point of the last accepted cross-hair position.
+    ViewPoint GetLastViewPoint() const { return fLastViewPoint; }
+
+    // ---- The mouse road
+    // A press in the view (through the framework when it starts no drag): with the button still
+    // down a tracker follows it (TTrackerKor); with the button already up the document gets the
+    // press and the release at once, at the remembered cross-hair point.
+    void DoMouseCommand(ViewPoint point, bool stillDown);
+    // The view's widget reports the mouse: a press (counted by the click counter; a press that
+    // may start a drag waits for the release or a move beyond the drag distance), a move with
+    // the button down, a release.
+    void MousePressed(ViewPoint point, ViewPoint global);
+    void MouseDragged(ViewPoint point);
+    void MouseReleased(ViewPoint point);
+    // A press that waits to tell a click from a drag.
+    bool HasPendingPress() const { return fPendingPress; }
+    // Posts a synthetic mouse move at the last mouse position (one at a time): the cross-hair,
+    // the snap and the rubber band are drawn again for the tool's state.
+    void SendMouseMovedEvent();
+    void DoSyntheticMove();
+
+    // ---- Drag and drop
+    static constexpr int32_t kSelectionTool = 9997;
+    static constexpr int32_t kSelectionToolVariant = 9996;
+    bool WillDrag(ViewPoint point) override;
+    void DoAddDragContent(DragItems& items) override;
+    bool WillAcceptDrop(const DragItems& items) override;
+    std::unique_ptr<TDragTracker> DoMakeDragTracker(CommandNumber number,
+                                                    ViewPoint point) override;
+    TView* DragTView() override { return this; }
+    // The cursor resources before a press turns into a drag and while dragging.
+    int16_t GetWillDragCursorID() const;
+    int16_t GetIsDraggingCursorID() const;
     // The cross-hair taken away (the mouse left the view).
     void KillOverlayWindow();
     // The mouse left the view: the active tool clears its feedback, and the cross-hair goes.
@@ -127,6 +175,17 @@ private:
     bool fPainting = false;
     KorOverlay* fOverlay = nullptr; // a child of the peer
     double fLastH = 0, fLastV = 0;
+    ViewPoint fLastViewPoint;
+    ViewPoint fClickViewPoint;
+    XPoint3 fReticulePoint{0, 0, 0};
+    bool fPointValid = false;
+    bool fReticuleShown = false;
+    bool fPendingPress = false;
+    ViewPoint fPressPoint;
+    bool fMovePosted = false;
+    // While set, moves the tool judges equal to the click's view point are pinned to it.
+    bool fLockToClick = false;
+    int32_t fDrawCount = 0;
 };
 
 // Registers TKorView with the class registry.

@@ -4,6 +4,9 @@
 #include "app/KorView.h"
 #include "app/TKorDoc.h"
 
+#include "foundation/Hooks.h"
+#include "model/MessageLine.h"
+
 #include "platform/framework/Controls.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
@@ -65,7 +68,32 @@ void WriteStatus(const std::string& text) {
     }
 }
 
+// A notice of the libraries: the message line of the front document's window, else the journal.
+void WriteNotice(const std::string& text) {
+    for (TEventHandler* h = gDispatcher ? gDispatcher->GetTarget() : nullptr; h;
+         h = h->GetNextHandler()) {
+        if (auto* document = dynamic_cast<TKorDoc*>(h)) {
+            if (document->GetKorWin()) {
+                document->AfficheMessage(text);
+                return;
+            }
+            break;
+        }
+    }
+    EcritJournal(text, {});
+}
+
 } // namespace
+
+void InstallMessageLineWriter() {
+    gMessageLineWriter = WriteNotice;
+    MarkHook(Hook::kMessageLigne, true);
+}
+
+void ResetMessageLineWriterHook() {
+    ResetMessageLineWriter();
+    MarkHook(Hook::kMessageLigne, false);
+}
 
 // ---- TKorWin
 
@@ -135,6 +163,17 @@ void TKorWin::GoAwayByUser() {
     if (!IsClosable()) return;
     Close();
     document->ForgetWindow(this);
+}
+
+void TKorWin::Activate(bool active) {
+    TKorDoc* document = GetKorDoc();
+    if (!document) return;
+    if (active) {
+        document->ActivateFloatWindow(this);
+        return;
+    }
+    TWindow* front = TWindow::FrontWindow();
+    if (!front || front->GetDocument() != GetDocument()) document->DisactivateFloatWindow();
 }
 
 void TKorWin::AfficheMessage(const std::string& text) {

@@ -25,6 +25,9 @@ public:
     void DoPostCreate(TEventHandler* document) override;
     void SetFrame(const LongRect& frame, bool invalidate) override;
     void GoAwayByUser() override;
+    // Activated: the document's palettes show and this becomes its current window. Deactivated
+    // for a window of another document: the document's palettes hide.
+    void Activate(bool active) override;
 
     // The window's document when it is a drawing document; null otherwise.
     TKorDoc* GetKorDoc() const;
@@ -56,3 +59,7 @@ public:
 
 // Registers TKorWin and TKorWinView with the class registry, and the message-line writer.
 void InitUWinKor();
+// The libraries' notices (MessageLine.h) go to the front document's message line (the journal
+// without one); and back to the journal alone.
+void InstallMessageLineWriter();
+void ResetMessageLineWriterHook();

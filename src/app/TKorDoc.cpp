@@ -399,13 +399,15 @@ int16_t TKorDoc::ClicFonction(const XPoint3& point, const FonctionViewPoint& vie
 }
 
 void TKorDoc::AfficheMessageSon(int16_t message, uint32_t sound) {
+    // The sound first, unless the preferences silence the messages ('nobp').
+    if (sound != 0 && !(gPref && gPref->fSilence)) MessageSonore(sound);
     AfficheMessage(GetKorMessage(message));
-    if (sound != 0) MessageSonore(sound);
 }
 
 void TKorDoc::AfficheMessage(const std::string& text) {
     fMessageLigne = text.substr(0, 255);
-    PrintMessage("%s", fMessageLigne);
+    // The message line of the window activated last.
+    if (fKorWin) fKorWin->AfficheMessage(fMessageLigne);
 }
 
 void TKorDoc::DoSetupMenus() {
@@ -417,13 +419,10 @@ void TKorDoc::DoSetupMenus() {
     // The pictures and the plot are what the document's drawing view shows.
     for (int16_t kind : {kSortiePICTbmp, kSortieJPEG, kSortiePICTvec, kSortieHPGL2})
         EnableCommand(kCommandExport + kind, fDessin != nullptr);
-    // The edit and manipulation commands (undo and redo while there is a step to take).
-    for (CommandNumber command :
-         {103, 104, 105, 106, 110, 316, 318, 319, 333, 334, 335, 336, 337, 338, 9991, 9992, 9993, 9994,
-          9995, 9996, 23004, 23005, 23006, 23007, 23011})
+    // The edit commands carried out here beyond the document's own (cut and copy through the
+    // clipboard among them), and the manipulation commands.
+    for (CommandNumber command : {103, 104, 316, 9991, 9992, 9993, 9994, 9995, 9996, 23011})
         EnableCommand(command, fBase != nullptr);
-    EnableCommand(10101, fBase && fBase->IsUndoable());
-    EnableCommand(10102, fBase && fBase->IsRedoable());
     for (CommandNumber command = 11000; command <= 11023; ++command)
         EnableCommand(command, fBase && command != 11006 && command != 11009 && command != 11011);
     // The work plane, zoom and view commands need the document's drawing.
@@ -433,6 +432,7 @@ void TKorDoc::DoSetupMenus() {
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);
+    DoSetupMenusDocument();
 }
 
 void TKorDoc::DoMakeViews(bool forPrinting) {

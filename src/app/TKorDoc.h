@@ -26,6 +26,8 @@
 #include "files/KorDocData.h"
 
 #include "platform/framework/TDocument.h"
+#include "platform/framework/TTracker.h"
+#include "platform/graphics/LongRect.h"
 #include "tools/Fonction.h"
 #include "tools/KbdPnt3.h"
 
@@ -187,9 +189,8 @@ public:
     void PosterCommande(int16_t command) override;
     bool IsOptionDown() override;
     void SendMouseMoved() override;
-    // The press under way is the second of a double click (the mouse road says so).
-    bool IsDoubleClick() override { return fClicDouble; }
-    void SetDoubleClick(bool on) { fClicDouble = on; }
+    // The press under way is the second of a double click (the application's click counter).
+    bool IsDoubleClick() override;
     void Son(uint32_t kind) override;
     // The text in the document's message line.
     void AfficheMessage(const std::string& text);
@@ -197,6 +198,75 @@ public:
     void DoPostMakeViews(bool forPrinting) override;
     // The framework's close (save question); when it closed, the windows close too.
     bool Close(bool forPrinting) override;
+
+    // ---- The mouse road and the redraws (TKorDocMouse.cpp)
+    // The drawing view of the current document window; null without one.
+    TKorView* GetKorView() const;
+    // One tracked phase at a snapped model point: the press and the release reach the active
+    // tool; every phase then has the current view send a mouse move, so that the cross-hair and
+    // the rubber band follow the tool's new state.
+    void DoTrackMouse(const XPoint3& point, TrackPhase phase);
+    // The press: the tool's points move on (NoteClic), then its DoMouseDown.
+    void DoTrackMouseBegin(const XPoint3& point);
+    // The release: a tool that uses releases gets it (NoteRelache, DoMouseUp); a finished
+    // temporary tool then hands back to the main tool.
+    void DoTrackMouseEnd(const XPoint3& point);
+    // Composes the whole picture of one drawing view now.
+    void Tracer(TKorView* view);
+    // Redraws the drawing views that the level names: 1 or less every view; 2 the current view
+    // and the others that show no hidden-line result; 3 the current view; 4 the current view
+    // when plain, and any view whose hidden-line result is a section following the work plane;
+    // 5 or more none.
+    void Tracer(long level);
+    // Redraws the current view at once (its redraw flag set, not forced).
+    void Retracer();
+    // The drawing views of the document's windows, in window order.
+    std::vector<TKorView*> GetKorViews() const;
+    // The model point at which a drag of this document's elements started.
+    const XPoint3& GetDropPoint() const { return fDropPoint; }
+    void SetDropPoint(const XPoint3& p) { fDropPoint = p; }
+    // The document's own commands: the tool, state and edit commands it serves; undo and redo
+    // as the database can; cut and copy are left to whoever carries them out.
+    void DoSetupMenusDocument();
+    // ---- Palettes: the floating windows whose document is this one.
+    // The first palette of that identifier; null without one.
+    TWindow* GetPal(int32_t id) const;
+    // Shows the document's hidden palettes (at most kMaxPalettes) and makes window the current
+    // document window.
+    virtual void ActivateFloatWindow(TWindow* window);
+    // Hides the document's shown palettes (at most kMaxPalettes).
+    virtual void DisactivateFloatWindow();
+    static constexpr size_t kMaxPalettes = 48;
+    // The palette of that template id: the one the document has, brought to the front; else a
+    // new one from the template, at the saved frame when it is given with four non-zero
+    // coordinates (only its top-left corner with keepSize) and moved onto the screen, opened
+    // and shown above the document's current window. Throws FrameworkError{-108} when the
+    // palette cannot be made.
+    TWindow* CreatePalWin(int16_t id, const LongRect* savedFrame, bool keepSize);
+    // The first of the document's windows of that identifier; null without one.
+    TWindow* GetWindowByIdentifier(int32_t id) const;
+    // The state picture buttons ('ptbs') of that identifier show the switch pressed in or not.
+    void UpdatePictButtonState(int32_t key, bool pressed);
+    // The tool palette of drawing documents.
+    static constexpr int32_t kPalOutils = 1001;
+    // The picture buttons ('pctb') of the document's windows and palettes follow the active
+    // tool: its buttons are pressed in, every other one released; in the tool palette's group
+    // 'base', the button of the palette that holds the tool's button takes the tool's picture
+    // and command, pressed in.
+    void MAJPictButton();
+    // The picture buttons show their Option picture while Option is held; true when a picture
+    // changed.
+    bool DoSetupPictButton();
+    // Each idle pass: the pictures follow the Option key (and the tool's buttons after a change).
+    bool DoIdle(IdlePhase phase) override;
+    // The message line's colour: the warning colour while warning (the history switch is on).
+    void SetCouleurMessage(bool warning);
+    // Drops the selection of the source document into this one, its drag start point landing
+    // on the point: copied, or moved with move (the source loses it once this document holds
+    // it). Each document that changes takes one undo snapshot first; the application's copy
+    // buffer is left as it was. False when nothing could be copied or pasted (then neither
+    // document lost anything).
+    bool DropSelection(TKorDoc& source, const XPoint3& point, bool move);
 
     // ---- Windows
     // The document window activated last (the last made until activation exists); null
@@ -306,7 +376,6 @@ private:
     int16_t ActiveSelection(uint32_t number);
     int16_t ExploseSelection();
     int16_t ExploseCotationsAccessoires();
-    bool fClicDouble = false;
     void Retire(std::unique_ptr<Fonction> tool);
     // The tools: the active one is the main one, the temporary one or none.
     std::unique_ptr<Fonction> fFonctionPrincipale;
@@ -328,6 +397,7 @@ private:
     KbdPnt3 fKbdPntCopie;
     CoordTextes fCoordTextes;
     bool fCoordAbsolues = false;
+    XPoint3 fDropPoint{0, 0, 0};
     // The name of the file being read (at most 63 characters) and whether it was imported.
     std::string fNomLu;
     bool fImporte = false;

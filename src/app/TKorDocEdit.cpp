@@ -5,7 +5,6 @@
 
 #include "app/KorMessages.h"
 #include "app/KorView.h"
-#include "app/KorWindow.h"
 #include "app/ProcExploseTaille.h"
 #include "foundation/FourCC.h"
 #include "foundation/TMatrice4.h"
@@ -15,6 +14,7 @@
 #include "model/PreferenceDoc.h"
 #include "model/Questions.h"
 #include "model/SelectParam.h"
+#include "platform/framework/TTracker.h"
 #include "tools/FoncManipulation.h"
 #include "tools/FoncRotationChaine.h"
 #include "tools/FoncSelect.h"
@@ -109,7 +109,7 @@ int16_t TKorDoc::ExploseSelection() {
     base->Unlock();
     base->Degrouper();
     base->Compacter();
-    RedessinerVue(2);
+    Tracer(2L);
     return kCmdFait;
 }
 
@@ -133,7 +133,7 @@ int16_t TKorDoc::ExploseCotationsAccessoires() {
     }
     base->Unlock();
     base->Compacter();
-    RedessinerVue(2);
+    Tracer(2L);
     return kCmdFait;
 }
 
@@ -145,7 +145,7 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         // Cut: the selected families into the clipboard, then out of the model.
         OperationAnnulable operation(base);
         base->Couper();
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     }
     case 104:
@@ -155,14 +155,14 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     case 105: {
         OperationAnnulable operation(base);
         base->Coller(this);
-        RedessinerVue(2);
+        Tracer(2L);
         return ActiveSelection(FoncSelect::kSelect);
     }
     case 106: {
         OperationAnnulable operation(base);
         if (fFonctionPrincipale) fFonctionPrincipale->LastClickALaVole();
         base->Effacer(1);
-        RedessinerVue(2);
+        Tracer(2L);
         if (fFonctionPrincipale) SendMouseMoved();
         return kCmdFait;
     }
@@ -181,43 +181,43 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     }
     case 319: {
         OperationAnnulable operation(base);
-        if (base->EditAll(this)) RedessinerVue(2);
+        if (base->EditAll(this)) Tracer(2L);
         return kCmdFait;
     }
     case 333: {
         OperationAnnulable operation(base);
         base->Grouper(fPrefs ? fPrefs->GetElemParam() : nullptr, 1, 1, 1, 0);
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     }
     case 334: {
         OperationAnnulable operation(base);
         base->Degrouper();
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     }
     case 335: {
         OperationAnnulable operation(base);
         base->Cacher();
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     }
     case 336: {
         OperationAnnulable operation(base);
         base->AnnulerCacher();
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     }
     case 337: {
         OperationAnnulable operation(base);
         base->InverserCacher();
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     }
     case 338: {
         OperationAnnulable operation(base);
         base->Isoler();
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     }
     case 9991: {
@@ -241,11 +241,11 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         return ExploseSelection();
     case 10101:
         base->Undo(this);
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     case 10102:
         base->Redo(this);
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     case 20007: {
         OperationAnnulable operation(base);
@@ -265,19 +265,19 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     case 23006: {
         OperationAnnulable operation(base);
         base->Recentre();
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     }
     case 23007: {
         OperationAnnulable operation(base);
         base->CleanUp();
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     }
     case 23011: {
         OperationAnnulable operation(base);
         base->EffaceLiaison();
-        RedessinerVue(2);
+        Tracer(2L);
         return kCmdFait;
     }
     default:
@@ -327,7 +327,7 @@ int16_t TKorDoc::DoCmdManip(int16_t command) {
         const uint32_t n = command == 11022 && select ? uint32_t(select->fRepetition) : 1;
         OperationAnnulable operation(base);
         base->Transformer(m, n);
-        RedessinerVue(3);
+        Tracer(3L);
         return kCmdFait;
     }
     default:
@@ -340,9 +340,11 @@ int16_t TKorDoc::DoCmdManip(int16_t command) {
 }
 
 void TKorDoc::SendMouseMoved() {
-    // The feedback is drawn again where the mouse last was over the main drawing view.
-    if (TKorView* view = fKorWin ? fKorWin->GetKorView() : nullptr)
-        view->DoReticule(view->GetLastH(), view->GetLastV());
+    if (TKorView* view = GetKorView()) view->SendMouseMovedEvent();
+}
+
+bool TKorDoc::IsDoubleClick() {
+    return framework::Clicks().DoubleClick();
 }
 
 void TKorDoc::Son(uint32_t kind) {

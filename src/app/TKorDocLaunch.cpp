@@ -3,6 +3,7 @@
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "app/KorWindow.h"
 #include "app/TKorDoc.h"
 #include "drawing/Drawing.h"
 #include "drawing/TDessin2D.h"
@@ -103,6 +104,7 @@ int16_t TKorDoc_AtLaunch() {
     }
     LaunchDocumentFiles();
     EnregistrerOutilsCamera();
+    InstallMessageLineWriter();
 
     Step(8);
     FillKeyTable();
@@ -142,6 +144,7 @@ int16_t TKorDoc_AtExit() {
     gBMPTable = nullptr;
     ClearKeyTable();
     ResetDocumentFiles();
+    ResetMessageLineWriterHook();
     WriteJournalES({}, "Quit KOR");
     return 0;
 }

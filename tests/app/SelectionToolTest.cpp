@@ -6,6 +6,8 @@
 #include "OutilsTestSupport.h"
 
 #include "model/DialogueServices.h"
+#include "app/KorView.h"
+#include "platform/framework/TTracker.h"
 #include "model/SelectParam.h"
 #include "model/Trame.h"
 #include "tools/FoncSelect.h"
@@ -211,23 +213,27 @@ public:
 TEST_F(OutilSelection, ADoubleClickOnASelectedElementOpensItsDialogOrTheMultipleOne) {
     DialoguesNotes dialogues;
     gDialogueServices.Install(&dialogues);
+    // The clicks go through the drawing view: its drawing at one model unit per pixel around A.
+    TDessin* vue = doc->GetKorView()->GetDessin();
+    const XPoint2 centre(500, 0);
+    ASSERT_EQ(vue->SetScale(&centre, 1, 1, 0), 0);
+    doc->SetDessin(vue);
     Selectionne({A});
     // A single click on it: nothing.
     Clic(XPoint3(500, 0, 0), A);
     EXPECT_TRUE(dialogues.edits.empty());
     // The double click: its dialog, with an undo snapshot first.
     const int32_t undo = base().GetNbUndo();
-    doc->SetDoubleClick(true);
-    Clic(XPoint3(500, 0, 0), A);
+    h.doubleClick(XPoint3(500, 0, 0));
     EXPECT_EQ(dialogues.edits, std::vector<uint32_t>{A});
     EXPECT_EQ(base().GetNbUndo(), std::min(undo + 1, 4));
     // Two selected: the dialog of all the selected elements.
     Selectionne({A, B});
-    Clic(XPoint3(500, 0, 0), A);
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.doubleClick(XPoint3(500, 0, 0));
     EXPECT_EQ(dialogues.editAll, 1);
     EXPECT_EQ(dialogues.edits.size(), 1u);
     EXPECT_EQ(Selection(), (std::set<uint32_t>{A, B}));
-    doc->SetDoubleClick(false);
     gDialogueServices.Reset();
 }
 

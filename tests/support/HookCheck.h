@@ -35,7 +35,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemDDialogue2,
     Hook::kDialoguesBatiment,
     // application
-    Hook::kMessageLigne,
     Hook::kDocCalques,
     Hook::kDocUnite,
     Hook::kFrontDoc,
@@ -56,6 +55,7 @@ inline const std::set<Hook> kApplication = {
     Hook::kDocServices,
     Hook::kDocDessin,
     Hook::kDocRegenerationAuto,
+    Hook::kMessageLigne,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {

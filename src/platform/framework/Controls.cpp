@@ -67,18 +67,23 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent*) override { fButton->Press(); }
-    // Without its picture the button still shows where it is: a plain raised button.
+    // Without its picture the button still shows where it is: a plain raised button. A button
+    // pressed in is shown darkened.
     void paintEvent(QPaintEvent* event) override {
         if (platform::resources::File(fButton->GetPictureResource())) {
             PictureWidget::paintEvent(event);
-            return;
+        } else {
+            QPainter painter(this);
+            QStyleOptionButton option;
+            option.initFrom(this);
+            option.rect = rect();
+            option.state |= fButton->IsEnfonce() ? QStyle::State_Sunken : QStyle::State_Raised;
+            style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
         }
-        QPainter painter(this);
-        QStyleOptionButton option;
-        option.initFrom(this);
-        option.rect = rect();
-        option.state |= QStyle::State_Raised;
-        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
+        if (fButton->IsEnfonce()) {
+            QPainter painter(this);
+            painter.fillRect(rect(), QColor(0, 0, 0, 80));
+        }
     }
 
 private:
@@ -340,6 +345,24 @@ void TPictButton::Press() {
 void TPictButton::ReadFields(const framework::TemplateView& fields) {
     TPicture::ReadFields(fields);
     fCommand = fields.Number("command", fPictureId);
+    fOptionPicture = fields.Number("optpicture", 0);
+}
+
+void TPictButton::SetEnfonce(bool pressed) {
+    fEnfonce = pressed;
+}
+
+bool TPictButton::SetUpPict(bool option) {
+    const bool wanted = option && fOptionPicture != 0;
+    if (wanted == fShowsOption) return false;
+    if (wanted) {
+        fNormalPicture = fPictureId;
+        SetPictureRsrcID(fOptionPicture, true);
+    } else {
+        SetPictureRsrcID(fNormalPicture, true);
+    }
+    fShowsOption = wanted;
+    return true;
 }
 
 QWidget* TPictButton::MakePeer(QWidget* parent) {

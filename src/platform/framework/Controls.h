@@ -159,14 +159,29 @@ class TPictButton : public TPicture {
 public:
     int32_t GetStandardSignature() const override { return framework::FourChar("pctb"); }
     CommandNumber GetCommand() const { return fCommand; }
+    void SetCommand(CommandNumber command) { fCommand = command; }
     void Press();
     void ReadFields(const framework::TemplateView& fields) override;
+
+    // Shown pressed in (the active tool's button, a switch that is on).
+    bool IsEnfonce() const { return fEnfonce; }
+    void SetEnfonce(bool pressed);
+    // The picture shown while Option is held (template attribute optpicture; 0: none) and the
+    // normal one.
+    int32_t GetOptionPicture() const { return fOptionPicture; }
+    void SetOptionPicture(int32_t id) { fOptionPicture = id; }
+    // The Option picture while option, else the normal one; true when the picture changed.
+    bool SetUpPict(bool option);
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
 
 private:
     CommandNumber fCommand = 0;
+    bool fEnfonce = false;
+    int32_t fOptionPicture = 0;
+    int32_t fNormalPicture = 0;
+    bool fShowsOption = false;
 };
 
 // A pop-up menu: items (separators "-" included) numbered from 1; the value is the current item.

@@ -2,9 +2,11 @@
 
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
+#include "platform/framework/TWindow.h"
 #include "platform/system/Sound.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QObject>
 #include <QTimer>
@@ -195,6 +197,12 @@ void TEventLoop::StartLoopServices() {
     QObject::connect(&fQt->idle, &QTimer::timeout, &fQt->pump, [this] { RunIdlePass(); });
     fQt->idle.start();
     QCoreApplication::instance()->installEventFilter(&fQt->keys);
+    // The application in the background: its palettes hide, and come back with it.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(gui, &QGuiApplication::applicationStateChanged, &fQt->pump,
+                         [](Qt::ApplicationState state) {
+                             TWindow::Suspend(state != Qt::ApplicationActive);
+                         });
 }
 
 void TEventLoop::StopLoopServices() {
@@ -203,4 +211,6 @@ void TEventLoop::StopLoopServices() {
     fQt->idle.stop();
     QObject::disconnect(&fQt->idle, nullptr, &fQt->pump, nullptr);
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(&fQt->keys);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::disconnect(gui, &QGuiApplication::applicationStateChanged, &fQt->pump, nullptr);
 }

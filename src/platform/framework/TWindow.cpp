@@ -54,6 +54,13 @@ protected:
             }
             return true;
         }
+        // The system activated a regular window (the user clicked it): it comes to the front
+        // of our list too, which activates it and deactivates the one before.
+        if (event->type() == QEvent::WindowActivate && watched == parent() && fWindow->IsOpen() &&
+            (fWindow->GetKind() == WindowKind::kDocument ||
+             fWindow->GetKind() == WindowKind::kModal) &&
+            (TWindow::Windows().empty() || TWindow::Windows().front() != fWindow))
+            fWindow->Select();
         return false;
     }
 
@@ -240,8 +247,14 @@ void TWindow::Unlist() {
 
 void TWindow::Select() {
     if (!fOpen) return;
+    TWindow* const before = FrontWindow();
     Unlist();
     WindowList().insert(WindowList().begin(), this);
+    TWindow* const after = FrontWindow();
+    if (before != after) {
+        if (before) before->Activate(false);
+        if (after) after->Activate(true);
+    }
     // (Offscreen there is no stacking to change.)
     if (fTopLevel && fTopLevel->isVisible() && QGuiApplication::platformName() != "offscreen")
         fTopLevel->raise();
@@ -337,6 +350,20 @@ void TWindow::DoSetupMenus() {
     }
     if (fClosable) EnableCommand(31, true);
     TView::DoSetupMenus();
+}
+
+void TWindow::Suspend(bool suspended) {
+    for (TWindow* window : MadeWindows()) {
+        if (window->fKind != WindowKind::kFloating || !window->fOpen || !window->fTopLevel)
+            continue;
+        if (suspended && window->IsShown() && !window->fHiddenBySuspend) {
+            window->fHiddenBySuspend = true;
+            window->fTopLevel->hide();
+        } else if (!suspended && window->fHiddenBySuspend) {
+            window->fHiddenBySuspend = false;
+            if (window->IsShown()) window->fTopLevel->show();
+        }
+    }
 }
 
 const std::vector<TWindow*>& TWindow::Windows() {

@@ -43,7 +43,11 @@ public:
     void Open();
     void Close();
     bool IsOpen() const { return fOpen; }
+    // Brings the window to the front; when the front document or modal window changes, the
+    // one that was in front is deactivated and the new one activated.
     void Select();
+    // The window became (or stopped being) the front regular window.
+    virtual void Activate(bool) {}
     const std::string& GetTitle() const { return fTitle; }
     void SetTitle(const std::string& title);
 
@@ -75,6 +79,11 @@ public:
 
     QWidget* TopLevel() const { return fTopLevel; }
 
+    // The application goes to the background (suspended) or comes back: the floating windows
+    // that are shown hide, and those hidden so show again.
+    static void Suspend(bool suspended);
+    bool IsHiddenBySuspend() const { return fHiddenBySuspend; }
+
     // The open windows, front first.
     static const std::vector<TWindow*>& Windows();
     // Every window that exists, in the order they were made.
@@ -98,6 +107,7 @@ private:
     bool fResizable = false;
     std::optional<ViewId> fDismisser;
     bool fCenterH = false, fCenterV = false;
+    bool fHiddenBySuspend = false;
     QObject* fFilter = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "support/app/Harness.h"
 
 #include "app/KeyTable.h"
+#include "app/KorView.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/TCommandKor.h"
@@ -18,12 +19,21 @@
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/Platform.h"
+#include "drawing/Projection.h"
+#include "drawing/TDessin.h"
+
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TTracker.h"
 #include "platform/memory/Memory.h"
 #include "platform/system/Screen.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -66,6 +76,8 @@ Harness::Harness(Options options) : fOptions(std::move(options)) {
     platform::files::InstallChooser(&files);
     platform::system::InstallGestalt(&gestalt);
     framework::InstallModalRunner(&modal);
+    framework::DragSession::SetScripted(true);
+    framework::Clicks() = framework::ClickCounter();
     // What the launch makes may have been made on demand by earlier tests of the program.
     ReleaseMessages();
     SupprimerFontes();
@@ -98,6 +110,7 @@ Harness::~Harness() {
     platform::memory::SetAllocationLimit(0);
     platform::system::OverrideMainScreenDepth(std::nullopt);
     platform::events::ReleaseAllKeys();
+    framework::DragSession::SetScripted(false);
     platform::system::InstallGestalt(nullptr);
     framework::InstallModalRunner(nullptr);
     platform::files::InstallChooser(nullptr);
@@ -184,4 +197,111 @@ std::vector<std::string> Harness::journal() const {
 
 std::vector<std::string> Harness::sessionLog() const {
     return ReadLines(preferences() / "KOR.OUT");
+}
+
+// ---- The mouse
+
+TKorView* Harness::viewOf(TKorDoc* d) const {
+    if (!d) d = front();
+    TKorView* view = d ? d->GetKorView() : nullptr;
+    if (!view || !view->GetPeer()) throw std::runtime_error("no drawing view");
+    return view;
+}
+
+std::pair<double, double> Harness::pixelOf(TKorDoc& d, const XPoint3& p) {
+    TKorView* view = d.GetKorView();
+    if (!view) throw std::runtime_error("no drawing view");
+    TDessin* dessin = view->GetDessin();
+    const XPoint2 q = dessin->GetProj()->Projette(p);
+    double h = 0, v = 0;
+    dessin->UserToDeviceCoord(q.x, q.y, &h, &v);
+    return {h, v};
+}
+
+void Harness::mouse(TKorView* view, int kind, double h, double v, bool down, Modifiers mods) {
+    namespace ev = platform::events;
+    ev::SetKeyDown(ev::kKeyShift, mods.shift);
+    ev::SetKeyDown(ev::kKeyOption, mods.option);
+    ev::SetKeyDown(ev::kKeyControl, mods.control);
+    ev::SetKeyDown(ev::kKeyCommand, mods.command);
+    Qt::KeyboardModifiers qmods;
+    if (mods.shift) qmods |= Qt::ShiftModifier;
+    if (mods.option) qmods |= Qt::AltModifier;
+    if (mods.control || mods.command) qmods |= Qt::ControlModifier;
+    QWidget* peer = view->GetPeer();
+    // The pixel's centre, so that the widget reports that pixel.
+    const QPointF local(std::floor(h) + 0.5, std::floor(v) + 0.5);
+    const QPointF global = peer->mapToGlobal(local);
+    const auto type = static_cast<QEvent::Type>(kind);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, global, button, down ? Qt::LeftButton : Qt::NoButton, qmods);
+    QCoreApplication::sendEvent(peer, &event);
+}
+
+void Harness::movePx(double v, double h, TKorDoc* d) {
+    mouse(viewOf(d), QEvent::MouseMove, h, v, false, {});
+}
+
+void Harness::moveTo(const XPoint3& p, TKorDoc* d) {
+    TKorView* view = viewOf(d);
+    const auto [h, v] = pixelOf(*view->GetKorDoc(), p);
+    mouse(view, QEvent::MouseMove, h, v, false, {});
+}
+
+void Harness::click(const XPoint3& p, Modifiers mods, TKorDoc* d) {
+    TKorView* view = viewOf(d);
+    const auto [h, v] = pixelOf(*view->GetKorDoc(), p);
+    mouse(view, QEvent::MouseMove, h, v, false, mods);
+    mouse(view, QEvent::MouseButtonPress, h, v, true, mods);
+    mouse(view, QEvent::MouseButtonRelease, h, v, false, mods);
+    platform::events::ReleaseAllKeys();
+    drain();
+}
+
+void Harness::quickClick(const XPoint3& p, Modifiers mods, TKorDoc* d) {
+    TKorView* view = viewOf(d);
+    const auto [h, v] = pixelOf(*view->GetKorDoc(), p);
+    mouse(view, QEvent::MouseMove, h, v, false, mods);
+    view->DoMouseCommand({int32_t(std::floor(v)), int32_t(std::floor(h))}, false);
+    platform::events::ReleaseAllKeys();
+    drain();
+}
+
+void Harness::drag(const XPoint3& a, const XPoint3& b, Modifiers mods, TKorDoc* d) {
+    TKorView* view = viewOf(d);
+    const auto [ha, va] = pixelOf(*view->GetKorDoc(), a);
+    const auto [hb, vb] = pixelOf(*view->GetKorDoc(), b);
+    mouse(view, QEvent::MouseMove, ha, va, false, mods);
+    mouse(view, QEvent::MouseButtonPress, ha, va, true, mods);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i)
+        mouse(view, QEvent::MouseMove, ha + (hb - ha) * i / kSteps, va + (vb - va) * i / kSteps,
+              true, mods);
+    mouse(view, QEvent::MouseButtonRelease, hb, vb, false, mods);
+    platform::events::ReleaseAllKeys();
+    drain();
+}
+
+void Harness::doubleClick(const XPoint3& p, TKorDoc* d) {
+    click(p, {}, d);
+    clock.Advance(1);
+    click(p, {}, d);
+}
+
+void Harness::dragElements(TKorDoc& a, const XPoint3& p, TKorDoc& b, const XPoint3& q,
+                           bool option) {
+    TKorView* from = viewOf(&a);
+    TKorView* to = viewOf(&b);
+    const auto [hp, vp] = pixelOf(a, p);
+    const auto [hq, vq] = pixelOf(b, q);
+    mouse(from, QEvent::MouseMove, hp, vp, false, {});
+    mouse(from, QEvent::MouseButtonPress, hp, vp, true, {});
+    // Beyond the drag distance: the drag starts over its source view.
+    mouse(from, QEvent::MouseMove, hp + 20, vp + 20, true, {});
+    Modifiers mods;
+    mods.option = option;
+    mouse(to, QEvent::MouseMove, hq, vq, true, mods);
+    mouse(to, QEvent::MouseButtonRelease, hq, vq, false, mods);
+    platform::events::ReleaseAllKeys();
+    drain();
 }

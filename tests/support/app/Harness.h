@@ -9,7 +9,10 @@
 #include "app/TApplicationKor.h"
 #include "app/TKorDoc.h"
 
+#include "foundation/XPoint3.h"
+
 #include "platform/events/Clock.h"
+#include "platform/framework/KeyEvent.h"
 #include "platform/files/Chooser.h"
 #include "platform/framework/ModalRunner.h"
 #include "platform/system/Alerts.h"
@@ -21,8 +24,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
+
+class TKorView;
 
 class Harness {
 public:
@@ -62,6 +68,27 @@ public:
     // The exit routine alone (once).
     void finish();
 
+    // ---- The mouse, through the drawing view's widget (the current view of the document,
+    // the front document without one). Model points are placed at the pixel that holds their
+    // projection; the tools then receive the snapped point of that pixel.
+    // The pixel (h, v) of a model point in the document's current view.
+    static std::pair<double, double> pixelOf(TKorDoc& d, const XPoint3& p);
+    // A mouse move without a button: the cross-hair and the snap follow.
+    void moveTo(const XPoint3& p, TKorDoc* d = nullptr);
+    void movePx(double v, double h, TKorDoc* d = nullptr);
+    // Move, press and release at p with the modifier keys held (a click without motion is the
+    // quick click; with dragging off in the view it goes through the mouse tracker).
+    void click(const XPoint3& p, Modifiers mods = {}, TKorDoc* d = nullptr);
+    // The move, then the press handed to the view with the button already up.
+    void quickClick(const XPoint3& p, Modifiers mods = {}, TKorDoc* d = nullptr);
+    // Press at a, moves in steps to b with the button down, release at b.
+    void drag(const XPoint3& a, const XPoint3& b, Modifiers mods = {}, TKorDoc* d = nullptr);
+    // Two clicks at p one tick apart (the click counter counts the second as a double click).
+    void doubleClick(const XPoint3& p, TKorDoc* d = nullptr);
+    // Presses in a's view at p, drags beyond the drag distance, over b's view to q and drops
+    // there with Option held when option; then drains the loop.
+    void dragElements(TKorDoc& a, const XPoint3& p, TKorDoc& b, const XPoint3& q, bool option);
+
     // Fakes, installed for the harness's life.
     platform::events::FakeClock clock;
     platform::system::RecordingAlerts alerts;
@@ -88,6 +115,8 @@ public:
 
 private:
     static void Observe(int step);
+    TKorView* viewOf(TKorDoc* d) const;
+    void mouse(TKorView* view, int kind, double h, double v, bool down, Modifiers mods);
 
     Options fOptions;
     ScopedXdgHome fHome;

@@ -1,0 +1,622 @@
+// The mouse road of the drawing view: presses, drags and releases reaching the active tool as
+// snapped points (the quick click, the mouse tracker, a drag inside the view), the redraw levels
+// of the document's views, and a drag of the selection into another document.
+
+#include "support/app/Harness.h"
+
+#include "app/KorMessages.h"
+#include "app/KorTrackers.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/drafting/Segment3.h"
+#include "foundation/Messages.h"
+#include "hidden/PrmPers.h"
+#include "model/BaseDD.h"
+#include "model/MessageLine.h"
+#include "model/PersParam.h"
+#include "model/PreferenceApp.h"
+#include "model/PreferenceDoc.h"
+#include "tools/Fonction.h"
+
+#include "platform/events/KeyMap.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/TTracker.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+// What the test tool heard: each press and release at the tool's last point.
+struct Heard {
+    char phase; // 'D' press, 'U' release
+    XPoint3 point;
+};
+
+// A tool that records its presses and releases; it wants releases while a click is under way.
+class OutilEcoute : public FonctionT {
+public:
+    OutilEcoute(std::vector<Heard>& heard, uint32_t number) : fHeard(heard) {
+        fNumero = number;
+        fWantsMouseUp = 1;
+    }
+    int16_t DoMouseDown() override {
+        fHeard.push_back({'D', LastPt()});
+        fNbClick = 1;
+        return 0;
+    }
+    int16_t DoMouseUp() override {
+        fHeard.push_back({'U', LastPt()});
+        fNbClick = 0;
+        return 0;
+    }
+    // The tool's last point is the snapped point it was handed.
+    XPoint3 LastPt() override { return fLastPt; }
+
+private:
+    std::vector<Heard>& fHeard;
+};
+
+class MouseRoadTest : public ::testing::Test {
+protected:
+    Harness h;
+    std::vector<Heard> heard;
+
+    TKorDoc& DocumentWithTool(uint32_t number = 1990) {
+        TKorDoc& d = h.newDocument();
+        Install(d, number);
+        return d;
+    }
+    void Install(TKorDoc& d, uint32_t number) {
+        auto tool = std::make_unique<OutilEcoute>(heard, number);
+        tool->IFonction(&d, number);
+        d.SetNewActiveFonction(std::move(tool));
+    }
+    // One pixel of the view in model units: the snapped point of a pixel lies within it of the
+    // model point drawn in that pixel.
+    static double Pixel(TKorDoc& d) {
+        TDessin* dessin = d.GetKorView()->GetDessin();
+        return double(dessin->denominateur) / double(dessin->numerateur);
+    }
+    static void ExpectNear(const XPoint3& got, const XPoint3& want, double tolerance) {
+        EXPECT_NEAR(got.x, want.x, tolerance);
+        EXPECT_NEAR(got.y, want.y, tolerance);
+        EXPECT_NEAR(got.z, want.z, 1e-9);
+    }
+};
+
+TEST_F(MouseRoadTest, AClickReachesTheToolAsPressAndReleaseAtTheSnappedPoint) {
+    TKorDoc& d = DocumentWithTool();
+    const XPoint3 p(100000, -50000, 0);
+    h.click(p);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].phase, 'D');
+    EXPECT_EQ(heard[1].phase, 'U');
+    ExpectNear(heard[0].point, p, Pixel(d));
+    // The release at the press's point does not move the clicks on again.
+    EXPECT_EQ(heard[1].point.x, heard[0].point.x);
+    EXPECT_EQ(heard[1].point.y, heard[0].point.y);
+}
+
+TEST_F(MouseRoadTest, TwoQuickClicksDeliverBothPhasesAtTheLastCrossHairPoint) {
+    TKorDoc& d = DocumentWithTool();
+    const XPoint3 a(0, 0, 0), b(200000, 100000, 0);
+    h.quickClick(a);
+    h.quickClick(b);
+    ASSERT_EQ(heard.size(), 4u);
+    const char phases[] = {'D', 'U', 'D', 'U'};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(heard[i].phase, phases[i]) << i;
+    ExpectNear(heard[0].point, a, Pixel(d));
+    ExpectNear(heard[1].point, a, Pixel(d));
+    ExpectNear(heard[2].point, b, Pixel(d));
+    ExpectNear(heard[3].point, b, Pixel(d));
+    // The previous click is the first click's point.
+    EXPECT_EQ(d.FonctionActive()->PreviousClickPt().x, heard[0].point.x);
+}
+
+// A press, a drag and a release: through the mouse tracker when the view does not drag, else
+// through a drag session that starts and ends in the view; the tool hears the press at the
+// first point and the release at the last, nothing for the moves.
+TEST_F(MouseRoadTest, APressDragAndReleaseReachTheToolAtTheirSnappedPoints) {
+    for (const bool dragging : {false, true}) {
+        SCOPED_TRACE(dragging ? "drag session" : "tracker");
+        heard.clear();
+        TKorDoc& d = DocumentWithTool();
+        d.GetKorView()->SetDragFlags(dragging, true);
+        const XPoint3 a(-100000, 0, 0), b(150000, 80000, 0);
+        h.drag(a, b);
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_EQ(heard[0].phase, 'D');
+        EXPECT_EQ(heard[1].phase, 'U');
+        ExpectNear(heard[0].point, a, Pixel(d));
+        ExpectNear(heard[1].point, b, Pixel(d));
+        EXPECT_EQ(TTracker::Active(), nullptr);
+        EXPECT_EQ(framework::DragSession::Current(), nullptr);
+    }
+}
+
+TEST_F(MouseRoadTest, APressOutsideTheViewReachesNoTool) {
+    TKorDoc& d = DocumentWithTool();
+    d.GetKorView()->SetDragFlags(false, true);
+    TKorView* view = d.GetKorView();
+    // The tracker hands nothing for a phase outside the drawable region.
+    TTracker::Start(std::make_unique<TTrackerKor>(&d, view, ViewPoint{-5, -5}));
+    TTracker::Release(ViewPoint{-5, -5});
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(MouseRoadTest, TheClickCounterCountsADoubleClickWithinTheTimeAndDistance) {
+    TKorDoc& d = DocumentWithTool();
+    h.doubleClick(XPoint3(0, 0, 0));
+    EXPECT_EQ(framework::Clicks().Count(), 2);
+    // Later than the double-click time: a single click again.
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.click(XPoint3(0, 0, 0));
+    EXPECT_EQ(framework::Clicks().Count(), 1);
+    (void)d;
+}
+
+// The redraw levels over four views: the current one and three others, one plain, one showing a
+// hidden-line perspective and one a hidden-line section.
+class RedrawLevelTest : public MouseRoadTest,
+                        public ::testing::WithParamInterface<std::tuple<long, bool>> {};
+
+TEST_P(RedrawLevelTest, EachLevelRedrawsTheViewsOfItsRow) {
+    const auto [level, currentPers] = GetParam();
+    TKorDoc& d = h.newDocument();
+    std::vector<TKorView*> views{d.GetKorView()};
+    for (int i = 0; i < 3; ++i) {
+        TWindow* w = d.MakeKorWin();
+        w->Open();
+        views.push_back(static_cast<TKorWin*>(w)->GetKorView());
+    }
+    // The current view is the one made last.
+    TKorView* current = views[3];
+    ASSERT_EQ(d.GetKorView(), current);
+    TKorView* plain = views[0];
+    TKorView* pers = views[1];
+    TKorView* section = views[2];
+    for (TKorView* v : views)
+        v->Draw();
+    pers->GetDessin()->SetPers(1);
+    section->GetDessin()->SetPers(1);
+    section->GetDessin()->InitPrmPers();
+    ASSERT_NE(section->GetDessin()->GetPrmPers(), nullptr);
+    section->GetDessin()->GetPrmPers()->GetCoupe()->SetMode(2);
+    d.GetPreferences()->GetPersParam()->fEnvironnement.Set(0);
+    if (currentPers) current->GetDessin()->SetPers(1);
+    std::vector<int32_t> before;
+    for (TKorView* v : views)
+        before.push_back(v->GetDrawCount());
+
+    d.Tracer(level);
+
+    const auto drawn = [&](int i) { return views[i]->GetDrawCount() != before[i]; };
+    // Current, other plain, other perspective, other section following the work plane.
+    bool want[4] = {};
+    switch (level) {
+    case 0:
+    case 1: want[0] = want[1] = want[2] = want[3] = true; break;
+    case 2: want[0] = want[1] = true; break;
+    case 3: want[0] = true; break;
+    case 4: want[0] = !currentPers; want[3] = true; break;
+    default: break;
+    }
+    EXPECT_EQ(drawn(3), want[0]) << "current";
+    EXPECT_EQ(drawn(0), want[1]) << "other plain";
+    EXPECT_EQ(drawn(1), want[2]) << "other perspective";
+    EXPECT_EQ(drawn(2), want[3]) << "other section";
+    (void)plain;
+    (void)pers;
+    (void)section;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RedrawLevelTest,
+                         ::testing::Combine(::testing::Values(0L, 1L, 2L, 3L, 4L, 5L, 9L),
+                                            ::testing::Bool()));
+
+TEST_F(MouseRoadTest, LevelFourLeavesASectionAloneWhenASavedWorkEnvironmentIsChosen) {
+    TKorDoc& d = h.newDocument();
+    TWindow* w = d.MakeKorWin();
+    w->Open();
+    TKorView* other = nullptr;
+    for (TKorView* v : d.GetKorViews())
+        if (v != d.GetKorView()) other = v;
+    ASSERT_NE(other, nullptr);
+    other->Draw();
+    other->GetDessin()->SetPers(1);
+    other->GetDessin()->InitPrmPers();
+    other->GetDessin()->GetPrmPers()->GetCoupe()->SetMode(2);
+    d.GetPreferences()->GetPersParam()->fEnvironnement.Set(2);
+    const int32_t before = other->GetDrawCount();
+    d.Tracer(4L);
+    EXPECT_EQ(other->GetDrawCount(), before);
+    // Retracer redraws the current view alone.
+    const int32_t current = d.GetKorView()->GetDrawCount();
+    d.Retracer();
+    EXPECT_EQ(d.GetKorView()->GetDrawCount(), current + 1);
+    EXPECT_EQ(other->GetDrawCount(), before);
+}
+
+// ---- Drag and drop between documents
+
+class DropTest : public MouseRoadTest {
+protected:
+    // A segment from a to b in the document's base, selected.
+    static void AddSegment(TKorDoc& d, const XPoint3& a, const XPoint3& b) {
+        BaseDD& base = *d.GetBase();
+        const uint32_t size = uint32_t(sizeof(Segment3));
+        void* place = base.GetNouveau(size);
+        ASSERT_NE(place, nullptr);
+        auto* s = ::new (place) Segment3;
+        s->SetTaille(size);
+        s->SetTailleMax(size);
+        s->ISegment3(&a, &b, &base, nullptr);
+        ASSERT_EQ(base.AjouterElement(s, 1, 0), 0);
+        base.Unlock();
+        base.SelectAll(&d);
+    }
+    static std::vector<Segment3*> Segments(TKorDoc& d) {
+        std::vector<Segment3*> out;
+        BaseDD& base = *d.GetBase();
+        for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+            if (auto* s = dynamic_cast<Segment3*>(base.GetElem(id));
+                s && !s->Is(ElemBase::kMort))
+                out.push_back(s);
+        base.Unlock();
+        return out;
+    }
+};
+
+TEST_F(DropTest, DraggingTheSelectionIntoAnotherDocumentCopiesItOffsetToTheDropPoint) {
+    TKorDoc& a = h.newDocument();
+    AddSegment(a, XPoint3(0, 0, 0), XPoint3(100000, 0, 0));
+    Install(a, TKorView::kSelectionTool);
+    TKorDoc& b = h.newDocument();
+    ASSERT_NE(&a, &b);
+    const size_t clipboard = gPressePapier ? gPressePapier->GetNbElem() : 0;
+    const XPoint3 p(50000, 0, 0), q(-200000, 100000, 0);
+
+    h.dragElements(a, p, b, q, false);
+
+    ASSERT_EQ(Segments(a).size(), 1u);
+    const auto copies = Segments(b);
+    ASSERT_EQ(copies.size(), 1u);
+    // The point under the cursor at the start lands on the point under it at the drop.
+    const double tolerance = 2 * (Pixel(a) + Pixel(b));
+    const XVecteur3 v = q - p;
+    ExpectNear(copies[0]->GetPt1(), XPoint3(0 + v.x, 0 + v.y, 0), tolerance);
+    ExpectNear(copies[0]->GetPt2(), XPoint3(100000 + v.x, 0 + v.y, 0), tolerance);
+    // The user's copy buffer is as it was.
+    EXPECT_EQ(gPressePapier ? gPressePapier->GetNbElem() : 0, clipboard);
+    // Undo in the target takes the copy away.
+    ASSERT_TRUE(b.GetBase()->IsUndoable());
+    b.GetBase()->Undo(&b);
+    EXPECT_TRUE(Segments(b).empty());
+}
+
+TEST_F(DropTest, WithOptionTheSelectionMovesAndUndoInTheSourceBringsItBack) {
+    TKorDoc& a = h.newDocument();
+    AddSegment(a, XPoint3(0, 0, 0), XPoint3(100000, 0, 0));
+    Install(a, TKorView::kSelectionTool);
+    TKorDoc& b = h.newDocument();
+    h.dragElements(a, XPoint3(0, 0, 0), b, XPoint3(0, 0, 0), true);
+    EXPECT_TRUE(Segments(a).empty());
+    EXPECT_EQ(Segments(b).size(), 1u);
+    ASSERT_TRUE(a.GetBase()->IsUndoable());
+    a.GetBase()->Undo(&a);
+    EXPECT_EQ(Segments(a).size(), 1u);
+}
+
+TEST_F(DropTest, NothingIsDroppedWhileAnotherToolIsActiveInTheSource) {
+    TKorDoc& a = h.newDocument();
+    AddSegment(a, XPoint3(0, 0, 0), XPoint3(100000, 0, 0));
+    Install(a, 1990);
+    TKorDoc& b = h.newDocument();
+    h.dragElements(a, XPoint3(0, 0, 0), b, XPoint3(0, 0, 0), false);
+    EXPECT_TRUE(Segments(b).empty());
+    EXPECT_EQ(Segments(a).size(), 1u);
+}
+
+TEST_F(DropTest, ADrawingViewAcceptsOneItemOfOurFlavourOnly) {
+    TKorDoc& a = h.newDocument();
+    TKorView* view = a.GetKorView();
+    DragItems ours;
+    view->DoAddDragContent(ours);
+    EXPECT_TRUE(view->WillAcceptDrop(ours));
+    DragItems two = ours;
+    two.items.push_back(ours.items.front());
+    EXPECT_FALSE(view->WillAcceptDrop(two));
+    DragItems other;
+    other.items.push_back({"text/plain"});
+    EXPECT_FALSE(view->WillAcceptDrop(other));
+    // The cursors follow the active tool.
+    Install(a, TKorView::kSelectionTool);
+    EXPECT_EQ(view->GetIsDraggingCursorID(), 1002);
+    Install(a, TKorView::kSelectionToolVariant);
+    EXPECT_EQ(view->GetIsDraggingCursorID(), 1004);
+    Install(a, 1990);
+    EXPECT_EQ(view->GetIsDraggingCursorID(), 1000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseRoadTest, PalettesHideWhenAnotherDocumentComesToTheFrontAndComeBack) {
+    TKorDoc& a = h.newDocument();
+    TWindow palette(WindowKind::kFloating);
+    palette.SetIdentifier(1001);
+    palette.SetDocument(&a);
+    palette.Open();
+    ASSERT_EQ(a.GetPal(1001), &palette);
+    EXPECT_EQ(a.GetPal(1002), nullptr);
+    EXPECT_TRUE(palette.IsShown());
+
+    TKorDoc& b = h.newDocument();
+    EXPECT_FALSE(palette.IsShown());
+    EXPECT_FALSE(palette.TopLevel()->isVisible());
+    EXPECT_EQ(b.GetPal(1001), nullptr);
+
+    // The system activates a's window (the user clicked it).
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(a.GetKorWin()->TopLevel(), &activate);
+    EXPECT_TRUE(palette.IsShown());
+    EXPECT_TRUE(palette.TopLevel()->isVisible());
+    EXPECT_EQ(TWindow::FrontWindow(), a.GetKorWin());
+    // Another window of the same document in front leaves the palettes shown.
+    TWindow* second = a.MakeKorWin();
+    second->Open();
+    EXPECT_TRUE(palette.IsShown());
+    EXPECT_EQ(a.GetKorWin(), second);
+}
+
+TEST_F(MouseRoadTest, MessagesGoToTheWindowActivatedLastWithTheirColours) {
+    TKorDoc& a = h.newDocument();
+    TWindow* second = a.MakeKorWin();
+    second->Open();
+    auto* first = static_cast<TKorWin*>(a.GetKorViews().front()->GetWindow());
+    first->Select();
+    a.AfficheMessage("bonjour");
+    const auto text = [](TWindow* w) {
+        return static_cast<TStaticText*>(w->FindSubView(framework::FourChar("mess")))->GetText();
+    };
+    EXPECT_EQ(text(first), "bonjour");
+    EXPECT_NE(text(second), "bonjour");
+    a.SetCouleurMessage(true);
+    QWidget* line = first->FindSubView(framework::FourChar("mess"))->GetPeer();
+    EXPECT_EQ(line->palette().color(QPalette::Window).rgb() & 0xFFFFFF, TKorWin::kMessageWarning);
+    a.SetCouleurMessage(false);
+    EXPECT_EQ(line->palette().color(QPalette::Window).rgb() & 0xFFFFFF, TKorWin::kMessageNormal);
+    // The libraries' notices reach the front document's message line.
+    AfficheMessageLigne("notice");
+    EXPECT_EQ(a.GetMessageLigne(), "notice");
+}
+
+} // namespace
+
+namespace {
+
+// A palette of the document holding picture buttons of these commands (user value: the option
+// palette a group button opens).
+struct Palette {
+    std::unique_ptr<TWindow> window;
+    std::vector<TPictButton*> buttons;
+};
+
+Palette MakePalette(TKorDoc& d, int32_t id, std::vector<std::pair<CommandNumber, int32_t>> buttons,
+                    bool inBase) {
+    Palette p;
+    p.window = std::make_unique<TWindow>(WindowKind::kFloating);
+    p.window->SetIdentifier(id);
+    p.window->SetDocument(&d);
+    TView* parent = p.window.get();
+    if (inBase) {
+        auto base = std::make_unique<TView>();
+        base->SetIdentifier(framework::FourChar("base"));
+        parent = p.window->AddSubView(std::move(base));
+    }
+    for (const auto& [command, user] : buttons) {
+        auto button = std::make_unique<TPictButton>();
+        button->SetPictureRsrcID(command, false);
+        button->SetCommand(command);
+        button->SetUserValue(user);
+        p.buttons.push_back(static_cast<TPictButton*>(parent->AddSubView(std::move(button))));
+    }
+    p.window->Open();
+    return p;
+}
+
+TEST_F(MouseRoadTest, TheToolsButtonsArePressedAndTheGroupButtonShowsTheToolChosen) {
+    TKorDoc& d = h.newDocument();
+    Palette tools = MakePalette(d, TKorDoc::kPalOutils, {{1000, 1003}, {1200, 1012}}, true);
+    Palette blocks = MakePalette(d, 1003, {{1000, 0}, {1002, 0}}, false);
+    blocks.buttons[0]->SetEnfonce(true);
+    Install(d, 1002);
+    d.MAJPictButton();
+    EXPECT_TRUE(blocks.buttons[1]->IsEnfonce());
+    EXPECT_FALSE(blocks.buttons[0]->IsEnfonce());
+    // The block group button of the tool palette takes the tool's picture and command.
+    EXPECT_EQ(tools.buttons[0]->GetPictureRsrcID(), 1002);
+    EXPECT_EQ(tools.buttons[0]->GetCommand(), 1002);
+    EXPECT_TRUE(tools.buttons[0]->IsEnfonce());
+    EXPECT_EQ(tools.buttons[1]->GetCommand(), 1200);
+    EXPECT_FALSE(tools.buttons[1]->IsEnfonce());
+}
+
+TEST_F(MouseRoadTest, OptionSwapsThePicturesAtTheNextIdleAndTheToolsButtonStaysPressed) {
+    TKorDoc& d = h.newDocument();
+    Palette blocks = MakePalette(d, 1003, {{1000, 0}, {1002, 0}}, false);
+    blocks.buttons[0]->SetOptionPicture(1100);
+    Install(d, 1002);
+    d.MAJPictButton();
+    // No change of the keys: the buttons are left alone.
+    EXPECT_FALSE(d.DoIdle(IdlePhase::kStart));
+    EXPECT_EQ(blocks.buttons[0]->GetPictureRsrcID(), 1000);
+    platform::events::SetKeyDown(platform::events::kKeyOption, true);
+    d.DoIdle(IdlePhase::kStart);
+    EXPECT_EQ(blocks.buttons[0]->GetPictureRsrcID(), 1100);
+    EXPECT_EQ(blocks.buttons[1]->GetPictureRsrcID(), 1002);
+    EXPECT_TRUE(blocks.buttons[1]->IsEnfonce());
+    platform::events::SetKeyDown(platform::events::kKeyOption, false);
+    d.DoIdle(IdlePhase::kStart);
+    EXPECT_EQ(blocks.buttons[0]->GetPictureRsrcID(), 1000);
+    EXPECT_TRUE(blocks.buttons[1]->IsEnfonce());
+}
+
+TEST_F(MouseRoadTest, TheBottomBarButtonsHaveTheirPictures) {
+    TKorDoc& d = h.newDocument();
+    using framework::FourChar;
+    for (framework::ViewId id : {FourChar("HIST"), FourChar("SNAP"), FourChar("GRID"),
+                                 FourChar("DRWG"), FourChar("PERS"), FourChar("GRDO"),
+                                 FourChar("LAYR"), FourChar("PIPE")}) {
+        auto* button = dynamic_cast<TPicture*>(d.GetKorWin()->FindSubView(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->HasPicture()) << id;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseRoadTest, APaletteOpensAtItsSavedFrameOnceAndOnlyComesToTheFrontAfterwards) {
+    framework::OverrideScreenRect(LongRect{0, 0, 768, 1024});
+    TKorDoc& d = h.newDocument();
+    // A frame with a zero coordinate is ignored: the template's frame.
+    const LongRect zero{100, 0, 300, 200};
+    TWindow* p = d.CreatePalWin(1006, &zero, false);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetFrame(), (LongRect{60, 430, 180, 494}));
+    EXPECT_EQ(d.GetPal(1006), p);
+    EXPECT_TRUE(p->IsOpen());
+    EXPECT_EQ(p->GetDocument(), &d);
+    // Asked again: the same palette, its frame unchanged.
+    const LongRect saved{200, 300, 400, 500};
+    EXPECT_EQ(d.CreatePalWin(1006, &saved, false), p);
+    EXPECT_EQ(p->GetFrame(), (LongRect{60, 430, 180, 494}));
+    // The document closes its palettes with it.
+    QPointer<QWidget> top = p->TopLevel();
+    d.Close(false);
+    h.drain();
+    EXPECT_TRUE(top.isNull() || !top->isVisible());
+    framework::OverrideScreenRect(std::nullopt);
+}
+
+TEST_F(MouseRoadTest, ASavedFrameGivesThePlaceAndWithKeepSizeOnlyThePlace) {
+    framework::OverrideScreenRect(LongRect{0, 0, 768, 1024});
+    TKorDoc& a = h.newDocument();
+    const LongRect saved{200, 300, 400, 500};
+    TWindow* p = a.CreatePalWin(1006, &saved, false);
+    EXPECT_EQ(p->GetFrame(), saved);
+    TKorDoc& b = h.newDocument();
+    TWindow* q = b.CreatePalWin(1006, &saved, true);
+    EXPECT_EQ(q->GetFrame(), (LongRect{200, 300, 320, 364}));
+    // A frame off the screen comes back onto it.
+    TKorDoc& c = h.newDocument();
+    const LongRect off{900, 1500, 1020, 1564};
+    TWindow* r = c.CreatePalWin(1006, &off, false);
+    EXPECT_EQ(r->GetFrame(), (LongRect{648, 960, 768, 1024}));
+    // A template that does not exist: out of memory, as the framework says it.
+    try {
+        c.CreatePalWin(1999, nullptr, false);
+        ADD_FAILURE() << "no exception";
+    } catch (const FrameworkError& e) {
+        EXPECT_EQ(e.code, -108);
+    }
+    framework::OverrideScreenRect(std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseRoadTest, AMessageSoundsFirstUnlessThePreferencesSilenceIt) {
+    TKorDoc& d = h.newDocument();
+    h.sounds.kinds.clear();
+    d.AfficheMessageSon(Fonction::kMessageEchec, Fonction::kSonEchec);
+    EXPECT_EQ(h.sounds.kinds, std::vector<uint32_t>{Fonction::kSonEchec});
+    EXPECT_EQ(d.GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec).substr(0, 255));
+    ASSERT_NE(gPref, nullptr);
+    gPref->fSilence = 1;
+    d.AfficheMessageSon(Fonction::kMessageEchec, Fonction::kSonEchec);
+    EXPECT_EQ(h.sounds.kinds.size(), 1u);
+    gPref->fSilence = 0;
+}
+
+TEST_F(MouseRoadTest, AStateButtonShowsItsSwitch) {
+    TKorDoc& d = h.newDocument();
+    auto* hist = dynamic_cast<TPictButton*>(d.GetKorWin()->FindSubView(framework::FourChar("HIST")));
+    auto* grdo = dynamic_cast<TPictButton*>(d.GetKorWin()->FindSubView(framework::FourChar("GRDO")));
+    ASSERT_NE(hist, nullptr);
+    ASSERT_NE(grdo, nullptr);
+    d.UpdatePictButtonState(framework::FourChar("HIST"), true);
+    EXPECT_TRUE(hist->IsEnfonce());
+    // Only state buttons follow a switch.
+    d.UpdatePictButtonState(framework::FourChar("GRDO"), true);
+    EXPECT_FALSE(grdo->IsEnfonce());
+    d.UpdatePictButtonState(framework::FourChar("HIST"), false);
+    EXPECT_FALSE(hist->IsEnfonce());
+}
+
+// A tool that takes positions within 3 pixels of each other for the same.
+class OutilTolerant : public OutilEcoute {
+public:
+    using OutilEcoute::OutilEcoute;
+    bool EqualViewPoint(const FonctionViewPoint& a, const FonctionViewPoint& b) override {
+        return std::abs(a.h - b.h) <= 3 && std::abs(a.v - b.v) <= 3;
+    }
+};
+
+TEST_F(MouseRoadTest, AfterAClickNearbyMovesStayPinnedToTheClickUntilTheMouseLeaves) {
+    TKorDoc& d = h.newDocument();
+    auto tool = std::make_unique<OutilTolerant>(heard, 1990);
+    tool->IFonction(&d, 1990);
+    d.SetNewActiveFonction(std::move(tool));
+    TKorView* view = d.GetKorView();
+    h.movePx(100, 120);
+    h.quickClick(view->GetReticulePoint());
+    const ViewPoint click = view->GetLastViewPoint();
+    h.movePx(click.v + 2, click.h + 2);
+    EXPECT_EQ(view->GetLastViewPoint(), click);
+    h.movePx(click.v + 10, click.h);
+    EXPECT_EQ(view->GetLastViewPoint(), (ViewPoint{click.v + 10, click.h}));
+    // Once left, a return near the click is not pinned again.
+    h.movePx(click.v + 1, click.h);
+    EXPECT_EQ(view->GetLastViewPoint(), (ViewPoint{click.v + 1, click.h}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseRoadTest, PalettesHideWhileTheApplicationIsInTheBackground) {
+    TKorDoc& a = h.newDocument();
+    TWindow palette(WindowKind::kFloating);
+    palette.SetDocument(&a);
+    palette.Open();
+    TWindow::Suspend(true);
+    EXPECT_FALSE(palette.TopLevel()->isVisible());
+    TWindow::Suspend(false);
+    EXPECT_TRUE(palette.TopLevel()->isVisible());
+    // A palette its document hid stays hidden when the application comes back.
+    TWindow::Suspend(true);
+    a.DisactivateFloatWindow();
+    TWindow::Suspend(false);
+    EXPECT_FALSE(palette.TopLevel()->isVisible());
+}
+
+} // namespace
