@@ -4,6 +4,7 @@
 
 #include "OutilsTestSupport.h"
 
+#include "app/KorView.h"
 #include "model/DepParam.h"
 #include "model/SelectParam.h"
 #include "tools/FoncManipulation.h"
@@ -181,6 +182,23 @@ TEST_F(Manipulation, TheImmediateMoveBackUndoesTheMove) {
     Selectionne({});
     h.post(11021);
     EXPECT_EQ(Segments(), avant);
+}
+
+// The Transform menu's half turn, its click given through the drawing view.
+TEST_F(Manipulation, ThroughTheDrawingViewAClickTurnsTheSelection) {
+    TDessin* vue = doc->GetKorView()->GetDessin();
+    const XPoint2 centre(0, 0);
+    ASSERT_EQ(vue->SetScale(&centre, 1, 10, 0), 0);
+    doc->SetDessin(vue);
+    ASSERT_TRUE(h.app().MenuEvent(9, 11));
+    h.drain();
+    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 11002u);
+    h.click(XPoint3(0, 0, 0));
+    // About the clicked point, within a pixel (10 model units) of the origin.
+    ASSERT_EQ(Segments().size(), 1u);
+    EXPECT_NEAR(S(s1)->GetPt1().x, -1000, 20);
+    EXPECT_NEAR(S(s1)->GetPt1().y, 0, 20);
+    EXPECT_NEAR(S(s1)->GetPt2().x, -2000, 20);
 }
 
 TEST_F(Manipulation, NumbersWithoutAToolAreNotTheDispatchers) {

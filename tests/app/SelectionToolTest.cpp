@@ -5,11 +5,11 @@
 
 #include "OutilsTestSupport.h"
 
-#include "model/DialogueServices.h"
 #include "app/KorView.h"
-#include "platform/framework/TTracker.h"
+#include "model/DialogueServices.h"
 #include "model/SelectParam.h"
 #include "model/Trame.h"
+#include "platform/framework/TTracker.h"
 #include "tools/FoncSelect.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +235,25 @@ TEST_F(OutilSelection, ADoubleClickOnASelectedElementOpensItsDialogOrTheMultiple
     EXPECT_EQ(dialogues.edits.size(), 1u);
     EXPECT_EQ(Selection(), (std::set<uint32_t>{A, B}));
     gDialogueServices.Reset();
+}
+
+// Through the drawing view and the mouse road: a lasso dragged right to left, then a drag of a
+// selected element that moves the selection.
+TEST_F(OutilSelection, ThroughTheDrawingViewALassoSelectsAndADragMoves) {
+    TDessin* vue = doc->GetKorView()->GetDessin();
+    const XPoint2 centre(1500, 500);
+    ASSERT_EQ(vue->SetScale(&centre, 1, 10, 0), 0);
+    doc->SetDessin(vue);
+    // Ten pixels at 1:10: the snap radius is 100 model units.
+    doc->GetPreferences()->GetSelectParam()->fRayonCalage.Set(10);
+    h.drag(XPoint3(3100, 100, 0), XPoint3(-100, -100, 0));
+    EXPECT_EQ(Selection(), (std::set<uint32_t>{A, B}));
+    h.drag(XPoint3(500, 0, 0), XPoint3(500, 1000, 0));
+    EXPECT_NEAR(S(A)->GetPt1().y, 1000, 10);
+    EXPECT_NEAR(S(B)->GetPt2().y, 1000, 10);
+    EXPECT_NEAR(S(B)->GetPt2().x, 3000, 10);
+    EXPECT_EQ(S(C)->GetPt1().y, 2000);
+    EXPECT_EQ(Selection(), (std::set<uint32_t>{A, B}));
 }
 
 TEST_F(OutilSelection, TheLassoVolumeFollowsTheGridDirectionFromBelowToAboveTheWorkPlane) {
