@@ -10,6 +10,7 @@
 #include "foundation/ClutColors.h"
 #include "model/BaseDD.h"
 #include "model/PreferenceDoc.h"
+#include "tools/Fonction.h"
 
 #include "platform/events/Clock.h"
 #include "platform/framework/TEventLoop.h"
@@ -265,7 +266,12 @@ void TKorView::Draw() {
     // A full pass: the drawable erased in the background colour, the document's model redrawn
     // in the view's projection, the result shown.
     ++fDrawCount;
-    if (TKorDoc* document = GetKorDoc()) {
+    TKorDoc* document = GetKorDoc();
+    // Under OpenGL the active tool's last point stays within the depth range of the view.
+    Fonction* outil = document ? document->FonctionActive() : nullptr;
+    fDessin->pointSuiviGL.reset();
+    if (outil) fDessin->pointSuiviGL = outil->GetLastPnt3();
+    if (document) {
         document->Tracer(this);
     } else {
         fDessin->BeginDrawing(1);

@@ -27,6 +27,8 @@
 #include "model/DListe.h"
 #include "model/DocHooks.h"
 #include "model/DocServices.h"
+#include "model/ElemBase.h"
+#include "model/GreenParam.h"
 #include "model/LCalque.h"
 #include "model/PrefAff.h"
 #include "model/PrefSnap.h"
@@ -217,6 +219,11 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
         // The export kind applies to the one save a copy that follows.
         gOutputFormat = int16_t(command - kCommandExport);
         DoSave(doc_commands::kSaveCopy);
+        return true;
+    case kCommandOpenGL + GreenParam::kSansOpenGL:
+    case kCommandOpenGL + GreenParam::kOpenGLSegments:
+    case kCommandOpenGL + GreenParam::kOpenGLFaces:
+        ActiveOpenGL(int32_t(command - kCommandOpenGL));
         return true;
     default:
         break;
@@ -429,10 +436,28 @@ void TKorDoc::DoSetupMenus() {
     const bool vues = fDessin != nullptr && !IsLayout();
     for (CommandNumber command : kCommandesVues)
         EnableCommand(command, vues);
+    for (int32_t mode : {0, 1, 2})
+        EnableCommand(kCommandOpenGL + CommandNumber(mode), fDessin && HasOpenGL());
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);
     DoSetupMenusDocument();
+}
+
+void TKorDoc::ActiveOpenGL(int32_t mode) {
+    if (!HasOpenGL() || !fDessin) return;
+    if (mode == GreenParam::kSansOpenGL) fDessin->CleanupOpenGL();
+    if (PreferenceDoc* prefs = GetPreferences(); prefs && prefs->GetGreenParam())
+        prefs->GetGreenParam()->fModeOpenGL = mode;
+    fDessin->modeRendu = mode;
+    if (fBase) {
+        fBase->SetReconstruireModele(1);
+        const uint32_t n = fBase->GetNbElem();
+        for (uint32_t id = 1; id <= n; ++id)
+            if (ElemBase* e = fBase->GetElem(id)) e->FlagON(ElemBase::kListeGLPerimee);
+        fBase->Unlock();
+    }
+    if (fKorWin && fKorWin->GetKorView()) fKorWin->GetKorView()->InvalidateAll(true, true);
 }
 
 void TKorDoc::DoMakeViews(bool forPrinting) {

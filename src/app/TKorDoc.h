@@ -312,6 +312,13 @@ public:
     // The commands of the File menu that save a copy of an export kind: kCommandExport + kind.
     // They lie above the 16-bit command numbers, so they never meet another command.
     static constexpr CommandNumber kCommandExport = 0x20000;
+    // The View menu's OpenGL display modes: kCommandOpenGL + mode (0 none, 1 segments, 2 faces),
+    // offered where OpenGL is.
+    static constexpr CommandNumber kCommandOpenGL = 0x20100;
+    // The drawing view renders in that mode: the device's OpenGL target released for mode 0, the
+    // document's mode set, every display list to be compiled again, the view redrawn. Nothing
+    // where OpenGL is not offered.
+    void ActiveOpenGL(int32_t mode);
     void NavPutFileParms(CommandNumber command, std::string& prompt, std::string& name) override;
     // Not interactive: a library read inside another document (no "LastOpen.prf").
     void SetInteractive(bool on) { fInteractive = on; }

@@ -4,6 +4,7 @@
 #include "drawing/ProjAxo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "drawing/TraceGL.h"
 #include "foundation/ProjetteAxo.h"
 #include "model/DessinServices.h"
 #include "model/ElemBase.h"
@@ -92,8 +93,12 @@ public:
     void EndDrawing(TDessin* d, BaseDD* base) override {
         if (d) d->EndDrawing(base);
     }
-    // Visitors of this device draw as they go; compiled lists belong to the OpenGL path.
-    bool IsDessinDirect(ProcDessin&) override { return true; }
+    // Visitors draw as they go, but on an OpenGL device, where they compile display lists
+    // unless a tool is drawing its rubber band.
+    bool IsDessinDirect(ProcDessin& visitor) override {
+        TDessin* d = visitor.GetDessin();
+        return !d || !d->UseOpenGL() || d->traceReticule;
+    }
     void AvecProcDessin(TDessin* d, int32_t mode,
                         const std::function<void(ProcAction&)>& fn) override {
         if (!d) return;
@@ -197,6 +202,7 @@ DessinDevice gDessinDevice;
 
 void LaunchDrawing() {
     InitUProjection();
+    LaunchOpenGL();
     gVisiteurServices.Install(&gVisiteurDessin);
     gTraceServices.Install(&gTraceDessin);
     gDessinServices.Install(&gDessinDevice);
@@ -205,6 +211,7 @@ void LaunchDrawing() {
 
 void ResetDrawing() {
     ResetProjetteAxo();
+    ResetOpenGL();
     gVisiteurServices.Reset();
     gTraceServices.Reset();
     gDessinServices.Reset();

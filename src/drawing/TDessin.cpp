@@ -1,7 +1,9 @@
 #include "drawing/TDessin.h"
 
 #include "drawing/ProcDessin.h"
+#include "drawing/ProcDessinGL.h"
 #include "drawing/Projection.h"
+#include "drawing/TraceGL.h"
 
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
@@ -11,6 +13,8 @@
 #include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
+
+#include <GL/gl.h>
 
 #include <new>
 
@@ -38,6 +42,10 @@ TDessin::TDessin() {
     photos[6].SetObs(XPoint3(0, -1000, 100000));
     indexPhoto = 0;
     SelectPhoto(0, photos[0]);
+    if (HasOpenGL()) {
+        procDessinGLS = new ProcDessinGLS(this, 1);
+        procDessinGL = new ProcDessinGL(this, 2);
+    }
     greenGLPerime = 1;
     procDessin = new ProcDessin(this, 1);
 }
@@ -49,6 +57,10 @@ TDessin::~TDessin() {
     clipFenetre->~EqListe();
     clipCoupe->~EqListe();
     clipSection->~EqListe();
+    delete procDessinGLS;
+    delete procDessinGL;
+    procDessinGLS = nullptr;
+    procDessinGL = nullptr;
     delete procDessin;
     procDessin = nullptr;
 }
@@ -168,7 +180,14 @@ void TracerPiece(TDessin& dessin, const XPoint3& s, const XPoint3& e, uint8_t fl
 } // namespace
 
 void TDessin::DrawSeg(const XPoint3& a, const XPoint3& b, uint8_t flag) {
-    // The OpenGL line pair belongs to the OpenGL path; this device draws the pixel way.
+    if (UseOpenGL()) {
+        // Model coordinates: the camera of the view projects and the clip plane cuts.
+        glBegin(GL_LINES);
+        glVertex3d(a.x, a.y, a.z);
+        glVertex3d(b.x, b.y, b.z);
+        glEnd();
+        return;
+    }
     XPoint3 s, e;
     if (!CouperSegment(clipActif, a, b, s, e)) return;
     TracerPiece(*this, s, e, flag);
@@ -422,7 +441,7 @@ void TDessin::InitPrmPers() {
 // ---- End of a drawing
 
 void TDessin::EndDrawing(BaseDD* base) {
-    // The OpenGL redraw through the display lists belongs to the OpenGL path; the rest is the 2D
-    // device's end of a pass.
     TDessin2D::EndDrawing(base);
+    // Under OpenGL the model is shown from its display lists.
+    if (UseOpenGL() && base) FlushGL(*base, this, nullptr);
 }

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -217,6 +218,8 @@ public:
     uint8_t resultatPers = 0;
     int16_t modeFaces = 0;
     uint8_t greenGLPerime = 1;
+    // The active tool's last point under OpenGL: it widens the depth range of the projection.
+    std::optional<XPoint3> pointSuiviGL;
 };
 
 // The page of a document of nbPages pages that an accessory asking for `demande` shows: the

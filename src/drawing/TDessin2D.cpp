@@ -9,6 +9,8 @@
 #include "model/GreenParam.h"
 #include "model/PreferenceDoc.h"
 
+#include "platform/gl/Contexte.h"
+#include "platform/graphics/Image.h"
 #include "platform/graphics/Port.h"
 
 #include <algorithm>
@@ -499,9 +501,34 @@ ProcDessin* TDessin2D::GetProcDessin() const {
 // ---- OpenGL
 
 int16_t TDessin2D::SetupOpenGL() {
-    return -1;
+    if (!proprietaire || !HasOpenGL()) return -1;
+    int32_t w = 0, h = 0;
+    GetGLWidthHeight(w, h);
+    if (!contexteGL) contexteGL = std::make_unique<gl::Cible>();
+    if (!contexteGL->Preparer(w, h)) {
+        contexteGL.reset();
+        return -1;
+    }
+    return 0;
 }
 
-void TDessin2D::CleanupOpenGL() {}
+void TDessin2D::CleanupOpenGL() {
+    contexteGL.reset();
+}
 
-void TDessin2D::SwapBuffers() {}
+bool TDessin2D::LierContexteGL() {
+    return contexteGL && contexteGL->Lier();
+}
+
+void TDessin2D::SwapBuffers() {
+    if (!contexteGL || !horsEcran || !portHorsEcran) return;
+    platform::graphics::Image pixels;
+    if (!contexteGL->LireDans(pixels)) return;
+    LongRect tout;
+    tout.right = pixels.Width();
+    tout.bottom = pixels.Height();
+    portHorsEcran->DrawImage(pixels, tout, tout);
+    tout.right = horsEcran->Width();
+    tout.bottom = horsEcran->Height();
+    if (proprietaire) proprietaire->AfficherTampon(horsEcran.get(), tout);
+}

@@ -18,9 +18,13 @@
 #include "model/StyleTexte.h"
 
 #include <cstdint>
+#include <memory>
 
 class BaseDD;
 class ProcDessin;
+namespace gl {
+class Cible;
+}
 
 class TDessin2D : public TDessinDevice {
 public:
@@ -114,10 +118,17 @@ public:
     // The visitor of the render mode: 0 procDessin, 1 procDessinGLS, 2 procDessinGL.
     ProcDessin* GetProcDessin() const;
 
-    // OpenGL contexts belong to the OpenGL path; without it these answer -1 and do nothing.
+    // The view's OpenGL target: a framebuffer of the drawable's size in the shared context;
+    // -1 without an owning view, a drawable or OpenGL, else 0.
     virtual int16_t SetupOpenGL();
+    // Releases the target.
     virtual void CleanupOpenGL();
+    // Shows what the target holds: its pixels go into the off-screen buffer, which is copied
+    // to the window.
     virtual void SwapBuffers();
+    bool HasContexteGL() const { return contexteGL != nullptr; }
+    // Draws go to the target (the shared context must be current); false without one.
+    bool LierContexteGL();
 
     // ---- Fields added, in the order of the design
 
@@ -138,6 +149,7 @@ public:
     uint8_t drawableVue = 1;
     uint8_t traceReticule = 0;
     ProcDessin* procDessin = nullptr;
+    std::unique_ptr<gl::Cible> contexteGL;
 
 private:
     // The device rectangle of a model rectangle (left from min x, top from max y ...); false

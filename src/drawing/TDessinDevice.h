@@ -112,6 +112,8 @@ class TDessinDevice : public TObject {
 public:
     // Pattern of the pattern list 'PAT#' 1000 used to paint (entries beyond the list are solid).
     static constexpr int16_t kListeMotifs = 1000;
+    // The 8 rows of the pattern list entry (solid beyond the list).
+    static void MotifListe(uint32_t entry, uint8_t rows[8]);
     // Nothing applied yet.
     static constexpr int32_t kRienApplique = 0xFFFF;
     // The preview: its resource id, the note template's, and the size when no picture is made.
@@ -287,8 +289,6 @@ protected:
     void TraceCheminEnCours();
 
 private:
-    // The pattern of the pattern list entry.
-    static void MotifListe(uint32_t entry, uint8_t rows[8]);
     // The dashed walk of DrawStyledLine on the pixel path.
     void MarcheTirets(const DevPointReel& p, const DevPointReel& q, uint32_t word);
     void FillAreaPixels(uint16_t n, const double* xy);

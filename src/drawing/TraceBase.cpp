@@ -1,6 +1,7 @@
 #include "drawing/TraceBase.h"
 
 #include "drawing/TDessin.h"
+#include "drawing/TraceGL.h"
 
 #include "foundation/Envelope.h"
 #include "foundation/KbArret.h"
@@ -74,7 +75,11 @@ bool MarquerEtTracerSurfaces(BaseDD& base, TDessin& dessin, const EqListe* liste
 
 void Trace(BaseDD& base, TDessin* dessin, EqListe* masques, uint8_t forcerCopie) {
     if (!dessin) return;
-    if (dessin->UseOpenGL()) return; // the OpenGL path redraws its display lists
+    // Under OpenGL the display lists are brought up to date; the end of the pass shows them.
+    if (dessin->UseOpenGL()) {
+        CreerGL(base, dessin);
+        return;
+    }
     VerrouBase garde(&base);
     const int16_t modeSauve = dessin->GetModeFaces();
     dessin->SetPers(0);

@@ -13,7 +13,7 @@ class OpenGLParam : public ElemParam {
 public:
     OpenGLParam();
 
-    uint8_t fOption1 = 0;
+    uint8_t fOption1 = 0; // the light drawn as a grey line in OpenGL views ("dirl")
     uint8_t fLissage = 1; // smooth lines ("slin")
     uint8_t fOption2 = 0;
     uint8_t fAcceleration = 0; // ask for an accelerated pixel format ("accl")

@@ -5,6 +5,7 @@
 #include "support/HookCheck.h"
 #include "support/app/Harness.h"
 
+#include "drawing/ProcDessinGL.h"
 #include "drawing/TDessin2D.h"
 #include "foundation/Hooks.h"
 
@@ -204,8 +205,14 @@ TEST(Launch, OpenGLTableHoldsZerosWithRoomForOneMore) {
         h.finish();
         EXPECT_EQ(gBMPTable, nullptr);
     }
-    Harness without;
-    EXPECT_EQ(gBMPTable, nullptr);
+    // Without OpenGL (the process switch off) no table is made.
+    const uint8_t avant = gUseOpenGL;
+    gUseOpenGL = 0;
+    {
+        Harness without;
+        EXPECT_EQ(gBMPTable, nullptr);
+    }
+    gUseOpenGL = avant;
 }
 
 TEST(Launch, PressedPictureButtonsFollowTheScreenDepth) {

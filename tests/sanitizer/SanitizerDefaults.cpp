@@ -18,10 +18,16 @@ extern "C" const char* __lsan_default_options() {
     return "use_tls=0";
 }
 
-// What the system libraries under the font engine, the desktop bus and the toolkit's event loop
-// keep for the life of the process is not ours to free.
+// What the system libraries under the font engine, the desktop bus, the toolkit's event loop and
+// OpenGL (the loader's table of the driver it opens at run time and its message of a library it
+// could not open, Mesa's drivers) keep for the life of the process is not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libdbus-1.so\n"
-           "leak:libglib-2.0.so\n";
+           "leak:libglib-2.0.so\n"
+           "leak:add_to_global_resize\n"
+           "leak:_dlerror_run\n"
+           "leak:_dl_exception_create\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:swrast_dri.so\n";
 }

@@ -16,9 +16,6 @@ namespace hook_check {
 // Hooks whose owner is a library not built yet: the list shrinks as the libraries arrive (a hook
 // on it that the launch installs fails the test, so that it leaves the list).
 inline const std::set<Hook> kProprietaireNonConstruit = {
-    // OpenGL drawing path
-    Hook::kListesGLServices,
-    Hook::kChargeMatriceGL,
     // dialogs
     Hook::kElemListeDialogue,
     Hook::kQuestionWindow1,
@@ -59,8 +56,8 @@ inline const std::set<Hook> kApplication = {
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {
-    return owner == hook_owner::kDevices || owner == hook_owner::kOpenGL ||
-           owner == hook_owner::kDialogs || owner == hook_owner::kApplication;
+    return owner == hook_owner::kDevices || owner == hook_owner::kDialogs ||
+           owner == hook_owner::kApplication;
 }
 
 } // namespace hook_check

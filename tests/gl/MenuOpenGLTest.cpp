@@ -1,0 +1,157 @@
+// The View menu's OpenGL modes in the application: the drawing view renders its model through
+// OpenGL in the segment mode, and "OpenGL Off" takes it back to the raster drawing.
+
+#include "GlTestSupport.h"
+
+#include "support/app/Harness.h"
+
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/building/MultiFace.h"
+#include "elements/drafting/Segment3.h"
+#include "model/BaseDD.h"
+#include "model/ElemBase.h"
+#include "model/GreenParam.h"
+#include "model/OpenGLParam.h"
+#include "model/PreferenceDoc.h"
+#include "platform/framework/TMenuBar.h"
+#include "platform/graphics/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+// Ink on the view's middle row around its centre column.
+bool EncreAuMilieu(const TDessin& dessin) {
+    const platform::graphics::Image* tampon = dessin.GetHorsEcran();
+    if (!tampon) return false;
+    const int y = tampon->Height() / 2, x = tampon->Width() / 2;
+    for (int dy = -1; dy <= 1; ++dy) {
+        const uint32_t c = tampon->Pixel(x, y + dy) & 0xFFFFFF;
+        if (Rouge(c) < 128 && Vert(c) < 128 && Bleu(c) < 128) return true;
+    }
+    return false;
+}
+
+TEST(MenuOpenGL, SegmentModeDrawsTheViewThroughOpenGLAndOffGoesBack) {
+    SKIP_WITHOUT_OPENGL();
+    Harness h;
+    ASSERT_NE(gMenuBar, nullptr);
+    EXPECT_EQ(gMenuBar->FindCommand(TKorDoc::kCommandOpenGL + 1), MenuChoice(6, 12));
+    TKorDoc& d = h.newDocument();
+    ASSERT_TRUE(HasOpenGL());
+    framework::SetupMenus();
+    for (CommandNumber mode : {0, 1, 2})
+        EXPECT_TRUE(gMenuBar->IsEnabled(TKorDoc::kCommandOpenGL + mode)) << mode;
+
+    // A black segment across the middle of the view (centred on the origin).
+    BaseDD* base = d.GetBase();
+    ASSERT_NE(base, nullptr);
+    base->SetCouleurFond(0xFFFFFF);
+    void* place = base->GetNouveau(uint32_t(sizeof(Segment3)));
+    ASSERT_NE(place, nullptr);
+    auto* s = ::new (place) Segment3;
+    s->SetTaille(uint32_t(sizeof(Segment3)));
+    const XPoint3 a(-500000, 0, 0), b(500000, 0, 0);
+    s->ISegment3(&a, &b, base, nullptr);
+    ASSERT_EQ(base->AjouterElement(s, 1, 0), 0);
+    base->Unlock();
+
+    TDessin* dessin = d.GetDessin();
+    ASSERT_NE(dessin, nullptr);
+    TKorView* view = d.GetKorWin()->GetKorView();
+    ASSERT_NE(view, nullptr);
+
+    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLSegments);
+    EXPECT_EQ(dessin->modeRendu, 1);
+    EXPECT_EQ(d.GetPreferences()->GetGreenParam()->fModeOpenGL, 1);
+    EXPECT_TRUE(dessin->UseOpenGL());
+    view->Draw();
+    EXPECT_TRUE(dessin->HasContexteGL());
+    EXPECT_NE(s->GetIndexGL(), 0u) << "the segment's display list";
+    EXPECT_TRUE(EncreAuMilieu(*dessin));
+
+    // The faces mode: the shaded visitor and the light; the lists compiled again.
+    s->FlagOFF(ElemBase::kListeGLPerimee);
+    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLFaces);
+    EXPECT_EQ(dessin->modeRendu, 2);
+    EXPECT_TRUE(s->Is(ElemBase::kListeGLPerimee));
+    EXPECT_EQ(dessin->GetProcDessin(), dessin->procDessinGL);
+    view->Draw();
+    EXPECT_FALSE(s->Is(ElemBase::kListeGLPerimee));
+
+    h.post(TKorDoc::kCommandOpenGL + GreenParam::kSansOpenGL);
+    EXPECT_EQ(dessin->modeRendu, 0);
+    EXPECT_FALSE(dessin->UseOpenGL());
+    EXPECT_FALSE(dessin->HasContexteGL());
+    view->Draw();
+    EXPECT_TRUE(EncreAuMilieu(*dessin));
+    EXPECT_TRUE(h.alertTexts().empty());
+}
+
+// A slab's top face in the faces mode, seen in plan, under the document's default light: from
+// (-1000000, -3000000, 2000000) at infinity, ambient 0.5, diffuse 0.2, specular 0.2, shininess 0.
+// The view's scale k = 2 num / den leaves the face's unit normal 1 / k long in the eye's space,
+// and the diffuse colour is 0.2 k: the face facing up takes, on each channel c of its colour
+// (black shown as 0xEFFF),
+//   0.2 c (the scene's ambient) + 0.5 c + 0.2 k c (2 / sqrt 14) / k + 0.2 k,
+// the face facing down (its corners turning the other way) only the ambient 0.7 c.
+TEST(MenuOpenGL, FacesModeLightsASlabFaceWithTheDocumentsLight) {
+    SKIP_WITHOUT_OPENGL();
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    BaseDD* base = d.GetBase();
+    ASSERT_NE(base, nullptr);
+    base->SetCouleurFond(0xFFFFFF);
+    const uint32_t taille = MultiFace::EvalueTaille(6, 0, 0, 2);
+    void* place = base->GetNouveau(taille);
+    ASSERT_NE(place, nullptr);
+    auto* m = ::new (place) MultiFace;
+    m->SetTailleMax(taille);
+    ASSERT_TRUE(m->IMultiFace(base, nullptr, 6, 0, 0, 2));
+    const double x[3] = {-200000, 0, 200000};
+    for (uint32_t i = 0; i < 3; ++i) {
+        m->SetPoint(i, XPoint3(x[i], -200000, 0));
+        m->SetPoint(i + 3, XPoint3(x[i], 200000, 0));
+    }
+    m->SetFacette4(0, 0, 1, 4, 3); // turning counter-clockwise from above: normal +z
+    m->SetFacette4(1, 1, 4, 5, 2); // clockwise: normal -z
+    ASSERT_EQ(base->AjouterElement(m, 1, 0), 0);
+    base->Unlock();
+
+    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLFaces);
+    TDessin* dessin = d.GetDessin();
+    ASSERT_EQ(dessin->modeRendu, 2);
+    d.GetKorWin()->GetKorView()->Draw();
+    ASSERT_TRUE(dessin->HasContexteGL());
+    Photo photo;
+    dessin->GetCurrentPhoto(&photo);
+    const double k = 2.0 * photo.GetNumerateur() / photo.GetDenominateur();
+    const OpenGLParam* param = d.GetPreferences()->GetOpenGLParam();
+    ASSERT_NE(param, nullptr);
+    ASSERT_EQ(param->fAmbiant.Get(), 0.5);
+    ASSERT_EQ(param->fDiffus.Get(), 0.2);
+
+    uint32_t couleur = m->GetCouleur(0);
+    if (couleur == 0) couleur = 0xEFEFEF;
+    const platform::graphics::Image* tampon = dessin->GetHorsEcran();
+    ASSERT_NE(tampon, nullptr);
+    const int cx = tampon->Width() / 2, cy = tampon->Height() / 2;
+    const uint32_t haut = tampon->Pixel(cx - 20, cy - 20) & 0xFFFFFF;
+    const uint32_t bas = tampon->Pixel(cx + 20, cy - 20) & 0xFFFFFF;
+    EXPECT_NE(haut, 0xFFFFFFu) << "the face is drawn";
+    EXPECT_NE(haut, bas);
+    for (int decalage : {16, 8, 0}) {
+        const double c = ((couleur >> decalage) & 0xFF) / 255.0;
+        const double eclaire = std::min(1.0, c * (0.7 + 0.2 * 2 / std::sqrt(14.0)) + 0.2 * k);
+        EXPECT_NEAR(int((haut >> decalage) & 0xFF), eclaire * 255, 3) << decalage;
+        EXPECT_NEAR(int((bas >> decalage) & 0xFF), 0.7 * c * 255, 3) << decalage;
+    }
+    EXPECT_TRUE(h.alertTexts().empty());
+}
+
+} // namespace
