@@ -26,11 +26,13 @@
 #include "model/BddListe.h"
 #include "model/CoupeListe.h"
 #include "model/DListe.h"
+#include "model/DocHooks.h"
 #include "model/DocServices.h"
 #include "model/ElemBase.h"
 #include "model/GreenParam.h"
 #include "model/LCalque.h"
 #include "model/PrefAff.h"
+#include "model/PrefSnap.h"
 #include "model/PreferenceApp.h"
 #include "model/PreferenceDoc.h"
 #include "model/Questions.h"
@@ -91,6 +93,14 @@ KorDocServices gKorDocServices;
 void LaunchDocumentFiles() {
     SetStockeRessource(StockerDansSidecar);
     gDocServices.Install(&gKorDocServices);
+    // The database's operations draw what they change on the document's drawing, and regenerate
+    // the histories after a deletion or a transformation when the document's switch says so.
+    SetDocHooks([](TKorDoc* doc) { return doc ? doc->GetDessin() : nullptr; },
+                [](TKorDoc* doc) {
+                    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+                    PrefSnap* snap = prefs ? prefs->GetPrefSnap() : nullptr;
+                    return snap && snap->fSwitch[PrefSnap::kAutoHist] != 0;
+                });
     // The first import of this run starts the import log anew.
     gFirstImport = 1;
 }
@@ -98,6 +108,7 @@ void LaunchDocumentFiles() {
 void ResetDocumentFiles() {
     ResetStockeRessource();
     gDocServices.Reset();
+    ResetDocHooks();
     TKorDoc::ResetAutoSaveTick();
 }
 
@@ -264,9 +275,11 @@ int16_t TKorDoc::InitFonction(int16_t command) {
     int16_t r = kCmdPasAMoi;
     if (IsLayout()) r = DoCmdAcc2D(command);
     else r = DoCmdPlan(command);
-    // The perspective, view-button, editing, manipulation, circle, block, text and dimension
-    // families answer through the tool makers until their dispatchers exist.
+    // The perspective, circle, block, text and dimension families answer through the tool
+    // makers until their dispatchers exist.
     if (r == kCmdPasAMoi) r = DoCmdAcc(command);
+    if (r == kCmdPasAMoi) r = DoCmdEdit(command);
+    if (r == kCmdPasAMoi) r = DoCmdManip(command);
     if (r == kCmdPasAMoi) r = DoCmdSegment(command);
     if (r == kCmdPasAMoi) r = DoCmdBloc(command);
     if (r != kCmdPasAMoi) return r;
@@ -410,6 +423,12 @@ void TKorDoc::DoSetupMenus() {
     // The pictures and the plot are what the document's drawing view shows.
     for (int16_t kind : {kSortiePICTbmp, kSortieJPEG, kSortiePICTvec, kSortieHPGL2})
         EnableCommand(kCommandExport + kind, fDessin != nullptr);
+    // The edit commands carried out here beyond the document's own (cut and copy through the
+    // clipboard among them), and the manipulation commands.
+    for (CommandNumber command : {103, 104, 316, 9991, 9992, 9993, 9994, 9995, 9996, 23011})
+        EnableCommand(command, fBase != nullptr);
+    for (CommandNumber command = 11000; command <= 11023; ++command)
+        EnableCommand(command, fBase && command != 11006 && command != 11009 && command != 11011);
     // The work plane, zoom and view commands need the document's drawing.
     const bool vues = fDessin != nullptr && !IsLayout();
     for (CommandNumber command : kCommandesVues)

@@ -191,6 +191,10 @@ public:
     // The block family (TKorDocBloc.cpp): walls, blocks, the taking over of a block's
     // parameters and the wall joins.
     int16_t DoCmdBloc(int16_t command);
+    // The edit commands (paste, clear, select, group, hide, explode, undo, redo, histories,
+    // recentre, repair) and the manipulation commands 11000 to 11023 (TKorDocEdit.cpp).
+    int16_t DoCmdEdit(int16_t command);
+    int16_t DoCmdManip(int16_t command);
     // The work plane (32007, 32010-32019, 32220-32223, 32238-32241, 32251; drawing documents),
     // the zoom (31007-31020, 31022, 31044) and the views (32200-32345 and the view buttons
     // 3000-3022) (TKorDocVues.cpp).
@@ -257,6 +261,10 @@ public:
     void UpdateScrolls() override;
     void PosterCommande(int16_t command) override;
     bool IsOptionDown() override;
+    void SendMouseMoved() override;
+    // The press under way is the second of a double click (the application's click counter).
+    bool IsDoubleClick() override;
+    void Son(uint32_t kind) override;
     // The text in the document's message line.
     void AfficheMessage(const std::string& text);
     const std::string& GetMessageLigne() const { return fMessageLigne; }
@@ -450,6 +458,10 @@ private:
 
     // Tool dispatch helpers.
     int16_t InitParFabrique(int16_t command, uint32_t n);
+    // The selection tool of that number made active.
+    int16_t ActiveSelection(uint32_t number);
+    int16_t ExploseSelection();
+    int16_t ExploseCotationsAccessoires();
     void Retire(std::unique_ptr<Fonction> tool);
     // The tools: the active one is the main one, the temporary one or none.
     std::unique_ptr<Fonction> fFonctionPrincipale;

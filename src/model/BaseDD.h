@@ -308,6 +308,9 @@ public:
     // regeneration is on (DocHooks.h). A killed element that a history still names keeps its
     // record, dead, until no history names it.
     void Effacer(uint8_t newOperation);
+    // The dialog that edits all the selected elements at once (the dialogs' hook); true when it
+    // applied changes.
+    bool EditAll(TKorDoc* doc);
     // Kills the joins (types 15, 16, 18) hanging on the selected elements, advances the counter
     // and compacts; answers the bytes freed.
     uint32_t EffaceLiaison();

@@ -4,6 +4,7 @@
 #include "model/BaseDD.h"
 
 #include "foundation/Table.h"
+#include "model/DialogueServices.h"
 #include "model/DocHooks.h"
 #include "model/ElemBase.h"
 #include "model/ElemRelation.h"
@@ -165,6 +166,10 @@ void BaseDD::Coller(TKorDoc* doc) {
 }
 
 // ---- Transforming
+
+bool BaseDD::EditAll(TKorDoc* doc) {
+    return gDialogueServices->EditAll(*this, doc) != 0;
+}
 
 OSErr BaseDD::Transformer(TMatrice4& m, uint32_t copies) {
     const uint32_t passes = copies < 2 ? 1 : copies - 1;

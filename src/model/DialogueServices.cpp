@@ -7,3 +7,7 @@ DialogueServices::~DialogueServices() = default;
 uint8_t DialogueServices::Edit(ElemBase&, TKorDoc*) {
     return 0;
 }
+
+uint8_t DialogueServices::EditAll(BaseDD&, TKorDoc*) {
+    return 0;
+}

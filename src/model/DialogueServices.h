@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class BaseDD;
 class ElemBase;
 class TKorDoc;
 
@@ -20,6 +21,9 @@ public:
 
     // The element dialog of a kind: edits the element's attributes; answers 1 when confirmed.
     virtual uint8_t Edit(ElemBase& elem, TKorDoc* doc);
+    // The dialog that edits the common properties of all the selected elements of the base at
+    // once; answers 1 when it applied changes.
+    virtual uint8_t EditAll(BaseDD& base, TKorDoc* doc);
 };
 
 extern HookTable<DialogueServices, Hook::kDialogueServices> gDialogueServices;

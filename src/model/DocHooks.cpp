@@ -1,11 +1,19 @@
 #include "model/DocHooks.h"
 
+#include "foundation/Hooks.h"
+
 DocDessinHook gDocDessin = nullptr;
 DocRegenerationHook gDocRegenerationAuto = nullptr;
 
+void SetDocHooks(DocDessinHook dessin, DocRegenerationHook regeneration) {
+    gDocDessin = dessin;
+    gDocRegenerationAuto = regeneration;
+    MarkHook(Hook::kDocDessin, dessin != nullptr);
+    MarkHook(Hook::kDocRegenerationAuto, regeneration != nullptr);
+}
+
 void ResetDocHooks() {
-    gDocDessin = nullptr;
-    gDocRegenerationAuto = nullptr;
+    SetDocHooks(nullptr, nullptr);
 }
 
 TDessin* GetDocDessin(TKorDoc* doc) {

@@ -13,7 +13,9 @@ using DocDessinHook = TDessin* (*)(TKorDoc* doc);
 using DocRegenerationHook = bool (*)(TKorDoc* doc);
 extern DocDessinHook gDocDessin;
 extern DocRegenerationHook gDocRegenerationAuto;
-// Tests: no hook installed.
+// Installs both (the application's launch); null leaves one uninstalled.
+void SetDocHooks(DocDessinHook dessin, DocRegenerationHook regeneration);
+// No hook installed (the application's exit, tests).
 void ResetDocHooks();
 
 // The drawing of the document's main view; null for no document or without the hook.

@@ -3,12 +3,15 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "foundation/ClutColors.h"
+#include "foundation/PlanProj.h"
 #include "foundation/ELBDD.h"
 #include "foundation/Messages.h"
 #include "foundation/Unite.h"
 #include "foundation/XPlan.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
+#include "model/PreferenceDoc.h"
+#include "model/SelectParam.h"
 #include "model/Trame.h"
 #include "tools/SaisiePoint.h"
 
@@ -217,6 +220,39 @@ void Fonction::ShowCoord(XPoint3* point) {
     fDoc->AfficheCoord(TextesCoord(*point, fDoc->GetCoordAbsolues()));
 }
 
+void Fonction::InitLasso(const XPoint3& a, const XPoint3& b, XPoint3* lower,
+                         XPoint3* upper) const {
+    TDessin* dessin = GetDessin();
+    PlanProj plan;
+    if (!dessin || !dessin->GetPlanTravail(plan)) return;
+    PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
+    Trame* trame = prefs ? prefs->GetTrame() : nullptr;
+    SelectParam* select = prefs ? prefs->GetSelectParam() : nullptr;
+    const double theta = trame ? trame->fAngle.Get() : 0.0;
+    XVecteur3 x = plan.GetX();
+    XVecteur3 y = plan.GetY();
+    x.Normer(1);
+    y.Normer(1);
+    const XVecteur3 d = x * std::cos(theta) + y * std::sin(theta);
+    const XPlan p1(a, d);
+    const XPlan p2(b, d);
+    const XPoint3 r[4] = {a, p1.Projette(b), b, p2.Projette(a)};
+    const double h0 = select ? select->fNiveau2.Get() : -100000.0;
+    const double h1 = h0 + (select ? select->fNiveau1.Get() : 400000.0);
+    const XVecteur3& n = plan.GetNormal();
+    for (int i = 0; i < 4; ++i) {
+        XVecteur3 haut = n;
+        XVecteur3 bas = n;
+        upper[i] = r[i] + haut.Normer(h1);
+        lower[i] = r[i] + bas.Normer(h0);
+    }
+}
+
+void Fonction::LastClickALaVole() {
+    fLastClickPntC.ForceALaVole();
+    DoAfterClear();
+}
+
 void Fonction::NoteClic(const XPoint3& p) {
     fLastPt = p;
     fPreviousClick = fLastClick;
@@ -281,6 +317,10 @@ FonctionT::FonctionT() {
 
 int16_t FonctionT::Do0() {
     Fonction::Do0();
+    return DoClicCourant();
+}
+
+int16_t FonctionT::DoClicCourant() {
     switch (fNbClick) {
     case 1:
         return Do1();

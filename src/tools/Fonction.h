@@ -29,6 +29,7 @@ class ElemBase;
 class PreferenceDoc;
 class Projection;
 class TDessin;
+class TKorDoc;
 class TKorView;
 class Trame;
 struct CoordTextes;
@@ -66,6 +67,13 @@ public:
     virtual Trame* GetTrameHote() { return nullptr; }
     // Takes the cross-hair and the rubber band away from the views.
     virtual void EffaceReticule() {}
+    // The document itself, for the database operations that redraw through it.
+    virtual TKorDoc* GetDoc() { return nullptr; }
+    // The drawing view posts a mouse-moved event, so that the feedback follows a change.
+    virtual void SendMouseMoved() {}
+    // Whether the press under way is a double click; a sound of a kind.
+    virtual bool IsDoubleClick() { return false; }
+    virtual void Son(uint32_t) {}
 };
 
 // The texts of the coordinates display, one per field, in the order they are set.
@@ -156,6 +164,15 @@ public:
     bool UseMouseUp() const { return fWantsMouseUp && fNbClick != 0; }
     // The tool's drawing: the document's (views will offer theirs).
     TDessin* GetDessin() const;
+
+    // The selection lasso between two opposite corners a and b: a rectangle in the work plane
+    // whose sides follow the grid direction and its perpendicular, lifted along the work-plane
+    // normal from the lasso base to base + height (SelectParam): lower and upper receive four
+    // corners each. Without a drawing the corners stay as they were.
+    void InitLasso(const XPoint3& a, const XPoint3& b, XPoint3* lower, XPoint3* upper) const;
+    // After the selection was cleared: the last click no longer refers to an element (a free
+    // point at the same place), then DoAfterClear.
+    void LastClickALaVole();
 
     // Clears the feedback (the cursor left the view).
     void RAZReticule();
@@ -256,6 +273,8 @@ public:
 
 protected:
     int16_t DoN(int n);
+    // DoN for the click count (1 to 5); 0 for another count.
+    int16_t DoClicCourant();
 
     FiltreElem fFiltre = nullptr;
     int32_t fNbPntCHisto = 0;

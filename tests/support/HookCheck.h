@@ -31,8 +31,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kDialoguesBatiment,
     Hook::kPalettesDocument,
     // application
-    Hook::kDocDessin,
-    Hook::kDocRegenerationAuto,
     Hook::kDocCalques,
     Hook::kDocUnite,
     Hook::kFrontDoc,
@@ -53,6 +51,8 @@ inline const std::set<Hook> kApplication = {
     Hook::kDocServices,
     Hook::kQuestionWindow1,
     Hook::kQuestionWindow2,
+    Hook::kDocDessin,
+    Hook::kDocRegenerationAuto,
     Hook::kMessageLigne,
 };
 

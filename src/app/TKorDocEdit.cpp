@@ -1,0 +1,352 @@
+// The edit commands (paste, clear, select, group, hide, isolate, explode, undo and redo, erase
+// histories, recentre, repair) and the manipulation commands of the document's command road.
+
+#include "app/TKorDoc.h"
+
+#include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/ProcExploseTaille.h"
+#include "foundation/FourCC.h"
+#include "foundation/TMatrice4.h"
+#include "model/BaseDD.h"
+#include "model/DepParam.h"
+#include "model/ElemBase.h"
+#include "model/PreferenceDoc.h"
+#include "model/Questions.h"
+#include "model/SelectParam.h"
+#include "platform/framework/TTracker.h"
+#include "tools/FoncManipulation.h"
+#include "tools/FoncRotationChaine.h"
+#include "tools/FoncSelect.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Type codes the explode commands test (whole codes).
+constexpr uint32_t kTypeSegment = 3;
+constexpr uint32_t kTypeAcc3D = 5;
+constexpr uint32_t kTypeOuverture = 6;
+constexpr uint32_t kTypeGroupe = 7;
+constexpr uint32_t kTypeCercle = 0xA;
+constexpr uint32_t kTypeCotationL = 0x10C;
+
+// The answer of the question window 1054 that drops every history.
+constexpr int32_t kQuestionRetirer = FourCC("remo");
+constexpr int16_t kMessageEffaceHistoires = 183;
+
+// An element the explosion takes: selected, not a plain element already, not an opening or a
+// group, not regenerated late.
+bool EstExplosable(ElemBase* e) {
+    if (!e->Is(ElemBase::kSelection) || e->Is(ElemBase::kFaceDependante)) return false;
+    const uint32_t type = e->GetType();
+    return type != kTypeSegment && type != kTypeCercle && type != kTypeOuverture &&
+           type != kTypeGroupe;
+}
+
+// One undo snapshot for one operation: taken at the start, and the snapshot switch held while
+// the operation runs, so that the elements the operation adds do not take snapshots of their
+// own (each would leave one more undo step that changes nothing). The switch is put back on
+// every way out.
+class OperationAnnulable {
+public:
+    explicit OperationAnnulable(BaseDD* base) : fBase(base), fAvant(base->GetSnapshotSwitch()) {
+        fBase->ReserveData();
+        fBase->SetSnapshotSwitch(1);
+    }
+    ~OperationAnnulable() { fBase->SetSnapshotSwitch(fAvant); }
+    OperationAnnulable(const OperationAnnulable&) = delete;
+    OperationAnnulable& operator=(const OperationAnnulable&) = delete;
+
+private:
+    BaseDD* fBase;
+    uint8_t fAvant;
+};
+
+} // namespace
+
+int16_t TKorDoc::ActiveSelection(uint32_t number) {
+    auto outil = std::make_unique<FoncSelect>(number);
+    const int16_t err = outil->IFonction(this, 0);
+    if (err != 0) return err;
+    SetNewActiveFonction(std::move(outil));
+    return kCmdFait;
+}
+
+int16_t TKorDoc::ExploseSelection() {
+    BaseDD* base = fBase.get();
+    OperationAnnulable operation(base);
+    // The explosion appends to the database while it walks it: both passes walk the elements
+    // that were there before it began.
+    const uint32_t n = base->GetNbElem();
+    ProcExploseTaille taille;
+    for (uint32_t id = 1; id <= n; ++id) {
+        ElemBase* e = base->GetElem(id);
+        if (!EstExplosable(e)) continue;
+        taille.origine = id;
+        e->DoExplosion(taille);
+    }
+    base->Unlock();
+    if (base->AgrandirTable(uint32_t(taille.GetNombre())) != 0) return kCmdFait;
+    if (taille.GetTaille() > 0) {
+        if (!base->GetNouveau(uint32_t(taille.GetTaille()))) {
+            base->Unlock();
+            return kCmdFait;
+        }
+        base->Unlock();
+    }
+    ProcExplose explosion(base);
+    for (uint32_t id = 1; id <= n; ++id) {
+        ElemBase* e = base->GetElem(id);
+        if (!EstExplosable(e)) continue;
+        explosion.origine = id;
+        if (e->DoExplosion(explosion) == 0) {
+            e = base->GetElem(id);
+            e->TuerFamille(base->GetNOFonc());
+        }
+    }
+    base->Unlock();
+    base->Degrouper();
+    base->Compacter();
+    Tracer(2L);
+    return kCmdFait;
+}
+
+int16_t TKorDoc::ExploseCotationsAccessoires() {
+    BaseDD* base = fBase.get();
+    OperationAnnulable operation(base);
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 1; id <= base->GetNbElem(); ++id) {
+        if (base->GetElem(id)->Is(ElemBase::kOperable)) ids.push_back(id);
+    }
+    base->Unlock();
+    for (uint32_t id : ids) {
+        if (id > base->GetNbElem()) continue;
+        ElemBase* e = base->GetElem(id);
+        const uint32_t type = e->Is(ElemBase::kMort) ? 0 : e->GetType();
+        base->Unlock();
+        if (type == kTypeCotationL) base->ExploseCotationL(id);
+        // A 3D accessory (type kTypeAcc3D) is replaced by copies of its library elements once
+        // the accessories can be exploded.
+        (void)kTypeAcc3D;
+    }
+    base->Unlock();
+    base->Compacter();
+    Tracer(2L);
+    return kCmdFait;
+}
+
+int16_t TKorDoc::DoCmdEdit(int16_t command) {
+    BaseDD* base = fBase.get();
+    if (!base) return kCmdPasAMoi;
+    switch (command) {
+    case 103: {
+        // Cut: the selected families into the clipboard, then out of the model.
+        OperationAnnulable operation(base);
+        base->Couper();
+        Tracer(2L);
+        return kCmdFait;
+    }
+    case 104:
+        // Copy: the selected families into the clipboard; the model is unchanged.
+        base->Copier();
+        return kCmdFait;
+    case 105: {
+        OperationAnnulable operation(base);
+        base->Coller(this);
+        Tracer(2L);
+        return ActiveSelection(FoncSelect::kSelect);
+    }
+    case 106: {
+        OperationAnnulable operation(base);
+        if (fFonctionPrincipale) fFonctionPrincipale->LastClickALaVole();
+        base->Effacer(1);
+        Tracer(2L);
+        if (fFonctionPrincipale) SendMouseMoved();
+        return kCmdFait;
+    }
+    case 110:
+        base->SelectAll(this);
+        return ActiveSelection(FoncSelect::kSelect);
+    case 316:
+    case 9997:
+        return ActiveSelection(FoncSelect::kSelect);
+    case 9996:
+        return ActiveSelection(FoncSelect::kSelectTournant);
+    case 318: {
+        OperationAnnulable operation(base);
+        base->DeselectAll(this, 1);
+        return kCmdFait;
+    }
+    case 319: {
+        OperationAnnulable operation(base);
+        if (base->EditAll(this)) Tracer(2L);
+        return kCmdFait;
+    }
+    case 333: {
+        OperationAnnulable operation(base);
+        base->Grouper(fPrefs ? fPrefs->GetElemParam() : nullptr, 1, 1, 1, 0);
+        Tracer(2L);
+        return kCmdFait;
+    }
+    case 334: {
+        OperationAnnulable operation(base);
+        base->Degrouper();
+        Tracer(2L);
+        return kCmdFait;
+    }
+    case 335: {
+        OperationAnnulable operation(base);
+        base->Cacher();
+        Tracer(2L);
+        return kCmdFait;
+    }
+    case 336: {
+        OperationAnnulable operation(base);
+        base->AnnulerCacher();
+        Tracer(2L);
+        return kCmdFait;
+    }
+    case 337: {
+        OperationAnnulable operation(base);
+        base->InverserCacher();
+        Tracer(2L);
+        return kCmdFait;
+    }
+    case 338: {
+        OperationAnnulable operation(base);
+        base->Isoler();
+        Tracer(2L);
+        return kCmdFait;
+    }
+    case 9991: {
+        OperationAnnulable operation(base);
+        base->SelectConjoint(this);
+        return kCmdFait;
+    }
+    case 9992: {
+        OperationAnnulable operation(base);
+        base->SelectAntecedant(this);
+        return kCmdFait;
+    }
+    case 9993: {
+        OperationAnnulable operation(base);
+        base->SelectDependant(this);
+        return kCmdFait;
+    }
+    case 9994:
+        return ExploseCotationsAccessoires();
+    case 9995:
+        return ExploseSelection();
+    case 10101:
+        base->Undo(this);
+        Tracer(2L);
+        return kCmdFait;
+    case 10102:
+        base->Redo(this);
+        Tracer(2L);
+        return kCmdFait;
+    case 20007: {
+        OperationAnnulable operation(base);
+        return kCmdFait;
+    }
+    case 23004:
+        if (Question2(kMessageEffaceHistoires, "") == kQuestionRetirer) {
+            OperationAnnulable operation(base);
+            base->EffaceAllHist();
+        }
+        return kCmdFait;
+    case 23005: {
+        OperationAnnulable operation(base);
+        base->EffaceHist();
+        return kCmdFait;
+    }
+    case 23006: {
+        OperationAnnulable operation(base);
+        base->Recentre();
+        Tracer(2L);
+        return kCmdFait;
+    }
+    case 23007: {
+        OperationAnnulable operation(base);
+        base->CleanUp();
+        Tracer(2L);
+        return kCmdFait;
+    }
+    case 23011: {
+        OperationAnnulable operation(base);
+        base->EffaceLiaison();
+        Tracer(2L);
+        return kCmdFait;
+    }
+    default:
+        return kCmdPasAMoi;
+    }
+}
+
+int16_t TKorDoc::DoCmdManip(int16_t command) {
+    std::unique_ptr<Fonction> outil;
+    switch (command) {
+    case 11000:
+    case 11003:
+    case 11005:
+    case 11010:
+    case 11016:
+    case 11017:
+    case 11019:
+    case 11020:
+        outil = std::make_unique<FoncManipulation>(uint32_t(command));
+        break;
+    case 11001:
+    case 11004:
+    case 11012:
+    case 11013:
+        outil = std::make_unique<FoncManipulation3>(uint32_t(command));
+        break;
+    case 11002:
+    case 11007:
+    case 11008:
+    case 11015:
+        outil = std::make_unique<FoncManipulation1>(uint32_t(command));
+        break;
+    case 11014:
+    case 11018:
+        outil = std::make_unique<FoncRotationChaine>(uint32_t(command));
+        break;
+    case 11021:
+    case 11022:
+    case 11023: {
+        BaseDD* base = fBase.get();
+        DepParam* dep = fPrefs ? fPrefs->GetDepParam() : nullptr;
+        SelectParam* select = fPrefs ? fPrefs->GetSelectParam() : nullptr;
+        if (!base || !dep) return kCmdFait;
+        const double signe = command == 11023 ? -1.0 : 1.0;
+        TMatrice4 m;
+        m.InitTranslate(signe * dep->fX.Get(), signe * dep->fY.Get(), signe * dep->fZ.Get());
+        const uint32_t n = command == 11022 && select ? uint32_t(select->fRepetition) : 1;
+        OperationAnnulable operation(base);
+        base->Transformer(m, n);
+        Tracer(3L);
+        return kCmdFait;
+    }
+    default:
+        return kCmdPasAMoi;
+    }
+    const int16_t err = outil->IFonction(this, 0);
+    if (err != 0) return err;
+    SetNewActiveFonction(std::move(outil));
+    return kCmdFait;
+}
+
+void TKorDoc::SendMouseMoved() {
+    if (TKorView* view = GetKorView()) view->SendMouseMovedEvent();
+}
+
+bool TKorDoc::IsDoubleClick() {
+    return framework::Clicks().DoubleClick();
+}
+
+void TKorDoc::Son(uint32_t kind) {
+    MessageSonore(kind);
+}
