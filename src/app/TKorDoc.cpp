@@ -11,6 +11,7 @@
 #include "drawing/TDessinDevice.h"
 #include "elements/drafting/FichierStylesTexte.h"
 #include "files/AnnexParam.h"
+#include "files/BddListeKor.h"
 #include "files/FichierKor.h"
 #include "files/export/Exports.h"
 #include "files/import/Importer.h"
@@ -87,6 +88,8 @@ KorDocServices gKorDocServices;
 void LaunchDocumentFiles() {
     SetStockeRessource(StockerDansSidecar);
     gDocServices.Install(&gKorDocServices);
+    // The library lists of every database read their library documents.
+    BddListeKor::Installer();
     // The first import of this run starts the import log anew.
     gFirstImport = 1;
 }
@@ -94,6 +97,7 @@ void LaunchDocumentFiles() {
 void ResetDocumentFiles() {
     ResetStockeRessource();
     gDocServices.Reset();
+    BddListeKor::Desinstaller();
     TKorDoc::ResetAutoSaveTick();
 }
 
@@ -544,6 +548,12 @@ void TKorDoc::ReadFile(bool forPrinting) {
     if (gAccessoire2NotFound[0]) Question1(218, {});
     if (gAccessoireNotFound[1] || gHuisserieNotFound[1] || gAccessoire2NotFound[1])
         Question1(223, {});
+    // The user then decides, library by library, whether the uses of a missing one go or the
+    // entry names another file.
+    if (fBase && (gAccessoireNotFound[0] || gHuisserieNotFound[0] || gAccessoire2NotFound[0])) {
+        for (BddListe* l : {fBase->GetAcc3Liste(), fBase->GetHuiListe(), fBase->GetAcc2Liste()})
+            if (auto* liste = dynamic_cast<BddListeKor*>(l)) liste->UpdateAll(*fBase);
+    }
 
     // Records kept unread are told now, and asked about before the first save over the file.
     // The tool that was active when the file was saved comes back.

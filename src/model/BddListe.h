@@ -57,6 +57,10 @@ public:
     virtual BaseDD* GetAccBase(uint32_t id);
     // Lets the user choose a library document and adds it; answers its code (-1: cancelled).
     virtual OSErr SetAccBase(TKorDoc* doc);
+    // The ID in this list of the library that entry id of source names (an entry of the same
+    // name, else a new one copied from it): accessories copied from another document keep their
+    // library. 0 when it cannot be had (the plain list has no entries).
+    virtual uint32_t AjouterDepuis(BddListe& source, uint32_t id);
 
     // The plain list cannot load a library: it passes over the entries of its chunk (after the
     // tag), counts each one that is not erased as not found (gElemBddListeNotFound) and stays

@@ -23,6 +23,7 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemListeDialogue,
     Hook::kQuestionWindow1,
     Hook::kQuestionWindow2,
+    Hook::kQuestionWindowChoix,
     Hook::kDialogueServices,
     Hook::kStyleTexteDialogue,
     Hook::kStyleCotationDialogue,
@@ -43,12 +44,9 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kFrontDoc,
 };
 
-// Hooks of a built library whose answer is a part of it not built yet: the accessories and door
-// frames of the building elements, the blocks' explosion into their visible edges and faces of
-// the perspective construction.
+// Hooks of a built library whose answer is a part of it not built yet: the blocks' explosion into
+// their visible edges and faces of the perspective construction.
 inline const std::set<Hook> kReponseNonConstruite = {
-    Hook::kAccessoireServices,
-    Hook::kBddListeFabrique,
     Hook::kBatimentServices,
 };
 
@@ -56,6 +54,7 @@ inline const std::set<Hook> kReponseNonConstruite = {
 // on their placeholders after the libraries' launches alone.
 inline const std::set<Hook> kApplication = {
     Hook::kDocServices,
+    Hook::kBddListeFabrique,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {
