@@ -4,6 +4,9 @@
 #include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilAccessoire.h"
+#include "drawing/TraceBase.h"
+#include "elements/building/Accessoire3D.h"
 #include "app/TCommandKor.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
@@ -90,6 +93,7 @@ void LaunchDocumentFiles() {
     gDocServices.Install(&gKorDocServices);
     // The library lists of every database read their library documents.
     BddListeKor::Installer();
+    EnregistrerOutilsAccessoires();
     // The first import of this run starts the import log anew.
     gFirstImport = 1;
 }
@@ -98,6 +102,7 @@ void ResetDocumentFiles() {
     ResetStockeRessource();
     gDocServices.Reset();
     BddListeKor::Desinstaller();
+    OublierOutilsAccessoires();
     TKorDoc::ResetAutoSaveTick();
 }
 
@@ -200,6 +205,9 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
     case kCommandExportStylesTexte:
         DoCmdTexte(int16_t(command));
         return true;
+    case kCommandExploserAccessoires:
+        ExploserAccessoires();
+        return true;
     case kCommandExport + kSortiePICTbmp:
     case kCommandExport + kSortieJPEG:
     case kCommandExport + kSortiePICTvec:
@@ -221,6 +229,37 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
     const int16_t r = DoMenuChoice(number);
     if (r == kCmdFait || r == kCmdFaitMessage || number < 0) return true;
     return TFileBasedDocument::DoMenuCommand(command);
+}
+
+// ---- Accessories
+
+uint32_t TKorDoc::ExploserAccessoires() {
+    if (!fBase) return 0;
+    // The selected accessories first: each explosion adds elements after them.
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 1; id <= fBase->GetNbElem(); ++id) {
+        ElemBase* e = fBase->GetElem(id);
+        if (e && e->GetType() == Accessoire3D::kType && e->Is(ElemBase::kSelection) &&
+            !e->Is(ElemBase::kMort))
+            ids.push_back(id);
+    }
+    fBase->Unlock();
+    if (ids.empty()) return 0;
+    fBase->ReserveData();
+    uint32_t n = 0;
+    for (uint32_t id : ids) {
+        auto* a = dynamic_cast<Accessoire3D*>(fBase->GetElem(id));
+        if (a && a->ExploserDansBase() == 0) ++n;
+        fBase->Unlock();
+    }
+    fBase->Compacter();
+    fBase->IncNOFonc();
+    if (fDessin) {
+        fDessin->BeginDrawing(1);
+        TraceBDD(*fBase, fDessin);
+        fDessin->EndDrawing(fBase.get());
+    }
+    return n;
 }
 
 // ---- The command road and the tools
@@ -398,6 +437,8 @@ void TKorDoc::DoSetupMenus() {
         EnableCommand(kCommandExport + kind, fDessin != nullptr);
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
+    EnableCommand(OutilPoseAccessoire::kCommande, fBase && fBase->GetAcc3Liste());
+    EnableCommand(kCommandExploserAccessoires, fBase != nullptr);
     EnableCommand(kCommandExportStylesTexte, styles);
 }
 

@@ -200,6 +200,13 @@ public:
     // Records that could not be read in the file last read.
     uint32_t GetUnreadableCount() const { return fUnreadable; }
 
+    // ---- Accessories
+    // Explodes the selected 3D accessories and door frames (after an undo snapshot): each is
+    // replaced by copies of its library's elements, one set per copy of its array. Answers the
+    // number exploded.
+    static constexpr CommandNumber kCommandExploserAccessoires = 9994;
+    uint32_t ExploserAccessoires();
+
     // ---- Text commands
     // Reading the document's text styles from an exchange file, and writing them to one.
     static constexpr CommandNumber kCommandImportStylesTexte = 1497;

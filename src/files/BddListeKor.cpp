@@ -351,8 +351,7 @@ OSErr BddListeKor::SetAccBase(TKorDoc* doc) {
 
 uint32_t BddListeKor::DialAdd(TKorDoc*) {
     TFileName choix;
-    const std::vector<int32_t> types = {FourCC("KF01")};
-    if (choix.SelectFile(&types) != 0) return 0;
+    if (choix.SelectFile(nullptr) != 0) return 0;
     std::unique_ptr<BaseDD> base;
     const std::filesystem::path chemin = choix.GetLocation();
     if (LireBibliotheque(chemin, &base) != 0) return 0;

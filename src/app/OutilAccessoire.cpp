@@ -1,0 +1,121 @@
+#include "app/OutilAccessoire.h"
+
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Accessoire3D.h"
+#include "model/Acc3Param.h"
+#include "model/BaseDD.h"
+#include "model/BddListe.h"
+#include "model/Historique.h"
+#include "model/PntC.h"
+#include "model/PreferenceDoc.h"
+#include "tools/FabriqueFonction.h"
+
+#include <new>
+
+namespace {
+
+Acc3Param* Reglages(FonctionHote* document) {
+    auto* doc = dynamic_cast<TKorDoc*>(document);
+    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+    return prefs ? prefs->GetAcc3Param() : nullptr;
+}
+
+PntC Vecteur(double x, double y, double z) {
+    PntC p;
+    const XVecteur3 v(x, y, z);
+    p.Init(&v);
+    return p;
+}
+
+} // namespace
+
+OutilPoseAccessoire::OutilPoseAccessoire() {
+    fNbClickMax = 1;
+}
+
+int16_t OutilPoseAccessoire::IFonction(FonctionHote* document, uint32_t number) {
+    if (int16_t err = FonctionT::IFonction(document, number)) return err;
+    fNumero = kCommande;
+    if (!fBase) return -1;
+    Acc3Param* reglages = Reglages(document);
+    fBib = reglages ? uint32_t(reglages->fAccessoire) : 0;
+    if (fBib == 0 || !fBase->GetAcc3Base(fBib)) {
+        // No library yet: the user chooses one, which the document's list keeps.
+        BddListe* liste = fBase->GetAcc3Liste();
+        auto* doc = dynamic_cast<TKorDoc*>(document);
+        fBib = liste ? liste->DialAdd(doc) : 0;
+        if (fBib == 0 || !fBase->GetAcc3Base(fBib)) return -1;
+        if (reglages) reglages->fAccessoire.Set(fBib);
+    }
+    return 0;
+}
+
+int16_t OutilPoseAccessoire::Do() {
+    if (!fBase || fClicks.empty()) return -1;
+    Acc3Param* reglages = Reglages(fDoc);
+    double ex = 1, ey = 1, ez = 1, angle = 0;
+    int16_t type = 0;
+    if (reglages) {
+        ex = double(reglages->fEchelleX);
+        ey = double(reglages->fEchelleY);
+        ez = double(reglages->fEchelleZ);
+        angle = double(reglages->fAngle);
+        type = int16_t(reglages->fPointInsertion);
+    }
+    const PntC point = fClicks.front().pntC;
+    const uint32_t n = 4, m = 3;
+    const uint32_t taille = uint32_t(sizeof(Accessoire3D) + Historique::Taille(n, m));
+    void* place = fBase->GetNouveau(taille);
+    if (!place) return -1;
+    auto* a = ::new (place) Accessoire3D;
+    a->SetTaille(taille);
+    a->IAccessoire(fBase, reglages, fBib);
+    a->SetInsertPtType(type);
+    Historique* h = nullptr;
+    if (a->GetNewHistorique(&h, Accessoire3D::kHistoAcces, n, m) != 0 || !h) {
+        fBase->Unlock();
+        return -1;
+    }
+    h->Init(Accessoire3D::kHistoAcces, n, m);
+    h->SetPntC(point, 1);
+    h->SetPntC(Vecteur(1000 * ex, 0, 0), 2);
+    h->SetPntC(Vecteur(0, 1000 * ey, 0), 3);
+    h->SetPntC(Vecteur(0, 0, 1000 * ez), 4);
+    h->SetParam(angle * 1000, 1);
+    h->SetParam(type, 2);
+    h->SetParam(0, 3);
+    if (fBase->AjouterElement(a, 1, 0) != 0) {
+        fBase->Unlock();
+        return -1;
+    }
+    const uint32_t id = fBase->GetNbElem();
+    fBase->Unlock();
+    const int16_t err = fBase->ExecuteHistorique(id);
+    fBase->Unlock();
+    if (err != 0) {
+        if (ElemBase* e = fBase->GetElem(id)) e->Tuer(fBase->GetNOFonc());
+        fBase->Unlock();
+        return -1;
+    }
+    fDernier = id;
+    fBase->IncNOFonc();
+    fBase->Modified(1);
+    if (TDessin* dessin = GetDessin()) {
+        dessin->BeginDrawing(0);
+        if (ElemBase* e = fBase->GetElem(id)) e->TraceFamille(dessin);
+        dessin->EndDrawing(fBase);
+    }
+    fBase->Unlock();
+    fNbClick = 0;
+    return 0;
+}
+
+void EnregistrerOutilsAccessoires() {
+    EnregistreFonction(OutilPoseAccessoire::kCommande,
+                       [](int16_t) { return std::make_unique<OutilPoseAccessoire>(); });
+}
+
+void OublierOutilsAccessoires() {
+    EnregistreFonction(OutilPoseAccessoire::kCommande, {});
+}

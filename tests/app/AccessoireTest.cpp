@@ -1,0 +1,159 @@
+// 3D accessories through the application: command 1700 asks for a library document when the
+// document has none, places the accessory at a click, the document saves and reopens with its
+// library and draws it; a missing library is told and asked about when the document opens;
+// command 9994 explodes the selected accessories.
+
+#include "support/app/Harness.h"
+
+#include "files/FichierTestSupport.h"
+
+#include "app/OutilAccessoire.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Accessoire3D.h"
+#include "files/BddListeKor.h"
+#include "model/BaseDD.h"
+#include "model/Questions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> gQuestions;
+
+class AccessoiresApp : public ::testing::Test {
+protected:
+    AccessoiresApp() {
+        gQuestions.clear();
+        gQuestionWindowChoix = [](int16_t templateId, const std::string& text) -> int32_t {
+            gQuestions.push_back(std::to_string(templateId) + " " + text);
+            return 0;
+        };
+    }
+    ~AccessoiresApp() override { gQuestionWindowChoix = nullptr; }
+
+    fs::path At(const char* name) const { return folder.Path() / name; }
+
+    // The library: two blocks (0, 0, 0)-(1000, 500, 800) and (1000, 0, 0)-(1200, 500, 2000).
+    void Bibliotheque() {
+        TKorDoc& d = h.newDocument();
+        BaseDD& b = *d.GetBase();
+        for (const auto& [min, max] : {std::pair{XPoint3(0, 0, 0), XPoint3(1000, 500, 800)},
+                                       std::pair{XPoint3(1000, 0, 0), XPoint3(1200, 500, 2000)}}) {
+            void* place = b.GetNouveau(sizeof(Bloc));
+            auto* bloc = ::new (place) Bloc(min, max);
+            bloc->IBloc(&b, nullptr);
+            ASSERT_EQ(b.AjouterElement(bloc, 1, 0), 0);
+            b.Unlock();
+        }
+        h.save(32, At("Table"));
+    }
+
+    // A press at (x, y, 0) with the tool of the document.
+    int16_t Clic(TKorDoc& doc, double x, double y) {
+        Fonction* tool = doc.FonctionActive();
+        if (!tool) return -1;
+        tool->SetLastPntS(XPoint2(x, y), XPoint3(x, y, 0), doc.GetBase(), nullptr);
+        return doc.ClicFonction(XPoint3(x, y, 0), FonctionViewPoint{int32_t(x), int32_t(y)},
+                                false);
+    }
+
+    static Accessoire3D* Accessoire(TKorDoc& doc) {
+        BaseDD& b = *doc.GetBase();
+        for (uint32_t id = 1; id <= b.GetNbElem(); ++id)
+            if (auto* a = dynamic_cast<Accessoire3D*>(b.GetElem(id)); a && !a->Is(ElemBase::kMort))
+                return a;
+        return nullptr;
+    }
+
+    Harness h;
+    TempFolder folder;
+};
+
+TEST_F(AccessoiresApp, PlacedAtAClickSavedReopenedAndExploded) {
+    Bibliotheque();
+    TKorDoc& doc = h.newDocument();
+    TDessin dessin;
+    doc.SetDessin(&dessin);
+    // No library yet: the command asks for one.
+    h.files.Answer(At("Table"));
+    h.post(OutilPoseAccessoire::kCommande);
+    ASSERT_NE(doc.FonctionActive(), nullptr);
+    ASSERT_EQ(doc.FonctionActive()->GetNumero(), uint32_t(OutilPoseAccessoire::kCommande));
+    ASSERT_EQ(doc.GetBase()->GetAcc3Liste()->GetNbElem(), 1u);
+    ASSERT_EQ(Clic(doc, 5000, 0), 0);
+    Accessoire3D* a = Accessoire(doc);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetBibID(), 1u);
+    XPoint3 min, max;
+    ASSERT_EQ(a->CalculEncombrement(), 1);
+    a->GetEncombrement(&min, &max);
+    // Insertion point 0 of the settings: box corner 0 (xmin, ymax, zmin) = (0, 500, 0) on the
+    // click.
+    EXPECT_EQ(min, XPoint3(5000, -500, 0));
+    EXPECT_EQ(max, XPoint3(6200, 0, 2000));
+    doc.GetBase()->Unlock();
+    doc.SetDessin(nullptr);
+    h.save(32, At("Maison"));
+    h.post(31);
+
+    TKorDoc* lu = h.open(At("Maison"));
+    ASSERT_NE(lu, nullptr);
+    a = Accessoire(*lu);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->CalculEncombrement(), 1);
+    a->GetEncombrement(&min, &max);
+    EXPECT_EQ(min, XPoint3(5000, -500, 0));
+    EXPECT_EQ(max, XPoint3(6200, 0, 2000));
+    EXPECT_NE(lu->GetBase()->GetAcc3Base(1), nullptr);
+    EXPECT_TRUE(gQuestions.empty());
+
+    // Exploded: the two blocks of the library in its place.
+    a->FlagON(ElemBase::kSelection);
+    lu->GetBase()->Unlock();
+    h.post(TKorDoc::kCommandExploserAccessoires);
+    EXPECT_EQ(Accessoire(*lu), nullptr);
+    BaseDD& b = *lu->GetBase();
+    ASSERT_EQ(b.GetNbElem(), 2u);
+    b.GetElem(2)->CalculEncombrement();
+    b.GetElem(2)->GetEncombrement(&min, &max);
+    EXPECT_EQ(min, XPoint3(6000, -500, 0));
+    EXPECT_EQ(max, XPoint3(6200, 0, 2000));
+    b.Unlock();
+}
+
+TEST_F(AccessoiresApp, AMissingLibraryIsToldAndAskedAboutWhenTheDocumentOpens) {
+    Bibliotheque();
+    TKorDoc& doc = h.newDocument();
+    TDessin dessin;
+    doc.SetDessin(&dessin);
+    h.files.Answer(At("Table"));
+    h.post(OutilPoseAccessoire::kCommande);
+    ASSERT_EQ(Clic(doc, 0, 0), 0);
+    doc.SetDessin(nullptr);
+    h.save(32, At("Maison"));
+    h.post(31);
+    h.post(31);
+    fs::remove(At("Table"));
+
+    const size_t documents = h.documentCount();
+    TKorDoc* lu = h.open(At("Maison"));
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(h.documentCount(), documents + 1) << "nothing else is opened";
+    EXPECT_TRUE(h.alertShows(216));
+    ASSERT_EQ(gQuestions.size(), 1u);
+    EXPECT_EQ(gQuestions[0].substr(0, 5), "1060 ");
+    // The accessory stays, drawn as the mark of a missing library; its box is its origin.
+    Accessoire3D* a = Accessoire(*lu);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->CalculEncombrement(), 0);
+    lu->GetBase()->Unlock();
+}
+
+} // namespace
