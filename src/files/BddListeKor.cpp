@@ -341,6 +341,14 @@ uint32_t BddListeKor::AjouterDepuis(BddListe& source, uint32_t id) {
     return AddElem(&copie);
 }
 
+std::filesystem::path BddListeKor::GetChemin(uint32_t id) {
+    if (id == 0 || id > GetNbElem()) return {};
+    auto* e = GetElement<ElemBddListe>(id);
+    std::filesystem::path chemin = e ? e->GetChemin() : std::filesystem::path();
+    Unlock();
+    return chemin;
+}
+
 uint32_t BddListeKor::AddAcc(const std::filesystem::path& library) {
     return AjouterBibliotheque(library, 0, std::string());
 }

@@ -116,6 +116,7 @@ public:
     // The ID of an entry of the same name as `from` (of another list), else of a copy of it.
     uint32_t AddElem(const ElemBddListe* from);
     uint32_t AjouterDepuis(BddListe& source, uint32_t id) override;
+    std::filesystem::path GetChemin(uint32_t id) override;
     // Entry "{Kor}" and the file's name relative to the application, made kind 0 when absent.
     uint32_t AddAcc(const std::filesystem::path& library);
 

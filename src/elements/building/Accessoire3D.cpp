@@ -1,6 +1,7 @@
 #include "elements/building/Accessoire3D.h"
 
 #include "drawing/TDessin.h"
+#include "elements/building/Accessoire2D.h"
 #include "elements/building/BlocGeo.h"
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
@@ -41,6 +42,16 @@ XPoint3 PointBoite(const XPoint3* bas, const XPoint3* haut, uint32_t n) {
     XPoint3 p;
     boite.GetPtConst(&p, n);
     return p;
+}
+
+// The eight corners of the accessory's library box.
+void CoinsBoite(Accessoire3D& a, XPoint3* bas, XPoint3* haut) {
+    BlocGeo boite;
+    a.GetBoiteAcc(boite);
+    for (int k = 0; k < 4; ++k) {
+        bas[k] = boite.GetPtBasStocke(k);
+        haut[k] = boite.GetPtHautStocke(k);
+    }
 }
 
 // The library's own elements that are shown: displayed and not in a family below a head.
@@ -276,13 +287,8 @@ void Accessoire3D::Trace(TDessin* drawing) {
     if (Is(kSelection)) TraceEncombrement(drawing);
     BaseDD* hote = GetBase();
     if (Is(kApercu)) {
-        BlocGeo boite;
-        GetBoiteAcc(boite);
         XPoint3 bas[4], haut[4];
-        for (int k = 0; k < 4; ++k) {
-            bas[k] = boite.GetPtBasStocke(k);
-            haut[k] = boite.GetPtHautStocke(k);
-        }
+        CoinsBoite(*this, bas, haut);
         for (uint32_t i = 0; i < fNbRepX; ++i)
             for (uint32_t j = 0; j < fNbRepY; ++j) {
                 TMatrice4 m;
@@ -381,13 +387,8 @@ int16_t Accessoire3D::GetPt(XPoint3* out, uint32_t n) {
         return 0;
     }
     if (n > 27) return -1;
-    BlocGeo boite;
-    GetBoiteAcc(boite);
     XPoint3 bas[4], haut[4];
-    for (int k = 0; k < 4; ++k) {
-        bas[k] = boite.GetPtBasStocke(k);
-        haut[k] = boite.GetPtHautStocke(k);
-    }
+    CoinsBoite(*this, bas, haut);
     TMatrice4 m;
     GetMatriceTrans(&m, 0, 0, XVecteur3(1, 1, 1));
     XPoint3 p = m.Transforme(PointBoite(bas, haut, n - 1));
@@ -586,7 +587,10 @@ int16_t Accessoire3D::ExploserDansBase() {
 
 OSErr EnregistrerAccessoires() {
     gAccessoireServices.Install(&gServicesAccessoires);
-    return ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Accessoire3D>(Accessoire3D::kType));
+    const OSErr a3 =
+        ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Accessoire3D>(Accessoire3D::kType));
+    const OSErr a2 = EnregistrerAccessoires2D();
+    return OSErr(a3 | a2);
 }
 
 void ResetAccessoires() {
