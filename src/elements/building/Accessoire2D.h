@@ -54,6 +54,8 @@ public:
     void SetAngle(double radians) { fAngle = radians; }
     int16_t GetNumDessin() const { return fNumDessin; }
     void SetNumDessin(int16_t n) { fNumDessin = n; }
+    int16_t GetCalqueDessin() const { return fCalqueDessin; }
+    void SetCalqueDessin(int16_t c) { fCalqueDessin = c; }
     bool HasClip() const { return Is(kClip); }
     // The clip's point i (0-3); the origin without a clip.
     XPoint3 GetClipPt(int32_t i) const;
