@@ -2,7 +2,9 @@
 
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
+#include "model/Acc2Param.h"
 #include "model/Acc3Param.h"
 #include "model/BaseDD.h"
 #include "model/BddListe.h"
@@ -111,11 +113,99 @@ int16_t OutilPoseAccessoire::Do() {
     return 0;
 }
 
+// ---- 2D accessories
+
+namespace {
+
+Acc2Param* Reglages2D(FonctionHote* document) {
+    auto* doc = dynamic_cast<TKorDoc*>(document);
+    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+    return prefs ? prefs->GetAcc2Param() : nullptr;
+}
+
+} // namespace
+
+OutilPoseAccessoire2D::OutilPoseAccessoire2D() {
+    fNbClickMax = 1;
+}
+
+int16_t OutilPoseAccessoire2D::IFonction(FonctionHote* document, uint32_t number) {
+    if (int16_t err = FonctionT::IFonction(document, number)) return err;
+    fNumero = kCommande;
+    BddListe* liste = fBase ? fBase->GetAcc2Liste() : nullptr;
+    if (!liste) return -1;
+    Acc2Param* reglages = Reglages2D(document);
+    fBib = reglages ? uint32_t(reglages->fAccessoire) : 0;
+    if (fBib == 0 || liste->GetChemin(fBib).empty()) {
+        fBib = liste->DialAdd(dynamic_cast<TKorDoc*>(document));
+        if (fBib == 0) return -1;
+        if (reglages) reglages->fAccessoire.Set(fBib);
+    }
+    return 0;
+}
+
+int16_t OutilPoseAccessoire2D::Do() {
+    if (!fBase || fClicks.empty()) return -1;
+    Acc2Param* reglages = Reglages2D(fDoc);
+    double echelle = 1, angle = 0, page = 1;
+    if (reglages) {
+        echelle = double(reglages->fEchelle);
+        angle = double(reglages->fAngle);
+        page = double(int16_t(reglages->fDessin));
+    }
+    const uint32_t n = 1, m = 5;
+    const uint32_t taille = uint32_t(sizeof(Accessoire2D) + Historique::Taille(n, m));
+    void* place = fBase->GetNouveau(taille);
+    if (!place) return -1;
+    auto* a = ::new (place) Accessoire2D;
+    a->SetTaille(taille);
+    a->IAccessoire2D(fBase, reglages, fBib, 0);
+    Historique* h = nullptr;
+    if (a->GetNewHistorique(&h, OutilPoseAccessoire2D::kCommande, n, m) != 0 || !h) {
+        fBase->Unlock();
+        return -1;
+    }
+    h->Init(kCommande, n, m);
+    h->SetPntC(fClicks.front().pntC, 1);
+    h->SetParam(echelle * 1000, 1);
+    h->SetParam(angle * 1000, 2);
+    h->SetParam(page, 3);
+    h->SetParam(0, 4);
+    h->SetParam(0, 5);
+    if (fBase->AjouterElement(a, 1, 0) != 0) {
+        fBase->Unlock();
+        return -1;
+    }
+    const uint32_t id = fBase->GetNbElem();
+    fBase->Unlock();
+    const int16_t err = fBase->ExecuteHistorique(id);
+    fBase->Unlock();
+    if (err != 0) {
+        if (ElemBase* e = fBase->GetElem(id)) e->Tuer(fBase->GetNOFonc());
+        fBase->Unlock();
+        return -1;
+    }
+    fDernier = id;
+    fBase->IncNOFonc();
+    fBase->Modified(1);
+    if (TDessin* dessin = GetDessin()) {
+        dessin->BeginDrawing(0);
+        if (ElemBase* e = fBase->GetElem(id)) e->TraceFamille(dessin);
+        dessin->EndDrawing(fBase);
+    }
+    fBase->Unlock();
+    fNbClick = 0;
+    return 0;
+}
+
 void EnregistrerOutilsAccessoires() {
     EnregistreFonction(OutilPoseAccessoire::kCommande,
                        [](int16_t) { return std::make_unique<OutilPoseAccessoire>(); });
+    EnregistreFonction(OutilPoseAccessoire2D::kCommande,
+                       [](int16_t) { return std::make_unique<OutilPoseAccessoire2D>(); });
 }
 
 void OublierOutilsAccessoires() {
     EnregistreFonction(OutilPoseAccessoire::kCommande, {});
+    EnregistreFonction(OutilPoseAccessoire2D::kCommande, {});
 }

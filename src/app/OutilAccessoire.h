@@ -26,6 +26,24 @@ private:
     uint32_t fDernier = 0;
 };
 
-// Registers the tool's maker under its command (EnregistreFonction); Oublier removes it.
+// The tool that places a 2D accessory at one click (command 2100, in page layouts): the image or
+// PDF page of the 2D library entry chosen last in the document's settings, or of a file the user
+// chooses now; the settings' scale, angle (degrees) and page; a history 2100.
+class OutilPoseAccessoire2D : public FonctionT {
+public:
+    static constexpr int16_t kCommande = 2100;
+
+    OutilPoseAccessoire2D();
+    int16_t IFonction(FonctionHote* document, uint32_t number) override;
+    int16_t Do() override;
+
+    uint32_t GetDernier() const { return fDernier; }
+
+private:
+    uint32_t fBib = 0;
+    uint32_t fDernier = 0;
+};
+
+// Registers the tools' makers under its command (EnregistreFonction); Oublier removes it.
 void EnregistrerOutilsAccessoires();
 void OublierOutilsAccessoires();

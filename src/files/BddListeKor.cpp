@@ -202,6 +202,21 @@ OSErr ElemBddListe::Read(TKorFile* file) {
 
 namespace {
 
+// A 2D accessory entry may name an image or a PDF page instead of a library document: it is
+// shown as it is and never read as a document.
+bool EstImage(const std::filesystem::path& chemin) {
+    const std::string nom = chemin.filename().string();
+    for (const char* suffixe : {".pdf", ".jpg", ".png"}) {
+        const size_t n = std::char_traits<char>::length(suffixe);
+        if (nom.size() >= n && nom.compare(nom.size() - n, n, suffixe) == 0) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace {
+
 BddListe* FabriqueKor() {
     return new (std::nothrow) BddListeKor;
 }
@@ -249,6 +264,11 @@ OSErr BddListeKor::Charger(uint32_t id) {
     }
     const std::filesystem::path chemin = e->GetChemin();
     Unlock();
+    if (GetType() == kTypeAcc2 && EstImage(chemin)) {
+        std::error_code ec;
+        fEchecs.insert(id);
+        return std::filesystem::is_regular_file(chemin, ec) ? OSErr(-1) : kErrNotFound;
+    }
     auto ancienne = fBases.find(id);
     if (ancienne != fBases.end()) {
         if (ancienne->second) ancienne->second->Unlock();
@@ -362,7 +382,8 @@ uint32_t BddListeKor::DialAdd(TKorDoc*) {
     if (choix.SelectFile(nullptr) != 0) return 0;
     std::unique_ptr<BaseDD> base;
     const std::filesystem::path chemin = choix.GetLocation();
-    if (LireBibliotheque(chemin, &base) != 0) return 0;
+    const bool image = GetType() == kTypeAcc2 && EstImage(chemin);
+    if (!image && LireBibliotheque(chemin, &base) != 0) return 0;
     const uint32_t id = AjouterBibliotheque(chemin, 0, std::string());
     if (id && !fBases.count(id)) fBases[id] = std::move(base);
     if (base) base->Unlock();
@@ -461,6 +482,10 @@ OSErr BddListeKor::LireEntree(Liste& into, TKorFile* file, void* context) {
     if (efface) return 0;
     OSErr err = kErrNotFound;
     std::unique_ptr<BaseDD> base;
+    if (resolue && liste->GetType() == kTypeAcc2 && EstImage(chemin)) {
+        liste->fEchecs.insert(id); // no database to read; the file is there
+        return 0;
+    }
     if (resolue) err = LireBibliotheque(chemin, &base);
     if (err) {
         liste->fEchecs.insert(id);

@@ -10,7 +10,9 @@
 #include "app/OutilAccessoire.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
+#include "platform/graphics/Image.h"
 #include "files/BddListeKor.h"
 #include "model/BaseDD.h"
 #include "model/Questions.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +156,45 @@ TEST_F(AccessoiresApp, AMissingLibraryIsToldAndAskedAboutWhenTheDocumentOpens) {
     Accessoire3D* a = Accessoire(*lu);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->CalculEncombrement(), 0);
+    lu->GetBase()->Unlock();
+}
+
+TEST_F(AccessoiresApp, A2DImageIsPlacedInALayoutAndReopensWithItsFile) {
+    platform::graphics::Image image(40, 20);
+    image.Fill(0xFFFF0000);
+    ASSERT_TRUE(image.SavePng(At("plan.png")));
+    // A page layout: a new document saved with the layout's file head.
+    h.newDocument();
+    h.save(32, At("vide.kor"));
+    h.post(31);
+    std::string octets = ReadFileBytes(At("vide.kor"));
+    octets.replace(0, 4, files_tests::Code("KFLY"));
+    std::ofstream(At("Page"), std::ios::binary) << octets;
+    TKorDoc* doc = h.open(At("Page"));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->IsLayout());
+    TDessin dessin;
+    doc->SetDessin(&dessin);
+    h.files.Answer(At("plan.png"));
+    h.post(OutilPoseAccessoire2D::kCommande);
+    ASSERT_NE(doc->FonctionActive(), nullptr);
+    ASSERT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(OutilPoseAccessoire2D::kCommande));
+    ASSERT_EQ(Clic(*doc, 300, 400), 0);
+    doc->SetDessin(nullptr);
+    auto* a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetURLFromImageExt(), At("plan.png"));
+    EXPECT_EQ(a->GetOrigineStockee(), XPoint3(300, 400, 0));
+    doc->GetBase()->Unlock();
+    h.save(32, At("Page"));
+    h.post(31);
+
+    TKorDoc* lu = h.open(At("Page"));
+    ASSERT_NE(lu, nullptr);
+    EXPECT_FALSE(h.alertShows(218)) << "an image is not a missing library";
+    a = dynamic_cast<Accessoire2D*>(lu->GetBase()->GetElem(1));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetURLFromImageExt(), At("plan.png"));
     lu->GetBase()->Unlock();
 }
 
