@@ -149,6 +149,34 @@ public:
     void DoNeedDiskSpace(int32_t& total) const override; // adds 278
     void* GetHistoriquePos() override { return ApresObjet(this); }
 
+    // ---- Hidden-line runs (Accessoire3DPers.cpp)
+    //
+    // The accessory has no geometry of its own: each hook walks the copies with the library
+    // placed for each, hands every library element that takes part (IsGoodForPers) to the
+    // element's own hook, all into one sub-group of the run's group, and gives the library back.
+    // The size estimates are the library's sums with their group headers, once per copy.
+
+    uint32_t GetTailleSeg() const override;
+    uint32_t GetTailleFac() const override;
+    uint32_t GetTailleCer() const override;
+    uint32_t GetTailleObj(PrmPers& prm) override;
+    uint32_t GetTailleVolume() const override;
+    uint32_t GetTailleMasque() const override;
+    void CreeSeg(PrmPers& prm) const override;
+    void CreeFac(PrmPers& prm) const override;
+    void CreeCer(PrmPers& prm) const override;
+    void CreeObj(PrmPers& prm) const override;
+    void CreeVolume(PrmPers& prm) const override;
+    void CreeMasque(PrmPers& prm) const override;
+    void CreeObjMasque(PrmPers& prm) override;
+    uint32_t GetTailleMasqueCoupe(PrmPers& prm) const override;
+    void CreeMasqueCoupe(PrmPers& prm) const override;
+    // From the library elements' answers: all alike gives that answer, any difference or a
+    // partial answer '__PA'; no library element '__VI'.
+    int32_t ExactVisibleGlobal(EqListe& masks) override;
+    // A family head when it has a child, whatever its own parents (a door frame).
+    bool IsChefDeFamille() const override;
+
     // ---- Constructions (Accessoire3DHisto.cpp)
 
     int16_t ExecuteHisto(Historique* history) override;
@@ -165,6 +193,12 @@ public:
     int16_t ExploserDansBase();
 
 private:
+    // The copies walked with fn(element) on every library element that takes part; false
+    // without a library.
+    template <class Fn> bool ParElementPers(Fn fn) const;
+    // The sum of size(element) over the library's elements, with the header, once per copy.
+    template <class Fn> uint32_t TailleParCopie(uint32_t entete, Fn size) const;
+
     int32_t FCreaAcces(Historique* h);
     int32_t FCreaAccesLigne(Historique* h, bool repartie);
     int32_t FCreaAccesPlan(Historique* h);
