@@ -319,6 +319,41 @@ TEST_F(Accessoires, ALibraryWithoutWidthIsRefusedAndNoAxisBecomesInfinite) {
     base.Unlock();
 }
 
+// ---- Drawing
+
+// The drawing services of the test: each block drawn, by the lower corner of its box where its
+// database places it.
+class Releve : public DessinTest {
+public:
+    int16_t DrawBloc(TDessin*, ElemBase& block) override {
+        XPoint3 min, max;
+        block.CalculEncombrement();
+        block.GetEncombrement(&min, &max);
+        blocs.push_back(min);
+        return 0;
+    }
+    std::vector<XPoint3> blocs;
+};
+
+TEST_F(Accessoires, DrawnOncePerCopyWhereEachCopyStands) {
+    Releve releve;
+    gTraceServices.Install(&releve);
+    const uint32_t id =
+        Place(1, Accessoire3D::kHistoLigne,
+              {Libre(0, 0, 0), Libre(3000, 0, 0), kAxes[0], kAxes[1], kAxes[2]}, {0, 3, 0, 1500});
+    ASSERT_EQ(A(id).GetNbRepX(), 2u);
+    A(id).Trace(FauxDessin());
+    base.Unlock();
+    gTraceServices.Reset();
+    const std::vector<XPoint3> attendus = {P(0, 0, 0), P(1000, 0, 0), P(1500, 0, 0),
+                                           P(2500, 0, 0)};
+    ASSERT_EQ(releve.blocs.size(), attendus.size());
+    for (size_t i = 0; i < attendus.size(); ++i)
+        EXPECT_POINT(releve.blocs[i], attendus[i]);
+    // The library is given back unplaced.
+    EXPECT_FALSE(table.UseMatrice());
+}
+
 // ---- Explosion
 
 TEST_F(Accessoires, ExplodingPutsTheLibraryElementsAtEachCopy) {
@@ -411,6 +446,17 @@ TEST_F(Accessoires, ADoorFrameFitsItsOpening) {
     EXPECT_FALSE(A(id).Is(Accessoire3D::kMiroir));
     EXPECT_EQ(A(id).GetOrientation(), 180);
     EXPECT_EQ(A(id).GetInsertPtType(), 0);
+    // Four quarter turns bring the opening's box and the insertion point back.
+    auto* o = static_cast<Ouv*>(base.GetElem(idOuv));
+    const XPoint3 b1 = o->GetPtBasStocke(1), h2 = o->GetPtHautStocke(2);
+    A(id).Rot2Hui(0);
+    EXPECT_EQ(A(id).GetInsertPtType(), 4);
+    EXPECT_POINT(o->GetPtBasStocke(0), b1);
+    for (int i = 0; i < 3; ++i)
+        A(id).Rot2Hui(0);
+    EXPECT_EQ(A(id).GetInsertPtType(), 0);
+    EXPECT_POINT(o->GetPtBasStocke(1), b1);
+    EXPECT_POINT(o->GetPtHautStocke(2), h2);
     base.Unlock();
 }
 
