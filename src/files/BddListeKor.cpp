@@ -9,6 +9,7 @@
 #include "model/ElemBase.h"
 #include "model/Questions.h"
 
+#include "platform/files/AppleDouble.h"
 #include "platform/files/TFile.h"
 
 #include <algorithm>
@@ -116,6 +117,28 @@ std::string ElemBddListe::GetShortName() const {
     full = full.substr(cut);
     full[0] = ' ';
     return full;
+}
+
+std::string ElemBddListe::GetPictHandle() const {
+    namespace files = platform::files;
+    const std::filesystem::path chemin = GetChemin();
+    std::error_code ec;
+    if (chemin.empty() || !std::filesystem::is_regular_file(chemin, ec)) return {};
+    files::AppleDouble sidecar;
+    if (files::ReadSidecar(chemin, &sidecar) != 0 || !sidecar.hasResourceFork) return {};
+    const files::Resource* note = nullptr;
+    for (const files::Resource& r : sidecar.resources.Resources())
+        if (r.type == int32_t(FourCC("pnot"))) {
+            note = &r;
+            break;
+        }
+    // The picture's id is read from the note only when the note holds it.
+    if (!note || note->data.size() < 12) return {};
+    const auto hi = uint8_t(note->data[10]);
+    const auto lo = uint8_t(note->data[11]);
+    const int16_t id = int16_t(uint16_t(hi << 8 | lo));
+    const files::Resource* image = sidecar.resources.Find(int32_t(FourCC("PICT")), id);
+    return image ? image->data : std::string();
 }
 
 int16_t ElemBddListe::Effacer() {

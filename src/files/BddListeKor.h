@@ -57,6 +57,10 @@ public:
     std::filesystem::path GetChemin() const;
     // From the last ':' of the full name on, that ':' made a blank.
     std::string GetShortName() const;
+    // The library's preview picture: the 'PICT' resource of the library file's resources whose
+    // id the first 'pnot' resource gives (big-endian, at its byte 10). Empty when the file, its
+    // resources, a 'pnot' long enough to hold the id, or the picture are missing.
+    std::string GetPictHandle() const;
 
     bool EstEffacable() const override { return fCompteur == kErase; }
     // Refused (0) while uses are counted; otherwise the entry is erased: count -1, the name

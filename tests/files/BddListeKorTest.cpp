@@ -13,6 +13,8 @@
 
 #include "support/TempFolder.h"
 
+#include "platform/files/AppleDouble.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -316,6 +318,36 @@ TEST_F(ListesBibliotheques, ADocumentWithAnAccessorySavesAndReopensWithItsLibrar
     EXPECT_EQ(min, XPoint3(5000, 0, 0));
     EXPECT_EQ(max, XPoint3(7000, 1500, 800));
     doc.base->Unlock();
+}
+
+TEST_F(ListesBibliotheques, ThePreviewIsTakenOnlyFromANoteThatHoldsItsId) {
+    Maison();
+    DocTest doc;
+    ASSERT_EQ(Lire(doc, Dossier("Projets/Maison")), 0);
+    auto apercu = [&] {
+        auto* e = Liste(doc).GetElement<ElemBddListe>(1);
+        const std::string pict = e ? e->GetPictHandle() : "?";
+        Liste(doc).Unlock();
+        return pict;
+    };
+    EXPECT_EQ(apercu(), "") << "no resources";
+    namespace pf = platform::files;
+    auto sidecar = [&](std::string note) {
+        pf::AppleDouble a;
+        a.hasResourceFork = true;
+        a.resources.Set({int32_t(FourCC("pnot")), 0, 0, std::nullopt, std::move(note)});
+        a.resources.Set({int32_t(FourCC("PICT")), -1999, 0, std::string("Preview"), "image"});
+        ASSERT_EQ(pf::WriteSidecar(Dossier("App/Libs/Table"), a), 0);
+    };
+    // A note of 11 bytes cannot hold the id at byte 10.
+    sidecar(std::string(11, '\0'));
+    EXPECT_EQ(apercu(), "");
+    // -1999 is 0xF831.
+    std::string note(12, '\0');
+    note[10] = char(0xF8);
+    note[11] = char(0x31);
+    sidecar(note);
+    EXPECT_EQ(apercu(), "image");
 }
 
 } // namespace
