@@ -2,6 +2,8 @@
 
 #include "files/FichierKor.h"
 #include "files/KorDocData.h"
+#include "files/import/Importer.h"
+#include "files/import/Old2DMacLoader.h"
 #include "files/names/TFileName.h"
 #include "foundation/TKorFile.h"
 #include "model/AccessoireServices.h"
@@ -269,7 +271,21 @@ OSErr BddListeKor::LireBibliotheque(const std::filesystem::path& path,
     file.Specify(path);
     if (OSErr err = file.OpenDataFork(files::kPermRead)) return err;
     DocBibliotheque doc;
-    const OSErr err = fichier_kor::ReadDocument(doc, &file);
+    OSErr err = fichier_kor::ReadDocument(doc, &file);
+    if (err == fichier_kor::kErrPasNatif) {
+        // A library converted from an earlier accessory library is a drawing of the earlier 2D
+        // format: it is imported into a database of its own.
+        auto base = std::make_unique<BaseDD>();
+        err = base->IBaseDD(nullptr, 0, 1);
+        Old2DMacLoader loader;
+        file.SetDataMark(0, files::kFromStart);
+        if (!err) err = loader.IOld2DMacLoader(&file);
+        if (!err) err = ImporterAncien(&loader, base.get(), nullptr, nullptr, nullptr);
+        // What the import built before an element it could not build stays the library.
+        if (err && base->GetNbElem() > 0) err = 0;
+        if (!err) doc.base = std::move(base);
+        else base->Unlock();
+    }
     file.CloseDataFork();
     if (err) return err;
     if (!doc.base) return -1;
