@@ -4,7 +4,9 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
+#include "elements/building/Ouv.h"
 #include "model/Acc2Param.h"
+#include "model/HuiParam.h"
 #include "model/Acc3Param.h"
 #include "model/BaseDD.h"
 #include "model/BddListe.h"
@@ -28,6 +30,33 @@ PntC Vecteur(double x, double y, double z) {
     const XVecteur3 v(x, y, z);
     p.Init(&v);
     return p;
+}
+
+// Adds the new element (its history filled), builds it from its history and draws it; its ID,
+// or 0 (the element killed when it could not be built).
+uint32_t AjouterEtDessiner(BaseDD& base, ElemBase* e, TDessin* dessin) {
+    if (base.AjouterElement(e, 1, 0) != 0) {
+        base.Unlock();
+        return 0;
+    }
+    const uint32_t id = base.GetNbElem();
+    base.Unlock();
+    const int16_t err = base.ExecuteHistorique(id);
+    base.Unlock();
+    if (err != 0) {
+        if (ElemBase* mort = base.GetElem(id)) mort->Tuer(base.GetNOFonc());
+        base.Unlock();
+        return 0;
+    }
+    base.IncNOFonc();
+    base.Modified(1);
+    if (dessin) {
+        dessin->BeginDrawing(0);
+        if (ElemBase* nouveau = base.GetElem(id)) nouveau->TraceFamille(dessin);
+        dessin->EndDrawing(&base);
+    }
+    base.Unlock();
+    return id;
 }
 
 } // namespace
@@ -87,30 +116,9 @@ int16_t OutilPoseAccessoire::Do() {
     h->SetParam(angle * 1000, 1);
     h->SetParam(type, 2);
     h->SetParam(0, 3);
-    if (fBase->AjouterElement(a, 1, 0) != 0) {
-        fBase->Unlock();
-        return -1;
-    }
-    const uint32_t id = fBase->GetNbElem();
-    fBase->Unlock();
-    const int16_t err = fBase->ExecuteHistorique(id);
-    fBase->Unlock();
-    if (err != 0) {
-        if (ElemBase* e = fBase->GetElem(id)) e->Tuer(fBase->GetNOFonc());
-        fBase->Unlock();
-        return -1;
-    }
-    fDernier = id;
-    fBase->IncNOFonc();
-    fBase->Modified(1);
-    if (TDessin* dessin = GetDessin()) {
-        dessin->BeginDrawing(0);
-        if (ElemBase* e = fBase->GetElem(id)) e->TraceFamille(dessin);
-        dessin->EndDrawing(fBase);
-    }
-    fBase->Unlock();
+    fDernier = AjouterEtDessiner(*fBase, a, GetDessin());
     fNbClick = 0;
-    return 0;
+    return fDernier ? 0 : -1;
 }
 
 // ---- 2D accessories
@@ -172,30 +180,98 @@ int16_t OutilPoseAccessoire2D::Do() {
     h->SetParam(page, 3);
     h->SetParam(0, 4);
     h->SetParam(0, 5);
-    if (fBase->AjouterElement(a, 1, 0) != 0) {
-        fBase->Unlock();
-        return -1;
-    }
-    const uint32_t id = fBase->GetNbElem();
-    fBase->Unlock();
-    const int16_t err = fBase->ExecuteHistorique(id);
-    fBase->Unlock();
-    if (err != 0) {
-        if (ElemBase* e = fBase->GetElem(id)) e->Tuer(fBase->GetNOFonc());
-        fBase->Unlock();
-        return -1;
-    }
-    fDernier = id;
-    fBase->IncNOFonc();
-    fBase->Modified(1);
-    if (TDessin* dessin = GetDessin()) {
-        dessin->BeginDrawing(0);
-        if (ElemBase* e = fBase->GetElem(id)) e->TraceFamille(dessin);
-        dessin->EndDrawing(fBase);
-    }
-    fBase->Unlock();
+    fDernier = AjouterEtDessiner(*fBase, a, GetDessin());
     fNbClick = 0;
+    return fDernier ? 0 : -1;
+}
+
+// ---- Door frames
+
+OutilPoseHuisserie::OutilPoseHuisserie() {
+    fNbClickMax = 1;
+}
+
+int16_t OutilPoseHuisserie::IFonction(FonctionHote* document, uint32_t number) {
+    if (int16_t err = FonctionT::IFonction(document, number)) return err;
+    fNumero = kCommande;
+    BddListe* liste = fBase ? fBase->GetHuiListe() : nullptr;
+    if (!liste) return -1;
+    auto* doc = dynamic_cast<TKorDoc*>(document);
+    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+    HuiParam* reglages = prefs ? prefs->GetHuiParam() : nullptr;
+    fBib = reglages ? uint32_t(reglages->fHuisserie) : 0;
+    if (fBib == 0 || !fBase->GetHuiBase(fBib)) {
+        fBib = liste->DialAdd(doc);
+        if (fBib == 0 || !fBase->GetHuiBase(fBib)) return -1;
+        if (reglages) reglages->fHuisserie.Set(fBib);
+    }
     return 0;
+}
+
+int16_t OutilPoseHuisserie::Do() {
+    if (!fBase || fClicks.empty()) return -1;
+    XPoint3 clic;
+    fClicks.front().pntC.GetPt(&clic, fBase);
+    // The opening whose box holds the click (the last one drawn over the others).
+    uint32_t ouverture = 0;
+    for (uint32_t id = 1; id <= fBase->GetNbElem(); ++id) {
+        ElemBase* e = fBase->GetElem(id);
+        XPoint3 min, max;
+        if (!e || e->GetType() != Ouv::kType || e->Is(ElemBase::kMort) ||
+            !e->GetEncombrement(&min, &max))
+            continue;
+        if (clic.x >= min.x && clic.x <= max.x && clic.y >= min.y && clic.y <= max.y &&
+            clic.z >= min.z && clic.z <= max.z)
+            ouverture = id;
+    }
+    fBase->Unlock();
+    if (ouverture == 0) return -1;
+    auto* doc = dynamic_cast<TKorDoc*>(fDoc);
+    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+    HuiParam* reglages = prefs ? prefs->GetHuiParam() : nullptr;
+    const uint32_t n = 1, m = 3;
+    const uint32_t taille = uint32_t(sizeof(Accessoire3D) + Historique::Taille(n, m));
+    void* place = fBase->GetNouveau(taille);
+    if (!place) return -1;
+    auto* a = ::new (place) Accessoire3D;
+    a->SetTaille(taille);
+    // The frame takes the opening's settings; it is not picked by itself.
+    ElemBase* ouv = fBase->GetElem(ouverture);
+    ElemParam commun;
+    if (ouv) ouv->GetVElemParam(&commun);
+    a->IAccessoire(fBase, &commun, fBib);
+    a->FlagOFF(ElemBase::kPickable | Accessoire3D::kMiroir);
+    a->FlagON(Accessoire3D::kHuisserie);
+    double echelle = 1, angle = 0;
+    if (reglages) {
+        a->SetInsertPtType(int16_t(reglages->fPointInsertion));
+        a->SetFlag(Accessoire3D::kAjusteX, reglages->fAutoX);
+        a->SetFlag(Accessoire3D::kAjusteY, reglages->fAutoY);
+        a->SetFlag(Accessoire3D::kAjusteZ, reglages->fAutoZ);
+        a->SetFlag(Accessoire3D::kCouleurMur, reglages->fBcol);
+        echelle = double(reglages->fEchelle);
+        angle = double(reglages->fAngle);
+    }
+    a->SetIDPere(ouverture);
+    Historique* h = nullptr;
+    if (a->GetNewHistorique(&h, Accessoire3D::kHistoHuisserie, n, m) != 0 || !h) {
+        fBase->Unlock();
+        return -1;
+    }
+    h->Init(Accessoire3D::kHistoHuisserie, n, m);
+    PntC point;
+    point.Init(eReference, &clic, ouverture, 0, 0, 0, nullptr, 0, 0);
+    h->SetPntC(point, 1);
+    h->SetParam(angle * 1000, 1);
+    h->SetParam(a->GetInsertPtType(), 2);
+    h->SetParam(echelle * 1000, 3);
+    fDernier = AjouterEtDessiner(*fBase, a, GetDessin());
+    if (fDernier) {
+        if (ElemBase* o = fBase->GetElem(ouverture)) o->MiseAJourFamille(1);
+        fBase->Unlock();
+    }
+    fNbClick = 0;
+    return fDernier ? 0 : -1;
 }
 
 void EnregistrerOutilsAccessoires() {
@@ -203,9 +279,12 @@ void EnregistrerOutilsAccessoires() {
                        [](int16_t) { return std::make_unique<OutilPoseAccessoire>(); });
     EnregistreFonction(OutilPoseAccessoire2D::kCommande,
                        [](int16_t) { return std::make_unique<OutilPoseAccessoire2D>(); });
+    EnregistreFonction(OutilPoseHuisserie::kCommande,
+                       [](int16_t) { return std::make_unique<OutilPoseHuisserie>(); });
 }
 
 void OublierOutilsAccessoires() {
     EnregistreFonction(OutilPoseAccessoire::kCommande, {});
     EnregistreFonction(OutilPoseAccessoire2D::kCommande, {});
+    EnregistreFonction(OutilPoseHuisserie::kCommande, {});
 }

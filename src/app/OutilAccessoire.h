@@ -44,6 +44,26 @@ private:
     uint32_t fDernier = 0;
 };
 
+// The tool that fits a door frame into an opening (command 1750): the click picks the opening
+// whose box holds the point; the frame of the door-frame library chosen last (or chosen now) is
+// made its child with the settings' insertion point, fit switches, wall colour switch, angle and
+// scale, and a history 1750 so that it follows the opening.
+class OutilPoseHuisserie : public FonctionT {
+public:
+    static constexpr int16_t kCommande = 1750;
+
+    OutilPoseHuisserie();
+    int16_t IFonction(FonctionHote* document, uint32_t number) override;
+    // -1 when the click is in no opening or the frame cannot be made.
+    int16_t Do() override;
+
+    uint32_t GetDernier() const { return fDernier; }
+
+private:
+    uint32_t fBib = 0;
+    uint32_t fDernier = 0;
+};
+
 // Registers the tools' makers under its command (EnregistreFonction); Oublier removes it.
 void EnregistrerOutilsAccessoires();
 void OublierOutilsAccessoires();

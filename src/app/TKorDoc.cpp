@@ -439,6 +439,7 @@ void TKorDoc::DoSetupMenus() {
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(OutilPoseAccessoire::kCommande, fBase && fBase->GetAcc3Liste());
     EnableCommand(kCommandExploserAccessoires, fBase != nullptr);
+    EnableCommand(OutilPoseHuisserie::kCommande, fBase && fBase->GetHuiListe());
     EnableCommand(OutilPoseAccessoire2D::kCommande, IsLayout() && fBase && fBase->GetAcc2Liste());
     EnableCommand(kCommandExportStylesTexte, styles);
 }

@@ -12,6 +12,8 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
 #include "platform/graphics/Image.h"
 #include "files/BddListeKor.h"
 #include "model/BaseDD.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -128,6 +131,55 @@ TEST_F(AccessoiresApp, PlacedAtAClickSavedReopenedAndExploded) {
     b.GetElem(2)->GetEncombrement(&min, &max);
     EXPECT_EQ(min, XPoint3(6000, -500, 0));
     EXPECT_EQ(max, XPoint3(6200, 0, 2000));
+    b.Unlock();
+}
+
+TEST_F(AccessoiresApp, ADoorFrameIsFittedIntoTheOpeningClicked) {
+    Bibliotheque();
+    TKorDoc& doc = h.newDocument();
+    BaseDD& b = *doc.GetBase();
+    // A wall and an opening 900 wide (x), 200 thick (y) and 2100 high in it.
+    void* place = b.GetNouveau(sizeof(Bloc));
+    auto* mur = ::new (place) Bloc(XPoint3(0, 0, 0), XPoint3(1000, 200, 3000));
+    mur->IBloc(&b, nullptr);
+    ASSERT_EQ(b.AjouterElement(mur, 1, 0), 0);
+    b.Unlock();
+    const XPoint3 bas[4] = {XPoint3(100, 0, 0), XPoint3(1000, 0, 0), XPoint3(1000, 200, 0),
+                            XPoint3(100, 200, 0)};
+    const XPoint3 haut[4] = {XPoint3(100, 0, 2100), XPoint3(1000, 0, 2100),
+                             XPoint3(1000, 200, 2100), XPoint3(100, 200, 2100)};
+    place = b.GetNouveau(sizeof(Ouv));
+    auto* ouv = ::new (place) Ouv;
+    ouv->IOuv(bas, haut, &b, nullptr, 0, 1);
+    ASSERT_EQ(b.AjouterElement(ouv, 1, 0), 0);
+    b.Unlock();
+    TDessin dessin;
+    doc.SetDessin(&dessin);
+    h.files.Answer(At("Table"));
+    h.post(OutilPoseHuisserie::kCommande);
+    ASSERT_NE(doc.FonctionActive(), nullptr);
+    ASSERT_EQ(doc.FonctionActive()->GetNumero(), uint32_t(OutilPoseHuisserie::kCommande));
+    // A click outside every opening makes nothing.
+    EXPECT_NE(Clic(doc, 5000, 5000), 0);
+    Fonction* outil = doc.FonctionActive();
+    outil->SetLastPntS(XPoint2(500, 100), XPoint3(500, 100, 1000), &b, nullptr);
+    ASSERT_EQ(doc.ClicFonction(XPoint3(500, 100, 1000), FonctionViewPoint{500, 100}, false), 0);
+    doc.SetDessin(nullptr);
+    Accessoire3D* f = Accessoire(doc);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->IsHuisserie());
+    EXPECT_EQ(f->GetIDPere(), 2u);
+    // Fitted on all three axes (the settings' default): 900 / 1200, 200 / 500 and 2100 / 2000
+    // of the library (0, 0, 0)-(1200, 500, 2000), its point 8 (600, 500, 0) on the click.
+    ASSERT_EQ(f->CalculEncombrement(), 1);
+    XPoint3 min, max;
+    f->GetEncombrement(&min, &max);
+    auto proche = [](const XPoint3& a, const XPoint3& c) {
+        return std::fabs(a.x - c.x) < 1e-9 && std::fabs(a.y - c.y) < 1e-9 &&
+               std::fabs(a.z - c.z) < 1e-9;
+    };
+    EXPECT_TRUE(proche(min, XPoint3(50, -100, 1000))) << min.x << " " << min.y << " " << min.z;
+    EXPECT_TRUE(proche(max, XPoint3(950, 100, 3100))) << max.x << " " << max.y << " " << max.z;
     b.Unlock();
 }
 

@@ -158,25 +158,11 @@ int16_t Accessoire2D::GetPt(XPoint3* out, uint32_t n) {
 }
 
 uint32_t Accessoire2D::CoinProche(XPoint3* p) {
-    double best = 2e20;
-    uint32_t k = 0;
-    for (uint32_t n = 0; n <= uint32_t(kNbClip); ++n) {
-        XPoint3 q;
-        if (GetPt(&q, n) != 0) continue;
-        const double d = (q - *p).Norme();
-        if (d < best) {
-            best = d;
-            k = n;
-        }
-    }
-    return k;
+    return PointLePlusProche(*p, uint32_t(kNbClip));
 }
 
 double Accessoire2D::DistPtElem(XPoint3* p) {
-    XPoint3 min, max;
-    if (GetEncombrement(&min, &max) && p->x >= min.x && p->x <= max.x && p->y >= min.y &&
-        p->y <= max.y && p->z >= min.z && p->z <= max.z)
-        return 0;
+    if (DansBoite(*p)) return 0;
     return (fOrigine - *p).Norme();
 }
 
@@ -197,13 +183,7 @@ int16_t Accessoire2D::ModifierElem(TMatrice4* m, uint8_t only) {
 
 void Accessoire2D::MajListeAnnexe(BaseDD* source) {
     Element3D::MajListeAnnexe(source);
-    BaseDD* cible = GetBase();
-    if (!source || !cible || source == cible) return;
-    BddListe* de = source->GetAcc2Liste();
-    BddListe* vers = cible->GetAcc2Liste();
-    if (!de || !vers) return;
-    const uint32_t id = vers->AjouterDepuis(*de, fBibID);
-    fBibID = id ? id : 1;
+    MajBibliotheque(source, &BaseDD::GetAcc2Liste);
 }
 
 void Accessoire2D::SetTexture(int16_t t) {

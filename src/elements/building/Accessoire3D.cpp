@@ -397,13 +397,13 @@ int16_t Accessoire3D::GetPt(XPoint3* out, uint32_t n) {
     return 0;
 }
 
-uint32_t Accessoire3D::CoinProche(XPoint3* p) {
+uint32_t Accessoire::PointLePlusProche(const XPoint3& p, uint32_t last) {
     double best = 2e20;
     uint32_t k = 0;
-    for (uint32_t n = 0; n <= 27; ++n) {
+    for (uint32_t n = 0; n <= last; ++n) {
         XPoint3 q;
         if (GetPt(&q, n) != 0) continue;
-        const double d = (q - *p).Norme();
+        const double d = (q - p).Norme();
         if (d < best) {
             best = d;
             k = n;
@@ -412,15 +412,32 @@ uint32_t Accessoire3D::CoinProche(XPoint3* p) {
     return k;
 }
 
+bool Accessoire::DansBoite(const XPoint3& p) {
+    XPoint3 min, max;
+    return GetEncombrement(&min, &max) && p.x >= min.x && p.x <= max.x && p.y >= min.y &&
+           p.y <= max.y && p.z >= min.z && p.z <= max.z;
+}
+
+void Accessoire::MajBibliotheque(BaseDD* source, BddListe* (BaseDD::*liste)() const) {
+    BaseDD* cible = GetBase();
+    if (!source || !cible || source == cible) return;
+    BddListe* de = (source->*liste)();
+    BddListe* vers = (cible->*liste)();
+    if (!de || !vers) return;
+    const uint32_t id = vers->AjouterDepuis(*de, fBibID);
+    fBibID = id ? id : 1;
+}
+
+uint32_t Accessoire3D::CoinProche(XPoint3* p) {
+    return PointLePlusProche(*p, 27);
+}
+
 void Accessoire3D::PointProche(XPoint3* p) {
     GetOrigine(p);
 }
 
 double Accessoire3D::DistPtElem(XPoint3* p) {
-    XPoint3 min, max;
-    if (GetEncombrement(&min, &max) && p->x >= min.x && p->x <= max.x && p->y >= min.y &&
-        p->y <= max.y && p->z >= min.z && p->z <= max.z)
-        return 0;
+    if (DansBoite(*p)) return 0;
     XPoint3 centre;
     GetPt(&centre, 27);
     return (centre - *p).Norme();
@@ -456,13 +473,7 @@ int16_t Accessoire3D::ModifierElem(TMatrice4* m, uint8_t only) {
 
 void Accessoire3D::MajListeAnnexe(BaseDD* source) {
     Element3D::MajListeAnnexe(source);
-    BaseDD* cible = GetBase();
-    if (!source || !cible || source == cible) return;
-    BddListe* de = IsHuisserie() ? source->GetHuiListe() : source->GetAcc3Liste();
-    BddListe* vers = IsHuisserie() ? cible->GetHuiListe() : cible->GetAcc3Liste();
-    if (!de || !vers) return;
-    const uint32_t id = vers->AjouterDepuis(*de, fBibID);
-    fBibID = id ? id : 1;
+    MajBibliotheque(source, IsHuisserie() ? &BaseDD::GetHuiListe : &BaseDD::GetAcc3Liste);
 }
 
 void Accessoire3D::EffaceHist(uint32_t death) {

@@ -31,6 +31,7 @@
 
 #include <cstdint>
 
+class BddListe;
 class BlocGeo;
 class Historique;
 
@@ -56,6 +57,14 @@ public:
     void DoNeedDiskSpace(int32_t& total) const override; // adds 112
 
 protected:
+    // The characteristic point 0 to last nearest to p (the first on ties), for CoinProche.
+    uint32_t PointLePlusProche(const XPoint3& p, uint32_t last);
+    // p lies in the element's box, bounds included.
+    bool DansBoite(const XPoint3& p);
+    // After a copy from source: the library entry of the list of this kind added to this
+    // database's list, the accessory naming it (1 when it cannot be added).
+    void MajBibliotheque(BaseDD* source, BddListe* (BaseDD::*liste)() const);
+
     uint32_t fBibID = 0;
     XPoint3 fOrigine;
 };
