@@ -5,13 +5,13 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/OutilAccessoire.h"
-#include "drawing/TraceBase.h"
-#include "elements/building/Accessoire3D.h"
 #include "app/TCommandKor.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
+#include "drawing/TraceBase.h"
+#include "elements/building/Accessoire3D.h"
 #include "elements/drafting/FichierStylesTexte.h"
 #include "files/AnnexParam.h"
 #include "files/BddListeKor.h"
@@ -437,11 +437,11 @@ void TKorDoc::DoSetupMenus() {
         EnableCommand(kCommandExport + kind, fDessin != nullptr);
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
+    EnableCommand(kCommandExportStylesTexte, styles);
     EnableCommand(OutilPoseAccessoire::kCommande, fBase && fBase->GetAcc3Liste());
-    EnableCommand(kCommandExploserAccessoires, fBase != nullptr);
     EnableCommand(OutilPoseHuisserie::kCommande, fBase && fBase->GetHuiListe());
     EnableCommand(OutilPoseAccessoire2D::kCommande, IsLayout() && fBase && fBase->GetAcc2Liste());
-    EnableCommand(kCommandExportStylesTexte, styles);
+    EnableCommand(kCommandExploserAccessoires, fBase != nullptr);
 }
 
 void TKorDoc::DoMakeViews(bool forPrinting) {

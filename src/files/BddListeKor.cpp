@@ -160,8 +160,7 @@ void ElemBddListe::SetFichier(const std::string& fullText, int16_t kind,
 }
 
 OSErr ElemBddListe::Write(TKorFile* file) {
-    const uint32_t mot =
-        (uint32_t(uint8_t(fTypeChemin)) << 24) | (uint32_t(fCompteur) & 0xFFFFFFu);
+    const uint32_t mot = (uint32_t(uint8_t(fTypeChemin)) << 24) | (uint32_t(fCompteur) & 0xFFFFFFu);
     OSErr err = file->Write(&mot);
     // A kind-1 name is written relative to the file actually written.
     Copier(fFichierDoc, GetFullNameC(file->GetPath()));
@@ -202,8 +201,8 @@ OSErr ElemBddListe::Read(TKorFile* file) {
     std::string dernier = Absolu(name, fTypeChemin == 1 ? doc : std::string());
     auto essayer = [&](bool faire, const std::string& base, int16_t kind) {
         if (fResolue || !faire) return;
-        const std::string texte = base == "<tel>" ? name.substr(0, size_t(kNomMax))
-                                                  : Absolu(name, base);
+        const std::string texte =
+            base == "<tel>" ? name.substr(0, size_t(kNomMax)) : Absolu(name, base);
         if (Existe(texte)) {
             Copier(fFichier, texte);
             fResolue = 1;
@@ -283,8 +282,10 @@ OSErr BddListeKor::LireBibliotheque(const std::filesystem::path& path,
         if (!err) err = ImporterAncien(&loader, base.get(), nullptr, nullptr, nullptr);
         // What the import built before an element it could not build stays the library.
         if (err && base->GetNbElem() > 0) err = 0;
-        if (!err) doc.base = std::move(base);
-        else base->Unlock();
+        if (!err)
+            doc.base = std::move(base);
+        else
+            base->Unlock();
     }
     file.CloseDataFork();
     if (err) return err;

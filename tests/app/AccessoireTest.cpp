@@ -14,10 +14,10 @@
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
-#include "platform/graphics/Image.h"
 #include "files/BddListeKor.h"
 #include "model/BaseDD.h"
 #include "model/Questions.h"
+#include "platform/graphics/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +66,7 @@ protected:
         Fonction* tool = doc.FonctionActive();
         if (!tool) return -1;
         tool->SetLastPntS(XPoint2(x, y), XPoint3(x, y, 0), doc.GetBase(), nullptr);
-        return doc.ClicFonction(XPoint3(x, y, 0), FonctionViewPoint{int32_t(x), int32_t(y)},
-                                false);
+        return doc.ClicFonction(XPoint3(x, y, 0), FonctionViewPoint{int32_t(x), int32_t(y)}, false);
     }
 
     static Accessoire3D* Accessoire(TKorDoc& doc) {

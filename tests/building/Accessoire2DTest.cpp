@@ -51,7 +51,8 @@ protected:
         image.Fill(0xFFFF0000);
         const std::filesystem::path png = dossier.Path() / "rouge.png";
         ASSERT_TRUE(image.SavePng(png));
-        ListeImages::gChemins = {png, std::filesystem::path(KOR_FIXTURES) / "drawing/deux-pages.pdf",
+        ListeImages::gChemins = {png,
+                                 std::filesystem::path(KOR_FIXTURES) / "drawing/deux-pages.pdf",
                                  dossier.Path() / "absente.png", dossier.Path() / "page.PDF"};
         BatimentLance::SetUp();
     }
@@ -137,9 +138,9 @@ TEST_F(Accessoires2D, DamagedRecordsAreErrorsNeverCrashes) {
         uint32_t valeur;
     };
     const size_t clip = 84 + 64;
-    for (const Cas& c : {Cas{"a clip of five points", clip, 5}, Cas{"a clip of 2^32 - 1", clip, ~0u},
-                         Cas{"another tag", 263 - 8, 0x41424344},
-                         Cas{"a length past the file", 263 - 4, 1000}}) {
+    for (const Cas& c :
+         {Cas{"a clip of five points", clip, 5}, Cas{"a clip of 2^32 - 1", clip, ~0u},
+          Cas{"another tag", 263 - 8, 0x41424344}, Cas{"a length past the file", 263 - 4, 1000}}) {
         SCOPED_TRACE(c.nom);
         std::string abime = attendu;
         std::memcpy(abime.data() + c.at, &c.valeur, 4);

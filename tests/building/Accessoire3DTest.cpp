@@ -235,18 +235,16 @@ TEST_F(Accessoires, PlacedByTwoAndThreePoints) {
 
     // Three points: the library's width 1200 spans (0, 0, 0)-(2400, 0, 0), a scale of 2 in x
     // and y; the third point is on the -y side, so the depth is mirrored: y from -1000 to 0.
-    const uint32_t trois =
-        Place(1, Accessoire3D::kHisto3Pt,
-              {Libre(0, 0, 0), Libre(2400, 0, 0), Libre(2400, -100, 0), kAxes[2]},
-              {1000, 1000, 1000});
+    const uint32_t trois = Place(
+        1, Accessoire3D::kHisto3Pt,
+        {Libre(0, 0, 0), Libre(2400, 0, 0), Libre(2400, -100, 0), kAxes[2]}, {1000, 1000, 1000});
     ExpectBoite(trois, P(0, -1000, 0), P(2400, 0, 2000));
     EXPECT_LT(A(trois).GetVecteurY().y, 0);
     base.Unlock();
     // Without the sign rule, corner 3 placed: the depth 500 spans to the third point, 300 away.
-    const uint32_t libre =
-        Place(1, Accessoire3D::kHisto3PtLibre,
-              {Libre(0, 0, 0), Libre(2400, 0, 0), Libre(2400, 300, 0), kAxes[2]},
-              {1000, 1000, 1000});
+    const uint32_t libre = Place(1, Accessoire3D::kHisto3PtLibre,
+                                 {Libre(0, 0, 0), Libre(2400, 0, 0), Libre(2400, 300, 0), kAxes[2]},
+                                 {1000, 1000, 1000});
     ExpectBoite(libre, P(0, 0, 0), P(2400, 300, 2000));
 }
 
@@ -345,8 +343,7 @@ TEST_F(Accessoires, DrawnOncePerCopyWhereEachCopyStands) {
     A(id).Trace(FauxDessin());
     base.Unlock();
     gTraceServices.Reset();
-    const std::vector<XPoint3> attendus = {P(0, 0, 0), P(1000, 0, 0), P(1500, 0, 0),
-                                           P(2500, 0, 0)};
+    const std::vector<XPoint3> attendus = {P(0, 0, 0), P(1000, 0, 0), P(1500, 0, 0), P(2500, 0, 0)};
     ASSERT_EQ(releve.blocs.size(), attendus.size());
     for (size_t i = 0; i < attendus.size(); ++i)
         EXPECT_POINT(releve.blocs[i], attendus[i]);

@@ -67,7 +67,8 @@ protected:
         DocTest doc(2);
         for (int i = 0; i < n; ++i) {
             void* place = doc.base->GetNouveau(sizeof(Bloc));
-            auto* b = ::new (place) Bloc(XPoint3(1000.0 * i, 0, 0), XPoint3(1000.0 * i + 1000, 500, 800));
+            auto* b =
+                ::new (place) Bloc(XPoint3(1000.0 * i, 0, 0), XPoint3(1000.0 * i + 1000, 500, 800));
             b->IBloc(doc.base.get(), nullptr);
             ASSERT_EQ(doc.base->AjouterElement(b, 1, 0), 0);
             doc.base->Unlock();

@@ -8,6 +8,7 @@
 
 #include "support/HexFixture.h"
 
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
@@ -15,7 +16,6 @@
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
-#include "elements/building/Accessoire3D.h"
 #include "files/BddListeKor.h"
 #include "files/import/Importer.h"
 #include "files/import/Old2DMacLoader.h"

@@ -79,8 +79,7 @@ int16_t Accessoire2D::FitToClip() {
     const double W = max.x - min.x, H = max.y - min.y;
     const XPoint3 K((min.x + max.x) / 2, (min.y + max.y) / 2, (min.z + max.z) / 2);
     double w = 0, h = 0;
-    if (!platform::images::TailleContenu(image, IsImagePDF(), fNumDessin, &w, &h))
-        return kErrClip;
+    if (!platform::images::TailleContenu(image, IsImagePDF(), fNumDessin, &w, &h)) return kErrClip;
     w *= kPixels;
     h *= kPixels;
     const double a = std::fabs(fAngle);
@@ -97,15 +96,15 @@ void Accessoire2D::Trace(TDessin* drawing) {
     if (!drawing || !Is(ElemBase::kTrace)) return;
     XPoint3 min, max;
     GetEncombrement(&min, &max);
-    const std::filesystem::path image = Is(kApercu) ? std::filesystem::path() : GetURLFromImageExt();
+    const std::filesystem::path image =
+        Is(kApercu) ? std::filesystem::path() : GetURLFromImageExt();
     XPoint3 origine;
     GetOrigine(&origine);
     bool dessine = false;
     if (!image.empty())
-        dessine = drawing->DrawImageAccessoire(image.string(), origine, fAngle, fEchelle,
-                                               fNumDessin, Is(kMediaBox), Is(kMultiplier),
-                                               HasClip() ? fClip : nullptr,
-                                               HasClip() ? kNbClip : 0);
+        dessine = drawing->DrawImageAccessoire(
+            image.string(), origine, fAngle, fEchelle, fNumDessin, Is(kMediaBox), Is(kMultiplier),
+            HasClip() ? fClip : nullptr, HasClip() ? kNbClip : 0);
     if (HasClip() && (Is(kTraceContour) || !dessine)) {
         XPoint3 contour[kNbClip];
         for (int i = 0; i < kNbClip; ++i) {
@@ -131,10 +130,12 @@ int16_t Accessoire2D::CalculEncombrement() {
         for (int i = 0; i < kNbClip; ++i) {
             XPoint3 p = fClip[i];
             if (BaseDD* b = GetBase()) b->TransformePt(&p);
-            min = i == 0 ? p : XPoint3(std::min(min.x, p.x), std::min(min.y, p.y),
-                                       std::min(min.z, p.z));
-            max = i == 0 ? p : XPoint3(std::max(max.x, p.x), std::max(max.y, p.y),
-                                       std::max(max.z, p.z));
+            min = i == 0
+                      ? p
+                      : XPoint3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+            max = i == 0
+                      ? p
+                      : XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
         }
         trouve = 1;
     } else {
@@ -277,8 +278,8 @@ OSErr Accessoire2D::Write(TKorFile* file) {
     OSErr err = Accessoire::Write(file);
     err = OSErr(err | file->Write(&fEchelle));
     err = OSErr(err | file->Write(&fAngle));
-    for (const int16_t* v : {&fNumDessin, &fReserve, &fOptionDessin, &fCalqueDessin, &fTexture,
-                             &fEpaisseur})
+    for (const int16_t* v :
+         {&fNumDessin, &fReserve, &fOptionDessin, &fCalqueDessin, &fTexture, &fEpaisseur})
         err = OSErr(err | file->Write(v));
     err = OSErr(err | file->Write(&fReserveD));
     if (HasClip()) {

@@ -35,7 +35,7 @@ public:
     static constexpr uint32_t kClip = 0x4000000;
     static constexpr uint32_t kClipFixe = 0x1000000;
     static constexpr uint32_t kTagDessin = FourCC("DRAR");
-    // The messages of a clip whose count is not four, and of an image that cannot be read.
+    // A record whose clip count is not four, or an image that cannot be read for fitting.
     static constexpr OSErr kErrClip = -2;
 
     // Scale 1, angle 0, drawing 1, the outline flag.

@@ -114,8 +114,7 @@ void Accessoire::DoNeedDiskSpace(int32_t& total) const {
 
 // ---- Accessoire3D
 
-Accessoire3D::Accessoire3D()
-    : fVecteurX(1000, 0, 0), fVecteurY(0, 1000, 0), fVecteurZ(0, 0, 1000) {
+Accessoire3D::Accessoire3D() : fVecteurX(1000, 0, 0), fVecteurY(0, 1000, 0), fVecteurZ(0, 0, 1000) {
     SetTaille(sizeof(Accessoire3D));
 }
 
@@ -213,9 +212,8 @@ void Accessoire3D::GetMatriceTrans(TMatrice4* m, uint32_t i, uint32_t j, const X
     m->ProdMat(&r);
 }
 
-BaseDD* Accessoire3D::BeforeLoop(uint8_t& savedUse, TMatrice4& savedMatrix,
-                                 XVecteur3& savedScale, uint8_t& savedColourUse,
-                                 uint32_t& savedColour) {
+BaseDD* Accessoire3D::BeforeLoop(uint8_t& savedUse, TMatrice4& savedMatrix, XVecteur3& savedScale,
+                                 uint8_t& savedColourUse, uint32_t& savedColour) {
     BaseDD* lib = Bibliotheque();
     if (!lib) return nullptr;
     savedUse = lib->UseMatrice() ? 1 : 0;
@@ -229,7 +227,8 @@ BaseDD* Accessoire3D::BeforeLoop(uint8_t& savedUse, TMatrice4& savedMatrix,
         lib->SetCouleurUniforme(1, GetCouleur(1));
         // The wall that holds the opening gives its colour.
         if (ElemBase* ouverture = GetPere())
-            if (ElemBase* mur = ouverture->GetPere()) lib->SetCouleurUniforme(1, mur->GetCouleur(1));
+            if (ElemBase* mur = ouverture->GetPere())
+                lib->SetCouleurUniforme(1, mur->GetCouleur(1));
     }
     return lib;
 }
@@ -328,9 +327,8 @@ void Accessoire3D::Trace(TDessin* drawing) {
         XPoint3 min, max;
         GetEncombrement(&min, &max);
         namespace pt = platform::text;
-        drawing->DrawElementManquant(min, max,
-                                     pt::MacRomanToUtf16(pt::Utf8ToMacRoman(GetKorMessage(
-                                         kMessageManquant))));
+        drawing->DrawElementManquant(
+            min, max, pt::MacRomanToUtf16(pt::Utf8ToMacRoman(GetKorMessage(kMessageManquant))));
     }
 }
 

@@ -75,15 +75,15 @@ public:
     static constexpr int32_t kDiskSize = Element3D::kDiskSize + 194;
 
     // The kind's own flags.
-    static constexpr uint32_t kHuisserie = 0x80000000;   // a door frame ('HUI3')
-    static constexpr uint32_t kMiroir = 0x40000000;      // door frame mirrored
-    static constexpr uint32_t kAjusteZ = 0x20000000;     // door frame fitted to the height
-    static constexpr uint32_t kAjusteY = 0x10000000;     // ... to the thickness
-    static constexpr uint32_t kAjusteX = 0x8000000;      // ... to the width
-    static constexpr uint32_t kCouleurMur = 0x2000000;   // door frame in the wall's colour
-    static constexpr uint32_t kEchelleHoteZ = 0x200000;  // z axis divided by the host's scale
-    static constexpr uint32_t kEchelleHoteY = 0x100000;  // y likewise
-    static constexpr uint32_t kEchelleHoteX = 0x80000;   // x likewise
+    static constexpr uint32_t kHuisserie = 0x80000000;  // a door frame ('HUI3')
+    static constexpr uint32_t kMiroir = 0x40000000;     // door frame mirrored
+    static constexpr uint32_t kAjusteZ = 0x20000000;    // door frame fitted to the height
+    static constexpr uint32_t kAjusteY = 0x10000000;    // ... to the thickness
+    static constexpr uint32_t kAjusteX = 0x8000000;     // ... to the width
+    static constexpr uint32_t kCouleurMur = 0x2000000;  // door frame in the wall's colour
+    static constexpr uint32_t kEchelleHoteZ = 0x200000; // z axis divided by the host's scale
+    static constexpr uint32_t kEchelleHoteY = 0x100000; // y likewise
+    static constexpr uint32_t kEchelleHoteX = 0x80000;  // x likewise
     static constexpr int32_t kMaxCopies = 100;
 
     // Constructions of the history (function numbers).

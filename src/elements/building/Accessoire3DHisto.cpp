@@ -222,8 +222,8 @@ int32_t Accessoire3D::FCreaAcces2Pt(Historique* h) {
     fVecteurY = fVecteurZ ^ fVecteurX;
     if (vertical != 0) OptionVerticale();
     double l[3] = {0, 0, 0};
-    const bool tous = h->GetParam(&l[0], 4) == 0 && h->GetParam(&l[1], 5) == 0 &&
-                      h->GetParam(&l[2], 6) == 0;
+    const bool tous =
+        h->GetParam(&l[0], 4) == 0 && h->GetParam(&l[1], 5) == 0 && h->GetParam(&l[2], 6) == 0;
     fVecteurX = Norme(fVecteurX, tous ? l[0] : n);
     fVecteurY = Norme(fVecteurY, tous ? l[1] : n);
     fVecteurZ = Norme(fVecteurZ, tous ? l[2] : n);
@@ -351,7 +351,7 @@ void Accessoire3D::RotHui(uint32_t n) {
     Historique* h = nullptr;
     if (Is(kHistorique) && GetHistorique(&h) == 0 && h && h->GetNumFonction() == kHistoHuisserie)
         h->SetParam(fOrientation * 1000, 1);
-    static constexpr int16_t kPaires[][2] = {{0, 3},  {1, 2},   {4, 7},   {5, 6},  {8, 10},
+    static constexpr int16_t kPaires[][2] = {{0, 3},   {1, 2},   {4, 7},   {5, 6},  {8, 10},
                                              {12, 15}, {13, 14}, {16, 18}, {21, 23}};
     for (const auto& p : kPaires) {
         if (fInsertPtType == p[0]) {
@@ -385,7 +385,7 @@ void Accessoire3D::Rot2Hui(uint32_t) {
     fVecteurX = fVecteurZ * -1.0;
     fVecteurZ = x;
     CalculVecteurDirAuto();
-    static constexpr int16_t kCycles[][4] = {{0, 4, 5, 1},    {3, 7, 6, 2},     {8, 12, 16, 13},
+    static constexpr int16_t kCycles[][4] = {{0, 4, 5, 1},     {3, 7, 6, 2},    {8, 12, 16, 13},
                                              {10, 15, 18, 14}, {11, 19, 17, 9}, {20, 24, 25, 22}};
     for (const auto& c : kCycles)
         for (int i = 0; i < 4; ++i)

@@ -57,18 +57,15 @@ template <class Fn> uint32_t Accessoire3D::TailleParCopie(uint32_t entete, Fn si
 }
 
 uint32_t Accessoire3D::GetTailleSeg() const {
-    return TailleParCopie(PersGroupe::EvalueTaille(),
-                          [](ElemBase& e) { return e.GetTailleSeg(); });
+    return TailleParCopie(PersGroupe::EvalueTaille(), [](ElemBase& e) { return e.GetTailleSeg(); });
 }
 
 uint32_t Accessoire3D::GetTailleFac() const {
-    return TailleParCopie(PersGroupe::EvalueTaille(),
-                          [](ElemBase& e) { return e.GetTailleFac(); });
+    return TailleParCopie(PersGroupe::EvalueTaille(), [](ElemBase& e) { return e.GetTailleFac(); });
 }
 
 uint32_t Accessoire3D::GetTailleCer() const {
-    return TailleParCopie(PersGroupe::EvalueTaille(),
-                          [](ElemBase& e) { return e.GetTailleCer(); });
+    return TailleParCopie(PersGroupe::EvalueTaille(), [](ElemBase& e) { return e.GetTailleCer(); });
 }
 
 uint32_t Accessoire3D::GetTailleObj(PrmPers& prm) {

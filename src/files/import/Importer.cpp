@@ -13,14 +13,14 @@
 #include "files/import/Old2DMacLoader.h"
 #include "files/names/TFileName.h"
 #include "foundation/BDate.h"
-#include "foundation/TKorFile.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Messages.h"
+#include "foundation/TKorFile.h"
+#include "model/Acc3Param.h"
 #include "model/BaseDD.h"
 #include "model/BlocParam.h"
 #include "model/CercleParam.h"
 #include "model/ContourParam.h"
-#include "model/Acc3Param.h"
 #include "model/CotaParam.h"
 #include "model/Historique.h"
 #include "model/ImportParam.h"
@@ -167,7 +167,8 @@ uint32_t LoadBiblioAcc(BaseDD& base, const TCanAccessory& acc, double* sx, doubl
         if (nom.SelectFile(&types) != 0) return 0;
         pf::Chooser* chooser = pf::InstalledChooser();
         if (!chooser) return 0;
-        const pf::ChooserAnswer dossier = chooser->ChooseFolder(GetKorMessage(kMessageBibliotheque));
+        const pf::ChooserAnswer dossier =
+            chooser->ChooseFolder(GetKorMessage(kMessageBibliotheque));
         if (dossier.err != 0) return 0;
         bib.fichier = nom.GetLocation();
         bib.dossier = dossier.path;
@@ -189,8 +190,8 @@ uint32_t LoadBiblioAcc(BaseDD& base, const TCanAccessory& acc, double* sx, doubl
     if (!std::filesystem::exists(cible, ec)) {
         TKorFile fichier(FourCC("KRCD"), FourCC("KOR1"));
         fichier.Specify(cible);
-        const int16_t err =
-            pf::SaveThrough(fichier, [&] { return int16_t(WriteOutFromACC1(def->data, &fichier)); });
+        const int16_t err = pf::SaveThrough(
+            fichier, [&] { return int16_t(WriteOutFromACC1(def->data, &fichier)); });
         if (err != 0 && err != kErrLoaderRien) return 0;
     }
     auto be16 = [&](size_t at) {
