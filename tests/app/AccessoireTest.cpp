@@ -249,4 +249,47 @@ TEST_F(AccessoiresApp, A2DImageIsPlacedInALayoutAndReopensWithItsFile) {
     lu->GetBase()->Unlock();
 }
 
+// Without the dialogs, the missing library is asked about in an alert whose buttons are the
+// answers: Remove, then Remove again to confirm, removes the accessory and erases the entry.
+TEST(AccessoiresAlertes, AMissingLibraryIsRemovedThroughTheAlerts) {
+    Harness h;
+    TempFolder folder;
+    {
+        TKorDoc& lib = h.newDocument();
+        void* place = lib.GetBase()->GetNouveau(sizeof(Bloc));
+        auto* bloc = ::new (place) Bloc(XPoint3(0, 0, 0), XPoint3(100, 100, 100));
+        bloc->IBloc(lib.GetBase(), nullptr);
+        ASSERT_EQ(lib.GetBase()->AjouterElement(bloc, 1, 0), 0);
+        lib.GetBase()->Unlock();
+        h.save(32, folder.Path() / "Lampe");
+        h.post(31);
+    }
+    TKorDoc& doc = h.newDocument();
+    auto* liste = dynamic_cast<BddListeKor*>(doc.GetBase()->GetAcc3Liste());
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->AjouterBibliotheque(folder.Path() / "Lampe", 2, ""), 1u);
+    void* place = doc.GetBase()->GetNouveau(sizeof(Accessoire3D));
+    auto* a = ::new (place) Accessoire3D;
+    a->IAccessoire(doc.GetBase(), nullptr, 1);
+    ASSERT_EQ(doc.GetBase()->AjouterElement(a, 1, 0), 0);
+    doc.GetBase()->Unlock();
+    h.save(32, folder.Path() / "Salon");
+    h.post(31);
+    std::filesystem::remove(folder.Path() / "Lampe");
+
+    const size_t avant = h.alerts.shown.size();
+    h.alerts.answers = {1, 2, 2}; // the message 216, then Remove and Remove
+    TKorDoc* lu = h.open(folder.Path() / "Salon");
+    ASSERT_NE(lu, nullptr);
+    std::vector<int16_t> ids;
+    for (size_t i = avant; i < h.alerts.shown.size(); ++i)
+        ids.push_back(h.alerts.shown[i].id);
+    EXPECT_EQ(ids, (std::vector<int16_t>{1000, 1060, 1054}));
+    EXPECT_EQ(lu->GetBase()->GetNbUseAcc(1), 0u);
+    std::string nom;
+    lu->GetBase()->GetAcc3Liste()->GetElement(1)->GetName(nom);
+    lu->GetBase()->GetAcc3Liste()->Unlock();
+    EXPECT_EQ(nom, "Unused");
+}
+
 } // namespace
