@@ -18,6 +18,7 @@
 #include "model/BaseDD.h"
 #include "model/Questions.h"
 #include "platform/graphics/Image.h"
+#include "platform/system/Alerts.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,13 @@ TEST(AccessoiresAlertes, AMissingLibraryIsRemovedThroughTheAlerts) {
     lu->GetBase()->GetAcc3Liste()->GetElement(1)->GetName(nom);
     lu->GetBase()->GetAcc3Liste()->Unlock();
     EXPECT_EQ(nom, "Unused");
+    // The alerts' templates: the answers in the order of their buttons.
+    const auto manquante = platform::system::LoadAlertTemplate(1060);
+    ASSERT_TRUE(manquante.has_value());
+    EXPECT_EQ(manquante->buttons.size(), 4u);
+    const auto confirme = platform::system::LoadAlertTemplate(1054);
+    ASSERT_TRUE(confirme.has_value());
+    EXPECT_EQ(confirme->buttons.size(), 2u);
 }
 
 } // namespace
