@@ -5,6 +5,7 @@
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Ouv.h"
+#include "files/BddListeKor.h"
 #include "model/Acc2Param.h"
 #include "model/Acc3Param.h"
 #include "model/BaseDD.h"
@@ -13,6 +14,7 @@
 #include "model/HuiParam.h"
 #include "model/PntC.h"
 #include "model/PreferenceDoc.h"
+#include "platform/files/TFile.h"
 #include "tools/FabriqueFonction.h"
 
 #include <new>
@@ -30,6 +32,16 @@ PntC Vecteur(double x, double y, double z) {
     const XVecteur3 v(x, y, z);
     p.Init(&v);
     return p;
+}
+
+// A library document chosen by the user for the list, relative to the document's file when the
+// preferences ask so; its ID, 0 for none.
+uint32_t ChoisirBibliotheque(BddListe* liste, FonctionHote* document) {
+    auto* doc = dynamic_cast<TKorDoc*>(document);
+    auto* kor = dynamic_cast<BddListeKor*>(liste);
+    if (!kor) return liste ? liste->DialAdd(doc) : 0;
+    TFile* fichier = doc && doc->HasDiskFile() ? doc->GetFile() : nullptr;
+    return kor->Choisir(fichier ? fichier->GetPath() : std::filesystem::path());
 }
 
 // Adds the new element (its history filled), builds it from its history and draws it; its ID,
@@ -73,9 +85,7 @@ int16_t OutilPoseAccessoire::IFonction(FonctionHote* document, uint32_t number) 
     fBib = reglages ? uint32_t(reglages->fAccessoire) : 0;
     if (fBib == 0 || !fBase->GetAcc3Base(fBib)) {
         // No library yet: the user chooses one, which the document's list keeps.
-        BddListe* liste = fBase->GetAcc3Liste();
-        auto* doc = dynamic_cast<TKorDoc*>(document);
-        fBib = liste ? liste->DialAdd(doc) : 0;
+        fBib = ChoisirBibliotheque(fBase->GetAcc3Liste(), document);
         if (fBib == 0 || !fBase->GetAcc3Base(fBib)) return -1;
         if (reglages) reglages->fAccessoire.Set(fBib);
     }
@@ -145,7 +155,7 @@ int16_t OutilPoseAccessoire2D::IFonction(FonctionHote* document, uint32_t number
     Acc2Param* reglages = Reglages2D(document);
     fBib = reglages ? uint32_t(reglages->fAccessoire) : 0;
     if (fBib == 0 || liste->GetChemin(fBib).empty()) {
-        fBib = liste->DialAdd(dynamic_cast<TKorDoc*>(document));
+        fBib = ChoisirBibliotheque(liste, document);
         if (fBib == 0) return -1;
         if (reglages) reglages->fAccessoire.Set(fBib);
     }
@@ -201,7 +211,7 @@ int16_t OutilPoseHuisserie::IFonction(FonctionHote* document, uint32_t number) {
     HuiParam* reglages = prefs ? prefs->GetHuiParam() : nullptr;
     fBib = reglages ? uint32_t(reglages->fHuisserie) : 0;
     if (fBib == 0 || !fBase->GetHuiBase(fBib)) {
-        fBib = liste->DialAdd(doc);
+        fBib = ChoisirBibliotheque(liste, document);
         if (fBib == 0 || !fBase->GetHuiBase(fBib)) return -1;
         if (reglages) reglages->fHuisserie.Set(fBib);
     }

@@ -9,6 +9,7 @@
 #include "model/AccessoireServices.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
+#include "model/PreferenceApp.h"
 #include "model/Questions.h"
 
 #include "platform/files/AppleDouble.h"
@@ -36,6 +37,8 @@ constexpr int16_t kMessageConfirme = 27;
 constexpr int32_t kRemove = FourCC("remo");
 constexpr int32_t kReplace = FourCC("repl");
 constexpr int32_t kStop = FourCC("stop");
+// A library relative to a document that has no file yet.
+constexpr int16_t kMessageSansFichier = 442;
 // Display lists stale.
 constexpr uint32_t kListesPerimees = 0x60000;
 
@@ -418,14 +421,31 @@ OSErr BddListeKor::SetAccBase(TKorDoc* doc) {
 }
 
 uint32_t BddListeKor::DialAdd(TKorDoc*) {
+    return Choisir({});
+}
+
+uint32_t BddListeKor::Choisir(const std::filesystem::path& document) {
+    int32_t mode = PreferenceApp::kRelatifApplication;
+    if (gPref) mode = GetType() == kTypeAcc2 ? gPref->fModeBiblio2D : gPref->fModeBiblio;
+    std::string docText;
+    if (mode == PreferenceApp::kRelatifDocument) {
+        docText = document.empty() ? std::string() : GetFullNameC(document);
+        if (docText.empty()) {
+            Question1(kMessageSansFichier, {});
+            return 0;
+        }
+    }
     TFileName choix;
     if (choix.SelectFile(nullptr) != 0) return 0;
     std::unique_ptr<BaseDD> base;
     const std::filesystem::path chemin = choix.GetLocation();
     const bool image = GetType() == kTypeAcc2 && EstImage(chemin);
     if (!image && LireBibliotheque(chemin, &base) != 0) return 0;
-    const uint32_t id = AjouterBibliotheque(chemin, 0, std::string());
-    if (id && !fBases.count(id)) fBases[id] = std::move(base);
+    const int16_t kind = mode == PreferenceApp::kRelatifDocument ? 1
+                         : mode == PreferenceApp::kAbsolu        ? 2
+                                                                 : 0;
+    const uint32_t id = AjouterBibliotheque(chemin, kind, docText);
+    if (id && base && !fBases.count(id)) fBases[id] = std::move(base);
     if (base) base->Unlock();
     return id;
 }

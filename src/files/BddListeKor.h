@@ -111,6 +111,11 @@ public:
     // nothing was added (cancelled, unreadable), -1 when no record is available.
     OSErr SetAccBase(TKorDoc* doc) override;
     uint32_t DialAdd(TKorDoc* doc) override;
+    // The same for a document saved at `document` (empty: not saved yet). The entry's kind comes
+    // from the application preferences (one setting for the 3D accessory and door-frame lists,
+    // another for the 2D list); a kind relative to a document that has no file is refused with
+    // message 442, answering 0.
+    uint32_t Choisir(const std::filesystem::path& document);
 
     // The ID of the entry naming that library file (an existing entry of the same name, else a
     // new one of that kind, kind 1 relative to docText); 0 when no record is available or the

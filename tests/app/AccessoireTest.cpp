@@ -16,6 +16,7 @@
 #include "elements/building/Ouv.h"
 #include "files/BddListeKor.h"
 #include "model/BaseDD.h"
+#include "model/PreferenceApp.h"
 #include "model/Questions.h"
 #include "platform/graphics/Image.h"
 #include "platform/system/Alerts.h"
@@ -132,6 +133,20 @@ TEST_F(AccessoiresApp, PlacedAtAClickSavedReopenedAndExploded) {
     EXPECT_EQ(min, XPoint3(6000, -500, 0));
     EXPECT_EQ(max, XPoint3(6200, 0, 2000));
     b.Unlock();
+}
+
+TEST_F(AccessoiresApp, ALibraryRelativeToADocumentWithoutFileIsRefused) {
+    Bibliotheque();
+    h.newDocument();
+    ASSERT_NE(gPref, nullptr);
+    const int32_t mode = gPref->fModeBiblio;
+    gPref->fModeBiblio = PreferenceApp::kRelatifDocument;
+    h.post(OutilPoseAccessoire::kCommande);
+    gPref->fModeBiblio = mode;
+    EXPECT_TRUE(h.alertShows(442));
+    ASSERT_NE(h.front(), nullptr);
+    EXPECT_EQ(h.front()->GetBase()->GetAcc3Liste()->GetNbElem(), 0u);
+    EXPECT_TRUE(h.files.requests.size() == 1u) << "the library's own save only";
 }
 
 TEST_F(AccessoiresApp, ADoorFrameIsFittedIntoTheOpeningClicked) {
