@@ -47,7 +47,7 @@ public:
 };
 
 // An element whose mask is the hiding mask of its box, the box lo-hi where its database places
-// it.
+// it. With a section, it stands for the section's driver and adds the mask of the middle slab.
 class KindMur : public Element3D {
 public:
     static constexpr uint32_t kType = 0xF7;
@@ -65,7 +65,10 @@ public:
     XPoint3 lo, hi{100, 100, 100};
     uint32_t GetTailleMasque() const override { return 2 * Faclip::EvalueTaille(16); }
     uint32_t GetTailleMasqueCoupe(PrmPers&) const override { return GetTailleMasque(); }
-    void CreeMasque(PrmPers& prm) const override { GetVolume().CalculMasque(prm); }
+    void CreeMasque(PrmPers& prm) const override {
+        GetVolume().CalculMasque(prm);
+        if (prm.GetCoupe()->GetNbPlan() == 2) prm.GetCoupe()->CreeMasqueInterPlan(prm, 1);
+    }
     void CreeMasqueCoupe(PrmPers& prm) const override { CreeMasque(prm); }
 };
 
@@ -195,6 +198,35 @@ TEST_F(AccessoirePers, AnAccessoryHidesWhatLiesBehindIt) {
     ASSERT_EQ(segs.size(), 1u);
     EXPECT_TRUE(Egales(Visibles(segs[0]->GetCoupe()), {{0, 190.0 / 500}, {310.0 / 500, 1}}));
     EXPECT_FALSE(mur.UseMatrice());
+}
+
+TEST_F(AccessoirePers, BetweenTwoSectionPlanesOnlyTheSlabIsShown) {
+    // One copy of a library segment rising from z = -100 to 300 as it goes from x = -200 to 300
+    // once placed; the section keeps 0.1 <= z <= 99.9, less the wall's shadow -10 <= x <= 110,
+    // which the segment enters at t = 0.38 (z = 52).
+    auto* s = static_cast<KindSegment*>(bibliotheque.GetElem(1));
+    s->a = XPoint3(0, 0, -100);
+    s->b = XPoint3(500, 0, 300);
+    bibliotheque.Unlock();
+    auto* a = static_cast<Accessoire3D*>(base.GetElem(accessoire));
+    a->SetRepetition(XVecteur3(), 1, XVecteur3(), 1);
+    a->CalculEncombrement();
+    base.Unlock();
+    PersParam reglages;
+    const VueTemoin vue{Direction(0, -1, 0), XPoint3()};
+    PrmPers p;
+    p.Init(&base, &vue, nullptr, &reglages, nullptr);
+    const XPlan plans[2] = {XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1)),
+                            XPlan(XPoint3(0, 0, 100), XVecteur3(0, 0, 1))};
+    p.GetCoupe()->SetPlan(plans, 2, 1);
+    base.Unlock();
+    memo = std::make_unique<TMemo>();
+    ASSERT_EQ(CalculPers(base, &p, memo.get(), nullptr, 1), 0);
+    std::vector<const PersSeg*> segs;
+    Collecte(*p.GetObjet(), segs);
+    ASSERT_EQ(segs.size(), 1u);
+    const double e = XPlan::fEcart;
+    EXPECT_TRUE(Egales(Visibles(segs[0]->GetCoupe()), {{(100 + e) / 400, 190.0 / 500}}));
 }
 
 } // namespace
