@@ -134,6 +134,7 @@ protected:
         CoupSeg::ResetSurplu();
         if (memo) memo->Unlock();
         memo.reset();
+        run.reset();
         PersTest::TearDown();
         bibliotheque.Unlock();
         mur.Unlock();
@@ -141,7 +142,23 @@ protected:
         ListeBibliotheque::gMur = nullptr;
     }
 
+    // A run in a parallel view along y (between the planes when given); its segments.
+    std::vector<const PersSeg*> Calcule(const std::vector<XPlan>& plans = {}) {
+        PersParam reglages;
+        const VueTemoin vue{Direction(0, -1, 0), XPoint3()};
+        run = std::make_unique<PrmPers>();
+        run->Init(&base, &vue, nullptr, &reglages, nullptr);
+        if (!plans.empty()) run->GetCoupe()->SetPlan(plans.data(), int32_t(plans.size()), 1);
+        base.Unlock();
+        memo = std::make_unique<TMemo>();
+        std::vector<const PersSeg*> segs;
+        EXPECT_EQ(CalculPers(base, run.get(), memo.get(), nullptr, 1), 0);
+        Collecte(*run->GetObjet(), segs);
+        return segs;
+    }
+
     Arene pool{200000};
+    std::unique_ptr<PrmPers> run;
     BaseDD bibliotheque;
     BaseDD mur;
     uint32_t accessoire = 0;
@@ -153,15 +170,7 @@ TEST_F(AccessoirePers, TheAccessoryIsHiddenBehindTheWall) {
     EXPECT_EQ(base.GetElem(accessoire)->GetTailleSeg(),
               2 * (PersGroupe::EvalueTaille() + PersSeg::EvalueTaille()));
     base.Unlock();
-    PersParam reglages;
-    const VueTemoin vue{Direction(0, -1, 0), XPoint3()};
-    PrmPers p;
-    p.Init(&base, &vue, nullptr, &reglages, nullptr);
-    base.Unlock();
-    memo = std::make_unique<TMemo>();
-    ASSERT_EQ(CalculPers(base, &p, memo.get(), nullptr, 1), 0);
-    std::vector<const PersSeg*> segs;
-    Collecte(*p.GetObjet(), segs);
+    const std::vector<const PersSeg*> segs = Calcule();
     ASSERT_EQ(segs.size(), 2u);
 
     // The first copy, (-200, 500, 50)-(300, 500, 50) seen along y, loses what the wall's box
@@ -186,15 +195,7 @@ TEST_F(AccessoirePers, AnAccessoryHidesWhatLiesBehindIt) {
     a->SetInsertPtType(-1);
     a->CalculEncombrement();
     base.Unlock();
-    PersParam reglages;
-    const VueTemoin vue{Direction(0, -1, 0), XPoint3()};
-    PrmPers p;
-    p.Init(&base, &vue, nullptr, &reglages, nullptr);
-    base.Unlock();
-    memo = std::make_unique<TMemo>();
-    ASSERT_EQ(CalculPers(base, &p, memo.get(), nullptr, 1), 0);
-    std::vector<const PersSeg*> segs;
-    Collecte(*p.GetObjet(), segs);
+    const std::vector<const PersSeg*> segs = Calcule();
     ASSERT_EQ(segs.size(), 1u);
     EXPECT_TRUE(Egales(Visibles(segs[0]->GetCoupe()), {{0, 190.0 / 500}, {310.0 / 500, 1}}));
     EXPECT_FALSE(mur.UseMatrice());
@@ -212,18 +213,9 @@ TEST_F(AccessoirePers, BetweenTwoSectionPlanesOnlyTheSlabIsShown) {
     a->SetRepetition(XVecteur3(), 1, XVecteur3(), 1);
     a->CalculEncombrement();
     base.Unlock();
-    PersParam reglages;
-    const VueTemoin vue{Direction(0, -1, 0), XPoint3()};
-    PrmPers p;
-    p.Init(&base, &vue, nullptr, &reglages, nullptr);
-    const XPlan plans[2] = {XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1)),
-                            XPlan(XPoint3(0, 0, 100), XVecteur3(0, 0, 1))};
-    p.GetCoupe()->SetPlan(plans, 2, 1);
-    base.Unlock();
-    memo = std::make_unique<TMemo>();
-    ASSERT_EQ(CalculPers(base, &p, memo.get(), nullptr, 1), 0);
-    std::vector<const PersSeg*> segs;
-    Collecte(*p.GetObjet(), segs);
+    const std::vector<const PersSeg*> segs =
+        Calcule({XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1)),
+                 XPlan(XPoint3(0, 0, 100), XVecteur3(0, 0, 1))});
     ASSERT_EQ(segs.size(), 1u);
     const double e = XPlan::fEcart;
     EXPECT_TRUE(Egales(Visibles(segs[0]->GetCoupe()), {{(100 + e) / 400, 190.0 / 500}}));
