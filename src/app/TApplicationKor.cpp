@@ -12,15 +12,35 @@
 #include "foundation/FileHead.h"
 #include "foundation/FourCC.h"
 #include "foundation/TKorFile.h"
+#include "model/Questions.h"
 
 #include "platform/files/FileTypes.h"
+#include "platform/system/Alerts.h"
 #include "platform/system/Gestalt.h"
 
 TApplicationKor* gApplicationKor = nullptr;
 
+namespace {
+
+// The question window of several answers until the dialogs bring their own: the alert of the
+// window's template, whose buttons stand for the answers in order (the first is the harmless
+// one: no answer).
+int32_t QuestionChoixEnAlerte(int16_t templateId, const std::string& text) {
+    static constexpr int32_t kManquante[] = {0, FourCC("remo"), FourCC("repl"), FourCC("stop")};
+    static constexpr int32_t kConfirme[] = {0, FourCC("remo")};
+    const int16_t bouton =
+        platform::system::ShowAlert(templateId, {text.substr(0, 255), "", "", ""});
+    if (templateId == 1060 && bouton >= 1 && bouton <= 4) return kManquante[bouton - 1];
+    if (templateId == 1054 && bouton >= 1 && bouton <= 2) return kConfirme[bouton - 1];
+    return 0;
+}
+
+} // namespace
+
 TApplicationKor::TApplicationKor() : TApplication(FourCC("KF01"), FourCC("KOR1")) {
     gUseQuartz = 1;
     gApplicationKor = this;
+    if (!gQuestionWindowChoix) gQuestionWindowChoix = QuestionChoixEnAlerte;
     InitApplicationWindows();
     MakeMenuBar();
 }
@@ -28,6 +48,7 @@ TApplicationKor::TApplicationKor() : TApplication(FourCC("KF01"), FourCC("KOR1")
 TApplicationKor::~TApplicationKor() {
     DiscardDocuments();
     if (gMenuBar == fMenuBar.get()) gMenuBar = nullptr;
+    if (gQuestionWindowChoix == QuestionChoixEnAlerte) gQuestionWindowChoix = nullptr;
     if (gApplicationKor == this) gApplicationKor = nullptr;
 }
 

@@ -5,13 +5,17 @@
 #include "app/KorPrint.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilAccessoire.h"
 #include "app/TCommandKor.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
+#include "drawing/TraceBase.h"
+#include "elements/building/Accessoire3D.h"
 #include "elements/drafting/FichierStylesTexte.h"
 #include "files/AnnexParam.h"
+#include "files/BddListeKor.h"
 #include "files/FichierKor.h"
 #include "files/export/Exports.h"
 #include "files/import/Importer.h"
@@ -101,6 +105,9 @@ void LaunchDocumentFiles() {
                     PrefSnap* snap = prefs ? prefs->GetPrefSnap() : nullptr;
                     return snap && snap->fSwitch[PrefSnap::kAutoHist] != 0;
                 });
+    // The library lists of every database read their library documents.
+    BddListeKor::Installer();
+    EnregistrerOutilsAccessoires();
     // The first import of this run starts the import log anew.
     gFirstImport = 1;
 }
@@ -109,6 +116,8 @@ void ResetDocumentFiles() {
     ResetStockeRessource();
     gDocServices.Reset();
     ResetDocHooks();
+    BddListeKor::Desinstaller();
+    OublierOutilsAccessoires();
     TKorDoc::ResetAutoSaveTick();
 }
 
@@ -240,6 +249,8 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
     if (r == kCmdFait || r == kCmdFaitMessage || number < 0) return true;
     return TFileBasedDocument::DoMenuCommand(command);
 }
+
+// ---- Accessories
 
 // ---- The command road and the tools
 
@@ -455,6 +466,9 @@ void TKorDoc::ActiveOpenGL(int32_t mode) {
         fBase->Unlock();
     }
     if (fKorWin && fKorWin->GetKorView()) fKorWin->GetKorView()->InvalidateAll(true, true);
+    EnableCommand(OutilPoseAccessoire::kCommande, fBase && fBase->GetAcc3Liste());
+    EnableCommand(OutilPoseHuisserie::kCommande, fBase && fBase->GetHuiListe());
+    EnableCommand(OutilPoseAccessoire2D::kCommande, IsLayout() && fBase && fBase->GetAcc2Liste());
 }
 
 void TKorDoc::DoMakeViews(bool forPrinting) {
@@ -605,6 +619,12 @@ void TKorDoc::ReadFile(bool forPrinting) {
     if (gAccessoire2NotFound[0]) Question1(218, {});
     if (gAccessoireNotFound[1] || gHuisserieNotFound[1] || gAccessoire2NotFound[1])
         Question1(223, {});
+    // The user then decides, library by library, whether the uses of a missing one go or the
+    // entry names another file.
+    if (fBase && (gAccessoireNotFound[0] || gHuisserieNotFound[0] || gAccessoire2NotFound[0])) {
+        for (BddListe* l : {fBase->GetAcc3Liste(), fBase->GetHuiListe(), fBase->GetAcc2Liste()})
+            if (auto* liste = dynamic_cast<BddListeKor*>(l)) liste->UpdateAll(*fBase);
+    }
 
     // Records kept unread are told now, and asked about before the first save over the file.
     // The tool that was active when the file was saved comes back.

@@ -404,6 +404,11 @@ public:
     // Records that could not be read in the file last read.
     uint32_t GetUnreadableCount() const { return fUnreadable; }
 
+    // ---- Accessories
+    // The edit command that explodes the selected 3D accessories and door frames (each replaced
+    // by copies of its library's elements, one set per copy of its array) and dimension chains.
+    static constexpr CommandNumber kCommandExploserAccessoires = 9994;
+
     // ---- Text commands
     // Reading the document's text styles from an exchange file, and writing them to one.
     static constexpr CommandNumber kCommandImportStylesTexte = 1497;

@@ -2,6 +2,7 @@
 // histories, recentre, repair) and the manipulation commands of the document's command road.
 
 #include "app/TKorDoc.h"
+#include "elements/building/Accessoire3D.h"
 
 #include "app/KorMessages.h"
 #include "app/KorView.h"
@@ -126,10 +127,13 @@ int16_t TKorDoc::ExploseCotationsAccessoires() {
         ElemBase* e = base->GetElem(id);
         const uint32_t type = e->Is(ElemBase::kMort) ? 0 : e->GetType();
         base->Unlock();
-        if (type == kTypeCotationL) base->ExploseCotationL(id);
-        // A 3D accessory (type kTypeAcc3D) is replaced by copies of its library elements once
-        // the accessories can be exploded.
-        (void)kTypeAcc3D;
+        if (type == kTypeCotationL) {
+            base->ExploseCotationL(id);
+        } else if (type == kTypeAcc3D) {
+            // A 3D accessory is replaced by copies of its library's elements.
+            if (auto* a = dynamic_cast<Accessoire3D*>(base->GetElem(id))) a->ExploserDansBase();
+            base->Unlock();
+        }
     }
     base->Unlock();
     base->Compacter();

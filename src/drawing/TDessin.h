@@ -189,10 +189,12 @@ public:
 
     // Draws page `page` (1-based; brought into range) of a PDF document, or an image, placed as
     // an accessory: origin in model coordinates, orientation in radians, scale echelle; the
-    // media box centred when mediaBox is set, else the crop box; multiply blend when asked.
+    // media box centred when mediaBox is set, else the crop box; multiply blend when asked; the
+    // clip polygon of nbClip model points (x and y taken as user coordinates) limits it.
     // False when nothing could be read.
     bool DrawImageAccessoire(const std::string& chemin, const XPoint3& origine, double orientation,
-                             double echelle, int32_t page, bool mediaBox, bool multiplier);
+                             double echelle, int32_t page, bool mediaBox, bool multiplier,
+                             const XPoint3* clip = nullptr, int32_t nbClip = 0);
     // The mark of a missing library item: a type-3 marker in colour 0 at the middle of the box,
     // and the message centred there at 1/25 of the box's diagonal.
     void DrawElementManquant(const XPoint3& min, const XPoint3& max, std::u16string_view message);

@@ -182,7 +182,7 @@ int32_t PageAccessoire(int32_t demande, int32_t nbPages) {
 
 bool TDessin::DrawImageAccessoire(const std::string& chemin, const XPoint3& origine,
                                   double orientation, double echelle, int32_t page, bool mediaBox,
-                                  bool multiplier) {
+                                  bool multiplier, const XPoint3* clip, int32_t nbClip) {
     platform::graphics::Port* cible = contexte ? contexte : portCourant ? portCourant : port;
     if (!cible || !projection) return false;
     DevPointReel d;
@@ -195,6 +195,13 @@ bool TDessin::DrawImageAccessoire(const std::string& chemin, const XPoint3& orig
     placement.echelle =
         double(float(numerateur) / float(denominateur)) * 90 / 2.54 * echelle * xPixelsParUnite;
     placement.multiplier = multiplier;
+    for (int32_t i = 0; clip && i < nbClip; ++i) {
+        const XPoint2 c(clip[i].x, clip[i].y);
+        DevPointReel dc;
+        if (UserToDeviceCoord(&c, &dc, 1) != 0) return false;
+        placement.clip.push_back(std::round(dc.x));
+        placement.clip.push_back(std::round(dc.y));
+    }
     const bool pdf = chemin.size() >= 3 && chemin.compare(chemin.size() - 3, 3, "pdf") == 0;
     if (pdf) {
         const int32_t nb = platform::images::NombrePagesPdf(chemin);

@@ -24,6 +24,7 @@ enum class Hook : uint16_t {
     // model
     kQuestionWindow1,
     kQuestionWindow2,
+    kQuestionWindowChoix,
     kMessageLigne, // gMessageLineWriter
     kDocDessin,    // gDocDessin
     kDocRegenerationAuto,

@@ -40,6 +40,14 @@ OSErr BddListe::SetAccBase(TKorDoc*) {
     return -1;
 }
 
+uint32_t BddListe::AjouterDepuis(BddListe&, uint32_t) {
+    return 0;
+}
+
+std::filesystem::path BddListe::GetChemin(uint32_t) {
+    return {};
+}
+
 OSErr BddListe::ReadListe(TKorFile* file) {
     namespace files = platform::files;
     Unlock();

@@ -20,6 +20,7 @@
 #include "foundation/ListeTrier.h"
 
 #include <cstdint>
+#include <filesystem>
 
 class BaseDD;
 class TKorDoc;
@@ -59,6 +60,13 @@ public:
     virtual OSErr SetAccBase(TKorDoc* doc);
     // Checks that every library of the list can still be had (the plain list has none).
     virtual void UpdateAll(TKorDoc*) {}
+    // The ID in this list of the library that entry id of source names (an entry of the same
+    // name, else a new one copied from it): accessories copied from another document keep their
+    // library. 0 when it cannot be had (the plain list has no entries).
+    virtual uint32_t AjouterDepuis(BddListe& source, uint32_t id);
+    // The file-system path of entry id's library document or image file; empty for none (the
+    // plain list has no entries).
+    virtual std::filesystem::path GetChemin(uint32_t id);
 
     // The plain list cannot load a library: it passes over the entries of its chunk (after the
     // tag), counts each one that is not erased as not found (gElemBddListeNotFound) and stays

@@ -5,12 +5,14 @@
 
 QuestionWindow1 gQuestionWindow1 = nullptr;
 QuestionWindow2 gQuestionWindow2 = nullptr;
+QuestionWindowChoix gQuestionWindowChoix = nullptr;
 
 void ResetQuestionWindows() {
     gQuestionWindow1 = nullptr;
     gQuestionWindow2 = nullptr;
     MarkHook(Hook::kQuestionWindow1, false);
     MarkHook(Hook::kQuestionWindow2, false);
+    gQuestionWindowChoix = nullptr;
 }
 
 std::string FormatQuestion(int16_t n, std::string_view text) {
@@ -26,4 +28,8 @@ void Question1(int16_t n, std::string_view text) {
 
 int32_t Question2(int16_t n, std::string_view text) {
     return gQuestionWindow2 ? gQuestionWindow2(FormatQuestion(n, text)) : kQuestionAnnuler;
+}
+
+int32_t QuestionChoix(int16_t templateId, int16_t n, std::string_view text) {
+    return gQuestionWindowChoix ? gQuestionWindowChoix(templateId, FormatQuestion(n, text)) : 0;
 }

@@ -22,6 +22,10 @@ using QuestionWindow1 = void (*)(const std::string& text);
 using QuestionWindow2 = int32_t (*)(const std::string& text);
 extern QuestionWindow1 gQuestionWindow1;
 extern QuestionWindow2 gQuestionWindow2;
+// The question window of several answers: the window of that template shows the text and
+// answers the four-character code of the button pressed ('remo', 'repl', 'stop'...).
+using QuestionWindowChoix = int32_t (*)(int16_t templateId, const std::string& text);
+extern QuestionWindowChoix gQuestionWindowChoix;
 // Tests: no window installed.
 void ResetQuestionWindows();
 
@@ -31,3 +35,5 @@ std::string FormatQuestion(int16_t n, std::string_view text);
 
 void Question1(int16_t n, std::string_view text);
 int32_t Question2(int16_t n, std::string_view text);
+// Message n asked in the window of that template; 0 (no answer) while no window is installed.
+int32_t QuestionChoix(int16_t templateId, int16_t n, std::string_view text);

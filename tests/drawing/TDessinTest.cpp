@@ -629,3 +629,24 @@ TEST_F(TDessinTrace, AParagraphWidthBreaksTheLines) {
     EXPECT_NEAR(deux.bottom, 50, 1);
     EXPECT_LT(deux.right - deux.left, une.right - une.left);
 }
+
+TEST_F(TDessinAccessoire, AClipLimitsTheImageToItsQuadrilateral) {
+    TempFolder dossier;
+    platform::graphics::Image image(4, 2);
+    image.Fill(0xFFFF0000);
+    const std::filesystem::path png = dossier.Path() / "rouge.png";
+    ASSERT_TRUE(image.SavePng(png));
+    // The image 20 x 10 pixels around (100, 50) as above; the clip (0, -1000)-(1000, 1000) in
+    // user units, 10 to a pixel, keeps the pixels right of x = 100 only.
+    const XPoint3 clip[4] = {XPoint3(0, -1000, 0), XPoint3(0, 1000, 0), XPoint3(1000, 1000, 0),
+                             XPoint3(1000, -1000, 0)};
+    Appareil a;
+    a.DebutPlan();
+    EXPECT_TRUE(a.d.DrawImageAccessoire(png.string(), XPoint3(0, 0, 0), 0, 2.54 / 9 * 5, 1, false,
+                                        false, clip, 4));
+    a.d.EndDrawing(nullptr);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 105, 50), 0xFF0000u);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 108, 46), 0xFF0000u);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 95, 50), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(a.vue.fenetre, 91, 46), 0xFFFFFFu);
+}

@@ -268,6 +268,10 @@ TEST_F(FichierKorTest, EveryStoredTypeCodeReadsAsItsKind) {
         {0xD, 0x1000000D, true},
         {0xF, 0xF, false},
         {0x10, 0x10, false},
+        {5, 5, false},
+        {0x11, 0x20000011, true},
+        {0x10000011, 0x20000011, true},
+        {0x20000011, 0x20000011, false},
         {0x10B, 0x1000010B, true},
         {0x10C, 0x10C, false},
         {0x20C, 0x1000020C, true},
@@ -286,7 +290,4 @@ TEST_F(FichierKorTest, EveryStoredTypeCodeReadsAsItsKind) {
         EXPECT_EQ(lecture.genre->code, c.courant);
         EXPECT_EQ(lecture.lire != nullptr, c.date);
     }
-    ElemTypeTable::Lecture lecture;
-    for (uint32_t accessoire : {5u, 0x11u, 0x10000011u, 0x20000011u})
-        EXPECT_FALSE(ElemTypeTable::Trouver(accessoire, &lecture)) << accessoire;
 }

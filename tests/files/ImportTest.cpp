@@ -8,6 +8,7 @@
 
 #include "support/HexFixture.h"
 
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
@@ -15,6 +16,7 @@
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
+#include "files/BddListeKor.h"
 #include "files/import/Importer.h"
 #include "files/import/Old2DMacLoader.h"
 #include "files/import/Old3DMacLoader.h"
@@ -26,7 +28,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "platform/files/AppleDouble.h"
+#include "platform/files/Chooser.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -176,3 +184,75 @@ TEST_F(Import, DamagedFilesEndBeforeAnyElement) {
 }
 
 } // namespace
+
+// ---- Accessories of imported drawings
+
+namespace {
+
+class ImportAccessoires : public Import {
+protected:
+    void SetUp() override {
+        BddListeKor::Installer();
+        Import::SetUp();
+        ResetBibliothequeAncienne();
+        platform::files::InstallChooser(&choix);
+        // The earlier accessory library: definition 128, named "Table: oak", in its resources.
+        std::ofstream(dossier.Path() / "Accessoires", std::ios::binary) << "library";
+        platform::files::AppleDouble a;
+        a.hasResourceFork = true;
+        a.resources.Set({int32_t(FourCC("ACC1")), 128, 0, std::string("Table: oak"),
+                         LoadHexFixture("files/acc1-definition.hex")});
+        ASSERT_EQ(platform::files::WriteSidecar(dossier.Path() / "Accessoires", a), 0);
+        std::filesystem::create_directory(dossier.Path() / "Converties");
+    }
+    void TearDown() override {
+        platform::files::InstallChooser(nullptr);
+        ResetBibliothequeAncienne();
+        Import::TearDown();
+        BddListeKor::Desinstaller();
+    }
+    platform::files::ScriptedChooser choix;
+    TempFolder dossier;
+};
+
+} // namespace
+
+TEST_F(ImportAccessoires, AnAccessoryIsPlacedFromItsConvertedDefinition) {
+    choix.Answer(dossier.Path() / "Accessoires");
+    choix.Answer(dossier.Path() / "Converties");
+    ASSERT_EQ(Importe<Old2DMacLoader>(LoadHexFixture("files/old2d-drawing.hex"), nullptr,
+                                      LoadHexFixture("files/old2d-drawing-sidecar.hex")),
+              0);
+    // The definition converted once, under its name with ':' made '-'.
+    const std::filesystem::path converti = dossier.Path() / "Converties" / "Table- oak";
+    EXPECT_TRUE(std::filesystem::exists(converti));
+    // The accessory among the six other elements: drawn 80 x 60 file units over a definition of
+    // 100 x 80, so axes 800, 750 and 1000; turned 45 degrees about its box centre (type 20).
+    ASSERT_EQ(base.GetNbElem(), 7u);
+    Accessoire3D* a = nullptr;
+    for (uint32_t id = 1; id <= 7 && !a; ++id)
+        a = dynamic_cast<Accessoire3D*>(base.GetElem(id));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetBibID(), 1u);
+    EXPECT_EQ(a->GetInsertPtType(), 20);
+    EXPECT_NEAR(a->GetOrientation(), 45, 1e-9);
+    EXPECT_NEAR(a->GetVecteurX().x, 800, 1e-9);
+    EXPECT_NEAR(a->GetVecteurY().y, 750, 1e-9);
+    EXPECT_NEAR(a->GetVecteurZ().z, 1000, 1e-9);
+    EXPECT_FALSE(a->IsHuisserie());
+    EXPECT_EQ(a->GetOrigineStockee(), XPoint3(12000, 11000, 0));
+    base.Unlock();
+    // The converted library is read as a drawing of the earlier format.
+    BaseDD* bib = base.GetAcc3Base(1);
+    ASSERT_NE(bib, nullptr);
+    EXPECT_GT(bib->GetNbElem(), 0u);
+    EXPECT_EQ(choix.requests.size(), 2u) << "asked once";
+}
+
+TEST_F(ImportAccessoires, ACancelledChoiceImportsNoAccessoryButTheRest) {
+    choix.Cancel();
+    ASSERT_EQ(Importe<Old2DMacLoader>(LoadHexFixture("files/old2d-drawing.hex"), nullptr,
+                                      LoadHexFixture("files/old2d-drawing-sidecar.hex")),
+              0);
+    EXPECT_EQ(base.GetNbElem(), 6u);
+}

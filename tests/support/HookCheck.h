@@ -18,6 +18,7 @@ namespace hook_check {
 inline const std::set<Hook> kProprietaireNonConstruit = {
     // dialogs
     Hook::kElemListeDialogue,
+    Hook::kQuestionWindowChoix,
     Hook::kDialogueServices,
     Hook::kStyleTexteDialogue,
     Hook::kStyleCotationDialogue,
@@ -36,12 +37,9 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kFrontDoc,
 };
 
-// Hooks of a built library whose answer is a part of it not built yet: the accessories and door
-// frames of the building elements, the blocks' explosion into their visible edges and faces of
-// the perspective construction.
+// Hooks of a built library whose answer is a part of it not built yet: the blocks' explosion into
+// their visible edges and faces of the perspective construction.
 inline const std::set<Hook> kReponseNonConstruite = {
-    Hook::kAccessoireServices,
-    Hook::kBddListeFabrique,
     Hook::kBatimentServices,
 };
 
@@ -54,6 +52,7 @@ inline const std::set<Hook> kApplication = {
     Hook::kDocDessin,
     Hook::kDocRegenerationAuto,
     Hook::kMessageLigne,
+    Hook::kBddListeFabrique,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {

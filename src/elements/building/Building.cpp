@@ -1,5 +1,6 @@
 #include "elements/building/Building.h"
 
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Action.h"
 #include "elements/building/BatimentServices.h"
 #include "elements/building/Bloc.h"
@@ -30,7 +31,8 @@ OSErr LaunchBuilding() {
     const OSErr ouverture = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Ouv>(Ouv::kType));
     const OSErr maillage = EnregistrerMultiFace();
     const OSErr action = ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Action>(Action::kType));
-    return OrErr({bloc, ouverture, maillage, action});
+    const OSErr accessoires = EnregistrerAccessoires();
+    return OrErr({bloc, ouverture, maillage, action, accessoires});
 }
 
 void ResetBuildingServices() {
@@ -42,4 +44,5 @@ void ResetBuildingServices() {
     MarkHook(Hook::kGenresRoomDetector, false);
     ResetMultiFace();
     ResetActionSegment();
+    ResetAccessoires();
 }

@@ -1,5 +1,6 @@
 #include "files/import/Importer.h"
 
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
@@ -8,9 +9,14 @@
 #include "elements/drafting/Fontes.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
+#include "files/BddListeKor.h"
+#include "files/import/Old2DMacLoader.h"
+#include "files/names/TFileName.h"
 #include "foundation/BDate.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Messages.h"
+#include "foundation/TKorFile.h"
+#include "model/Acc3Param.h"
 #include "model/BaseDD.h"
 #include "model/BlocParam.h"
 #include "model/CercleParam.h"
@@ -26,6 +32,15 @@
 #include "model/STxtListe.h"
 #include "model/SegParam.h"
 #include "model/TexteParam.h"
+
+#include "platform/files/AppleDouble.h"
+#include "platform/files/Chooser.h"
+#include "platform/files/SafeSave.h"
+#include "platform/text/MacRoman.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <numbers>
 
 #include <cmath>
 #include <cstdio>
@@ -123,6 +138,93 @@ OSErr ImportercOuv(Import& im, const TCanonique* e) {
     --im.ouvRestantes;
     im.attendu = im.ouvRestantes <= 0 ? kCanBloc : kCanOuverture;
     return err;
+}
+
+// ---- Accessories of imported drawings
+
+// The earlier accessory library and the folder that receives its converted definitions, asked
+// for once while the program runs.
+struct BibliothequeAncienne {
+    std::filesystem::path fichier;
+    std::filesystem::path dossier;
+    bool connue = false;
+};
+BibliothequeAncienne gBibliothequeAncienne;
+
+constexpr int16_t kMessageBibliotheque = 314;
+constexpr int16_t kMessageBibliothequeNom = 315;
+
+// The library of the accessory entity in the base's 3D accessory list: its definition ('ACC1'
+// resource of the earlier library) converted once into a library file of the earlier 2D format
+// in the chosen folder. Its identifier and the two scales (drawn size over reference size), 0
+// when it cannot be had.
+uint32_t LoadBiblioAcc(BaseDD& base, const TCanAccessory& acc, double* sx, double* sy) {
+    namespace pf = platform::files;
+    BibliothequeAncienne& bib = gBibliothequeAncienne;
+    if (!bib.connue) {
+        TFileName nom(kMessageBibliotheque, kMessageBibliothequeNom);
+        const std::vector<int32_t> types = {int32_t(FourCC("KRCA"))};
+        if (nom.SelectFile(&types) != 0) return 0;
+        pf::Chooser* chooser = pf::InstalledChooser();
+        if (!chooser) return 0;
+        const pf::ChooserAnswer dossier =
+            chooser->ChooseFolder(GetKorMessage(kMessageBibliotheque));
+        if (dossier.err != 0) return 0;
+        bib.fichier = nom.GetLocation();
+        bib.dossier = dossier.path;
+        bib.connue = true;
+    }
+    pf::AppleDouble ressources;
+    if (pf::ReadSidecar(bib.fichier, &ressources) != 0 || !ressources.hasResourceFork) return 0;
+    const pf::Resource* def =
+        ressources.resources.Find(int32_t(FourCC("ACC1")), int16_t(acc.ressource));
+    // The two reference sizes head the definition.
+    if (!def || def->data.size() < 4) return 0;
+    std::string nom = def->name.value_or("ACC1 " + std::to_string(int16_t(acc.ressource)));
+    std::replace(nom.begin(), nom.end(), ':', '-');
+    const std::string natif = platform::text::MacRomanToUtf8(nom);
+    if (natif.empty() || natif == "." || natif == ".." || natif.find('/') != std::string::npos)
+        return 0;
+    const std::filesystem::path cible = bib.dossier / natif;
+    std::error_code ec;
+    if (!std::filesystem::exists(cible, ec)) {
+        TKorFile fichier(FourCC("KRCD"), FourCC("KOR1"));
+        fichier.Specify(cible);
+        const int16_t err = pf::SaveThrough(
+            fichier, [&] { return int16_t(WriteOutFromACC1(def->data, &fichier)); });
+        if (err != 0 && err != kErrLoaderRien) return 0;
+    }
+    auto be16 = [&](size_t at) {
+        return int32_t(uint16_t(uint8_t(def->data[at]) << 8 | uint8_t(def->data[at + 1])));
+    };
+    const int32_t largeur = be16(0) ? be16(0) : 100;
+    const int32_t profondeur = be16(2) ? be16(2) : 100;
+    if (!(acc.facteurUnite != 0) || !std::isfinite(acc.facteurUnite)) return 0;
+    *sx = acc.largeur / (largeur * acc.facteurUnite);
+    *sy = acc.profondeur / (profondeur * acc.facteurUnite);
+    if (!std::isfinite(*sx) || !std::isfinite(*sy)) return 0;
+    auto* liste = dynamic_cast<BddListeKor*>(base.GetAcc3Liste());
+    return liste ? liste->AddAcc(cible) : 0;
+}
+
+OSErr ImportercAccessory(Import& im, const TCanonique* e) {
+    const auto* acc = static_cast<const TCanAccessory*>(e);
+    im.attendu = -1;
+    if (e->nbPt != 1) return 0;
+    double sx = 1, sy = 1;
+    const uint32_t bib = LoadBiblioAcc(*im.base, *acc, &sx, &sy);
+    if (bib == 0) return 0;
+    Accessoire3D* a = im.Nouveau<Accessoire3D>();
+    if (a == nullptr) return 0;
+    a->IAccessoire(im.base, im.prefs ? im.prefs->GetAcc3Param() : nullptr, bib);
+    a->SetOrigine(im.pts[0]);
+    a->SetInsertPtType(20);
+    a->SetOrientation(acc->rotation.GetAngleRadian() * 180 / std::numbers::pi);
+    a->SetLLH(1000 * sx, 1000 * sy, 1000);
+    a->FlagON(ElemBase::kModifie);
+    a->FlagOFF(Accessoire3D::kHuisserie);
+    im.Ajouter(a, e->calque);
+    return 0;
 }
 
 OSErr ImportercLine(Import& im, const TCanonique* e) {
@@ -317,6 +419,10 @@ void Ligne(std::string* journal, const char* format, long value) {
 
 } // namespace
 
+void ResetBibliothequeAncienne() {
+    gBibliothequeAncienne = BibliothequeAncienne{};
+}
+
 uint8_t gFirstImport = 1;
 
 std::string DebutJournalImport(bool first, const std::string& fileName) {
@@ -384,6 +490,7 @@ OSErr ImporterAncien(KnowLoader* loader, BaseDD* base, PreferenceDoc* prefs,
             break;
         case kCanAccessoire:
             rang = ImportCompteurs::kAccessoires, interrupteur = ImportParam::kAccessoires;
+            builder = ImportercAccessory;
             break;
         case kCanContour:
             rang = ImportCompteurs::kSurfaces, interrupteur = ImportParam::kSurfaces;
@@ -402,7 +509,11 @@ OSErr ImporterAncien(KnowLoader* loader, BaseDD* base, PreferenceDoc* prefs,
             continue;
         }
         err = e->nbPt > 0 ? loader->GetPt(e, 0, im.pts.data(), e->nbPt) : 0;
+        const uint32_t avant = base->GetNbElem();
         if (err == 0) err = builder(im, e);
+        // An accessory whose library could not be had is told, and the import goes on.
+        if (err == 0 && e->type == kCanAccessoire && base->GetNbElem() == avant)
+            Ligne(journal, "Accessory not imported : %ld\n", long(e->numero));
         im.first = 0;
     }
 

@@ -45,6 +45,12 @@ OSErr ImporterAncien(KnowLoader* loader, BaseDD* base, PreferenceDoc* prefs,
                      const ImportParam* settings, std::string* journal,
                      ImportCompteurs* compteurs = nullptr);
 
+// Accessory entities are placed as 3D accessories of libraries converted from the definitions
+// of an earlier accessory library: the library file ('ACC1' resources in its resources) and the
+// folder that receives the converted files are asked for at the first accessory of the run and
+// kept. Tests: forget them.
+void ResetBibliothequeAncienne();
+
 // The import log of this run: its first lines. At the first import since start-up ("first"),
 // the header "Import Log: <date and time>"; then "\nFile : <name>" (at most 63 characters).
 std::string DebutJournalImport(bool first, const std::string& fileName);

@@ -12,6 +12,7 @@
 
 #include <poppler-qt6.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -89,6 +90,29 @@ bool DessinerPagePdf(graphics::Port& port, const std::filesystem::path& chemin, 
     const QImage image = p->renderToImage(dpi, dpi);
     if (image.isNull()) return false;
     Poser(port, image, taille.width(), taille.height(), placement);
+    return true;
+}
+
+bool TailleContenu(const std::filesystem::path& chemin, bool pdf, int32_t page, double* w,
+                   double* h) {
+    if (pdf) {
+        std::unique_ptr<Poppler::Document> doc = Ouvrir(chemin);
+        if (!doc || doc->numPages() < 1) return false;
+        const int32_t n = page < 1 ? 1 : std::min<int32_t>(page, doc->numPages());
+        std::unique_ptr<Poppler::Page> p = doc->page(n - 1);
+        if (!p) return false;
+        const QSizeF taille = p->pageSizeF();
+        if (!(taille.width() > 0) || !(taille.height() > 0)) return false;
+        *w = taille.width();
+        *h = taille.height();
+        return true;
+    }
+    QImageReader lecteur(QString::fromStdString(chemin.string()));
+    lecteur.setAutoTransform(true);
+    const QSize taille = lecteur.size();
+    if (!taille.isValid() || taille.isEmpty()) return false;
+    *w = taille.width();
+    *h = taille.height();
     return true;
 }
 

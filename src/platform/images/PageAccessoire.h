@@ -31,6 +31,11 @@ int32_t NombrePagesPdf(const std::filesystem::path& chemin);
 // centred, or its media box with mediaBox set. False when nothing could be drawn.
 bool DessinerPagePdf(graphics::Port& port, const std::filesystem::path& chemin, int32_t page,
                      bool mediaBox, const Placement& placement);
+// The size of what an accessory shows of a file: page `page` (1-based, brought into range) of a
+// PDF document in points, or an image in pixels. False (w and h untouched) when the file cannot
+// be read.
+bool TailleContenu(const std::filesystem::path& chemin, bool pdf, int32_t page, double* w,
+                   double* h);
 // Draws the image file centred at the placement. False when it cannot be read.
 bool DessinerImage(graphics::Port& port, const std::filesystem::path& chemin,
                    const Placement& placement);

@@ -1,0 +1,354 @@
+#include "elements/building/Accessoire2D.h"
+
+#include "drawing/TDessin.h"
+#include "foundation/TKorFile.h"
+#include "model/BaseDD.h"
+#include "model/BddListe.h"
+#include "model/ElemTypeTable.h"
+#include "model/Historique.h"
+
+#include "platform/images/PageAccessoire.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+bool FinitPar(const std::string& s, const char* suffix) {
+    const size_t n = std::char_traits<char>::length(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+// The drawing's own points: 1 / 2.54 of 90 device pixels per unit of the content.
+constexpr double kPixels = 90 / 2.54;
+
+} // namespace
+
+Accessoire2D::Accessoire2D() {
+    SetTaille(sizeof(Accessoire2D));
+    FlagON(kTraceContour);
+}
+
+void Accessoire2D::IAccessoire2D(BaseDD* base, ElemParam* p, uint32_t bib, uint32_t nbClip) {
+    IAccessoire(base, p, bib);
+    FlagON(kTraceContour);
+    SetFlag(kClip, nbClip != 0);
+    for (XPoint3& c : fClip)
+        c = XPoint3();
+}
+
+XPoint3 Accessoire2D::GetClipPt(int32_t i) const {
+    return HasClip() && i >= 0 && i < kNbClip ? fClip[i] : XPoint3();
+}
+
+void Accessoire2D::SetClipPt(const XPoint3& p, int32_t i) {
+    if (i >= 0 && i < kNbClip) fClip[i] = p;
+    FlagON(kModifie);
+}
+
+void Accessoire2D::SetClipRectangle(const XPoint3& a, const XPoint3& c) {
+    fClip[0] = a;
+    fClip[1] = XPoint3(a.x, c.y, a.z);
+    fClip[2] = XPoint3(c.x, c.y, a.z);
+    fClip[3] = XPoint3(c.x, a.y, a.z);
+    FlagON(kClip | kModifie);
+}
+
+std::filesystem::path Accessoire2D::GetURLFromImageExt() {
+    BaseDD* b = GetBase();
+    BddListe* liste = b ? b->GetAcc2Liste() : nullptr;
+    if (!liste) return {};
+    std::filesystem::path chemin = liste->GetChemin(fBibID);
+    const std::string nom = chemin.filename().string();
+    if (FinitPar(nom, ".pdf") || FinitPar(nom, ".jpg") || FinitPar(nom, ".png")) return chemin;
+    return {};
+}
+
+bool Accessoire2D::IsImagePDF() {
+    return FinitPar(GetURLFromImageExt().filename().string(), ".pdf");
+}
+
+int16_t Accessoire2D::FitToClip() {
+    if (!HasClip()) return -1;
+    const std::filesystem::path image = GetURLFromImageExt();
+    if (image.empty()) return -1;
+    XPoint3 min, max;
+    CalculEncombrement();
+    GetEncombrement(&min, &max);
+    const double W = max.x - min.x, H = max.y - min.y;
+    const XPoint3 K((min.x + max.x) / 2, (min.y + max.y) / 2, (min.z + max.z) / 2);
+    double w = 0, h = 0;
+    if (!platform::images::TailleContenu(image, IsImagePDF(), fNumDessin, &w, &h)) return kErrClip;
+    w *= kPixels;
+    h *= kPixels;
+    const double a = std::fabs(fAngle);
+    const double w2 = std::cos(a) * w + std::sin(a) * h;
+    const double h2 = std::sin(a) * w + std::cos(a) * h;
+    if (!(std::fabs(w2) > 0) || !(std::fabs(h2) > 0)) return kErrClip;
+    fEchelle = std::min(std::fabs(W / w2), std::fabs(H / h2));
+    fOrigine = K;
+    FlagON(kModifie);
+    return 0;
+}
+
+void Accessoire2D::Trace(TDessin* drawing) {
+    if (!drawing || !Is(ElemBase::kTrace)) return;
+    XPoint3 min, max;
+    GetEncombrement(&min, &max);
+    const std::filesystem::path image =
+        Is(kApercu) ? std::filesystem::path() : GetURLFromImageExt();
+    XPoint3 origine;
+    GetOrigine(&origine);
+    bool dessine = false;
+    if (!image.empty())
+        dessine = drawing->DrawImageAccessoire(
+            image.string(), origine, fAngle, fEchelle, fNumDessin, Is(kMediaBox), Is(kMultiplier),
+            HasClip() ? fClip : nullptr, HasClip() ? kNbClip : 0);
+    if (HasClip() && (Is(kTraceContour) || !dessine)) {
+        XPoint3 contour[kNbClip];
+        for (int i = 0; i < kNbClip; ++i) {
+            contour[i] = fClip[i];
+            if (BaseDD* b = GetBase()) b->TransformePt(&contour[i]);
+        }
+        drawing->SelectPen(fTexture, fEpaisseur, GetCouleur(0));
+        drawing->StartPath();
+        drawing->DrawPLine(contour, kNbClip, 1);
+        drawing->EndPath();
+    } else if (!dessine) {
+        // Nothing to show: the box.
+        const XPoint3 bas[4] = {XPoint3(min.x, max.y, min.z), XPoint3(max.x, max.y, min.z),
+                                XPoint3(max.x, min.y, min.z), XPoint3(min.x, min.y, min.z)};
+        drawing->DrawFastBloc(bas, bas);
+    }
+}
+
+int16_t Accessoire2D::CalculEncombrement() {
+    XPoint3 min, max;
+    int16_t trouve = 0;
+    if (HasClip()) {
+        for (int i = 0; i < kNbClip; ++i) {
+            XPoint3 p = fClip[i];
+            if (BaseDD* b = GetBase()) b->TransformePt(&p);
+            min = i == 0
+                      ? p
+                      : XPoint3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+            max = i == 0
+                      ? p
+                      : XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+        }
+        trouve = 1;
+    } else {
+        XPoint3 o;
+        GetOrigine(&o);
+        min = XPoint3(o.x - 1000, o.y - 1000, o.z - 1000);
+        max = XPoint3(o.x + 1000, o.y + 1000, o.z + 1000);
+    }
+    SetEncombrement(min, max);
+    return trouve;
+}
+
+int16_t Accessoire2D::GetPt(XPoint3* out, uint32_t n) {
+    if (n == 0) {
+        *out = fOrigine;
+        return 0;
+    }
+    if (!HasClip() || n > uint32_t(kNbClip)) return -1;
+    *out = fClip[n - 1];
+    return 0;
+}
+
+uint32_t Accessoire2D::CoinProche(XPoint3* p) {
+    return PointLePlusProche(*p, uint32_t(kNbClip));
+}
+
+double Accessoire2D::DistPtElem(XPoint3* p) {
+    if (DansBoite(*p)) return 0;
+    return (fOrigine - *p).Norme();
+}
+
+int16_t Accessoire2D::ModifierElem(TMatrice4* m, uint8_t only) {
+    Element3D::ModifierElem(m, only);
+    FlagON(kModifie);
+    if (only == 1 || !Is(kHistorique)) {
+        fOrigine = m->Transforme(fOrigine);
+    } else {
+        Historique* h = nullptr;
+        if (GetHistorique(&h) == 0 && h) h->Modifier(m);
+    }
+    if (HasClip() && !Is(kClipFixe))
+        for (XPoint3& c : fClip)
+            c = m->Transforme(c);
+    return 1;
+}
+
+void Accessoire2D::MajListeAnnexe(BaseDD* source) {
+    Element3D::MajListeAnnexe(source);
+    MajBibliotheque(source, &BaseDD::GetAcc2Liste);
+}
+
+void Accessoire2D::SetTexture(int16_t t) {
+    if (t != fTexture) FlagON(kListeGLPerimee);
+    fTexture = t;
+}
+
+void Accessoire2D::SetEpaisseur(int16_t e) {
+    if (e != fEpaisseur) FlagON(kListeGLPerimee);
+    fEpaisseur = e;
+}
+
+// ---- Record
+
+OSErr Accessoire2D::LireFixe(TKorFile* file, int version) {
+    double echelle = 1, angle = 0, reserveD = 0;
+    int16_t num = 0, reserve = 0, option = 0, calque = 0, texture = 0, epaisseur = 0;
+    OSErr err = file->Read(&echelle);
+    if (!err) err = file->Read(&angle);
+    if (!err) err = file->Read(&num);
+    if (!err) err = file->Read(&reserve);
+    if (!err) err = file->Read(&option);
+    if (version >= 1) {
+        if (!err) err = file->Read(&calque);
+        if (!err) err = file->Read(&texture);
+        if (!err) err = file->Read(&epaisseur);
+        if (!err) err = file->Read(&reserveD);
+    }
+    if (err) return err;
+    fEchelle = echelle;
+    fAngle = angle;
+    fNumDessin = num;
+    fReserve = reserve;
+    fOptionDessin = option;
+    fCalqueDessin = calque;
+    fTexture = texture;
+    fEpaisseur = epaisseur;
+    fReserveD = reserveD;
+    return 0;
+}
+
+OSErr Accessoire2D::LireClip(TKorFile* file) {
+    if (!HasClip()) return 0;
+    uint32_t n = 0;
+    if (OSErr err = file->Read(&n)) return err;
+    // The outline and the clip use four points exactly: any other count is a damaged record.
+    if (n != uint32_t(kNbClip)) return kErrClip;
+    XPoint3 points[kNbClip];
+    if (OSErr err = file->Read(points, kNbClip)) return err;
+    std::copy(std::begin(points), std::end(points), fClip);
+    return 0;
+}
+
+OSErr Accessoire2D::Read(TKorFile* file) {
+    if (OSErr err = Accessoire::Read(file)) return err;
+    if (OSErr err = LireFixe(file, 2)) return err;
+    if (OSErr err = LireClip(file)) return err;
+    BDate date;
+    if (OSErr err = date.Read(file)) return err;
+    uint32_t tag = 0;
+    int32_t longueur = 0;
+    if (OSErr err = file->Read(&tag)) return err;
+    if (tag != kTagDessin) return -1;
+    if (OSErr err = file->Read(&longueur)) return err;
+    int32_t reste = 0;
+    if (longueur < 0 || file->GetRemaining(reste) != 0 || longueur > reste) return kErrEndOfFile;
+    // The computed drawing is computed again at its first use.
+    if (longueur > 0) {
+        if (OSErr err = file->SetDataMark(longueur, platform::files::kFromMark)) return err;
+    }
+    fDate = date;
+    FlagON(kBoitePerimee);
+    return 0;
+}
+
+OSErr Accessoire2D::Read040600(ElemBase* e, TKorFile* file) {
+    auto* a = static_cast<Accessoire2D*>(e);
+    if (OSErr err = a->Accessoire::Read(file)) return err;
+    if (OSErr err = a->LireFixe(file, 1)) return err;
+    return a->LireClip(file);
+}
+
+OSErr Accessoire2D::Read030300(ElemBase* e, TKorFile* file) {
+    auto* a = static_cast<Accessoire2D*>(e);
+    if (OSErr err = a->Accessoire::Read(file)) return err;
+    if (OSErr err = a->LireFixe(file, 0)) return err;
+    return a->LireClip(file);
+}
+
+OSErr Accessoire2D::Write(TKorFile* file) {
+    OSErr err = Accessoire::Write(file);
+    err = OSErr(err | file->Write(&fEchelle));
+    err = OSErr(err | file->Write(&fAngle));
+    for (const int16_t* v :
+         {&fNumDessin, &fReserve, &fOptionDessin, &fCalqueDessin, &fTexture, &fEpaisseur})
+        err = OSErr(err | file->Write(v));
+    err = OSErr(err | file->Write(&fReserveD));
+    if (HasClip()) {
+        const uint32_t n = kNbClip;
+        err = OSErr(err | file->Write(&n));
+        err = OSErr(err | file->Write(fClip, kNbClip));
+    }
+    err = OSErr(err | fDate.Write(file));
+    const uint32_t tag = kTagDessin;
+    const int32_t longueur = 0;
+    err = OSErr(err | file->Write(&tag));
+    err = OSErr(err | file->Write(&longueur));
+    return err;
+}
+
+void Accessoire2D::DoNeedDiskSpace(int32_t& total) const {
+    Element3D::DoNeedDiskSpace(total);
+    total += 28 + 36;
+    if (HasClip()) total += 4 + 24 * kNbClip;
+    fDate.DoNeedDiskSpace(total);
+    total += 8;
+}
+
+// ---- Constructions
+
+int16_t Accessoire2D::ExecuteHisto(Historique* h) {
+    if (!h) return -1;
+    BaseDD* base = GetBase();
+    double p[5] = {0, 0, 0, 0, 0};
+    int32_t err = 0;
+    switch (h->GetNumFonction()) {
+    case 2100: {
+        XPoint3 o;
+        err = h->GetPt(&o, 1, base);
+        for (uint32_t i = 0; i < 5; ++i)
+            err |= h->GetParam(&p[i], i + 1);
+        fOrigine = o;
+        fEchelle = p[0] / 1000;
+        fAngle = p[1] / 1000 / 180 * std::numbers::pi;
+        fNumDessin = int16_t(p[2]);
+        fCalqueDessin = int16_t(p[3]);
+        fOptionDessin = int16_t(p[4]);
+        FlagON(kModifie);
+        return int16_t(err);
+    }
+    case 2105: {
+        XPoint3 a, c;
+        err = h->GetPt(&a, 1, base);
+        err |= h->GetPt(&c, 2, base);
+        for (uint32_t i = 0; i < 4; ++i)
+            err |= h->GetParam(&p[i], i + 1);
+        SetClipRectangle(a, c);
+        fOrigine = XPoint3((a.x + c.x) / 2, (a.y + c.y) / 2, (a.z + c.z) / 2);
+        fAngle = p[0] / 1000 / 180 * std::numbers::pi;
+        fNumDessin = int16_t(p[1]);
+        fCalqueDessin = int16_t(p[2]);
+        fOptionDessin = int16_t(p[3]);
+        FlagON(kModifie);
+        FitToClip();
+        return int16_t(err);
+    }
+    default:
+        return -1;
+    }
+}
+
+OSErr EnregistrerAccessoires2D() {
+    ElemTypeTable::Genre g = ElemTypeTable::GenreDe<Accessoire2D>(Accessoire2D::kType);
+    g.anciens.push_back({Accessoire2D::kType1, &Accessoire2D::Read040600});
+    g.anciens.push_back({Accessoire2D::kType0, &Accessoire2D::Read030300});
+    return ElemTypeTable::Enregistrer(g);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The 2D accessory (type 0x20000011, named "Accessoire2D"): a page of a PDF document or a JPEG or
+// PNG image, named by an entry of the document's 2D accessory library list ('ACC2'), placed at
+// an origin, a uniform scale and an angle (radians about the vertical), and limited by an
+// optional clip quadrilateral. An entry naming a library document (a saved drawing computed
+// into a private database) is drawn as its box: the computed drawings are not built yet.
+//
+// Flags of this kind: 0x80000000 the clip outline is drawn; 0x40000000 a PDF page's media box
+// (else its crop box); 0x20000000 multiply blend; 0x4000000 has a clip; 0x1000000 a transform
+// leaves the clip in place.
+//
+// Record, version 2 (after the Element3D part, little-endian): bibID (4), origine (24), echelle
+// (8), angle (8), numDessin (2), a reserved short (2), optionDessin (2), calque (2), texture (2),
+// epaisseur (2), a reserved double (8): 64 bytes; with flag 0x4000000 the clip: its count, which
+// must be 4, and four points (100 bytes); the date (7 bytes); the tag 'DRAR' and a length L,
+// then L bytes of the private database's lists (written 0 here; a database read is passed over
+// and computed again at its first use). Versions 1 (type 0x10000011: up to the clip) and 0
+// (type 0x11: up to optionDessin, then the clip) are read too.
+
+#include "elements/building/Accessoire3D.h"
+
+#include "foundation/BDate.h"
+
+#include <filesystem>
+
+class Accessoire2D : public Accessoire {
+public:
+    static constexpr uint32_t kType = 0x20000011;
+    static constexpr uint32_t kType1 = 0x10000011;
+    static constexpr uint32_t kType0 = 0x11;
+    static constexpr int32_t kNbClip = 4;
+    static constexpr uint32_t kTraceContour = 0x80000000;
+    static constexpr uint32_t kMediaBox = 0x40000000;
+    static constexpr uint32_t kMultiplier = 0x20000000;
+    static constexpr uint32_t kClip = 0x4000000;
+    static constexpr uint32_t kClipFixe = 0x1000000;
+    static constexpr uint32_t kTagDessin = FourCC("DRAR");
+    // A record whose clip count is not four, or an image that cannot be read for fitting.
+    static constexpr OSErr kErrClip = -2;
+
+    // Scale 1, angle 0, drawing 1, the outline flag.
+    Accessoire2D();
+
+    // The element, its library entry, and a clip of nbClip (0 or 4) points at the origin.
+    void IAccessoire2D(BaseDD* base, ElemParam* p, uint32_t bib, uint32_t nbClip);
+
+    uint32_t GetType() const override { return kType; }
+    void GetName(std::string& name) const override { name = "Accessoire2D"; }
+    BaseDD* GetAccBase() override { return nullptr; }
+
+    double GetEchelle() const { return fEchelle; }
+    void SetEchelle(double e) { fEchelle = e; }
+    double GetAngle() const { return fAngle; }
+    void SetAngle(double radians) { fAngle = radians; }
+    int16_t GetNumDessin() const { return fNumDessin; }
+    void SetNumDessin(int16_t n) { fNumDessin = n; }
+    int16_t GetCalqueDessin() const { return fCalqueDessin; }
+    void SetCalqueDessin(int16_t c) { fCalqueDessin = c; }
+    bool HasClip() const { return Is(kClip); }
+    // The clip's point i (0-3); the origin without a clip.
+    XPoint3 GetClipPt(int32_t i) const;
+    void SetClipPt(const XPoint3& p, int32_t i);
+    // The rectangle of corners a and c in the plane z = a.z as the clip.
+    void SetClipRectangle(const XPoint3& a, const XPoint3& c);
+
+    // The library entry's file when it is a ".pdf", ".jpg" or ".png" file (the suffix as
+    // written); empty otherwise.
+    std::filesystem::path GetURLFromImageExt();
+    bool IsImageExt() { return !GetURLFromImageExt().empty(); }
+    bool IsImagePDF();
+
+    // The image fitted into the clip: scale from the image's size (PDF points or image pixels,
+    // x 90 / 2.54) turned by the angle, origin at the clip's centre. -1 without a clip or
+    // without an image; kErrClip when the image cannot be read (the scale is left).
+    int16_t FitToClip();
+
+    void Trace(TDessin* drawing) override;
+    int16_t CalculEncombrement() override;
+    int16_t GetPt(XPoint3* out, uint32_t n) override;
+    uint32_t CoinProche(XPoint3* p) override;
+    void PointProche(XPoint3* p) override { *p = fOrigine; }
+    double DistPtElem(XPoint3* p) override;
+    int16_t ModifierElem(TMatrice4* m, uint8_t only) override;
+    void MajListeAnnexe(BaseDD* source) override;
+    int16_t GetTexture() const override { return fTexture; }
+    int16_t GetEpaisseur() const override { return fEpaisseur; }
+    void SetTexture(int16_t t) override;
+    void SetEpaisseur(int16_t e) override;
+
+    OSErr Read(TKorFile* file) override;
+    OSErr Write(TKorFile* file) override;
+    void DoNeedDiskSpace(int32_t& total) const override;
+    void* GetHistoriquePos() override { return ApresObjet(this); }
+    // The earlier records: version 1 (up to the clip) and version 0.
+    static OSErr Read040600(ElemBase* e, TKorFile* file);
+    static OSErr Read030300(ElemBase* e, TKorFile* file);
+
+    // 2100 by a point, 2105 fitted between two corners.
+    int16_t ExecuteHisto(Historique* history) override;
+
+private:
+    OSErr LireFixe(TKorFile* file, int version);
+    OSErr LireClip(TKorFile* file);
+
+    double fEchelle = 1;
+    double fAngle = 0;
+    int16_t fNumDessin = 1;
+    int16_t fReserve = 0;
+    int16_t fOptionDessin = 0;
+    int16_t fCalqueDessin = 0;
+    int16_t fTexture = 0;
+    int16_t fEpaisseur = 0;
+    double fReserveD = 0;
+    XPoint3 fClip[kNbClip];
+    BDate fDate;
+};
+
+OSErr EnregistrerAccessoires2D();
