@@ -95,6 +95,8 @@ public:
     // (stopping at the first refusal, which the database records).
     uint32_t GetTailleBDD() const override;
     void GetBDD(BaseDD* base) const override;
+    // The lines of a result: GetBDDSeg.
+    void GetBDDLin(BaseDD* base) const override { GetBDDSeg(base); }
 
 private:
     // What the mask leaves visible of the object (filling a cut), and the appending of a copy

@@ -35,6 +35,10 @@ void PersObj::Colorer(const ColorLight&) {}
 
 void PersObj::GetBDD(BaseDD*) const {}
 
+void PersObj::GetBDDLin(BaseDD*) const {}
+
+void PersObj::GetBDDSur(BaseDD*) const {}
+
 void PersObj::Vider() {
     KOR_SET_BUG(257, "PersObj");
 }

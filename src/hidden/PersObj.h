@@ -84,6 +84,16 @@ public:
     // The database room GetBDD (GetBDDSeg) needs: 0 here.
     virtual uint32_t GetTailleBDD() const { return 0; }
     virtual uint32_t GetTailleBDDSeg() const { return GetTailleBDD(); }
+    // The elements of a result traced with or without light (lit faces become meshes in the
+    // colour of their lit corner): GetBDDSeg here.
+    virtual void GetBDDLum(BaseDD* base, uint8_t eclaire) const {
+        (void)eclaire;
+        GetBDDSeg(base);
+    }
+    // The elements of what TraceLin draws (lines, true hatchings, texts and dimensions of their
+    // supports), and of what TraceSur draws (faces, bitmap section faces): nothing here.
+    virtual void GetBDDLin(BaseDD* base) const;
+    virtual void GetBDDSur(BaseDD* base) const;
 
     // Nothing is hidden of the object: false here.
     virtual bool EstPlein() const { return false; }

@@ -58,6 +58,8 @@ public:
     // Unless hidden, a construction point element at the point with the force
     // (AjoutePntB).
     void GetBDD(BaseDD* base) const override;
+    // The lines of a result: GetBDDSeg.
+    void GetBDDLin(BaseDD* base) const override { GetBDDSeg(base); }
 
 private:
     uint32_t fCouleur = 0;

@@ -95,6 +95,8 @@ public:
     uint32_t GetTailleBDD() const override;
     uint32_t GetTailleBDDSeg() const override;
     void GetBDD(BaseDD* base) const override;
+    // The lines of a result: GetBDDSeg.
+    void GetBDDLin(BaseDD* base) const override { GetBDDSeg(base); }
     void GetBDDSeg(BaseDD* base) const override;
 
 private:
