@@ -4,7 +4,9 @@
 #include "drawing/ProjAxo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "foundation/Hooks.h"
 #include "foundation/ProjetteAxo.h"
+#include "hidden/GenresResultat.h"
 #include "model/DessinServices.h"
 #include "model/ElemBase.h"
 #include "model/PhotoBase.h"
@@ -119,6 +121,9 @@ public:
     void DrawSegSansClip(TDessin* d, const XPoint3& a, const XPoint3& b) override {
         if (d) d->DrawSegSansClip(a, b);
     }
+    void DrawFaceSansClip(TDessin* d, const XPoint3* corners, int n, uint32_t colour) override {
+        if (d) d->DrawFaceSansClip(corners, n, colour);
+    }
     void DrawArc(TDessin* d, const XPoint3& a, const XPoint3& b, const XPoint3& m,
                  bool whole) override {
         if (d) d->DrawArc(&a, &b, &m, whole ? 1 : 0);
@@ -189,6 +194,13 @@ void EchelleDessin(TDessin* d, int32_t& numerateur, int32_t& denominateur) {
     denominateur = d->denominateur;
 }
 
+// The projection that leaves the points of a hidden-line result unchanged (a dimension support
+// converted as its dimension stands).
+Projection* ProjectionRien() {
+    static ProjRien rien;
+    return &rien;
+}
+
 VisiteurDessin gVisiteurDessin;
 TraceDessin gTraceDessin;
 DessinDevice gDessinDevice;
@@ -201,6 +213,8 @@ void LaunchDrawing() {
     gTraceServices.Install(&gTraceDessin);
     gDessinServices.Install(&gDessinDevice);
     SetDessinScaleHook(&EchelleDessin);
+    gGenresResultat.projectionRien = &ProjectionRien;
+    MarkHook(Hook::kGenresProjection, true);
 }
 
 void ResetDrawing() {
@@ -209,4 +223,6 @@ void ResetDrawing() {
     gTraceServices.Reset();
     gDessinServices.Reset();
     SetDessinScaleHook(nullptr);
+    gGenresResultat.projectionRien = nullptr;
+    MarkHook(Hook::kGenresProjection, false);
 }

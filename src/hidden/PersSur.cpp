@@ -51,7 +51,7 @@ public:
     int16_t ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
                        const XPoint3& d) override {
         const XPoint3 coins[4] = {a, b, c, d};
-        gTraceServices->DrawFace(fDessin, coins, 4, fCouleur);
+        gTraceServices->DrawFaceSansClip(fDessin, coins, 4, fCouleur);
         return 0;
     }
 
