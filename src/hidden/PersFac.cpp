@@ -91,24 +91,19 @@ void PersFac::Init(const PersFac& other, const CoupFac& coupe) {
 }
 
 uint32_t PersFac::CalculTaille() const {
-    return StockeTaille(TailleFixe() + fCoupe.GetTaille());
+    return CalculTailleAvec(TailleFixe());
 }
 
 void PersFac::SetTaille(uint32_t n) {
-    PersObj::SetTaille(n);
-    fCoupe.SetMaxCoupure(n > TailleFixe() ? CoupFac::GetNbCoupure(n - TailleFixe())
-                                          : CoupFac::kMinCoupure);
+    SetTailleAvec(n, TailleFixe());
 }
 
 void PersFac::SetVraieTaille() {
-    fCoupe.SetVraieTaille();
-    OublieTaille();
-    PersObj::SetTaille(CalculTaille());
+    SetVraieTailleAvec(TailleFixe());
 }
 
 uint32_t PersFac::GetTailleCopie() const {
-    if (EstVide()) return 0;
-    return Aligne(TailleFixe() + CoupFac::EvalueTaille(fCoupe.GetNbCoupure()));
+    return GetTailleCopieAvec(TailleFixe());
 }
 
 PersObj* PersFac::Copie(void* place, uint32_t capacite) const {
@@ -137,12 +132,6 @@ void PersFac::TraceSur(TDessin* dessin, uint8_t eclaire) const {
 }
 
 // ---- Elements
-
-uint32_t PersFac::GetTailleBDD() const {
-    const GenresResultat& g = gGenresResultat;
-    const uint32_t n = uint32_t(GetNbSousFacette());
-    return g.tailleMultiFace ? g.tailleMultiFace(4 * n, 0, 0, n) : 0;
-}
 
 void PersFac::AjouteMultiFace(BaseDD& base, const Attribut& attribut) const {
     const GenresResultat& g = gGenresResultat;

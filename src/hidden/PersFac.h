@@ -51,8 +51,6 @@ public:
     void Trace(TDessin* dessin) const override;
     void TraceSur(TDessin* dessin, uint8_t eclaire) const override;
 
-    // A mesh of 4n points and n quadrilaterals, n the visible sub-facets.
-    uint32_t GetTailleBDD() const override;
     // One mesh of the visible sub-facets (two equal corners make a triangle), its room cut down
     // to its size, added to the base; anomaly 311 when the base gives no mesh.
     void GetBDD(BaseDD* base) const override;

@@ -9,6 +9,7 @@
 #include "hidden/PersGroupe.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
+#include "model/ProcAction.h"
 #include "model/SHachureListe.h"
 #include "model/StyleHachure.h"
 
@@ -127,24 +128,19 @@ bool PersFace::IsVraieHachure() const {
 }
 
 uint32_t PersFace::CalculTaille() const {
-    return StockeTaille(TailleFixe() + fCoupe.GetTaille());
+    return CalculTailleAvec(TailleFixe());
 }
 
 void PersFace::SetTaille(uint32_t n) {
-    PersObj::SetTaille(n);
-    fCoupe.SetMaxCoupure(n > TailleFixe() ? CoupFac::GetNbCoupure(n - TailleFixe())
-                                          : CoupFac::kMinCoupure);
+    SetTailleAvec(n, TailleFixe());
 }
 
 void PersFace::SetVraieTaille() {
-    fCoupe.SetVraieTaille();
-    OublieTaille();
-    PersObj::SetTaille(CalculTaille());
+    SetVraieTailleAvec(TailleFixe());
 }
 
 uint32_t PersFace::GetTailleCopie() const {
-    if (EstVide()) return 0;
-    return Aligne(TailleFixe() + CoupFac::EvalueTaille(fCoupe.GetNbCoupure()));
+    return GetTailleCopieAvec(TailleFixe());
 }
 
 PersObj* PersFace::Copie(void* place, uint32_t capacite) const {
@@ -202,27 +198,39 @@ void PersFace::TraceSur(TDessin* dessin, uint8_t eclaire) const {
 void PersFace::TraceContours(TDessin* dessin, bool ferme) const {
     const GenresResultat& g = gGenresResultat;
     if (!g.tailleContour || !g.construitContour) return;
-    const uint32_t taille = g.tailleContour(4);
-    std::vector<std::max_align_t> place((taille + sizeof(std::max_align_t) - 1) /
-                                        sizeof(std::max_align_t));
-    int32_t vb = 0, vt = 0;
-    CoupFac& coupe = CoupeLecture();
-    if (coupe.GetNbSousFacetteVI() == 0) return;
-    for (int32_t i = coupe.GetFirstSousFacetteVI(vb, vt); i >= 0;
-         i = coupe.GetNextSousFacetteVI(vb, vt, i)) {
-        XPoint3 p[4];
-        if (GetSousFacette(p, vb, vt, i) <= 2) continue;
-        ElemBase* contour = g.construitContour(place.data(), taille, fHachure.GetBase(), p, 4);
-        if (!contour) return;
-        contour->FlagON(kContourAffiche | kContourResultat);
-        contour->FlagOFF(kContourEfface);
-        if (ferme) contour->FlagON(kContourFerme);
-        contour->SetBrosse(fHachure.GetStyle());
-        contour->SetBase(fHachure.GetBase());
-        contour->FlagON(kBoiteARefaire);
-        contour->Trace(dessin);
-        contour->~ElemBase();
-    }
+    // One temporary contour element at a time, built in a local record, drawn and destroyed.
+    class ActionContour : public ProcAction {
+    public:
+        ActionContour(const PersFace& face, TDessin* dessin, bool ferme)
+            : fFace(face), fDessin(dessin), fFerme(ferme),
+              fTaille(gGenresResultat.tailleContour(4)),
+              fPlace((fTaille + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)) {}
+        int16_t ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
+                           const XPoint3& d) override {
+            const PHachure& hachure = fFace.GetHachure();
+            const XPoint3 p[4] = {a, b, c, d};
+            ElemBase* contour =
+                gGenresResultat.construitContour(fPlace.data(), fTaille, hachure.GetBase(), p, 4);
+            if (!contour) return 0;
+            contour->FlagON(kContourAffiche | kContourResultat);
+            contour->FlagOFF(kContourEfface);
+            if (fFerme) contour->FlagON(kContourFerme);
+            contour->SetBrosse(hachure.GetStyle());
+            contour->SetBase(hachure.GetBase());
+            contour->FlagON(kBoiteARefaire);
+            contour->Trace(fDessin);
+            contour->~ElemBase();
+            return 0;
+        }
+
+    private:
+        const PersFace& fFace;
+        TDessin* fDessin;
+        bool fFerme;
+        uint32_t fTaille;
+        std::vector<std::max_align_t> fPlace;
+    } action(*this, dessin, ferme);
+    BalayageSousFac(action);
 }
 
 void PersFace::TraceFaceSupport(TDessin* dessin) const {
@@ -258,12 +266,6 @@ void PersFace::TraceFaceSupport(TDessin* dessin) const {
 }
 
 // ---- Elements
-
-uint32_t PersFace::GetTailleBDD() const {
-    const GenresResultat& g = gGenresResultat;
-    const uint32_t n = uint32_t(GetNbSousFacette());
-    return g.tailleMultiFace ? g.tailleMultiFace(4 * n, 0, 0, n) : 0;
-}
 
 void PersFace::GetBDD(BaseDD* base) const {
     if (EstVide()) return;

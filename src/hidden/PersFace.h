@@ -77,8 +77,6 @@ public:
     void TraceLin(TDessin* dessin) const override;
     void TraceSur(TDessin* dessin, uint8_t eclaire) const override;
 
-    // A mesh of 4n points and n quadrilaterals, n the visible sub-facets.
-    uint32_t GetTailleBDD() const override;
     // By kind, nothing when empty: 0 a mesh, 1 hatched contours, 5 a text, 6 a dimension.
     void GetBDD(BaseDD* base) const override;
     // What TraceLin draws: a true hatching, a text, a dimension.

@@ -15,6 +15,7 @@
 #include "hidden/CoupSeg.h"
 #include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
+#include "hidden/GenresResultat.h"
 #include "hidden/PFace4.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
@@ -318,14 +319,10 @@ void PersSur::CreeMasque(EqListe& masques, const PVec3& observateur) const {
 }
 
 void PersSur::BalayageSousFac(ProcAction& visiteur) const {
-    CoupFac& coupe = CoupeLecture();
-    if (coupe.GetNbSousFacetteVI() == 0) return;
-    int32_t vb = 0, vt = 0;
-    for (int32_t i = coupe.GetFirstSousFacetteVI(vb, vt); i >= 0;
-         i = coupe.GetNextSousFacetteVI(vb, vt, i)) {
-        XPoint3 p[4];
-        if (GetSousFacette(p, vb, vt, i) > 2) visiteur.ActionFac4(p[0], p[1], p[2], p[3]);
-    }
+    PourChaqueSousFacette(false, [&](const XPoint3* p) {
+        visiteur.ActionFac4(p[0], p[1], p[2], p[3]);
+        return true;
+    });
 }
 
 void PersSur::BalayageContour(ProcAction& visiteur) const {
@@ -352,14 +349,19 @@ void PersSur::BalayageContour(ProcAction& visiteur) const {
     }
 }
 
-void PersSur::BalayageContour(ProcAction& visiteur, EqPers& masque) const {
+template <class Fonction>
+void PersSur::PourChaqueMorceauVisible(EqPers& masque, Fonction f) const {
     ActionSegFn morceau([&](const XPoint3& a, const XPoint3& b) {
         PersSeg seg;
         seg.Init(a, b, fAttribut);
         seg.PartVisible(masque);
-        if (!seg.EstVide()) seg.Balayage(visiteur);
+        if (!seg.EstVide()) f(seg);
     });
     BalayageContour(morceau);
+}
+
+void PersSur::BalayageContour(ProcAction& visiteur, EqPers& masque) const {
+    PourChaqueMorceauVisible(masque, [&](const PersSeg& seg) { seg.Balayage(visiteur); });
 }
 
 void PersSur::GetSegContour(PersGroupe& groupe) const {
@@ -369,13 +371,7 @@ void PersSur::GetSegContour(PersGroupe& groupe) const {
 }
 
 void PersSur::GetSegContour(PersGroupe& groupe, EqPers& masque) const {
-    ActionSegFn morceau([&](const XPoint3& a, const XPoint3& b) {
-        PersSeg seg;
-        seg.Init(a, b, fAttribut);
-        seg.PartVisible(masque);
-        if (!seg.EstVide()) groupe.AjouteSeg(seg);
-    });
-    BalayageContour(morceau);
+    PourChaqueMorceauVisible(masque, [&](const PersSeg& seg) { groupe.AjouteSeg(seg); });
 }
 
 double PersSur::GetPerimetre() const {
@@ -400,6 +396,34 @@ int32_t PersSur::GetContourVI(XPoint3* out, int32_t max) const {
     suivi.Trier();
     suivi.EnleveAligne();
     return suivi.ExtraitContourSimple(out, max);
+}
+
+// ---- Sizes of the concrete kinds (fixe: the bytes before their cut)
+
+uint32_t PersSur::CalculTailleAvec(uint32_t fixe) const {
+    return StockeTaille(fixe + Coupe().GetTaille());
+}
+
+void PersSur::SetTailleAvec(uint32_t n, uint32_t fixe) {
+    PersObj::SetTaille(n);
+    Coupe().SetMaxCoupure(n > fixe ? CoupFac::GetNbCoupure(n - fixe) : CoupFac::kMinCoupure);
+}
+
+void PersSur::SetVraieTailleAvec(uint32_t fixe) {
+    Coupe().SetVraieTaille();
+    OublieTaille();
+    PersObj::SetTaille(CalculTailleAvec(fixe));
+}
+
+uint32_t PersSur::GetTailleCopieAvec(uint32_t fixe) const {
+    if (EstVide()) return 0;
+    return Aligne(fixe + CoupFac::EvalueTaille(Coupe().GetNbCoupure()));
+}
+
+uint32_t PersSur::GetTailleBDD() const {
+    const GenresResultat& g = gGenresResultat;
+    const uint32_t n = uint32_t(GetNbSousFacette());
+    return g.tailleMultiFace ? g.tailleMultiFace(4 * n, 0, 0, n) : 0;
 }
 
 // ---- PersObj

@@ -149,6 +149,9 @@ public:
     // The four corner colours := the facet colour.
     void LumiereSimple() override;
 
+    // A mesh of 4n points and n quadrilaterals, n the visible sub-facets.
+    uint32_t GetTailleBDD() const override;
+
     // Appends to the group a copy of this surface carrying the given cut.
     virtual bool SaveNewDecoupage(PersGroupe& groupe, const CoupFac& coupe) const = 0;
     virtual CoupFac& Coupe() = 0;
@@ -160,6 +163,14 @@ protected:
     // corner 0. Nothing, with anomaly 0, when the attribute marks the surface as not drawn.
     void TraceFaceSimple(TDessin* dessin) const;
     void TraceFaceEclairee(TDessin* dessin) const;
+    // The sizes of a concrete kind whose cut follows fixe bytes: the fixed part plus the cut's
+    // size (cached); the capacity giving the cut its room; the cut shrunk to its content and the
+    // capacity to the size; 0 when empty, else the fixed part and a cut of the entry count.
+    uint32_t CalculTailleAvec(uint32_t fixe) const;
+    void SetTailleAvec(uint32_t n, uint32_t fixe);
+    void SetVraieTailleAvec(uint32_t fixe);
+    uint32_t GetTailleCopieAvec(uint32_t fixe) const;
+
     // The corner colours := colour-table entry 0.
     void InitCouleurs();
     void CopieGeometrie(const PersSur& other);
@@ -170,6 +181,8 @@ private:
     // f on the corners of each visible sub-facet with more than 2 distinct corners (widened
     // ones when asked), until it answers false.
     template <class Fonction> void PourChaqueSousFacette(bool elargie, Fonction f) const;
+    // f on each outline piece as a segment hidden by the mask, when something of it is left.
+    template <class Fonction> void PourChaqueMorceauVisible(EqPers& masque, Fonction f) const;
     void TraceFace(TDessin* dessin, const Attribut& attribut) const;
 
     uint32_t fCouleurs[4] = {};
