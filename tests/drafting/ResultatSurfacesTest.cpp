@@ -1,7 +1,8 @@
 // A hidden-line result of surfaces converted into a result database with the real kinds: a
 // facet half hidden becomes a mesh of its visible part, a section face hatched contours, a text
 // support a copy of its text at the support's placement (without the source's history and
-// family links), a dimension support the dimension's own drafting elements. The records read
+// family links), a dimension support the dimension's own drafting elements. And how each kind of
+// face draws itself: section faces by their hatch kind, text supports only when wholly visible. The records read
 // back into another base, their points are the ones worked out by hand, and the consistency
 // repair of the result base finds nothing to repair.
 
@@ -23,6 +24,9 @@
 #include "hidden/PersFac.h"
 #include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
+#include "model/SHachureListe.h"
+#include "model/StyleHachure.h"
+#include "model/TraceServices.h"
 #include "support/ElemRecord.h"
 #include "support/TempFolder.h"
 
@@ -290,6 +294,100 @@ TEST_F(ResultatSurfaces, APartlyHiddenTextSupportStillConvertsAndAnEmptyFacetGiv
     ASSERT_EQ(resultat.GetNbElem(), 3u);
     EXPECT_EQ(resultat.GetElem(3)->GetCouleur(1), allumee.GetCouleurCoin(0));
     resultat.Unlock();
+}
+
+// A device stand-in that writes down what the faces ask of it.
+class Journal : public TraceServices {
+public:
+    void DrawContourRemplissage(TDessin*, ElemBase& contour, uint32_t) override {
+        std::string s = contour.Is(0x80000000) ? "closed" : "open";
+        const auto& c = static_cast<Contour&>(contour);
+        s += " " + std::to_string(c.GetNbPt());
+        lignes.push_back(s);
+    }
+    void AvecProcDessin(TDessin*, int32_t, const std::function<void(ProcAction&)>&) override {
+        lignes.push_back("hatch lines");
+    }
+    void DrawPLine(TDessin*, const XPoint3*, int n, bool closed) override {
+        lignes.push_back("frame " + std::to_string(n) + (closed ? " closed" : ""));
+    }
+    void DrawTexte(TDessin*, const StyleTexte&, const XPoint3& o, const XVecteur3&,
+                   const XVecteur3&, double, double, std::u16string_view) override {
+        lignes.push_back("text at " + Pt(o));
+    }
+    std::string Tout() {
+        std::string s;
+        for (const std::string& l : lignes)
+            s += (s.empty() ? "" : ", ") + l;
+        lignes.clear();
+        return s;
+    }
+    std::vector<std::string> lignes;
+};
+
+TEST_F(ResultatSurfaces, SectionFacesDrawByTheirHatchKindAndTextSupportsOnlyWhenWhollyVisible) {
+    Journal journal;
+    gTraceServices.Install(&journal);
+    SHachureListe* hachures = base.GetListeHachure();
+    ASSERT_NE(hachures, nullptr);
+    const double cellule[6] = {0, 0, 0, 0, 0, 0};
+    const uint32_t bitmap = hachures->AddStyleHachure(0, StyleHachure::kMotif, "B", 0, 100, 0, 1,
+                                                      1, 0x112233, 0, "", 1, cellule, 0, nullptr);
+    const uint32_t traits = hachures->AddStyleHachure(
+        0, StyleHachure::kHachures, "H", 0.5, 100, 0, 1, 1, 0x112233, 0, "", 0, cellule, 0, nullptr);
+    hachures->Unlock();
+    ASSERT_NE(bitmap, 0u);
+    ASSERT_NE(traits, 0u);
+
+    struct Cas {
+        uint32_t style;
+        const char* trace;
+        const char* surfaces;
+        const char* lignes;
+    };
+    const Cas cas[] = {
+        {bitmap, "open 4", "closed 4", ""},
+        {traits, "hatch lines", "", "hatch lines"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.style);
+        PersFace face;
+        face.Init(kCarre, Source(0));
+        face.SetTypeFace(PersFace::kFaceCoupe);
+        PHachure h;
+        h.Init(c.style, &base);
+        face.SetHachure(h);
+        EXPECT_EQ(face.IsContourBitMap(), c.style == bitmap);
+        EXPECT_EQ(face.IsVraieHachure(), c.style == traits);
+        face.Trace(nullptr);
+        EXPECT_EQ(journal.Tout(), c.trace);
+        face.TraceSur(nullptr, 0);
+        EXPECT_EQ(journal.Tout(), c.surfaces);
+        face.TraceLin(nullptr);
+        EXPECT_EQ(journal.Tout(), c.lignes);
+    }
+
+    // A text with a rectangular frame: the frame, then the text at the support's placement;
+    // nothing once part of the support is hidden.
+    const uint32_t texte = AjouteTexte("AB", P(0, 0, 0), 0, Txt::kCadre);
+    PersFace support;
+    support.Init(kCarre, Source(texte));
+    support.SetTypeFace(PersFace::kFaceTexte);
+    PTexte placement;
+    placement.Init(P(10, 20, 0), XVecteur3(0, 30, 0), XVecteur3(30, 0, 0), 45);
+    support.MAJTexte(placement);
+    support.TraceLin(nullptr);
+    EXPECT_EQ(journal.Tout(), "frame 4 closed, text at " + Pt(P(10, 20, 0)));
+    Zone zoneMasques(20000);
+    auto* masques = ::new (zoneMasques.Debut()) EqListe();
+    masques->Init(zoneMasques.Octets(), kCA);
+    ASSERT_TRUE(masques->AjouteFixe(kPA));
+    const XPlan coupe(P(400, 0, 0), XVecteur3(1, 0, 0));
+    ASSERT_TRUE(masques->AjouteClip(1, &coupe));
+    support.PartVisible(*masques);
+    support.TraceLin(nullptr);
+    EXPECT_EQ(journal.Tout(), "");
+    gTraceServices.Reset();
 }
 
 } // namespace
