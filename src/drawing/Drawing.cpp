@@ -201,6 +201,10 @@ Projection* ProjectionRien() {
     return &rien;
 }
 
+XPoint3 ProjeterZ0(const Projection& projection, const XPoint3& p) {
+    return projection.BDDToProj2Z0(p);
+}
+
 VisiteurDessin gVisiteurDessin;
 TraceDessin gTraceDessin;
 DessinDevice gDessinDevice;
@@ -214,6 +218,7 @@ void LaunchDrawing() {
     gDessinServices.Install(&gDessinDevice);
     SetDessinScaleHook(&EchelleDessin);
     gGenresResultat.projectionRien = &ProjectionRien;
+    gGenresResultat.projeterZ0 = &ProjeterZ0;
     MarkHook(Hook::kGenresProjection, true);
 }
 
@@ -224,5 +229,6 @@ void ResetDrawing() {
     gDessinServices.Reset();
     SetDessinScaleHook(nullptr);
     gGenresResultat.projectionRien = nullptr;
+    gGenresResultat.projeterZ0 = nullptr;
     MarkHook(Hook::kGenresProjection, false);
 }

@@ -5,6 +5,21 @@
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
 
+XPoint3 ProjeteZ0(const Projection* projection, const XPoint3& p) {
+    const GenresResultat& g = gGenresResultat;
+    return projection && g.projeterZ0 ? g.projeterZ0(*projection, p) : p;
+}
+
+namespace {
+
+// The four corners flattened by the projection.
+void Projette(const Projection* projection, const XPoint3* coins, XPoint3* out) {
+    for (int i = 0; i < 4; ++i)
+        out[i] = ProjeteZ0(projection, coins[i]);
+}
+
+} // namespace
+
 ActionSF::~ActionSF() = default;
 
 ActionSFMultiFace::~ActionSFMultiFace() {
@@ -19,8 +34,14 @@ void ActionSFMultiFace::Abandonne() {
 }
 
 bool ActionSFMultiFace::Init(BaseDD* base, const Attribut& attribut, int32_t n) {
+    return Init(base, nullptr, attribut, n);
+}
+
+bool ActionSFMultiFace::Init(BaseDD* base, Projection* projection, const Attribut& attribut,
+                             int32_t n) {
     Abandonne();
     fBase = base;
+    fProjection = projection;
     const GenresResultat& g = gGenresResultat;
     if (!base || n < 0 || !g.tailleMultiFace) return false;
     const uint32_t nq = uint32_t(n);
@@ -31,7 +52,9 @@ bool ActionSFMultiFace::Init(BaseDD* base, const Attribut& attribut, int32_t n) 
 bool ActionSFMultiFace::ActionFace4(const XPoint3* coins) {
     const GenresResultat& g = gGenresResultat;
     if (!fMesh || !g.ajouterFacette4) return false;
-    return g.ajouterFacette4(*fMesh, coins[0], coins[1], coins[2], coins[3]);
+    XPoint3 p[4];
+    Projette(fProjection, coins, p);
+    return g.ajouterFacette4(*fMesh, p[0], p[1], p[2], p[3]);
 }
 
 void ActionSFMultiFace::Termine() {
@@ -43,5 +66,7 @@ void ActionSFMultiFace::Termine() {
 }
 
 bool ActionSFHachure::ActionFace4(const XPoint3* coins) {
-    return fBase && AjouterContour34(*fBase, coins, fAttribut, fStyle) != 0;
+    XPoint3 p[4];
+    Projette(fProjection, coins, p);
+    return fBase && AjouterContour34(*fBase, p, fAttribut, fStyle) != 0;
 }

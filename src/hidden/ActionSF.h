@@ -14,6 +14,11 @@
 
 class BaseDD;
 class ElemBase;
+class Projection;
+
+// The point flattened by the projection onto its plane at height 0 (the point itself without a
+// projection).
+XPoint3 ProjeteZ0(const Projection* projection, const XPoint3& p);
 
 class ActionSF {
 public:
@@ -31,8 +36,10 @@ public:
     // An unregistered mesh kept until Termine releases the database's list.
     ~ActionSFMultiFace() override;
     // A mesh for n quadrilaterals (4n points) with the attribute as facet attribute, in a record
-    // of the base; false when it cannot be made.
+    // of the base; false when it cannot be made. With a projection every corner is flattened
+    // onto its plane at height 0.
     bool Init(BaseDD* base, const Attribut& attribut, int32_t n);
+    bool Init(BaseDD* base, Projection* projection, const Attribut& attribut, int32_t n);
     bool ActionFace4(const XPoint3* coins) override;
     // The mesh's room cut down to its size and the mesh added to the base.
     void Termine();
@@ -41,20 +48,25 @@ private:
     void Abandonne();
 
     BaseDD* fBase = nullptr;
+    Projection* fProjection = nullptr;
     ElemBase* fMesh = nullptr;
 };
 
 class ActionSFHachure : public ActionSF {
 public:
-    void Init(BaseDD* base, const Attribut& attribut, uint32_t style) {
+    // Contours in that style, flattened by the projection when one is given.
+    void Init(BaseDD* base, const Attribut& attribut, uint32_t style,
+              Projection* projection = nullptr) {
         fBase = base;
         fAttribut.Init(attribut);
         fStyle = style;
+        fProjection = projection;
     }
     bool ActionFace4(const XPoint3* coins) override;
 
 private:
     BaseDD* fBase = nullptr;
+    Projection* fProjection = nullptr;
     Attribut fAttribut;
     uint32_t fStyle = 0;
 };

@@ -72,11 +72,13 @@ struct GenresResultat {
     // other element); the copy built in place in another base, moved to the placement (origin,
     // height and width vectors), keeping its own height and with its box to recompute, free of
     // the source's history and family (null when it cannot be built); the text drawn on a device
-    // at the placement (its frame first when it has a rectangular one).
+    // at the placement (its frame first when it has a rectangular one). The copy takes attach
+    // point 0 when asked (a copy that is flattened at once).
     uint32_t (*tailleCopieTexte)(const ElemBase& source) = nullptr;
     ElemBase* (*construitCopieTexte)(void* place, uint32_t taille, BaseDD* base,
                                      const ElemBase& source, const XPoint3& origine,
-                                     const XVecteur3& hauteur, const XVecteur3& largeur) = nullptr;
+                                     const XVecteur3& hauteur, const XVecteur3& largeur,
+                                     bool attache0) = nullptr;
     void (*tracerTexte)(const ElemBase& texte, TDessin* dessin, const PTexte& placement) = nullptr;
 
     // Dimension supports of a result (with the dimensions): an angular dimension drawn as a copy
@@ -84,8 +86,10 @@ struct GenresResultat {
     void (*tracerCotationA)(const ElemBase& cotation, TDessin* dessin,
                             const TMatrice4& transform) = nullptr;
 
-    // The projection that leaves points unchanged (with the drawing).
+    // The projection that leaves points unchanged, and a point flattened by a projection onto its
+    // plane at height 0 (BDDToProj2Z0) (with the drawing).
     Projection* (*projectionRien)() = nullptr;
+    XPoint3 (*projeterZ0)(const Projection& projection, const XPoint3& p) = nullptr;
 
     // Whether a block takes part in room detection (null: every block does), and the cut of its
     // footprint out of the room's surface (null: nothing is cut).

@@ -94,6 +94,9 @@ public:
     // A wholly visible circle: one whole circle element; otherwise one arc element per visible arc
     // (stopping at the first refusal, which the database records).
     uint32_t GetTailleBDD() const override;
+    using PersObj::GetBDD;
+    using PersObj::GetBDDLin;
+    using PersObj::GetBDDSeg;
     void GetBDD(BaseDD* base) const override;
     // The lines of a result: GetBDDSeg.
     void GetBDDLin(BaseDD* base) const override { GetBDDSeg(base); }

@@ -2,6 +2,7 @@
 
 #include "foundation/BilanPers.h"
 #include "foundation/Visibilite.h"
+#include "hidden/ActionSF.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/GenresResultat.h"
 #include "hidden/PFace4.h"
@@ -19,18 +20,24 @@ constexpr const char* kClasse = "PersFac";
 // Mesh flag of the meshes made from facets.
 constexpr uint32_t kMultiFaceResultat = 0x80000000;
 
-// A visitor that adds each face it receives to a mesh.
+// A visitor that adds each face it receives to a mesh, flattened by the projection when one is
+// given.
 class ActionAjouteFacette : public ProcAction {
 public:
-    explicit ActionAjouteFacette(ElemBase& mesh) : fMesh(mesh) {}
+    ActionAjouteFacette(ElemBase& mesh, const Projection* projection)
+        : fMesh(mesh), fProjection(projection) {}
     int16_t ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
                        const XPoint3& d) override {
-        if (gGenresResultat.ajouterFacette4) gGenresResultat.ajouterFacette4(fMesh, a, b, c, d);
+        const GenresResultat& g = gGenresResultat;
+        if (!g.ajouterFacette4) return 0;
+        g.ajouterFacette4(fMesh, ProjeteZ0(fProjection, a), ProjeteZ0(fProjection, b),
+                          ProjeteZ0(fProjection, c), ProjeteZ0(fProjection, d));
         return 0;
     }
 
 private:
     ElemBase& fMesh;
+    const Projection* fProjection;
 };
 
 } // namespace
@@ -133,38 +140,58 @@ void PersFac::TraceSur(TDessin* dessin, uint8_t eclaire) const {
 
 // ---- Elements
 
-void PersFac::AjouteMultiFace(BaseDD& base, const Attribut& attribut) const {
+void PersFac::AjouteMultiFace(BaseDD& base, const Attribut& attribut, Projection* projection,
+                              bool toujours) const {
     const GenresResultat& g = gGenresResultat;
     const uint32_t n = uint32_t(GetNbSousFacette());
     const uint32_t taille = g.tailleMultiFace ? g.tailleMultiFace(4 * n, 0, 0, n) : 0;
     ElemBase* mesh = GetMultiFace(base, taille, attribut);
     if (!mesh) {
-        KOR_SET_BUG(311, kClasse);
+        KOR_SET_BUG(projection ? 312 : 311, kClasse);
         return;
     }
     mesh->FlagON(kMultiFaceResultat);
-    ActionAjouteFacette ajoute(*mesh);
+    ActionAjouteFacette ajoute(*mesh, projection);
     BalayageSousFac(ajoute);
-    mesh->SetTailleMax(mesh->GetTaille());
+    if (!projection) mesh->SetTailleMax(mesh->GetTaille());
+    if (projection && !toujours && mesh->EstVide()) {
+        // Not registered: its room is simply reused.
+        base.Unlock();
+        return;
+    }
     base.AjouterElement(mesh, 0, 0);
     base.Unlock();
 }
 
 void PersFac::GetBDD(BaseDD* base) const {
-    if (base) AjouteMultiFace(*base, fAttribut);
+    if (base) AjouteMultiFace(*base, fAttribut, nullptr, true);
+}
+
+void PersFac::GetBDD(BaseDD* base, Projection* projection) const {
+    if (base) AjouteMultiFace(*base, fAttribut, projection, false);
 }
 
 void PersFac::GetBDDLum(BaseDD* base, uint8_t eclaire) const {
-    if (!eclaire) {
+    if (eclaire)
+        AjouteMultiFaceEclairee(base, nullptr);
+    else
         GetBDDSeg(base);
-        return;
-    }
+}
+
+void PersFac::GetBDDLum(BaseDD* base, Projection* projection, uint8_t eclaire) const {
+    if (eclaire)
+        AjouteMultiFaceEclairee(base, projection);
+    else
+        GetBDDSeg(base, projection);
+}
+
+void PersFac::AjouteMultiFaceEclairee(BaseDD* base, Projection* projection) const {
     if (fAttribut.EstVide()) {
-        KOR_SET_BUG(770, kClasse);
+        KOR_SET_BUG(projection ? 771 : 770, kClasse);
         return;
     }
     Attribut lumiere;
     lumiere.Init(fAttribut);
     lumiere.SetCouleurFac(GetCouleurCoin(0));
-    if (base) AjouteMultiFace(*base, lumiere);
+    if (base) AjouteMultiFace(*base, lumiere, projection, true);
 }

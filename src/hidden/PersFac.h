@@ -58,13 +58,29 @@ public:
     // attribute marks the facet as not drawn, nothing added).
     void GetBDDLum(BaseDD* base, uint8_t eclaire) const override;
     void GetBDDSur(BaseDD* base) const override { GetBDD(base); }
+    // The same with every corner flattened by the projection: the mesh added only when it holds
+    // a face (its room kept); anomaly 312 when the base gives no mesh, 771 for a lit facet whose
+    // attribute marks it as not drawn.
+    void GetBDD(BaseDD* base, Projection* projection) const override;
+    void GetBDDLum(BaseDD* base, Projection* projection, uint8_t eclaire) const override;
+    void GetBDDSur(BaseDD* base, Projection* projection) const override {
+        GetBDD(base, projection);
+    }
+    using PersObj::GetBDDLin;
+    using PersObj::GetBDDSeg;
 
     bool SaveNewDecoupage(PersGroupe& groupe, const CoupFac& coupe) const override;
     CoupFac& Coupe() override { return fCoupe; }
     const CoupFac& Coupe() const override { return fCoupe; }
 
 private:
-    void AjouteMultiFace(BaseDD& base, const Attribut& attribut) const;
+    // The mesh of the visible sub-facets with the attribute, flattened by the projection when one
+    // is given. Without a projection its room is cut down to its size; with one, unless toujours,
+    // it is added only when it holds a face.
+    void AjouteMultiFace(BaseDD& base, const Attribut& attribut, Projection* projection,
+                         bool toujours) const;
+    // The mesh in the colour of corner 0, added in every case (770, 771: not drawn).
+    void AjouteMultiFaceEclairee(BaseDD* base, Projection* projection) const;
 
     CoupFac fCoupe; // last: its entries run on into the capacity
 };

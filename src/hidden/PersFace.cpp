@@ -268,62 +268,86 @@ void PersFace::TraceFaceSupport(TDessin* dessin) const {
 // ---- Elements
 
 void PersFace::GetBDD(BaseDD* base) const {
+    GetBDD(base, nullptr);
+}
+
+void PersFace::GetBDDLin(BaseDD* base) const {
+    GetBDDLin(base, nullptr);
+}
+
+void PersFace::GetBDDSur(BaseDD* base) const {
+    GetBDDSur(base, nullptr);
+}
+
+void PersFace::GetBDD(BaseDD* base, Projection* projection) const {
     if (EstVide()) return;
     switch (fTypeFace) {
     case kFaceSimple:
-        GetFaceSimple(base);
+        GetFaceSimple(base, projection);
         break;
     case kFaceCoupe:
-        GetFaceCoupe(base);
+        GetFaceCoupe(base, projection);
         break;
     case kFaceTexte:
-        GetFaceTexte(base);
+        GetFaceTexte(base, projection);
         break;
     case kFaceCotation:
-        GetFaceCotation(base);
+        GetFaceCotation(base, projection);
         break;
     default:
         break;
     }
 }
 
-void PersFace::GetBDDLin(BaseDD* base) const {
+void PersFace::GetBDDLin(BaseDD* base, Projection* projection) const {
     if (EstVide()) return;
     if (fTypeFace == kFaceTexte)
-        GetFaceTexte(base);
+        GetFaceTexte(base, projection);
     else if (fTypeFace == kFaceCotation)
-        GetFaceCotation(base);
+        GetFaceCotation(base, projection);
     else if (IsVraieHachure())
-        GetFaceCoupe(base);
+        GetFaceCoupe(base, projection);
 }
 
-void PersFace::GetBDDSur(BaseDD* base) const {
+void PersFace::GetBDDSur(BaseDD* base, Projection* projection) const {
     if (EstVide()) return;
     if (fTypeFace == kFaceSimple)
-        GetFaceSimple(base);
+        GetFaceSimple(base, projection);
     else if (IsContourBitMap())
-        GetFaceCoupe(base);
+        GetFaceCoupe(base, projection);
 }
 
 void PersFace::GetFaceSimple(BaseDD* base) const {
+    GetFaceSimple(base, nullptr);
+}
+
+void PersFace::GetFaceSimple(BaseDD* base, Projection* projection) const {
     ActionSFMultiFace visiteur;
-    if (!visiteur.Init(base, fAttribut, GetNbSousFacette())) {
-        KOR_SET_BUG(776, kClasse);
+    if (!visiteur.Init(base, projection, fAttribut, GetNbSousFacette())) {
+        KOR_SET_BUG(projection ? 774 : 776, kClasse);
         return;
     }
     if (DoExploseSousFacK(visiteur))
         visiteur.Termine();
     else
-        KOR_SET_BUG(777, kClasse);
+        KOR_SET_BUG(projection ? 775 : 777, kClasse);
 }
 
 void PersFace::GetFaceCoupe(BaseDD* base) const {
+    GetFaceCoupe(base, nullptr);
+}
+
+void PersFace::GetFaceCoupe(BaseDD* base, Projection* projection) const {
     ActionSFHachure visiteur;
-    visiteur.Init(base, fAttribut, fHachure.GetStyle());
-    if (!DoExploseSousFacK(visiteur)) KOR_SET_BUG(773, kClasse);
+    visiteur.Init(base, fAttribut, fHachure.GetStyle(), projection);
+    if (!DoExploseSousFacK(visiteur)) KOR_SET_BUG(projection ? 772 : 773, kClasse);
 }
 
 void PersFace::GetFaceTexte(BaseDD* base) const {
+    GetFaceTexte(base, nullptr);
+}
+
+void PersFace::GetFaceTexte(BaseDD* base, Projection* projection) const {
     Source source(fAttribut);
     const GenresResultat& g = gGenresResultat;
     if (!base || source.GetType() != BaseDD::kTypeTexte || !g.tailleCopieTexte ||
@@ -332,10 +356,25 @@ void PersFace::GetFaceTexte(BaseDD* base) const {
         return;
     }
     const uint32_t taille = g.tailleCopieTexte(*source.Get());
+    if (projection) {
+        // A temporary copy, never registered, in a local record, flattened by the base.
+        std::vector<std::max_align_t> place((taille + sizeof(std::max_align_t) - 1) /
+                                            sizeof(std::max_align_t));
+        ElemBase* texte =
+            g.construitCopieTexte(place.data(), taille, base, *source.Get(), fTexte.GetOrigine(),
+                                  fTexte.GetHauteur(), fTexte.GetLargeur(), true);
+        if (!texte) {
+            KOR_SET_BUG(0, kClasse);
+            return;
+        }
+        base->CreerTexte(texte, projection);
+        texte->~ElemBase();
+        return;
+    }
     void* place = taille ? base->GetNouveau(taille) : nullptr;
     ElemBase* texte = place ? g.construitCopieTexte(place, taille, base, *source.Get(),
                                                     fTexte.GetOrigine(), fTexte.GetHauteur(),
-                                                    fTexte.GetLargeur())
+                                                    fTexte.GetLargeur(), false)
                             : nullptr;
     if (!texte) {
         if (place) base->Unlock();
@@ -347,11 +386,22 @@ void PersFace::GetFaceTexte(BaseDD* base) const {
 }
 
 void PersFace::GetFaceCotation(BaseDD* base) const {
+    const GenresResultat& g = gGenresResultat;
+    ConvertitCotation(base, g.projectionRien ? g.projectionRien() : nullptr);
+}
+
+void PersFace::GetFaceCotation(BaseDD* base, Projection* projection) const {
+    if (projection)
+        ConvertitCotation(base, projection);
+    else
+        GetFaceCotation(base);
+}
+
+void PersFace::ConvertitCotation(BaseDD* base, Projection* projection) const {
     if (!base) return;
     Source source(fAttribut);
-    Projection* rien = gGenresResultat.projectionRien ? gGenresResultat.projectionRien() : nullptr;
     if (source.GetType() == BaseDD::kTypeCotationL)
-        base->CreerCotaL(source.Get(), rien);
+        base->CreerCotaL(source.Get(), projection);
     else if (source.GetType() == BaseDD::kTypeCotationA)
-        base->CreerCotaA(source.Get(), rien);
+        base->CreerCotaA(source.Get(), projection);
 }

@@ -83,19 +83,34 @@ public:
     void GetBDDLin(BaseDD* base) const override;
     // What TraceSur draws: a plain face, a bitmap section face.
     void GetBDDSur(BaseDD* base) const override;
+    // The same families flattened by the projection onto its plane at height 0.
+    void GetBDD(BaseDD* base, Projection* projection) const override;
+    void GetBDDLin(BaseDD* base, Projection* projection) const override;
+    void GetBDDSur(BaseDD* base, Projection* projection) const override;
+    using PersObj::GetBDDSeg;
 
     // A mesh of the visible sub-facets (776 when it cannot be made, 777 when a sub-facet is
     // refused: no mesh added).
     void GetFaceSimple(BaseDD* base) const;
+    // With a projection: anomalies 774 and 775.
+    void GetFaceSimple(BaseDD* base, Projection* projection) const;
     // A hatched closed contour of each visible sub-facet in the hatching's style (773 when one is
     // refused; the contours made so far stay).
     void GetFaceCoupe(BaseDD* base) const;
+    // With a projection: anomaly 772.
+    void GetFaceCoupe(BaseDD* base, Projection* projection) const;
     // A copy of the source text at the face's placement, free of the source's history and
     // family links (anomaly 0 when the source is not a text or no record is had).
     void GetFaceTexte(BaseDD* base) const;
+    // With a projection: a temporary copy at the placement (attach point 0) turned by the base
+    // into flattened drafting elements (without one, the copy added to the base).
+    void GetFaceTexte(BaseDD* base, Projection* projection) const;
     // The source dimension converted as it stands in its database (not moved by the face's
     // transform), through a projection that leaves points unchanged.
     void GetFaceCotation(BaseDD* base) const;
+    // The source dimension converted by the base through the projection (without one, as
+    // GetFaceCotation(base)).
+    void GetFaceCotation(BaseDD* base, Projection* projection) const;
 
     bool SaveNewDecoupage(PersGroupe& groupe, const CoupFac& coupe) const override;
     CoupFac& Coupe() override { return fCoupe; }
@@ -109,6 +124,8 @@ private:
     void TraceFaceCoupe(TDessin* dessin) const { TraceContours(dessin, false); }
     // The source text or dimension drawn at the face's placement.
     void TraceFaceSupport(TDessin* dessin) const;
+    // The source dimension converted by the base through the projection, as it stands.
+    void ConvertitCotation(BaseDD* base, Projection* projection) const;
     // The hatch kind of the style, -1 when it cannot be found.
     int32_t GetGenreHachure() const;
 

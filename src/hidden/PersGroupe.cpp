@@ -533,6 +533,26 @@ void PersGroupe::GetBDDSur(BaseDD* base) const {
     PourChaque([&](const PersObj& m) { m.GetBDDSur(base); });
 }
 
+void PersGroupe::GetBDD(BaseDD* base, Projection* projection) const {
+    PourChaque([&](const PersObj& m) { m.GetBDD(base, projection); });
+}
+
+void PersGroupe::GetBDDSeg(BaseDD* base, Projection* projection) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDSeg(base, projection); });
+}
+
+void PersGroupe::GetBDDLum(BaseDD* base, Projection* projection, uint8_t eclaire) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDLum(base, projection, eclaire); });
+}
+
+void PersGroupe::GetBDDLin(BaseDD* base, Projection* projection) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDLin(base, projection); });
+}
+
+void PersGroupe::GetBDDSur(BaseDD* base, Projection* projection) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDSur(base, projection); });
+}
+
 uint32_t PersGroupe::GetTailleBDD() const {
     uint64_t n = 0;
     PourChaque([&](const PersObj& m) { n += m.GetTailleBDD(); });

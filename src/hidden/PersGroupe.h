@@ -145,6 +145,11 @@ public:
     void GetBDDLum(BaseDD* base, uint8_t eclaire) const override;
     void GetBDDLin(BaseDD* base) const override;
     void GetBDDSur(BaseDD* base) const override;
+    void GetBDD(BaseDD* base, Projection* projection) const override;
+    void GetBDDSeg(BaseDD* base, Projection* projection) const override;
+    void GetBDDLum(BaseDD* base, Projection* projection, uint8_t eclaire) const override;
+    void GetBDDLin(BaseDD* base, Projection* projection) const override;
+    void GetBDDSur(BaseDD* base, Projection* projection) const override;
     uint32_t GetTailleBDD() const override;
     uint32_t GetTailleBDDSeg() const override;
     // Not hidden, and every member full (true without member).

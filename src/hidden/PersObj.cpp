@@ -39,6 +39,12 @@ void PersObj::GetBDDLin(BaseDD*) const {}
 
 void PersObj::GetBDDSur(BaseDD*) const {}
 
+void PersObj::GetBDD(BaseDD*, Projection*) const {}
+
+void PersObj::GetBDDLin(BaseDD*, Projection*) const {}
+
+void PersObj::GetBDDSur(BaseDD*, Projection*) const {}
+
 void PersObj::Vider() {
     KOR_SET_BUG(257, "PersObj");
 }

@@ -9,6 +9,7 @@
 #include "TexteTestSupport.h"
 
 #include "drawing/Drawing.h"
+#include "drawing/ProjAxo.h"
 #include "elements/building/Building.h"
 #include "elements/building/MultiFace.h"
 #include "elements/drafting/Contour.h"
@@ -294,6 +295,68 @@ TEST_F(ResultatSurfaces, APartlyHiddenTextSupportStillConvertsAndAnEmptyFacetGiv
     ASSERT_EQ(resultat.GetNbElem(), 3u);
     EXPECT_EQ(resultat.GetElem(3)->GetCouleur(1), allumee.GetCouleurCoin(0));
     resultat.Unlock();
+}
+
+TEST_F(ResultatSurfaces, WithAProjectionEveryPointIsFlattenedAndAFaceSeenEdgeOnGivesNothing) {
+    ProjZ plan; // the plan: (x, y, z) -> (x, y, 0)
+    // A wall face seen edge-on from above: no face is left, no mesh is added.
+    PersFac mur;
+    const XPoint3 vertical[4] = {P(0, 0, 0), P(1000, 0, 0), P(1000, 0, 1000), P(0, 0, 1000)};
+    mur.Init(vertical, Source(0));
+    mur.GetBDD(&resultat, &plan);
+    EXPECT_EQ(resultat.GetNbElem(), 0u);
+    resultat.Unlock();
+
+    // A facet and a section face at height 500: a mesh and a contour at height 0.
+    const XPoint3 haut[4] = {P(0, 0, 500), P(300, 0, 500), P(300, 200, 500), P(0, 200, 500)};
+    PersFac sol;
+    sol.Init(haut, Source(0));
+    sol.LumiereSimple();
+    sol.GetBDDLum(&resultat, &plan, 1);
+    PersFace section;
+    section.Init(haut, Source(0));
+    section.SetTypeFace(PersFace::kFaceCoupe);
+    section.GetBDD(&resultat, &plan);
+    ASSERT_EQ(resultat.GetNbElem(), 2u);
+    auto* mesh = dynamic_cast<MultiFace*>(resultat.GetElem(1));
+    resultat.Unlock();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetNbFacette4(), 1u);
+    XPoint3 q[4];
+    mesh->GetFacette4(0, q[0], q[1], q[2], q[3]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_PRES(q[i], P(haut[i].x, haut[i].y, 0));
+    auto* contour = dynamic_cast<Contour*>(resultat.GetElem(2));
+    resultat.Unlock();
+    ASSERT_NE(contour, nullptr);
+    ASSERT_EQ(contour->GetNbPt(), 4u);
+    for (uint32_t i = 0; i < 4; ++i) {
+        XPoint3 p;
+        ASSERT_EQ(contour->GetPt(&p, i), 0);
+        EXPECT_PRES(p, P(haut[i].x, haut[i].y, 0));
+    }
+
+    // A text support at height 500 becomes flat drafting elements; the source stays as it is.
+    const uint32_t texte = AjouteTexte("A", P(0, 0, 500));
+    PersFace support;
+    support.Init(haut, Source(texte));
+    support.SetTypeFace(PersFace::kFaceTexte);
+    PTexte placement;
+    placement.Init(P(10, 20, 500), XVecteur3(0, kHs, 0), XVecteur3(kHs, 0, 0), kLs);
+    support.MAJTexte(placement);
+    support.GetBDDLin(&resultat, &plan);
+    ASSERT_GT(resultat.GetNbElem(), 2u);
+    for (uint32_t id = 3; id <= resultat.GetNbElem(); ++id) {
+        XPoint3 min, max;
+        ElemBase* e = resultat.GetElem(id);
+        resultat.Unlock();
+        ASSERT_EQ(e->GetEncombrement(&min, &max), 1) << id;
+        EXPECT_NEAR(min.z, 0, 1e-6) << id;
+        EXPECT_NEAR(max.z, 0, 1e-6) << id;
+    }
+    EXPECT_EQ(base.GetNbElem(), texte);
+    base.Unlock();
+    EXPECT_EQ(gBilanPers.GetNbKinds(), 0);
 }
 
 // A device stand-in that writes down what the faces ask of it.

@@ -753,7 +753,7 @@ uint32_t TailleCopieTexte(const ElemBase& source) {
 // dropped, with the use count, so that the result base is consistent.
 ElemBase* ConstruitCopieTexte(void* place, uint32_t taille, BaseDD* base, const ElemBase& source,
                               const XPoint3& origine, const XVecteur3& hauteur,
-                              const XVecteur3& largeur) {
+                              const XVecteur3& largeur, bool attache0) {
     const auto* texte = dynamic_cast<const Texte*>(&source);
     if (!place || !texte || taille < sizeof(Texte)) return nullptr;
     Texte* e = ::new (place) Texte;
@@ -768,6 +768,7 @@ ElemBase* ConstruitCopieTexte(void* place, uint32_t taille, BaseDD* base, const 
     e->SetIDFils(0);
     e->IncNbUtilisation(-e->GetNbUtilisation());
     e->SetOrigine(&origine);
+    if (attache0) e->SetAttachPt(0);
     e->SetVecHauteur(&hauteur);
     e->FlagON(Texte::kHauteurPropre | ElemBase::kBoitePerimee);
     e->SetVecLargeur(&largeur);
