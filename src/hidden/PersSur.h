@@ -6,9 +6,13 @@
 // visible part is a facet cut (CoupFac) of that parameter square: bands in v split into
 // trapezoid sub-facets, visible or hidden.
 //
-// The concrete kinds (PersFace) hold the cut as their last field, its entries running on into
+// The concrete kinds (PersFac, PersFace) hold the cut as their last field, its entries running on into
 // the object's capacity, and hand it out through Coupe(). Copies made by the visibility
 // operations go through SaveNewDecoupage, so that each kind copies itself.
+//
+// After the passes a surface is lit (Colorer, LumiereSimple: its four corner colours), drawn by
+// its kind and converted into elements of a result database (meshes, hatched contours, texts,
+// dimensions), with or without a projection that flattens it.
 //
 // The walks of the visible part (sub-facets, outline) are const: reading a wholly visible or
 // hidden cut writes its single band first, which changes its representation, not its content.

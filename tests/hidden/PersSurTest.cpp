@@ -212,6 +212,44 @@ TEST(PersSurContour, ARectangleKeepsItsThirdPointAsTheFarCornerAndATriangleHasOn
     EXPECT_NEAR(triangle.GetAire(), 5000, 1e-6);
 }
 
+TEST(PersSurContour, AConcaveEdgeCutsTheBandRightOfItAndASightMaskHidesWhatIsBehind) {
+    Zones zones;
+    PersFac face;
+    const XPoint3 p[4] = {P(0, 0), P(100, 0), P(100, 100), P(0, 100)};
+    face.Init(p);
+    // The edge (20, 10) - (60, 90): visible right of it between heights 10 and 90, where x runs
+    // from 20 to 60: 80 x (100 - 40) = 4800. Given from its upper end, the same.
+    for (bool renverse : {false, true}) {
+        CoupFac coupe;
+        if (renverse)
+            face.GetCoupEltContour(coupe, P(60, 90), P(20, 10));
+        else
+            face.GetCoupEltContour(coupe, P(20, 10), P(60, 90));
+        PersFac bande;
+        bande.Init(face, coupe);
+        EXPECT_NEAR(bande.GetAire(), 4800, 0.05) << renverse;
+    }
+    CoupFac plat;
+    face.GetCoupEltContour(plat, P(20, 10), P(60, 10));
+    EXPECT_EQ(plat.VisibleGlobal(), kCA);
+
+    // Seen from (50, 50, 1000) the face hides, in the plane z = -100, the square of half side
+    // 50 x 1.1 around (50, 50): of the segment y = 50 from x = -50 to 150, x in [-5, 105].
+    Arene arene(40000);
+    EqListe& masques = arene.Liste(kCA);
+    ASSERT_TRUE(masques.AjouteFixe(kPA));
+    PVec3 oeil;
+    oeil.Init(XPoint3(50, 50, 1000));
+    face.CreeMasque(masques, oeil);
+    EXPECT_EQ(masques.GetNb(), 2);
+    PersSeg seg;
+    seg.Init(XPoint3(-50, 50, -100), XPoint3(150, 50, -100));
+    seg.PartVisible(masques);
+    ASSERT_EQ(seg.GetNbSousElement(), 2);
+    EXPECT_NEAR(seg.GetFinSousElement(0).x, -5, 0.01);
+    EXPECT_NEAR(seg.GetDebutSousElement(1).x, 105, 0.01);
+}
+
 TEST(PersSurSection, APlaneCrossingTheFaceGivesItsChordAndTouchingACornerGivesNothing) {
     Zones zones;
     PersFac face;
