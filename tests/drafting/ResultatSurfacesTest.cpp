@@ -428,6 +428,18 @@ TEST_F(ResultatSurfaces, SectionFacesDrawByTheirHatchKindAndTextSupportsOnlyWhen
         EXPECT_EQ(journal.Tout(), c.surfaces);
         face.TraceLin(nullptr);
         EXPECT_EQ(journal.Tout(), c.lignes);
+        // Converted by the family that draws it: a bitmap face with the surfaces, a true
+        // hatching with the lines.
+        const uint32_t avant = resultat.GetNbElem();
+        resultat.Unlock();
+        face.GetBDDSur(&resultat);
+        const uint32_t surfaces = resultat.GetNbElem() - avant;
+        resultat.Unlock();
+        face.GetBDDLin(&resultat);
+        const uint32_t lignes = resultat.GetNbElem() - avant - surfaces;
+        resultat.Unlock();
+        EXPECT_EQ(surfaces, c.style == bitmap ? 1u : 0u);
+        EXPECT_EQ(lignes, c.style == bitmap ? 0u : 1u);
     }
 
     // A text with a rectangular frame: the frame, then the text at the support's placement;
