@@ -5,7 +5,9 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "drawing/TraceGL.h"
+#include "foundation/Hooks.h"
 #include "foundation/ProjetteAxo.h"
+#include "hidden/GenresResultat.h"
 #include "model/DessinServices.h"
 #include "model/ElemBase.h"
 #include "model/PhotoBase.h"
@@ -124,6 +126,9 @@ public:
     void DrawSegSansClip(TDessin* d, const XPoint3& a, const XPoint3& b) override {
         if (d) d->DrawSegSansClip(a, b);
     }
+    void DrawFaceSansClip(TDessin* d, const XPoint3* corners, int n, uint32_t colour) override {
+        if (d) d->DrawFaceSansClip(corners, n, colour);
+    }
     void DrawArc(TDessin* d, const XPoint3& a, const XPoint3& b, const XPoint3& m,
                  bool whole) override {
         if (d) d->DrawArc(&a, &b, &m, whole ? 1 : 0);
@@ -194,6 +199,17 @@ void EchelleDessin(TDessin* d, int32_t& numerateur, int32_t& denominateur) {
     denominateur = d->denominateur;
 }
 
+// The projection that leaves the points of a hidden-line result unchanged (a dimension support
+// converted as its dimension stands).
+Projection* ProjectionRien() {
+    static ProjRien rien;
+    return &rien;
+}
+
+XPoint3 ProjeterZ0(const Projection& projection, const XPoint3& p) {
+    return projection.BDDToProj2Z0(p);
+}
+
 VisiteurDessin gVisiteurDessin;
 TraceDessin gTraceDessin;
 DessinDevice gDessinDevice;
@@ -207,6 +223,9 @@ void LaunchDrawing() {
     gTraceServices.Install(&gTraceDessin);
     gDessinServices.Install(&gDessinDevice);
     SetDessinScaleHook(&EchelleDessin);
+    gGenresResultat.projectionRien = &ProjectionRien;
+    gGenresResultat.projeterZ0 = &ProjeterZ0;
+    MarkHook(Hook::kGenresProjection, true);
 }
 
 void ResetDrawing() {
@@ -216,4 +235,7 @@ void ResetDrawing() {
     gTraceServices.Reset();
     gDessinServices.Reset();
     SetDessinScaleHook(nullptr);
+    gGenresResultat.projectionRien = nullptr;
+    gGenresResultat.projeterZ0 = nullptr;
+    MarkHook(Hook::kGenresProjection, false);
 }

@@ -180,7 +180,12 @@ public:
     // A face of n corners (3 or 4) filled unlit in the colour: whole when the active clip list
     // leaves it wholly visible, not at all when it hides it; a face it cuts is filled whole in a
     // view without clip type (the 2D device clips it to the view) and left out in a section.
+    // A face of 3 or 4 corners filled in the colour: wholly when the active clip shows it
+    // whole, nothing when it hides it, otherwise the part it shows, cut as a perspective facet
+    // and drawn unlit. DrawFaceSansClip fills it without any clip (a face of a hidden-line
+    // result, already cut).
     void DrawFace(const XPoint3* corners, int32_t n, uint32_t colour);
+    void DrawFaceSansClip(const XPoint3* corners, int32_t n, uint32_t colour);
     // A construction point of that force (user units): a square around it when the force is
     // larger than a pixel, else a dot.
     void DrawPntB(const XPoint3& p, double force);

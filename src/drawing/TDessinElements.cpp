@@ -9,7 +9,9 @@
 #include "foundation/Envelope.h"
 #include "foundation/Messages.h"
 #include "foundation/Visibilite.h"
+#include "hidden/Attribut.h"
 #include "hidden/EqListe.h"
+#include "hidden/PersFac.h"
 #include "model/BlocServices.h"
 #include "model/ElemBase.h"
 #include "model/PreferenceApp.h"
@@ -143,11 +145,36 @@ void TDessin::DrawSegment3(const XPoint3& p1, const XPoint3& p2) {
 
 void TDessin::DrawFace(const XPoint3* corners, int32_t n, uint32_t colour) {
     if (!corners || n < 3 || n > 4) return;
-    if (clipActif) {
-        const int32_t vu = clipActif->ExactVoirNP(n, corners);
-        if (vu == kCA) return;
-        if (vu != kVI && typeClip != 0) return;
+    const int32_t vu = clipActif ? clipActif->ExactVoirNP(n, corners) : kVI;
+    if (vu == kCA) return;
+    if (vu == kVI) {
+        DrawFaceSansClip(corners, n, colour);
+        return;
     }
+    // Partly shown: the face as a perspective facet (a quadrilateral with two close corners as
+    // its triangle), cut by the clip and drawn unlit.
+    XPoint3 p[4];
+    int32_t m = 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (m == 0 || !corners[i].EstProcheDe(p[m - 1])) p[m++] = corners[i];
+    if (m > 3 && p[m - 1].EstProcheDe(p[0])) --m;
+    if (m < 3) return;
+    Attribut attribut;
+    attribut.Init();
+    attribut.SetCouleurFac(colour);
+    PersFac face;
+    if (m == 3) {
+        face.Init3(p);
+        face.SetAttribut(attribut);
+    } else {
+        face.Init(p, attribut);
+    }
+    face.PartVisible(*clipActif);
+    face.TraceSur(this, 0);
+}
+
+void TDessin::DrawFaceSansClip(const XPoint3* corners, int32_t n, uint32_t colour) {
+    if (!corners || n < 3 || n > 4) return;
     const uint32_t motifSauve = motif, couleurBrosse = couleur;
     SelectBrush(0, colour);
     FillArea(corners, n);

@@ -65,6 +65,8 @@ enum class Hook : uint16_t {
     kGenresContour,
     kGenresMultiFace,
     kGenresRoomDetector,
+    kGenresCotation,   // gGenresResultat: dimension supports
+    kGenresProjection, // gGenresResultat: the projection that changes nothing
     // drawing
     kChargeMatriceGL,
     kStylesExplosionTexte,

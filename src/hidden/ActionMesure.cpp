@@ -9,3 +9,8 @@ int16_t ActionAire::ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3
     fSurface += face.GetAire();
     return 0;
 }
+
+int16_t ActionPerimetre::ActionSeg(const XPoint3& a, const XPoint3& b) {
+    fLongueur += (b - a).Norme();
+    return 0;
+}

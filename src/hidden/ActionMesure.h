@@ -2,7 +2,8 @@
 // Visitors that measure what a perspective surface's walk gives: ActionAire adds up the areas of
 // the quadrilateral faces it receives (the visible area of a surface, PersSur::GetAire). Built
 // with the engine because the engine's surfaces measure themselves through them; faces with two
-// equal corners count as their triangle.
+// equal corners count as their triangle. ActionPerimetre adds up the lengths of the segments it
+// receives (the visible outline of a surface, PersSur::GetPerimetre).
 
 #include "model/ProcAction.h"
 
@@ -26,4 +27,10 @@ public:
     // Adds half the norm of the cross product of the diagonals; answers 0 (the walk goes on).
     int16_t ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
                        const XPoint3& d) override;
+};
+
+class ActionPerimetre : public ActionMesure {
+public:
+    // Adds the segment's length; answers 0 (the walk goes on).
+    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override;
 };

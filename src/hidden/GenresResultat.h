@@ -26,6 +26,10 @@ class BaseDD;
 class ElemBase;
 class ElemParam;
 class PersFace;
+class Projection;
+class PTexte;
+class TDessin;
+class TMatrice4;
 
 struct GenresResultat {
     uint32_t (*tailleSegment3)() = nullptr;
@@ -57,6 +61,35 @@ struct GenresResultat {
 
     // The mesh record's size is the caller's.
     ElemBase* (*construitMultiFace)(void* place, uint32_t taille, BaseDD* base) = nullptr;
+    // The record size of a mesh with these counts of points, segments, triangles and
+    // quadrilaterals, and a quadrilateral added to a mesh (four distinct corners; otherwise the
+    // triangle of the three that remain): true when the mesh took a new face.
+    uint32_t (*tailleMultiFace)(uint32_t np, uint32_t ns, uint32_t nt, uint32_t nq) = nullptr;
+    bool (*ajouterFacette4)(ElemBase& mesh, const XPoint3& p1, const XPoint3& p2,
+                                const XPoint3& p3, const XPoint3& p4) = nullptr;
+
+    // Text supports of a result (with the texts): the record a copy of a text needs (0 for any
+    // other element); the copy built in place in another base, moved to the placement (origin,
+    // height and width vectors), keeping its own height and with its box to recompute, free of
+    // the source's history and family (null when it cannot be built); the text drawn on a device
+    // at the placement (its frame first when it has a rectangular one). The copy takes attach
+    // point 0 when asked (a copy that is flattened at once).
+    uint32_t (*tailleCopieTexte)(const ElemBase& source) = nullptr;
+    ElemBase* (*construitCopieTexte)(void* place, uint32_t taille, BaseDD* base,
+                                     const ElemBase& source, const XPoint3& origine,
+                                     const XVecteur3& hauteur, const XVecteur3& largeur,
+                                     bool attache0) = nullptr;
+    void (*tracerTexte)(const ElemBase& texte, TDessin* dessin, const PTexte& placement) = nullptr;
+
+    // Dimension supports of a result (with the dimensions): an angular dimension drawn as a copy
+    // moved by the transform, the source left as it is.
+    void (*tracerCotationA)(const ElemBase& cotation, TDessin* dessin,
+                            const TMatrice4& transform) = nullptr;
+
+    // The projection that leaves points unchanged, and a point flattened by a projection onto its
+    // plane at height 0 (BDDToProj2Z0) (with the drawing).
+    Projection* (*projectionRien)() = nullptr;
+    XPoint3 (*projeterZ0)(const Projection& projection, const XPoint3& p) = nullptr;
 
     // Whether a block takes part in room detection (null: every block does), and the cut of its
     // footprint out of the room's surface (null: nothing is cut).

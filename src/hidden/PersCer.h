@@ -94,7 +94,12 @@ public:
     // A wholly visible circle: one whole circle element; otherwise one arc element per visible arc
     // (stopping at the first refusal, which the database records).
     uint32_t GetTailleBDD() const override;
+    using PersObj::GetBDD;
+    using PersObj::GetBDDLin;
+    using PersObj::GetBDDSeg;
     void GetBDD(BaseDD* base) const override;
+    // The lines of a result: GetBDDSeg.
+    void GetBDDLin(BaseDD* base) const override { GetBDDSeg(base); }
 
 private:
     // What the mask leaves visible of the object (filling a cut), and the appending of a copy

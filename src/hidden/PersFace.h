@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class PFace4;
+
 class PersFace : public PersSur {
 public:
     enum TypePersFace : int32_t {
@@ -37,6 +39,12 @@ public:
     // kind, with the other's cut or the given one (not the dimension transform).
     void Init(const PersFace& other);
     void Init(const PersFace& other, const CoupFac& coupe);
+    // Hatching and text placement reset, kind 0, corner colours of colour-table entry 0, then the
+    // quadrilateral of four points in contour order (InitContour), with the attribute or the
+    // default one.
+    void Init(const XPoint3* points, const Attribut& attribut);
+    void Init(const XPoint3* points);
+    void Init(const PFace4& face);
 
     int32_t GetTypeFace() const { return fTypeFace; }
     void SetTypeFace(int32_t type) { fTypeFace = type; }
@@ -46,6 +54,11 @@ public:
     const PHachure& GetHachure() const { return fHachure; }
     const PTexte& GetTexte() const { return fTexte; }
     const PCotation& GetCotation() const { return fCotation; }
+    // A section face whose hatch style (looked up in its database's hatch styles) is a bitmap
+    // pattern (hatch kind 2); a section face with any other style, a true hatching. A style that
+    // cannot be found counts as a true hatching. Both false for the other kinds.
+    bool IsContourBitMap() const;
+    bool IsVraieHachure() const;
 
     uint32_t CalculTaille() const override;
     void SetTaille(uint32_t n) override;
@@ -56,11 +69,66 @@ public:
     PersObj* Copie(void* place, uint32_t capacite) const override;
     int32_t GetType() const override { return kTypeFace; }
 
+    // By kind, nothing when empty: Trace draws a text or dimension support, a section face as
+    // open contours, a plain face filled; TraceLin a support, a true hatching as closed
+    // contours; TraceSur a plain face (lit in the colour of corner 0) and a bitmap section face
+    // as closed contours. Another kind draws nothing.
+    void Trace(TDessin* dessin) const override;
+    void TraceLin(TDessin* dessin) const override;
+    void TraceSur(TDessin* dessin, uint8_t eclaire) const override;
+
+    // By kind, nothing when empty: 0 a mesh, 1 hatched contours, 5 a text, 6 a dimension.
+    void GetBDD(BaseDD* base) const override;
+    // What TraceLin draws: a true hatching, a text, a dimension.
+    void GetBDDLin(BaseDD* base) const override;
+    // What TraceSur draws: a plain face, a bitmap section face.
+    void GetBDDSur(BaseDD* base) const override;
+    // The same families flattened by the projection onto its plane at height 0.
+    void GetBDD(BaseDD* base, Projection* projection) const override;
+    void GetBDDLin(BaseDD* base, Projection* projection) const override;
+    void GetBDDSur(BaseDD* base, Projection* projection) const override;
+    using PersObj::GetBDDSeg;
+
+    // A mesh of the visible sub-facets (776 when it cannot be made, 777 when a sub-facet is
+    // refused: no mesh added).
+    void GetFaceSimple(BaseDD* base) const;
+    // With a projection: anomalies 774 and 775.
+    void GetFaceSimple(BaseDD* base, Projection* projection) const;
+    // A hatched closed contour of each visible sub-facet in the hatching's style (773 when one is
+    // refused; the contours made so far stay).
+    void GetFaceCoupe(BaseDD* base) const;
+    // With a projection: anomaly 772.
+    void GetFaceCoupe(BaseDD* base, Projection* projection) const;
+    // A copy of the source text at the face's placement, free of the source's history and
+    // family links (anomaly 0 when the source is not a text or no record is had).
+    void GetFaceTexte(BaseDD* base) const;
+    // With a projection: a temporary copy at the placement (attach point 0) turned by the base
+    // into flattened drafting elements (without one, the copy added to the base).
+    void GetFaceTexte(BaseDD* base, Projection* projection) const;
+    // The source dimension converted as it stands in its database (not moved by the face's
+    // transform), through a projection that leaves points unchanged.
+    void GetFaceCotation(BaseDD* base) const;
+    // The source dimension converted by the base through the projection (without one, as
+    // GetFaceCotation(base)).
+    void GetFaceCotation(BaseDD* base, Projection* projection) const;
+
     bool SaveNewDecoupage(PersGroupe& groupe, const CoupFac& coupe) const override;
     CoupFac& Coupe() override { return fCoupe; }
     const CoupFac& Coupe() const override { return fCoupe; }
 
 private:
+    // One contour of each visible sub-facet (not widened) drawn in the hatching's style, closed
+    // when asked.
+    void TraceContours(TDessin* dessin, bool ferme) const;
+    void TraceHachure(TDessin* dessin) const { TraceContours(dessin, true); }
+    void TraceFaceCoupe(TDessin* dessin) const { TraceContours(dessin, false); }
+    // The source text or dimension drawn at the face's placement.
+    void TraceFaceSupport(TDessin* dessin) const;
+    // The source dimension converted by the base through the projection, as it stands.
+    void ConvertitCotation(BaseDD* base, Projection* projection) const;
+    // The hatch kind of the style, -1 when it cannot be found.
+    int32_t GetGenreHachure() const;
+
     int32_t fTypeFace = kFaceSimple;
     PHachure fHachure;
     PTexte fTexte;

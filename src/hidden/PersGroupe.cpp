@@ -5,6 +5,7 @@
 #include "foundation/Visibilite.h"
 #include "hidden/EqPers.h"
 #include "hidden/PersCer.h"
+#include "hidden/PersFac.h"
 #include "hidden/PersFace.h"
 #include "hidden/PersPnt.h"
 #include "hidden/PersSeg.h"
@@ -245,25 +246,70 @@ PersFace* PersGroupe::GetSFace() {
     return face;
 }
 
-bool PersGroupe::AjouteSuivantFace(PersFace& face) {
-    if (reinterpret_cast<char*>(&face) != GetSuivant()) return false;
-    if (!face.EstCoherent()) {
-        KOR_SET_BUG(938, kClasse);
+bool PersGroupe::AccepteSurface(PersSur& surface, int32_t incoherente) {
+    if (reinterpret_cast<char*>(&surface) != GetSuivant()) return false;
+    if (!surface.EstCoherent()) {
+        KOR_SET_BUG(incoherente, kClasse);
         return false;
     }
-    if (face.EstVide()) {
+    if (surface.EstVide()) {
         KOR_SET_BUG(297, kClasse);
         return false;
     }
     uint32_t libre = Libre();
-    face.SetVraieTaille();
-    uint32_t n = face.GetTaille();
+    surface.SetVraieTaille();
+    uint32_t n = surface.GetTaille();
     if (n == 0 || n > libre) {
         KOR_SET_BUG(298, kClasse);
         return false;
     }
-    Accepte(&face, n);
+    Accepte(&surface, n);
     return true;
+}
+
+bool PersGroupe::AjouteSuivantFace(PersFace& face) {
+    return AccepteSurface(face, 938);
+}
+
+PersFac* PersGroupe::GetSFac() {
+    PersFac* fac = Ouvre<PersFac>();
+    if (!fac) KOR_SET_BUG(273, kClasse);
+    return fac;
+}
+
+bool PersGroupe::AjouteSuivantFac(PersFac& fac) {
+    return AccepteSurface(fac, 937);
+}
+
+bool PersGroupe::AjouteFac(const XPoint3* coins, const Attribut& attribut) {
+    PersFac* fac = Ouvre<PersFac>();
+    if (!fac) {
+        KOR_SET_BUG(288, kClasse);
+        return false;
+    }
+    fac->Init(coins, attribut);
+    return AjouteSuivantFac(*fac);
+}
+
+bool PersGroupe::AjouteFac3(const XPoint3* coins, const Attribut& attribut) {
+    PersFac* fac = Ouvre<PersFac>();
+    if (!fac) {
+        KOR_SET_BUG(291, kClasse);
+        return false;
+    }
+    fac->Init3(coins);
+    fac->SetAttribut(attribut);
+    return AjouteSuivantFac(*fac);
+}
+
+bool PersGroupe::AjouteFac(const PersFac& fac, const CoupFac& coupe) {
+    PersFac* copie = Ouvre<PersFac>();
+    if (!copie) {
+        KOR_SET_BUG(289, kClasse);
+        return false;
+    }
+    copie->Init(fac, coupe);
+    return AjouteSuivantFac(*copie);
 }
 
 bool PersGroupe::AjouteFace(const PersFace& face, const CoupFac& coupe) {
@@ -473,6 +519,38 @@ void PersGroupe::KillDoubleSeg() {
 
 void PersGroupe::GetBDDSeg(BaseDD* base) const {
     PourChaque([&](const PersObj& m) { m.GetBDDSeg(base); });
+}
+
+void PersGroupe::GetBDDLum(BaseDD* base, uint8_t eclaire) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDLum(base, eclaire); });
+}
+
+void PersGroupe::GetBDDLin(BaseDD* base) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDLin(base); });
+}
+
+void PersGroupe::GetBDDSur(BaseDD* base) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDSur(base); });
+}
+
+void PersGroupe::GetBDD(BaseDD* base, Projection* projection) const {
+    PourChaque([&](const PersObj& m) { m.GetBDD(base, projection); });
+}
+
+void PersGroupe::GetBDDSeg(BaseDD* base, Projection* projection) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDSeg(base, projection); });
+}
+
+void PersGroupe::GetBDDLum(BaseDD* base, Projection* projection, uint8_t eclaire) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDLum(base, projection, eclaire); });
+}
+
+void PersGroupe::GetBDDLin(BaseDD* base, Projection* projection) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDLin(base, projection); });
+}
+
+void PersGroupe::GetBDDSur(BaseDD* base, Projection* projection) const {
+    PourChaque([&](const PersObj& m) { m.GetBDDSur(base, projection); });
 }
 
 uint32_t PersGroupe::GetTailleBDD() const {

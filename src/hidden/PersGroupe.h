@@ -18,6 +18,8 @@ class CoupSeg;
 class PCotation;
 class PTexte;
 class PersCer;
+class PersFac;
+class PersSur;
 class PersFace;
 class PersPnt;
 class PersSeg;
@@ -67,6 +69,17 @@ public:
     bool AjouteSuivantFace(PersFace& face);
     // A copy of the face carrying the given cut, built and accepted; 294 without room.
     bool AjouteFace(const PersFace& face, const CoupFac& coupe);
+    // Opens an empty facet with all the free space after the content, not accepted yet; null
+    // with anomaly 273 when the free space cannot hold the smallest facet.
+    PersFac* GetSFac();
+    // Accepts the facet just built: refused when its surface is not coherent (937), then as
+    // AjouteLeSuivant.
+    bool AjouteSuivantFac(PersFac& fac);
+    // A facet of four corners in contour order (288), of three corners (291), a copy of a facet
+    // carrying the given cut (289), built and accepted; the code is recorded without room.
+    bool AjouteFac(const XPoint3* coins, const Attribut& attribut);
+    bool AjouteFac3(const XPoint3* coins, const Attribut& attribut);
+    bool AjouteFac(const PersFac& fac, const CoupFac& coupe);
     // A text face (kind 5: four corners and the text's placement) and a dimension face (kind 6:
     // four corners and the dimension's transform), built and accepted; 293 and 939 without room.
     bool AjouteFaceT(const XPoint3* coins, const Attribut& attribut, const PTexte& texte);
@@ -129,6 +142,14 @@ public:
     // Every member's elements, in storage order.
     void GetBDD(BaseDD* base) const override;
     void GetBDDSeg(BaseDD* base) const override;
+    void GetBDDLum(BaseDD* base, uint8_t eclaire) const override;
+    void GetBDDLin(BaseDD* base) const override;
+    void GetBDDSur(BaseDD* base) const override;
+    void GetBDD(BaseDD* base, Projection* projection) const override;
+    void GetBDDSeg(BaseDD* base, Projection* projection) const override;
+    void GetBDDLum(BaseDD* base, Projection* projection, uint8_t eclaire) const override;
+    void GetBDDLin(BaseDD* base, Projection* projection) const override;
+    void GetBDDSur(BaseDD* base, Projection* projection) const override;
     uint32_t GetTailleBDD() const override;
     uint32_t GetTailleBDDSeg() const override;
     // Not hidden, and every member full (true without member).
@@ -161,6 +182,9 @@ private:
     template <class T> T* Ouvre();
     // Accepts the object just built unless it is not the next one, then as AjouteLeSuivant.
     bool AccepteSuivant(PersObj& objet);
+    // Accepts the surface just built: refused when not coherent (the given code), then as
+    // AjouteLeSuivant.
+    bool AccepteSurface(PersSur& surface, int32_t incoherente);
 
     int32_t fNb = 0;
     int32_t fEtat = 0;

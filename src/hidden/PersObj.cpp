@@ -35,6 +35,16 @@ void PersObj::Colorer(const ColorLight&) {}
 
 void PersObj::GetBDD(BaseDD*) const {}
 
+void PersObj::GetBDDLin(BaseDD*) const {}
+
+void PersObj::GetBDDSur(BaseDD*) const {}
+
+void PersObj::GetBDD(BaseDD*, Projection*) const {}
+
+void PersObj::GetBDDLin(BaseDD*, Projection*) const {}
+
+void PersObj::GetBDDSur(BaseDD*, Projection*) const {}
+
 void PersObj::Vider() {
     KOR_SET_BUG(257, "PersObj");
 }

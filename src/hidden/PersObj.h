@@ -17,6 +17,7 @@ class ColorLight;
 class EqPers;
 class ModifAttribut;
 class PersGroupe;
+class Projection;
 class TDessin;
 class XPlan;
 
@@ -84,6 +85,28 @@ public:
     // The database room GetBDD (GetBDDSeg) needs: 0 here.
     virtual uint32_t GetTailleBDD() const { return 0; }
     virtual uint32_t GetTailleBDDSeg() const { return GetTailleBDD(); }
+    // The elements of a result traced with or without light (lit faces become meshes in the
+    // colour of their lit corner): GetBDDSeg here.
+    virtual void GetBDDLum(BaseDD* base, uint8_t eclaire) const {
+        (void)eclaire;
+        GetBDDSeg(base);
+    }
+    // The elements of what TraceLin draws (lines, true hatchings, texts and dimensions of their
+    // supports), and of what TraceSur draws (faces, bitmap section faces): nothing here.
+    virtual void GetBDDLin(BaseDD* base) const;
+    virtual void GetBDDSur(BaseDD* base) const;
+    // The same families flattened by the projection onto its plane at height 0: nothing here for
+    // GetBDD, GetBDDLin and GetBDDSur; GetBDDSeg is GetBDD, GetBDDLum is GetBDDSeg.
+    virtual void GetBDD(BaseDD* base, Projection* projection) const;
+    virtual void GetBDDSeg(BaseDD* base, Projection* projection) const {
+        GetBDD(base, projection);
+    }
+    virtual void GetBDDLum(BaseDD* base, Projection* projection, uint8_t eclaire) const {
+        (void)eclaire;
+        GetBDDSeg(base, projection);
+    }
+    virtual void GetBDDLin(BaseDD* base, Projection* projection) const;
+    virtual void GetBDDSur(BaseDD* base, Projection* projection) const;
 
     // Nothing is hidden of the object: false here.
     virtual bool EstPlein() const { return false; }

@@ -57,7 +57,12 @@ public:
     void LumiereSimple() override;
     // Unless hidden, a construction point element at the point with the force
     // (AjoutePntB).
+    using PersObj::GetBDD;
+    using PersObj::GetBDDLin;
+    using PersObj::GetBDDSeg;
     void GetBDD(BaseDD* base) const override;
+    // The lines of a result: GetBDDSeg.
+    void GetBDDLin(BaseDD* base) const override { GetBDDSeg(base); }
 
 private:
     uint32_t fCouleur = 0;

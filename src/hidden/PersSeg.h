@@ -94,7 +94,12 @@ public:
     // One segment element per visible sub-segment (anomaly 264 stops at the first refusal).
     uint32_t GetTailleBDD() const override;
     uint32_t GetTailleBDDSeg() const override;
+    using PersObj::GetBDD;
+    using PersObj::GetBDDLin;
+    using PersObj::GetBDDSeg;
     void GetBDD(BaseDD* base) const override;
+    // The lines of a result: GetBDDSeg.
+    void GetBDDLin(BaseDD* base) const override { GetBDDSeg(base); }
     void GetBDDSeg(BaseDD* base) const override;
 
 private:

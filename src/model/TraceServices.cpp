@@ -72,5 +72,6 @@ void TraceServices::SetStyleTexte(TDessin*, StyleTexte&) {}
 void TraceServices::DrawContourRemplissage(TDessin*, ElemBase&, uint32_t) {}
 
 void TraceServices::DrawSegSansClip(TDessin*, const XPoint3&, const XPoint3&) {}
+void TraceServices::DrawFaceSansClip(TDessin*, const XPoint3*, int, uint32_t) {}
 
 void TraceServices::DrawArc(TDessin*, const XPoint3&, const XPoint3&, const XPoint3&, bool) {}

@@ -55,8 +55,8 @@ public:
     virtual int16_t SetModeFaces(TDessin* drawing, int16_t mode);
     // What meshes draw on the device now (0 without a device).
     virtual int16_t GetModeFaces(TDessin* drawing);
-    // Fills a face of n corners (3 or 4) in the colour, unlit, cut by the view's clip; nothing
-    // without a device.
+    // Fills a face of n corners (3 or 4) in the colour, unlit, cut by the view's clip (the part
+    // the clip shows, through a perspective facet); nothing without a device.
     virtual void DrawFace(TDessin* drawing, const XPoint3* corners, int n, uint32_t colour);
     // A 3D segment cut by the view's clip, in the current pen, as one path.
     virtual void DrawSeg(TDessin* drawing, const XPoint3& a, const XPoint3& b);
@@ -90,6 +90,10 @@ public:
     // projection without the view's clip lists; an arc from a to b through m (the whole circle
     // through the three points when whole). Nothing is drawn without a device.
     virtual void DrawSegSansClip(TDessin* drawing, const XPoint3& a, const XPoint3& b);
+    // A face of a perspective result (3 or 4 corners, already cut by the hidden-line masks)
+    // filled in the colour without the view's clip lists; nothing without a device.
+    virtual void DrawFaceSansClip(TDessin* drawing, const XPoint3* corners, int n,
+                                  uint32_t colour);
     virtual void DrawArc(TDessin* drawing, const XPoint3& a, const XPoint3& b, const XPoint3& m,
                          bool whole);
     // Contours: fills the area a contour's points enclose, in order (GetPt), in the colour (its

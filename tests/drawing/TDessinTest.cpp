@@ -546,6 +546,29 @@ TEST_F(TDessinClip, CirclesAreCutByTheClipList) {
     }
 }
 
+// A face of 600 x 600 around the origin in the plane y = 0, seen as the circle above: filled
+// whole in the elevation; in the section cut only its lower half is shown, and the device fills
+// that half (cut as a perspective facet) rather than dropping the face.
+TEST_F(TDessinClip, AFacePartlyHiddenByTheClipIsFilledWhereItIsShown) {
+    LaunchDrawing(); // the facet draws its visible part through the installed services
+    for (uint32_t vue : {5u, 3u}) {
+        Appareil a;
+        a.Vue(vue, XPoint3(0, 0, 0), XPoint3(0, -1000, 0));
+        a.d.BeginDrawing(1);
+        const XPoint3 coins[4] = {XPoint3(-300, 0, -300), XPoint3(300, 0, -300),
+                                  XPoint3(300, 0, 300), XPoint3(-300, 0, 300)};
+        a.d.DrawFace(coins, 4, 0x000000);
+        a.d.EndDrawing(nullptr);
+        const Boite b = BoiteDessin(a.vue.fenetre, 0xFFFFFF);
+        SCOPED_TRACE(vue);
+        EXPECT_EQ(b.left, 70);
+        EXPECT_EQ(b.right, 130);
+        EXPECT_EQ(b.bottom, 80);
+        EXPECT_EQ(b.top, vue == 5 ? 20 : 50);
+    }
+    ResetDrawing();
+}
+
 // The cross-hair in the plan: the vertical and horizontal lines through the point across the
 // whole view; the arrow: 30 pixels long whatever the vector's length, its head two strokes.
 TEST_F(TDessinTrace, CrossHairAndArrow) {

@@ -648,6 +648,21 @@ OSErr LireAncien(ElemBase* e, TKorFile* file) {
     return static_cast<MultiFace*>(e)->Read151099(file);
 }
 
+uint32_t TailleMultiFace(uint32_t np, uint32_t ns, uint32_t nt, uint32_t nq) {
+    return MultiFace::EvalueTaille(np, ns, nt, nq);
+}
+
+// A face of a result surface added to a mesh: whether the mesh took a triangle or a
+// quadrilateral (the item's index cannot tell, the first one being 0).
+bool AjouterFacette4Resultat(ElemBase& e, const XPoint3& p1, const XPoint3& p2, const XPoint3& p3,
+                             const XPoint3& p4) {
+    auto* m = dynamic_cast<MultiFace*>(&e);
+    if (!m) return false;
+    const uint32_t avant = m->GetNbFacette3() + m->GetNbFacette4();
+    m->AjouterFacette4(p1, p2, p3, p4);
+    return m->GetNbFacette3() + m->GetNbFacette4() > avant;
+}
+
 } // namespace
 
 OSErr EnregistrerMultiFace() {
@@ -655,11 +670,15 @@ OSErr EnregistrerMultiFace() {
     g.queue = &MultiFace::Queue;
     g.anciens.push_back({MultiFace::kTypeAncien, &LireAncien});
     gGenresResultat.construitMultiFace = &ConstruitMultiFace;
+    gGenresResultat.tailleMultiFace = &TailleMultiFace;
+    gGenresResultat.ajouterFacette4 = &AjouterFacette4Resultat;
     MarkHook(Hook::kGenresMultiFace, true);
     return ElemTypeTable::Enregistrer(g);
 }
 
 void ResetMultiFace() {
     gGenresResultat.construitMultiFace = nullptr;
+    gGenresResultat.tailleMultiFace = nullptr;
+    gGenresResultat.ajouterFacette4 = nullptr;
     MarkHook(Hook::kGenresMultiFace, false);
 }

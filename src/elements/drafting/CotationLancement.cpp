@@ -5,6 +5,8 @@
 #include "elements/drafting/CotationA.h"
 #include "elements/drafting/CotationL.h"
 #include "foundation/Hooks.h"
+#include "foundation/TMatrice4.h"
+#include "hidden/GenresResultat.h"
 #include "model/BaseDD.h"
 #include "model/CotationHooks.h"
 #include "model/ElemParam.h"
@@ -82,6 +84,19 @@ uint32_t StyleTexteDeCotation(const ElemBase& cotation) {
     return style.GetStyleTexteIndex();
 }
 
+// An angular dimension drawn on a dimension support: a copy without history moved by the
+// support's transform; the source stays as it is.
+void TracerCotationA(const ElemBase& source, TDessin* dessin, const TMatrice4& transform) {
+    const auto* a = dynamic_cast<const CotationA*>(&source);
+    if (!a) return;
+    CotationA copie;
+    copie = *a;
+    copie.FlagOFF(ElemBase::kHistorique);
+    TMatrice4 m = transform;
+    copie.ModifierElem(&m, 1);
+    copie.Trace(dessin);
+}
+
 } // namespace
 
 bool CopieCommeCotation(ElemBase& cotation, Projection* projection) {
@@ -101,7 +116,9 @@ void InstallerHooksCotation() {
     gCotationHooks.tailleCopie = &TailleCopie;
     gCotationHooks.construitCopie = &ConstruitCopie;
     gStylesExplosion.styleCotation = &StyleTexteDeCotation;
+    gGenresResultat.tracerCotationA = &TracerCotationA;
     MarkHook(Hook::kCotationHooks, true);
+    MarkHook(Hook::kGenresCotation, true);
     MarkHook(Hook::kStylesExplosionCotation, true);
 }
 
@@ -113,6 +130,8 @@ void ResetHooksCotation() {
     gCotationHooks.tailleCopie = nullptr;
     gCotationHooks.construitCopie = nullptr;
     gStylesExplosion.styleCotation = nullptr;
+    gGenresResultat.tracerCotationA = nullptr;
     MarkHook(Hook::kCotationHooks, false);
+    MarkHook(Hook::kGenresCotation, false);
     MarkHook(Hook::kStylesExplosionCotation, false);
 }

@@ -9,6 +9,7 @@
 #include "foundation/Table.h"
 #include "foundation/XPlan.h"
 #include "hidden/GenresResultat.h"
+#include "hidden/PTexte.h"
 #include "model/BaseDD.h"
 #include "model/DessinServices.h"
 #include "model/ElemTypeTable.h"
@@ -18,6 +19,7 @@
 #include "model/STxtListe.h"
 #include "model/StyleTexte.h"
 #include "model/TexteParam.h"
+#include "model/TraceServices.h"
 #include "platform/text/MacRoman.h"
 #include "platform/text/TextLayout.h"
 
@@ -741,6 +743,62 @@ OSErr LireAncien(ElemBase* e, TKorFile* file) {
     return static_cast<Texte*>(e)->Read240905(file);
 }
 
+uint32_t TailleCopieTexte(const ElemBase& source) {
+    return dynamic_cast<const Texte*>(&source) ? uint32_t(sizeof(Texte)) : 0;
+}
+
+// The text of a text support of a hidden-line result: a copy of the source moved to the
+// support's placement. It belongs to another base, where the source's history (its constrained
+// points name elements of the source's base) and its family links mean nothing: both are
+// dropped, with the use count, so that the result base is consistent.
+ElemBase* ConstruitCopieTexte(void* place, uint32_t taille, BaseDD* base, const ElemBase& source,
+                              const XPoint3& origine, const XVecteur3& hauteur,
+                              const XVecteur3& largeur, bool attache0) {
+    const auto* texte = dynamic_cast<const Texte*>(&source);
+    if (!place || !texte || taille < sizeof(Texte)) return nullptr;
+    Texte* e = ::new (place) Texte;
+    *e = *texte;
+    e->SetTaille(taille);
+    e->SetTailleMax(taille);
+    e->FlagOFF(ElemBase::kHistorique);
+    e->SetIDPere(0);
+    e->SetIDFrereP(0);
+    e->SetIDMere(0);
+    e->SetIDFrereM(0);
+    e->SetIDFils(0);
+    e->IncNbUtilisation(-e->GetNbUtilisation());
+    e->SetOrigine(&origine);
+    if (attache0) e->SetAttachPt(0);
+    e->SetVecHauteur(&hauteur);
+    e->FlagON(Texte::kHauteurPropre | ElemBase::kBoitePerimee);
+    e->SetVecLargeur(&largeur);
+    e->SetBase(base);
+    return e;
+}
+
+// A text drawn on a text support: its style, its rectangular frame, then its characters at the
+// support's placement in the text's colour.
+void TracerTexteSupport(const ElemBase& source, TDessin* dessin, const PTexte& placement) {
+    auto& texte = const_cast<Texte&>(static_cast<const Texte&>(source));
+    StyleTexte style;
+    texte.GetStyleTexte(style);
+    gTraceServices->SetStyleTexte(dessin, style);
+    if (texte.GetEncadrement() == Texte::kCadre) {
+        XPoint3 coins[4];
+        texte.Get4Pt(coins, nullptr);
+        gTraceServices->DrawPLine(dessin, coins, 4, true);
+    }
+    gTraceServices->SelectPen(dessin, 0, 0, texte.GetCouleur(0));
+    StyleTexte styleDessin;
+    XPoint3 origine;
+    XVecteur3 hauteur, largeur;
+    double interligne = 0, paragraphe = 0;
+    texte.GetParamDessin(styleDessin, origine, hauteur, largeur, interligne, paragraphe);
+    gTraceServices->DrawTexte(dessin, style, placement.GetOrigine(), placement.GetHauteur(),
+                              placement.GetLargeur(), placement.GetInterligne(), paragraphe,
+                              texte.GetTexte());
+}
+
 } // namespace
 
 OSErr EnregistrerTexte() {
@@ -748,6 +806,9 @@ OSErr EnregistrerTexte() {
     g.anciens.push_back({Texte::kTypeAncien, &LireAncien});
     gGenresResultat.tailleTexte = &TailleTexte;
     gGenresResultat.construitTexte = &ConstruitTexte;
+    gGenresResultat.tailleCopieTexte = &TailleCopieTexte;
+    gGenresResultat.construitCopieTexte = &ConstruitCopieTexte;
+    gGenresResultat.tracerTexte = &TracerTexteSupport;
     MarkHook(Hook::kGenresTexte, true);
     return ElemTypeTable::Enregistrer(g);
 }
@@ -755,5 +816,8 @@ OSErr EnregistrerTexte() {
 void ResetTexte() {
     gGenresResultat.tailleTexte = nullptr;
     gGenresResultat.construitTexte = nullptr;
+    gGenresResultat.tailleCopieTexte = nullptr;
+    gGenresResultat.construitCopieTexte = nullptr;
+    gGenresResultat.tracerTexte = nullptr;
     MarkHook(Hook::kGenresTexte, false);
 }
