@@ -22,6 +22,7 @@
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
+#include "model/BaseParam.h"
 #include "model/BddListe.h"
 #include "model/CoupeListe.h"
 #include "model/DListe.h"
@@ -46,6 +47,7 @@
 #include "platform/framework/TViewServer.h"
 #include "platform/system/Alerts.h"
 #include "tools/FabriqueFonction.h"
+#include "tools/FoncDefBoite.h"
 #include "tools/FoncGreen.h"
 
 #include <climits>
@@ -289,6 +291,12 @@ int16_t TKorDoc::InitFonctionEtat(int16_t command) {
     if (r == kCmdPasAMoi) r = DoCmdPrint(command);
     if (r == kCmdPasAMoi) r = DoCmdZoom(command);
     if (r != kCmdPasAMoi) return r;
+    if (command == FoncDefBoite::kCommande) {
+        // The display box shows from now on; its tool takes the two corners.
+        if (BaseParam* boite = fPrefs ? fPrefs->GetBaseParam() : nullptr) boite->fVisible = 1;
+        if (BaseDD* base = GetBase()) base->SetClipBoite(1);
+        return InitParFabrique(command, 0);
+    }
     if (command == 31029 || command == 31036) {
         auto grille = std::make_unique<FoncDefineGrid>(uint32_t(command));
         const int16_t err = grille->IFonction(this, uint32_t(command));
@@ -417,6 +425,7 @@ void TKorDoc::DoSetupMenus() {
     const bool vues = fDessin != nullptr && !IsLayout();
     for (CommandNumber command : kCommandesVues)
         EnableCommand(command, vues);
+    EnableCommand(FoncDefBoite::kCommande, fDessin != nullptr);
     for (int32_t mode : {0, 1, 2})
         EnableCommand(kCommandOpenGL + CommandNumber(mode), fDessin && HasOpenGL());
     const bool styles = fBase && fBase->GetListeStyleTxt();
@@ -459,7 +468,14 @@ TWindow* TKorDoc::MakeKorWin() {
         fDessin = view->GetDessin();
     }
     fKorWin = dynamic_cast<TKorWin*>(window.get());
-    if (fKorWin) fKorWin->AdaptToScreen();
+    if (fKorWin) {
+        fKorWin->AdaptToScreen();
+        // A new window opens down and right of the document windows already open.
+        int32_t open = 0;
+        for (TWindow* other : TWindow::Windows())
+            if (other->GetKind() == WindowKind::kDocument) ++open;
+        if (open > 0) fKorWin->SimpleStagger(kStaggerOffset, kStaggerOffset, open % kStaggerCycle);
+    }
     fWindows.push_back(std::move(window));
     return fWindows.back().get();
 }

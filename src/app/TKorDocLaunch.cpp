@@ -21,6 +21,7 @@
 #include "model/GenresModele.h"
 #include "model/PreferenceApp.h"
 #include "perspective/Perspective.h"
+#include "tools/FoncDefBoite.h"
 #include "tools/FoncPers.h"
 
 #include "platform/system/Screen.h"
@@ -104,6 +105,7 @@ int16_t TKorDoc_AtLaunch() {
     }
     LaunchDocumentFiles();
     EnregistrerOutilsCamera();
+    EnregistrerOutilBoite();
     InstallMessageLineWriter();
 
     Step(8);

@@ -92,6 +92,15 @@ LongRect ScreenRectFor(const LongRect& rect) {
     return FromQRect(best->availableGeometry());
 }
 
+LongRect DesktopRect() {
+    if (ScreenOverride()) return *ScreenOverride();
+    QRect desktop;
+    for (QScreen* screen : QGuiApplication::screens())
+        desktop = desktop.united(screen->availableGeometry());
+    if (desktop.isEmpty()) return {0, 0, 342, 512};
+    return FromQRect(desktop);
+}
+
 void OverrideScreenRect(std::optional<LongRect> rect) {
     ScreenOverride() = rect;
 }

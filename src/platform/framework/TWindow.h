@@ -115,5 +115,8 @@ namespace framework {
 // The screen rectangle (global, without the desktop's panels) that holds the largest part of
 // the rectangle; tests may fix one rectangle for every screen.
 LongRect ScreenRectFor(const LongRect& rect);
+// The bounds of the whole desktop (every screen, without their panels); the fixed rectangle in
+// tests.
+LongRect DesktopRect();
 void OverrideScreenRect(std::optional<LongRect> rect);
 } // namespace framework
