@@ -43,6 +43,7 @@
 #include "platform/files/TFile.h"
 #include "platform/files/Thumbnail.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TWindow.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/system/Alerts.h"
@@ -706,7 +707,7 @@ int16_t TKorDoc::DoSave(CommandNumber command) {
     if (fUnreadable != 0 && !fSaveOverAgreed && command == doc_commands::kSave && HasDiskFile()) {
         const std::string text = KorFormat(GetKorMessage(kMessageSaveOverUnreadable),
                                            {KorFormatArg(int32_t(fUnreadable))});
-        if (platform::system::ShowAlert(doc_commands::kAlertConfirm, {text}) != 1) {
+        if (StdAlert(doc_commands::kAlertConfirm, {text}) != 1) {
             fOutputKind = 1;
             return doc_commands::kCancelled;
         }

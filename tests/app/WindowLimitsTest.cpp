@@ -4,6 +4,7 @@
 
 #include "support/app/Harness.h"
 
+#include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
@@ -22,11 +23,14 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TMenuBar.h"
+#include "platform/framework/TViewServer.h"
 #include "platform/graphics/Image.h"
+#include "platform/system/Alerts.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QWidget>
 
@@ -325,4 +329,54 @@ TEST_F(WindowLimits, AfterAResizeTheWindowsPictureShowsEachSubviewAtItsPlace) {
                 differ += !Near(there.pixel(x, y), own.pixel(x, y));
         EXPECT_EQ(differ, 0) << p.id << " is not drawn at its place";
     }
+}
+
+namespace {
+
+// An alert during which another window comes to the front (as a system alert may).
+class AlerteQuiPrendLeDevant : public platform::system::Alerts {
+public:
+    TWindow* autre = nullptr;
+    int shown = 0;
+    int16_t Show(int16_t, const platform::system::AlertTexts&) override {
+        ++shown;
+        if (autre) autre->Select();
+        return 1;
+    }
+};
+
+} // namespace
+
+// After an alert the window that was in front is in front again, and its document takes the
+// commands.
+TEST_F(WindowLimits, AnAlertGivesTheFrontBackToTheWindowThatHadIt) {
+    TKorDoc& a = h.newDocument();
+    TKorDoc& b = h.newDocument();
+    ASSERT_EQ(TWindow::FrontWindow(), b.GetKorWin());
+    AlerteQuiPrendLeDevant alerte;
+    alerte.autre = a.GetKorWin();
+    platform::system::InstallAlerts(&alerte);
+    AlerteStr("attention");
+    platform::system::InstallAlerts(&h.alerts);
+    EXPECT_EQ(alerte.shown, 1);
+    EXPECT_EQ(TWindow::FrontWindow(), b.GetKorWin());
+    EXPECT_EQ(h.front(), &b);
+}
+
+// Tab moves the keyboard focus to the next field of the front dialog, in the template's order.
+TEST_F(WindowLimits, TabMovesToTheNextFieldOfTheDialog) {
+    std::unique_ptr<TWindow> dialog = TViewServer::NewTemplateWindow(1028, nullptr);
+    dialog->Open();
+    QWidget* top = dialog->TopLevel();
+    top->activateWindow();
+    QApplication::processEvents();
+    QWidget* x = dialog->FindSubView(framework::FourChar("xxxx"))->GetPeer();
+    QWidget* y = dialog->FindSubView(framework::FourChar("yyyy"))->GetPeer();
+    x->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != x) GTEST_SKIP() << "the platform gives no keyboard focus";
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(x, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), y);
+    dialog->Close();
 }
