@@ -222,8 +222,8 @@ void TApplicationKor::DoAboutBox() {
         const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (shift && platform::resources::File("KORP/1000.png"))
             picture->SetPictureResource("KORP/1000.png", true);
-        else if (!shift && platform::resources::File("PICT/7.png"))
-            picture->SetPictureResource("PICT/7.png", true);
+        else if (!shift && platform::resources::File("pictures/7.png"))
+            picture->SetPictureResource("pictures/7.png", true);
     }
     if (auto* info = dynamic_cast<TStaticText*>(about->FindSubView(FourChar("info"))))
         info->SetText(AboutInformation(), true);

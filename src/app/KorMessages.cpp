@@ -10,6 +10,7 @@
 #include "platform/events/KeyMap.h"
 #include "platform/files/Folders.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TWindow.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Sound.h"
 
@@ -35,7 +36,7 @@ void AlerteV(int16_t n, std::initializer_list<KorFormatArg> args) {
 }
 
 void AlerteStr(std::string_view text) {
-    platform::system::ShowAlert(kAlert, {std::string(text.substr(0, kTextMax)), "", "", ""});
+    StdAlert(kAlert, {std::string(text.substr(0, kTextMax)), "", "", ""});
 }
 
 void PostAlerteCommand(uint32_t n) {

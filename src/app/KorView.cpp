@@ -1,6 +1,7 @@
 #include "app/KorView.h"
 
 #include "app/KorPrint.h"
+#include "app/KorMessages.h"
 #include "app/KorScrollBar.h"
 #include "app/KorTrackers.h"
 #include "app/TKorDoc.h"
@@ -318,10 +319,23 @@ void TKorView::InvalidateAll(bool redraw, bool force) {
     Invalidate();
 }
 
+bool gAfficheDureeTracer = true;
+
+namespace {
+
+// The timed redraws so far, and the tick at which the last one ended.
+int32_t gCompteTracer = 0;
+uint32_t gFinTracer = 0;
+
+} // namespace
+
 void TKorView::Draw() {
     // A full pass: the drawable erased in the background colour, the document's model redrawn
     // in the view's projection, the result shown.
     ++fDrawCount;
+    gDebug130598ObjetsDessines = 0;
+    gDebug130598ObjetsNonDessines = 0;
+    const uint32_t debut = platform::events::Ticks();
     TKorDoc* document = GetKorDoc();
     // Under OpenGL the active tool's last point stays within the depth range of the view.
     Fonction* outil = document ? document->FonctionActive() : nullptr;
@@ -335,6 +349,18 @@ void TKorView::Draw() {
     }
     fRedraw = false;
     fForceRedraw = false;
+    if (!gAfficheDureeTracer) return;
+    // The timing line: the ticks since the end of the previous timed redraw (0 the first time),
+    // those this one took, and the elements drawn out of those looked at.
+    const uint32_t fin = platform::events::Ticks();
+    if (gCompteTracer == 0) gFinTracer = fin;
+    ++gCompteTracer;
+    const int32_t depuis = int32_t(fin - gFinTracer);
+    const int32_t duree = int32_t(fin - debut);
+    const int32_t total = gDebug130598ObjetsDessines + gDebug130598ObjetsNonDessines;
+    PrintMessage(" (%3ld) %ld ticks %ld ticks = %.3Lf secs NbEntitesTracees=%ld/%ld", gCompteTracer,
+                 depuis, duree, double(duree) / 60.0, gDebug130598ObjetsDessines, total);
+    gFinTracer = fin;
 }
 
 void TKorView::Paint(QWidget* widget, const QRect& area) {

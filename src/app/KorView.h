@@ -31,6 +31,10 @@
 class TDessin;
 class TKorDoc;
 
+// Every redraw of a drawing view writes its timing line in the message line while set (at
+// start).
+extern bool gAfficheDureeTracer;
+
 // A scale num / den (pixels per model unit) as whole numbers, from a real scale.
 struct ScaleRatio {
     int32_t num = 1;

@@ -40,6 +40,25 @@ private:
     TKorWin* fWindow;
 };
 
+// Tells the window when the system moves or zooms its top-level widget.
+class TopWatch : public QObject {
+public:
+    TopWatch(QObject* parent, TKorWin* window) : QObject(parent), fWindow(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent()) return false;
+        if (event->type() == QEvent::Move) fWindow->WindowMoved();
+        if (event->type() == QEvent::WindowStateChange &&
+            static_cast<QWidget*>(watched)->windowState().testFlag(Qt::WindowMaximized))
+            fWindow->WindowZoomed();
+        return false;
+    }
+
+private:
+    TKorWin* fWindow;
+};
+
 // The subviews that follow the bottom edge (move down by dV) and keep their size.
 constexpr framework::ViewId kBottomBar[] = {FourChar("HIST"), FourChar("SNAP"), FourChar("GRID"),
                                             FourChar("GRDO"), FourChar("LAYR"), FourChar("DRWG"),
@@ -116,6 +135,10 @@ void TKorWin::DoPostCreate(TEventHandler* document) {
         fResizeWatch = new ResizeWatch(main->centralWidget(), this);
         main->centralWidget()->installEventFilter(fResizeWatch);
     }
+    if (main && !fTopWatch) {
+        fTopWatch = new TopWatch(main, this);
+        main->installEventFilter(fTopWatch);
+    }
 }
 
 void TKorWin::SetFrame(const LongRect& frame, bool invalidate) {
@@ -149,6 +172,78 @@ void TKorWin::AdaptToScreen() {
     SetFrame({frame.top, frame.left, frame.top + height, frame.left + width}, true);
 }
 
+LongRect TKorWin::GetStandardStateFrame() const {
+    const LongRect frame = GetFrame();
+    const LongRect structure = GetStructureFrame();
+    const LongRect screen = framework::ScreenRectFor(structure);
+    // The framework's zoomed frame: the content of a window whose border fills the screen.
+    LongRect standard{screen.top + (frame.top - structure.top),
+                      screen.left + (frame.left - structure.left),
+                      screen.bottom - (structure.bottom - frame.bottom),
+                      screen.right - (structure.right - frame.right)};
+    TKorDoc* document = GetKorDoc();
+    if (!document) return standard;
+    const TWindow* palette =
+        document->GetWindowByIdentifier(document->IsLayout() ? 1017 : TKorDoc::kPalOutils);
+    if (!palette) return standard;
+    standard.left += palette->Width() + 2 * (frame.left - structure.left);
+    return standard;
+}
+
+LongRect TKorWin::GetDynamicMoveBounds() const {
+    const LongRect desktop = framework::DesktopRect();
+    const LongRect structure = GetStructureFrame();
+    const int32_t width = structure.right - structure.left;
+    const int32_t height = structure.bottom - structure.top;
+    LongRect bounds = fMoveBounds;
+    if (bounds.top == 0) bounds.top = desktop.top;
+    if (bounds.left == 0) bounds.left = desktop.left - 9 * width / 10;
+    if (bounds.bottom == 0) bounds.bottom = desktop.bottom + 9 * height / 10;
+    if (bounds.right == 0) bounds.right = desktop.right + 9 * width / 10;
+    return bounds;
+}
+
+void TKorWin::SimpleStagger(int32_t offsetV, int32_t offsetH, int32_t count) {
+    LongRect frame = GetFrame();
+    frame.top += offsetV * count;
+    frame.bottom += offsetV * count;
+    frame.left += offsetH * count;
+    frame.right += offsetH * count;
+    const LongRect screen = framework::ScreenRectFor(GetStructureFrame());
+    // Never smaller than a sliver, whatever the count.
+    const int32_t height = std::max(1, std::min(Height(), screen.bottom - frame.top));
+    const int32_t width = std::max(1, std::min(Width(), screen.right - frame.left));
+    SetFrame({frame.top, frame.left, frame.top + height, frame.left + width}, true);
+}
+
+void TKorWin::WindowMoved() {
+    QWidget* top = TopLevel();
+    auto* main = qobject_cast<QMainWindow*>(top);
+    if (!main) return;
+    // The frame follows the window's place (its content lies below the menu bar).
+    const int bar = main->menuWidget() ? main->menuWidget()->sizeHint().height() : 0;
+    const QRect g = top->geometry();
+    const LongRect frame = GetFrame();
+    if (frame.top != g.y() + bar || frame.left != g.x())
+        TView::SetFrame({g.y() + bar, g.x(), g.y() + bar + Height(), g.x() + Width()}, false);
+    // Back within the move bounds when dragged beyond them.
+    const LongRect bounds = GetDynamicMoveBounds();
+    const LongRect s = GetStructureFrame();
+    int32_t dV = 0, dH = 0;
+    if (s.bottom > bounds.bottom) dV = bounds.bottom - s.bottom;
+    if (s.top + dV < bounds.top) dV = bounds.top - s.top;
+    if (s.right > bounds.right) dH = bounds.right - s.right;
+    if (s.left + dH < bounds.left) dH = bounds.left - s.left;
+    if (dV != 0 || dH != 0) top->setGeometry(g.translated(dH, dV));
+}
+
+void TKorWin::WindowZoomed() {
+    QWidget* top = TopLevel();
+    if (!top) return;
+    top->setWindowState(top->windowState() & ~Qt::WindowMaximized);
+    SetFrame(GetStandardStateFrame(), true);
+}
+
 void TKorWin::GoAwayByUser() {
     TKorDoc* document = GetKorDoc();
     if (!document) {
@@ -169,6 +264,13 @@ void TKorWin::Activate(bool active) {
     TKorDoc* document = GetKorDoc();
     if (!document) return;
     if (active) {
+        // The document of the window brought to the front takes the commands, unless the
+        // target is already a view of this window (a field being edited keeps its target).
+        bool inside = false;
+        for (TEventHandler* h = gDispatcher ? gDispatcher->GetTarget() : nullptr; h && !inside;
+             h = h->GetNextHandler())
+            inside = h == this;
+        if (gDispatcher && !inside) gDispatcher->SetTarget(document);
         document->ActivateFloatWindow(this);
         return;
     }

@@ -47,8 +47,30 @@ public:
     // The content's size changed under the window (the user resized it): the frame follows.
     void ContentResized(int32_t height, int32_t width);
 
+    // The zoomed frame: the room of the window's screen, with its left edge moved right by the
+    // width of the document's tool palette (1001, 1017 for a layout) and twice the window's
+    // left border, so that the zoomed window leaves the palette uncovered.
+    LongRect GetStandardStateFrame() const;
+    // The window's own drag limits in global coordinates; a side at 0 is not set.
+    void SetMoveBounds(const LongRect& bounds) { fMoveBounds = bounds; }
+    // The rectangle the window (its border included) stays in when dragged: its own limits,
+    // each side at 0 taken from the desktop: the desktop's top; nine tenths of the window's
+    // width beyond the desktop's left and right, nine tenths of its height below its bottom.
+    // So a tenth of the window always stays on the desktop, and its top never goes above it.
+    LongRect GetDynamicMoveBounds() const;
+    // Moves the window by count times the offset, then shrinks it when needed so that it fits
+    // the main screen (resized with invalidation). New document windows are staggered so.
+    void SimpleStagger(int32_t offsetV, int32_t offsetH, int32_t count);
+    // The system moved the window (the user dragged it): the frame follows, kept within the
+    // move bounds.
+    void WindowMoved();
+    // The system zoomed the window (maximised it): it takes the standard state frame instead.
+    void WindowZoomed();
+
 private:
     QObject* fResizeWatch = nullptr;
+    QObject* fTopWatch = nullptr;
+    LongRect fMoveBounds{0, 0, 0, 0};
 };
 
 class TKorWinView : public TView {

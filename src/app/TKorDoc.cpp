@@ -27,6 +27,7 @@
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
+#include "model/BaseParam.h"
 #include "model/BddListe.h"
 #include "model/CoupeListe.h"
 #include "model/DListe.h"
@@ -49,10 +50,12 @@
 #include "platform/files/TFile.h"
 #include "platform/files/Thumbnail.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TWindow.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/system/Alerts.h"
 #include "tools/FabriqueFonction.h"
+#include "tools/FoncDefBoite.h"
 #include "tools/FoncGreen.h"
 
 #include <climits>
@@ -444,6 +447,7 @@ void TKorDoc::DoSetupMenus() {
     const bool vues = fDessin != nullptr && !IsLayout();
     for (CommandNumber command : kCommandesVues)
         EnableCommand(command, vues);
+    EnableCommand(FoncDefBoite::kCommande, fDessin != nullptr);
     for (int32_t mode : {0, 1, 2})
         EnableCommand(kCommandOpenGL + CommandNumber(mode), fDessin && HasOpenGL());
     const bool styles = fBase && fBase->GetListeStyleTxt();
@@ -490,7 +494,14 @@ TWindow* TKorDoc::MakeKorWin() {
         fDessin = view->GetDessin();
     }
     fKorWin = dynamic_cast<TKorWin*>(window.get());
-    if (fKorWin) fKorWin->AdaptToScreen();
+    if (fKorWin) {
+        fKorWin->AdaptToScreen();
+        // A new window opens down and right of the document windows already open.
+        int32_t open = 0;
+        for (TWindow* other : TWindow::Windows())
+            if (other->GetKind() == WindowKind::kDocument) ++open;
+        if (open > 0) fKorWin->SimpleStagger(kStaggerOffset, kStaggerOffset, open % kStaggerCycle);
+    }
     fWindows.push_back(std::move(window));
     return fWindows.back().get();
 }
@@ -727,7 +738,7 @@ int16_t TKorDoc::DoSave(CommandNumber command) {
     if (fUnreadable != 0 && !fSaveOverAgreed && command == doc_commands::kSave && HasDiskFile()) {
         const std::string text = KorFormat(GetKorMessage(kMessageSaveOverUnreadable),
                                            {KorFormatArg(int32_t(fUnreadable))});
-        if (platform::system::ShowAlert(doc_commands::kAlertConfirm, {text}) != 1) {
+        if (StdAlert(doc_commands::kAlertConfirm, {text}) != 1) {
             fOutputKind = 1;
             return doc_commands::kCancelled;
         }

@@ -284,8 +284,11 @@ public:
     // The release: a tool that uses releases gets it (NoteRelache, DoMouseUp); a finished
     // temporary tool then hands back to the main tool.
     void DoTrackMouseEnd(const XPoint3& point);
-    // Composes the whole picture of one drawing view now.
+    // Composes the whole picture of one drawing view now: the square of the model's limits,
+    // the grid, the display box, the model.
     void Tracer(TKorView* view);
+    // The grid's nodes as points in the drawing's work plane, when the grid is shown.
+    void TraceTrame(TDessin* dessin);
     // Redraws the drawing views that the level names: 1 or less every view; 2 the current view
     // and the others that show no hidden-line result; 3 the current view; 4 the current view
     // when plain, and any view whose hidden-line result is a section following the work plane;
@@ -322,6 +325,10 @@ public:
     void UpdatePictButtonState(int32_t key, bool pressed);
     // The tool palette of drawing documents.
     static constexpr int32_t kPalOutils = 1001;
+    // New document windows are staggered by this many pixels down and right for each document
+    // window open, starting again after kStaggerCycle windows.
+    static constexpr int32_t kStaggerOffset = 20;
+    static constexpr int32_t kStaggerCycle = 8;
     // The picture buttons ('pctb') of the document's windows and palettes follow the active
     // tool: its buttons are pressed in, every other one released; in the tool palette's group
     // 'base', the button of the palette that holds the tool's button takes the tool's picture

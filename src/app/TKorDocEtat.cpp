@@ -2,7 +2,7 @@
 // the display box and the drawing filter, the perspective display cycle, the preference pages and
 // the palettes, the libraries, the redraws and the database dump "InfoBDD.txt".
 
-#include "app/FoncDefBoite.h"
+#include "tools/FoncDefBoite.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
@@ -212,8 +212,8 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
         if (BaseParam* box = prefs->GetBaseParam()) box->fVisible = 1;
         base->SetClipBoite(1);
         gPalettesDocument->UpdatePalPref(this, FourCC("bvis"));
-        auto tool = std::make_unique<FoncDefBoite>(int16_t(32208));
-        const int16_t err = tool->IFonction(this, 0);
+        auto tool = std::make_unique<FoncDefBoite>(uint32_t(FoncDefBoite::kCommande));
+        const int16_t err = tool->IFonction(this, uint32_t(FoncDefBoite::kCommande));
         if (err != 0) return err;
         SetNewActiveFonction(std::move(tool));
         return kCmdFait;

@@ -23,6 +23,7 @@
 #include "model/GenresModele.h"
 #include "model/PreferenceApp.h"
 #include "perspective/Perspective.h"
+#include "tools/FoncDefBoite.h"
 #include "tools/FoncPers.h"
 
 #include "platform/system/Screen.h"
@@ -108,6 +109,7 @@ int16_t TKorDoc_AtLaunch() {
     LaunchImpression();
     LaunchQuestions();
     EnregistrerOutilsCamera();
+    EnregistrerOutilBoite();
     InstallMessageLineWriter();
 
     Step(8);

@@ -9,12 +9,15 @@
 
 #include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
+#include "drawing/ProcDessin.h"
 #include "drawing/TraceBase.h"
+#include "drawing/TraceGL.h"
 #include "foundation/TMatrice4.h"
 #include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
 #include "model/PersParam.h"
 #include "model/PreferenceDoc.h"
+#include "model/Trame.h"
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TMenuBar.h"
@@ -69,6 +72,23 @@ void TKorDoc::DoTrackMouseEnd(const XPoint3& point) {
 
 // ---- Redraws
 
+void TKorDoc::TraceTrame(TDessin* dessin) {
+    Trame* trame = fPrefs ? fPrefs->GetTrame() : nullptr;
+    if (!dessin || !trame) return;
+    // An OpenGL device replays the grid's own display list when it flushes: compiled again
+    // then, so that it follows the grid's settings.
+    if (dessin->UseOpenGL()) {
+        if (BaseDD* base = GetBase()) base->SetReconstruireGL(0, 1);
+        return;
+    }
+    if (!trame->fAffiche) return;
+    ProcDessin* visitor = dessin->GetProcDessin();
+    if (!visitor) return;
+    PlanProj plan;
+    dessin->GetPlanTravail(plan);
+    trame->DoExplosion(*visitor, plan);
+}
+
 void TKorDoc::Tracer(TKorView* view) {
     if (!view) return;
     TDessin* dessin = view->GetDessin();
@@ -87,6 +107,13 @@ void TKorDoc::Tracer(TKorView* view) {
     dessin->LineTo2(kMin, kMin);
     dessin->LineTo2(kMax, kMin);
     dessin->LineTo2(kMax, kMax);
+    TraceTrame(dessin);
+    // The display box, when its switch is on (an OpenGL device compiles it into its list).
+    if (base && base->GetClipBoite()) {
+        XPoint3 min, max;
+        base->GetPointsReference(&min, &max);
+        TraceBoite(*base, dessin, min, max);
+    }
     if (base) Trace(*base, dessin, nullptr, 1);
     dessin->EndDrawing(base);
 }

@@ -73,6 +73,9 @@ bool MarquerEtTracerSurfaces(BaseDD& base, TDessin& dessin, const EqListe* liste
 
 } // namespace
 
+int32_t gDebug130598ObjetsDessines = 0;
+int32_t gDebug130598ObjetsNonDessines = 0;
+
 void Trace(BaseDD& base, TDessin* dessin, EqListe* masques, uint8_t forcerCopie) {
     if (!dessin) return;
     // Under OpenGL the display lists are brought up to date; the end of the pass shows them.
@@ -110,7 +113,12 @@ void Trace(BaseDD& base, TDessin* dessin, EqListe* masques, uint8_t forcerCopie)
         dessin->SetModeFaces(1);
         for (uint32_t id = 1; id <= n && !interrompu; ++id) {
             ElemBase* e = base.GetElem(id);
-            if (!e || EstContour(e->GetType())) continue;
+            if (!e) continue;
+            if (ATracer(*e))
+                ++gDebug130598ObjetsDessines;
+            else
+                ++gDebug130598ObjetsNonDessines;
+            if (EstContour(e->GetType())) continue;
             if (ATracer(*e)) {
                 e->TraceFamille(dessin);
                 dessin->FlushPixMap(0);

@@ -18,6 +18,11 @@ class BaseDD;
 class EqListe;
 class TDessin;
 
+// The elements the last redraw drew and those it passed over (a drawing view resets both before
+// it redraws, and shows them in its timing line).
+extern int32_t gDebug130598ObjetsDessines;
+extern int32_t gDebug130598ObjetsNonDessines;
+
 // Draws the model; masques, when given, hides more during this redraw only; forcerCopie is the
 // force of the final copy to the window.
 void Trace(BaseDD& base, TDessin* dessin, EqListe* masques, uint8_t forcerCopie);

@@ -94,8 +94,9 @@ double Borne(double v) {
     return std::clamp(v, -kLimite, kLimite);
 }
 
-// The eight corners of the box, in the order of the box edges.
-void Coins(const XPoint3& a, const XPoint3& b, XPoint3 c[8]) {
+} // namespace
+
+void CoinsBoite(const XPoint3& a, const XPoint3& b, XPoint3 c[8]) {
     c[0] = XPoint3(a.x, a.y, a.z);
     c[1] = XPoint3(a.x, a.y, b.z);
     c[2] = XPoint3(a.x, b.y, b.z);
@@ -105,8 +106,6 @@ void Coins(const XPoint3& a, const XPoint3& b, XPoint3 c[8]) {
     c[6] = XPoint3(b.x, b.y, b.z);
     c[7] = XPoint3(b.x, b.y, a.z);
 }
-
-} // namespace
 
 uint32_t CompteCompilationsGL() {
     return gCompilations;
@@ -268,7 +267,7 @@ int16_t FlushGL(BaseDD& base, TDessin* device, EqListe*) {
 void TraceBoite(BaseDD& base, TDessin* device, const XPoint3& min, const XPoint3& max) {
     if (!device) return;
     XPoint3 c[8];
-    Coins(min, max, c);
+    CoinsBoite(min, max, c);
     if (device->UseOpenGL()) {
         gl::ContextScope scope;
         ProcDessin* visitor = device->GetProcDessin();

@@ -35,6 +35,9 @@ int16_t FlushGL(BaseDD& base, TDessin* device, EqListe* clip);
 void TraceEncombrement(BaseDD& base, TDessin* device);
 // The same drawing for the box of corners min and max.
 void TraceBoite(BaseDD& base, TDessin* device, const XPoint3& min, const XPoint3& max);
+// The eight corners of the box of corners a and b in the order of the box edges: the face at
+// a's x (0-3), then the one at b's x (4-7).
+void CoinsBoite(const XPoint3& a, const XPoint3& b, XPoint3 c[8]);
 
 // Element and model list compilations since the start of the process (the display-list
 // bookkeeping; the tests count rebuilds with it).

@@ -325,13 +325,15 @@ TEST(WindowPlacing, DialogsCentreAThirdDownTheFrontWindow) {
 // afterwards enabled again.
 TEST(ModalPose, AboutBoxFromItsCommandDisablesQuit) {
     Harness h;
-    bool quitEnabled = true, modal = false;
+    bool quitEnabled = true, modal = false, picture = false;
     std::string info;
     h.modal.Expect(1059, FourChar("okok")).during = [&](TWindow& window) {
         framework::SetupMenus();
         quitEnabled = gMenuBar->IsEnabled(TApplication::kQuitCommand);
         modal = gModalDialogOpen;
         info = dynamic_cast<TStaticText*>(window.FindSubView(FourChar("info")))->GetText();
+        // The application's picture is there to be shown.
+        picture = dynamic_cast<TPicture*>(window.FindSubView(FourChar("pict")))->HasPicture();
     };
     EXPECT_TRUE(h.app().MenuEvent(1, 1));
     EXPECT_EQ(h.modal.posed, (std::vector<int32_t>{1059}));
@@ -339,6 +341,7 @@ TEST(ModalPose, AboutBoxFromItsCommandDisablesQuit) {
     EXPECT_TRUE(modal);
     EXPECT_FALSE(quitEnabled);
     EXPECT_EQ(info, TApplicationKor::AboutInformation());
+    EXPECT_TRUE(picture);
     EXPECT_FALSE(gModalDialogOpen);
     framework::SetupMenus();
     EXPECT_TRUE(gMenuBar->IsEnabled(TApplication::kQuitCommand));

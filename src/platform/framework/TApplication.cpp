@@ -1,6 +1,7 @@
 #include "platform/framework/TApplication.h"
 
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TWindow.h"
 
 #include "platform/files/Chooser.h"
 #include "platform/files/TFile.h"
@@ -136,7 +137,7 @@ TDocument* TApplication::FindDocument(const std::filesystem::path& path) const {
 
 TDocument* TApplication::OpenFile(CommandNumber command, const std::filesystem::path& path) {
     if (TDocument* open = FindDocument(path)) {
-        platform::system::ShowAlert(doc_commands::kAlertAlreadyOpen, {open->GetTitle()});
+        StdAlert(doc_commands::kAlertAlreadyOpen, {open->GetTitle()});
         fDispatcher->SetTarget(open);
         return open;
     }

@@ -5,6 +5,7 @@
 #include "platform/files/TFile.h"
 #include "platform/framework/TApplication.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TWindow.h"
 #include "platform/system/Alerts.h"
 
 #include <string>
@@ -26,7 +27,7 @@ TDocument::~TDocument() {
 bool TDocument::Close(bool /*forPrinting*/) {
     if (fClosed) return true;
     if (IsChanged()) {
-        const int16_t answer = platform::system::ShowAlert(kAlertSaveQuestion, {GetTitle()});
+        const int16_t answer = StdAlert(kAlertSaveQuestion, {GetTitle()});
         if (answer == 1) {
             if (SaveForClose() != 0) return false; // the failure was shown; the work stays open
         } else if (answer != 2) {
@@ -158,7 +159,7 @@ void TFileBasedDocument::ReportSaveError(int16_t code) {
     if (code == kCancelled) return;
     const std::string name =
         fFile && !fFile->GetPath().empty() ? fFile->GetPath().filename().string() : GetTitle();
-    platform::system::ShowAlert(kAlertSaveFailed, {name, std::to_string(code)});
+    StdAlert(kAlertSaveFailed, {name, std::to_string(code)});
 }
 
 bool TFileBasedDocument::DoMenuCommand(CommandNumber command) {

@@ -5,6 +5,7 @@
 #include "platform/framework/TApplication.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TMenuBar.h"
+#include "platform/system/Alerts.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -90,6 +91,15 @@ LongRect ScreenRectFor(const LongRect& rect) {
     if (!best) best = QGuiApplication::primaryScreen();
     if (!best) return {0, 0, 342, 512};
     return FromQRect(best->availableGeometry());
+}
+
+LongRect DesktopRect() {
+    if (ScreenOverride()) return *ScreenOverride();
+    QRect desktop;
+    for (QScreen* screen : QGuiApplication::screens())
+        desktop = desktop.united(screen->availableGeometry());
+    if (desktop.isEmpty()) return {0, 0, 342, 512};
+    return FromQRect(desktop);
 }
 
 void OverrideScreenRect(std::optional<LongRect> rect) {
@@ -341,6 +351,20 @@ void TWindow::Center(bool horizontally, bool vertically, bool forDialog) {
         top = offsetV + reference.top +
               (reference.bottom - reference.top - structureHeight) / (forDialog ? 3 : 2);
     Locate(top, left, false);
+}
+
+int16_t StdAlert(int16_t id, const std::array<std::string, 4>& texts) {
+    TWindow* const front = TWindow::FrontWindow();
+    const int16_t answer = platform::system::ShowAlert(id, texts);
+    const auto& open = TWindow::Windows();
+    if (front && std::find(open.begin(), open.end(), front) != open.end()) {
+        front->Select();
+        if (QWidget* top = front->TopLevel(); top && top->isVisible()) {
+            top->activateWindow();
+            top->update();
+        }
+    }
+    return answer;
 }
 
 void TWindow::DoSetupMenus() {

@@ -10,6 +10,7 @@
 
 #include "platform/framework/TView.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,9 +112,17 @@ private:
     QObject* fFilter = nullptr;
 };
 
+// The framework's standard alert: the alert through the alert service, after which the window
+// that was in front is made active again (brought to the front and redrawn), when it is still
+// open. Answers the button pressed, as the service does.
+int16_t StdAlert(int16_t id, const std::array<std::string, 4>& texts);
+
 namespace framework {
 // The screen rectangle (global, without the desktop's panels) that holds the largest part of
 // the rectangle; tests may fix one rectangle for every screen.
 LongRect ScreenRectFor(const LongRect& rect);
+// The bounds of the whole desktop (every screen, without their panels); the fixed rectangle in
+// tests.
+LongRect DesktopRect();
 void OverrideScreenRect(std::optional<LongRect> rect);
 } // namespace framework
