@@ -19,6 +19,7 @@
 #include "model/PreferenceDoc.h"
 #include "model/Trame.h"
 
+#include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
@@ -59,7 +60,16 @@ void TKorDoc::DoTrackMouse(const XPoint3& point, TrackPhase phase) {
 void TKorDoc::DoTrackMouseBegin(const XPoint3& point) {
     Fonction* tool = fFonctionActive;
     if (!tool) return;
-    ClicFonction(point, tool->GetViewPoint(), false);
+    XPoint3 clic = point;
+    // With Control held the typed point entry opens on the point: it may replace the point by
+    // typed coordinates, and its "ignore" drops the press.
+    if (platform::events::IsKeyDown(platform::events::kKeyControl)) {
+        XPoint3 dernier = tool->LastClickPt();
+        if (EditClickPt(clic, dernier) == uint32_t(framework::FourChar("ignr"))) return;
+        tool = fFonctionActive;
+        if (!tool) return;
+    }
+    ClicFonction(clic, tool->GetViewPoint(), false);
 }
 
 void TKorDoc::DoTrackMouseEnd(const XPoint3& point) {

@@ -11,6 +11,7 @@
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/drafting/Segment3.h"
+#include "foundation/ELBDD.h"
 #include "foundation/Messages.h"
 #include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
@@ -617,6 +618,42 @@ TEST_F(MouseRoadTest, PalettesHideWhileTheApplicationIsInTheBackground) {
     a.DisactivateFloatWindow();
     TWindow::Suspend(false);
     EXPECT_FALSE(palette.TopLevel()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A press with Control held opens the typed point entry on the snapped point: "ignore" drops the
+// press (the tool hears nothing), OK hands the tool the typed point instead of the clicked one.
+TEST_F(MouseRoadTest, AControlPressOpensTheTypedEntryWhichCanDropOrReplaceThePoint) {
+    DocumentWithTool();
+    const XPoint3 p(100000, -50000, 0);
+    h.modal.Expect(1028, framework::FourChar("ignr"));
+    Modifiers control;
+    control.control = true;
+    h.click(p, control);
+    EXPECT_TRUE(heard.empty());
+
+    // Typed absolutely: x 2 m, y 1 m in the model.
+    auto& step = h.modal.Expect(1028, framework::FourChar("okok"));
+    const auto longueur = [](double v) {
+        std::string s;
+        ELBDD(v).Get(s);
+        return s;
+    };
+    step.fields = {{framework::FourChar("rb3d"), "1"},
+                   {framework::FourChar("abso"), "1"},
+                   {framework::FourChar("xxxx"), longueur(200000)},
+                   {framework::FourChar("yyyy"), longueur(100000)},
+                   {framework::FourChar("zzzz"), longueur(0)}};
+    h.click(p, control);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0].phase, 'D');
+    EXPECT_NEAR(heard[0].point.x, 200000, 1e-6);
+    EXPECT_NEAR(heard[0].point.y, 100000, 1e-6);
+    EXPECT_NEAR(heard[0].point.z, 0, 1e-6);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
 }
 
 } // namespace
