@@ -1,12 +1,14 @@
 #include "hidden/VolBloc.h"
 
 #include "foundation/BilanPers.h"
+#include "foundation/PVec3.h"
 #include "foundation/BipO.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/EqFixe.h"
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
+#include "hidden/PrmPers.h"
 #include "hidden/VolTrou.h"
 
 #include <new>
@@ -372,9 +374,424 @@ uint32_t VolBloc::GetTailleMasque() const {
            uint32_t(GetNb()) * 3 * parTrou;
 }
 
-void VolBloc::CalculEqV(EqListe&, const PVec3&) const {}
+// ---- Sight masks
 
-void VolBloc::CalculAntiEq(EqListe&, const PVec3&) const {}
+namespace {
+
+int32_t Contraire(int32_t code) {
+    return code == kVI ? kCA : kVI;
+}
+
+// The side face before side face k (1 to 4): face 4 before face 1.
+int32_t FaceAvant(int32_t k) {
+    return k == 1 ? 4 : k - 1;
+}
+
+// Writes plan at out[n] while the bound allows; answers false past it.
+bool Range(XPlan* out, int32_t& n, const XPlan& plan) {
+    if (n >= VolBloc::kMaxPlansVue) return false;
+    out[n++] = plan;
+    return true;
+}
+
+} // namespace
+
+int32_t VolBloc::PlansVue(XPlan* out, const PVec3& obs, bool anti) const {
+    XPlan plans[6];
+    if (anti)
+        Plans(*this, plans, Cote::kVisi, Ajuste::kVIExt, 0);
+    else
+        Plans(*this, plans, Cote::kCach, Ajuste::kVIInt, 0);
+    int32_t c[6];
+    for (int32_t i = 0; i < 6; ++i)
+        c[i] = plans[i].Voir(obs);
+    const int32_t exclu = anti ? kVI : kCA;
+    const int32_t code = anti ? kVI : kCA;
+    int32_t n = 0;
+    for (int32_t i = 0; i < 6; ++i)
+        if (c[i] != exclu && !Range(out, n, plans[i])) return -1;
+    for (int32_t d = 0; d < 4; ++d) {
+        const int32_t k = d + 1;
+        const int32_t e = c[k];
+        if (e == kPA) continue;
+        const int32_t o = Contraire(e);
+        XPlan plan;
+        if (c[0] == o) {
+            plan.Init(fBas[d], fBas[(d + 1) % 4], obs, fHaut[(d + 2) % 4], fHaut[(d + 3) % 4],
+                      code);
+            if (!Range(out, n, plan)) return -1;
+        }
+        if (c[FaceAvant(k)] == o) {
+            plan.Init(fBas[d], fHaut[d], obs, fBas[(d + 2) % 4], fHaut[(d + 2) % 4], code);
+            if (!Range(out, n, plan)) return -1;
+        }
+        if (c[5] == o) {
+            plan.Init(fHaut[d], fHaut[(d + 1) % 4], obs, fBas[(d + 2) % 4], fBas[(d + 3) % 4],
+                      code);
+            if (!Range(out, n, plan)) return -1;
+        }
+    }
+    return n;
+}
+
+void VolBloc::CalculVEq(EqListe& liste, const PVec3& obs) const {
+    XPlan plans[kMaxPlansVue];
+    const int32_t n = PlansVue(plans, obs, false);
+    if (n < 0) {
+        KOR_SET_BUG(390, kClasse);
+        return;
+    }
+    liste.AjouteFac(n, plans);
+}
+
+void VolBloc::CalculAntiEqS(EqListe& liste, const PVec3& obs) const {
+    XPlan plans[kMaxPlansVue];
+    const int32_t n = PlansVue(plans, obs, true);
+    if (n < 0) {
+        KOR_SET_BUG(390, kClasse);
+        return;
+    }
+    liste.AjouteClip(n, plans);
+}
+
+void VolBloc::CalculEqV(EqListe& liste, const PVec3& obs) const {
+    if (EstVide()) {
+        KOR_SET_BUG(388, kClasse);
+        return;
+    }
+    if (GetNb() == 0) {
+        CalculVEq(liste, obs);
+        return;
+    }
+    // With holes: what the sight volume hides, unless seen through a hole's prism.
+    EqListe* sous = liste.GetSGroupe(kVI, kPA);
+    if (!sous) {
+        KOR_SET_BUG(389, kClasse);
+        return;
+    }
+    CalculVEq(*sous, obs);
+    PourChaqueTrou([&](const VolTrou& trou) { trou.GetEqTrou2(*sous); });
+    liste.AjouteLeSuivant();
+}
+
+void VolBloc::CalculAntiEq(EqListe& liste, const PVec3& obs) const {
+    if (EstVide()) {
+        KOR_SET_BUG(394, kClasse);
+        return;
+    }
+    EqListe* sous = liste.GetSGroupe(kCA, kPA);
+    if (!sous) {
+        KOR_SET_BUG(395, kClasse);
+        return;
+    }
+    CalculAntiEqS(*sous, obs);
+    liste.AjouteLeSuivant();
+}
+
+// ---- The masks of a computation
+
+void VolBloc::BorLat(XPlan& plan, const PrmPers& pers, const XPoint3& a, const XPoint3& b,
+                     const XPoint3& r1, const XPoint3& r2) {
+    plan.Init(a, b, pers.GetObs());
+    plan.Orienter(r1, kCA);
+    plan.Orienter(r2, kCA);
+    if (pers.IsBordInt()) plan.EcarterM();
+    if (pers.IsBordExt()) plan.EcarterP();
+    if (pers.IsCacheExt()) plan.Inverser();
+}
+
+int32_t VolBloc::Silhouette(PrmPers& pers, XPlan* out, bool enveloppe) const {
+    if (EstVide()) {
+        KOR_SET_BUG(402, kClasse);
+        return 0;
+    }
+    const PVec3 obs = pers.GetObs();
+    XPlan plans[6];
+    CalculFaceS(plans);
+    MakeCachCentre(plans);
+    int32_t c[6];
+    for (int32_t i = 0; i < 6; ++i)
+        c[i] = plans[i].Voir(obs);
+    for (int32_t i = 0; i < 6; ++i) {
+        if (pers.IsFaceInt()) {
+            plans[i].AjusterVI(fRefInt[i]);
+            plans[i].EcarterM();
+        } else if (pers.IsFaceExt()) {
+            plans[i].AjusterVI(fRefExt[i]);
+            plans[i].EcarterP();
+        }
+    }
+    if (pers.IsCacheExt()) MakeVisiCentre(plans);
+    int32_t n = 0;
+    for (int32_t i = 0; i < 6; ++i)
+        if (c[i] == kVI) out[n++] = plans[i];
+    if (n == 0) {
+        if (obs.IsPoint()) {
+            if (!enveloppe) {
+                if (IsInStone(obs.GetPoint()) == kVI) return -1;
+                pers.SetObsInStone();
+                return 0;
+            }
+            if (IsIn(obs.GetPoint()) != kVI) return 0;
+        } else if (obs.IsNul()) {
+            for (int32_t i = 0; i < 6; ++i)
+                out[i] = plans[i];
+            return 6;
+        }
+        KOR_SET_BUG(403, kClasse);
+    }
+    auto vu = [&](int32_t f) { return c[f] == kVI; };
+    for (int32_t k = 1; k <= 4; ++k) {
+        const int32_t d = k - 1;
+        XPlan plan;
+        if (vu(0) != vu(k)) {
+            BorLat(plan, pers, fBas[d], fBas[k % 4], fHaut[(k + 1) % 4], fHaut[(k + 1) % 4]);
+            if (!Range(out, n, plan)) return -2;
+        }
+        if (vu(k) != vu(FaceAvant(k))) {
+            BorLat(plan, pers, fBas[d], fHaut[d], fBas[(k + 1) % 4], fHaut[(k + 1) % 4]);
+            if (!Range(out, n, plan)) return -2;
+        }
+        if (vu(5) != vu(k)) {
+            BorLat(plan, pers, fHaut[d], fHaut[k % 4], fBas[(k + 1) % 4], fBas[(k + 2) % 4]);
+            if (!Range(out, n, plan)) return -2;
+        }
+    }
+    return n;
+}
+
+int32_t VolBloc::MasqueBlocSeul(PrmPers& pers, XPlan* plans) const {
+    const int32_t n = Silhouette(pers, plans, false);
+    if (n == -2) {
+        KOR_SET_BUG(391, kClasse);
+        return 0;
+    }
+    return n;
+}
+
+int32_t VolBloc::MasqueBlocSeulEnv(PrmPers& pers, XPlan* plans) const {
+    const int32_t n = Silhouette(pers, plans, true);
+    if (n == -2) {
+        KOR_SET_BUG(391, kClasse);
+        return 0;
+    }
+    return n;
+}
+
+void VolBloc::CalculMasque(PrmPers& pers) const {
+    XPlan plans[kMaxPlansVue];
+    const int32_t e = MasqueBlocSeul(pers, plans);
+    if (e == 0) {
+        KOR_SET_BUG(398, kClasse);
+        return;
+    }
+    if (e < 0) {
+        CalculMasqueInOuv(pers);
+        return;
+    }
+    EqListe* masque = pers.GetMasque();
+    if (!masque) {
+        KOR_SET_BUG(399, kClasse);
+        return;
+    }
+    if (pers.IsCacheSansCoupe() && GetNb() == 0) {
+        masque->AjouteFaclip(plans, e, pers.GetCacheInt());
+        return;
+    }
+    EqListe* g = masque->GetSGroupe(pers.GetCacheInt());
+    if (!g) {
+        KOR_SET_BUG(400, kClasse);
+        return;
+    }
+    PrmPers sous;
+    sous.Init(pers);
+    sous.SetMasque(g);
+    g->AjouteFaclip(plans, e, sous.GetCacheInt());
+    EqListe* g2 = g->GetSGroupe(sous.GetCacheExt());
+    if (!g2) {
+        KOR_SET_BUG(401, kClasse);
+        return;
+    }
+    sous.SetMasque(g2);
+    // The first copy is the sub-list's quick pre-test, the second one of its members.
+    g2->AjouteFaclip(plans, e, sous.GetCacheInt());
+    g2->AjouteFaclip(plans, e, sous.GetCacheInt());
+    PourChaqueTrou([&](const VolTrou& trou) { CalculMasqueB(sous, trou); });
+    g->AjouteLeSuivant();
+    masque->AjouteLeSuivant();
+}
+
+void VolBloc::CalculMasqueB(PrmPers& pers, const VolTrou& trou) const {
+    if (EstVide()) {
+        KOR_SET_BUG(408, kClasse);
+        return;
+    }
+    if (trou.EstVide()) return;
+    XPlan plans[VolTrou::kMaxAretes];
+    const int32_t n = trou.GetTableaux(plans, kCA);
+    if (n == 0) {
+        KOR_SET_BUG(409, kClasse);
+        return;
+    }
+    CalculMasqueT(pers, n, plans);
+}
+
+void VolBloc::CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans) const {
+    EqListe* masque = pers.GetMasque();
+    if (!masque) {
+        KOR_SET_BUG(410, kClasse);
+        return;
+    }
+    if (n < 0 || n > VolTrou::kMaxAretes) return;
+    EqListe* g = masque->GetSGroupe(pers.GetCacheInt());
+    if (!g) {
+        KOR_SET_BUG(411, kClasse);
+        return;
+    }
+    g->AjouteFixe(kPA);
+    XPlan faces[6];
+    CalculFaceS(faces);
+    MakeCachCentre(faces);
+    const PVec3 obs = pers.GetObs();
+    int32_t c[6];
+    for (int32_t i = 0; i < 6; ++i)
+        c[i] = faces[i].Voir(obs);
+    if (!obs.IsNul()) {
+        // Seen through the region's outline on the faces turned to the observer.
+        EqListe* g1 = g->GetSGroupe(pers.GetCacheExt());
+        if (!g1) {
+            KOR_SET_BUG(412, kClasse);
+            return;
+        }
+        g1->AjouteFixe(kPA);
+        for (int32_t f = 0; f < 6; ++f)
+            if (c[f] == kVI) BorOuv(pers, *g1, f, faces[f], n, plans);
+        if (g1->GetNb() <= 1) return;
+        g->AjouteLeSuivant();
+    }
+    // Then through its outline on the far faces, or inside the region.
+    EqListe* g2 = g->GetSGroupe(pers.GetCacheExt());
+    if (!g2) {
+        KOR_SET_BUG(413, kClasse);
+        return;
+    }
+    g2->AjouteFixe(kPA);
+    if (!obs.IsNul())
+        for (int32_t f = 0; f < 6; ++f)
+            if (c[f] == kCA) BorOuv(pers, *g2, f, faces[f], n, plans);
+    XPlan region[VolTrou::kMaxAretes];
+    for (int32_t i = 0; i < n; ++i) {
+        region[i] = plans[i];
+        if (pers.IsSBordInt()) region[i].EcarterM();
+        if (pers.IsSBordExt()) region[i].EcarterP();
+        if (pers.IsCacheInt()) region[i].Inverser();
+    }
+    g2->AjouteFaclip(region, n, pers.GetCacheExt());
+    g->AjouteLeSuivant();
+    masque->AjouteLeSuivant();
+}
+
+namespace {
+
+// Where the plane crosses the convex quadrilateral: the segment a b; false when it does not
+// cross it in two distinct points.
+bool Traverse(const XPlan& plan, const XPoint3* quad, XPoint3& a, XPoint3& b) {
+    XPoint3 points[4];
+    int32_t m = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+        XPoint3 p;
+        if (!plan.IntersecS(quad[k], quad[(k + 1) % 4], p)) continue;
+        bool nouveau = true;
+        for (int32_t j = 0; j < m; ++j)
+            if ((points[j] - p).Norme() < 1e-9) nouveau = false;
+        if (nouveau) points[m++] = p;
+    }
+    if (m < 2) return false;
+    a = points[0];
+    b = points[1];
+    return true;
+}
+
+} // namespace
+
+void VolBloc::BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& planFace,
+                     int32_t n, const XPlan* plans) const {
+    if (face < 0 || face > 5 || n < 0 || n > VolTrou::kMaxAretes) return;
+    const PVec3 obs = pers.GetObs();
+    XPoint3 coins[4];
+    GetFace(coins, face);
+    const XVecteur3 v = planFace.GetNormal();
+    XPlan sortie[VolTrou::kMaxAretes + 4];
+    int32_t m = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        XPoint3 a;
+        XPoint3 b;
+        if (!Traverse(plans[i], coins, a, b)) continue;
+        bool dehors = false;
+        for (int32_t j = 0; j < n && !dehors; ++j)
+            dehors = j != i && plans[j].Voir(a) == kVI && plans[j].Voir(b) == kVI;
+        if (dehors) continue;
+        XPlan vue;
+        vue.Init(a, b, obs);
+        if (vue.EstVide()) continue;
+        XPlan q;
+        q.Init(a, b, v);
+        q.Orienter(plans[i].GetNormal(), kVI);
+        vue.Orienter(q.GetNormal(), kVI);
+        vue.AjusterVI(a);
+        vue.AjusterVI(b);
+        sortie[m++] = vue;
+    }
+    if (m == 0) {
+        // No outline on the face: either the face lies outside the region, or wholly inside.
+        for (int32_t j = 0; j < 4; ++j)
+            for (int32_t i = 0; i < n; ++i)
+                if (plans[i].Voir(coins[j]) == kVI) return;
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        XPlan bord;
+        bord.Init(coins[i], coins[(i + 1) % 4], obs);
+        if (bord.EstVide()) continue;
+        bord.Orienter(coins[(i + 2) % 4], kCA);
+        bord.Orienter(coins[(i + 3) % 4], kCA);
+        bord.EcarterP();
+        sortie[m++] = bord;
+    }
+    for (int32_t i = 0; i < m; ++i) {
+        if (pers.IsSBordInt()) sortie[i].EcarterM();
+        if (pers.IsSBordExt()) sortie[i].EcarterP();
+    }
+    if (pers.IsCacheInt()) {
+        for (int32_t i = 0; i < m; ++i)
+            sortie[i].Inverser();
+        liste.AjouteClip(m, sortie);
+    } else {
+        liste.AjouteFac(m, sortie);
+    }
+}
+
+void VolBloc::CalculMasqueInOuv(PrmPers& pers) const {
+    if (GetNb() == 0) return;
+    EqListe* masque = pers.GetMasque();
+    if (!masque) {
+        KOR_SET_BUG(565, kClasse);
+        return;
+    }
+    EqListe* g = masque->GetSGroupe(pers.GetCacheInt());
+    if (!g) {
+        KOR_SET_BUG(566, kClasse);
+        return;
+    }
+    g->AjouteFixe(kPA);
+    const XPoint3 obs = pers.GetObs().GetPoint();
+    bool fait = false;
+    PourChaqueTrou([&](const VolTrou& trou) {
+        if (fait || trou.IsIn(obs) != kCA) return;
+        trou.CalculMasqueInOuv(pers, *g, obs);
+        fait = true;
+    });
+    if (fait) masque->AjouteLeSuivant();
+}
 
 int32_t VolBloc::VoirPoints(const XPlan& plan, const XPoint3* points, int32_t n) {
     bool vu = false;

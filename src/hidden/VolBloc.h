@@ -12,11 +12,13 @@
 //
 // Failures are recorded in the anomaly tally under "VolBloc" and leave the volume as it was.
 //
-// Built here: the volume and its point tests, the reveal test of opening edges, the holes, and
-// the plane sets of the repair of the database (the wide anti-masks), of room detection (the
-// interior mask) and of the reveal test planes. The sight masks of a computation come with the
-// blocks' perspective masks: until then no block volume enters a computation's volume group, and
-// CalculEqV and CalculAntiEq add nothing.
+// From the six face planes come every plane set the block gives: the wide anti-masks of the
+// repair of the database, the interior mask of room detection, the reveal test planes, the sight
+// and anti-sight masks from an observer, and the hiding masks of a computation (the block's
+// silhouette, opened again through each hole). A sight plane set holds at most kMaxPlansVue
+// planes; corners so incoherent (a self-intersecting shape from a damaged file) that their planes
+// would pass that bound are refused with an anomaly (390 for the sight masks, 391 for the
+// silhouette of a computation) and give no mask.
 
 #include "foundation/XPoint3.h"
 #include "hidden/VolPers.h"
@@ -25,11 +27,15 @@
 
 class BipO;
 class EqListe;
+class PrmPers;
 class VolTrou;
 class XPlan;
 
 class VolBloc : public VolPers {
 public:
+    // The most planes of a sight volume or a silhouette.
+    static constexpr int32_t kMaxPlansVue = 11;
+
     // Size and capacity: the fixed record.
     VolBloc();
 
@@ -99,6 +105,42 @@ public:
     // cannot be opened.
     void CalculAutoCache(EqListe& liste) const;
 
+    // The region hidden behind the block from the observer: the face planes (inside hidden,
+    // moved in to the inner reference points) the observer does not see the back of, and the
+    // planes through the silhouette edges and the observer; one hiding volume.
+    void CalculVEq(EqListe& liste, const PVec3& obs) const;
+    // The same mirrored (inside visible, outer reference points): one clip window.
+    void CalculAntiEqS(EqListe& liste, const PVec3& obs) const;
+
+    // ---- The masks of a computation
+    // The silhouette from the computation's observer with its face, edge and interior options:
+    // the planes written to plans (room for kMaxPlansVue), 0 when nothing is to be masked (the
+    // observer inside the material marks the parameters), -1 when the observer stands in one of
+    // the block's openings.
+    int32_t MasqueBlocSeul(PrmPers& pers, XPlan* plans) const;
+    // The same for the volume of a bounding box: an observer point inside gives 0 and marks
+    // nothing; outside, the silhouette edges only.
+    int32_t MasqueBlocSeulEnv(PrmPers& pers, XPlan* plans) const;
+    // One silhouette plane: through a, b and the observer, r1 and r2 hidden, shifted by the edge
+    // mode, reversed when the interior is shown.
+    static void BorLat(XPlan& plan, const PrmPers& pers, const XPoint3& a, const XPoint3& b,
+                       const XPoint3& r1, const XPoint3& r2);
+    // The block's hiding masks appended to the computation's mask list: its silhouette, opened
+    // again through each hole seen from the observer.
+    void CalculMasque(PrmPers& pers) const override;
+    // The mask of one hole: the block around the hole's reveal planes.
+    void CalculMasqueB(PrmPers& pers, const VolTrou& trou) const;
+    // The block seen through a region given by n planes (inside the region hidden): visible
+    // where the sight passes through the region's outline on the faces turned to the observer
+    // and then through its outline on the far faces or inside the region.
+    void CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans) const;
+    // The sight pyramid through the region's outline on face `face` (clipped to the face),
+    // appended to the list: a clip window with the interior hidden, else a hiding volume.
+    void BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& planFace, int32_t n,
+                const XPlan* plans) const;
+    // For an observer inside one of the holes: the masks of that hole's reveal faces.
+    void CalculMasqueInOuv(PrmPers& pers) const;
+
     uint32_t CalculTaille() const override;
     uint32_t GetTailleMini() const override;
     // The box of the eight corners and of the six outer reference points.
@@ -123,6 +165,9 @@ private:
     void GetFace(XPlan& plan, int32_t face, XPoint3& opposite) const;
     // Adds the hole just built right behind the content (anomaly 387 when it does not fit).
     void AjouteLeSuivant();
+    // The sight (anti false) or anti-sight plane set; -1 past the bound.
+    int32_t PlansVue(XPlan* out, const PVec3& obs, bool anti) const;
+    int32_t Silhouette(PrmPers& pers, XPlan* plans, bool enveloppe) const;
     // Builds a hole in place behind the content with the room left; null with anomaly
     // (degenerate, full) when it cannot.
     VolTrou* NouveauTrou(int32_t n, int32_t codeVide, int32_t codePlace);

@@ -4,9 +4,12 @@
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/EqListe.h"
+#include "hidden/PrmCoupe.h"
+#include "hidden/PrmPers.h"
 #include "hidden/VolBloc.h"
 
 #include <algorithm>
+#include <vector>
 #include <new>
 
 namespace {
@@ -69,6 +72,10 @@ void VolTrou::Init(const BipO* aretes, int32_t n) {
 void VolTrou::Init(int32_t areteInutile, const BipO* aretes, int32_t n) {
     Init(aretes, n);
     if (areteInutile >= 0 && areteInutile < fNbArete) Arete(areteInutile).UnSet();
+}
+
+void VolTrou::GetContourTrou(int32_t i, XPoint3* quad) const {
+    FacePlane(GetArete(i), GetArete((i + 1) % fNbArete), quad);
 }
 
 void VolTrou::SetTableaux(const XPlan* plans) {
@@ -171,6 +178,50 @@ void VolTrou::CalculAntiEqLarge(EqListe& liste) const {
     GetAntiEqTrouLarge(*g1);
     g->AjouteLeSuivant();
     liste.AjouteLeSuivant();
+}
+
+void VolTrou::CalculMasqueInOuv(PrmPers& pers, EqListe& liste, const XPoint3& obs) const {
+    XPlan coupe;
+    const bool avecCoupe = pers.IsCacheCoupe();
+    if (avecCoupe) {
+        pers.GetCoupe()->GetPlanPrincipal(coupe);
+        coupe.Inverser();
+    }
+    PVec3 oeil;
+    oeil.Init(obs);
+    const int32_t n = std::min(fNbArete, int32_t(4));
+    for (int32_t i = 0; i < n; ++i) {
+        if (!GetArete(i).EstTableau()) continue;
+        XPoint3 quad[4];
+        GetContourTrou(i, quad);
+        std::vector<XPoint3> points(quad, quad + 4);
+        if (avecCoupe) points = coupe.Cacher(points);
+        const auto count = int32_t(points.size());
+        // A face cut down to a few points of the plane gives up to 4 + 4 points; beyond what a
+        // mask of this kind holds, nothing is built.
+        if (count < 3 || count > 9) continue;
+        XPlan plans[10];
+        int32_t m = 0;
+        for (int32_t k = 0; k < count; ++k) {
+            const XPoint3& a = points[size_t(k)];
+            const XPoint3& b = points[size_t((k + 1) % count)];
+            XPlan plan;
+            plan.Init(a, b, oeil);
+            if (plan.EstVide()) continue;
+            plan.MakeCach(points[size_t((k + 2) % count)]);
+            plan.AjusterVI(a);
+            plan.AjusterVI(b);
+            plan.EcarterM();
+            plans[m++] = plan;
+        }
+        XPlan fond;
+        fond.InitVI(points.data(), count, obs);
+        for (const XPoint3& p : points)
+            fond.AjusterVI(p);
+        fond.EcarterM();
+        plans[m++] = fond;
+        liste.AjouteFac(m, plans);
+    }
 }
 
 uint32_t VolTrou::CalculTaille() const {

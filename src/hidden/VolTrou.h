@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class EqListe;
+class PrmPers;
 class XPlan;
 
 class VolTrou : public VolPers {
@@ -50,6 +51,8 @@ public:
     // end of the next edge, oriented so that the start of edge i + 2 has the code, moved so that
     // none of the face's four points is hidden. Answers their number (at most kMaxAretes).
     int32_t GetTableaux(XPlan* plans, int32_t code) const;
+    // The four points of lateral face i: start i, end i, end of the next edge, start of the next.
+    void GetContourTrou(int32_t i, XPoint3* quad) const;
     // Where a point lies against the hole: '__VI' outside, '__PA' on a reveal plane, '__CA' inside
     // (every point of a hole without reveal plane).
     int32_t IsIn(const XPoint3& p) const;
@@ -69,6 +72,11 @@ public:
     // '__VI', constant '__PA') holding a sub-list (decisive '__CA', constant '__PA') with the
     // prism's wide anti-mask. Anomalies 432 and 433 when a sub-list cannot be opened.
     void CalculAntiEqLarge(EqListe& liste) const;
+
+    // For an observer standing inside the hole: what lies behind each reveal face, seen from
+    // the observer, is hidden (one hiding volume per reveal face, appended to the list). With a
+    // hiding section, each face is first cut by the principal section plane reversed.
+    void CalculMasqueInOuv(PrmPers& pers, EqListe& liste, const XPoint3& obs) const;
 
     uint32_t CalculTaille() const override;
     uint32_t GetTailleMini() const override;
