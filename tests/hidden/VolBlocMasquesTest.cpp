@@ -7,6 +7,7 @@
 // x = 4000 to 5000 and z = 0 to 2000 through the whole wall. The computation's default modes:
 // face planes in, silhouette planes out, plane tolerance 0.1.
 
+#include "PiecesTestSupport.h"
 #include "VolumeTestSupport.h"
 
 #include "foundation/BilanPers.h"
@@ -53,34 +54,13 @@ VolBloc& MurAvecPorte(Arene& zone) {
     return mur;
 }
 
-// The visible pieces of a cut as fractions of the segment.
-std::vector<std::pair<double, double>> Visibles(const CoupSeg& coupe) {
-    std::vector<std::pair<double, double>> v;
-    for (int32_t i = 0; i < coupe.GetNbSousSegment(); ++i)
-        v.emplace_back(double(coupe.GetDebutSousSegment(i)) / CoupSeg::kFin,
-                       double(coupe.GetFinSousSegment(i)) / CoupSeg::kFin);
-    return v;
-}
-
-// The segment a b cut by the whole mask list of the computation: visible as expected.
+// The segment a b cut by the whole mask list of the computation: visible as expected (within
+// 2e-4 of the segment, the plane shifts of the masks).
 testing::AssertionResult VisibleSur(Calcul& calcul, const XPoint3& a, const XPoint3& b,
-                                    const std::vector<std::pair<double, double>>& attendu,
-                                    double tol = 2e-4) {
+                                    const Pieces& attendu) {
     CoupSeg coupe;
     Couper(calcul.Liste(), a, b, coupe);
-    const auto v = Visibles(coupe);
-    bool ok = v.size() == attendu.size();
-    for (size_t i = 0; ok && i < v.size(); ++i)
-        ok = std::abs(v[i].first - attendu[i].first) <= tol &&
-             std::abs(v[i].second - attendu[i].second) <= tol;
-    if (ok) return testing::AssertionSuccess();
-    auto r = testing::AssertionFailure() << "visible:";
-    for (const auto& p : v)
-        r << " [" << p.first << ", " << p.second << "]";
-    r << " expected:";
-    for (const auto& p : attendu)
-        r << " [" << p.first << ", " << p.second << "]";
-    return r;
+    return Egales(Visibles(coupe), attendu, 2e-4);
 }
 
 class VolBlocMasquesTest : public ::testing::Test {
@@ -117,7 +97,7 @@ TEST_F(VolBlocMasquesTest, AWallWithADoorLetsTheEyeThroughTheDoorOnly) {
         const char* nom;
         PVec3 obs;
         XPoint3 a, b;
-        std::vector<std::pair<double, double>> visible;
+        Pieces visible;
     };
     // Conic from (4500, -5000, 1000): a point (x, 5000, 1000) is seen at x' = 4500 + 0.52 (x -
     // 4500) on the back face, within the door for x from 3538.46 to 5461.54. Up the line x =

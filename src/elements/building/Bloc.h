@@ -32,6 +32,7 @@ class EqListe;
 class EqPers;
 class Ouv;
 class PersFace;
+class PrmPers;
 class VolBloc;
 
 class Bloc : public BlocGeo {
@@ -237,6 +238,19 @@ public:
     // and all), marked against the block's reveal test planes. The volume's capacity bounds the
     // holes it takes.
     void CreeVolOuvBis(VolBloc& volume, EqPers* clip, uint8_t all) const;
+    // ---- Its part in a perspective computation (BlocVolume.cpp)
+
+    // Estimates of the first pass: the volume with one hole per opening; the silhouette mask,
+    // and with openings its two sub-lists and each opening's masks; the same for each section
+    // domain the block's box occupies.
+    uint32_t GetTailleVolume() const override;
+    uint32_t GetTailleMasque() const override;
+    uint32_t GetTailleMasqueCoupe(PrmPers& prm) const override;
+    // Appends the block's volume, with the holes of the openings that take part, to the
+    // computation's volume group (nothing without one; anomaly 222 when less than a block volume
+    // is free). The computation's masks of the block come from this volume (CalculMasque).
+    void CreeVolume(PrmPers& prm) const override;
+
     // Appends the block's interior mask to the list: a sub-list (decisive '__VI', constant
     // '__PA') with the interior of the block without openings (openings never open it, so that
     // doors do not join rooms). A degenerate block adds nothing (anomaly 0), a list without room

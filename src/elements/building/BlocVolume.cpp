@@ -10,12 +10,19 @@
 #include "foundation/Envelope.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
+#include "hidden/EqFixe.h"
 #include "hidden/EqListe.h"
+#include "hidden/Faclip.h"
 #include "hidden/PFace4.h"
 #include "hidden/PersFace.h"
+#include "hidden/PrmCoupe.h"
+#include "hidden/PrmPers.h"
 #include "hidden/VolBloc.h"
+#include "hidden/VolGroupe.h"
+#include "hidden/VolTrou.h"
 #include "model/BaseDD.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <new>
@@ -74,6 +81,50 @@ void Bloc::CreeVolOuvBis(VolBloc& volume, EqPers* clip, uint8_t all) const {
     uint32_t steps = GetPasMax();
     for (Ouv* o = GetFirstOuverture(); o && steps > 0; o = GetNextOuverture(o), --steps)
         if (o->IsChildForPers(clip, all)) o->CreeVol(planes, volume);
+}
+
+uint32_t Bloc::GetTailleVolume() const {
+    return VolBloc::EvalueTaille() + GetNbOuverture() * VolTrou::EvalueTaille();
+}
+
+uint32_t Bloc::GetTailleMasque() const {
+    const uint64_t n = GetNbOuverture();
+    if (n == 0) return Faclip::EvalueTaille(11);
+    const uint64_t parOuverture = Faclip::EvalueTaille(6) + 6 * uint64_t(Faclip::EvalueTaille(8)) +
+                                  3 * uint64_t(EqFixe::EvalueTaille()) +
+                                  3 * uint64_t(EqListe::EvalueTaille());
+    const uint64_t total = 3 * uint64_t(Faclip::EvalueTaille(11)) +
+                           2 * uint64_t(EqListe::EvalueTaille()) + n * parOuverture;
+    return uint32_t(std::min<uint64_t>(total, UINT32_MAX));
+}
+
+uint32_t Bloc::GetTailleMasqueCoupe(PrmPers& prm) const {
+    int32_t k = 1;
+    if (!prm.IsCacheSansCoupe()) {
+        k = prm.GetCoupe()->GetNbDomaine3D(GetVolume());
+        if (k <= 0) return 0;
+    }
+    const uint64_t base = uint64_t(GetTailleMasque()) + 3 * uint64_t(EqFixe::EvalueTaille()) +
+                          3 * uint64_t(EqListe::EvalueTaille()) +
+                          6 * uint64_t(Faclip::EvalueTaille(8)) + Faclip::EvalueTaille(6);
+    if (k <= 1) return uint32_t(std::min<uint64_t>(base, UINT32_MAX));
+    const uint64_t tranche = EqListe::EvalueTaille() + EqFixe::EvalueTaille() +
+                             Faclip::EvalueTaille(2) + 2 * uint64_t(Faclip::EvalueTaille(9));
+    const uint64_t total = uint64_t(k) * base + 2 * uint64_t(k) * tranche;
+    return uint32_t(std::min<uint64_t>(total, UINT32_MAX));
+}
+
+void Bloc::CreeVolume(PrmPers& prm) const {
+    VolGroupe* groupe = prm.GetVolume();
+    if (!groupe) return;
+    if (groupe->IsNotTailleDispo(VolBloc::EvalueTaille())) {
+        KOR_SET_BUG(222, kClasseBloc);
+        return;
+    }
+    auto* volume = new (groupe->GetSuivant()) VolBloc();
+    volume->SetTaille(groupe->GetTailleDispo());
+    CreeVolOuvBis(*volume, prm.GetClip(), prm.IsOnlySelect() ? 0 : 1);
+    groupe->AjouteLeSuivant();
 }
 
 void Bloc::CreeMasqueInt(EqListe& liste) const {

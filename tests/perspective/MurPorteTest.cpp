@@ -1,0 +1,156 @@
+// A wall with a door in a whole run: the block's volume with the hole of its opening goes into
+// the run, and its masks hide a segment behind the wall but where the eye sees it through the
+// door, seen from outside (parallel and conical), from the doorway and from inside the wall,
+// against values worked out by hand.
+//
+// The wall: Bloc from (0, 0, 0) to (10000, 200, 3000); its door from x = 4000 to 5000, z = 0 to
+// 2000, front on y = 0, back on y = 200. The segment: y = 5000, z = 1000, x from 0 to 10000
+// (from -50000 to 50000 seen from the doorway).
+
+#include "PerspectiveTestSupport.h"
+#include "hidden/PiecesTestSupport.h"
+
+#include "elements/building/Bloc.h"
+#include "elements/building/Building.h"
+#include "elements/building/Ouv.h"
+#include "foundation/TMemo.h"
+#include "hidden/BaseDDPers.h"
+#include "hidden/PersSeg.h"
+#include "model/PersParam.h"
+#include "perspective/ServicesPers.h"
+
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace perspective_tests {
+namespace {
+
+// An element with one segment, its box that of the segment.
+class KindLigne : public Element3D {
+public:
+    static constexpr uint32_t kType = 0xF7;
+    KindLigne() { SetTaille(sizeof(KindLigne)); }
+    uint32_t GetType() const override { return kType; }
+    void* GetHistoriquePos() override { return ApresObjet(this); }
+    int16_t CalculEncombrement() override { return 1; }
+    uint32_t GetTailleSeg() const override { return PersSeg::EvalueTaille(); }
+    void CreeSeg(PrmPers& prm) const override {
+        prm.GetObjet()->AjouteSeg(a, b, GetAttributPers(*this, prm));
+    }
+    void Place(const XPoint3& debut, const XPoint3& fin) {
+        a = debut;
+        b = fin;
+        SetEncombrement(XPoint3(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)),
+                        XPoint3(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)));
+    }
+    XPoint3 a, b;
+};
+
+void Segments(const PersObj& o, std::vector<const PersSeg*>& segs) {
+    if (o.GetType() == PersObj::kTypeSeg) segs.push_back(static_cast<const PersSeg*>(&o));
+    if (o.GetType() != PersObj::kTypeGroupe) return;
+    const auto& g = static_cast<const PersGroupe&>(o);
+    const PersObj* m = g.GetFirst();
+    for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+        Segments(*m, segs);
+}
+
+class MurPorteTest : public PersTest {
+protected:
+    void SetUp() override {
+        PersTest::SetUp();
+        ASSERT_EQ(LaunchBuilding(), 0);
+        ScopedTestKinds::Add<KindLigne>(KindLigne::kType);
+        CoupSeg::InitSurplu(pool.Debut(), pool.Octets());
+        base.Unlock();
+        auto* mur = ::new (base.GetNouveau(sizeof(Bloc))) Bloc(XPoint3(0, 0, 0),
+                                                               XPoint3(10000, 200, 3000));
+        mur->IBloc(&base, nullptr);
+        ASSERT_EQ(base.AjouterElement(mur, 1, 0), 0);
+        const uint32_t idMur = base.GetNbElem();
+        base.Unlock();
+        const XPoint3 bas[4] = {XPoint3(4000, 0, 0), XPoint3(5000, 0, 0), XPoint3(5000, 200, 0),
+                                XPoint3(4000, 200, 0)};
+        const XPoint3 haut[4] = {XPoint3(4000, 0, 2000), XPoint3(5000, 0, 2000),
+                                 XPoint3(5000, 200, 2000), XPoint3(4000, 200, 2000)};
+        auto* porte = ::new (base.GetNouveau(sizeof(Ouv))) Ouv;
+        porte->IOuv(bas, haut, &base, nullptr, 0, idMur);
+        ASSERT_EQ(base.AjouterElement(porte, 1, 0), 0);
+        const uint32_t idPorte = base.GetNbElem();
+        base.GetElem(idMur)->MiseAJourFamille(1);
+        for (uint32_t id : {idMur, idPorte}) {
+            ElemBase* e = base.GetElem(id);
+            e->FlagON(ElemBase::kTrace | ElemBase::kSelection | ElemBase::kPickable |
+                      ElemBase::kSelectionnable);
+            e->FlagOFF(ElemBase::kMort);
+            XPoint3 min, max;
+            e->GetEncombrement(&min, &max); // the box, as a tool leaves it
+        }
+        base.Unlock();
+        ligne = Add<KindLigne>()->GetID();
+    }
+    void TearDown() override {
+        CoupSeg::ResetSurplu();
+        if (memo) memo->Unlock();
+        memo.reset();
+        ResetBuildingServices();
+        PersTest::TearDown();
+    }
+
+    // The run of the view over the database; the segment's visible pieces.
+    Pieces Calcule(const PVec3& obs, const XPoint3& cible, const XPoint3& a, const XPoint3& b) {
+        E<KindLigne>(ligne)->Place(a, b);
+        base.Unlock();
+        PersParam reglages;
+        PrmPers p;
+        const VueTemoin vue{obs, cible};
+        p.Init(&base, &vue, nullptr, &reglages, nullptr);
+        memo = std::make_unique<TMemo>();
+        EXPECT_EQ(CalculPers(base, &p, memo.get(), nullptr, 1), 0);
+        std::vector<const PersSeg*> segs;
+        Segments(*p.GetObjet(), segs);
+        for (const PersSeg* s : segs)
+            if (s->GetAttribut().GetId() == ligne) return Visibles(s->GetCoupe());
+        ADD_FAILURE() << "no segment of the line";
+        return {};
+    }
+
+    Arene pool{200000};
+    uint32_t ligne = 0;
+    std::unique_ptr<TMemo> memo;
+};
+
+TEST_F(MurPorteTest, TheWallHidesTheLineButThroughItsDoor) {
+    const XPoint3 a(0, 5000, 1000);
+    const XPoint3 b(10000, 5000, 1000);
+    // Conic from (4500, -5000, 1000): (x, 5000, 1000) is seen at 4500 + 0.52 (x - 4500) on the
+    // back face, within the door for x from 3538.46 to 5461.54.
+    EXPECT_TRUE(Egales(Calcule(Oeil(4500, -5000, 1000), XPoint3(4500, 0, 1000), a, b),
+                       {{0.353846, 0.546154}}, 2e-4));
+    // Parallel towards (1, -2, 0): seen at x + 2500 on the front face and x + 2400 on the back
+    // one: through the door for x from 1600 to 2500, past the wall's end from 7600.
+    EXPECT_TRUE(Egales(Calcule(Direction(1, -2, 0), XPoint3(5000, 0, 1000), a, b),
+                       {{0.16, 0.25}, {0.76, 1.0}}, 2e-4));
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+TEST_F(MurPorteTest, FromTheDoorwayTheJambsHideAndFromTheMaterialNothingDoes) {
+    // A conic view shows 45 degrees on each side of its axis. From (4500, 100, 1000) looking
+    // along (1, 1, 0) the view spans +x to +y; the jamb x = 5000 ends at y = 200, so (x, 5000,
+    // 1000) is seen past it for x - 4500 <= 500 x 4900 / 100 = 24500.
+    EXPECT_TRUE(Egales(Calcule(Oeil(4500, 100, 1000), XPoint3(9400, 5000, 1000),
+                               XPoint3(5000, 5000, 1000), XPoint3(50000, 5000, 1000)),
+                       {{0.0, 24000.0 / 45000}}, 2e-4));
+    // An eye inside the wall's material: the wall gives no mask and the run is marked; the line
+    // is shown over the whole view (x from 2000 - 4900 to 2000 + 4900).
+    gBilanPers.Init();
+    EXPECT_TRUE(Egales(Calcule(Oeil(2000, 100, 1000), XPoint3(2000, 5000, 1000),
+                               XPoint3(0, 5000, 1000), XPoint3(10000, 5000, 1000)),
+                       {{0.0, 0.69}}, 2e-4));
+    EXPECT_EQ(Anomalies(398, "VolBloc"), 1);
+    EXPECT_EQ(Anomalies(420, "VolBloc"), 1);
+}
+
+} // namespace
+} // namespace perspective_tests
