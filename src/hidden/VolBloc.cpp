@@ -8,9 +8,12 @@
 #include "hidden/EqFixe.h"
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
+#include "hidden/FonctionsPlan.h"
+#include "hidden/PersSur.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolTrou.h"
 
+#include <array>
 #include <new>
 
 namespace {
@@ -116,6 +119,50 @@ void VolBloc::GetFace(XPoint3* out, int32_t face) const {
     out[1] = fBas[k % 4];
     out[2] = fHaut[k % 4];
     out[3] = fHaut[k - 1];
+}
+
+bool VolBloc::GetFace(XPoint3* out, int32_t face, const XPlan* coupes, int32_t nbCoupes) const {
+    if (face >= 0 && face < 6) {
+        GetFace(out, face);
+        return true;
+    }
+    if (face < 0 || face >= nbCoupes + 6) {
+        KOR_SET_BUG(916, kClasse);
+        return false;
+    }
+    if (face > 7) {
+        KOR_SET_BUG(917, kClasse);
+        return false;
+    }
+    const XPlan& plan = coupes[face - 6];
+    XPoint3 points[12];
+    int32_t n = 0;
+    for (int32_t e = 0; e < 4; ++e) {
+        const int32_t f = (e + 1) % 4;
+        const XPoint3* aretes[3][2] = {{&fBas[e], &fBas[f]}, {&fBas[e], &fHaut[e]},
+                                       {&fHaut[e], &fHaut[f]}};
+        for (const auto& a : aretes)
+            if (plan.IntersecS(*a[0], *a[1], points[n])) ++n;
+    }
+    if (n <= 2) {
+        KOR_SET_BUG(918, kClasse);
+        return false;
+    }
+    if (!GetFaceEnglobante(plan, out, points, n)) {
+        KOR_SET_BUG(919, kClasse);
+        return false;
+    }
+    return true;
+}
+
+void VolBloc::CoupeFace(PersSur& surface) const {
+    constexpr uint32_t kOctets = 8192;
+    alignas(8) std::array<unsigned char, kOctets> zone{};
+    auto* liste = new (zone.data()) EqListe();
+    liste->Init(kOctets, kCA);
+    liste->AjouteFixe(kPA);
+    CalculAutoCache(*liste);
+    surface.PartVisible(*liste);
 }
 
 void VolBloc::CalculFaceS(XPlan* plans) const {

@@ -27,6 +27,7 @@
 
 class BipO;
 class EqListe;
+class PersSur;
 class PrmPers;
 class VolTrou;
 class XPlan;
@@ -57,6 +58,15 @@ public:
     const XPoint3& GetRefExt(int32_t face) const { return fRefExt[face]; }
     // The four corners of a face.
     void GetFace(XPoint3* out, int32_t face) const;
+
+    // Faces 0 to 5 as GetFace; face 6 + k (k below nbCoupes, at most 1) the enclosing
+    // quadrilateral of the block's cut by section plane coupes[k]. False with an anomaly when
+    // the face number passes the planes (916) or 7 (917), when the plane cuts the block in fewer
+    // than 3 points (918) or gives no enclosing quadrilateral (919).
+    bool GetFace(XPoint3* out, int32_t face, const XPlan* coupes, int32_t nbCoupes) const;
+    // Hides in the surface what lies inside the block's material: only what lies outside the
+    // block or inside one of its holes stays visible.
+    void CoupeFace(PersSur& surface) const;
 
     // The six face planes, not oriented; then oriented with the block's inside hidden (normals
     // outward) or visible (normals inward).

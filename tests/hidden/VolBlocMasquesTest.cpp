@@ -13,11 +13,13 @@
 #include "foundation/BilanPers.h"
 #include "foundation/BipO.h"
 #include "hidden/CoupSeg.h"
+#include "hidden/PersFace.h"
 #include "hidden/VolBloc.h"
 #include "hidden/VolTrou.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <random>
@@ -208,6 +210,64 @@ TEST_F(VolBlocMasquesTest, IncoherentCornersAreRefusedWithoutWritingPastThePlane
         }
     }
     EXPECT_GT(refuses, 0);
+}
+
+TEST_F(VolBlocMasquesTest, TheSectionOfTheWallByAVerticalPlaneHasTheDoorsHole) {
+    // The plane x = 4500 crosses the door: the section is y 0 to 200, z 0 to 3000 (600000), its
+    // stone the part above the door, z 2000 to 3000 (200000). The plane x = 2000 misses the door.
+    struct Cas {
+        const char* nom;
+        double x;
+        double trou, pierre;
+    };
+    const Cas cas[] = {{"through the door", 4500, 400000, 200000},
+                       {"beside the door", 2000, 0, 600000}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        gBilanPers.RAZGenerale();
+        VolBloc& mur = MurAvecPorte(zone);
+        const XPlan coupe(P(c.x, 0, 0), XVecteur3(1, 0, 0));
+        XPoint3 quad[4];
+        ASSERT_TRUE(mur.GetFace(quad, 6, &coupe, 1));
+        double ymin = 1e9, ymax = -1e9, zmin = 1e9, zmax = -1e9;
+        for (const XPoint3& q : quad) {
+            EXPECT_NEAR(q.x, c.x, 1e-6);
+            ymin = std::min(ymin, q.y);
+            ymax = std::max(ymax, q.y);
+            zmin = std::min(zmin, q.z);
+            zmax = std::max(zmax, q.z);
+        }
+        EXPECT_NEAR(ymin, 0, 1e-6);
+        EXPECT_NEAR(ymax, 200, 1e-6);
+        EXPECT_NEAR(zmin, 0, 1e-6);
+        EXPECT_NEAR(zmax, 3000, 1e-6);
+        // What the block's interior leaves of the section: the hole only.
+        Arene zoneFace(16384);
+        auto* face = new (zoneFace.Debut()) PersFace();
+        face->SetTaille(zoneFace.Octets());
+        face->InitRectangle(quad);
+        mur.CoupeFace(*face);
+        EXPECT_NEAR(face->GetAire(), c.trou, 1000);
+        // What the wide anti-masks leave: the stone.
+        auto* pierre = new (zoneFace.Debut()) PersFace();
+        pierre->SetTaille(zoneFace.Octets());
+        pierre->InitRectangle(quad);
+        Arene masques(8192);
+        EqListe& liste = masques.Liste(kVI);
+        liste.AjouteFixe(kPA);
+        mur.CalculAntiEqLarge(liste);
+        pierre->PartVisible(liste);
+        EXPECT_NEAR(pierre->GetAire(), c.pierre, 1000);
+        EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    }
+    // A plane beside the wall cuts nothing; a face number past the planes is refused.
+    VolBloc& mur = MurAvecPorte(zone);
+    XPoint3 quad[4];
+    const XPlan dehors(P(20000, 0, 0), XVecteur3(1, 0, 0));
+    EXPECT_FALSE(mur.GetFace(quad, 6, &dehors, 1));
+    EXPECT_FALSE(mur.GetFace(quad, 7, &dehors, 1));
+    EXPECT_EQ(TallyCount(918, "VolBloc", kSource), 1);
+    EXPECT_EQ(TallyCount(916, "VolBloc", kSource), 1);
 }
 
 } // namespace
