@@ -10,9 +10,11 @@
 #include "hidden/Faclip.h"
 #include "hidden/FonctionsPlan.h"
 #include "hidden/PersSur.h"
+#include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolTrou.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -645,9 +647,14 @@ void VolBloc::CalculMasque(PrmPers& pers) const {
         masque->AjouteFaclip(plans, e, pers.GetCacheInt());
         return;
     }
-    EqListe* g = masque->GetSGroupe(pers.GetCacheInt());
+    MasqueOuvert(pers, *masque, plans, e, -1);
+}
+
+void VolBloc::MasqueOuvert(PrmPers& pers, EqListe& masque, const XPlan* plans, int32_t e,
+                           int32_t tranche) const {
+    EqListe* g = masque.GetSGroupe(pers.GetCacheInt());
     if (!g) {
-        KOR_SET_BUG(400, kClasse);
+        KOR_SET_BUG(tranche < 0 ? 400 : 416, kClasse);
         return;
     }
     PrmPers sous;
@@ -656,16 +663,23 @@ void VolBloc::CalculMasque(PrmPers& pers) const {
     g->AjouteFaclip(plans, e, sous.GetCacheInt());
     EqListe* g2 = g->GetSGroupe(sous.GetCacheExt());
     if (!g2) {
-        KOR_SET_BUG(401, kClasse);
+        KOR_SET_BUG(tranche < 0 ? 401 : 417, kClasse);
         return;
     }
     sous.SetMasque(g2);
     // The first copy is the sub-list's quick pre-test, the second one of its members.
     g2->AjouteFaclip(plans, e, sous.GetCacheInt());
     g2->AjouteFaclip(plans, e, sous.GetCacheInt());
-    PourChaqueTrou([&](const VolTrou& trou) { CalculMasqueB(sous, trou); });
+    if (tranche < 0) {
+        PourChaqueTrou([&](const VolTrou& trou) { CalculMasqueB(sous, trou); });
+    } else {
+        XPlan coupes[2];
+        const int32_t nb = std::clamp(pers.GetCoupe()->GetInterPlan(coupes, tranche), 0, 2);
+        CalculMasqueIPC(sous, tranche);
+        PourChaqueTrou([&](const VolTrou& trou) { CalculMasqueB(sous, trou, coupes, nb); });
+    }
     g->AjouteLeSuivant();
-    masque->AjouteLeSuivant();
+    masque.AjouteLeSuivant();
 }
 
 void VolBloc::CalculMasqueB(PrmPers& pers, const VolTrou& trou) const {
@@ -683,49 +697,104 @@ void VolBloc::CalculMasqueB(PrmPers& pers, const VolTrou& trou) const {
     CalculMasqueT(pers, n, plans);
 }
 
-void VolBloc::CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans) const {
+void VolBloc::CalculMasqueB(PrmPers& pers, const VolTrou& trou, const XPlan* coupes,
+                            int32_t nbCoupes) const {
+    if (EstVide()) {
+        KOR_SET_BUG(921, kClasse);
+        return;
+    }
+    if (trou.EstVide()) return;
+    XPlan plans[VolTrou::kMaxAretes];
+    const int32_t n = trou.GetTableaux(plans, kCA);
+    if (n == 0) {
+        KOR_SET_BUG(923, kClasse);
+        return;
+    }
+    CalculMasqueT(pers, n, plans, coupes, nbCoupes);
+}
+
+void VolBloc::CalculMasqueIPC(PrmPers& pers, int32_t tranche) const {
+    const PrmCoupe& coupe = *pers.GetCoupe();
+    if (coupe.IsOpaque(GetVolume()) != kPA || !coupe.IsOpaque(tranche)) return;
+    XPlan plans[2];
+    const int32_t n = coupe.GetPlanOpaque(plans, tranche);
+    for (int32_t i = 0; i < n && i < 2; ++i) {
+        XPlan plan = plans[i];
+        plan.Inverser();
+        CalculMasqueT(pers, 1, &plan);
+    }
+}
+
+void VolBloc::CalculMasqueInterCoupe(PrmPers& pers, int32_t tranche) const {
+    XPlan plans[kMaxPlansVue];
+    const int32_t e = MasqueBlocSeul(pers, plans);
+    if (e == 0) {
+        KOR_SET_BUG(414, kClasse);
+        return;
+    }
+    if (e < 0) {
+        CalculMasqueInOuv(pers);
+        return;
+    }
     EqListe* masque = pers.GetMasque();
     if (!masque) {
-        KOR_SET_BUG(410, kClasse);
+        KOR_SET_BUG(415, kClasse);
+        return;
+    }
+    MasqueOuvert(pers, *masque, plans, e, tranche);
+}
+
+void VolBloc::CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans, const XPlan* coupes,
+                            int32_t nbCoupes) const {
+    // The section form tallies its own codes.
+    const bool section = coupes != nullptr;
+    nbCoupes = section ? std::clamp(nbCoupes, 0, 2) : 0;
+    EqListe* masque = pers.GetMasque();
+    if (!masque) {
+        KOR_SET_BUG(section ? 924 : 410, kClasse);
         return;
     }
     if (n < 0 || n > VolTrou::kMaxAretes) return;
     EqListe* g = masque->GetSGroupe(pers.GetCacheInt());
     if (!g) {
-        KOR_SET_BUG(411, kClasse);
+        KOR_SET_BUG(section ? 925 : 411, kClasse);
         return;
     }
     g->AjouteFixe(kPA);
-    XPlan faces[6];
+    // The six face planes, then the section planes as faces 6 and 7.
+    XPlan faces[8];
     CalculFaceS(faces);
     MakeCachCentre(faces);
+    for (int32_t k = 0; k < nbCoupes; ++k)
+        faces[6 + k] = coupes[k];
+    const int32_t nbFaces = 6 + nbCoupes;
     const PVec3 obs = pers.GetObs();
-    int32_t c[6];
-    for (int32_t i = 0; i < 6; ++i)
+    int32_t c[8];
+    for (int32_t i = 0; i < nbFaces; ++i)
         c[i] = faces[i].Voir(obs);
     if (!obs.IsNul()) {
         // Seen through the region's outline on the faces turned to the observer.
         EqListe* g1 = g->GetSGroupe(pers.GetCacheExt());
         if (!g1) {
-            KOR_SET_BUG(412, kClasse);
+            KOR_SET_BUG(section ? 926 : 412, kClasse);
             return;
         }
         g1->AjouteFixe(kPA);
-        for (int32_t f = 0; f < 6; ++f)
-            if (c[f] == kVI) BorOuv(pers, *g1, f, faces[f], n, plans);
+        for (int32_t f = 0; f < nbFaces; ++f)
+            if (c[f] == kVI) BorOuv(pers, *g1, f, faces[f], n, plans, coupes, nbCoupes);
         if (g1->GetNb() <= 1) return;
         g->AjouteLeSuivant();
     }
     // Then through its outline on the far faces, or inside the region.
     EqListe* g2 = g->GetSGroupe(pers.GetCacheExt());
     if (!g2) {
-        KOR_SET_BUG(413, kClasse);
+        KOR_SET_BUG(section ? 927 : 413, kClasse);
         return;
     }
     g2->AjouteFixe(kPA);
     if (!obs.IsNul())
-        for (int32_t f = 0; f < 6; ++f)
-            if (c[f] == kCA) BorOuv(pers, *g2, f, faces[f], n, plans);
+        for (int32_t f = 0; f < nbFaces; ++f)
+            if (c[f] == kCA) BorOuv(pers, *g2, f, faces[f], n, plans, coupes, nbCoupes);
     XPlan region[VolTrou::kMaxAretes];
     for (int32_t i = 0; i < n; ++i) {
         region[i] = plans[i];
@@ -762,11 +831,14 @@ bool Traverse(const XPlan& plan, const XPoint3* quad, XPoint3& a, XPoint3& b) {
 } // namespace
 
 void VolBloc::BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& planFace,
-                     int32_t n, const XPlan* plans) const {
-    if (face < 0 || face > 5 || n < 0 || n > VolTrou::kMaxAretes) return;
+                     int32_t n, const XPlan* plans, const XPlan* coupes, int32_t nbCoupes) const {
+    if (face < 0 || face > 7 || n < 0 || n > VolTrou::kMaxAretes) return;
     const PVec3 obs = pers.GetObs();
     XPoint3 coins[4];
-    GetFace(coins, face);
+    if (face < 6)
+        GetFace(coins, face);
+    else if (!coupes || !GetFace(coins, face, coupes, nbCoupes))
+        return;
     const XVecteur3 v = planFace.GetNormal();
     XPlan sortie[VolTrou::kMaxAretes + 4];
     int32_t m = 0;

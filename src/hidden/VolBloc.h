@@ -138,16 +138,26 @@ public:
     // The block's hiding masks appended to the computation's mask list: its silhouette, opened
     // again through each hole seen from the observer.
     void CalculMasque(PrmPers& pers) const override;
-    // The mask of one hole: the block around the hole's reveal planes.
+    // The block's masks for section slab `tranche`: as CalculMasque, opened again where the
+    // slab's bounding planes cut the block away.
+    void CalculMasqueInterCoupe(PrmPers& pers, int32_t tranche) const override;
+    // The mask of one hole: the block around the hole's reveal planes; with section planes
+    // (nbCoupes up to 2), their cut faces count among the block's faces.
     void CalculMasqueB(PrmPers& pers, const VolTrou& trou) const;
+    void CalculMasqueB(PrmPers& pers, const VolTrou& trou, const XPlan* coupes,
+                       int32_t nbCoupes) const;
+    // The block opened where slab `tranche` cuts it away (the block straddling an opaque region
+    // and the slab opaque).
+    void CalculMasqueIPC(PrmPers& pers, int32_t tranche) const;
     // The block seen through a region given by n planes (inside the region hidden): visible
     // where the sight passes through the region's outline on the faces turned to the observer
     // and then through its outline on the far faces or inside the region.
-    void CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans) const;
+    void CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans,
+                       const XPlan* coupes = nullptr, int32_t nbCoupes = 0) const;
     // The sight pyramid through the region's outline on face `face` (clipped to the face),
     // appended to the list: a clip window with the interior hidden, else a hiding volume.
     void BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& planFace, int32_t n,
-                const XPlan* plans) const;
+                const XPlan* plans, const XPlan* coupes = nullptr, int32_t nbCoupes = 0) const;
     // For an observer inside one of the holes: the masks of that hole's reveal faces.
     void CalculMasqueInOuv(PrmPers& pers) const;
 
@@ -175,6 +185,10 @@ private:
     void GetFace(XPlan& plan, int32_t face, XPoint3& opposite) const;
     // Adds the hole just built right behind the content (anomaly 387 when it does not fit).
     void AjouteLeSuivant();
+    // The silhouette's e planes in a sub-list opened again through each hole and, for a section
+    // slab (tranche 0 or more), where the slab cuts the block away.
+    void MasqueOuvert(PrmPers& pers, EqListe& masque, const XPlan* plans, int32_t e,
+                      int32_t tranche) const;
     // The sight (anti false) or anti-sight plane set; -1 past the bound.
     int32_t PlansVue(XPlan* out, const PVec3& obs, bool anti) const;
     int32_t Silhouette(PrmPers& pers, XPlan* plans, bool enveloppe) const;

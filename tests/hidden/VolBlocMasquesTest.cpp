@@ -14,6 +14,7 @@
 #include "foundation/BipO.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/PersFace.h"
+#include "hidden/PrmCoupe.h"
 #include "hidden/VolBloc.h"
 #include "hidden/VolTrou.h"
 
@@ -210,6 +211,20 @@ TEST_F(VolBlocMasquesTest, IncoherentCornersAreRefusedWithoutWritingPastThePlane
         }
     }
     EXPECT_GT(refuses, 0);
+}
+
+TEST_F(VolBlocMasquesTest, ASectionCutsTheWallAwayBeforeItsPlane) {
+    // The section plane x = 4700 (normal +x): slab 1, beyond it, shown and opaque; the wall
+    // before it is cut away. Seen along -y, (x, 5000, 1000) is hidden by the wall from x = 4700
+    // on, but through the door up to x = 5000.
+    calcul.pers.GetCoupe()->InitCoupe(XPlan(P(4700, 0, 0), XVecteur3(1, 0, 0)));
+    calcul.pers.SetObs(Direction(0, -1, 0));
+    MurAvecPorte(zone).CalculMasqueInterCoupe(calcul.pers, 1);
+    ASSERT_EQ(calcul.NbMasques(), 1);
+    EXPECT_TRUE(VisibleSur(calcul, P(0, 5000, 1000), P(10000, 5000, 1000), {{0.0, 0.5}}));
+    // Above the door the wall stands from x = 4700 on.
+    EXPECT_TRUE(VisibleSur(calcul, P(0, 5000, 2500), P(10000, 5000, 2500), {{0.0, 0.47}}));
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }
 
 TEST_F(VolBlocMasquesTest, TheSectionOfTheWallByAVerticalPlaneHasTheDoorsHole) {

@@ -15,6 +15,8 @@
 #include "elements/building/Ouv.h"
 #include "foundation/TMemo.h"
 #include "hidden/BaseDDPers.h"
+#include "hidden/CoupSeg.h"
+#include "hidden/PrmCoupe.h"
 #include "hidden/PersSeg.h"
 #include "model/PersParam.h"
 #include "perspective/ServicesPers.h"
@@ -106,6 +108,7 @@ protected:
         PrmPers p;
         const VueTemoin vue{obs, cible};
         p.Init(&base, &vue, nullptr, &reglages, nullptr);
+        if (memo) memo->Unlock(); // the previous run's arena
         memo = std::make_unique<TMemo>();
         EXPECT_EQ(CalculPers(base, &p, memo.get(), nullptr, 1), 0);
         std::vector<const PersSeg*> segs;
@@ -150,6 +153,37 @@ TEST_F(MurPorteTest, FromTheDoorwayTheJambsHideAndFromTheMaterialNothingDoes) {
                        {{0.0, 0.69}}, 2e-4));
     EXPECT_EQ(Anomalies(398, "VolBloc"), 1);
     EXPECT_EQ(Anomalies(420, "VolBloc"), 1);
+}
+
+TEST_F(MurPorteTest, InASectionTheWallMasksOnlyBeyondThePlane) {
+    // Slab 1 beyond x = 4700 shown and opaque: the wall straddles the plane, so it gives its
+    // masks for that slab; seen along -y the line at z = 1000 stays visible up to the door's
+    // far jamb, x = 5000.
+    ASSERT_NE(prm.GetMasque(), nullptr);
+    prm.GetMasque()->Init();
+    prm.GetMasque()->AjouteFixe(kPA);
+    prm.GetCoupe()->InitCoupe(XPlan(XPoint3(4700, 0, 0), XVecteur3(1, 0, 0)));
+    prm.SetObs(Direction(0, -1, 0));
+    E<Bloc>(1)->CreeMasqueCoupe(prm);
+    ASSERT_EQ(prm.GetMasque()->GetNb(), 2);
+    CoupSeg coupe;
+    Couper(*prm.GetMasque(), XPoint3(0, 5000, 1000), XPoint3(10000, 5000, 1000), coupe);
+    EXPECT_TRUE(Egales(Visibles(coupe), {{0.0, 0.5}}, 2e-4));
+    // Wholly beyond the plane (x = -100): the plain masks; wholly in front: none.
+    prm.GetMasque()->Init();
+    prm.GetMasque()->AjouteFixe(kPA);
+    prm.GetCoupe()->InitCoupe(XPlan(XPoint3(-100, 0, 0), XVecteur3(1, 0, 0)));
+    E<Bloc>(1)->CreeMasqueCoupe(prm);
+    ASSERT_EQ(prm.GetMasque()->GetNb(), 2);
+    CoupSeg entier;
+    Couper(*prm.GetMasque(), XPoint3(0, 5000, 1000), XPoint3(10000, 5000, 1000), entier);
+    EXPECT_TRUE(Egales(Visibles(entier), {{0.4, 0.5}}, 2e-4));
+    prm.GetMasque()->Init();
+    prm.GetMasque()->AjouteFixe(kPA);
+    prm.GetCoupe()->InitCoupe(XPlan(XPoint3(20000, 0, 0), XVecteur3(1, 0, 0)));
+    E<Bloc>(1)->CreeMasqueCoupe(prm);
+    EXPECT_EQ(prm.GetMasque()->GetNb(), 1);
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }
 
 } // namespace

@@ -250,6 +250,12 @@ public:
     // computation's volume group (nothing without one; anomaly 222 when less than a block volume
     // is free). The computation's masks of the block come from this volume (CalculMasque).
     void CreeVolume(PrmPers& prm) const override;
+    // Its masks in a section run, by where its box lies against the opaque slabs: none outside
+    // them, its plain masks (the section switched off) inside one, else its masks for each
+    // opaque slab.
+    void CreeMasqueCoupe(PrmPers& prm) const override;
+    void CreeMasqueSansCoupe(PrmPers& prm) const override;
+    void CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const override;
 
     // Appends the block's interior mask to the list: a sub-list (decisive '__VI', constant
     // '__PA') with the interior of the block without openings (openings never open it, so that

@@ -127,6 +127,47 @@ void Bloc::CreeVolume(PrmPers& prm) const {
     groupe->AjouteLeSuivant();
 }
 
+namespace {
+
+// The block's volume built in the scratch volume group for a copy of the run's set, the masks
+// derived from it by f, the group emptied again and the eye-in-the-wall mark carried back.
+template <class F> void MasquesParVolume(const Bloc& bloc, PrmPers& prm, F f) {
+    VolGroupe* auxil = VolPers::fAuxil;
+    if (!auxil) return;
+    PrmPers copie;
+    copie.Init(prm);
+    copie.SetVolume(auxil);
+    bloc.CreeVolume(copie);
+    f(copie);
+    auxil->Init();
+    prm.SetObsInStone(copie);
+}
+
+} // namespace
+
+void Bloc::CreeMasqueCoupe(PrmPers& prm) const {
+    const int32_t code = prm.GetCoupe()->IsOpaque(GetVolume());
+    if (code == kVI) return;
+    if (code == kCA) {
+        CreeMasqueSansCoupe(prm);
+        return;
+    }
+    const PrmCoupe& coupe = *prm.GetCoupe();
+    for (int32_t i = 0; i < coupe.GetNbInterPlan(); ++i)
+        if (coupe.IsOpaque(i)) CreeMasqueInterCoupe(prm, i);
+}
+
+void Bloc::CreeMasqueSansCoupe(PrmPers& prm) const {
+    MasquesParVolume(*this, prm, [](PrmPers& copie) {
+        copie.UnSetCoupe();
+        copie.CalculMasque();
+    });
+}
+
+void Bloc::CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const {
+    MasquesParVolume(*this, prm, [slab](PrmPers& copie) { copie.CalculMasqueInterCoupe(slab); });
+}
+
 void Bloc::CreeMasqueInt(EqListe& liste) const {
     // The block's own corners: no hole, and every face present.
     VolBloc volume;
