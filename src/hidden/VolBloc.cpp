@@ -423,6 +423,29 @@ uint32_t VolBloc::GetTailleMasque() const {
            uint32_t(GetNb()) * 3 * parTrou;
 }
 
+// ---- Stone clips
+
+void VolBloc::CalculEqCS(EqListe& liste) const {
+    XPlan plans[6];
+    Plans(*this, plans, Cote::kVisi, Ajuste::kAucun, 0);
+    XPlan actifs[6];
+    int32_t n = 0;
+    for (int32_t i = 0; i < 6; ++i)
+        if (fFaceActive[i]) actifs[n++] = plans[i];
+    liste.AjouteClip(n, actifs);
+}
+
+void VolBloc::CalculEqC(EqListe& liste) const {
+    CalculEqCS(liste);
+    PourChaqueTrou([&](const VolTrou& trou) { trou.CalculEqCS(liste); });
+}
+
+void VolBloc::CalculEqCFiltre(EqListe& liste) const {
+    XPlan plans[6];
+    Plans(*this, plans, Cote::kVisi, Ajuste::kAucun, -1);
+    liste.AjouteClip(6, plans);
+}
+
 // ---- Sight masks
 
 namespace {

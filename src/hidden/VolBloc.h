@@ -115,6 +115,14 @@ public:
     // cannot be opened.
     void CalculAutoCache(EqListe& liste) const;
 
+    // The stone clips: the clip of the planes (inside visible) of the faces whose flag is set,
+    // in face order: what lies outside the block is hidden; with the holes, each hole's inside
+    // hidden too (CalculEqC); the clip of the six planes shifted back by the tolerance
+    // (CalculEqCFiltre).
+    void CalculEqCS(EqListe& liste) const;
+    void CalculEqC(EqListe& liste) const;
+    void CalculEqCFiltre(EqListe& liste) const;
+
     // The region hidden behind the block from the observer: the face planes (inside hidden,
     // moved in to the inner reference points) the observer does not see the back of, and the
     // planes through the silhouette edges and the observer; one hiding volume.

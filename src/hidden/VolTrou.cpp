@@ -156,6 +156,23 @@ void VolTrou::GetEqTrou2(EqListe& liste) const {
     liste.AjouteClip(n, plans);
 }
 
+void VolTrou::CalculEqCS(EqListe& liste) const {
+    XPlan plans[kMaxAretes];
+    int32_t count = 0;
+    const int32_t n = fNbArete;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!GetArete(i).EstTableau()) continue;
+        XPlan plan;
+        plan.Init(GetArete(i), GetArete((i + 1) % n));
+        for (int32_t k = 2; k < n; ++k)
+            plan.MakeCach(GetArete((i + k) % n));
+        plan.AjusterCA(GetArete(i));
+        plan.AjusterCA(GetArete((i + 1) % n));
+        plans[count++] = plan;
+    }
+    liste.AjouteFac(count, plans);
+}
+
 void VolTrou::GetAntiEqTrouLarge(EqListe& liste) const {
     XPlan plans[kMaxAretes + 2];
     const int32_t n = GetEqTrouBase(plans, kCA);

@@ -65,6 +65,9 @@ public:
     int32_t GetEqTrouBase(XPlan* plans, int32_t code) const;
     // The clip of the lateral planes, the inside of the hole visible.
     void GetEqTrou2(EqListe& liste) const;
+    // The hiding volume of the lateral faces with a reveal (their planes pulled just past both
+    // edges): the inside of the hole, 0.01 larger, is hidden.
+    void CalculEqCS(EqListe& liste) const;
     // The hiding volume of the prism, the inside of the hole hidden and shrunk by the plane
     // tolerance.
     void GetAntiEqTrouLarge(EqListe& liste) const;

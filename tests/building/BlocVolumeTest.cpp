@@ -222,3 +222,47 @@ TEST_F(BlocVolume, ASkewTopFaceIsMovedOntoItsPlaneAndReported) {
     dessus.Init(haut);
     EXPECT_TRUE(dessus.EstCoplanaire());
 }
+
+// ---- Crossings with the stone
+
+TEST_F(BlocVolume, ASegmentCrossesTheStoneButNotTheHolesOfShownOpenings) {
+    const uint32_t mur = AjouteBloc(P(0, 0, 0), P(10000, 200, 3000));
+    const uint32_t fenetre = AjouteOuv(mur, 4000, 5000, 1000, 2000);
+    O(fenetre).FlagON(ElemBase::kTrace);
+    base.Unlock();
+    struct Cas {
+        const char* nom;
+        XPoint3 a, b;
+        bool sansOuvertures;
+        std::vector<double> positions;
+    };
+    const Cas cas[] = {
+        // Across the wall at x = 2000: the stone from y = 0 to 200, 1000 to 1200 from a.
+        {"across the stone", P(2000, -1000, 1500), P(2000, 1000, 1500), false, {1000, 1200}},
+        {"across the window", P(4500, -1000, 1500), P(4500, 1000, 1500), false, {}},
+        {"across the window, openings ignored", P(4500, -1000, 1500), P(4500, 1000, 1500), true,
+         {1000, 1200}},
+        // Along the wall in its middle: stone from x = 0 to 4000 and 5000 to 10000.
+        {"along the wall", P(-1000, 100, 1500), P(11000, 100, 1500), false,
+         {1000, 5000, 6000, 11000}},
+        {"beside the wall", P(-1000, 500, 1500), P(11000, 500, 1500), false, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        XPoint3 a = c.a;
+        XPoint3 b = c.b;
+        double out[8] = {};
+        const int32_t n = c.sansOuvertures ? B(mur).InterBipSO(a, b, out, 8)
+                                           : B(mur).InterBip(a, b, out, 8);
+        base.Unlock();
+        ASSERT_EQ(n, int32_t(c.positions.size()));
+        for (int32_t i = 0; i < n; ++i)
+            EXPECT_NEAR(out[i], c.positions[size_t(i)], 0.05) << i;
+    }
+    // The capacity bounds what is written.
+    XPoint3 a = P(-1000, 100, 1500);
+    XPoint3 b = P(11000, 100, 1500);
+    double out[3] = {};
+    EXPECT_EQ(B(mur).InterBip(a, b, out, 3), 3);
+    base.Unlock();
+}

@@ -257,6 +257,14 @@ public:
     void CreeMasqueSansCoupe(PrmPers& prm) const override;
     void CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const override;
 
+    // The same with the hole of each opening whose display bits 0x7E0 are all set.
+    void CreeVolOuv(VolBloc& volume) const;
+    // Where the segment a b runs through the block's stone (through the holes of its shown
+    // openings, or ignoring them: SO): the distances from a of the ends of each piece inside
+    // the block, those lying on the block's outer faces kept, at most max of them.
+    int32_t InterBip(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    int32_t InterBipSO(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+
     // Appends the block's interior mask to the list: a sub-list (decisive '__VI', constant
     // '__PA') with the interior of the block without openings (openings never open it, so that
     // doors do not join rooms). A degenerate block adds nothing (anomaly 0), a list without room

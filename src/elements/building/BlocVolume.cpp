@@ -15,6 +15,7 @@
 #include "hidden/Faclip.h"
 #include "hidden/PFace4.h"
 #include "hidden/PersFace.h"
+#include "hidden/PersSeg.h"
 #include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolBloc.h"
@@ -73,14 +74,28 @@ void Bloc::CreeVol(VolBloc& volume) const {
     }
 }
 
-void Bloc::CreeVolOuvBis(VolBloc& volume, EqPers* clip, uint8_t all) const {
+namespace {
+
+// The block's volume with the hole of each opening that the test accepts, marked against the
+// block's reveal test planes; at most `steps` openings are visited.
+template <class Test>
+void VolumeTroue(const Bloc& bloc, VolBloc& volume, uint32_t steps, Test test) {
     XPlan planes[6];
-    CreeVol(volume);
+    bloc.CreeVol(volume);
     volume.FaceTestTableaux(planes);
-    VerrouBase garde(GetBase());
-    uint32_t steps = GetPasMax();
-    for (Ouv* o = GetFirstOuverture(); o && steps > 0; o = GetNextOuverture(o), --steps)
-        if (o->IsChildForPers(clip, all)) o->CreeVol(planes, volume);
+    VerrouBase garde(bloc.GetBase());
+    for (Ouv* o = bloc.GetFirstOuverture(); o && steps > 0; o = bloc.GetNextOuverture(o), --steps)
+        if (test(*o)) o->CreeVol(planes, volume);
+}
+
+} // namespace
+
+void Bloc::CreeVolOuvBis(VolBloc& volume, EqPers* clip, uint8_t all) const {
+    VolumeTroue(*this, volume, GetPasMax(), [&](Ouv& o) { return o.IsChildForPers(clip, all); });
+}
+
+void Bloc::CreeVolOuv(VolBloc& volume) const {
+    VolumeTroue(*this, volume, GetPasMax(), [](const Ouv& o) { return o.Is(ElemBase::kTrace); });
 }
 
 uint32_t Bloc::GetTailleVolume() const {
@@ -166,6 +181,70 @@ void Bloc::CreeMasqueSansCoupe(PrmPers& prm) const {
 
 void Bloc::CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const {
     MasquesParVolume(*this, prm, [slab](PrmPers& copie) { copie.CalculMasqueInterCoupe(slab); });
+}
+
+namespace {
+
+// Room for a block volume with its holes, or for a mask list of its stone clips, or for a
+// segment object: one work area each.
+constexpr uint32_t kTailleTravail = 8024;
+
+// An 8-aligned work area of kTailleTravail bytes.
+struct Travail {
+    alignas(8) std::array<unsigned char, kTailleTravail> octets{};
+    void* Debut() { return octets.data(); }
+};
+
+// The crossings of a b with the block's stone, the holes of its shown openings counted or not.
+int32_t Traversees(const Bloc& bloc, const XPoint3& a, const XPoint3& b, double* out,
+                   int32_t max, bool avecOuvertures) {
+    if (!out || max <= 0) return 0;
+    Travail zoneVolume;
+    Travail zoneListe;
+    Travail zoneSeg;
+    auto* volume = new (zoneVolume.Debut()) VolBloc();
+    volume->SetTaille(kTailleTravail);
+    auto* liste = new (zoneListe.Debut()) EqListe();
+    liste->Init(kTailleTravail, kCA);
+    liste->AjouteFixe(kPA);
+    if (avecOuvertures) {
+        bloc.CreeVolOuv(*volume);
+        volume->CalculEqC(*liste);
+    } else {
+        bloc.CreeVol(*volume);
+        volume->CalculEqCS(*liste);
+    }
+    // The segment's visible pieces are its parts inside the stone.
+    auto* seg = new (zoneSeg.Debut()) PersSeg();
+    seg->SetTaille(kTailleTravail);
+    seg->Init(a, b);
+    seg->PartVisible(*liste);
+    const int32_t pieces = seg->GetNbSousElement();
+    if (pieces == 0) return 0;
+    // A piece's end counts unless it lies outside the block grown by the plane tolerance.
+    auto* bord = new (zoneVolume.Debut()) VolBloc();
+    bord->SetTaille(kTailleTravail);
+    bloc.CreeVol(*bord);
+    liste->Init(kTailleTravail, kCA);
+    liste->AjouteFixe(kPA);
+    bord->CalculEqCFiltre(*liste);
+    int32_t n = 0;
+    for (int32_t i = 0; i < pieces && n < max; ++i) {
+        const XPoint3 bouts[2] = {seg->GetDebutSousElement(i), seg->GetFinSousElement(i)};
+        for (const XPoint3& p : bouts)
+            if (n < max && liste->ExactVoirP(p) != kCA) out[n++] = seg->GetPosSousElement(p);
+    }
+    return n;
+}
+
+} // namespace
+
+int32_t Bloc::InterBip(XPoint3& a, XPoint3& b, double* out, int32_t max) {
+    return Traversees(*this, a, b, out, max, true);
+}
+
+int32_t Bloc::InterBipSO(XPoint3& a, XPoint3& b, double* out, int32_t max) {
+    return Traversees(*this, a, b, out, max, false);
 }
 
 void Bloc::CreeMasqueInt(EqListe& liste) const {
