@@ -542,7 +542,7 @@ void VolBloc::CalculEqV(EqListe& liste, const PVec3& obs) const {
         return;
     }
     CalculVEq(*sous, obs);
-    PourChaqueTrou([&](const VolTrou& trou) { trou.GetEqTrou2(*sous); });
+    PourChaqueTrou([&](const VolTrou& trou) { trou.CalculEqLarge(*sous, obs, *this); });
     liste.AjouteLeSuivant();
 }
 
@@ -557,6 +557,7 @@ void VolBloc::CalculAntiEq(EqListe& liste, const PVec3& obs) const {
         return;
     }
     CalculAntiEqS(*sous, obs);
+    PourChaqueTrou([&](const VolTrou& trou) { trou.CalculAntiEqu(*sous, obs, *this); });
     liste.AjouteLeSuivant();
 }
 
@@ -830,29 +831,6 @@ void VolBloc::CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans, const 
     masque->AjouteLeSuivant();
 }
 
-namespace {
-
-// Where the plane crosses the convex quadrilateral: the segment a b; false when it does not
-// cross it in two distinct points.
-bool Traverse(const XPlan& plan, const XPoint3* quad, XPoint3& a, XPoint3& b) {
-    XPoint3 points[4];
-    int32_t m = 0;
-    for (int32_t k = 0; k < 4; ++k) {
-        XPoint3 p;
-        if (!plan.IntersecS(quad[k], quad[(k + 1) % 4], p)) continue;
-        bool nouveau = true;
-        for (int32_t j = 0; j < m; ++j)
-            if ((points[j] - p).Norme() < 1e-9) nouveau = false;
-        if (nouveau) points[m++] = p;
-    }
-    if (m < 2) return false;
-    a = points[0];
-    b = points[1];
-    return true;
-}
-
-} // namespace
-
 void VolBloc::BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& planFace,
                      int32_t n, const XPlan* plans, const XPlan* coupes, int32_t nbCoupes) const {
     if (face < 0 || face > 7 || n < 0 || n > VolTrou::kMaxAretes) return;
@@ -866,9 +844,10 @@ void VolBloc::BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& p
     XPlan sortie[VolTrou::kMaxAretes + 4];
     int32_t m = 0;
     for (int32_t i = 0; i < n; ++i) {
-        XPoint3 a;
-        XPoint3 b;
-        if (!Traverse(plans[i], coins, a, b)) continue;
+        XPoint3 ab[2];
+        if (!GetBipointContour(plans[i], ab, coins, 4)) continue;
+        const XPoint3& a = ab[0];
+        const XPoint3& b = ab[1];
         bool dehors = false;
         for (int32_t j = 0; j < n && !dehors; ++j)
             dehors = j != i && plans[j].Voir(a) == kVI && plans[j].Voir(b) == kVI;

@@ -4,6 +4,7 @@
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/EqListe.h"
+#include "hidden/FonctionsPlan.h"
 #include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolBloc.h"
@@ -179,6 +180,121 @@ void VolTrou::GetAntiEqTrouLarge(EqListe& liste) const {
     for (int32_t i = 0; i < n; ++i)
         plans[i].EcarterM();
     liste.AjouteFac(n, plans);
+}
+
+int32_t VolTrou::GetPlanEqContour(const XPlan& planFace, XPlan* plans, int32_t code,
+                                  const PVec3& obs) const {
+    const XVecteur3 v = planFace.GetNormal();
+    int32_t count = 0;
+    for (int32_t i = 0; i < fNbArete && count < kMaxAretes; ++i) {
+        if (!GetArete(i).EstUtile()) continue;
+        XPoint3 quad[4];
+        GetContourTrou(i, quad);
+        XPoint3 ab[2];
+        if (!GetBipointContour(planFace, ab, quad, 4)) continue;
+        const XPoint3& a = ab[0];
+        const XPoint3& b = ab[1];
+        XPlan plan;
+        plan.Init(a, b, obs);
+        if (plan.EstVide()) continue;
+        // The hole's inward direction at face i: the lateral plane's normal, the inside visible.
+        const XVecteur3 dedans = PlanLateral(i, kVI).GetNormal();
+        XPlan q;
+        q.Init(a, b, v);
+        q.MakeVisi(dedans);
+        plan.Orienter(q.GetNormal(), code);
+        plan.AjusterVI(a);
+        plan.AjusterVI(b);
+        plans[count++] = plan;
+    }
+    return count;
+}
+
+namespace {
+
+// The contour mask of a hole through a face plane: a clip (inside the outline visible) or a
+// hiding volume, grown by the tolerance when wide.
+void Contour(const VolTrou& trou, const XPlan& planFace, EqListe& liste, const PVec3& obs,
+             bool clip) {
+    XPlan plans[VolTrou::kMaxAretes];
+    const int32_t n = trou.GetPlanEqContour(planFace, plans, clip ? kVI : kCA, obs);
+    for (int32_t i = 0; i < n; ++i)
+        plans[i].EcarterM();
+    if (clip)
+        liste.AjouteClip(n, plans);
+    else
+        liste.AjouteFac(n, plans);
+}
+
+} // namespace
+
+void VolTrou::CalculEqLarge(EqListe& liste, const PVec3& obs, const VolBloc& bloc) const {
+    EqListe* g = liste.GetSGroupe(kCA, kPA);
+    if (!g) {
+        KOR_SET_BUG(423, kClasse);
+        return;
+    }
+    EqListe* g1 = g->GetSGroupe(kVI, kPA);
+    if (!g1) {
+        KOR_SET_BUG(424, kClasse);
+        return;
+    }
+    XPlan faces[6];
+    bloc.CalculAntiFace(faces);
+    int32_t c[6];
+    for (int32_t f = 0; f < 6; ++f)
+        c[f] = faces[f].Voir(obs);
+    for (int32_t f = 0; f < 6; ++f)
+        if (c[f] == kCA) Contour(*this, faces[f], *g1, obs, true);
+    if (g1->GetNb() <= 1) return;
+    g->AjouteLeSuivant();
+    EqListe* g2 = g->GetSGroupe(kVI, kPA);
+    if (!g2) {
+        KOR_SET_BUG(425, kClasse);
+        return;
+    }
+    for (int32_t f = 0; f < 6; ++f)
+        if (c[f] == kVI) Contour(*this, faces[f], *g2, obs, true);
+    XPlan plans[kMaxAretes + 2];
+    const int32_t n = GetEqTrouBase(plans, kVI);
+    for (int32_t i = 0; i < n; ++i)
+        plans[i].EcarterM();
+    g2->AjouteClip(n, plans);
+    g->AjouteLeSuivant();
+    liste.AjouteLeSuivant();
+}
+
+void VolTrou::CalculAntiEqu(EqListe& liste, const PVec3& obs, const VolBloc& bloc) const {
+    EqListe* g = liste.GetSGroupe(kVI, kPA);
+    if (!g) {
+        KOR_SET_BUG(429, kClasse);
+        return;
+    }
+    EqListe* g1 = g->GetSGroupe(kCA, kPA);
+    if (!g1) {
+        KOR_SET_BUG(430, kClasse);
+        return;
+    }
+    XPlan faces[6];
+    bloc.CalculFace(faces);
+    int32_t c[6];
+    for (int32_t f = 0; f < 6; ++f)
+        c[f] = faces[f].Voir(obs);
+    for (int32_t f = 0; f < 6; ++f)
+        if (c[f] == kVI) Contour(*this, faces[f], *g1, obs, false);
+    g->AjouteLeSuivant();
+    EqListe* g2 = g->GetSGroupe(kCA, kPA);
+    if (!g2) {
+        KOR_SET_BUG(431, kClasse);
+        return;
+    }
+    for (int32_t f = 0; f < 6; ++f)
+        if (c[f] == kCA) Contour(*this, faces[f], *g2, obs, false);
+    XPlan plans[kMaxAretes + 2];
+    const int32_t n = GetEqTrouBase(plans, kCA);
+    g2->AjouteFac(n, plans);
+    g->AjouteLeSuivant();
+    liste.AjouteLeSuivant();
 }
 
 void VolTrou::CalculAntiEqLarge(EqListe& liste) const {

@@ -22,6 +22,8 @@
 
 class EqListe;
 class PrmPers;
+class PVec3;
+class VolBloc;
 class XPlan;
 
 class VolTrou : public VolPers {
@@ -71,6 +73,18 @@ public:
     // The hiding volume of the prism, the inside of the hole hidden and shrunk by the plane
     // tolerance.
     void GetAntiEqTrouLarge(EqListe& liste) const;
+    // The sight planes through the hole's outline on a face plane of its block: for each useful
+    // edge whose lateral face crosses the face plane, the plane through that crossing and the
+    // observer, oriented so that the side away from the hole gets the code. Answers their
+    // number (at most kMaxAretes).
+    int32_t GetPlanEqContour(const XPlan& planFace, XPlan* plans, int32_t code,
+                             const PVec3& obs) const;
+    // The hole's share of its block's sight volume (CalculEqLarge: what is seen through the
+    // outline on the faces turned to the observer and then through the outline on the far
+    // faces, or inside the prism, grown by the tolerance) and of its anti-sight clip
+    // (CalculAntiEqu, the complement).
+    void CalculEqLarge(EqListe& liste, const PVec3& obs, const VolBloc& bloc) const;
+    void CalculAntiEqu(EqListe& liste, const PVec3& obs, const VolBloc& bloc) const;
     // The hole's share of its block's wide anti-masks, without an observer: a sub-list (decisive
     // '__VI', constant '__PA') holding a sub-list (decisive '__CA', constant '__PA') with the
     // prism's wide anti-mask. Anomalies 432 and 433 when a sub-list cannot be opened.

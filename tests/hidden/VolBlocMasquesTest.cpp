@@ -130,6 +130,36 @@ TEST_F(VolBlocMasquesTest, AWallWithADoorLetsTheEyeThroughTheDoorOnly) {
     }
 }
 
+TEST_F(VolBlocMasquesTest, TheSightMasksOfAWallWithADoorLetTheEyeThroughTheDoor) {
+    // From (4500, -5000, 1000) a point (x, 5000, z) is seen at (4500 + (x - 4500) / 2, 0, 1000 +
+    // (z - 1000) / 2) on the front face: (1000, 5000, 1000) behind the wall, (4500, 5000, 1000)
+    // and (4500, 5000, 2800) through the door, (4500, 5000, 4000) above it, (20000, 5000, 1000)
+    // past the wall's end; the anti-sight mask answers the other way.
+    VolBloc& mur = MurAvecPorte(zone);
+    const PVec3 oeil = Oeil(4500, -5000, 1000);
+    mur.CalculEqV(calcul.Liste(), oeil);
+    mur.CalculAntiEq(calcul.Liste(), oeil);
+    ASSERT_EQ(calcul.NbMasques(), 2);
+    const EqPers& eq = *calcul.Masque(0);
+    const EqPers& anti = *calcul.Masque(1);
+    struct Cas {
+        const char* nom;
+        XPoint3 p;
+        int32_t code;
+    };
+    const Cas cas[] = {{"behind the wall", P(1000, 5000, 1000), kCA},
+                       {"through the door", P(4500, 5000, 1000), kVI},
+                       {"high through the door", P(4500, 5000, 2800), kVI},
+                       {"above the door", P(4500, 5000, 4000), kCA},
+                       {"past the wall's end", P(20000, 5000, 1000), kVI},
+                       {"in front of the wall", P(1000, -1000, 1000), kVI}};
+    for (const Cas& c : cas) {
+        EXPECT_EQ(eq.ExactVoirP(c.p), c.code) << c.nom;
+        EXPECT_EQ(anti.ExactVoirP(c.p), EqPers::Oppose(c.code)) << c.nom;
+    }
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
 TEST_F(VolBlocMasquesTest, AnEyeInTheDoorwaySeesPastTheJambsOnly) {
     // From (4500, 100, 1000) the jambs x = 4000 and x = 5000 end at y = 200: a point (x, 5000,
     // 1000) is seen past them for |x - 4500| <= 500 * 4900 / 100 = 24500.
