@@ -24,7 +24,7 @@ constexpr const char* kClasse = "VolBloc";
 
 // How the six face planes of a plane set are oriented, adjusted and shifted.
 enum class Cote { kCach, kVisi };
-enum class Ajuste { kAucun, kVIInt, kVIExt, kCAExt };
+enum class Ajuste { kAucun, kVIInt, kVIExt, kCAInt, kCAExt };
 
 } // namespace
 
@@ -196,7 +196,7 @@ void VolBloc::MakeVisiCentre(XPlan* plans) const {
 namespace {
 
 // The six face planes of a block oriented, adjusted to the reference points, then shifted by the
-// tolerance (-1 backward, 0 not, 1 forward).
+// tolerance (-1 backward, 0 not, n forward n times).
 void Plans(const VolBloc& bloc, XPlan* plans, Cote cote, Ajuste ajuste, int decalage) {
     bloc.CalculFaceS(plans);
     if (cote == Cote::kCach)
@@ -213,13 +213,17 @@ void Plans(const VolBloc& bloc, XPlan* plans, Cote cote, Ajuste ajuste, int deca
         case Ajuste::kVIExt:
             plans[i].AjusterVI(bloc.GetRefExt(i));
             break;
+        case Ajuste::kCAInt:
+            plans[i].AjusterCA(bloc.GetRefInt(i));
+            break;
         case Ajuste::kCAExt:
             plans[i].AjusterCA(bloc.GetRefExt(i));
             break;
         }
     }
     for (int32_t i = 0; i < 6; ++i) {
-        if (decalage > 0) plans[i].EcarterP();
+        for (int k = 0; k < decalage; ++k)
+            plans[i].EcarterP();
         if (decalage < 0) plans[i].EcarterM();
     }
 }
@@ -444,6 +448,119 @@ void VolBloc::CalculEqCFiltre(EqListe& liste) const {
     XPlan plans[6];
     Plans(*this, plans, Cote::kVisi, Ajuste::kAucun, -1);
     liste.AjouteClip(6, plans);
+}
+
+// ---- Masks of the block's own drawing and filters
+
+namespace {
+
+// The planes of the faces given, in that order.
+template <size_t N>
+void Choix(const XPlan* plans, const std::array<int32_t, N>& faces, XPlan* out) {
+    for (size_t i = 0; i < N; ++i)
+        out[i] = plans[faces[i]];
+}
+
+} // namespace
+
+void VolBloc::CalculCacheExt(EqListe& liste) const {
+    XPlan plans[6];
+    Plans(*this, plans, Cote::kVisi, Ajuste::kVIExt, -1);
+    liste.AjouteClip(6, plans);
+}
+
+void VolBloc::CalculCacheFaces(EqListe& liste) const {
+    XPlan plans[6];
+    Plans(*this, plans, Cote::kVisi, Ajuste::kCAInt, 1);
+    liste.AjouteClip(6, plans);
+}
+
+void VolBloc::CalculCacheAretes(EqListe& liste) const {
+    EqListe* sous = liste.GetSGroupe(kVI, kPA);
+    if (!sous) {
+        KOR_SET_BUG(650, kClasse);
+        return;
+    }
+    XPlan plans[6];
+    Plans(*this, plans, Cote::kVisi, Ajuste::kCAInt, 1);
+    constexpr std::array<std::array<int32_t, 4>, 3> kTubes = {
+        {{0, 5, 1, 3}, {0, 5, 2, 4}, {1, 2, 3, 4}}};
+    for (const auto& tube : kTubes) {
+        XPlan quatre[4];
+        Choix(plans, tube, quatre);
+        sous->AjouteClip(4, quatre);
+    }
+    liste.AjouteLeSuivant();
+}
+
+void VolBloc::CalculAirBag(EqListe& liste) const {
+    XPlan plans[6];
+    Plans(*this, plans, Cote::kCach, Ajuste::kVIExt, 1);
+    liste.AjouteFac(6, plans);
+}
+
+void VolBloc::CalculBigAirBag(EqListe& liste) const {
+    XPlan plans[6];
+    Plans(*this, plans, Cote::kCach, Ajuste::kVIExt, 2);
+    liste.AjouteFac(6, plans);
+}
+
+void VolBloc::CalculMasqueFiltre(EqListe* liste) const {
+    if (!liste) return;
+    if (EstVide()) {
+        KOR_SET_BUG(405, kClasse);
+        return;
+    }
+    XPlan plans[6];
+    Plans(*this, plans, Cote::kCach, Ajuste::kVIInt, -1);
+    MakeVisiCentre(plans);
+    liste->AjouteClip(6, plans);
+}
+
+void VolBloc::MasqueFiltreRaccord(EqListe* liste) const {
+    if (!liste) return;
+    if (EstVide()) {
+        KOR_SET_BUG(404, kClasse);
+        return;
+    }
+    XPlan plans[6];
+    Plans(*this, plans, Cote::kVisi, Ajuste::kVIInt, 1);
+    XPlan absentes[6];
+    int32_t n = 0;
+    for (int32_t i = 0; i < 6; ++i)
+        if (!fFaceActive[i]) absentes[n++] = plans[i];
+    if (n > 0) liste->AjouteClip(n, absentes);
+}
+
+void VolBloc::CalculEqTS(EqListe& liste, int16_t mode) const {
+    std::array<int32_t, 4> faces{};
+    if (mode == 1 || mode == 3)
+        faces = {0, 5, 1, 3};
+    else if (mode == 0 || mode == 2)
+        faces = {0, 5, 2, 4};
+    else if (mode == 4 || mode == 5)
+        faces = {1, 2, 3, 4};
+    else
+        return;
+    XPlan plans[6];
+    Plans(*this, plans, Cote::kCach, Ajuste::kCAExt, 1);
+    XPlan quatre[4];
+    Choix(plans, faces, quatre);
+    liste.AjouteFac(4, quatre);
+}
+
+void VolBloc::CalculEqT(EqListe& liste, int16_t mode) const {
+    if (EstVide()) {
+        KOR_SET_BUG(392, kClasse);
+        return;
+    }
+    EqListe* sous = liste.GetSGroupe(kVI, kPA);
+    if (!sous) {
+        KOR_SET_BUG(393, kClasse);
+        return;
+    }
+    CalculEqTS(*sous, mode);
+    liste.AjouteLeSuivant();
 }
 
 // ---- Sight masks

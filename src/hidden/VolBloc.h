@@ -123,6 +123,31 @@ public:
     void CalculEqC(EqListe& liste) const;
     void CalculEqCFiltre(EqListe& liste) const;
 
+    // The masks of the block's own drawing and of the filters (orientation, adjustment to the
+    // reference points, shift by the tolerance):
+    // the outside of the block hidden (inside visible, outer references, back by the tolerance);
+    void CalculCacheExt(EqListe& liste) const;
+    // the outside of the block shrunk inside its faces hidden (inner references, forward);
+    void CalculCacheFaces(EqListe& liste) const;
+    // a sub-list (decisive '__VI', constant '__PA') of three 4-plane tubes through the shrunk
+    // block: faces 0, 5, 1, 3; 0, 5, 2, 4; 1, 2, 3, 4 (anomaly 650 without room);
+    void CalculCacheAretes(EqListe& liste) const;
+    // the block grown by the tolerance once (twice) hides (inside hidden, outer references);
+    void CalculAirBag(EqListe& liste) const;
+    void CalculBigAirBag(EqListe& liste) const;
+    // only what lies inside the block stays visible (inner references, back by the tolerance;
+    // anomaly 405 for a degenerate block);
+    void CalculMasqueFiltre(EqListe* liste) const;
+    // the clip of the faces switched off (inner references, forward), nothing when every face
+    // is present (anomaly 404 for a degenerate block);
+    void MasqueFiltreRaccord(EqListe* liste) const;
+    // the 4-plane hiding tube of the mode (1 or 3: faces 0, 5, 1, 3; 0 or 2: faces 0, 5, 2, 4;
+    // 4 or 5: faces 1, 2, 3, 4; nothing for another mode), outer references, forward;
+    void CalculEqTS(EqListe& liste, int16_t mode) const;
+    // the same in a sub-list (decisive '__VI', constant '__PA'; anomalies 392 degenerate, 393 no
+    // room). The holes add nothing here: the filters that use it add each hole's prism.
+    void CalculEqT(EqListe& liste, int16_t mode) const;
+
     // The region hidden behind the block from the observer: the face planes (inside hidden,
     // moved in to the inner reference points) the observer does not see the back of, and the
     // planes through the silhouette edges and the observer; one hiding volume.

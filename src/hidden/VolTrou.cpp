@@ -174,12 +174,72 @@ void VolTrou::CalculEqCS(EqListe& liste) const {
     liste.AjouteFac(count, plans);
 }
 
-void VolTrou::GetAntiEqTrouLarge(EqListe& liste) const {
+namespace {
+
+// The prism's planes with the code, each shifted (-1 back, 1 forward, 0 not), appended as a
+// clip or a hiding volume.
+void Prisme(const VolTrou& trou, EqListe& liste, int32_t code, int decalage, bool clip) {
+    XPlan plans[VolTrou::kMaxAretes + 2];
+    const int32_t n = trou.GetEqTrouBase(plans, code);
+    for (int32_t i = 0; i < n; ++i) {
+        if (decalage > 0) plans[i].EcarterP();
+        if (decalage < 0) plans[i].EcarterM();
+    }
+    if (clip)
+        liste.AjouteClip(n, plans);
+    else
+        liste.AjouteFac(n, plans);
+}
+
+} // namespace
+
+void VolTrou::GetEqTrou(EqListe& liste) const {
+    Prisme(*this, liste, kVI, 0, true);
+}
+
+void VolTrou::GetEqTrouLarge(EqListe& liste) const {
+    Prisme(*this, liste, kVI, -1, true);
+}
+
+void VolTrou::GetAntiEqTrou(EqListe& liste) const {
+    Prisme(*this, liste, kCA, 0, false);
+}
+
+void VolTrou::GetAntiEqTrouEtroite(EqListe& liste) const {
+    Prisme(*this, liste, kCA, 1, false);
+}
+
+void VolTrou::CalculEqT(EqListe& liste) const {
+    if (EstVide()) return;
     XPlan plans[kMaxAretes + 2];
     const int32_t n = GetEqTrouBase(plans, kCA);
-    for (int32_t i = 0; i < n; ++i)
-        plans[i].EcarterM();
+    if (n == 6) {
+        plans[4].EcarterP();
+        plans[5].EcarterP();
+    }
     liste.AjouteFac(n, plans);
+}
+
+void VolTrou::CalculCacheExt(EqListe& liste) const {
+    XPlan plans[kMaxAretes];
+    int32_t count = 0;
+    const int32_t n = fNbArete;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!GetArete(i).EstUtile() || !GetArete(i).EstTableau()) continue;
+        XPlan plan;
+        plan.Init(GetArete(i), GetArete((i + 1) % n));
+        for (int32_t k = 2; k < n; ++k)
+            plan.Orienter(GetArete((i + k) % n), kCA);
+        plan.AjusterVI(GetArete(i));
+        plan.AjusterVI(GetArete((i + 1) % n));
+        plan.EcarterM();
+        plans[count++] = plan;
+    }
+    liste.AjouteFac(count, plans);
+}
+
+void VolTrou::GetAntiEqTrouLarge(EqListe& liste) const {
+    Prisme(*this, liste, kCA, -1, false);
 }
 
 int32_t VolTrou::GetPlanEqContour(const XPlan& planFace, XPlan* plans, int32_t code,
@@ -255,11 +315,7 @@ void VolTrou::CalculEqLarge(EqListe& liste, const PVec3& obs, const VolBloc& blo
     }
     for (int32_t f = 0; f < 6; ++f)
         if (c[f] == kVI) Contour(*this, faces[f], *g2, obs, true);
-    XPlan plans[kMaxAretes + 2];
-    const int32_t n = GetEqTrouBase(plans, kVI);
-    for (int32_t i = 0; i < n; ++i)
-        plans[i].EcarterM();
-    g2->AjouteClip(n, plans);
+    GetEqTrouLarge(*g2);
     g->AjouteLeSuivant();
     liste.AjouteLeSuivant();
 }
@@ -290,9 +346,7 @@ void VolTrou::CalculAntiEqu(EqListe& liste, const PVec3& obs, const VolBloc& blo
     }
     for (int32_t f = 0; f < 6; ++f)
         if (c[f] == kCA) Contour(*this, faces[f], *g2, obs, false);
-    XPlan plans[kMaxAretes + 2];
-    const int32_t n = GetEqTrouBase(plans, kCA);
-    g2->AjouteFac(n, plans);
+    GetAntiEqTrou(*g2);
     g->AjouteLeSuivant();
     liste.AjouteLeSuivant();
 }

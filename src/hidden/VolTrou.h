@@ -70,6 +70,18 @@ public:
     // The hiding volume of the lateral faces with a reveal (their planes pulled just past both
     // edges): the inside of the hole, 0.01 larger, is hidden.
     void CalculEqCS(EqListe& liste) const;
+    // The prism of the lateral planes and both ends: as a clip, the inside of the hole visible
+    // (GetEqTrou; grown by the tolerance: GetEqTrouLarge); as a hiding volume, the inside
+    // hidden (GetAntiEqTrou; grown by the tolerance: GetAntiEqTrouEtroite); lengthened by the
+    // tolerance at both ends when it has its six planes (CalculEqT; nothing for an empty hole).
+    void GetEqTrou(EqListe& liste) const;
+    void GetEqTrouLarge(EqListe& liste) const;
+    void GetAntiEqTrou(EqListe& liste) const;
+    void GetAntiEqTrouEtroite(EqListe& liste) const;
+    void CalculEqT(EqListe& liste) const;
+    // The hiding volume of the lateral faces both useful and with a reveal, moved in by the
+    // tolerance: the inside of the hole hidden.
+    void CalculCacheExt(EqListe& liste) const;
     // The hiding volume of the prism, the inside of the hole hidden and shrunk by the plane
     // tolerance.
     void GetAntiEqTrouLarge(EqListe& liste) const;

@@ -10,6 +10,7 @@
 #include "BuildingTestSupport.h"
 
 #include "elements/building/Ouv.h"
+#include "foundation/BilanPers.h"
 #include "foundation/BipO.h"
 #include "foundation/Visibilite.h"
 #include "hidden/BaseDDResultat.h"
@@ -265,4 +266,50 @@ TEST_F(BlocVolume, ASegmentCrossesTheStoneButNotTheHolesOfShownOpenings) {
     double out[3] = {};
     EXPECT_EQ(B(mur).InterBip(a, b, out, 3), 3);
     base.Unlock();
+}
+
+// ---- Masks of the block's own drawing and filters
+
+TEST_F(BlocVolume, TheBlocksOwnMasksAndFiltersHideWhatTheirDrawingLeavesOut) {
+    gBilanPers.Init();
+    const uint32_t mur = AjouteBloc(P(0, 0, 0), P(10000, 200, 3000));
+    AjouteOuv(mur, 4000, 5000, 1000, 2000);
+    struct Masque {
+        const char* nom;
+        void (*construit)(const Bloc&, EqListe&);
+        std::vector<std::pair<XPoint3, int32_t>> points;
+    };
+    const XPoint3 pierre = P(2000, 100, 1500);
+    const XPoint3 dehors = P(2000, -500, 1500);
+    const XPoint3 fenetre = P(4500, 100, 1500);
+    const Masque masques[] = {
+        {"outside",
+         [](const Bloc& b, EqListe& l) { b.CreeMasqueExt(l); },
+         {{pierre, kVI}, {dehors, kCA}, {fenetre, kCA}, {P(2000, 0, 1500), kVI}}},
+        // Shrunk by 0.01 and the tolerance 0.1 inside every face.
+        {"faces",
+         [](const Bloc& b, EqListe& l) { b.CreeMasqueFace(l); },
+         {{pierre, kVI}, {P(2000, 0.05, 1500), kCA}, {P(2000, 0.2, 1500), kVI}, {dehors, kCA}}},
+        // Near two faces at once: along an edge.
+        {"edges",
+         [](const Bloc& b, EqListe& l) { b.CreeMasqueArete(l); },
+         {{pierre, kVI}, {P(2000, 0.05, 1500), kVI}, {P(2000, 0.05, 0.05), kCA}}},
+        // The tube of the sides, open along z, less the window's prism.
+        {"mesh filter",
+         [](const Bloc& b, EqListe& l) { b.CalculFiltre(l, 4); },
+         {{pierre, kCA}, {P(2000, 100, 3500), kCA}, {fenetre, kVI}, {dehors, kVI}}},
+    };
+    for (const Masque& m : masques) {
+        SCOPED_TRACE(m.nom);
+        std::vector<uint64_t> zone(1024);
+        auto* liste = ::new (zone.data()) EqListe();
+        liste->Init(uint32_t(zone.size() * 8), kCA);
+        ASSERT_TRUE(liste->AjouteFixe(kPA));
+        m.construit(B(mur), *liste);
+        base.Unlock();
+        ASSERT_EQ(liste->GetNb(), 2);
+        for (const auto& [p, code] : m.points)
+            EXPECT_EQ(liste->ExactVoirP(p), code) << Texte(p);
+    }
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }

@@ -265,6 +265,23 @@ public:
     int32_t InterBip(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
     int32_t InterBipSO(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
 
+    // Masks of the block's own drawing (the block without its openings; a degenerate block adds
+    // nothing, anomalies 636, 635, 634): the outside of the block hidden, each opening's hole
+    // hidden too, in a sub-list (decisive '__CA', constant '__PA'; 637 without room); the block
+    // shrunk inside its faces (CreeMasqueFace); the four-plane tubes around its edges
+    // (CreeMasqueArete).
+    void CreeMasqueExt(EqListe& liste) const;
+    void CreeMasqueFace(EqListe& liste) const;
+    void CreeMasqueArete(EqListe& liste) const;
+    // The filter of the meshes of the blocks joined to it: a sub-list (decisive '__VI',
+    // constant '__PA') holding the block's hiding tube of the mode and each opening's prism seen
+    // through (anomalies 214 degenerate, 215 no room).
+    void CalculFiltre(EqListe& liste, int16_t mode) const;
+    // The filter of section outlines: a sub-list (decisive '__CA', constant '__PA') holding the
+    // clip of the faces that meshes replace and, for each opening without reveals, its prism
+    // grown by the tolerance (anomaly 878 without room).
+    void CalculFiltreContour(EqListe& liste) const;
+
     // Appends the block's interior mask to the list: a sub-list (decisive '__VI', constant
     // '__PA') with the interior of the block without openings (openings never open it, so that
     // doors do not join rooms). A degenerate block adds nothing (anomaly 0), a list without room

@@ -76,6 +76,13 @@ void Bloc::CreeVol(VolBloc& volume) const {
 
 namespace {
 
+// Calls f on each opening of the block in order, at most `steps` of them, the base locked.
+template <class F> void PourChaqueOuverture(const Bloc& bloc, uint32_t steps, F f) {
+    VerrouBase garde(bloc.GetBase());
+    for (Ouv* o = bloc.GetFirstOuverture(); o && steps > 0; o = bloc.GetNextOuverture(o), --steps)
+        f(*o);
+}
+
 // The block's volume with the hole of each opening that the test accepts, marked against the
 // block's reveal test planes; at most `steps` openings are visited.
 template <class Test>
@@ -83,9 +90,9 @@ void VolumeTroue(const Bloc& bloc, VolBloc& volume, uint32_t steps, Test test) {
     XPlan planes[6];
     bloc.CreeVol(volume);
     volume.FaceTestTableaux(planes);
-    VerrouBase garde(bloc.GetBase());
-    for (Ouv* o = bloc.GetFirstOuverture(); o && steps > 0; o = bloc.GetNextOuverture(o), --steps)
-        if (test(*o)) o->CreeVol(planes, volume);
+    PourChaqueOuverture(bloc, steps, [&](Ouv& o) {
+        if (test(o)) o.CreeVol(planes, volume);
+    });
 }
 
 } // namespace
@@ -245,6 +252,96 @@ int32_t Bloc::InterBip(XPoint3& a, XPoint3& b, double* out, int32_t max) {
 
 int32_t Bloc::InterBipSO(XPoint3& a, XPoint3& b, double* out, int32_t max) {
     return Traversees(*this, a, b, out, max, false);
+}
+
+namespace {
+
+// The block's volume from its corners alone (no mesh, no hole); false when degenerate, with the
+// anomaly.
+bool VolumeSeul(const Bloc& bloc, VolBloc& volume, int32_t anomalie) {
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    bloc.GetPtBasHaut(bas, haut);
+    volume.Init(bas, haut);
+    if (!volume.EstVide()) return true;
+    KOR_SET_BUG(anomalie, kClasseBloc);
+    return false;
+}
+
+// Calls f on the hole of each opening (built on the stack, its reveal marks set against the
+// planes; each edge counted a reveal without them) and on the opening.
+template <class F>
+void PourChaqueTrou(const Bloc& bloc, uint32_t steps, const XPlan* planes, F f) {
+    PourChaqueOuverture(bloc, steps, [&](const Ouv& o) {
+        BipO edges[4];
+        const int32_t n = o.GetTableau(edges);
+        VolTrou trou;
+        trou.Init(edges, n);
+        if (planes) trou.SetTableaux(planes);
+        f(trou, o);
+    });
+}
+
+} // namespace
+
+void Bloc::CreeMasqueExt(EqListe& liste) const {
+    VolBloc volume;
+    if (!VolumeSeul(*this, volume, 636)) return;
+    EqListe* sous = liste.GetSGroupe(kCA, kPA);
+    if (!sous) {
+        KOR_SET_BUG(637, kClasseBloc);
+        return;
+    }
+    volume.CalculCacheExt(*sous);
+    if (GetNbOuverture() > 0) {
+        XPlan planes[6];
+        volume.CalculFaceS(planes);
+        volume.MakeCachCentre(planes);
+        PourChaqueTrou(*this, GetPasMax(), planes,
+                       [&](const VolTrou& trou, const Ouv&) { trou.CalculCacheExt(*sous); });
+    }
+    liste.AjouteLeSuivant();
+}
+
+void Bloc::CreeMasqueFace(EqListe& liste) const {
+    VolBloc volume;
+    if (VolumeSeul(*this, volume, 635)) volume.CalculCacheFaces(liste);
+}
+
+void Bloc::CreeMasqueArete(EqListe& liste) const {
+    VolBloc volume;
+    if (VolumeSeul(*this, volume, 634)) volume.CalculCacheAretes(liste);
+}
+
+void Bloc::CalculFiltre(EqListe& liste, int16_t mode) const {
+    VolBloc volume;
+    if (!VolumeSeul(*this, volume, 214)) return;
+    EqListe* sous = liste.GetSGroupe(kVI);
+    if (!sous) {
+        KOR_SET_BUG(215, kClasseBloc);
+        return;
+    }
+    sous->AjouteFixe(kPA);
+    volume.CalculEqT(*sous, mode);
+    PourChaqueTrou(*this, GetPasMax(), nullptr,
+                   [&](const VolTrou& trou, const Ouv&) { trou.GetEqTrou(*sous); });
+    liste.AjouteLeSuivant();
+}
+
+void Bloc::CalculFiltreContour(EqListe& liste) const {
+    EqListe* sous = liste.GetSGroupe(kCA);
+    if (!sous) {
+        KOR_SET_BUG(878, kClasseBloc);
+        return;
+    }
+    sous->AjouteFixe(kPA);
+    VolBloc volume;
+    CreeVol(volume);
+    volume.MasqueFiltreRaccord(sous);
+    PourChaqueTrou(*this, GetPasMax(), nullptr, [&](const VolTrou& trou, const Ouv& o) {
+        if (o.IsOuvSansTab()) trou.GetAntiEqTrouEtroite(*sous);
+    });
+    liste.AjouteLeSuivant();
 }
 
 void Bloc::CreeMasqueInt(EqListe& liste) const {
