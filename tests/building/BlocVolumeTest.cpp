@@ -16,6 +16,7 @@
 #include "hidden/BaseDDResultat.h"
 #include "hidden/EqListe.h"
 #include "hidden/PFace4.h"
+#include "hidden/PrmPers.h"
 #include "hidden/VolBloc.h"
 #include "hidden/VolTrou.h"
 #include "support/TempFolder.h"
@@ -312,4 +313,36 @@ TEST_F(BlocVolume, TheBlocksOwnMasksAndFiltersHideWhatTheirDrawingLeavesOut) {
             EXPECT_EQ(liste->ExactVoirP(p), code) << Texte(p);
     }
     EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+TEST_F(BlocVolume, AnOpeningTakesPartOnlyThroughItsBlock) {
+    const uint32_t mur = AjouteBloc(P(0, 0, 0), P(10000, 200, 3000));
+    const uint32_t ouv = AjouteOuv(mur, 4000, 5000, 1000, 2000);
+    PrmPers prm;
+    EXPECT_EQ(O(ouv).GetTailleObj(prm), 0u);
+    EXPECT_FALSE(O(ouv).IsMasqueCoupe(prm));
+    EXPECT_FALSE(O(ouv).IsObjCoupe(prm));
+    // Its hole in a block volume with its sill edge (0) marked not useful: the sill is no
+    // longer a face of the hole.
+    std::vector<uint64_t> zone(512);
+    auto* volume = ::new (zone.data()) VolBloc();
+    volume->SetTaille(uint32_t(zone.size() * 8));
+    B(mur).CreeVol(*volume);
+    XPlan planes[6];
+    volume->FaceTestTableaux(planes);
+    O(ouv).CreeVol(planes, *volume, 0);
+    base.Unlock();
+    ASSERT_EQ(volume->GetNb(), 1);
+    const VolTrou& trou = *volume->GetTrou(0);
+    EXPECT_FALSE(trou.GetArete(0).EstUtile());
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_TRUE(trou.GetArete(i).EstUtile()) << i;
+        EXPECT_TRUE(trou.GetArete(i).EstTableau()) << i;
+    }
+    // On its own, every edge of the hole is useful and a reveal.
+    VolTrou seul;
+    O(ouv).CreeVol(seul);
+    base.Unlock();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(seul.GetArete(i).EstUtile() && seul.GetArete(i).EstTableau()) << i;
 }

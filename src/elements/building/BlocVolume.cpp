@@ -273,11 +273,11 @@ bool VolumeSeul(const Bloc& bloc, VolBloc& volume, int32_t anomalie) {
 template <class F>
 void PourChaqueTrou(const Bloc& bloc, uint32_t steps, const XPlan* planes, F f) {
     PourChaqueOuverture(bloc, steps, [&](const Ouv& o) {
-        BipO edges[4];
-        const int32_t n = o.GetTableau(edges);
         VolTrou trou;
-        trou.Init(edges, n);
-        if (planes) trou.SetTableaux(planes);
+        if (planes)
+            o.CreeVol(planes, trou);
+        else
+            o.CreeVol(trou);
         f(trou, o);
     });
 }
@@ -408,6 +408,23 @@ void Ouv::CreeVol(const XPlan* planes, VolBloc& volume) const {
     BipO edges[4];
     GetTableau(edges);
     volume.Ajoute(planes, edges, 4);
+}
+
+void Ouv::CreeVol(const XPlan* planes, VolBloc& volume, int32_t edge) const {
+    BipO edges[4];
+    GetTableau(edges);
+    volume.Ajoute(planes, edge, edges, 4);
+}
+
+void Ouv::CreeVol(VolTrou& trou) const {
+    BipO edges[4];
+    const int32_t n = GetTableau(edges);
+    trou.Init(edges, n);
+}
+
+void Ouv::CreeVol(const XPlan* planes, VolTrou& trou) const {
+    CreeVol(trou);
+    trou.SetTableaux(planes);
 }
 
 bool Ouv::IsChildForPers(EqPers* clip, uint8_t) {
