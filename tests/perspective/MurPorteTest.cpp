@@ -1,7 +1,8 @@
 // A wall with a door in a whole run: the block's volume with the hole of its opening goes into
 // the run, and its masks hide a segment behind the wall but where the eye sees it through the
 // door, seen from outside (parallel and conical), from the doorway and from inside the wall,
-// against values worked out by hand.
+// against values worked out by hand; a building of two by two rooms seen along (1, 1, 1), where
+// a line seen exactly through an edge between two faces of a wall stays hidden.
 //
 // The wall: Bloc from (0, 0, 0) to (10000, 200, 3000); its door from x = 4000 to 5000, z = 0 to
 // 2000, front on y = 0, back on y = 200. The segment: y = 5000, z = 1000, x from 0 to 10000
@@ -58,40 +59,51 @@ void Segments(const PersObj& o, std::vector<const PersSeg*>& segs) {
         Segments(*m, segs);
 }
 
-class MurPorteTest : public PersTest {
+// Blocks, openings and the line in a database launched with the building kinds.
+class BlocsTest : public PersTest {
 protected:
     void SetUp() override {
         PersTest::SetUp();
         ASSERT_EQ(LaunchBuilding(), 0);
         ScopedTestKinds::Add<KindLigne>(KindLigne::kType);
         CoupSeg::InitSurplu(pool.Debut(), pool.Octets());
-        base.Unlock();
-        auto* mur = ::new (base.GetNouveau(sizeof(Bloc))) Bloc(XPoint3(0, 0, 0),
-                                                               XPoint3(10000, 200, 3000));
-        mur->IBloc(&base, nullptr);
-        ASSERT_EQ(base.AjouterElement(mur, 1, 0), 0);
-        const uint32_t idMur = base.GetNbElem();
-        base.Unlock();
-        const XPoint3 bas[4] = {XPoint3(4000, 0, 0), XPoint3(5000, 0, 0), XPoint3(5000, 200, 0),
-                                XPoint3(4000, 200, 0)};
-        const XPoint3 haut[4] = {XPoint3(4000, 0, 2000), XPoint3(5000, 0, 2000),
-                                 XPoint3(5000, 200, 2000), XPoint3(4000, 200, 2000)};
-        auto* porte = ::new (base.GetNouveau(sizeof(Ouv))) Ouv;
-        porte->IOuv(bas, haut, &base, nullptr, 0, idMur);
-        ASSERT_EQ(base.AjouterElement(porte, 1, 0), 0);
-        const uint32_t idPorte = base.GetNbElem();
-        base.GetElem(idMur)->MiseAJourFamille(1);
-        for (uint32_t id : {idMur, idPorte}) {
-            ElemBase* e = base.GetElem(id);
-            e->FlagON(ElemBase::kTrace | ElemBase::kSelection | ElemBase::kPickable |
-                      ElemBase::kSelectionnable);
-            e->FlagOFF(ElemBase::kMort);
-            XPoint3 min, max;
-            e->GetEncombrement(&min, &max); // the box, as a tool leaves it
-        }
-        base.Unlock();
-        ligne = Add<KindLigne>()->GetID();
     }
+    // Shown, selected, its box computed as a tool leaves it.
+    void Montre(uint32_t id) {
+        ElemBase* e = base.GetElem(id);
+        e->FlagON(ElemBase::kTrace | ElemBase::kSelection | ElemBase::kPickable |
+                  ElemBase::kSelectionnable);
+        e->FlagOFF(ElemBase::kMort);
+        XPoint3 min, max;
+        e->GetEncombrement(&min, &max);
+        base.Unlock();
+    }
+    // The box from a to b as a block.
+    uint32_t AjouteBloc(const XPoint3& a, const XPoint3& b) {
+        base.Unlock();
+        auto* bloc = ::new (base.GetNouveau(sizeof(Bloc))) Bloc(a, b);
+        bloc->IBloc(&base, nullptr);
+        EXPECT_EQ(base.AjouterElement(bloc, 1, 0), 0);
+        const uint32_t id = base.GetNbElem();
+        Montre(id);
+        return id;
+    }
+    // An opening of the block from x0 to x1 and z0 to z1 through y = 0 to 200.
+    uint32_t AjouteOuv(uint32_t pere, double x0, double x1, double z0, double z1) {
+        const XPoint3 bas[4] = {XPoint3(x0, 0, z0), XPoint3(x1, 0, z0), XPoint3(x1, 200, z0),
+                                XPoint3(x0, 200, z0)};
+        const XPoint3 haut[4] = {XPoint3(x0, 0, z1), XPoint3(x1, 0, z1), XPoint3(x1, 200, z1),
+                                 XPoint3(x0, 200, z1)};
+        auto* ouv = ::new (base.GetNouveau(sizeof(Ouv))) Ouv;
+        ouv->IOuv(bas, haut, &base, nullptr, 0, pere);
+        EXPECT_EQ(base.AjouterElement(ouv, 1, 0), 0);
+        const uint32_t id = base.GetNbElem();
+        base.GetElem(pere)->MiseAJourFamille(1);
+        Montre(id);
+        return id;
+    }
+    void AjouteLigne() { ligne = Add<KindLigne>()->GetID(); }
+
     void TearDown() override {
         CoupSeg::ResetSurplu();
         if (memo) memo->Unlock();
@@ -122,6 +134,15 @@ protected:
     Arene pool{200000};
     uint32_t ligne = 0;
     std::unique_ptr<TMemo> memo;
+};
+
+class MurPorteTest : public BlocsTest {
+protected:
+    void SetUp() override {
+        BlocsTest::SetUp();
+        AjouteOuv(AjouteBloc(XPoint3(0, 0, 0), XPoint3(10000, 200, 3000)), 4000, 5000, 0, 2000);
+        AjouteLigne();
+    }
 };
 
 TEST_F(MurPorteTest, TheWallHidesTheLineButThroughItsDoor) {
@@ -156,6 +177,7 @@ TEST_F(MurPorteTest, FromTheDoorwayTheJambsHideAndFromTheMaterialNothingDoes) {
 }
 
 TEST_F(MurPorteTest, InASectionTheWallMasksOnlyBeyondThePlane) {
+    const uint32_t mur = 1;
     // Slab 1 beyond x = 4700 shown and opaque: the wall straddles the plane, so it gives its
     // masks for that slab; seen along -y the line at z = 1000 stays visible up to the door's
     // far jamb, x = 5000.
@@ -164,7 +186,7 @@ TEST_F(MurPorteTest, InASectionTheWallMasksOnlyBeyondThePlane) {
     prm.GetMasque()->AjouteFixe(kPA);
     prm.GetCoupe()->InitCoupe(XPlan(XPoint3(4700, 0, 0), XVecteur3(1, 0, 0)));
     prm.SetObs(Direction(0, -1, 0));
-    E<Bloc>(1)->CreeMasqueCoupe(prm);
+    E<Bloc>(mur)->CreeMasqueCoupe(prm);
     ASSERT_EQ(prm.GetMasque()->GetNb(), 2);
     CoupSeg coupe;
     Couper(*prm.GetMasque(), XPoint3(0, 5000, 1000), XPoint3(10000, 5000, 1000), coupe);
@@ -173,7 +195,7 @@ TEST_F(MurPorteTest, InASectionTheWallMasksOnlyBeyondThePlane) {
     prm.GetMasque()->Init();
     prm.GetMasque()->AjouteFixe(kPA);
     prm.GetCoupe()->InitCoupe(XPlan(XPoint3(-100, 0, 0), XVecteur3(1, 0, 0)));
-    E<Bloc>(1)->CreeMasqueCoupe(prm);
+    E<Bloc>(mur)->CreeMasqueCoupe(prm);
     ASSERT_EQ(prm.GetMasque()->GetNb(), 2);
     CoupSeg entier;
     Couper(*prm.GetMasque(), XPoint3(0, 5000, 1000), XPoint3(10000, 5000, 1000), entier);
@@ -181,8 +203,29 @@ TEST_F(MurPorteTest, InASectionTheWallMasksOnlyBeyondThePlane) {
     prm.GetMasque()->Init();
     prm.GetMasque()->AjouteFixe(kPA);
     prm.GetCoupe()->InitCoupe(XPlan(XPoint3(20000, 0, 0), XVecteur3(1, 0, 0)));
-    E<Bloc>(1)->CreeMasqueCoupe(prm);
+    E<Bloc>(mur)->CreeMasqueCoupe(prm);
     EXPECT_EQ(prm.GetMasque()->GetNb(), 1);
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+TEST_F(BlocsTest, SightLinesThroughAnEdgeBetweenTwoFacesOfAWallStayHiddenInAWholeRun) {
+    // Two by two rooms of walls 200 thick and 3000 high seen along (1, 1, 1); the line at z =
+    // 1800, y = -1000 lies in the sight plane of the south wall's top north edge: the wall hides
+    // it for x from -1200 to 9200 (worked out in the engine's own test of block masks).
+    const XPoint3 murs[6][2] = {
+        {XPoint3(0, 0, 0), XPoint3(10200, 200, 3000)},
+        {XPoint3(0, 5000, 0), XPoint3(10200, 5200, 3000)},
+        {XPoint3(0, 10000, 0), XPoint3(10200, 10200, 3000)},
+        {XPoint3(0, 200, 0), XPoint3(200, 10000, 3000)},
+        {XPoint3(5000, 200, 0), XPoint3(5200, 10000, 3000)},
+        {XPoint3(10000, 200, 0), XPoint3(10200, 10000, 3000)},
+    };
+    for (const auto& m : murs)
+        AjouteBloc(m[0], m[1]);
+    AjouteLigne();
+    EXPECT_TRUE(Egales(Calcule(Direction(1, 1, 1), XPoint3(5100, 5100, 1500),
+                               XPoint3(-3000, -1000, 1800), XPoint3(13200, -1000, 1800)),
+                       {{0.0, 1800.0 / 16200}, {12200.0 / 16200, 1.0}}, 2e-4));
     EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }
 
