@@ -874,7 +874,7 @@ void VolBloc::CalculMasqueInterCoupe(PrmPers& pers, int32_t tranche) const {
         return;
     }
     if (e < 0) {
-        CalculMasqueInOuv(pers);
+        CalculMasqueInOuv(pers, tranche);
         return;
     }
     EqListe* masque = pers.GetMasque();
@@ -1008,16 +1008,16 @@ void VolBloc::BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& p
     }
 }
 
-void VolBloc::CalculMasqueInOuv(PrmPers& pers) const {
+void VolBloc::CalculMasqueInOuv(PrmPers& pers, int32_t tranche) const {
     if (GetNb() == 0) return;
     EqListe* masque = pers.GetMasque();
     if (!masque) {
-        KOR_SET_BUG(565, kClasse);
+        KOR_SET_BUG(tranche < 0 ? 565 : 567, kClasse);
         return;
     }
     EqListe* g = masque->GetSGroupe(pers.GetCacheInt());
     if (!g) {
-        KOR_SET_BUG(566, kClasse);
+        KOR_SET_BUG(tranche < 0 ? 566 : 568, kClasse);
         return;
     }
     g->AjouteFixe(kPA);
@@ -1025,7 +1025,7 @@ void VolBloc::CalculMasqueInOuv(PrmPers& pers) const {
     bool fait = false;
     PourChaqueTrou([&](const VolTrou& trou) {
         if (fait || trou.IsIn(obs) != kCA) return;
-        trou.CalculMasqueInOuv(pers, *g, obs);
+        trou.CalculMasqueInOuv(pers, *g, obs, tranche);
         fait = true;
     });
     if (fait) masque->AjouteLeSuivant();

@@ -191,8 +191,9 @@ public:
     // appended to the list: a clip window with the interior hidden, else a hiding volume.
     void BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& planFace, int32_t n,
                 const XPlan* plans, const XPlan* coupes = nullptr, int32_t nbCoupes = 0) const;
-    // For an observer inside one of the holes: the masks of that hole's reveal faces.
-    void CalculMasqueInOuv(PrmPers& pers) const;
+    // For an observer inside one of the holes: the masks of that hole's reveal faces (for
+    // section slab `tranche` when it is 0 or more).
+    void CalculMasqueInOuv(PrmPers& pers, int32_t tranche = -1) const;
 
     uint32_t CalculTaille() const override;
     uint32_t GetTailleMini() const override;

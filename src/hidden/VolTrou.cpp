@@ -367,12 +367,21 @@ void VolTrou::CalculAntiEqLarge(EqListe& liste) const {
     liste.AjouteLeSuivant();
 }
 
-void VolTrou::CalculMasqueInOuv(PrmPers& pers, EqListe& liste, const XPoint3& obs) const {
-    XPlan coupe;
-    const bool avecCoupe = pers.IsCacheCoupe();
-    if (avecCoupe) {
-        pers.GetCoupe()->GetPlanPrincipal(coupe);
-        coupe.Inverser();
+void VolTrou::CalculMasqueInOuv(PrmPers& pers, EqListe& liste, const XPoint3& obs,
+                                int32_t tranche) const {
+    // The planes that clip the reveal faces: the principal plane, or the slab's bounding
+    // planes, each reversed.
+    XPlan coupes[2];
+    int32_t nbCoupes = 0;
+    if (pers.IsCacheCoupe()) {
+        if (tranche < 0) {
+            pers.GetCoupe()->GetPlanPrincipal(coupes[0]);
+            nbCoupes = 1;
+        } else if (pers.GetCoupe()->IsUtileInterPlan(tranche)) {
+            nbCoupes = std::clamp(pers.GetCoupe()->GetPlanOpaque(coupes, tranche), 0, 2);
+        }
+        for (int32_t k = 0; k < nbCoupes; ++k)
+            coupes[k].Inverser();
     }
     PVec3 oeil;
     oeil.Init(obs);
@@ -382,10 +391,11 @@ void VolTrou::CalculMasqueInOuv(PrmPers& pers, EqListe& liste, const XPoint3& ob
         XPoint3 quad[4];
         GetContourTrou(i, quad);
         std::vector<XPoint3> points(quad, quad + 4);
-        if (avecCoupe) points = coupe.Cacher(points);
+        for (int32_t k = 0; k < nbCoupes; ++k)
+            points = coupes[k].Cacher(points);
         const auto count = int32_t(points.size());
-        // A face cut down to a few points of the plane gives up to 4 + 4 points; beyond what a
-        // mask of this kind holds, nothing is built.
+        // A face cut by two planes gives up to 6 points; beyond what a mask of this kind holds,
+        // nothing is built.
         if (count < 3 || count > 9) continue;
         XPlan plans[10];
         int32_t m = 0;

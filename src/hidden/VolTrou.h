@@ -11,9 +11,10 @@
 //
 // A hole lives right behind its block volume (VolBloc) in the same buffer, built in place; the
 // record holds four edges, and each edge beyond four takes one more edge record behind it (at
-// most kMaxAretes edges in all). The masks of the hole's prism are built for the block's wide
-// anti-masks and interior mask; the masks seen from an observer come with the blocks' perspective
-// masks.
+// most kMaxAretes edges in all). Its masks: the prism as a clip or a hiding volume (for the
+// block's interior, exterior, stone and filter masks), its share of the block's sight masks
+// through its outlines on the block's faces, and the hiding pyramids behind its reveal faces for
+// an observer standing in the opening.
 
 #include "foundation/BipO.h"
 #include "hidden/VolPers.h"
@@ -104,8 +105,11 @@ public:
 
     // For an observer standing inside the hole: what lies behind each reveal face, seen from
     // the observer, is hidden (one hiding volume per reveal face, appended to the list). With a
-    // hiding section, each face is first cut by the principal section plane reversed.
-    void CalculMasqueInOuv(PrmPers& pers, EqListe& liste, const XPoint3& obs) const;
+    // hiding section, each face is first cut by the principal section plane reversed; for
+    // section slab `tranche` (0 or more), by the slab's bounding planes reversed, when the slab
+    // is shown.
+    void CalculMasqueInOuv(PrmPers& pers, EqListe& liste, const XPoint3& obs,
+                           int32_t tranche = -1) const;
 
     uint32_t CalculTaille() const override;
     uint32_t GetTailleMini() const override;

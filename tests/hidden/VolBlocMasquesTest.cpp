@@ -177,6 +177,21 @@ TEST_F(VolBlocMasquesTest, AnEyeInTheDoorwaySeesPastTheJambsOnly) {
     EXPECT_EQ(TallyCount(398, "VolBloc", kSource), 0);
 }
 
+TEST_F(VolBlocMasquesTest, AHidingSectionCutsTheRevealFacesSeenFromTheDoorway) {
+    // The section plane x = 4800 (normal +x) hides: the reveal faces keep their parts before it,
+    // so the jamb x = 5000 hides nothing any more, the jamb x = 4000 still hides (x, 5000, 1000)
+    // for x < 4500 - 24500.
+    calcul.pers.GetCoupe()->InitCoupe(XPlan(P(4800, 0, 0), XVecteur3(1, 0, 0)));
+    calcul.pers.SetCacheCoupe(1);
+    ASSERT_TRUE(calcul.pers.IsCacheCoupe());
+    calcul.pers.SetObs(Oeil(4500, 100, 1000));
+    MurAvecPorte(zone).CalculMasque(calcul.pers);
+    ASSERT_EQ(calcul.NbMasques(), 1);
+    EXPECT_TRUE(VisibleSur(calcul, P(5000, 5000, 1000), P(50000, 5000, 1000), {{0.0, 1.0}}));
+    EXPECT_TRUE(VisibleSur(calcul, P(-50000, 5000, 1000), P(4000, 5000, 1000),
+                           {{30000.0 / 54000, 1.0}}));
+}
+
 TEST_F(VolBlocMasquesTest, AnEyeInTheMaterialMarksTheComputationAndHidesNothing) {
     calcul.pers.SetObs(Oeil(2000, 100, 1000));
     MurAvecPorte(zone).CalculMasque(calcul.pers);
