@@ -1,8 +1,8 @@
 #include "hidden/VolBloc.h"
 
 #include "foundation/BilanPers.h"
-#include "foundation/PVec3.h"
 #include "foundation/BipO.h"
+#include "foundation/PVec3.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/EqFixe.h"
@@ -141,8 +141,8 @@ bool VolBloc::GetFace(XPoint3* out, int32_t face, const XPlan* coupes, int32_t n
     int32_t n = 0;
     for (int32_t e = 0; e < 4; ++e) {
         const int32_t f = (e + 1) % 4;
-        const XPoint3* aretes[3][2] = {{&fBas[e], &fBas[f]}, {&fBas[e], &fHaut[e]},
-                                       {&fHaut[e], &fHaut[f]}};
+        const XPoint3* aretes[3][2] = {
+            {&fBas[e], &fBas[f]}, {&fBas[e], &fHaut[e]}, {&fHaut[e], &fHaut[f]}};
         for (const auto& a : aretes)
             if (plan.IntersecS(*a[0], *a[1], points[n])) ++n;
     }
@@ -948,8 +948,8 @@ void VolBloc::CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans, const 
     masque->AjouteLeSuivant();
 }
 
-void VolBloc::BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& planFace,
-                     int32_t n, const XPlan* plans, const XPlan* coupes, int32_t nbCoupes) const {
+void VolBloc::BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& planFace, int32_t n,
+                     const XPlan* plans, const XPlan* coupes, int32_t nbCoupes) const {
     if (face < 0 || face > 7 || n < 0 || n > VolTrou::kMaxAretes) return;
     const PVec3 obs = pers.GetObs();
     XPoint3 coins[4];

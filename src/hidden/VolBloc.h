@@ -185,8 +185,8 @@ public:
     // The block seen through a region given by n planes (inside the region hidden): visible
     // where the sight passes through the region's outline on the faces turned to the observer
     // and then through its outline on the far faces or inside the region.
-    void CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans,
-                       const XPlan* coupes = nullptr, int32_t nbCoupes = 0) const;
+    void CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans, const XPlan* coupes = nullptr,
+                       int32_t nbCoupes = 0) const;
     // The sight pyramid through the region's outline on face `face` (clipped to the face),
     // appended to the list: a clip window with the interior hidden, else a hiding volume.
     void BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& planFace, int32_t n,

@@ -10,8 +10,8 @@
 #include "hidden/VolBloc.h"
 
 #include <algorithm>
-#include <vector>
 #include <new>
+#include <vector>
 
 namespace {
 

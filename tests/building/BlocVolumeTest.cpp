@@ -242,10 +242,16 @@ TEST_F(BlocVolume, ASegmentCrossesTheStoneButNotTheHolesOfShownOpenings) {
         // Across the wall at x = 2000: the stone from y = 0 to 200, 1000 to 1200 from a.
         {"across the stone", P(2000, -1000, 1500), P(2000, 1000, 1500), false, {1000, 1200}},
         {"across the window", P(4500, -1000, 1500), P(4500, 1000, 1500), false, {}},
-        {"across the window, openings ignored", P(4500, -1000, 1500), P(4500, 1000, 1500), true,
+        {"across the window, openings ignored",
+         P(4500, -1000, 1500),
+         P(4500, 1000, 1500),
+         true,
          {1000, 1200}},
         // Along the wall in its middle: stone from x = 0 to 4000 and 5000 to 10000.
-        {"along the wall", P(-1000, 100, 1500), P(11000, 100, 1500), false,
+        {"along the wall",
+         P(-1000, 100, 1500),
+         P(11000, 100, 1500),
+         false,
          {1000, 5000, 6000, 11000}},
         {"beside the wall", P(-1000, 500, 1500), P(11000, 500, 1500), false, {}},
     };
@@ -254,8 +260,8 @@ TEST_F(BlocVolume, ASegmentCrossesTheStoneButNotTheHolesOfShownOpenings) {
         XPoint3 a = c.a;
         XPoint3 b = c.b;
         double out[8] = {};
-        const int32_t n = c.sansOuvertures ? B(mur).InterBipSO(a, b, out, 8)
-                                           : B(mur).InterBip(a, b, out, 8);
+        const int32_t n =
+            c.sansOuvertures ? B(mur).InterBipSO(a, b, out, 8) : B(mur).InterBip(a, b, out, 8);
         base.Unlock();
         ASSERT_EQ(n, int32_t(c.positions.size()));
         for (int32_t i = 0; i < n; ++i)

@@ -110,11 +110,20 @@ TEST_F(VolBlocMasquesTest, AWallWithADoorLetsTheEyeThroughTheDoorOnly) {
     // x + 2400 on the back one, both within the door for x from 1600 to 2500; from x = 7600 on
     // the back face is passed beyond the wall's end (x = 10000).
     const Cas cas[] = {
-        {"conic, along x", Oeil(4500, -5000, 1000), P(0, 5000, 1000), P(10000, 5000, 1000),
+        {"conic, along x",
+         Oeil(4500, -5000, 1000),
+         P(0, 5000, 1000),
+         P(10000, 5000, 1000),
          {{0.353846, 0.546154}}},
-        {"conic, up", Oeil(4500, -5000, 1000), P(4500, 5000, -3000), P(4500, 5000, 5000),
+        {"conic, up",
+         Oeil(4500, -5000, 1000),
+         P(4500, 5000, -3000),
+         P(4500, 5000, 5000),
          {{0.0, 0.740385}}},
-        {"parallel, along x", Direction(1, -2, 0), P(0, 5000, 1000), P(10000, 5000, 1000),
+        {"parallel, along x",
+         Direction(1, -2, 0),
+         P(0, 5000, 1000),
+         P(10000, 5000, 1000),
          {{0.16, 0.25}, {0.76, 1.0}}},
     };
     for (const Cas& c : cas) {
@@ -166,13 +175,11 @@ TEST_F(VolBlocMasquesTest, AnEyeInTheDoorwaySeesPastTheJambsOnly) {
     calcul.pers.SetObs(Oeil(4500, 100, 1000));
     MurAvecPorte(zone).CalculMasque(calcul.pers);
     ASSERT_EQ(calcul.NbMasques(), 1);
-    EXPECT_TRUE(VisibleSur(calcul, P(-50000, 5000, 1000), P(50000, 5000, 1000),
-                           {{0.3, 0.79}}));
+    EXPECT_TRUE(VisibleSur(calcul, P(-50000, 5000, 1000), P(50000, 5000, 1000), {{0.3, 0.79}}));
     // Under the head (z = 2000, ending at y = 200) the point (4500, 5000, z) is seen up to z =
     // 1000 + 1000 * 4900 / 100 = 50000; the door has no sill face (it stands on the floor), so
     // downwards nothing hides.
-    EXPECT_TRUE(VisibleSur(calcul, P(4500, 5000, -100000), P(4500, 5000, 100000),
-                           {{0.0, 0.75}}));
+    EXPECT_TRUE(VisibleSur(calcul, P(4500, 5000, -100000), P(4500, 5000, 100000), {{0.0, 0.75}}));
     EXPECT_FALSE(calcul.pers.IsObsInStone());
     EXPECT_EQ(TallyCount(398, "VolBloc", kSource), 0);
 }
@@ -188,8 +195,8 @@ TEST_F(VolBlocMasquesTest, AHidingSectionCutsTheRevealFacesSeenFromTheDoorway) {
     MurAvecPorte(zone).CalculMasque(calcul.pers);
     ASSERT_EQ(calcul.NbMasques(), 1);
     EXPECT_TRUE(VisibleSur(calcul, P(5000, 5000, 1000), P(50000, 5000, 1000), {{0.0, 1.0}}));
-    EXPECT_TRUE(VisibleSur(calcul, P(-50000, 5000, 1000), P(4000, 5000, 1000),
-                           {{30000.0 / 54000, 1.0}}));
+    EXPECT_TRUE(
+        VisibleSur(calcul, P(-50000, 5000, 1000), P(4000, 5000, 1000), {{30000.0 / 54000, 1.0}}));
 }
 
 TEST_F(VolBlocMasquesTest, AnEyeInTheMaterialMarksTheComputationAndHidesNothing) {
@@ -205,12 +212,11 @@ TEST_F(VolBlocMasquesTest, SightLinesThroughAnEdgeBetweenTwoFacesOfABlockStayHid
     // Two by two rooms of walls 200 thick and 3000 high, seen along (1, 1, 1). Each segment at
     // z = 1800 lies in the sight plane of a top edge between the top and a side seen by the
     // eye: (x, y, 1800) + s (1, 1, 1) reaches that edge at s = 1200.
-    Arene zones[6] = {Arene(4096), Arene(4096), Arene(4096),
-                      Arene(4096), Arene(4096), Arene(4096)};
+    Arene zones[6] = {Arene(4096), Arene(4096), Arene(4096), Arene(4096), Arene(4096), Arene(4096)};
     const XPoint3 murs[6][2] = {
-        {P(0, 0, 0), P(10200, 200, 3000)},         {P(0, 5000, 0), P(10200, 5200, 3000)},
-        {P(0, 10000, 0), P(10200, 10200, 3000)},   {P(0, 200, 0), P(200, 10000, 3000)},
-        {P(5000, 200, 0), P(5200, 10000, 3000)},   {P(10000, 200, 0), P(10200, 10000, 3000)},
+        {P(0, 0, 0), P(10200, 200, 3000)},       {P(0, 5000, 0), P(10200, 5200, 3000)},
+        {P(0, 10000, 0), P(10200, 10200, 3000)}, {P(0, 200, 0), P(200, 10000, 3000)},
+        {P(5000, 200, 0), P(5200, 10000, 3000)}, {P(10000, 200, 0), P(10200, 10000, 3000)},
     };
     calcul.pers.SetObs(Direction(1, 1, 1));
     for (int i = 0; i < 6; ++i)

@@ -17,8 +17,8 @@
 #include "foundation/TMemo.h"
 #include "hidden/BaseDDPers.h"
 #include "hidden/CoupSeg.h"
-#include "hidden/PrmCoupe.h"
 #include "hidden/PersSeg.h"
+#include "hidden/PrmCoupe.h"
 #include "model/PersParam.h"
 #include "perspective/ServicesPers.h"
 

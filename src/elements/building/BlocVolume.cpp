@@ -203,8 +203,8 @@ struct Travail {
 };
 
 // The crossings of a b with the block's stone, the holes of its shown openings counted or not.
-int32_t Traversees(const Bloc& bloc, const XPoint3& a, const XPoint3& b, double* out,
-                   int32_t max, bool avecOuvertures) {
+int32_t Traversees(const Bloc& bloc, const XPoint3& a, const XPoint3& b, double* out, int32_t max,
+                   bool avecOuvertures) {
     if (!out || max <= 0) return 0;
     Travail zoneVolume;
     Travail zoneListe;
@@ -270,8 +270,7 @@ bool VolumeSeul(const Bloc& bloc, VolBloc& volume, int32_t anomalie) {
 
 // Calls f on the hole of each opening (built on the stack, its reveal marks set against the
 // planes; each edge counted a reveal without them) and on the opening.
-template <class F>
-void PourChaqueTrou(const Bloc& bloc, uint32_t steps, const XPlan* planes, F f) {
+template <class F> void PourChaqueTrou(const Bloc& bloc, uint32_t steps, const XPlan* planes, F f) {
     PourChaqueOuverture(bloc, steps, [&](const Ouv& o) {
         VolTrou trou;
         if (planes)
