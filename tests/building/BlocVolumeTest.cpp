@@ -54,6 +54,14 @@ protected:
         base.Unlock();
         return id;
     }
+    // The wall with its window from x = 4000 to 5000 and z = 1000 to 2000, shown.
+    uint32_t MurFenetreMontree() {
+        const uint32_t mur = AjouteBloc(P(0, 0, 0), P(10000, 200, 3000));
+        const uint32_t fenetre = AjouteOuv(mur, 4000, 5000, 1000, 2000);
+        O(fenetre).FlagON(ElemBase::kTrace);
+        base.Unlock();
+        return mur;
+    }
     Bloc& B(uint32_t id) { return *static_cast<Bloc*>(base.GetElem(id)); }
     Ouv& O(uint32_t id) { return *static_cast<Ouv*>(base.GetElem(id)); }
     std::string Rapport() const { return ReadFileBytes(home.Preferences() / "CleanUp.txt"); }
@@ -228,10 +236,7 @@ TEST_F(BlocVolume, ASkewTopFaceIsMovedOntoItsPlaneAndReported) {
 // ---- Crossings with the stone
 
 TEST_F(BlocVolume, ASegmentCrossesTheStoneButNotTheHolesOfShownOpenings) {
-    const uint32_t mur = AjouteBloc(P(0, 0, 0), P(10000, 200, 3000));
-    const uint32_t fenetre = AjouteOuv(mur, 4000, 5000, 1000, 2000);
-    O(fenetre).FlagON(ElemBase::kTrace);
-    base.Unlock();
+    const uint32_t mur = MurFenetreMontree();
     struct Cas {
         const char* nom;
         XPoint3 a, b;
@@ -351,4 +356,32 @@ TEST_F(BlocVolume, AnOpeningTakesPartOnlyThroughItsBlock) {
     base.Unlock();
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(seul.GetArete(i).EstUtile() && seul.GetArete(i).EstTableau()) << i;
+}
+
+TEST_F(BlocVolume, ALineThroughTheWallMeetsItsStoneWhereTheEyeWouldPickIt) {
+    const uint32_t mur = MurFenetreMontree();
+    struct Cas {
+        const char* nom;
+        XPoint3 a, b;
+        std::vector<double> positions;
+    };
+    const Cas cas[] = {
+        // From y = -5000 along +y: the wall's faces at 5000 and 5200 from a.
+        {"towards the wall", P(2000, -5000, 1500), P(2000, -4000, 1500), {5000, 5200}},
+        // The same line taken the other way: behind a.
+        {"away from the wall", P(2000, -5000, 1500), P(2000, -6000, 1500), {-5200, -5000}},
+        {"through the window", P(4500, -5000, 1500), P(4500, -4000, 1500), {}},
+        {"far from the wall", P(2000, -5000, 50000), P(2000, -4000, 50000), {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        XPoint3 a = c.a;
+        XPoint3 b = c.b;
+        double out[8] = {};
+        const int32_t n = B(mur).InterDroite(a, b, out, 8);
+        base.Unlock();
+        ASSERT_EQ(n, int32_t(c.positions.size()));
+        for (int32_t i = 0; i < n; ++i)
+            EXPECT_NEAR(out[i], c.positions[size_t(i)], 0.05) << i;
+    }
 }

@@ -264,6 +264,10 @@ public:
     // the block, those lying on the block's outer faces kept, at most max of them.
     int32_t InterBip(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
     int32_t InterBipSO(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    // Where the line through a and b crosses the stone: the distances from a (negative behind
+    // it) of the ends of each piece inside the block, at most max; none for a line that passes
+    // farther from corner 0 than the block's diagonal. Picking a point on a block runs it.
+    int32_t InterDroite(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
 
     // Masks of the block's own drawing (the block without its openings; a degenerate block adds
     // nothing, anomalies 636, 635, 634): the outside of the block hidden, each opening's hole

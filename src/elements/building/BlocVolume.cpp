@@ -9,6 +9,7 @@
 #include "foundation/BipO.h"
 #include "foundation/Envelope.h"
 #include "foundation/Visibilite.h"
+#include "foundation/XDroiteInfinie.h"
 #include "foundation/XPlan.h"
 #include "hidden/EqFixe.h"
 #include "hidden/EqListe.h"
@@ -341,6 +342,33 @@ void Bloc::CalculFiltreContour(EqListe& liste) const {
         if (o.IsOuvSansTab()) trou.GetAntiEqTrouEtroite(*sous);
     });
     liste.AjouteLeSuivant();
+}
+
+int32_t Bloc::InterDroite(XPoint3& a, XPoint3& b, double* out, int32_t max) {
+    const XVecteur3 v = b - a;
+    const double longueur = v.Norme();
+    XPoint3 min, max3;
+    if (!out || max <= 0 || longueur == 0 || !GetEncombrement(&min, &max3)) return 0;
+    const XVecteur3 u = v * (1 / longueur);
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    GetPtBasHaut(bas, haut);
+    XDroiteInfinie ligne;
+    ligne.Init(a, b);
+    const double d = ligne.Distance(bas[0]);
+    const double diagonale = (max3 - min).Norme();
+    if (d > diagonale) return 0;
+    // The stretch of the line within reach of the block, 10 more at each end, crossed as a
+    // segment; its positions carried back to distances from a.
+    const double p = (bas[0] - a) * u;
+    const double depuis = p - (d + diagonale) - 10;
+    const double jusqua = p + (d + diagonale) + 10;
+    XPoint3 debut = a + u * depuis;
+    XPoint3 fin = a + u * jusqua;
+    const int32_t n = InterBip(debut, fin, out, max);
+    for (int32_t i = 0; i < n; ++i)
+        out[i] += depuis;
+    return n;
 }
 
 void Bloc::CreeMasqueInt(EqListe& liste) const {
