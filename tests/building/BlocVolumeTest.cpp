@@ -16,6 +16,7 @@
 #include "hidden/BaseDDResultat.h"
 #include "hidden/EqListe.h"
 #include "hidden/PFace4.h"
+#include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolBloc.h"
 #include "hidden/VolTrou.h"
@@ -379,6 +380,32 @@ TEST_F(BlocVolume, ALineThroughTheWallMeetsItsStoneWhereTheEyeWouldPickIt) {
         XPoint3 b = c.b;
         double out[8] = {};
         const int32_t n = B(mur).InterDroite(a, b, out, 8);
+        base.Unlock();
+        ASSERT_EQ(n, int32_t(c.positions.size()));
+        for (int32_t i = 0; i < n; ++i)
+            EXPECT_NEAR(out[i], c.positions[size_t(i)], 0.05) << i;
+    }
+}
+
+TEST_F(BlocVolume, InASectionViewALineMeetsOnlyTheShownStone) {
+    // The section plane x = 3000 (normal +x) shows what lies beyond it.
+    const uint32_t mur = MurFenetreMontree();
+    PrmCoupe coupe;
+    coupe.InitCoupe(XPlan(P(3000, 0, 0), XVecteur3(1, 0, 0)));
+    struct Cas {
+        const char* nom;
+        double x;
+        std::vector<double> positions;
+    };
+    const Cas cas[] = {{"in the shown part", 6000, {5000, 5200}},
+                       {"in the part cut away", 2000, {}},
+                       {"through the window", 4500, {}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        XPoint3 a = P(c.x, -5000, 1500);
+        XPoint3 b = P(c.x, -4000, 1500);
+        double out[8] = {};
+        const int32_t n = B(mur).InterDroiteCoupe(a, b, out, 8, coupe);
         base.Unlock();
         ASSERT_EQ(n, int32_t(c.positions.size()));
         for (int32_t i = 0; i < n; ++i)

@@ -32,6 +32,7 @@ class EqListe;
 class EqPers;
 class Ouv;
 class PersFace;
+class PrmCoupe;
 class PrmPers;
 class VolBloc;
 
@@ -268,6 +269,10 @@ public:
     // it) of the ends of each piece inside the block, at most max; none for a line that passes
     // farther from corner 0 than the block's diagonal. Picking a point on a block runs it.
     int32_t InterDroite(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    // The same in a section view: the stretch of the line between its crossings with the
+    // block's faces that the section shows; none for a line that misses the block's sphere.
+    int32_t InterDroiteCoupe(XPoint3& a, XPoint3& b, double* out, int32_t max,
+                             PrmCoupe& section) override;
 
     // Masks of the block's own drawing (the block without its openings; a degenerate block adds
     // nothing, anomalies 636, 635, 634): the outside of the block hidden, each opening's hole

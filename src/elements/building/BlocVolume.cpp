@@ -20,6 +20,7 @@
 #include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolBloc.h"
+#include "hidden/VolFac4.h"
 #include "hidden/VolGroupe.h"
 #include "hidden/VolTrou.h"
 #include "model/BaseDD.h"
@@ -344,6 +345,24 @@ void Bloc::CalculFiltreContour(EqListe& liste) const {
     liste.AjouteLeSuivant();
 }
 
+namespace {
+
+// The crossings with the stone of the stretch of the line from a along the unit vector u between
+// positions depuis and jusqua, 10 more at each end, as distances from a.
+int32_t TraverseesLigne(Bloc& bloc, const XPoint3& a, const XVecteur3& u, double depuis,
+                        double jusqua, double* out, int32_t max) {
+    depuis -= 10;
+    jusqua += 10;
+    XPoint3 debut = a + u * depuis;
+    XPoint3 fin = a + u * jusqua;
+    const int32_t n = bloc.InterBip(debut, fin, out, max);
+    for (int32_t i = 0; i < n; ++i)
+        out[i] += depuis;
+    return n;
+}
+
+} // namespace
+
 int32_t Bloc::InterDroite(XPoint3& a, XPoint3& b, double* out, int32_t max) {
     const XVecteur3 v = b - a;
     const double longueur = v.Norme();
@@ -358,17 +377,52 @@ int32_t Bloc::InterDroite(XPoint3& a, XPoint3& b, double* out, int32_t max) {
     const double d = ligne.Distance(bas[0]);
     const double diagonale = (max3 - min).Norme();
     if (d > diagonale) return 0;
-    // The stretch of the line within reach of the block, 10 more at each end, crossed as a
-    // segment; its positions carried back to distances from a.
+    // The stretch of the line within reach of the block.
     const double p = (bas[0] - a) * u;
-    const double depuis = p - (d + diagonale) - 10;
-    const double jusqua = p + (d + diagonale) + 10;
-    XPoint3 debut = a + u * depuis;
-    XPoint3 fin = a + u * jusqua;
-    const int32_t n = InterBip(debut, fin, out, max);
-    for (int32_t i = 0; i < n; ++i)
-        out[i] += depuis;
-    return n;
+    return TraverseesLigne(*this, a, u, p - (d + diagonale), p + (d + diagonale), out, max);
+}
+
+int32_t Bloc::InterDroiteCoupe(XPoint3& a, XPoint3& b, double* out, int32_t max,
+                               PrmCoupe& section) {
+    const XVecteur3 v = b - a;
+    const double longueur = v.Norme();
+    XPoint3 min, max3;
+    if (!out || max <= 0 || longueur == 0 || !GetEncombrement(&min, &max3)) return 0;
+    const XVecteur3 u = v * (1 / longueur);
+    Envelope boite;
+    boite.InitMinMax(min, max3);
+    XDroiteInfinie ligne;
+    ligne.Init(a, b);
+    if (ligne.Distance(boite.GetCentre()) - boite.GetRayon() > 0) return 0;
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    GetPtBasHaut(bas, haut);
+    VolBloc volume;
+    volume.Init(bas, haut);
+    // The crossings with the faces' planes that lie within the face and that the section shows.
+    double premiere = 0;
+    double derniere = 0;
+    bool trouve = false;
+    for (int32_t face = 0; face < 6; ++face) {
+        XPoint3 coins[4];
+        volume.GetFace(coins, face);
+        const XPlan plan(coins[0], coins[1], coins[2]);
+        double t = 0;
+        if (plan.EstVide() || !ligne.Intersecte(plan, t)) continue;
+        const XPoint3 x = ligne.GetPoint(t);
+        if (section.IsAffichable(x) == kCA) continue;
+        VolFac4 facette;
+        facette.Init(coins);
+        if (facette.EstVide()) continue;
+        FaclipTaille<6> prisme;
+        facette.CalculEqC(prisme);
+        if (prisme.VoirP(x) == kCA) continue;
+        const double position = (x - a) * u;
+        premiere = trouve ? std::min(premiere, position) : position;
+        derniere = trouve ? std::max(derniere, position) : position;
+        trouve = true;
+    }
+    return trouve ? TraverseesLigne(*this, a, u, premiere, derniere, out, max) : 0;
 }
 
 void Bloc::CreeMasqueInt(EqListe& liste) const {
