@@ -1,9 +1,9 @@
-// The masks of a bounding box (Envelope's engine members): the box seen as a convex solid of six
-// quadrilateral facets (VolConvexe) gives one convex mask, made of its faces towards the
-// observer and the sight planes of its silhouette edges. A box is the quick pre-test of what it
-// bounds, so it is first made a little larger: a flat axis gets a thickness (Gonfle) and every
-// side moves out by a margin wider than the plane shifts of the masks inside it, so that the
-// pre-test never settles a point that one of those masks would decide otherwise.
+// The masks of a bounding box (Envelope's engine members): the box seen as a block volume
+// (VolBloc) gives its sight equations, its anti-equations, its silhouette mask and its face
+// planes. A box is the quick pre-test of what it bounds, so it is first made a little larger: a
+// flat axis gets a thickness (Gonfle) and every side moves out by a margin wider than the plane
+// shifts of the masks inside it, so that the pre-test never settles a point that one of those
+// masks would decide otherwise.
 
 #include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
@@ -11,17 +11,13 @@
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/EqListe.h"
-#include "hidden/Faclip.h"
 #include "hidden/FonctionsPlan.h"
 #include "hidden/PCercle.h"
 #include "hidden/PersSur.h"
 #include "hidden/PrmPers.h"
-#include "hidden/VolConvexe.h"
-#include "hidden/VolFac4.h"
+#include "hidden/VolBloc.h"
 
-#include <array>
 #include <cstdint>
-#include <new>
 
 namespace {
 
@@ -30,52 +26,31 @@ constexpr const char* kClasse = "Envelope";
 // How far every side of a box moves out before its masks are built (model units).
 constexpr double kMarge = 10.0;
 
-// A box as a convex volume of six facets, in its own room.
-class BoiteConvexe {
-public:
-    explicit BoiteConvexe(const Envelope& boite) {
-        Envelope e(boite);
-        e.Gonfle();
-        XPoint3 min = e.GetMin() - kMarge;
-        XPoint3 max = e.GetMax() + kMarge;
-        e.InitMinMax(min, max);
-        XPoint3 b[4];
-        XPoint3 h[4];
-        e.GetBasHaut(b, h);
-        fVolume = new (fZone.data()) VolConvexe();
-        fVolume->SetTaille(uint32_t(sizeof(fZone)));
-        fVolume->Init();
-        const XPoint3 bas[4] = {b[0], b[1], b[2], b[3]};
-        const XPoint3 haut[4] = {h[0], h[1], h[2], h[3]};
-        fVolume->AjouteFac4(bas);
-        fVolume->AjouteFac4(haut);
-        for (int i = 0; i < 4; ++i) {
-            int j = (i + 1) % 4;
-            const XPoint3 cote[4] = {b[i], b[j], h[j], h[i]};
-            fVolume->AjouteFac4(cote);
-        }
-    }
-    BoiteConvexe(const BoiteConvexe&) = delete;
-    BoiteConvexe& operator=(const BoiteConvexe&) = delete;
-
-    const VolConvexe& Volume() const { return *fVolume; }
-
-private:
-    static constexpr size_t kOctets = sizeof(VolConvexe) + 6 * sizeof(VolFac4) + 64;
-    std::array<uint64_t, kOctets / 8 + 1> fZone{};
-    VolConvexe* fVolume = nullptr;
-};
+// The box, widened, as a block volume of the fixed record size (no hole).
+void Volume(const Envelope& boite, VolBloc& volume) {
+    Envelope e(boite);
+    e.Gonfle();
+    XPoint3 min = e.GetMin() - kMarge;
+    XPoint3 max = e.GetMax() + kMarge;
+    e.InitMinMax(min, max);
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    e.GetBasHaut(bas, haut);
+    volume.SetTailleMini();
+    volume.Init(bas, haut);
+}
 
 // The box's sight equation (anti false) or anti-equation appended to the list; a neutral '__PA'
 // entry when the box gives no plane (an observer inside it), so that the list keeps a first
 // entry that sends everything on to the members.
 void Equation(const Envelope& boite, EqListe& liste, const PVec3& obs, bool anti) {
-    BoiteConvexe convexe(boite);
-    int32_t avant = liste.GetNb();
+    VolBloc volume;
+    Volume(boite, volume);
+    const int32_t avant = liste.GetNb();
     if (anti)
-        convexe.Volume().CalculAntiEq(liste, obs);
+        volume.CalculAntiEqS(liste, obs);
     else
-        convexe.Volume().CalculEqV(liste, obs);
+        volume.CalculVEq(liste, obs);
     if (liste.GetNb() == avant) liste.AjouteFixe(kPA);
 }
 
@@ -132,29 +107,14 @@ void Envelope::CalculMasque(PrmPers& pers) const {
         liste->AjouteFixe(pers.GetCacheExt());
         return;
     }
-    // The box's hiding pyramid, built in a list of its own, then appended with the interior
-    // code of the computation: a hiding volume, or (interior visible) its planes reversed as a
-    // clip window.
-    constexpr int32_t kNbPlan = 16;
-    constexpr size_t kOctets = sizeof(EqListe) + sizeof(Faclip) + kNbPlan * sizeof(XPlan) + 64;
-    std::array<uint64_t, kOctets / 8 + 1> zone{};
-    auto* temp = new (zone.data()) EqListe();
-    temp->Init(uint32_t(sizeof(zone)), kCA);
-    PVec3 obs = pers.GetObs();
-    BoiteConvexe(*this).Volume().CalculEqV(*temp, obs);
-    const auto* pyramide =
-        temp->GetNb() > 0 ? dynamic_cast<const Faclip*>(temp->GetMembre(0)) : nullptr;
-    int32_t n = pyramide ? pyramide->GetNb() : 0;
-    if (n == 0) {
+    VolBloc volume;
+    Volume(*this, volume);
+    XPlan plans[VolBloc::kMaxPlansVue];
+    const int32_t n = volume.MasqueBlocSeulEnv(pers, plans);
+    if (n <= 0) {
         KOR_SET_BUG(252, kClasse);
         liste->AjouteFixe(pers.GetCacheInt());
         return;
-    }
-    XPlan plans[kNbPlan];
-    n = n < kNbPlan ? n : kNbPlan;
-    for (int32_t i = 0; i < n; ++i) {
-        plans[i] = pyramide->GetPlan(i);
-        if (pers.IsCacheExt()) plans[i].Inverser();
     }
     liste->AjouteFaclip(plans, n, pers.GetCacheInt());
 }
@@ -162,6 +122,8 @@ void Envelope::CalculMasque(PrmPers& pers) const {
 int32_t Envelope::CreeAntiEq(XPlan* plans) const {
     if (EstVide() || EstNouvelle()) return kCA;
     if (EstPleine()) return kVI;
+    // The planes a block volume of the box gives inside visible, written directly so that a
+    // flat box keeps its six planes.
     plans[0].Init(GetMin(), XVecteur3(1, 0, 0));
     plans[1].Init(GetMin(), XVecteur3(0, 1, 0));
     plans[2].Init(GetMin(), XVecteur3(0, 0, 1));

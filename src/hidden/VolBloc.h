@@ -12,11 +12,13 @@
 //
 // Failures are recorded in the anomaly tally under "VolBloc" and leave the volume as it was.
 //
-// Built here: the volume and its point tests, the reveal test of opening edges, the holes, and
-// the plane sets of the repair of the database (the wide anti-masks), of room detection (the
-// interior mask) and of the reveal test planes. The sight masks of a computation come with the
-// blocks' perspective masks: until then no block volume enters a computation's volume group, and
-// CalculEqV and CalculAntiEq add nothing.
+// From the six face planes come every plane set the block gives: the wide anti-masks of the
+// repair of the database, the interior mask of room detection, the reveal test planes, the sight
+// and anti-sight masks from an observer, and the hiding masks of a computation (the block's
+// silhouette, opened again through each hole). A sight plane set holds at most kMaxPlansVue
+// planes; corners so incoherent (a self-intersecting shape from a damaged file) that their planes
+// would pass that bound are refused with an anomaly (390 for the sight masks, 391 for the
+// silhouette of a computation) and give no mask.
 
 #include "foundation/XPoint3.h"
 #include "hidden/VolPers.h"
@@ -25,11 +27,16 @@
 
 class BipO;
 class EqListe;
+class PersSur;
+class PrmPers;
 class VolTrou;
 class XPlan;
 
 class VolBloc : public VolPers {
 public:
+    // The most planes of a sight volume or a silhouette.
+    static constexpr int32_t kMaxPlansVue = 11;
+
     // Size and capacity: the fixed record.
     VolBloc();
 
@@ -51,6 +58,15 @@ public:
     const XPoint3& GetRefExt(int32_t face) const { return fRefExt[face]; }
     // The four corners of a face.
     void GetFace(XPoint3* out, int32_t face) const;
+
+    // Faces 0 to 5 as GetFace; face 6 + k (k below nbCoupes, at most 1) the enclosing
+    // quadrilateral of the block's cut by section plane coupes[k]. False with an anomaly when
+    // the face number passes the planes (916) or 7 (917), when the plane cuts the block in fewer
+    // than 3 points (918) or gives no enclosing quadrilateral (919).
+    bool GetFace(XPoint3* out, int32_t face, const XPlan* coupes, int32_t nbCoupes) const;
+    // Hides in the surface what lies inside the block's material: only what lies outside the
+    // block or inside one of its holes stays visible.
+    void CoupeFace(PersSur& surface) const;
 
     // The six face planes, not oriented; then oriented with the block's inside hidden (normals
     // outward) or visible (normals inward).
@@ -99,6 +115,86 @@ public:
     // cannot be opened.
     void CalculAutoCache(EqListe& liste) const;
 
+    // The stone clips: the clip of the planes (inside visible) of the faces whose flag is set,
+    // in face order: what lies outside the block is hidden; with the holes, each hole's inside
+    // hidden too (CalculEqC); the clip of the six planes shifted back by the tolerance
+    // (CalculEqCFiltre).
+    void CalculEqCS(EqListe& liste) const;
+    void CalculEqC(EqListe& liste) const;
+    void CalculEqCFiltre(EqListe& liste) const;
+
+    // The masks of the block's own drawing and of the filters (orientation, adjustment to the
+    // reference points, shift by the tolerance):
+    // the outside of the block hidden (inside visible, outer references, back by the tolerance);
+    void CalculCacheExt(EqListe& liste) const;
+    // the outside of the block shrunk inside its faces hidden (inner references, forward);
+    void CalculCacheFaces(EqListe& liste) const;
+    // a sub-list (decisive '__VI', constant '__PA') of three 4-plane tubes through the shrunk
+    // block: faces 0, 5, 1, 3; 0, 5, 2, 4; 1, 2, 3, 4 (anomaly 650 without room);
+    void CalculCacheAretes(EqListe& liste) const;
+    // the block grown by the tolerance once (twice) hides (inside hidden, outer references);
+    void CalculAirBag(EqListe& liste) const;
+    void CalculBigAirBag(EqListe& liste) const;
+    // only what lies inside the block stays visible (inner references, back by the tolerance;
+    // anomaly 405 for a degenerate block);
+    void CalculMasqueFiltre(EqListe* liste) const;
+    // the clip of the faces switched off (inner references, forward), nothing when every face
+    // is present (anomaly 404 for a degenerate block);
+    void MasqueFiltreRaccord(EqListe* liste) const;
+    // the 4-plane hiding tube of the mode (1 or 3: faces 0, 5, 1, 3; 0 or 2: faces 0, 5, 2, 4;
+    // 4 or 5: faces 1, 2, 3, 4; nothing for another mode), outer references, forward;
+    void CalculEqTS(EqListe& liste, int16_t mode) const;
+    // the same in a sub-list (decisive '__VI', constant '__PA'; anomalies 392 degenerate, 393 no
+    // room). The holes add nothing here: the filters that use it add each hole's prism.
+    void CalculEqT(EqListe& liste, int16_t mode) const;
+
+    // The region hidden behind the block from the observer: the face planes (inside hidden,
+    // moved in to the inner reference points) the observer does not see the back of, and the
+    // planes through the silhouette edges and the observer; one hiding volume.
+    void CalculVEq(EqListe& liste, const PVec3& obs) const;
+    // The same mirrored (inside visible, outer reference points): one clip window.
+    void CalculAntiEqS(EqListe& liste, const PVec3& obs) const;
+
+    // ---- The masks of a computation
+    // The silhouette from the computation's observer with its face, edge and interior options:
+    // the planes written to plans (room for kMaxPlansVue), 0 when nothing is to be masked (the
+    // observer inside the material marks the parameters), -1 when the observer stands in one of
+    // the block's openings.
+    int32_t MasqueBlocSeul(PrmPers& pers, XPlan* plans) const;
+    // The same for the volume of a bounding box: an observer point inside gives 0 and marks
+    // nothing; outside, the silhouette edges only.
+    int32_t MasqueBlocSeulEnv(PrmPers& pers, XPlan* plans) const;
+    // One silhouette plane: through a, b and the observer, r1 and r2 hidden, shifted by the edge
+    // mode, reversed when the interior is shown.
+    static void BorLat(XPlan& plan, const PrmPers& pers, const XPoint3& a, const XPoint3& b,
+                       const XPoint3& r1, const XPoint3& r2);
+    // The block's hiding masks appended to the computation's mask list: its silhouette, opened
+    // again through each hole seen from the observer.
+    void CalculMasque(PrmPers& pers) const override;
+    // The block's masks for section slab `tranche`: as CalculMasque, opened again where the
+    // slab's bounding planes cut the block away.
+    void CalculMasqueInterCoupe(PrmPers& pers, int32_t tranche) const override;
+    // The mask of one hole: the block around the hole's reveal planes; with section planes
+    // (nbCoupes up to 2), their cut faces count among the block's faces.
+    void CalculMasqueB(PrmPers& pers, const VolTrou& trou) const;
+    void CalculMasqueB(PrmPers& pers, const VolTrou& trou, const XPlan* coupes,
+                       int32_t nbCoupes) const;
+    // The block opened where slab `tranche` cuts it away (the block straddling an opaque region
+    // and the slab opaque).
+    void CalculMasqueIPC(PrmPers& pers, int32_t tranche) const;
+    // The block seen through a region given by n planes (inside the region hidden): visible
+    // where the sight passes through the region's outline on the faces turned to the observer
+    // and then through its outline on the far faces or inside the region.
+    void CalculMasqueT(PrmPers& pers, int32_t n, const XPlan* plans, const XPlan* coupes = nullptr,
+                       int32_t nbCoupes = 0) const;
+    // The sight pyramid through the region's outline on face `face` (clipped to the face),
+    // appended to the list: a clip window with the interior hidden, else a hiding volume.
+    void BorOuv(PrmPers& pers, EqListe& liste, int32_t face, const XPlan& planFace, int32_t n,
+                const XPlan* plans, const XPlan* coupes = nullptr, int32_t nbCoupes = 0) const;
+    // For an observer inside one of the holes: the masks of that hole's reveal faces (for
+    // section slab `tranche` when it is 0 or more).
+    void CalculMasqueInOuv(PrmPers& pers, int32_t tranche = -1) const;
+
     uint32_t CalculTaille() const override;
     uint32_t GetTailleMini() const override;
     // The box of the eight corners and of the six outer reference points.
@@ -123,6 +219,13 @@ private:
     void GetFace(XPlan& plan, int32_t face, XPoint3& opposite) const;
     // Adds the hole just built right behind the content (anomaly 387 when it does not fit).
     void AjouteLeSuivant();
+    // The silhouette's e planes in a sub-list opened again through each hole and, for a section
+    // slab (tranche 0 or more), where the slab cuts the block away.
+    void MasqueOuvert(PrmPers& pers, EqListe& masque, const XPlan* plans, int32_t e,
+                      int32_t tranche) const;
+    // The sight (anti false) or anti-sight plane set; -1 past the bound.
+    int32_t PlansVue(XPlan* out, const PVec3& obs, bool anti) const;
+    int32_t Silhouette(PrmPers& pers, XPlan* plans, bool enveloppe) const;
     // Builds a hole in place behind the content with the room left; null with anomaly
     // (degenerate, full) when it cannot.
     VolTrou* NouveauTrou(int32_t n, int32_t codeVide, int32_t codePlace);

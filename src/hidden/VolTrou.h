@@ -11,9 +11,10 @@
 //
 // A hole lives right behind its block volume (VolBloc) in the same buffer, built in place; the
 // record holds four edges, and each edge beyond four takes one more edge record behind it (at
-// most kMaxAretes edges in all). The masks of the hole's prism are built for the block's wide
-// anti-masks and interior mask; the masks seen from an observer come with the blocks' perspective
-// masks.
+// most kMaxAretes edges in all). Its masks: the prism as a clip or a hiding volume (for the
+// block's interior, exterior, stone and filter masks), its share of the block's sight masks
+// through its outlines on the block's faces, and the hiding pyramids behind its reveal faces for
+// an observer standing in the opening.
 
 #include "foundation/BipO.h"
 #include "hidden/VolPers.h"
@@ -21,6 +22,9 @@
 #include <cstdint>
 
 class EqListe;
+class PrmPers;
+class PVec3;
+class VolBloc;
 class XPlan;
 
 class VolTrou : public VolPers {
@@ -50,6 +54,8 @@ public:
     // end of the next edge, oriented so that the start of edge i + 2 has the code, moved so that
     // none of the face's four points is hidden. Answers their number (at most kMaxAretes).
     int32_t GetTableaux(XPlan* plans, int32_t code) const;
+    // The four points of lateral face i: start i, end i, end of the next edge, start of the next.
+    void GetContourTrou(int32_t i, XPoint3* quad) const;
     // Where a point lies against the hole: '__VI' outside, '__PA' on a reveal plane, '__CA' inside
     // (every point of a hole without reveal plane).
     int32_t IsIn(const XPoint3& p) const;
@@ -62,13 +68,48 @@ public:
     int32_t GetEqTrouBase(XPlan* plans, int32_t code) const;
     // The clip of the lateral planes, the inside of the hole visible.
     void GetEqTrou2(EqListe& liste) const;
+    // The hiding volume of the lateral faces with a reveal (their planes pulled just past both
+    // edges): the inside of the hole, 0.01 larger, is hidden.
+    void CalculEqCS(EqListe& liste) const;
+    // The prism of the lateral planes and both ends: as a clip, the inside of the hole visible
+    // (GetEqTrou; grown by the tolerance: GetEqTrouLarge); as a hiding volume, the inside
+    // hidden (GetAntiEqTrou; grown by the tolerance: GetAntiEqTrouEtroite); lengthened by the
+    // tolerance at both ends when it has its six planes (CalculEqT; nothing for an empty hole).
+    void GetEqTrou(EqListe& liste) const;
+    void GetEqTrouLarge(EqListe& liste) const;
+    void GetAntiEqTrou(EqListe& liste) const;
+    void GetAntiEqTrouEtroite(EqListe& liste) const;
+    void CalculEqT(EqListe& liste) const;
+    // The hiding volume of the lateral faces both useful and with a reveal, moved in by the
+    // tolerance: the inside of the hole hidden.
+    void CalculCacheExt(EqListe& liste) const;
     // The hiding volume of the prism, the inside of the hole hidden and shrunk by the plane
     // tolerance.
     void GetAntiEqTrouLarge(EqListe& liste) const;
+    // The sight planes through the hole's outline on a face plane of its block: for each useful
+    // edge whose lateral face crosses the face plane, the plane through that crossing and the
+    // observer, oriented so that the side away from the hole gets the code. Answers their
+    // number (at most kMaxAretes).
+    int32_t GetPlanEqContour(const XPlan& planFace, XPlan* plans, int32_t code,
+                             const PVec3& obs) const;
+    // The hole's share of its block's sight volume (CalculEqLarge: what is seen through the
+    // outline on the faces turned to the observer and then through the outline on the far
+    // faces, or inside the prism, grown by the tolerance) and of its anti-sight clip
+    // (CalculAntiEqu, the complement).
+    void CalculEqLarge(EqListe& liste, const PVec3& obs, const VolBloc& bloc) const;
+    void CalculAntiEqu(EqListe& liste, const PVec3& obs, const VolBloc& bloc) const;
     // The hole's share of its block's wide anti-masks, without an observer: a sub-list (decisive
     // '__VI', constant '__PA') holding a sub-list (decisive '__CA', constant '__PA') with the
     // prism's wide anti-mask. Anomalies 432 and 433 when a sub-list cannot be opened.
     void CalculAntiEqLarge(EqListe& liste) const;
+
+    // For an observer standing inside the hole: what lies behind each reveal face, seen from
+    // the observer, is hidden (one hiding volume per reveal face, appended to the list). With a
+    // hiding section, each face is first cut by the principal section plane reversed; for
+    // section slab `tranche` (0 or more), by the slab's bounding planes reversed, when the slab
+    // is shown.
+    void CalculMasqueInOuv(PrmPers& pers, EqListe& liste, const XPoint3& obs,
+                           int32_t tranche = -1) const;
 
     uint32_t CalculTaille() const override;
     uint32_t GetTailleMini() const override;

@@ -10,11 +10,14 @@
 #include "BuildingTestSupport.h"
 
 #include "elements/building/Ouv.h"
+#include "foundation/BilanPers.h"
 #include "foundation/BipO.h"
 #include "foundation/Visibilite.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/EqListe.h"
 #include "hidden/PFace4.h"
+#include "hidden/PrmCoupe.h"
+#include "hidden/PrmPers.h"
 #include "hidden/VolBloc.h"
 #include "hidden/VolTrou.h"
 #include "support/TempFolder.h"
@@ -51,6 +54,14 @@ protected:
         base.GetElem(pere)->MiseAJourFamille(1);
         base.Unlock();
         return id;
+    }
+    // The wall with its window from x = 4000 to 5000 and z = 1000 to 2000, shown.
+    uint32_t MurFenetreMontree() {
+        const uint32_t mur = AjouteBloc(P(0, 0, 0), P(10000, 200, 3000));
+        const uint32_t fenetre = AjouteOuv(mur, 4000, 5000, 1000, 2000);
+        O(fenetre).FlagON(ElemBase::kTrace);
+        base.Unlock();
+        return mur;
     }
     Bloc& B(uint32_t id) { return *static_cast<Bloc*>(base.GetElem(id)); }
     Ouv& O(uint32_t id) { return *static_cast<Ouv*>(base.GetElem(id)); }
@@ -221,4 +232,183 @@ TEST_F(BlocVolume, ASkewTopFaceIsMovedOntoItsPlaneAndReported) {
     base.Unlock();
     dessus.Init(haut);
     EXPECT_TRUE(dessus.EstCoplanaire());
+}
+
+// ---- Crossings with the stone
+
+TEST_F(BlocVolume, ASegmentCrossesTheStoneButNotTheHolesOfShownOpenings) {
+    const uint32_t mur = MurFenetreMontree();
+    struct Cas {
+        const char* nom;
+        XPoint3 a, b;
+        bool sansOuvertures;
+        std::vector<double> positions;
+    };
+    const Cas cas[] = {
+        // Across the wall at x = 2000: the stone from y = 0 to 200, 1000 to 1200 from a.
+        {"across the stone", P(2000, -1000, 1500), P(2000, 1000, 1500), false, {1000, 1200}},
+        {"across the window", P(4500, -1000, 1500), P(4500, 1000, 1500), false, {}},
+        {"across the window, openings ignored",
+         P(4500, -1000, 1500),
+         P(4500, 1000, 1500),
+         true,
+         {1000, 1200}},
+        // Along the wall in its middle: stone from x = 0 to 4000 and 5000 to 10000.
+        {"along the wall",
+         P(-1000, 100, 1500),
+         P(11000, 100, 1500),
+         false,
+         {1000, 5000, 6000, 11000}},
+        {"beside the wall", P(-1000, 500, 1500), P(11000, 500, 1500), false, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        XPoint3 a = c.a;
+        XPoint3 b = c.b;
+        double out[8] = {};
+        const int32_t n =
+            c.sansOuvertures ? B(mur).InterBipSO(a, b, out, 8) : B(mur).InterBip(a, b, out, 8);
+        base.Unlock();
+        ASSERT_EQ(n, int32_t(c.positions.size()));
+        for (int32_t i = 0; i < n; ++i)
+            EXPECT_NEAR(out[i], c.positions[size_t(i)], 0.05) << i;
+    }
+    // The capacity bounds what is written.
+    XPoint3 a = P(-1000, 100, 1500);
+    XPoint3 b = P(11000, 100, 1500);
+    double out[3] = {};
+    EXPECT_EQ(B(mur).InterBip(a, b, out, 3), 3);
+    base.Unlock();
+}
+
+// ---- Masks of the block's own drawing and filters
+
+TEST_F(BlocVolume, TheBlocksOwnMasksAndFiltersHideWhatTheirDrawingLeavesOut) {
+    gBilanPers.Init();
+    const uint32_t mur = AjouteBloc(P(0, 0, 0), P(10000, 200, 3000));
+    AjouteOuv(mur, 4000, 5000, 1000, 2000);
+    struct Masque {
+        const char* nom;
+        void (*construit)(const Bloc&, EqListe&);
+        std::vector<std::pair<XPoint3, int32_t>> points;
+    };
+    const XPoint3 pierre = P(2000, 100, 1500);
+    const XPoint3 dehors = P(2000, -500, 1500);
+    const XPoint3 fenetre = P(4500, 100, 1500);
+    const Masque masques[] = {
+        {"outside",
+         [](const Bloc& b, EqListe& l) { b.CreeMasqueExt(l); },
+         {{pierre, kVI}, {dehors, kCA}, {fenetre, kCA}, {P(2000, 0, 1500), kVI}}},
+        // Shrunk by 0.01 and the tolerance 0.1 inside every face.
+        {"faces",
+         [](const Bloc& b, EqListe& l) { b.CreeMasqueFace(l); },
+         {{pierre, kVI}, {P(2000, 0.05, 1500), kCA}, {P(2000, 0.2, 1500), kVI}, {dehors, kCA}}},
+        // Near two faces at once: along an edge.
+        {"edges",
+         [](const Bloc& b, EqListe& l) { b.CreeMasqueArete(l); },
+         {{pierre, kVI}, {P(2000, 0.05, 1500), kVI}, {P(2000, 0.05, 0.05), kCA}}},
+        // The tube of the sides, open along z, less the window's prism.
+        {"mesh filter",
+         [](const Bloc& b, EqListe& l) { b.CalculFiltre(l, 4); },
+         {{pierre, kCA}, {P(2000, 100, 3500), kCA}, {fenetre, kVI}, {dehors, kVI}}},
+    };
+    for (const Masque& m : masques) {
+        SCOPED_TRACE(m.nom);
+        std::vector<uint64_t> zone(1024);
+        auto* liste = ::new (zone.data()) EqListe();
+        liste->Init(uint32_t(zone.size() * 8), kCA);
+        ASSERT_TRUE(liste->AjouteFixe(kPA));
+        m.construit(B(mur), *liste);
+        base.Unlock();
+        ASSERT_EQ(liste->GetNb(), 2);
+        for (const auto& [p, code] : m.points)
+            EXPECT_EQ(liste->ExactVoirP(p), code) << Texte(p);
+    }
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+TEST_F(BlocVolume, AnOpeningTakesPartOnlyThroughItsBlock) {
+    const uint32_t mur = AjouteBloc(P(0, 0, 0), P(10000, 200, 3000));
+    const uint32_t ouv = AjouteOuv(mur, 4000, 5000, 1000, 2000);
+    PrmPers prm;
+    EXPECT_EQ(O(ouv).GetTailleObj(prm), 0u);
+    EXPECT_FALSE(O(ouv).IsMasqueCoupe(prm));
+    EXPECT_FALSE(O(ouv).IsObjCoupe(prm));
+    // Its hole in a block volume with its sill edge (0) marked not useful: the sill is no
+    // longer a face of the hole.
+    std::vector<uint64_t> zone(512);
+    auto* volume = ::new (zone.data()) VolBloc();
+    volume->SetTaille(uint32_t(zone.size() * 8));
+    B(mur).CreeVol(*volume);
+    XPlan planes[6];
+    volume->FaceTestTableaux(planes);
+    O(ouv).CreeVol(planes, *volume, 0);
+    base.Unlock();
+    ASSERT_EQ(volume->GetNb(), 1);
+    const VolTrou& trou = *volume->GetTrou(0);
+    EXPECT_FALSE(trou.GetArete(0).EstUtile());
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_TRUE(trou.GetArete(i).EstUtile()) << i;
+        EXPECT_TRUE(trou.GetArete(i).EstTableau()) << i;
+    }
+    // On its own, every edge of the hole is useful and a reveal.
+    VolTrou seul;
+    O(ouv).CreeVol(seul);
+    base.Unlock();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(seul.GetArete(i).EstUtile() && seul.GetArete(i).EstTableau()) << i;
+}
+
+TEST_F(BlocVolume, ALineThroughTheWallMeetsItsStoneWhereTheEyeWouldPickIt) {
+    const uint32_t mur = MurFenetreMontree();
+    struct Cas {
+        const char* nom;
+        XPoint3 a, b;
+        std::vector<double> positions;
+    };
+    const Cas cas[] = {
+        // From y = -5000 along +y: the wall's faces at 5000 and 5200 from a.
+        {"towards the wall", P(2000, -5000, 1500), P(2000, -4000, 1500), {5000, 5200}},
+        // The same line taken the other way: behind a.
+        {"away from the wall", P(2000, -5000, 1500), P(2000, -6000, 1500), {-5200, -5000}},
+        {"through the window", P(4500, -5000, 1500), P(4500, -4000, 1500), {}},
+        {"far from the wall", P(2000, -5000, 50000), P(2000, -4000, 50000), {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        XPoint3 a = c.a;
+        XPoint3 b = c.b;
+        double out[8] = {};
+        const int32_t n = B(mur).InterDroite(a, b, out, 8);
+        base.Unlock();
+        ASSERT_EQ(n, int32_t(c.positions.size()));
+        for (int32_t i = 0; i < n; ++i)
+            EXPECT_NEAR(out[i], c.positions[size_t(i)], 0.05) << i;
+    }
+}
+
+TEST_F(BlocVolume, InASectionViewALineMeetsOnlyTheShownStone) {
+    // The section plane x = 3000 (normal +x) shows what lies beyond it.
+    const uint32_t mur = MurFenetreMontree();
+    PrmCoupe coupe;
+    coupe.InitCoupe(XPlan(P(3000, 0, 0), XVecteur3(1, 0, 0)));
+    struct Cas {
+        const char* nom;
+        double x;
+        std::vector<double> positions;
+    };
+    const Cas cas[] = {{"in the shown part", 6000, {5000, 5200}},
+                       {"in the part cut away", 2000, {}},
+                       {"through the window", 4500, {}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        XPoint3 a = P(c.x, -5000, 1500);
+        XPoint3 b = P(c.x, -4000, 1500);
+        double out[8] = {};
+        const int32_t n = B(mur).InterDroiteCoupe(a, b, out, 8, coupe);
+        base.Unlock();
+        ASSERT_EQ(n, int32_t(c.positions.size()));
+        for (int32_t i = 0; i < n; ++i)
+            EXPECT_NEAR(out[i], c.positions[size_t(i)], 0.05) << i;
+    }
 }

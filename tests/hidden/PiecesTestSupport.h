@@ -1,7 +1,7 @@
 #pragma once
 // Shared helpers of the tests of perspective segments and circles: the visible pieces of a cut as
 // fractions of the segment or of the turn, their comparison with values worked out by hand
-// (within 1e-9), and a view as the set-ups of a computation read it.
+// (within 1e-9 unless told), and a view as the set-ups of a computation read it.
 
 #include "foundation/PVec3.h"
 #include "foundation/XPlan.h"
@@ -36,11 +36,12 @@ inline Pieces Complement(const Pieces& visibles) {
     return c;
 }
 
-inline testing::AssertionResult Egales(const Pieces& obtenu, const Pieces& attendu) {
+inline testing::AssertionResult Egales(const Pieces& obtenu, const Pieces& attendu,
+                                       double tol = 1e-9) {
     bool ok = obtenu.size() == attendu.size();
     for (size_t i = 0; ok && i < obtenu.size(); ++i)
-        ok = std::abs(obtenu[i].first - attendu[i].first) <= 1e-9 &&
-             std::abs(obtenu[i].second - attendu[i].second) <= 1e-9;
+        ok = std::abs(obtenu[i].first - attendu[i].first) <= tol &&
+             std::abs(obtenu[i].second - attendu[i].second) <= tol;
     if (ok) return testing::AssertionSuccess();
     auto r = testing::AssertionFailure();
     r << std::setprecision(12) << "got";

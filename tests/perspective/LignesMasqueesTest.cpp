@@ -148,10 +148,12 @@ TEST_F(LignesMasqueesTest, ParallelView) {
     PrmPers p;
     Parallele(p);
     Calcule(p);
-    // The box mask covers -10 to 110 (the margin of box masks) seen along y.
-    EXPECT_TRUE(Egales(seg, {{0, 190.0 / 500}, {310.0 / 500, 1}}));
-    EXPECT_TRUE(Egales(Complement(seg), {{190.0 / 500, 310.0 / 500}}));
-    EXPECT_TRUE(Egales(cer, CercleAutourDuCarre(80, 60)));
+    // The box mask covers -10 to 110 (the margin of box masks) seen along y, and the plane
+    // tolerance more: the run's edge mode shifts the silhouette planes out.
+    const double e = XPlan::fEcart;
+    EXPECT_TRUE(Egales(seg, {{0, (190 - e) / 500}, {(310 + e) / 500, 1}}));
+    EXPECT_TRUE(Egales(Complement(seg), {{(190 - e) / 500, (310 + e) / 500}}));
+    EXPECT_TRUE(Egales(cer, CercleAutourDuCarre(80, 60 + e)));
 }
 
 TEST_F(LignesMasqueesTest, ConicalView) {
@@ -162,8 +164,10 @@ TEST_F(LignesMasqueesTest, ConicalView) {
     p.Init(&base, &vue, nullptr, &reglages, nullptr);
     Calcule(p);
     // From the eye through the widened box's front face (y = -10, 60 on each side of the eye's
-    // line) to y = 500: 60 x 1500 / 990 on each side.
-    const double h = 60.0 * 1500 / 990;
+    // line) to y = 500: 60 x 1500 / 990 on each side, and the silhouette planes shifted out by
+    // the plane tolerance along their normals (the run's edge mode): e / cos of the angle
+    // between a plane's normal and the axis across it.
+    const double h = 60.0 * 1500 / 990 + XPlan::fEcart * std::hypot(990.0, 60.0) / 990;
     const double x0 = 50 - h, x1 = 50 + h;
     EXPECT_TRUE(Egales(seg, {{0, (x0 + 400) / 900}, {(x1 + 400) / 900, 1}}));
     EXPECT_TRUE(Egales(cer, CercleAutourDuCarre(120, h)));
@@ -180,9 +184,10 @@ TEST_F(LignesMasqueesTest, SectionWithTwoPlanes) {
     p.GetCoupe()->SetPlan(plans, 2, 1);
     Calcule(p);
     // Shown: 0.1 <= z <= 99.9 (the slab shrunk by the plane tolerance), less the box's shadow
-    // -10 <= x <= 110, which the segment enters at t = 0.38, where z = 52.
+    // -10 - 0.1 <= x <= 110 + 0.1 (the silhouette shifted out by the tolerance), which the
+    // segment enters near t = 0.38, where z = 52.
     const double e = XPlan::fEcart;
-    EXPECT_TRUE(Egales(seg, {{(100 + e) / 400, 190.0 / 500}}));
+    EXPECT_TRUE(Egales(seg, {{(100 + e) / 400, (190 - e) / 500}}));
     // The circle (angle 0 along +x, growing towards +z) is shown where 0.1 <= 50 + 100 sin t <=
     // 99.9; the box's shadow does not reach it (its leftmost point is x = 200).
     const double t0 = std::asin((e - 50) / 100) / (2 * std::numbers::pi);

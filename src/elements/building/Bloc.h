@@ -32,6 +32,8 @@ class EqListe;
 class EqPers;
 class Ouv;
 class PersFace;
+class PrmCoupe;
+class PrmPers;
 class VolBloc;
 
 class Bloc : public BlocGeo {
@@ -237,6 +239,58 @@ public:
     // and all), marked against the block's reveal test planes. The volume's capacity bounds the
     // holes it takes.
     void CreeVolOuvBis(VolBloc& volume, EqPers* clip, uint8_t all) const;
+    // ---- Its part in a perspective computation (BlocVolume.cpp)
+
+    // Estimates of the first pass: the volume with one hole per opening; the silhouette mask,
+    // and with openings its two sub-lists and each opening's masks; the same for each section
+    // domain the block's box occupies.
+    uint32_t GetTailleVolume() const override;
+    uint32_t GetTailleMasque() const override;
+    uint32_t GetTailleMasqueCoupe(PrmPers& prm) const override;
+    // Appends the block's volume, with the holes of the openings that take part, to the
+    // computation's volume group (nothing without one; anomaly 222 when less than a block volume
+    // is free). The computation's masks of the block come from this volume (CalculMasque).
+    void CreeVolume(PrmPers& prm) const override;
+    // Its masks in a section run, by where its box lies against the opaque slabs: none outside
+    // them, its plain masks (the section switched off) inside one, else its masks for each
+    // opaque slab.
+    void CreeMasqueCoupe(PrmPers& prm) const override;
+    void CreeMasqueSansCoupe(PrmPers& prm) const override;
+    void CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const override;
+
+    // The same with the hole of each opening whose display bits 0x7E0 are all set.
+    void CreeVolOuv(VolBloc& volume) const;
+    // Where the segment a b runs through the block's stone (through the holes of its shown
+    // openings, or ignoring them: SO): the distances from a of the ends of each piece inside
+    // the block, those lying on the block's outer faces kept, at most max of them.
+    int32_t InterBip(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    int32_t InterBipSO(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    // Where the line through a and b crosses the stone: the distances from a (negative behind
+    // it) of the ends of each piece inside the block, at most max; none for a line that passes
+    // farther from corner 0 than the block's diagonal. Picking a point on a block runs it.
+    int32_t InterDroite(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    // The same in a section view: the stretch of the line between its crossings with the
+    // block's faces that the section shows; none for a line that misses the block's sphere.
+    int32_t InterDroiteCoupe(XPoint3& a, XPoint3& b, double* out, int32_t max,
+                             PrmCoupe& section) override;
+
+    // Masks of the block's own drawing (the block without its openings; a degenerate block adds
+    // nothing, anomalies 636, 635, 634): the outside of the block hidden, each opening's hole
+    // hidden too, in a sub-list (decisive '__CA', constant '__PA'; 637 without room); the block
+    // shrunk inside its faces (CreeMasqueFace); the four-plane tubes around its edges
+    // (CreeMasqueArete).
+    void CreeMasqueExt(EqListe& liste) const;
+    void CreeMasqueFace(EqListe& liste) const;
+    void CreeMasqueArete(EqListe& liste) const;
+    // The filter of the meshes of the blocks joined to it: a sub-list (decisive '__VI',
+    // constant '__PA') holding the block's hiding tube of the mode and each opening's prism seen
+    // through (anomalies 214 degenerate, 215 no room).
+    void CalculFiltre(EqListe& liste, int16_t mode) const;
+    // The filter of section outlines: a sub-list (decisive '__CA', constant '__PA') holding the
+    // clip of the faces that meshes replace and, for each opening without reveals, its prism
+    // grown by the tolerance (anomaly 878 without room).
+    void CalculFiltreContour(EqListe& liste) const;
+
     // Appends the block's interior mask to the list: a sub-list (decisive '__VI', constant
     // '__PA') with the interior of the block without openings (openings never open it, so that
     // doors do not join rooms). A degenerate block adds nothing (anomaly 0), a list without room

@@ -27,7 +27,9 @@
 
 class BipO;
 class EqPers;
+class PrmPers;
 class VolBloc;
+class VolTrou;
 class XPlan;
 
 class Ouv : public BlocGeo {
@@ -123,6 +125,34 @@ public:
     // Adds the opening's hole to a block volume, its reveal marks against the block's reveal
     // test planes.
     void CreeVol(const XPlan* planes, VolBloc& volume) const;
+    // The same with edge `edge` marked not useful.
+    void CreeVol(const XPlan* planes, VolBloc& volume, int32_t edge) const;
+    // A hole volume of the four edges (every edge useful and a reveal), or with its reveal marks
+    // against the six planes given.
+    void CreeVol(VolTrou& trou) const;
+    void CreeVol(const XPlan* planes, VolTrou& trou) const;
+
+    // ---- Perspective: an opening takes part only through its block, which holes its faces
+    // and volume and draws its reveals; on its own it needs no room and creates nothing.
+    uint32_t GetTailleObj(PrmPers&) override { return 0; }
+    void CreeObj(PrmPers&) const override {}
+    void CreeObjOrient(PrmPers&) override {}
+    void CreeVolume(PrmPers&) const override {}
+    void CreeMasque(PrmPers&) const override {}
+    void CreeObjMasque(PrmPers&) override {}
+    bool IsMasqueCoupe(PrmPers&) override { return false; }
+    void CreeMasqueCoupe(PrmPers&) const override {}
+    void CreeMasqueSansCoupe(PrmPers&) const override {}
+    void CreeMasqueInterCoupe(PrmPers&, int32_t) const override {}
+    bool IsObjCoupe(PrmPers&) const override { return false; }
+    void CreeObjCoupe(PrmPers&) const override {}
+    void CreeObjSansCoupe(PrmPers&) const override {}
+    void CreeFaceCoupe(PrmPers&, int32_t) const override {}
+    void CreeFaceCoupeSeule(PrmPers&, int32_t) const override {}
+    void CreeObjInterCoupe(PrmPers&, int32_t) const override {}
+    // An opening never opens its block's interior for room detection.
+    static bool IsGoodForRoomDetector() { return false; }
+
     // Whether the opening takes part in its block's perspective work: not when it is empty or
     // has no box, nor when a clip mask hides its whole box (all is not read).
     bool IsChildForPers(EqPers* clip, uint8_t all);
