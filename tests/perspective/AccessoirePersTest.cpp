@@ -174,8 +174,11 @@ TEST_F(AccessoirePers, TheAccessoryIsHiddenBehindTheWall) {
     ASSERT_EQ(segs.size(), 2u);
 
     // The first copy, (-200, 500, 50)-(300, 500, 50) seen along y, loses what the wall's box
-    // (widened by 10) covers, -10 to 110; the second, at z = 1050, is whole.
-    EXPECT_TRUE(Egales(Visibles(segs[0]->GetCoupe()), {{0, 190.0 / 500}, {310.0 / 500, 1}}));
+    // (widened by 10, its silhouette shifted out by the plane tolerance) covers, -10.1 to 110.1;
+    // the second, at z = 1050, is whole.
+    const double e = XPlan::fEcart;
+    EXPECT_TRUE(
+        Egales(Visibles(segs[0]->GetCoupe()), {{0, (190 - e) / 500}, {(310 + e) / 500, 1}}));
     EXPECT_TRUE(Egales(Visibles(segs[1]->GetCoupe()), {{0, 1}}));
     // The library is left unplaced.
     EXPECT_FALSE(bibliotheque.UseMatrice());
@@ -197,14 +200,16 @@ TEST_F(AccessoirePers, AnAccessoryHidesWhatLiesBehindIt) {
     base.Unlock();
     const std::vector<const PersSeg*> segs = Calcule();
     ASSERT_EQ(segs.size(), 1u);
-    EXPECT_TRUE(Egales(Visibles(segs[0]->GetCoupe()), {{0, 190.0 / 500}, {310.0 / 500, 1}}));
+    const double e = XPlan::fEcart;
+    EXPECT_TRUE(
+        Egales(Visibles(segs[0]->GetCoupe()), {{0, (190 - e) / 500}, {(310 + e) / 500, 1}}));
     EXPECT_FALSE(mur.UseMatrice());
 }
 
 TEST_F(AccessoirePers, BetweenTwoSectionPlanesOnlyTheSlabIsShown) {
     // One copy of a library segment rising from z = -100 to 300 as it goes from x = -200 to 300
-    // once placed; the section keeps 0.1 <= z <= 99.9, less the wall's shadow -10 <= x <= 110,
-    // which the segment enters at t = 0.38 (z = 52).
+    // once placed; the section keeps 0.1 <= z <= 99.9, less the wall's shadow -10.1 <= x <= 110.1
+    // (shifted out by the plane tolerance), which the segment enters at t = 0.3798.
     auto* s = static_cast<KindSegment*>(bibliotheque.GetElem(1));
     s->a = XPoint3(0, 0, -100);
     s->b = XPoint3(500, 0, 300);
@@ -218,7 +223,7 @@ TEST_F(AccessoirePers, BetweenTwoSectionPlanesOnlyTheSlabIsShown) {
                  XPlan(XPoint3(0, 0, 100), XVecteur3(0, 0, 1))});
     ASSERT_EQ(segs.size(), 1u);
     const double e = XPlan::fEcart;
-    EXPECT_TRUE(Egales(Visibles(segs[0]->GetCoupe()), {{(100 + e) / 400, 190.0 / 500}}));
+    EXPECT_TRUE(Egales(Visibles(segs[0]->GetCoupe()), {{(100 + e) / 400, (190 - e) / 500}}));
 }
 
 } // namespace
