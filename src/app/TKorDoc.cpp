@@ -1,5 +1,7 @@
 #include "app/TKorDoc.h"
 
+#include "foundation/TMemo.h"
+
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
@@ -134,6 +136,7 @@ void TKorDoc::ReplacePreferences(const char* file) {
 }
 
 TKorDoc::~TKorDoc() {
+    LibereMemoirePers();
     fFonctionActive = nullptr;
     if (fFonctionPrincipale) fFonctionPrincipale->DoBeforeDelete(0);
     if (fFonctionTemporaire) fFonctionTemporaire->DoBeforeDelete(0);
@@ -242,6 +245,8 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
         AfficheMessage(GetKorMessage(kMessageFinTemporaire));
         return kCmdFait;
     }
+    // A hidden-line result lives until the next command, except for those that use it.
+    if (command != 27011 && command != 27014) LibereMemoirePers();
     const int16_t r = command > 30999 ? InitFonctionEtat(command) : InitFonction(command);
     if (r != kCmdFait) return r;
     if (fFonctionActive == avant || !fFonctionActive) {
@@ -260,7 +265,8 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
 int16_t TKorDoc::InitFonction(int16_t command) {
     int16_t r = kCmdPasAMoi;
     if (IsLayout()) r = DoCmdAcc2D(command);
-    else r = DoCmdPlan(command);
+    else r = DoCmdPers(command);
+    if (r == kCmdPasAMoi && !IsLayout()) r = DoCmdPlan(command);
     // The perspective, view-button, editing, manipulation, circle, block, text and dimension
     // families answer through the tool makers until their dispatchers exist.
     if (r == kCmdPasAMoi) r = DoCmdAcc(command);

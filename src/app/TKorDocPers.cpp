@@ -1,0 +1,369 @@
+// The document's hidden-line runs: the perspective commands, the run on the model of the main
+// drawing view with its report, the tracing of the result, and the copy of a result into a new
+// document.
+
+#include "app/TKorDoc.h"
+#include "app/TKorDocPers.h"
+
+#include "app/KorFormat.h"
+#include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/TApplicationKor.h"
+#include "app/TCommandKor.h"
+
+#include "drawing/Projection.h"
+#include "drawing/TDessin.h"
+#include "drawing/TraceBase.h"
+#include "elements/drafting/Segment3.h"
+#include "foundation/BilanPers.h"
+#include "foundation/ClutColors.h"
+#include "foundation/Messages.h"
+#include "foundation/PVec3.h"
+#include "foundation/TMemo.h"
+#include "hidden/BaseDDPers.h"
+#include "hidden/EqListe.h"
+#include "hidden/Light.h"
+#include "hidden/PersApel.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PrmPers.h"
+#include "model/BaseDD.h"
+#include "model/CoupeListe.h"
+#include "model/CoupeParam.h"
+#include "model/ElemCoupe.h"
+#include "model/LCalque.h"
+#include "model/PersParam.h"
+#include "model/PreferenceDoc.h"
+
+#include "platform/framework/TEventLoop.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int16_t kMessagesPhase[] = {145, 146, 147, 297, 174};
+constexpr int16_t kMessageFin = 165;
+constexpr int16_t kMessageProbleme = 148;
+
+// The largest block the system could still give, in bytes.
+double MemoireLibre() {
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long taille = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || taille <= 0) return 0;
+    return double(pages) * double(taille);
+}
+
+} // namespace
+
+// ---- The timing record
+
+RapportPers::RapportPers(TKorDoc* document) : fDocument(document) {
+    UnsignedWide maintenant;
+    GetPrecTime(&maintenant);
+    for (UnsignedWide& t : fTemps)
+        t = maintenant;
+}
+
+void RapportPers::Note(int32_t which) {
+    if (which >= 0 && which < kNbTemps) GetPrecTime(&fTemps[which]);
+}
+
+void RapportPers::Affiche(long phase) {
+    if (phase < 1 || phase > 5) return;
+    const std::string texte =
+        KorFormat(GetKorMessage(kMessagesPhase[phase - 1]), {KorFormatArg(int32_t(phase))});
+    if (fDocument)
+        fDocument->AfficheMessage(texte);
+    else
+        PrintMessage("%s", texte);
+}
+
+void RapportPers::Phase(int32_t phase) {
+    if (phase == 1) {
+        Note(kDebut);
+    } else if (phase == 2) {
+        Note(kCree);
+    } else if (phase == 3) {
+        Note(kCache);
+        fTemps[kTraceDe] = fTemps[kCache];
+    }
+    Affiche(phase);
+}
+
+// ---- The light from the viewer's side
+
+XVecteur3 LumiereObservateur(const PVec3& obs, const XPoint3& cible) {
+    XVecteur3 v = obs.GetVecteur(cible);
+    XVecteur3 u(0, 0, 1);
+    if (v.x == u.x && v.y == u.y && v.z == u.z)
+        u = XVecteur3(0, 1, 0);
+    else
+        v.z = 0;
+    XVecteur3 w(-v.x, -v.y, -v.z);
+    w = XVecteur3(w.y * u.z - w.z * u.y, w.z * u.x - w.x * u.z, w.x * u.y - w.y * u.x);
+    const auto unite = [](XVecteur3& x) {
+        const double n = std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z);
+        if (n > 0) x = XVecteur3(x.x / n, x.y / n, x.z / n);
+    };
+    unite(w);
+    unite(u);
+    unite(v);
+    const double a = std::numbers::pi / 4;
+    const double b = 0.767944870877505;
+    const double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b);
+    return XVecteur3(sa * v.x + ca * (sb * u.x + cb * w.x), sa * v.y + ca * (sb * u.y + cb * w.y),
+                     sa * v.z + ca * (sb * u.z + cb * w.z));
+}
+
+// ---- Result into a database
+
+long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
+                  const Projection& projection) {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!groupe) return -1;
+    const uint32_t taille = groupe->GetTailleBDDSeg();
+    if (taille > 0) {
+        if (!target.GetNouveau(taille)) return -1;
+        target.Unlock();
+    }
+    target.Modified(1);
+    const uint32_t avant = target.GetNbElem();
+    const bool eclaire = settings && settings->fOmbre != 0;
+    if (eclaire)
+        groupe->GetBDD(&target);
+    else
+        groupe->GetBDDSeg(&target);
+    // Flattened onto the projection plane: the lines as the view shows them, at z = 0.
+    for (uint32_t id = avant + 1; id <= target.GetNbElem(); ++id) {
+        auto* s = dynamic_cast<Segment3*>(target.GetElem(id));
+        if (!s) continue;
+        const XPoint3 a = projection.BDDToProj2Z0(s->GetPt1Stocke());
+        const XPoint3 b = projection.BDDToProj2Z0(s->GetPt2Stocke());
+        s->SetPt1(&a);
+        s->SetPt2(&b);
+        s->CalculEncombrement();
+    }
+    target.Unlock();
+    source.Unlock();
+    return 0;
+}
+
+// ---- The commands
+
+int16_t TKorDoc::DoCmdPers(int16_t command) {
+    if (command < 27000 || command > 27014) return kCmdPasAMoi;
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    switch (command) {
+    case 27000:
+    case 27012:
+    case 27013:
+        return InitParFabrique(command, 0);
+    case 27001:
+        CalculPers();
+        return kCmdFaitMessage;
+    case 27002:
+    case 27003:
+        if (IsKorOptionKeyDown()) {
+            DoMenuCommand(command == 27002 ? 32191 : 32192);
+            return kCmdFait;
+        }
+        if (reglages) reglages->fModeVuePers = command == 27002 ? 0 : 1;
+        CalculPers();
+        return kCmdFaitMessage;
+    case 27011:
+        CreateNewDocForPers();
+        return kCmdFait;
+    default:
+        return kCmdPasAMoi;
+    }
+}
+
+// ---- The run
+
+PrmPers* TKorDoc::MakeNewPrmPers() {
+    TDessin* dessin = GetDessin();
+    if (!dessin) return nullptr;
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    CoupeParam* coupe = fPrefs ? fPrefs->GetCoupeParam() : nullptr;
+    BaseDD* base = GetBase();
+    // The chosen section definition, or the first when the choice is none or beyond the list.
+    if (CoupeListe* liste = base ? base->GetCoupeListe() : nullptr) {
+        const uint32_t nb = liste->GetNbElem();
+        uint32_t n = reglages ? uint32_t(uint16_t(reglages->fCoupe)) : 0;
+        if (n == 0 || n > nb) n = 1;
+        if (nb > 0 && coupe)
+            if (auto* definition = static_cast<ElemCoupe*>(liste->GetElement(n)))
+                *coupe = definition->GetParam();
+        liste->Unlock();
+    }
+    Projection* projection = dessin->GetProj();
+    if (!projection) return nullptr;
+    dessin->InitPrmPers();
+    PrmPers* prm = dessin->GetPrmPers();
+    if (!prm) return nullptr;
+    prm->Init(base, projection, dessin->GetClipFenetre(), reglages, coupe);
+    return prm;
+}
+
+void TKorDoc::CalculPers() {
+    TDessin* dessin = GetDessin();
+    BaseDD* base = GetBase();
+    if (!dessin || !base) return;
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    const int16_t typeClip = dessin->GetTypeClip();
+    dessin->SetTypeClip(0);
+    dessin->MiseAJourClipVol();
+    const auto restaureClip = [&] {
+        dessin->SetTypeClip(typeClip);
+        dessin->MiseAJourClipVol();
+    };
+    gBilanPers.RAZGenerale();
+    RAZBufPers();
+    PrmPers* prm = MakeNewPrmPers();
+    if (!prm) {
+        restaureClip();
+        return;
+    }
+    base->SetAccListeVisibleClip();
+    UpdateScreenClipping(*base, dessin, reglages ? reglages->fAutoCentre : 0);
+    LibereMemoirePers();
+    int16_t code = 1;
+    int32_t count = 0;
+    fMemoirePers = std::make_unique<TMemo>();
+    if (fMemoirePers) {
+        RapportPers rapport(this);
+        code = ::CalculPers(*base, prm, fMemoirePers.get(), &count, &rapport, 1);
+        if (code == 1) {
+            rapport.Affiche(5);
+        } else if (code == 0) {
+            if (reglages && reglages->fOmbre != 0 && reglages->fFaces != 0) {
+                Light lumiere;
+                bool ombre = true;
+                if (reglages->fOmbre == 1) {
+                    lumiere.InitHeliodon(*reglages);
+                } else if (reglages->fOmbre == 2 && dessin->GetProj()) {
+                    const Projection& proj = *dessin->GetProj();
+                    lumiere.InitInfini(LumiereObservateur(proj.GetObs(), proj.GetCible()),
+                                       *reglages);
+                } else {
+                    ombre = false;
+                }
+                if (ombre) {
+                    rapport.Affiche(4);
+                    lumiere.Ombrer(*prm);
+                }
+            }
+            rapport.Note(RapportPers::kTraceDe);
+            TracerResultatPers();
+            rapport.Note(RapportPers::kTraceA);
+            PrintMessageFinPers(rapport.fTemps, count);
+        }
+    }
+    fCodePers = code;
+    restaureClip();
+    ProblemeFinPers(code, prm->GetTaillePlace() + 184, count);
+    prm->LibereTableFac();
+    gBilanPers.WriteFile();
+}
+
+void TKorDoc::TracerResultatPers() {
+    TDessin* dessin = GetDessin();
+    if (!dessin) return;
+    BaseDD* base = GetBase();
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    dessin->BeginDrawing(1);
+    dessin->SetWrMode(1);
+    dessin->MiseAJourClipVol();
+    dessin->SelectPen(0, 0, ColorFromClut(0));
+    PrmPers* prm = dessin->GetPrmPers();
+    if (PersGroupe* groupe = prm ? prm->GetObjet() : nullptr) {
+        if (EqListe* clip = dessin->GetClipActif()) groupe->PartVisible(*clip);
+        groupe->TraceOrdre(dessin, reglages ? reglages->fOmbre : 0);
+    }
+    if (base) base->Unlock();
+    dessin->VisualiseCible();
+    dessin->EndDrawing(base);
+    dessin->SetPers(1);
+    if (TKorView* view = GetKorView()) view->InvalidateAll(false, false);
+}
+
+void TKorDoc::PrintMessageFinPers(const UnsignedWide* times, long count) {
+    const auto duree = [&](int from, int to) {
+        UnsignedWide d;
+        PrecTimeDiff(&times[from], &times[to], &d);
+        return PrecTimeFormat(&d);
+    };
+    using R = RapportPers;
+    const std::string creation = duree(R::kDebut, R::kCree);
+    const std::string cache = duree(R::kCree, R::kCache);
+    const std::string ombres = duree(R::kCache, R::kTraceDe);
+    const std::string trace = duree(R::kTraceDe, R::kTraceA);
+    const std::string total = duree(R::kDebut, R::kTraceA);
+    const long nb = GetBase() ? long(GetBase()->GetNbElem()) : 0;
+    AfficheMessage(KorFormat(GetKorMessage(kMessageFin),
+                             {KorFormatArg(int32_t(count)), KorFormatArg(int32_t(nb)),
+                              KorFormatArg(creation), KorFormatArg(cache), KorFormatArg(ombres),
+                              KorFormatArg(trace), KorFormatArg(total)}));
+}
+
+void TKorDoc::ProblemeFinPers(int16_t code, uint64_t bytes, long count) {
+    if (code == 0) return;
+    const std::string queue =
+        KorFormat(" for %ld entities Pb=%d", {KorFormatArg(int32_t(count)), KorFormatArg(code)});
+    constexpr double kMega = 9.5367431640625e-7;
+    std::string texte = KorFormat(GetKorMessage(kMessageProbleme),
+                                  {KorFormatArg(double(bytes) * kMega),
+                                   KorFormatArg(MemoireLibre() * kMega), KorFormatArg(queue)});
+    if (texte.size() > 511) texte.resize(511);
+    PostAlerteStrCommand(texte);
+}
+
+void TKorDoc::LibereMemoirePers() {
+    if (!fMemoirePers) return;
+    // The view's groups lay in the arena: they go with it.
+    if (fDessin)
+        if (PrmPers* prm = fDessin->GetPrmPers()) prm->Init();
+    if (fMemoirePers->GetLockCount() > 0) fMemoirePers->UnlockAll();
+    fMemoirePers.reset();
+}
+
+// ---- Into a new document
+
+TKorDoc* TKorDoc::CreateNewDocForPers() {
+    if (!fMemoirePers) CalculPers();
+    TDessin* dessin = GetDessin();
+    PrmPers* prm = dessin ? dessin->GetPrmPers() : nullptr;
+    if (!prm) return nullptr;
+    if (!prm->GetObjet() || !fMemoirePers || !dessin->GetProj()) {
+        LibereMemoirePers();
+        return nullptr;
+    }
+    auto* nouveau = gApplicationKor ? dynamic_cast<TKorDoc*>(gApplicationKor->OpenNew(10)) : nullptr;
+    if (!nouveau) {
+        LibereMemoirePers();
+        return nullptr;
+    }
+    // The new document starts with this one's settings.
+    if (fPrefs && nouveau->fPrefs && fPrefs->SaveDocumentPrefs("tempPref") == 0)
+        nouveau->fPrefs->RestoreDocumentPrefs("tempPref");
+    BaseDD* cible = nouveau->GetBase();
+    BaseDD* source = GetBase();
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    if (cible && source) {
+        if (LCalque* calques = source->GetListeCalque())
+            if (cible->GetListeCalque()) calques->LClone(cible->GetListeCalque());
+        PersParam sansLumiere;
+        sansLumiere.fOmbre = reglages ? reglages->fOmbre : 0;
+        PersToBaseDD(*source, *cible, *prm, &sansLumiere, *dessin->GetProj());
+    }
+    if (cible) {
+        for (uint32_t id = 1; id <= cible->GetNbElem(); ++id)
+            if (ElemBase* e = cible->GetElem(id)) e->FlagON(ElemBase::kAffCalque);
+        cible->Unlock();
+    }
+    if (gDispatcher) gDispatcher->PostCommand(new TCommandKor(31022, nouveau));
+    LibereMemoirePers();
+    return nouveau;
+}

@@ -1,0 +1,218 @@
+// The hidden-line commands through the running application: segments behind, in front of and
+// across the shadow of a box seen in a conical view give the visible pieces worked out by hand;
+// Escape stops the run with its report; the result becomes a new document that saves and
+// reopens.
+
+#include "support/app/Harness.h"
+
+#include "app/KorView.h"
+#include "drawing/Photo.h"
+#include "drawing/Projection.h"
+#include "drawing/TDessin.h"
+#include "elements/drafting/Segment3.h"
+#include "foundation/Envelope.h"
+#include "foundation/TMemo.h"
+#include "hidden/Faclip.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PersSeg.h"
+#include "hidden/PrmPers.h"
+#include "model/BaseDD.h"
+#include "model/ElemTypeTable.h"
+#include "model/Element3D.h"
+#include "model/PersParam.h"
+#include "model/PreferenceDoc.h"
+#include "platform/events/KeyMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace ev = platform::events;
+
+platform::events::FakeClock* gHorlogeBoite = nullptr;
+
+// A box that hides what lies behind it (the hiding mask of its box) and makes no line; each of
+// its creations lets a polling interval of the interrupt key go by.
+class BoiteMasque : public Element3D {
+public:
+    static constexpr uint32_t kType = 0xE9;
+    BoiteMasque() { SetTaille(sizeof(BoiteMasque)); }
+    uint32_t GetType() const override { return kType; }
+    void GetName(std::string& name) const override { name = "Box"; }
+    void* GetHistoriquePos() override { return ApresObjet(this); }
+    int16_t CalculEncombrement() override { return 1; }
+    uint32_t GetTailleMasque() const override { return 2 * Faclip::EvalueTaille(16); }
+    void CreeMasque(PrmPers& prm) const override {
+        if (gHorlogeBoite) gHorlogeBoite->Advance(600);
+        GetVolume().CalculMasque(prm);
+    }
+};
+
+class PerspectiveCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<BoiteMasque>(BoiteMasque::kType));
+    }
+    void TearDown() override {
+        gHorlogeBoite = nullptr;
+        ev::ReleaseAllKeys();
+    }
+
+    template <class K, class F> static void Ajoute(TKorDoc& d, F init) {
+        BaseDD& base = *d.GetBase();
+        const uint32_t size = uint32_t(sizeof(K));
+        void* place = base.GetNouveau(size);
+        ASSERT_NE(place, nullptr);
+        auto* e = ::new (place) K;
+        e->SetTaille(size);
+        e->SetTailleMax(size);
+        init(*e);
+        ASSERT_EQ(base.AjouterElement(e, 1, 0), 0);
+        base.Unlock();
+    }
+    static void Segment(TKorDoc& d, const XPoint3& a, const XPoint3& b) {
+        Ajoute<Segment3>(d, [&](Segment3& s) { s.ISegment3(&a, &b, d.GetBase(), nullptr); });
+    }
+
+    // The box from (0, 0, 0) to (10000, 10000, 10000), three segments at z = 5000: one across
+    // the box's shadow behind it, one wholly in its shadow, one in front of it; the eye at
+    // (5000, -100000, 5000) looking at the box's front centre (a conical view).
+    TKorDoc& Fixture() {
+        TKorDoc& d = h.newDocument();
+        Ajoute<BoiteMasque>(d, [&](BoiteMasque& b) {
+            b.SetEncombrement(XPoint3(0, 0, 0), XPoint3(10000, 10000, 10000));
+            b.FlagON(ElemBase::kTrace | ElemBase::kSelectionnable);
+        });
+        Segment(d, XPoint3(-40000, 50000, 5000), XPoint3(50000, 50000, 5000));
+        Segment(d, XPoint3(4000, 50000, 5000), XPoint3(6000, 50000, 5000));
+        Segment(d, XPoint3(-10000, -50000, 5000), XPoint3(20000, -50000, 5000));
+        TDessin* dessin = d.GetDessin();
+        Photo camera;
+        dessin->GetPhoto(2, &camera);
+        camera.SetCible(XPoint3(5000, 0, 5000));
+        camera.SetObs(XPoint3(5000, -100000, 5000));
+        dessin->SetPhoto(2, camera);
+        dessin->SelectPhoto(2);
+        EXPECT_TRUE(dessin->GetProj()->EstDeTypeConique());
+        return d;
+    }
+
+    // The visible pieces (x of their ends) of each result segment, in model order.
+    static std::vector<std::vector<std::pair<double, double>>> Visibles(TKorDoc& d) {
+        std::vector<std::vector<std::pair<double, double>>> out;
+        PrmPers* prm = d.GetDessin()->GetPrmPers();
+        if (!prm || !prm->GetObjet()) return out;
+        Collecte(*prm->GetObjet(), out);
+        return out;
+    }
+    static void Collecte(const PersObj& o, std::vector<std::vector<std::pair<double, double>>>& out) {
+        if (o.GetType() == PersObj::kTypeSeg) {
+            const auto& s = static_cast<const PersSeg&>(o);
+            std::vector<std::pair<double, double>> pieces;
+            for (int32_t i = 0; i < s.GetNbSousElement(); ++i) {
+                double a = s.GetDebutSousElement(i).x, b = s.GetFinSousElement(i).x;
+                if (a > b) std::swap(a, b);
+                pieces.emplace_back(a, b);
+            }
+            out.push_back(pieces);
+        }
+        if (o.GetType() != PersObj::kTypeGroupe) return;
+        const auto& g = static_cast<const PersGroupe&>(o);
+        const PersObj* m = g.GetFirst();
+        for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+            Collecte(*m, out);
+    }
+
+    Harness h;
+};
+
+TEST_F(PerspectiveCommandTest, ConicalViewHidesWhatLiesBehindTheBox) {
+    TKorDoc& d = Fixture();
+    h.post(27002);
+    ASSERT_EQ(d.GetCodePers(), 0);
+    ASSERT_NE(d.GetMemoirePers(), nullptr);
+    EXPECT_TRUE(d.GetDessin()->IsPers());
+    // The box's mask is widened by 10 on every side: its front face at y = -10 is 5010 on each
+    // side of the eye's line; at y = 50000 the shadow is 5010 x 150000 / 99990 on each side.
+    const double demi = 5010.0 * 150000 / 99990;
+    const auto v = Visibles(d);
+    ASSERT_EQ(v.size(), 3u);
+    ASSERT_EQ(v[0].size(), 2u);
+    EXPECT_NEAR(v[0][0].first, -40000, 1);
+    EXPECT_NEAR(v[0][0].second, 5000 - demi, 1);
+    EXPECT_NEAR(v[0][1].first, 5000 + demi, 1);
+    EXPECT_NEAR(v[0][1].second, 50000, 1);
+    EXPECT_TRUE(v[1].empty());
+    ASSERT_EQ(v[2].size(), 1u);
+    EXPECT_NEAR(v[2][0].first, -10000, 1);
+    EXPECT_NEAR(v[2][0].second, 20000, 1);
+    // The end line: the four elements took part.
+    EXPECT_NE(d.GetMessageLigne().find("Perspective of 4 elements"), std::string::npos)
+        << d.GetMessageLigne();
+    EXPECT_TRUE(h.alertTexts().empty());
+    // The section switch of the settings is off after 27002.
+    EXPECT_EQ(d.GetPreferences()->GetPersParam()->fModeVuePers, 0);
+    // Any other command releases the result.
+    h.post(31007);
+    EXPECT_EQ(d.GetMemoirePers(), nullptr);
+}
+
+TEST_F(PerspectiveCommandTest, EscapeStopsTheRunWithItsReport) {
+    TKorDoc& d = Fixture();
+    gHorlogeBoite = &h.clock;
+    ev::SetKeyDown(ev::kKeyEscape, true);
+    h.post(27001);
+    ev::ReleaseAllKeys();
+    EXPECT_EQ(d.GetCodePers(), 1);
+    EXPECT_FALSE(d.GetDessin()->IsPers());
+    EXPECT_NE(d.GetMessageLigne().find("stopped"), std::string::npos) << d.GetMessageLigne();
+    ASSERT_EQ(h.alertTexts().size(), 1u);
+    EXPECT_NE(h.alertTexts()[0].find(" for 4 entities Pb=1"), std::string::npos)
+        << h.alertTexts()[0];
+    // The document's model is as it was.
+    EXPECT_EQ(d.GetBase()->GetNbElem(), 4u);
+}
+
+TEST_F(PerspectiveCommandTest, ResultIntoANewDocumentThatSavesAndReopens) {
+    TKorDoc& d = Fixture();
+    h.post(27001);
+    ASSERT_EQ(d.GetCodePers(), 0);
+    const size_t avant = h.documentCount();
+    h.post(27011);
+    ASSERT_EQ(h.documentCount(), avant + 1);
+    EXPECT_EQ(d.GetMemoirePers(), nullptr);
+    TKorDoc* n = h.front();
+    ASSERT_NE(n, &d);
+    // Three visible pieces, flattened onto the projection plane.
+    std::vector<Segment3*> segs;
+    BaseDD& base = *n->GetBase();
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (auto* s = dynamic_cast<Segment3*>(base.GetElem(id))) segs.push_back(s);
+    base.Unlock();
+    ASSERT_EQ(segs.size(), 3u);
+    const Projection& proj = *d.GetDessin()->GetProj();
+    const XPoint3 attendu = proj.BDDToProj2Z0(XPoint3(-10000, -50000, 5000));
+    bool trouve = false;
+    for (Segment3* s : segs) {
+        EXPECT_EQ(s->GetPt1Stocke().z, 0);
+        EXPECT_EQ(s->GetPt2Stocke().z, 0);
+        for (const XPoint3& p : {s->GetPt1Stocke(), s->GetPt2Stocke()})
+            if (std::abs(p.x - attendu.x) < 1 && std::abs(p.y - attendu.y) < 1) trouve = true;
+    }
+    EXPECT_TRUE(trouve);
+    const auto chemin = h.preferences() / "resultat.kor";
+    h.save(32, chemin);
+    TKorDoc* relu = h.open(chemin);
+    ASSERT_NE(relu, nullptr);
+    uint32_t nb = 0;
+    for (uint32_t id = 1; id <= relu->GetBase()->GetNbElem(); ++id)
+        if (dynamic_cast<Segment3*>(relu->GetBase()->GetElem(id))) ++nb;
+    relu->GetBase()->Unlock();
+    EXPECT_EQ(nb, 3u);
+}
+
+} // namespace
