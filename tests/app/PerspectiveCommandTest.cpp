@@ -46,6 +46,7 @@ public:
     void* GetHistoriquePos() override { return ApresObjet(this); }
     int16_t CalculEncombrement() override { return 1; }
     uint32_t GetTailleMasque() const override { return 2 * Faclip::EvalueTaille(16); }
+    uint32_t GetTailleMasqueCoupe(PrmPers&) const override { return GetTailleMasque(); }
     void CreeMasque(PrmPers& prm) const override {
         if (gHorlogeBoite) gHorlogeBoite->Advance(600);
         GetVolume().CalculMasque(prm);
@@ -206,6 +207,9 @@ TEST_F(PerspectiveCommandTest, ResultIntoANewDocumentThatSavesAndReopens) {
     EXPECT_TRUE(trouve);
     const auto chemin = h.preferences() / "resultat.kor";
     h.save(32, chemin);
+    ASSERT_TRUE(std::filesystem::exists(chemin));
+    h.post(31); // the saved result closed, then read again
+    ASSERT_EQ(h.documentCount(), avant);
     TKorDoc* relu = h.open(chemin);
     ASSERT_NE(relu, nullptr);
     uint32_t nb = 0;
