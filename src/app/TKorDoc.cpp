@@ -1,6 +1,7 @@
 #include "app/TKorDoc.h"
 
 #include "foundation/TMemo.h"
+#include "model/PersParam.h"
 
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
@@ -295,6 +296,13 @@ int16_t TKorDoc::InitFonctionEtat(int16_t command) {
     if (r == kCmdPasAMoi) r = DoCmdPrint(command);
     if (r == kCmdPasAMoi) r = DoCmdZoom(command);
     if (r != kCmdPasAMoi) return r;
+    if (command == kCmdPersAutoCoupe || command == kCmdPersAuto) {
+        // The window's perspective button: a press turns the automatic run on, the next off.
+        const PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+        UpdatePersOnOff(reglages && reglages->fVuePersActive ? 0 : command);
+        Retracer();
+        return kCmdFait;
+    }
     if (command == 31029 || command == 31036) {
         auto grille = std::make_unique<FoncDefineGrid>(uint32_t(command));
         const int16_t err = grille->IFonction(this, uint32_t(command));

@@ -280,6 +280,12 @@ public:
     void PrintMessageFinPers(const UnsignedWide* times, long count);
     // The alert of message 148 for a run that answered code (nothing for 0).
     void ProblemeFinPers(int16_t code, uint64_t bytes, long count);
+    // The automatic run (every redraw of a plain view is a hidden-line run): 31042 on without
+    // section, 31041 on with section, any other number off. The window's perspective button and
+    // the menu items give 31041 and 31042: on when off, off when on.
+    static constexpr int16_t kCmdPersAutoCoupe = 31041;
+    static constexpr int16_t kCmdPersAuto = 31042;
+    void UpdatePersOnOff(int16_t command);
     // Releases the result memory (and the view's groups that lay in it).
     void LibereMemoirePers();
     // The result memory of the last run, null when none.

@@ -2,8 +2,8 @@
 // drawing view with its report, the tracing of the result, and the copy of a result into a new
 // document.
 
-#include "app/TKorDoc.h"
 #include "app/TKorDocPers.h"
+#include "app/TKorDoc.h"
 
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
@@ -180,6 +180,13 @@ int16_t TKorDoc::DoCmdPers(int16_t command) {
     }
 }
 
+void TKorDoc::UpdatePersOnOff(int16_t command) {
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    if (!reglages) return;
+    reglages->fVuePersActive = command == kCmdPersAuto || command == kCmdPersAutoCoupe;
+    if (reglages->fVuePersActive) reglages->fModeVuePers = command == kCmdPersAutoCoupe;
+}
+
 // ---- The run
 
 PrmPers* TKorDoc::MakeNewPrmPers() {
@@ -340,7 +347,8 @@ TKorDoc* TKorDoc::CreateNewDocForPers() {
         LibereMemoirePers();
         return nullptr;
     }
-    auto* nouveau = gApplicationKor ? dynamic_cast<TKorDoc*>(gApplicationKor->OpenNew(10)) : nullptr;
+    auto* nouveau =
+        gApplicationKor ? dynamic_cast<TKorDoc*>(gApplicationKor->OpenNew(10)) : nullptr;
     if (!nouveau) {
         LibereMemoirePers();
         return nullptr;

@@ -6,11 +6,13 @@
 #include "support/app/Harness.h"
 
 #include "app/KorView.h"
+#include "app/TKorDocPers.h"
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Envelope.h"
+#include "foundation/PVec3.h"
 #include "foundation/TMemo.h"
 #include "hidden/Faclip.h"
 #include "hidden/PersGroupe.h"
@@ -110,7 +112,8 @@ protected:
         Collecte(*prm->GetObjet(), out);
         return out;
     }
-    static void Collecte(const PersObj& o, std::vector<std::vector<std::pair<double, double>>>& out) {
+    static void Collecte(const PersObj& o,
+                         std::vector<std::vector<std::pair<double, double>>>& out) {
         if (o.GetType() == PersObj::kTypeSeg) {
             const auto& s = static_cast<const PersSeg&>(o);
             std::vector<std::pair<double, double>> pieces;
@@ -217,6 +220,51 @@ TEST_F(PerspectiveCommandTest, ResultIntoANewDocumentThatSavesAndReopens) {
         if (dynamic_cast<Segment3*>(relu->GetBase()->GetElem(id))) ++nb;
     relu->GetBase()->Unlock();
     EXPECT_EQ(nb, 3u);
+}
+
+TEST_F(PerspectiveCommandTest, AutomaticPerspectiveMakesEveryRedrawARun) {
+    TKorDoc& d = Fixture();
+    h.post(TKorDoc::kCmdPersAuto);
+    EXPECT_EQ(d.GetPreferences()->GetPersParam()->fVuePersActive, 1);
+    EXPECT_EQ(d.GetCodePers(), 0);
+    EXPECT_TRUE(d.GetDessin()->IsPers());
+    ASSERT_NE(d.GetMemoirePers(), nullptr);
+    EXPECT_TRUE(Visibles(d).at(1).empty());
+    // A zoom releases the result, and its redraw runs again.
+    h.post(31007);
+    ASSERT_NE(d.GetMemoirePers(), nullptr);
+    EXPECT_TRUE(Visibles(d).at(1).empty());
+    // Pressed again: off, the redraw is the plain drawing.
+    h.post(TKorDoc::kCmdPersAuto);
+    EXPECT_EQ(d.GetPreferences()->GetPersParam()->fVuePersActive, 0);
+    EXPECT_EQ(d.GetMemoirePers(), nullptr);
+    EXPECT_FALSE(d.GetDessin()->IsPers());
+}
+
+// The light from the viewer's side, L = sin 45 V + cos 45 (sin 44 U + cos 44 W), worked out for a
+// horizontal view, a view straight down of another length and the view (0, 0, 1) itself.
+TEST(LumiereObservateur, FollowsTheViewer) {
+    const double s45 = std::sqrt(0.5), s44 = std::sin(0.767944870877505),
+                 c44 = std::cos(0.767944870877505);
+    struct Cas {
+        PVec3 obs;
+        XVecteur3 attendu;
+    };
+    PVec3 horizontal, bas, haut;
+    horizontal.Init(XPoint3(0, -1000, 300)); // V = (0, -1000, 300) laid flat: (0, -1, 0)
+    bas.Init(XVecteur3(0, 0, 2));            // laid flat: null, so W is null too
+    haut.Init(XVecteur3(0, 0, 1));           // kept; U = (0, 1, 0), W = (1, 0, 0)
+    const Cas cas[] = {
+        {horizontal, XVecteur3(s45 * c44, -s45, s45 * s44)},
+        {bas, XVecteur3(0, 0, s45 * s44)},
+        {haut, XVecteur3(s45 * c44, s45 * s44, s45)},
+    };
+    for (const Cas& c : cas) {
+        const XVecteur3 l = LumiereObservateur(c.obs, XPoint3(0, 0, 0));
+        EXPECT_NEAR(l.x, c.attendu.x, 1e-12);
+        EXPECT_NEAR(l.y, c.attendu.y, 1e-12);
+        EXPECT_NEAR(l.z, c.attendu.z, 1e-12);
+    }
 }
 
 } // namespace
