@@ -295,6 +295,10 @@ public:
     // Command 27011: the result (computed first when the document holds none) becomes the
     // drawing of a new document, flattened onto the projection plane. The new document, or null.
     TKorDoc* CreateNewDocForPers();
+    // Command 27014: the current view with the perspective settings becomes a new saved drawing
+    // (named by the user), of which every element shown now is made a member. Its ID, 0 when
+    // none was made.
+    uint32_t CreateNewDrawing();
 
     // ---- Windows
     // The document window activated last (the last made until activation exists); null

@@ -11,6 +11,7 @@
 #include "app/TApplicationKor.h"
 #include "app/TCommandKor.h"
 
+#include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "drawing/TraceBase.h"
@@ -29,7 +30,9 @@
 #include "model/BaseDD.h"
 #include "model/CoupeListe.h"
 #include "model/CoupeParam.h"
+#include "model/DListe.h"
 #include "model/ElemCoupe.h"
+#include "model/ElemD.h"
 #include "model/LCalque.h"
 #include "model/PersParam.h"
 #include "model/PreferenceDoc.h"
@@ -174,6 +177,9 @@ int16_t TKorDoc::DoCmdPers(int16_t command) {
         return kCmdFaitMessage;
     case 27011:
         CreateNewDocForPers();
+        return kCmdFait;
+    case 27014:
+        CreateNewDrawing();
         return kCmdFait;
     default:
         return kCmdPasAMoi;
@@ -374,4 +380,61 @@ TKorDoc* TKorDoc::CreateNewDocForPers() {
     if (gDispatcher) gDispatcher->PostCommand(new TCommandKor(31022, nouveau));
     LibereMemoirePers();
     return nouveau;
+}
+
+// ---- A saved drawing of the current view
+
+uint32_t TKorDoc::CreateNewDrawing() {
+    BaseDD* base = GetBase();
+    DListe* liste = base ? base->GetDrawingListe() : nullptr;
+    if (!liste) return 0;
+    ElemD dessin;
+    if (TDessin* device = GetDessin()) {
+        Photo photo;
+        device->GetCurrentPhoto(&photo);
+        dessin.fPhoto = photo;
+        dessin.fTypeVue = int32_t(device->GetIndexPhoto());
+        XPoint3 origine;
+        XVecteur3 normale;
+        if (device->GetPlanTravail(origine, normale)) dessin.SetPlanTravail(origine, normale);
+    }
+    PersParam* r = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    dessin.fMode = ElemD::kVue;
+    if (r) {
+        dessin.fEnvironnement = uint16_t(r->fEnvironnement);
+        dessin.fSens = r->fSens;
+        dessin.fCoupe = uint16_t(r->fCoupe);
+        if (fMemoirePers) dessin.fMode = r->fModeVuePers ? ElemD::kCoupe : ElemD::kPerspective;
+        dessin.fTypeResultat = r->fTypeResultat;
+        dessin.fSegments = r->fSegments;
+        dessin.fMono = r->fMono;
+        dessin.fCouleur = uint32_t(r->fCouleur);
+        dessin.fCouleur2 = uint32_t(r->fCouleur2);
+        dessin.fFaces = r->fFaces;
+        dessin.fOmbre = r->fOmbre;
+        dessin.fDessin1 = r->fDessin1;
+        dessin.fDessin2 = r->fDessin2;
+        dessin.fJour = int16_t(r->fJour);
+        dessin.fMois = int16_t(r->fMois);
+        dessin.fAn = int16_t(r->fAn);
+        dessin.fHeure = int16_t(r->fHeure);
+        dessin.fMinute = int16_t(r->fMinute);
+        dessin.fLatitude = double(r->fLatitude);
+        dessin.fAttenuation = int16_t(uint16_t(r->fAttenuation));
+        dessin.fPourcentage = int16_t(uint16_t(r->fAmplification));
+        dessin.fNord = double(r->fNord);
+        dessin.fVisee = double(r->fVisee);
+        dessin.fResultatAffiche = r->fModeVuePers;
+        dessin.fDernier = r->fOptions[1];
+    }
+    const uint32_t id = liste->DialAdd2(this, &dessin);
+    liste->Unlock();
+    if (id == 0) return 0;
+    // Every element shown now belongs to the new drawing.
+    for (uint32_t n = 1; n <= base->GetNbElem(); ++n) {
+        ElemBase* e = base->GetElem(n);
+        if (e && e->Is(ElemBase::kTrace)) e->SetDrawingFlag(uint16_t(id), 1);
+    }
+    base->Unlock();
+    return id;
 }

@@ -19,6 +19,8 @@
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
+#include "model/DListe.h"
+#include "model/ElemD.h"
 #include "model/ElemTypeTable.h"
 #include "model/Element3D.h"
 #include "model/PersParam.h"
@@ -63,6 +65,7 @@ protected:
     void TearDown() override {
         gHorlogeBoite = nullptr;
         ev::ReleaseAllKeys();
+        ElemD::ResetHooks();
     }
 
     template <class K, class F> static void Ajoute(TKorDoc& d, F init) {
@@ -239,6 +242,40 @@ TEST_F(PerspectiveCommandTest, AutomaticPerspectiveMakesEveryRedrawARun) {
     EXPECT_EQ(d.GetPreferences()->GetPersParam()->fVuePersActive, 0);
     EXPECT_EQ(d.GetMemoirePers(), nullptr);
     EXPECT_FALSE(d.GetDessin()->IsPers());
+}
+
+// 27014 after a run records a perspective drawing (a section with the section switch), without a
+// result a plain view; every element shown belongs to it, a hidden one does not.
+TEST_F(PerspectiveCommandTest, NewDrawingRecordsTheViewAndItsShownElements) {
+    TKorDoc& d = Fixture();
+    // The user names the drawing and confirms.
+    ElemD::gEditDialog2 = [](TKorDoc*, ElemD&) { return true; };
+    BaseDD& base = *d.GetBase();
+    base.GetElem(2)->FlagOFF(ElemBase::kAffCalque); // the first segment's layer hidden
+    base.Unlock();
+    struct Cas {
+        CommandNumber avant;
+        int32_t mode;
+    };
+    for (const Cas c :
+         {Cas{27002, ElemD::kPerspective}, Cas{27003, ElemD::kCoupe}, Cas{31007, ElemD::kVue}}) {
+        h.post(c.avant);
+        h.post(27014);
+        DListe* liste = base.GetDrawingListe();
+        ASSERT_NE(liste, nullptr);
+        const uint32_t id = liste->GetNbElem();
+        ASSERT_GT(id, 0u);
+        const auto* dessin = static_cast<ElemD*>(liste->GetElement(id));
+        ASSERT_NE(dessin, nullptr);
+        EXPECT_EQ(dessin->fMode, c.mode);
+        EXPECT_EQ(dessin->fTypeVue, 2);
+        EXPECT_EQ(dessin->fPhoto.GetObs(), XPoint3(5000, -100000, 5000));
+        liste->Unlock();
+        EXPECT_TRUE(base.GetElem(1)->GetDrawingFlag().IsOn(uint16_t(id)));
+        EXPECT_FALSE(base.GetElem(2)->GetDrawingFlag().IsOn(uint16_t(id)));
+        EXPECT_TRUE(base.GetElem(3)->GetDrawingFlag().IsOn(uint16_t(id)));
+        base.Unlock();
+    }
 }
 
 // The light from the viewer's side, L = sin 45 V + cos 45 (sin 44 U + cos 44 W), worked out for a
