@@ -10,11 +10,14 @@
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "elements/drafting/Cercle.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Envelope.h"
 #include "foundation/PVec3.h"
 #include "foundation/TMemo.h"
+#include "hidden/CoupSeg.h"
 #include "hidden/Faclip.h"
+#include "hidden/PersCer.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
@@ -30,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -115,6 +119,27 @@ protected:
         Collecte(*prm->GetObjet(), out);
         return out;
     }
+    // The visible share of the turn of each result circle.
+    static std::vector<double> CerclesVisibles(TKorDoc& d) {
+        std::vector<double> out;
+        PrmPers* prm = d.GetDessin()->GetPrmPers();
+        if (prm && prm->GetObjet()) CollecteCercles(*prm->GetObjet(), out);
+        return out;
+    }
+    static void CollecteCercles(const PersObj& o, std::vector<double>& out) {
+        if (o.GetType() == PersObj::kTypeCer) {
+            const CoupSeg& c = static_cast<const PersCer&>(o).GetCoupe();
+            double part = 0;
+            for (int32_t i = 0; i < c.GetNbSousSegment(); ++i)
+                part += double(c.GetFinSousSegment(i) - c.GetDebutSousSegment(i)) / CoupSeg::kFin;
+            out.push_back(part);
+        }
+        if (o.GetType() != PersObj::kTypeGroupe) return;
+        const auto& g = static_cast<const PersGroupe&>(o);
+        const PersObj* m = g.GetFirst();
+        for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+            CollecteCercles(*m, out);
+    }
     static void Collecte(const PersObj& o,
                          std::vector<std::vector<std::pair<double, double>>>& out) {
         if (o.GetType() == PersObj::kTypeSeg) {
@@ -139,6 +164,12 @@ protected:
 
 TEST_F(PerspectiveCommandTest, ConicalViewHidesWhatLiesBehindTheBox) {
     TKorDoc& d = Fixture();
+    // The upper half of a circle of radius 9000 behind the box, about (5000, 50000, 5000) in the
+    // plane y = 50000.
+    Ajoute<Cercle>(d, [&](Cercle& k) {
+        k.ICercle(XPoint3(-4000, 50000, 5000), XPoint3(14000, 50000, 5000),
+                  XPoint3(5000, 50000, 14000), d.GetBase(), nullptr);
+    });
     h.post(27002);
     ASSERT_EQ(d.GetCodePers(), 0);
     ASSERT_NE(d.GetMemoirePers(), nullptr);
@@ -157,8 +188,14 @@ TEST_F(PerspectiveCommandTest, ConicalViewHidesWhatLiesBehindTheBox) {
     ASSERT_EQ(v[2].size(), 1u);
     EXPECT_NEAR(v[2][0].first, -10000, 1);
     EXPECT_NEAR(v[2][0].second, 20000, 1);
-    // The end line: the four elements took part.
-    EXPECT_NE(d.GetMessageLigne().find("Perspective of 4 elements"), std::string::npos)
+    // The half circle is hidden where |cos t| and |sin t| are both within demi / 9000: on
+    // [a, b] and [pi - b, pi - a], with a = acos(demi / 9000) and b = asin(demi / 9000).
+    const double a = std::acos(demi / 9000), b = std::asin(demi / 9000);
+    const auto cercles = CerclesVisibles(d);
+    ASSERT_EQ(cercles.size(), 1u);
+    EXPECT_NEAR(cercles[0], (std::numbers::pi - 2 * (b - a)) / (2 * std::numbers::pi), 1e-4);
+    // The end line: the five elements took part.
+    EXPECT_NE(d.GetMessageLigne().find("Perspective of 5 elements"), std::string::npos)
         << d.GetMessageLigne();
     EXPECT_TRUE(h.alertTexts().empty());
     // The section switch of the settings is off after 27002.
