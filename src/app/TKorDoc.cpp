@@ -83,7 +83,9 @@ public:
     // The drawing and its current drawing number belong to the document's view, which comes
     // with the windows.
     TDessin* GetDessin(TKorDoc*) override { return nullptr; }
-    void SetDessinCourant(TKorDoc*, int32_t) override {}
+    void SetDessinCourant(TKorDoc* doc, int32_t id) override {
+        if (doc) doc->SetDessinCourant(id);
+    }
 };
 
 KorDocServices gKorDocServices;

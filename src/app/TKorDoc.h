@@ -299,6 +299,9 @@ public:
     // (named by the user), of which every element shown now is made a member. Its ID, 0 when
     // none was made.
     uint32_t CreateNewDrawing();
+    // The saved drawing last applied to the view, 0 when none.
+    int32_t GetDessinCourant() const { return fDessinCourant; }
+    void SetDessinCourant(int32_t id) { fDessinCourant = id; }
 
     // ---- Windows
     // The document window activated last (the last made until activation exists); null
@@ -398,6 +401,7 @@ private:
     // The arena of the last hidden-line run (its parameter block's groups lie in it).
     std::unique_ptr<TMemo> fMemoirePers;
     int16_t fCodePers = -1;
+    int32_t fDessinCourant = 0;
     PreferenceDoc* fPrefs = nullptr;
     // The document's windows. One that closes on its own (one of several) moves to the closed
     // list and is freed with the document, since it closes from inside its own event handling.

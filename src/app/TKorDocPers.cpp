@@ -33,9 +33,13 @@
 #include "model/DListe.h"
 #include "model/ElemCoupe.h"
 #include "model/ElemD.h"
+#include "model/EnvListe.h"
 #include "model/LCalque.h"
 #include "model/PersParam.h"
 #include "model/PreferenceDoc.h"
+#include "model/SCotListe.h"
+#include "model/SHachureListe.h"
+#include "model/STxtListe.h"
 
 #include "platform/framework/TEventLoop.h"
 
@@ -122,8 +126,7 @@ XVecteur3 LumiereObservateur(const PVec3& obs, const XPoint3& cible) {
 
 // ---- Result into a database
 
-long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
-                  const Projection& projection) {
+int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, const Projection& projection) {
     PersGroupe* groupe = prm.GetObjet();
     if (!groupe) return -1;
     const uint32_t taille = groupe->GetTailleBDDSeg();
@@ -133,8 +136,7 @@ long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* setti
     }
     target.Modified(1);
     const uint32_t avant = target.GetNbElem();
-    const bool eclaire = settings && settings->fOmbre != 0;
-    if (eclaire)
+    if (lit)
         groupe->GetBDD(&target);
     else
         groupe->GetBDDSeg(&target);
@@ -149,6 +151,35 @@ long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* setti
         s->CalculEncombrement();
     }
     target.Unlock();
+    return 0;
+}
+
+long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
+                  const Projection& projection) {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!groupe) return -1;
+    if (const uint32_t taille = groupe->GetTailleBDDSeg()) {
+        if (!target.GetNouveau(taille)) return -1;
+        target.Unlock();
+    }
+    target.Modified(1);
+    // The lists the drawing needs, each when both databases have it.
+    const auto copie = [](Liste* de, Liste* vers) {
+        if (de && vers) de->LClone(vers);
+    };
+    copie(source.GetListeEnvTrv(), target.GetListeEnvTrv());
+    copie(source.GetListeCalque(), target.GetListeCalque());
+    if (LCalque* calques = target.GetListeCalque()) {
+        for (uint32_t n = 1; n <= calques->GetNbElem(); ++n)
+            if (auto* c = calques->GetElement<ECalque>(n)) c->SetState(ECalque::kActif);
+        calques->Unlock();
+    }
+    copie(source.GetListeHachure(), target.GetListeHachure());
+    copie(source.GetListeStyleCot(), target.GetListeStyleCot());
+    copie(source.GetListeStyleTxt(), target.GetListeStyleTxt());
+    target.SetUniteLongeur(source.GetUniteLongeurIndex());
+    const uint8_t lit = settings && settings->fOmbre != 0;
+    EcritResultat(target, prm, lit, projection);
     source.Unlock();
     return 0;
 }
@@ -368,16 +399,33 @@ TKorDoc* TKorDoc::CreateNewDocForPers() {
     if (cible && source) {
         if (LCalque* calques = source->GetListeCalque())
             if (cible->GetListeCalque()) calques->LClone(cible->GetListeCalque());
-        PersParam sansLumiere;
-        sansLumiere.fOmbre = reglages ? reglages->fOmbre : 0;
-        PersToBaseDD(*source, *cible, *prm, &sansLumiere, *dessin->GetProj());
+        EcritResultat(*cible, *prm, reglages ? reglages->fOmbre : 0, *dessin->GetProj());
+        source->Unlock();
     }
     if (cible) {
+        // Every layer displayable, every element on a shown layer.
+        if (LCalque* calques = cible->GetListeCalque()) {
+            for (uint32_t n = 1; n <= calques->GetNbElem(); ++n)
+                if (auto* c = calques->GetElement<ECalque>(n)) c->Affichable(1);
+            calques->Unlock();
+        }
         for (uint32_t id = 1; id <= cible->GetNbElem(); ++id)
             if (ElemBase* e = cible->GetElem(id)) e->FlagON(ElemBase::kAffCalque);
         cible->Unlock();
     }
     if (gDispatcher) gDispatcher->PostCommand(new TCommandKor(31022, nouveau));
+    // With Option, the new document takes the name of the current drawing and is saved.
+    if (fDessinCourant != 0 && IsKorOptionKeyDown() && source) {
+        if (DListe* dessins = source->GetDrawingListe()) {
+            if (ElemListe* d = dessins->GetElement(uint32_t(fDessinCourant))) {
+                std::string nom;
+                d->GetName(nom);
+                nouveau->SetTitle(nom);
+                if (gDispatcher) gDispatcher->PostCommand(new TCommandKor(30, nouveau));
+            }
+            dessins->Unlock();
+        }
+    }
     LibereMemoirePers();
     return nouveau;
 }

@@ -26,6 +26,7 @@
 #include "model/ElemD.h"
 #include "model/ElemTypeTable.h"
 #include "model/Element3D.h"
+#include "model/LCalque.h"
 #include "model/PersParam.h"
 #include "model/PreferenceDoc.h"
 #include "platform/events/KeyMap.h"
@@ -313,6 +314,74 @@ TEST_F(PerspectiveCommandTest, NewDrawingRecordsTheViewAndItsShownElements) {
         EXPECT_TRUE(base.GetElem(3)->GetDrawingFlag().IsOn(uint16_t(id)));
         base.Unlock();
     }
+}
+
+// With Option held and a current drawing, the new document takes the drawing's name and is
+// saved; without a current drawing it stays untitled.
+class PerspectiveOptionTest : public PerspectiveCommandTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PerspectiveOptionTest, NamesAndSavesTheNewDocumentAfterTheCurrentDrawing) {
+    const bool courant = GetParam();
+    TKorDoc& d = Fixture();
+    if (courant) {
+        ElemD::gEditDialog2 = [](TKorDoc*, ElemD& e) {
+            e.SetName("Facade");
+            return true;
+        };
+        h.post(27014);
+        DListe* liste = d.GetBase()->GetDrawingListe();
+        auto* dessin = static_cast<ElemD*>(liste->GetElement(liste->GetNbElem()));
+        dessin->Reset(d.GetDessin(), &d); // the drawing applied to the view
+        liste->Unlock();
+        ASSERT_NE(d.GetDessinCourant(), 0);
+        h.files.Answer(h.preferences() / "Facade.kor");
+    }
+    const size_t avant = h.documentCount();
+    ev::SetKeyDown(ev::kKeyOption, true);
+    h.post(27011);
+    ev::ReleaseAllKeys();
+    ASSERT_EQ(h.documentCount(), avant + 1);
+    TKorDoc* n = h.front();
+    ASSERT_NE(n, &d);
+    // The saved document is then titled by its file.
+    EXPECT_EQ(n->GetTitle().rfind("Facade", 0) == 0, courant) << n->GetTitle();
+    EXPECT_EQ(std::filesystem::exists(h.preferences() / "Facade.kor"), courant);
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrentDrawing, PerspectiveOptionTest, ::testing::Bool());
+
+// PersToBaseDD gives the target the source's layers, every one enabled, and refuses without a
+// result.
+TEST_F(PerspectiveCommandTest, ResultIntoAGivenDatabase) {
+    TKorDoc& d = Fixture();
+    h.post(27001);
+    BaseDD cible;
+    ASSERT_EQ(cible.IBaseDD(nullptr, 0, 1), 0);
+    BaseDD& source = *d.GetBase();
+    LCalque* calques = source.GetListeCalque();
+    ASSERT_NE(calques, nullptr);
+    ASSERT_GE(calques->GetNbElem(), 1u);
+    calques->GetElement<ECalque>(1)->SetState(ECalque::kCache);
+    calques->Unlock();
+    PrmPers& prm = *d.GetDessin()->GetPrmPers();
+    PersParam reglages;
+    ASSERT_EQ(PersToBaseDD(source, cible, prm, &reglages, *d.GetDessin()->GetProj()), 0);
+    uint32_t segments = 0;
+    for (uint32_t id = 1; id <= cible.GetNbElem(); ++id)
+        if (dynamic_cast<Segment3*>(cible.GetElem(id))) ++segments;
+    cible.Unlock();
+    EXPECT_EQ(segments, 3u);
+    ASSERT_NE(cible.GetListeCalque(), nullptr);
+    EXPECT_EQ(cible.GetListeCalque()->GetNbElem(), source.GetListeCalque()->GetNbElem());
+    EXPECT_EQ(cible.GetListeCalque()->GetElement<ECalque>(1)->GetState(), ECalque::kActif);
+    cible.GetListeCalque()->Unlock();
+    source.GetListeCalque()->Unlock();
+    // No result: -1, nothing written.
+    PrmPers vide;
+    const uint32_t avant = cible.GetNbElem();
+    EXPECT_EQ(PersToBaseDD(source, cible, vide, &reglages, *d.GetDessin()->GetProj()), -1);
+    EXPECT_EQ(cible.GetNbElem(), avant);
 }
 
 // The light from the viewer's side, L = sin 45 V + cos 45 (sin 44 U + cos 44 W), worked out for a
