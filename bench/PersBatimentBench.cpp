@@ -27,6 +27,8 @@
 #include "model/PersParam.h"
 #include "perspective/Perspective.h"
 
+#include "LancementPers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -88,26 +90,11 @@ public:
     XPoint3 min, max;
 };
 
-// The report of the engine goes to a temporary preferences folder, removed at the end.
-struct Lancement {
-    Lancement()
-        : dossier(std::filesystem::temp_directory_path() /
-                  ("kor-bench-batiment-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dossier);
-        ::setenv("XDG_CONFIG_HOME", dossier.c_str(), 1);
-        BaseDD::AtLaunch();
-        LaunchPerspective();
-        ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Bloc>(kTypeBloc));
+// The engine's zone made once the set-up is done.
+struct Lancement : LancementPers {
+    Lancement() : LancementPers("kor-bench-batiment-", ElemTypeTable::GenreDe<Bloc>(kTypeBloc)) {
         InitPers();
     }
-    ~Lancement() {
-        if (gZoneBufPers) DeleteBufPers();
-        ResetPerspective();
-        BaseDD::AtExit();
-        std::error_code ignored;
-        std::filesystem::remove_all(dossier, ignored);
-    }
-    std::filesystem::path dossier;
 };
 
 void AjouteBloc(BaseDD& base, const XPoint3& min, const XPoint3& max) {

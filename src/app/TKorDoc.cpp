@@ -267,8 +267,10 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
 
 int16_t TKorDoc::InitFonction(int16_t command) {
     int16_t r = kCmdPasAMoi;
-    if (IsLayout()) r = DoCmdAcc2D(command);
-    else r = DoCmdPers(command);
+    if (IsLayout())
+        r = DoCmdAcc2D(command);
+    else
+        r = DoCmdPers(command);
     if (r == kCmdPasAMoi && !IsLayout()) r = DoCmdPlan(command);
     // The perspective, view-button, editing, manipulation, circle, block, text and dimension
     // families answer through the tool makers until their dispatchers exist.

@@ -12,7 +12,6 @@
 #include "hidden/AttributPers.h"
 #include "model/PersServices.h"
 
-
 class ServicesPers : public PersServices {
 public:
     bool ClipCacheBoite(EqPers& clip, const XPoint3& min, const XPoint3& max) override;
