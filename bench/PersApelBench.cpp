@@ -26,6 +26,8 @@
 #include "model/Element3D.h"
 #include "perspective/Perspective.h"
 
+#include "LancementPers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -84,26 +86,9 @@ public:
     double x0 = 0;
 };
 
-// The report of the engine goes to a temporary preferences folder, removed at the end.
-struct Lancement {
-    Lancement()
-        : dossier(std::filesystem::temp_directory_path() /
-                  ("kor-bench-pers-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dossier);
-        ::setenv("XDG_CONFIG_HOME", dossier.c_str(), 1);
-        BaseDD::AtLaunch();
-        // The element root's perspective answers: a slab's masks come from its volume.
-        LaunchPerspective();
-        ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<Dalle>(kTypeDalle));
-    }
-    ~Lancement() {
-        if (gZoneBufPers) DeleteBufPers();
-        ResetPerspective();
-        BaseDD::AtExit();
-        std::error_code ignored;
-        std::filesystem::remove_all(dossier, ignored);
-    }
-    std::filesystem::path dossier;
+// The element root's perspective answers: a slab's masks come from its volume.
+struct Lancement : LancementPers {
+    Lancement() : LancementPers("kor-bench-pers-", ElemTypeTable::GenreDe<Dalle>(kTypeDalle)) {}
 };
 
 void Peupler(BaseDD& base) {

@@ -1,5 +1,8 @@
 #include "app/TKorDoc.h"
 
+#include "foundation/TMemo.h"
+#include "model/PersParam.h"
+
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/KorPrint.h"
@@ -90,7 +93,9 @@ public:
     // The drawing and its current drawing number belong to the document's view, which comes
     // with the windows.
     TDessin* GetDessin(TKorDoc*) override { return nullptr; }
-    void SetDessinCourant(TKorDoc*, int32_t) override {}
+    void SetDessinCourant(TKorDoc* doc, int32_t id) override {
+        if (doc) doc->SetDessinCourant(id);
+    }
 };
 
 KorDocServices gKorDocServices;
@@ -158,6 +163,7 @@ void TKorDoc::ReplacePreferences(const char* file) {
 }
 
 TKorDoc::~TKorDoc() {
+    LibereMemoirePers();
     fFonctionActive = nullptr;
     if (fFonctionPrincipale) fFonctionPrincipale->DoBeforeDelete(0);
     if (fFonctionTemporaire) fFonctionTemporaire->DoBeforeDelete(0);
@@ -270,6 +276,8 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
         AfficheMessage(GetKorMessage(kMessageFinTemporaire));
         return kCmdFait;
     }
+    // A hidden-line result lives until the next command, except for those that use it.
+    if (command != 27011 && command != 27014) LibereMemoirePers();
     const int16_t r = command > 30999 ? InitFonctionEtat(command) : InitFonction(command);
     if (r != kCmdFait) return r;
     if (fFonctionActive == avant || !fFonctionActive) {
@@ -287,10 +295,13 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
 
 int16_t TKorDoc::InitFonction(int16_t command) {
     int16_t r = kCmdPasAMoi;
-    if (IsLayout()) r = DoCmdAcc2D(command);
-    else r = DoCmdPlan(command);
-    // The perspective, circle, block, text and dimension families answer through the tool
-    // makers until their dispatchers exist.
+    if (IsLayout())
+        r = DoCmdAcc2D(command);
+    else
+        r = DoCmdPers(command);
+    if (r == kCmdPasAMoi && !IsLayout()) r = DoCmdPlan(command);
+    // The perspective, view-button, editing, manipulation, circle, block, text and dimension
+    // families answer through the tool makers until their dispatchers exist.
     if (r == kCmdPasAMoi) r = DoCmdAcc(command);
     if (r == kCmdPasAMoi) r = DoCmdEdit(command);
     if (r == kCmdPasAMoi) r = DoCmdManip(command);

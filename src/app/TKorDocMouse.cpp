@@ -103,6 +103,12 @@ void TKorDoc::Tracer(TKorView* view) {
     if (!view) return;
     TDessin* dessin = view->GetDessin();
     if (!dessin) return;
+    // With the automatic perspective on, a plain view's redraw is a hidden-line run.
+    const PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    if (reglages && reglages->fVuePersActive && !dessin->UseOpenGL() && dessin == GetDessin()) {
+        CalculPers();
+        return;
+    }
     BaseDD* base = GetBase();
     if (base && base->IsModified()) dessin->MakeNewClip();
     dessin->BeginDrawing(dessin->UseOpenGL() ? 0 : 1);

@@ -107,8 +107,15 @@ void DoPers(BaseDD& base, ActionBDD& action) {
 }
 
 int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, uint8_t visible) {
+    return CalculPers(base, pers, memo, count, nullptr, visible);
+}
+
+int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, SuiviPers* suivi,
+                   uint8_t visible) {
+    if (count) *count = 0;
     if (!pers || !memo) return 2;
     SectionArret section;
+    if (suivi) suivi->Phase(1);
     base.ExecuteAllHistorique(1);
     uint32_t nb = GetTaillePers(base, *pers);
     if (count) *count = int32_t(nb);
@@ -124,6 +131,8 @@ int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, uin
     if (KbArret()) return 1;
     pers->AppliqueClippingConique();
     if (KbArret()) return 1;
+    if (suivi) suivi->Phase(2);
     if (visible) pers->CalculVisible();
+    if (suivi) suivi->Phase(3);
     return KbArret() ? 1 : 0;
 }

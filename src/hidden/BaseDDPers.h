@@ -47,3 +47,16 @@ void DoPers(BaseDD& base, ActionBDD& action);
 // 2 no memory for the arena, or estimates beyond what a memory block can hold (anomaly 99,
 // nothing allocated).
 int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, uint8_t visible);
+
+// Follows a run: phase 1 when it starts (before the regeneration and the sizing), 2 when every
+// object, volume and mask is created and the sight pyramid applied, 3 when the hidden-line pass
+// is done.
+class SuiviPers {
+public:
+    virtual ~SuiviPers() = default;
+    virtual void Phase(int32_t phase) = 0;
+};
+
+// CalculPers, its phases told to suivi when given.
+int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, SuiviPers* suivi,
+                   uint8_t visible);

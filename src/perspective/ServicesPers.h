@@ -9,9 +9,8 @@
 // each object sub-group an element opens, one more for each family head, a volume-group or
 // mask-list header (plus an 11-plane clip mask) per family head for the volumes and masks.
 
+#include "hidden/AttributPers.h"
 #include "model/PersServices.h"
-
-class Attribut;
 
 class ServicesPers : public PersServices {
 public:
@@ -61,9 +60,3 @@ public:
     void FCreeFaceCoupe(ElemBase& elem, PrmPers& prm, int32_t plane) override;
     void FCreeMasqueInterCoupe(ElemBase& elem, PrmPers& prm, int32_t slab) override;
 };
-
-// The element's render attribute: colour (GetCouleur(0)) for segments and facets, texture,
-// thickness, brush, layer, the element's ID and database; with a run that imposes a segment
-// colour, both colours are that colour.
-Attribut GetAttributPers(const ElemBase& elem);
-Attribut GetAttributPers(const ElemBase& elem, const PrmPers& prm);

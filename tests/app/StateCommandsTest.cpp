@@ -440,12 +440,11 @@ TEST_F(Etat, EveryShortcutKeyHasItsRoadAndItsCommand) {
 }
 
 TEST_F(Etat, KeysTypedInTheViewRunTheirCommands) {
-    // A tool registered here, so its start is seen (the move keys 'M' and 'm' are checked on a
-    // selection with the manipulation commands).
-    Noter({27001});
-    gOutilsLances.clear();
-    h.key(Qt::Key_6, "6");
-    EXPECT_EQ(Lances(), std::vector<int16_t>{27001});
+    // '5' starts the tool that places the perspective camera (the move keys 'M' and 'm' are
+    // checked on a selection with the manipulation commands).
+    h.key(Qt::Key_5, "5");
+    ASSERT_NE(doc->FonctionActive(), nullptr);
+    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 27000u);
     // 'Y' is not a shortcut; 'y' is the face snap.
     PrefSnap* snap = prefs->GetPrefSnap();
     const uint8_t y = snap->fSwitch[PrefSnap::kSnapGreen2];
@@ -522,12 +521,15 @@ TEST_F(Etat, ArrowsMoveTheViewWithoutRedrawAndRedrawAtTheRelease) {
 }
 
 TEST_F(Etat, EscapeRestartsTheToolAndTwiceQuicklyGoesToTheSelection) {
-    Noter({27001});
-    h.post(27001);
-    gOutilsLances.clear();
+    // The wall tool holding its first click: Escape starts it again, with no click.
+    h.post(1000);
+    h.click(XPoint3(0, 0, 0));
+    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 1000u);
+    ASSERT_EQ(doc->FonctionActive()->GetNbClick(), 1);
     h.clock.Advance(600);
     h.key(Qt::Key_Escape, "");
-    EXPECT_EQ(Lances(), std::vector<int16_t>{27001});
+    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 1000u);
+    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
     h.key(Qt::Key_Escape, "");
     ASSERT_NE(doc->FonctionActive(), nullptr);
     EXPECT_EQ(doc->FonctionActive()->GetNumero(), 9997u);

@@ -1,5 +1,6 @@
 #include "elements/drafting/Cercle.h"
 
+#include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/TAngle.h"
@@ -10,7 +11,10 @@
 #include "hidden/CoupSeg.h"
 #include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
+#include "hidden/AttributPers.h"
 #include "hidden/PCercle.h"
+#include "hidden/PrmPers.h"
+#include "hidden/ProcActionPers.h"
 #include "model/BaseDD.h"
 #include "model/CercleParam.h"
 #include "model/Historique.h"
@@ -409,4 +413,25 @@ OSErr Cercle::Write(TKorFile* file) {
 void Cercle::DoNeedDiskSpace(int32_t& total) const {
     ElementTEB::DoNeedDiskSpace(total);
     total += kDiskSize - ElementTEB::kDiskSize;
+}
+
+// ---- Perspective
+
+uint32_t Cercle::GetTailleCer() const {
+    ProcActionNbCerPers compte;
+    compte.RAZ();
+    if (const_cast<Cercle*>(this)->DoExplosion(compte) != 0) KOR_SET_BUG(744, "Cercle");
+    const uint64_t taille = compte.GetTailleNecessaire();
+    return taille > UINT32_MAX ? UINT32_MAX : uint32_t(taille);
+}
+
+void Cercle::CreeCer(PrmPers& prm) const {
+    if (!prm.GetObjet()) {
+        KOR_SET_BUG(745, "Cercle");
+        return;
+    }
+    ProcActionCerPers collecte;
+    collecte.SetBuffer(prm.GetObjet());
+    collecte.SetAttribut(GetAttributPers(*this, prm));
+    if (const_cast<Cercle*>(this)->DoExplosion(collecte) != 0) KOR_SET_BUG(746, "Cercle");
 }

@@ -156,6 +156,14 @@ public:
     // The pen (line type, thickness, colour for the visitor's colour mode, pattern), then
     // ActionCer for a whole circle or ActionArc for an arc (start, end, intermediate). 0.
     int32_t DoExplosion(ProcAction& visitor) override;
+    // ---- Perspective: the circle or arc of the explosion as one perspective circle; a circle
+    // hides nothing (no volume, no mask).
+    // The bytes of what the explosion gives (anomaly 744 when it fails).
+    uint32_t GetTailleCer() const override;
+    // The explosion into the run's object group (anomaly 745 without one, 746 when it fails).
+    void CreeCer(PrmPers& prm) const override;
+    void CreeMasque(PrmPers&) const override {}
+    void CreeMasqueCoupe(PrmPers&) const override {}
     // Nothing unless every display bit 0x7E0 is set; then the element's pen and the circle or
     // arc through a drawing visitor of the device.
     void Trace(TDessin* drawing) override;

@@ -5,6 +5,10 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
+#include "hidden/AttributPers.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PersSeg.h"
+#include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
 #include "model/Historique.h"
 #include "model/PntC.h"
@@ -344,4 +348,18 @@ OSErr Segment3::Write(TKorFile* file) {
 void Segment3::DoNeedDiskSpace(int32_t& total) const {
     ElementTE::DoNeedDiskSpace(total);
     total += kDiskSize - ElementTE::kDiskSize;
+}
+
+// ---- Perspective
+
+uint32_t Segment3::GetTailleSeg() const {
+    return PersSeg::EvalueTaille();
+}
+
+void Segment3::CreeSeg(PrmPers& prm) const {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!groupe) return;
+    const XPoint3 a = GetPt1();
+    const XPoint3 b = GetPt2();
+    groupe->AjouteSeg(a, b, GetAttributPers(*this, prm));
 }

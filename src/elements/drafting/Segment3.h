@@ -90,6 +90,14 @@ public:
     // the line does not meet the plane. The element is not marked modified.
     int16_t Allonger(const XPoint3& p, int16_t which);
 
+    // ---- Perspective: one perspective segment between the transformed ends; a segment hides
+    // nothing (no volume, no mask).
+
+    uint32_t GetTailleSeg() const override;
+    void CreeSeg(PrmPers& prm) const override;
+    void CreeMasque(PrmPers&) const override {}
+    void CreeMasqueCoupe(PrmPers&) const override {}
+
     // ---- Histories
 
     // The construction function of the history's number: its answer; -1 for another number.

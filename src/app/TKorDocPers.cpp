@@ -1,0 +1,481 @@
+// The document's hidden-line runs: the perspective commands, the run on the model of the main
+// drawing view with its report, the tracing of the result, and the copy of a result into a new
+// document.
+
+#include "app/TKorDocPers.h"
+#include "app/TKorDoc.h"
+
+#include "app/KorFormat.h"
+#include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/TApplicationKor.h"
+#include "app/TCommandKor.h"
+
+#include "drawing/Photo.h"
+#include "drawing/Projection.h"
+#include "drawing/TDessin.h"
+#include "drawing/TraceBase.h"
+#include "elements/drafting/Segment3.h"
+#include "foundation/BilanPers.h"
+#include "foundation/ClutColors.h"
+#include "foundation/Messages.h"
+#include "foundation/PVec3.h"
+#include "foundation/TMemo.h"
+#include "hidden/BaseDDPers.h"
+#include "hidden/EqListe.h"
+#include "hidden/Light.h"
+#include "hidden/PersApel.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PrmPers.h"
+#include "model/BaseDD.h"
+#include "model/CoupeListe.h"
+#include "model/CoupeParam.h"
+#include "model/DListe.h"
+#include "model/ElemCoupe.h"
+#include "model/ElemD.h"
+#include "model/EnvListe.h"
+#include "model/LCalque.h"
+#include "model/PersParam.h"
+#include "model/PreferenceDoc.h"
+#include "model/SCotListe.h"
+#include "model/SHachureListe.h"
+#include "model/STxtListe.h"
+
+#include "platform/framework/TEventLoop.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int16_t kMessagesPhase[] = {145, 146, 147, 297, 174};
+constexpr int16_t kMessageFin = 165;
+constexpr int16_t kMessageProbleme = 148;
+
+// The largest block the system could still give, in bytes.
+double MemoireLibre() {
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long taille = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || taille <= 0) return 0;
+    return double(pages) * double(taille);
+}
+
+} // namespace
+
+// ---- The timing record
+
+RapportPers::RapportPers(TKorDoc* document) : fDocument(document) {
+    UnsignedWide maintenant;
+    GetPrecTime(&maintenant);
+    for (UnsignedWide& t : fTemps)
+        t = maintenant;
+}
+
+void RapportPers::Note(int32_t which) {
+    if (which >= 0 && which < kNbTemps) GetPrecTime(&fTemps[which]);
+}
+
+void RapportPers::Affiche(long phase) {
+    if (phase < 1 || phase > 5) return;
+    const std::string texte =
+        KorFormat(GetKorMessage(kMessagesPhase[phase - 1]), {KorFormatArg(int32_t(phase))});
+    if (fDocument)
+        fDocument->AfficheMessage(texte);
+    else
+        PrintMessage("%s", texte);
+}
+
+void RapportPers::Phase(int32_t phase) {
+    if (phase == 1) {
+        Note(kDebut);
+    } else if (phase == 2) {
+        Note(kCree);
+    } else if (phase == 3) {
+        Note(kCache);
+        fTemps[kTraceDe] = fTemps[kCache];
+    }
+    Affiche(phase);
+}
+
+// ---- The light from the viewer's side
+
+XVecteur3 LumiereObservateur(const PVec3& obs, const XPoint3& cible) {
+    XVecteur3 v = obs.GetVecteur(cible);
+    XVecteur3 u(0, 0, 1);
+    if (v.x == u.x && v.y == u.y && v.z == u.z)
+        u = XVecteur3(0, 1, 0);
+    else
+        v.z = 0;
+    XVecteur3 w(-v.x, -v.y, -v.z);
+    w = XVecteur3(w.y * u.z - w.z * u.y, w.z * u.x - w.x * u.z, w.x * u.y - w.y * u.x);
+    const auto unite = [](XVecteur3& x) {
+        const double n = std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z);
+        if (n > 0) x = XVecteur3(x.x / n, x.y / n, x.z / n);
+    };
+    unite(w);
+    unite(u);
+    unite(v);
+    const double a = std::numbers::pi / 4;
+    const double b = 0.767944870877505;
+    const double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b);
+    return XVecteur3(sa * v.x + ca * (sb * u.x + cb * w.x), sa * v.y + ca * (sb * u.y + cb * w.y),
+                     sa * v.z + ca * (sb * u.z + cb * w.z));
+}
+
+// ---- Result into a database
+
+int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, const Projection& projection) {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!groupe) return -1;
+    const uint32_t taille = groupe->GetTailleBDDSeg();
+    if (taille > 0) {
+        if (!target.GetNouveau(taille)) return -1;
+        target.Unlock();
+    }
+    target.Modified(1);
+    const uint32_t avant = target.GetNbElem();
+    if (lit)
+        groupe->GetBDD(&target);
+    else
+        groupe->GetBDDSeg(&target);
+    // Flattened onto the projection plane: the lines as the view shows them, at z = 0.
+    for (uint32_t id = avant + 1; id <= target.GetNbElem(); ++id) {
+        auto* s = dynamic_cast<Segment3*>(target.GetElem(id));
+        if (!s) continue;
+        const XPoint3 a = projection.BDDToProj2Z0(s->GetPt1Stocke());
+        const XPoint3 b = projection.BDDToProj2Z0(s->GetPt2Stocke());
+        s->SetPt1(&a);
+        s->SetPt2(&b);
+        s->CalculEncombrement();
+    }
+    target.Unlock();
+    return 0;
+}
+
+long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
+                  const Projection& projection) {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!groupe) return -1;
+    if (const uint32_t taille = groupe->GetTailleBDDSeg()) {
+        if (!target.GetNouveau(taille)) return -1;
+        target.Unlock();
+    }
+    target.Modified(1);
+    // The lists the drawing needs, each when both databases have it.
+    const auto copie = [](Liste* de, Liste* vers) {
+        if (de && vers) de->LClone(vers);
+    };
+    copie(source.GetListeEnvTrv(), target.GetListeEnvTrv());
+    copie(source.GetListeCalque(), target.GetListeCalque());
+    if (LCalque* calques = target.GetListeCalque()) {
+        for (uint32_t n = 1; n <= calques->GetNbElem(); ++n)
+            if (auto* c = calques->GetElement<ECalque>(n)) c->SetState(ECalque::kActif);
+        calques->Unlock();
+    }
+    copie(source.GetListeHachure(), target.GetListeHachure());
+    copie(source.GetListeStyleCot(), target.GetListeStyleCot());
+    copie(source.GetListeStyleTxt(), target.GetListeStyleTxt());
+    target.SetUniteLongeur(source.GetUniteLongeurIndex());
+    const uint8_t lit = settings && settings->fOmbre != 0;
+    EcritResultat(target, prm, lit, projection);
+    source.Unlock();
+    return 0;
+}
+
+// ---- The commands
+
+int16_t TKorDoc::DoCmdPers(int16_t command) {
+    if (command < 27000 || command > 27014) return kCmdPasAMoi;
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    switch (command) {
+    case 27000:
+    case 27012:
+    case 27013:
+        return InitParFabrique(command, 0);
+    case 27001:
+        CalculPers();
+        return kCmdFaitMessage;
+    case 27002:
+    case 27003:
+        if (IsKorOptionKeyDown()) {
+            DoMenuCommand(command == 27002 ? 32191 : 32192);
+            return kCmdFait;
+        }
+        if (reglages) reglages->fModeVuePers = command == 27002 ? 0 : 1;
+        CalculPers();
+        return kCmdFaitMessage;
+    case 27011:
+        CreateNewDocForPers();
+        return kCmdFait;
+    case 27014:
+        CreateNewDrawing();
+        return kCmdFait;
+    default:
+        return kCmdPasAMoi;
+    }
+}
+
+// ---- The run
+
+PrmPers* TKorDoc::MakeNewPrmPers() {
+    TDessin* dessin = GetDessin();
+    if (!dessin) return nullptr;
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    CoupeParam* coupe = fPrefs ? fPrefs->GetCoupeParam() : nullptr;
+    BaseDD* base = GetBase();
+    // The chosen section definition, or the first when the choice is none or beyond the list.
+    if (CoupeListe* liste = base ? base->GetCoupeListe() : nullptr) {
+        const uint32_t nb = liste->GetNbElem();
+        uint32_t n = reglages ? uint32_t(uint16_t(reglages->fCoupe)) : 0;
+        if (n == 0 || n > nb) n = 1;
+        if (nb > 0 && coupe)
+            if (auto* definition = static_cast<ElemCoupe*>(liste->GetElement(n)))
+                *coupe = definition->GetParam();
+        liste->Unlock();
+    }
+    Projection* projection = dessin->GetProj();
+    if (!projection) return nullptr;
+    dessin->InitPrmPers();
+    PrmPers* prm = dessin->GetPrmPers();
+    if (!prm) return nullptr;
+    prm->Init(base, projection, dessin->GetClipFenetre(), reglages, coupe);
+    return prm;
+}
+
+void TKorDoc::CalculPers() {
+    TDessin* dessin = GetDessin();
+    BaseDD* base = GetBase();
+    if (!dessin || !base) return;
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    const int16_t typeClip = dessin->GetTypeClip();
+    dessin->SetTypeClip(0);
+    dessin->MiseAJourClipVol();
+    const auto restaureClip = [&] {
+        dessin->SetTypeClip(typeClip);
+        dessin->MiseAJourClipVol();
+    };
+    gBilanPers.RAZGenerale();
+    RAZBufPers();
+    PrmPers* prm = MakeNewPrmPers();
+    if (!prm) {
+        restaureClip();
+        return;
+    }
+    base->SetAccListeVisibleClip();
+    UpdateScreenClipping(*base, dessin, reglages ? reglages->fAutoCentre : 0);
+    LibereMemoirePers();
+    int16_t code = 1;
+    int32_t count = 0;
+    fMemoirePers = std::make_unique<TMemo>();
+    if (fMemoirePers) {
+        RapportPers rapport(this);
+        code = ::CalculPers(*base, prm, fMemoirePers.get(), &count, &rapport, 1);
+        if (code == 1) {
+            rapport.Affiche(5);
+        } else if (code == 0) {
+            if (reglages && reglages->fOmbre != 0 && reglages->fFaces != 0) {
+                Light lumiere;
+                bool ombre = true;
+                if (reglages->fOmbre == 1) {
+                    lumiere.InitHeliodon(*reglages);
+                } else if (reglages->fOmbre == 2 && dessin->GetProj()) {
+                    const Projection& proj = *dessin->GetProj();
+                    lumiere.InitInfini(LumiereObservateur(proj.GetObs(), proj.GetCible()),
+                                       *reglages);
+                } else {
+                    ombre = false;
+                }
+                if (ombre) {
+                    rapport.Affiche(4);
+                    lumiere.Ombrer(*prm);
+                }
+            }
+            rapport.Note(RapportPers::kTraceDe);
+            TracerResultatPers();
+            rapport.Note(RapportPers::kTraceA);
+            PrintMessageFinPers(rapport.fTemps, count);
+        }
+    }
+    fCodePers = code;
+    restaureClip();
+    ProblemeFinPers(code, prm->GetTaillePlace() + 184, count);
+    prm->LibereTableFac();
+    gBilanPers.WriteFile();
+}
+
+void TKorDoc::TracerResultatPers() {
+    TDessin* dessin = GetDessin();
+    if (!dessin) return;
+    BaseDD* base = GetBase();
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    dessin->BeginDrawing(1);
+    dessin->SetWrMode(1);
+    dessin->MiseAJourClipVol();
+    dessin->SelectPen(0, 0, ColorFromClut(0));
+    PrmPers* prm = dessin->GetPrmPers();
+    if (PersGroupe* groupe = prm ? prm->GetObjet() : nullptr) {
+        if (EqListe* clip = dessin->GetClipActif()) groupe->PartVisible(*clip);
+        groupe->TraceOrdre(dessin, reglages ? reglages->fOmbre : 0);
+    }
+    if (base) base->Unlock();
+    dessin->VisualiseCible();
+    dessin->EndDrawing(base);
+    dessin->SetPers(1);
+    if (TKorView* view = GetKorView()) view->InvalidateAll(false, false);
+}
+
+void TKorDoc::PrintMessageFinPers(const UnsignedWide* times, long count) {
+    const auto duree = [&](int from, int to) {
+        UnsignedWide d;
+        PrecTimeDiff(&times[from], &times[to], &d);
+        return PrecTimeFormat(&d);
+    };
+    using R = RapportPers;
+    const std::string creation = duree(R::kDebut, R::kCree);
+    const std::string cache = duree(R::kCree, R::kCache);
+    const std::string ombres = duree(R::kCache, R::kTraceDe);
+    const std::string trace = duree(R::kTraceDe, R::kTraceA);
+    const std::string total = duree(R::kDebut, R::kTraceA);
+    const long nb = GetBase() ? long(GetBase()->GetNbElem()) : 0;
+    AfficheMessage(KorFormat(GetKorMessage(kMessageFin),
+                             {KorFormatArg(int32_t(count)), KorFormatArg(int32_t(nb)),
+                              KorFormatArg(creation), KorFormatArg(cache), KorFormatArg(ombres),
+                              KorFormatArg(trace), KorFormatArg(total)}));
+}
+
+void TKorDoc::ProblemeFinPers(int16_t code, uint64_t bytes, long count) {
+    if (code == 0) return;
+    const std::string queue =
+        KorFormat(" for %ld entities Pb=%d", {KorFormatArg(int32_t(count)), KorFormatArg(code)});
+    constexpr double kMega = 9.5367431640625e-7;
+    std::string texte = KorFormat(GetKorMessage(kMessageProbleme),
+                                  {KorFormatArg(double(bytes) * kMega),
+                                   KorFormatArg(MemoireLibre() * kMega), KorFormatArg(queue)});
+    if (texte.size() > 511) texte.resize(511);
+    PostAlerteStrCommand(texte);
+}
+
+void TKorDoc::LibereMemoirePers() {
+    if (!fMemoirePers) return;
+    // The view's groups lay in the arena: they go with it.
+    if (fDessin)
+        if (PrmPers* prm = fDessin->GetPrmPers()) prm->Init();
+    if (fMemoirePers->GetLockCount() > 0) fMemoirePers->UnlockAll();
+    fMemoirePers.reset();
+}
+
+// ---- Into a new document
+
+TKorDoc* TKorDoc::CreateNewDocForPers() {
+    if (!fMemoirePers) CalculPers();
+    TDessin* dessin = GetDessin();
+    PrmPers* prm = dessin ? dessin->GetPrmPers() : nullptr;
+    if (!prm) return nullptr;
+    if (!prm->GetObjet() || !fMemoirePers || !dessin->GetProj()) {
+        LibereMemoirePers();
+        return nullptr;
+    }
+    auto* nouveau =
+        gApplicationKor ? dynamic_cast<TKorDoc*>(gApplicationKor->OpenNew(10)) : nullptr;
+    if (!nouveau) {
+        LibereMemoirePers();
+        return nullptr;
+    }
+    // The new document starts with this one's settings.
+    if (fPrefs && nouveau->fPrefs && fPrefs->SaveDocumentPrefs("tempPref") == 0)
+        nouveau->fPrefs->RestoreDocumentPrefs("tempPref");
+    BaseDD* cible = nouveau->GetBase();
+    BaseDD* source = GetBase();
+    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    if (cible && source) {
+        if (LCalque* calques = source->GetListeCalque())
+            if (cible->GetListeCalque()) calques->LClone(cible->GetListeCalque());
+        EcritResultat(*cible, *prm, reglages ? reglages->fOmbre : 0, *dessin->GetProj());
+        source->Unlock();
+    }
+    if (cible) {
+        // Every layer displayable, every element on a shown layer.
+        if (LCalque* calques = cible->GetListeCalque()) {
+            for (uint32_t n = 1; n <= calques->GetNbElem(); ++n)
+                if (auto* c = calques->GetElement<ECalque>(n)) c->Affichable(1);
+            calques->Unlock();
+        }
+        for (uint32_t id = 1; id <= cible->GetNbElem(); ++id)
+            if (ElemBase* e = cible->GetElem(id)) e->FlagON(ElemBase::kAffCalque);
+        cible->Unlock();
+    }
+    if (gDispatcher) gDispatcher->PostCommand(new TCommandKor(31022, nouveau));
+    // With Option, the new document takes the name of the current drawing and is saved.
+    if (fDessinCourant != 0 && IsKorOptionKeyDown() && source) {
+        if (DListe* dessins = source->GetDrawingListe()) {
+            if (ElemListe* d = dessins->GetElement(uint32_t(fDessinCourant))) {
+                std::string nom;
+                d->GetName(nom);
+                nouveau->SetTitle(nom);
+                if (gDispatcher) gDispatcher->PostCommand(new TCommandKor(30, nouveau));
+            }
+            dessins->Unlock();
+        }
+    }
+    LibereMemoirePers();
+    return nouveau;
+}
+
+// ---- A saved drawing of the current view
+
+uint32_t TKorDoc::CreateNewDrawing() {
+    BaseDD* base = GetBase();
+    DListe* liste = base ? base->GetDrawingListe() : nullptr;
+    if (!liste) return 0;
+    ElemD dessin;
+    if (TDessin* device = GetDessin()) {
+        Photo photo;
+        device->GetCurrentPhoto(&photo);
+        dessin.fPhoto = photo;
+        dessin.fTypeVue = int32_t(device->GetIndexPhoto());
+        XPoint3 origine;
+        XVecteur3 normale;
+        if (device->GetPlanTravail(origine, normale)) dessin.SetPlanTravail(origine, normale);
+    }
+    PersParam* r = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    dessin.fMode = ElemD::kVue;
+    if (r) {
+        dessin.fEnvironnement = uint16_t(r->fEnvironnement);
+        dessin.fSens = r->fSens;
+        dessin.fCoupe = uint16_t(r->fCoupe);
+        if (fMemoirePers) dessin.fMode = r->fModeVuePers ? ElemD::kCoupe : ElemD::kPerspective;
+        dessin.fTypeResultat = r->fTypeResultat;
+        dessin.fSegments = r->fSegments;
+        dessin.fMono = r->fMono;
+        dessin.fCouleur = uint32_t(r->fCouleur);
+        dessin.fCouleur2 = uint32_t(r->fCouleur2);
+        dessin.fFaces = r->fFaces;
+        dessin.fOmbre = r->fOmbre;
+        dessin.fDessin1 = r->fDessin1;
+        dessin.fDessin2 = r->fDessin2;
+        dessin.fJour = int16_t(r->fJour);
+        dessin.fMois = int16_t(r->fMois);
+        dessin.fAn = int16_t(r->fAn);
+        dessin.fHeure = int16_t(r->fHeure);
+        dessin.fMinute = int16_t(r->fMinute);
+        dessin.fLatitude = double(r->fLatitude);
+        dessin.fAttenuation = int16_t(uint16_t(r->fAttenuation));
+        dessin.fPourcentage = int16_t(uint16_t(r->fAmplification));
+        dessin.fNord = double(r->fNord);
+        dessin.fVisee = double(r->fVisee);
+        dessin.fResultatAffiche = r->fModeVuePers;
+        dessin.fDernier = r->fOptions[1];
+    }
+    const uint32_t id = liste->DialAdd2(this, &dessin);
+    liste->Unlock();
+    if (id == 0) return 0;
+    // Every element shown now belongs to the new drawing.
+    for (uint32_t n = 1; n <= base->GetNbElem(); ++n) {
+        ElemBase* e = base->GetElem(n);
+        if (e && e->Is(ElemBase::kTrace)) e->SetDrawingFlag(uint16_t(id), 1);
+    }
+    base->Unlock();
+    return id;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The pieces of the document's hidden-line runs (TKorDocPers.cpp): the timing record of a run
+// and its phase messages, the direction of the light from the viewer's side, and the copy of a
+// result into a database.
+
+#include "app/PrecTime.h"
+#include "foundation/XPoint3.h"
+#include "foundation/XVecteur3.h"
+#include "hidden/BaseDDPers.h"
+
+#include <cstdint>
+
+class BaseDD;
+class PersParam;
+class PrmPers;
+class Projection;
+class PVec3;
+class TKorDoc;
+
+// The five times of a run (microseconds), all set to the construction time; the phases of the
+// run set them and show their messages (145, 146, 147, 297 and 174 for the phases 1 to 5, with
+// the phase number) in the document's message line.
+class RapportPers : public SuiviPers {
+public:
+    enum { kDebut, kCree, kCache, kTraceDe, kTraceA, kNbTemps };
+    explicit RapportPers(TKorDoc* document = nullptr);
+    // The current time into one of the five.
+    void Note(int32_t which);
+    // The message of the phase; nothing for another number.
+    void Affiche(long phase);
+    // 1 the start, 2 the objects created, 3 the hidden-line pass done (and the tracing's start),
+    // each with its message.
+    void Phase(int32_t phase) override;
+
+    UnsignedWide fTemps[kNbTemps];
+
+private:
+    TKorDoc* fDocument;
+};
+
+// The light from the viewer's side: V the view vector (observer less target, or the direction
+// of a parallel view) laid flat unless it is exactly (0, 0, 1) (then U = (0, 1, 0), else
+// U = (0, 0, 1)), W = -V x U; all three of length 1; the light is sin 45 V + cos 45 (sin 44 U +
+// cos 44 W).
+XVecteur3 LumiereObservateur(const PVec3& obs, const XPoint3& cible);
+
+// The result of the run (prm's object group) written into target as plain elements, its line
+// elements flattened onto the projection plane at z = 0, lit faces too when lit is not 0. -1,
+// target untouched, without a result or without room; else 0.
+int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, const Projection& projection);
+
+// The source's work environments, layers (every one then enabled), hatch, dimension and text
+// styles and length unit given to target, then EcritResultat, lit when the settings' light mode
+// is not 0. -1, target untouched, without a result or without room; else 0.
+long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
+                  const Projection& projection);

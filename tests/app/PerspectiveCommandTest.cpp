@@ -1,0 +1,414 @@
+// The hidden-line commands through the running application: segments behind, in front of and
+// across the shadow of a box seen in a conical view give the visible pieces worked out by hand;
+// Escape stops the run with its report; the result becomes a new document that saves and
+// reopens.
+
+#include "support/app/Harness.h"
+
+#include "app/KorView.h"
+#include "app/TKorDocPers.h"
+#include "drawing/Photo.h"
+#include "drawing/Projection.h"
+#include "drawing/TDessin.h"
+#include "elements/drafting/Cercle.h"
+#include "elements/drafting/Segment3.h"
+#include "foundation/Envelope.h"
+#include "foundation/PVec3.h"
+#include "foundation/TMemo.h"
+#include "hidden/CoupSeg.h"
+#include "hidden/Faclip.h"
+#include "hidden/PersCer.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PersSeg.h"
+#include "hidden/PrmPers.h"
+#include "model/BaseDD.h"
+#include "model/DListe.h"
+#include "model/ElemD.h"
+#include "model/ElemTypeTable.h"
+#include "model/Element3D.h"
+#include "model/LCalque.h"
+#include "model/PersParam.h"
+#include "model/PreferenceDoc.h"
+#include "platform/events/KeyMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace ev = platform::events;
+
+platform::events::FakeClock* gHorlogeBoite = nullptr;
+
+// A box that hides what lies behind it (the hiding mask of its box) and makes no line; each of
+// its creations lets a polling interval of the interrupt key go by.
+class BoiteMasque : public Element3D {
+public:
+    static constexpr uint32_t kType = 0xE9;
+    BoiteMasque() { SetTaille(sizeof(BoiteMasque)); }
+    uint32_t GetType() const override { return kType; }
+    void GetName(std::string& name) const override { name = "Box"; }
+    void* GetHistoriquePos() override { return ApresObjet(this); }
+    int16_t CalculEncombrement() override { return 1; }
+    uint32_t GetTailleMasque() const override { return 2 * Faclip::EvalueTaille(16); }
+    uint32_t GetTailleMasqueCoupe(PrmPers&) const override { return GetTailleMasque(); }
+    void CreeMasque(PrmPers& prm) const override {
+        if (gHorlogeBoite) gHorlogeBoite->Advance(600);
+        GetVolume().CalculMasque(prm);
+    }
+};
+
+class PerspectiveCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<BoiteMasque>(BoiteMasque::kType));
+    }
+    void TearDown() override {
+        gHorlogeBoite = nullptr;
+        ev::ReleaseAllKeys();
+        ElemD::ResetHooks();
+    }
+
+    template <class K, class F> static void Ajoute(TKorDoc& d, F init) {
+        BaseDD& base = *d.GetBase();
+        const uint32_t size = uint32_t(sizeof(K));
+        void* place = base.GetNouveau(size);
+        ASSERT_NE(place, nullptr);
+        auto* e = ::new (place) K;
+        e->SetTaille(size);
+        e->SetTailleMax(size);
+        init(*e);
+        ASSERT_EQ(base.AjouterElement(e, 1, 0), 0);
+        base.Unlock();
+    }
+    static void Segment(TKorDoc& d, const XPoint3& a, const XPoint3& b) {
+        Ajoute<Segment3>(d, [&](Segment3& s) { s.ISegment3(&a, &b, d.GetBase(), nullptr); });
+    }
+
+    // The box from (0, 0, 0) to (10000, 10000, 10000), three segments at z = 5000: one across
+    // the box's shadow behind it, one wholly in its shadow, one in front of it; the eye at
+    // (5000, -100000, 5000) looking at the box's front centre (a conical view).
+    TKorDoc& Fixture() {
+        TKorDoc& d = h.newDocument();
+        Ajoute<BoiteMasque>(d, [&](BoiteMasque& b) {
+            b.SetEncombrement(XPoint3(0, 0, 0), XPoint3(10000, 10000, 10000));
+            b.FlagON(ElemBase::kTrace | ElemBase::kSelectionnable);
+        });
+        Segment(d, XPoint3(-40000, 50000, 5000), XPoint3(50000, 50000, 5000));
+        Segment(d, XPoint3(4000, 50000, 5000), XPoint3(6000, 50000, 5000));
+        Segment(d, XPoint3(-10000, -50000, 5000), XPoint3(20000, -50000, 5000));
+        TDessin* dessin = d.GetDessin();
+        Photo camera;
+        dessin->GetPhoto(2, &camera);
+        camera.SetCible(XPoint3(5000, 0, 5000));
+        camera.SetObs(XPoint3(5000, -100000, 5000));
+        dessin->SetPhoto(2, camera);
+        dessin->SelectPhoto(2);
+        EXPECT_TRUE(dessin->GetProj()->EstDeTypeConique());
+        return d;
+    }
+
+    // The visible pieces (x of their ends) of each result segment, in model order.
+    static std::vector<std::vector<std::pair<double, double>>> Visibles(TKorDoc& d) {
+        std::vector<std::vector<std::pair<double, double>>> out;
+        PrmPers* prm = d.GetDessin()->GetPrmPers();
+        if (!prm || !prm->GetObjet()) return out;
+        Collecte(*prm->GetObjet(), out);
+        return out;
+    }
+    // The visible share of the turn of each result circle.
+    static std::vector<double> CerclesVisibles(TKorDoc& d) {
+        std::vector<double> out;
+        PrmPers* prm = d.GetDessin()->GetPrmPers();
+        if (prm && prm->GetObjet()) CollecteCercles(*prm->GetObjet(), out);
+        return out;
+    }
+    static void CollecteCercles(const PersObj& o, std::vector<double>& out) {
+        if (o.GetType() == PersObj::kTypeCer) {
+            const CoupSeg& c = static_cast<const PersCer&>(o).GetCoupe();
+            double part = 0;
+            for (int32_t i = 0; i < c.GetNbSousSegment(); ++i)
+                part += double(c.GetFinSousSegment(i) - c.GetDebutSousSegment(i)) / CoupSeg::kFin;
+            out.push_back(part);
+        }
+        if (o.GetType() != PersObj::kTypeGroupe) return;
+        const auto& g = static_cast<const PersGroupe&>(o);
+        const PersObj* m = g.GetFirst();
+        for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+            CollecteCercles(*m, out);
+    }
+    static void Collecte(const PersObj& o,
+                         std::vector<std::vector<std::pair<double, double>>>& out) {
+        if (o.GetType() == PersObj::kTypeSeg) {
+            const auto& s = static_cast<const PersSeg&>(o);
+            std::vector<std::pair<double, double>> pieces;
+            for (int32_t i = 0; i < s.GetNbSousElement(); ++i) {
+                double a = s.GetDebutSousElement(i).x, b = s.GetFinSousElement(i).x;
+                if (a > b) std::swap(a, b);
+                pieces.emplace_back(a, b);
+            }
+            out.push_back(pieces);
+        }
+        if (o.GetType() != PersObj::kTypeGroupe) return;
+        const auto& g = static_cast<const PersGroupe&>(o);
+        const PersObj* m = g.GetFirst();
+        for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+            Collecte(*m, out);
+    }
+
+    Harness h;
+};
+
+TEST_F(PerspectiveCommandTest, ConicalViewHidesWhatLiesBehindTheBox) {
+    TKorDoc& d = Fixture();
+    // The upper half of a circle of radius 9000 behind the box, about (5000, 50000, 5000) in the
+    // plane y = 50000.
+    Ajoute<Cercle>(d, [&](Cercle& k) {
+        k.ICercle(XPoint3(-4000, 50000, 5000), XPoint3(14000, 50000, 5000),
+                  XPoint3(5000, 50000, 14000), d.GetBase(), nullptr);
+    });
+    h.post(27002);
+    ASSERT_EQ(d.GetCodePers(), 0);
+    ASSERT_NE(d.GetMemoirePers(), nullptr);
+    EXPECT_TRUE(d.GetDessin()->IsPers());
+    // The box's mask is widened by 10 on every side: its front face at y = -10 is 5010 on each
+    // side of the eye's line; at y = 50000 the shadow is 5010 x 150000 / 99990 on each side.
+    const double demi = 5010.0 * 150000 / 99990;
+    const auto v = Visibles(d);
+    ASSERT_EQ(v.size(), 3u);
+    ASSERT_EQ(v[0].size(), 2u);
+    EXPECT_NEAR(v[0][0].first, -40000, 1);
+    EXPECT_NEAR(v[0][0].second, 5000 - demi, 1);
+    EXPECT_NEAR(v[0][1].first, 5000 + demi, 1);
+    EXPECT_NEAR(v[0][1].second, 50000, 1);
+    EXPECT_TRUE(v[1].empty());
+    ASSERT_EQ(v[2].size(), 1u);
+    EXPECT_NEAR(v[2][0].first, -10000, 1);
+    EXPECT_NEAR(v[2][0].second, 20000, 1);
+    // The half circle is hidden where |cos t| and |sin t| are both within demi / 9000: on
+    // [a, b] and [pi - b, pi - a], with a = acos(demi / 9000) and b = asin(demi / 9000).
+    const double a = std::acos(demi / 9000), b = std::asin(demi / 9000);
+    const auto cercles = CerclesVisibles(d);
+    ASSERT_EQ(cercles.size(), 1u);
+    EXPECT_NEAR(cercles[0], (std::numbers::pi - 2 * (b - a)) / (2 * std::numbers::pi), 1e-4);
+    // The end line: the five elements took part.
+    EXPECT_NE(d.GetMessageLigne().find("Perspective of 5 elements"), std::string::npos)
+        << d.GetMessageLigne();
+    EXPECT_TRUE(h.alertTexts().empty());
+    // The section switch of the settings is off after 27002.
+    EXPECT_EQ(d.GetPreferences()->GetPersParam()->fModeVuePers, 0);
+    // Any other command releases the result.
+    h.post(31007);
+    EXPECT_EQ(d.GetMemoirePers(), nullptr);
+}
+
+TEST_F(PerspectiveCommandTest, EscapeStopsTheRunWithItsReport) {
+    TKorDoc& d = Fixture();
+    gHorlogeBoite = &h.clock;
+    ev::SetKeyDown(ev::kKeyEscape, true);
+    h.post(27001);
+    ev::ReleaseAllKeys();
+    EXPECT_EQ(d.GetCodePers(), 1);
+    EXPECT_FALSE(d.GetDessin()->IsPers());
+    EXPECT_NE(d.GetMessageLigne().find("stopped"), std::string::npos) << d.GetMessageLigne();
+    // The problem report comes in the one-button question window.
+    ASSERT_EQ(h.modal.questions.size(), 1u);
+    EXPECT_NE(h.modal.questions[0].find(" for 4 entities Pb=1"), std::string::npos)
+        << h.modal.questions[0];
+    // The document's model is as it was.
+    EXPECT_EQ(d.GetBase()->GetNbElem(), 4u);
+}
+
+TEST_F(PerspectiveCommandTest, ResultIntoANewDocumentThatSavesAndReopens) {
+    TKorDoc& d = Fixture();
+    h.post(27001);
+    ASSERT_EQ(d.GetCodePers(), 0);
+    const size_t avant = h.documentCount();
+    h.post(27011);
+    ASSERT_EQ(h.documentCount(), avant + 1);
+    EXPECT_EQ(d.GetMemoirePers(), nullptr);
+    TKorDoc* n = h.front();
+    ASSERT_NE(n, &d);
+    // Three visible pieces, flattened onto the projection plane.
+    std::vector<Segment3*> segs;
+    BaseDD& base = *n->GetBase();
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (auto* s = dynamic_cast<Segment3*>(base.GetElem(id))) segs.push_back(s);
+    base.Unlock();
+    ASSERT_EQ(segs.size(), 3u);
+    const Projection& proj = *d.GetDessin()->GetProj();
+    const XPoint3 attendu = proj.BDDToProj2Z0(XPoint3(-10000, -50000, 5000));
+    bool trouve = false;
+    for (Segment3* s : segs) {
+        EXPECT_EQ(s->GetPt1Stocke().z, 0);
+        EXPECT_EQ(s->GetPt2Stocke().z, 0);
+        for (const XPoint3& p : {s->GetPt1Stocke(), s->GetPt2Stocke()})
+            if (std::abs(p.x - attendu.x) < 1 && std::abs(p.y - attendu.y) < 1) trouve = true;
+    }
+    EXPECT_TRUE(trouve);
+    const auto chemin = h.preferences() / "resultat.kor";
+    h.save(32, chemin);
+    ASSERT_TRUE(std::filesystem::exists(chemin));
+    h.post(31); // the saved result closed, then read again
+    ASSERT_EQ(h.documentCount(), avant);
+    TKorDoc* relu = h.open(chemin);
+    ASSERT_NE(relu, nullptr);
+    uint32_t nb = 0;
+    for (uint32_t id = 1; id <= relu->GetBase()->GetNbElem(); ++id)
+        if (dynamic_cast<Segment3*>(relu->GetBase()->GetElem(id))) ++nb;
+    relu->GetBase()->Unlock();
+    EXPECT_EQ(nb, 3u);
+}
+
+TEST_F(PerspectiveCommandTest, AutomaticPerspectiveMakesEveryRedrawARun) {
+    TKorDoc& d = Fixture();
+    h.post(TKorDoc::kCmdPersAuto);
+    EXPECT_EQ(d.GetPreferences()->GetPersParam()->fVuePersActive, 1);
+    EXPECT_EQ(d.GetCodePers(), 0);
+    EXPECT_TRUE(d.GetDessin()->IsPers());
+    ASSERT_NE(d.GetMemoirePers(), nullptr);
+    EXPECT_TRUE(Visibles(d).at(1).empty());
+    // A zoom releases the result, and its redraw runs again.
+    h.post(31007);
+    ASSERT_NE(d.GetMemoirePers(), nullptr);
+    EXPECT_TRUE(Visibles(d).at(1).empty());
+    // Turned off: the redraw is the plain drawing.
+    h.post(31057);
+    EXPECT_EQ(d.GetPreferences()->GetPersParam()->fVuePersActive, 0);
+    EXPECT_EQ(d.GetMemoirePers(), nullptr);
+    EXPECT_FALSE(d.GetDessin()->IsPers());
+}
+
+// 27014 after a run records a perspective drawing (a section with the section switch), without a
+// result a plain view; every element shown belongs to it, a hidden one does not.
+TEST_F(PerspectiveCommandTest, NewDrawingRecordsTheViewAndItsShownElements) {
+    TKorDoc& d = Fixture();
+    // The user names the drawing and confirms.
+    ElemD::gEditDialog2 = [](TKorDoc*, ElemD&) { return true; };
+    BaseDD& base = *d.GetBase();
+    base.GetElem(2)->FlagOFF(ElemBase::kAffCalque); // the first segment's layer hidden
+    base.Unlock();
+    struct Cas {
+        CommandNumber avant;
+        int32_t mode;
+    };
+    for (const Cas c :
+         {Cas{27002, ElemD::kPerspective}, Cas{27003, ElemD::kCoupe}, Cas{31007, ElemD::kVue}}) {
+        h.post(c.avant);
+        h.post(27014);
+        DListe* liste = base.GetDrawingListe();
+        ASSERT_NE(liste, nullptr);
+        const uint32_t id = liste->GetNbElem();
+        ASSERT_GT(id, 0u);
+        const auto* dessin = static_cast<ElemD*>(liste->GetElement(id));
+        ASSERT_NE(dessin, nullptr);
+        EXPECT_EQ(dessin->fMode, c.mode);
+        EXPECT_EQ(dessin->fTypeVue, 2);
+        EXPECT_EQ(dessin->fPhoto.GetObs(), XPoint3(5000, -100000, 5000));
+        liste->Unlock();
+        EXPECT_TRUE(base.GetElem(1)->GetDrawingFlag().IsOn(uint16_t(id)));
+        EXPECT_FALSE(base.GetElem(2)->GetDrawingFlag().IsOn(uint16_t(id)));
+        EXPECT_TRUE(base.GetElem(3)->GetDrawingFlag().IsOn(uint16_t(id)));
+        base.Unlock();
+    }
+}
+
+// With Option held and a current drawing, the new document takes the drawing's name and is
+// saved; without a current drawing it stays untitled.
+class PerspectiveOptionTest : public PerspectiveCommandTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PerspectiveOptionTest, NamesAndSavesTheNewDocumentAfterTheCurrentDrawing) {
+    const bool courant = GetParam();
+    TKorDoc& d = Fixture();
+    if (courant) {
+        ElemD::gEditDialog2 = [](TKorDoc*, ElemD& e) {
+            e.SetName("Facade");
+            return true;
+        };
+        h.post(27014);
+        DListe* liste = d.GetBase()->GetDrawingListe();
+        auto* dessin = static_cast<ElemD*>(liste->GetElement(liste->GetNbElem()));
+        dessin->Reset(d.GetDessin(), &d); // the drawing applied to the view
+        liste->Unlock();
+        ASSERT_NE(d.GetDessinCourant(), 0);
+        h.files.Answer(h.preferences() / "Facade.kor");
+    }
+    const size_t avant = h.documentCount();
+    ev::SetKeyDown(ev::kKeyOption, true);
+    h.post(27011);
+    ev::ReleaseAllKeys();
+    ASSERT_EQ(h.documentCount(), avant + 1);
+    TKorDoc* n = h.front();
+    ASSERT_NE(n, &d);
+    // The saved document is then titled by its file.
+    EXPECT_EQ(n->GetTitle().rfind("Facade", 0) == 0, courant) << n->GetTitle();
+    EXPECT_EQ(std::filesystem::exists(h.preferences() / "Facade.kor"), courant);
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrentDrawing, PerspectiveOptionTest, ::testing::Bool());
+
+// PersToBaseDD gives the target the source's layers, every one enabled, and refuses without a
+// result.
+TEST_F(PerspectiveCommandTest, ResultIntoAGivenDatabase) {
+    TKorDoc& d = Fixture();
+    h.post(27001);
+    BaseDD cible;
+    ASSERT_EQ(cible.IBaseDD(nullptr, 0, 1), 0);
+    BaseDD& source = *d.GetBase();
+    LCalque* calques = source.GetListeCalque();
+    ASSERT_NE(calques, nullptr);
+    ASSERT_GE(calques->GetNbElem(), 1u);
+    calques->GetElement<ECalque>(1)->SetState(ECalque::kCache);
+    calques->Unlock();
+    PrmPers& prm = *d.GetDessin()->GetPrmPers();
+    PersParam reglages;
+    ASSERT_EQ(PersToBaseDD(source, cible, prm, &reglages, *d.GetDessin()->GetProj()), 0);
+    uint32_t segments = 0;
+    for (uint32_t id = 1; id <= cible.GetNbElem(); ++id)
+        if (dynamic_cast<Segment3*>(cible.GetElem(id))) ++segments;
+    cible.Unlock();
+    EXPECT_EQ(segments, 3u);
+    ASSERT_NE(cible.GetListeCalque(), nullptr);
+    EXPECT_EQ(cible.GetListeCalque()->GetNbElem(), source.GetListeCalque()->GetNbElem());
+    EXPECT_EQ(cible.GetListeCalque()->GetElement<ECalque>(1)->GetState(), ECalque::kActif);
+    cible.GetListeCalque()->Unlock();
+    source.GetListeCalque()->Unlock();
+    // No result: -1, nothing written.
+    PrmPers vide;
+    const uint32_t avant = cible.GetNbElem();
+    EXPECT_EQ(PersToBaseDD(source, cible, vide, &reglages, *d.GetDessin()->GetProj()), -1);
+    EXPECT_EQ(cible.GetNbElem(), avant);
+}
+
+// The light from the viewer's side, L = sin 45 V + cos 45 (sin 44 U + cos 44 W), worked out for a
+// horizontal view, a view straight down of another length and the view (0, 0, 1) itself.
+TEST(LumiereObservateur, FollowsTheViewer) {
+    const double s45 = std::sqrt(0.5), s44 = std::sin(0.767944870877505),
+                 c44 = std::cos(0.767944870877505);
+    struct Cas {
+        PVec3 obs;
+        XVecteur3 attendu;
+    };
+    PVec3 horizontal, bas, haut;
+    horizontal.Init(XPoint3(0, -1000, 300)); // V = (0, -1000, 300) laid flat: (0, -1, 0)
+    bas.Init(XVecteur3(0, 0, 2));            // laid flat: null, so W is null too
+    haut.Init(XVecteur3(0, 0, 1));           // kept; U = (0, 1, 0), W = (1, 0, 0)
+    const Cas cas[] = {
+        {horizontal, XVecteur3(s45 * c44, -s45, s45 * s44)},
+        {bas, XVecteur3(0, 0, s45 * s44)},
+        {haut, XVecteur3(s45 * c44, s45 * s44, s45)},
+    };
+    for (const Cas& c : cas) {
+        const XVecteur3 l = LumiereObservateur(c.obs, XPoint3(0, 0, 0));
+        EXPECT_NEAR(l.x, c.attendu.x, 1e-12);
+        EXPECT_NEAR(l.y, c.attendu.y, 1e-12);
+        EXPECT_NEAR(l.z, c.attendu.z, 1e-12);
+    }
+}
+
+} // namespace
