@@ -83,7 +83,11 @@ const std::vector<CommandNumber> TKorDoc::kCommandesVues = {
 
 void TKorDoc::RedessinerVue(int16_t level) {
     ++fNbRedessins;
-    Tracer(int32_t(level));
+    // 0 is the main drawing view now; the levels choose among all the views of the document.
+    if (level == 0)
+        Retracer();
+    else
+        Tracer(long(level));
 }
 
 void TKorDoc::UpdateScrolls() {

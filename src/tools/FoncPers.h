@@ -17,6 +17,9 @@ class FoncPers : public FonctionT {
 public:
     explicit FoncPers(uint32_t number = 27000);
     bool EstRepetitive() override { return false; }
+    // The target and the observer the clicks so far and the cursor would give, with their
+    // heights and markers.
+    void Reticule(XPoint3& point) override;
     int16_t Do() override;
     // The camera dialog: stores the camera as view 2 and asks for the walking tool and the view.
     // Until the dialog exists the camera is taken as it stands.
@@ -27,6 +30,7 @@ class FoncAxo : public FonctionT {
 public:
     FoncAxo();
     bool EstRepetitive() override { return false; }
+    void Reticule(XPoint3& point) override;
     int16_t Do() override;
 };
 
@@ -34,6 +38,8 @@ class FoncChoixProj : public FonctionEtat {
 public:
     explicit FoncChoixProj(uint32_t number = 32219);
     bool EstRepetitive() override { return true; }
+    // Its own cursor markers, without the cross-hair.
+    void Reticule(XPoint3& point) override;
     int16_t DoMouseDown() override;
     int16_t Do() override;
 
