@@ -276,7 +276,9 @@ void FoncChoixGreenPer::Reticule(XPoint3& point) {
     if (fNbClick == 1) {
         XPoint3 a;
         GetPnt3(&a, 1);
+        dessin->StartPath();
         dessin->DrawSeg(a, point, 1);
+        dessin->EndPath();
         return;
     }
     // The orientation follows the raw cursor, not its snapped point.
@@ -387,7 +389,9 @@ void FoncDefineGrid::Reticule(XPoint3& point) {
     if (!dessin || fNbClick < 1) return;
     XPoint3 a;
     GetPnt3(&a, 1);
+    dessin->StartPath();
     dessin->DrawSeg(a, point, 1);
+    dessin->EndPath();
 }
 
 int16_t FoncDefineGrid::Do() {

@@ -53,6 +53,15 @@ FoncPers::FoncPers(uint32_t number) {
 void FoncPers::Reticule(XPoint3& point) {
     TDessin* dessin = GetDessin();
     if (!dessin) return;
+    if (fNbClick == 0) FonctionT::Reticule(point);
+    // The lines and markers in one drawing path.
+    dessin->StartPath();
+    ReticuleCamera(*dessin, point);
+    dessin->EndPath();
+}
+
+void FoncPers::ReticuleCamera(TDessin& dessinRef, const XPoint3& point) {
+    TDessin* dessin = &dessinRef;
     XPoint3 o;
     XVecteur3 n;
     dessin->GetPlanTravail(o, n);
@@ -64,7 +73,6 @@ void FoncPers::Reticule(XPoint3& point) {
     const XVecteur3 hObs =
         hauteurs ? Longueur(n, pers ? pers->fHauteurObs : 168000) : XVecteur3(0, 0, 0);
     if (fNbClick == 0) {
-        FonctionT::Reticule(point);
         const XPoint3 k = point + hCible;
         dessin->DrawSeg(point, k, 1);
         Marque(*dessin, k, kMarqueCible);
@@ -148,8 +156,15 @@ FoncAxo::FoncAxo() {
 void FoncAxo::Reticule(XPoint3& point) {
     TDessin* dessin = GetDessin();
     if (!dessin) return;
+    if (fNbClick == 0) FonctionT::Reticule(point);
+    dessin->StartPath();
+    ReticuleCamera(*dessin, point);
+    dessin->EndPath();
+}
+
+void FoncAxo::ReticuleCamera(TDessin& dessinRef, const XPoint3& point) {
+    TDessin* dessin = &dessinRef;
     if (fNbClick == 0) {
-        FonctionT::Reticule(point);
         Marque(*dessin, point, kMarqueCible);
         return;
     }

@@ -24,6 +24,9 @@ public:
     // The camera dialog: stores the camera as view 2 and asks for the walking tool and the view.
     // Until the dialog exists the camera is taken as it stands.
     void DialEditPers();
+
+private:
+    void ReticuleCamera(TDessin& dessin, const XPoint3& point);
 };
 
 class FoncAxo : public FonctionT {
@@ -32,6 +35,9 @@ public:
     bool EstRepetitive() override { return false; }
     void Reticule(XPoint3& point) override;
     int16_t Do() override;
+
+private:
+    void ReticuleCamera(TDessin& dessin, const XPoint3& point);
 };
 
 class FoncChoixProj : public FonctionEtat {

@@ -947,3 +947,37 @@ TEST_F(VueSouris, AWorkPlaneByThreeClicksInTheView) {
     EXPECT_NEAR(std::fabs(n.y) / n.Norme(), 1, 1e-3);
     EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
 }
+
+// After their first click, the grid, perpendicular-plane and camera tools draw a line from that
+// click to the cursor in the view's feedback picture (the cross-hair alone passes through the
+// cursor, not half-way between).
+TEST_F(VueSouris, TheToolsDrawALineFromTheirFirstClickToTheCursor) {
+    Cadrer(1000, XPoint2(50000, 30000));
+    ASSERT_GT(Largeur(), 200);
+    ASSERT_GT(Hauteur(), 200);
+    Plan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1000));
+    const XPoint3 a(0, 0, 0), b(100000, 60000, 0), milieu(50000, 30000, 0);
+    // The lit pixels around the middle of a and b.
+    auto allumes = [&] {
+        const KorOverlay* overlay = doc->GetKorView()->GetOverlay();
+        if (!overlay) return -1;
+        const auto [hm, vm] = Harness::pixelOf(*doc, milieu);
+        int n = 0;
+        for (int dh = -2; dh <= 2; ++dh)
+            for (int dv = -2; dv <= 2; ++dv)
+                if (overlay->Image().Pixel(int(hm) + dh, int(vm) + dv) != 0) ++n;
+        return n;
+    };
+    for (int16_t commande : {int16_t(31029), int16_t(32012), int16_t(27013), int16_t(27000)}) {
+        SCOPED_TRACE(commande);
+        Commande(commande);
+        ASSERT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(commande));
+        h.moveTo(b);
+        EXPECT_EQ(allumes(), 0);
+        h.click(a);
+        h.moveTo(b);
+        EXPECT_GT(allumes(), 0);
+        doc->DoMenuChoice(TKorDoc::kCmdFinTemporaire);
+        h.drain();
+    }
+}
