@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int16_t kNiveauVue = 3;
+// The main drawing view alone, redrawn now.
+constexpr int16_t kVuePrincipale = 0;
 constexpr int16_t kNiveauPlan = 4;
 // The length of the normals the step commands give.
 constexpr double kLongueurNormale = 1000000;
@@ -84,7 +86,11 @@ const std::vector<CommandNumber> TKorDoc::kCommandesVues = {
 
 void TKorDoc::RedessinerVue(int16_t level) {
     ++fNbRedessins;
-    Tracer(int32_t(level));
+    // 0 is the main drawing view now; the levels choose among all the views of the document.
+    if (level == 0)
+        Retracer();
+    else
+        Tracer(long(level));
 }
 
 void TKorDoc::UpdateScrolls() {
@@ -328,7 +334,7 @@ int16_t TKorDoc::DoCmdZoom(int16_t command) {
     if (r != kCmdFait) return r;
     if (command != 31022) dessin->SetPhotoScale();
     UpdateScrolls();
-    RedessinerVue(0);
+    RedessinerVue(kVuePrincipale);
     return kCmdFait;
 }
 
@@ -336,7 +342,7 @@ int16_t TKorDoc::DoCmdZoom(int16_t command) {
 
 void TKorDoc::ChoisirVue(uint32_t index) {
     fDessin->SelectPhoto(index);
-    RedessinerVue(kNiveauVue);
+    RedessinerVue(kVuePrincipale);
 }
 
 int16_t TKorDoc::DoCmdPlan(int16_t command) {
@@ -412,19 +418,19 @@ int16_t TKorDoc::DoCmdPlan(int16_t command) {
     case 32212:
     case 32213:
     case 32214:
-        if (ChangeDirObs(command, dessin) && !fRepetitionTouche) RedessinerVue(kNiveauVue);
+        if (ChangeDirObs(command, dessin) && !fRepetitionTouche) RedessinerVue(kVuePrincipale);
         return kCmdFait;
     case 32215:
     case 32216:
         ChangeObs(command, dessin);
-        RedessinerVue(kNiveauVue);
+        RedessinerVue(kVuePrincipale);
         return kCmdFait;
     case 32231:
     case 32232:
     case 32233:
     case 32234:
         ChangeObsCible(command, dessin);
-        if (!fRepetitionTouche) RedessinerVue(kNiveauVue);
+        if (!fRepetitionTouche) RedessinerVue(kVuePrincipale);
         return kCmdFait;
     case 32217: {
         if (!dessin->GetProj()) return kCmdFait;
@@ -440,7 +446,7 @@ int16_t TKorDoc::DoCmdPlan(int16_t command) {
         dessin->ResetPhoto(cible, cible + d);
         const XPoint2 centre = dessin->Projette(cible);
         dessin->SetScale(&centre, dessin->numerateur, dessin->denominateur, 0);
-        RedessinerVue(kNiveauVue);
+        RedessinerVue(kVuePrincipale);
         return kCmdFait;
     }
     case 32219:
@@ -456,7 +462,7 @@ int16_t TKorDoc::DoCmdPlan(int16_t command) {
         const Photo camera(p, dessin->GetObsClic() + d, dessin->numerateur,
                            dessin->denominateur, XPoint2(0, 0));
         dessin->SelectPhoto(dessin->GetIndexPhoto(), camera);
-        RedessinerVue(kNiveauVue);
+        RedessinerVue(kVuePrincipale);
         return kCmdFait;
     }
     case 32345:

@@ -3,12 +3,15 @@
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "foundation/ClutColors.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/XPlan.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
 #include "model/PreferenceDoc.h"
+#include "model/SelectParam.h"
 #include "model/Trame.h"
+#include "tools/Chercher.h"
 
 #include <cmath>
 
@@ -31,6 +34,23 @@ int32_t FaceOpposee(int32_t f) {
 bool NormaleDegeneree(const XVecteur3& n, double a, double b) {
     const double limite = 1e-9 * a * b;
     return !(n.Norme() > limite) || n.EstVide();
+}
+
+// The snap radius of the document's selection settings (0 without them).
+double Rayon(FonctionHote* doc, TDessin* dessin) {
+    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+    SelectParam* select = prefs ? prefs->GetSelectParam() : nullptr;
+    return select ? select->GetRayonCalage(dessin) : 0.0;
+}
+
+// The characteristic point nearest to p within the snap radius; p itself when there is none.
+XPoint3 PointProche(FonctionHote* doc, BaseDD* base, TDessin* dessin, XPoint3 p) {
+    if (!base || !dessin) return p;
+    XPoint3 trouve = p;
+    uint32_t id = 0;
+    int16_t numero = 0;
+    if (ChercherPt(*base, &p, dessin, &trouve, &id, &numero, Rayon(doc, dessin)) == 0) return p;
+    return trouve;
 }
 
 } // namespace
@@ -79,6 +99,26 @@ void FoncChoixGreen::Orienter(uint32_t depuis, uint32_t vers) {
     dessin->SetPlanTravail(o, CalculNewVecNormal(dessin, a, b));
 }
 
+void FoncChoixGreen::FlecheNormale(const XPoint3& point, const XPoint2& curseur, uint32_t n) {
+    TDessin* dessin = GetDessin();
+    if (!dessin) return;
+    XPoint2 a;
+    GetPnt2(&a, n);
+    XVecteur3 v = CalculNewVecNormal(dessin, a, curseur);
+    if (v.EstVide()) return;
+    // Handed over at the grid's size; the device draws every arrow at one length on screen.
+    PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
+    Trame* trame = prefs ? prefs->GetTrame() : nullptr;
+    const double taille = trame ? (trame->fPasX.Get() + trame->fPasY.Get()) / 2 : 0.0;
+    if (taille > 0) v.Normer(taille);
+    dessin->DrawVecteur(&point, &v);
+}
+
+void FoncChoixGreen::Reticule(XPoint3& point) {
+    FonctionT::Reticule(point);
+    if (fNbClick >= 1) FlecheNormale(point, GetLastPnt2(), 1);
+}
+
 int16_t FoncChoixGreen::Do() {
     TDessin* dessin = GetDessin();
     if (!dessin || !fBase) {
@@ -95,13 +135,20 @@ int16_t FoncChoixGreen::Do() {
     PntS clic = fClicks.empty() ? fLastPntS : fClicks[0];
     const bool parPoint = fNumero == 32016 || fNumero == 32019;
     const bool milieu = fNumero == 32011 || fNumero == 32019;
-    // Without the element search of the snap, the element picked is the one the click's snapped
-    // point names.
-    const uint32_t id = clic.pntC.GetId1();
-    ElemBase* element = id != 0 ? fBase->GetElem(id) : nullptr;
-    if (element && ElementAvecPlan(element)) {
-        fBase->Unlock();
-        element = nullptr;
+    ElemBase* element = nullptr;
+    if (parPoint) {
+        // The element the snap on an object found: the first identifier of the snapped point.
+        const uint32_t id = clic.pntC.GetId1();
+        element = id != 0 ? fBase->GetElem(id) : nullptr;
+        if (element && ElementAvecPlan(element)) {
+            fBase->Unlock();
+            element = nullptr;
+        }
+    } else {
+        // The nearest element carrying a plane; the search leaves the base locked when it
+        // answers one.
+        XPoint3 p = clic.pnt3;
+        element = ChercherUn(*fBase, &p, Rayon(fDoc, dessin), chercher::kTrace, ElementAvecPlan);
     }
     if (!element) {
         fNbClick = 0;
@@ -164,6 +211,18 @@ FoncGreen3Pt::FoncGreen3Pt() : FoncChoixGreen(32014) {
     fFiltre = nullptr;
 }
 
+void FoncGreen3Pt::Reticule(XPoint3& point) {
+    FonctionT::Reticule(point);
+    TDessin* dessin = GetDessin();
+    if (!dessin) return;
+    if (fNbClick >= 3) {
+        FlecheNormale(point, GetLastPnt2(), 3);
+        return;
+    }
+    const XPoint3 q = PointProche(fDoc, fBase, dessin, point);
+    dessin->DrawMarker(&q, 3, ColorFromClut(0));
+}
+
 int16_t FoncGreen3Pt::Do() {
     TDessin* dessin = GetDessin();
     if (!dessin) {
@@ -178,10 +237,13 @@ int16_t FoncGreen3Pt::Do() {
         if (fDoc) fDoc->RedessinerVue(kNiveauPlan);
         return 0;
     }
-    XPoint3 p1, p2, p3;
-    GetPnt3(&p1, 1);
-    GetPnt3(&p2, 2);
-    GetPnt3(&p3, 3);
+    XPoint3 c1, c2, c3;
+    GetPnt3(&c1, 1);
+    GetPnt3(&c2, 2);
+    GetPnt3(&c3, 3);
+    const XPoint3 p1 = PointProche(fDoc, fBase, dessin, c1);
+    const XPoint3 p2 = PointProche(fDoc, fBase, dessin, c2);
+    const XPoint3 p3 = PointProche(fDoc, fBase, dessin, c3);
     const XVecteur3 a = p1 - p3;
     const XVecteur3 b = p2 - p3;
     const XVecteur3 n = a ^ b;
@@ -205,6 +267,25 @@ FoncChoixGreenPer::FoncChoixGreenPer(uint32_t number) {
     fNbClickMax = 3;
     fPointIdem = 0;
     fWantsMouseUp = 0;
+}
+
+void FoncChoixGreenPer::Reticule(XPoint3& point) {
+    FonctionT::Reticule(point);
+    TDessin* dessin = GetDessin();
+    if (!dessin || fNbClick < 1) return;
+    if (fNbClick == 1) {
+        XPoint3 a;
+        GetPnt3(&a, 1);
+        dessin->StartPath();
+        dessin->DrawSeg(a, point, 1);
+        dessin->EndPath();
+        return;
+    }
+    // The orientation follows the raw cursor, not its snapped point.
+    XPoint2 b;
+    GetPnt2(&b, 2);
+    XVecteur3 v = CalculNewVecNormal(dessin, b, GetLastPnt2());
+    if (!v.EstVide()) dessin->DrawVecteur(&point, &v);
 }
 
 int16_t FoncChoixGreenPer::Do2() {
@@ -282,8 +363,9 @@ int16_t FoncChoixGreenH::Do() {
     fNbClick = 0;
     TDessin* dessin = GetDessin();
     if (!dessin) return -1;
-    XPoint3 q;
-    GetPnt3(&q, 1);
+    XPoint3 p;
+    GetPnt3(&p, 1);
+    const XPoint3 q = PointProche(fDoc, fBase, dessin, p);
     dessin->ChangeOldGreen();
     XPoint3 o;
     XVecteur3 n;
@@ -299,6 +381,17 @@ int16_t FoncChoixGreenH::Do() {
 FoncDefineGrid::FoncDefineGrid(uint32_t number) {
     fNumero = number;
     fNbClickMax = 2;
+}
+
+void FoncDefineGrid::Reticule(XPoint3& point) {
+    FonctionT::Reticule(point);
+    TDessin* dessin = GetDessin();
+    if (!dessin || fNbClick < 1) return;
+    XPoint3 a;
+    GetPnt3(&a, 1);
+    dessin->StartPath();
+    dessin->DrawSeg(a, point, 1);
+    dessin->EndPath();
 }
 
 int16_t FoncDefineGrid::Do() {

@@ -26,6 +26,8 @@ public:
 
     explicit FoncChoixGreen(uint32_t number = 32010);
     bool AvecSnapSpecial(uint32_t* mask) override;
+    // The cross-hair; after the first click, the arrow of the normal the release would give.
+    void Reticule(XPoint3& point) override;
     int16_t Do() override;
 
     // The element filter (true = skip): only the elements that carry a plane.
@@ -34,6 +36,8 @@ public:
 protected:
     // The orientation click: the normal turned by the drag from the first click; count 0.
     void Orienter(uint32_t depuis, uint32_t vers);
+    // The arrow at the cursor of the normal that a drag from click n to the cursor gives.
+    void FlecheNormale(const XPoint3& point, const XPoint2& curseur, uint32_t n);
 };
 
 class FoncChoixSensGreen : public FoncChoixGreen {
@@ -45,12 +49,17 @@ public:
 class FoncGreen3Pt : public FoncChoixGreen {
 public:
     FoncGreen3Pt();
+    // The cross-hair and a marker on the point the click would take; after the third click the
+    // arrow of the orientation.
+    void Reticule(XPoint3& point) override;
     int16_t Do() override;
 };
 
 class FoncChoixGreenPer : public FonctionEtat {
 public:
     explicit FoncChoixGreenPer(uint32_t number = 32012);
+    // The cross-hair; after A a rubber line to the cursor; after B the orientation arrow.
+    void Reticule(XPoint3& point) override;
     int16_t Do2() override;
     int16_t Do3() override;
     int16_t Do() override;
@@ -71,5 +80,7 @@ public:
 class FoncDefineGrid : public FonctionEtat {
 public:
     explicit FoncDefineGrid(uint32_t number = 31029);
+    // The cross-hair; after the first click a rubber line to the cursor.
+    void Reticule(XPoint3& point) override;
     int16_t Do() override;
 };

@@ -3,6 +3,7 @@
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "foundation/ClutColors.h"
 #include "model/PersParam.h"
 #include "model/PreferenceDoc.h"
 #include "model/ProjParam.h"
@@ -23,6 +24,14 @@ XVecteur3 Longueur(XVecteur3 v, double longueur) {
     return v.Normer(longueur);
 }
 
+// Marker kinds of the camera tools.
+constexpr int32_t kMarqueCible = 6;
+constexpr int32_t kMarqueObs = 2;
+
+void Marque(TDessin& dessin, const XPoint3& p, int32_t kind) {
+    dessin.DrawMarker(&p, kind, ColorFromClut(0));
+}
+
 } // namespace
 
 XVecteur3 VecteurHauteur(TDessin* dessin, const XPoint3& s, const XPoint2& sP, const XPoint3& u,
@@ -39,6 +48,58 @@ FoncPers::FoncPers(uint32_t number) {
     fNbClickMax = number == 27012 ? 3 : 2;
     fPointIdem = 0;
     fWantsMouseUp = 0;
+}
+
+void FoncPers::Reticule(XPoint3& point) {
+    TDessin* dessin = GetDessin();
+    if (!dessin) return;
+    if (fNbClick == 0) FonctionT::Reticule(point);
+    // The lines and markers in one drawing path.
+    dessin->StartPath();
+    ReticuleCamera(*dessin, point);
+    dessin->EndPath();
+}
+
+void FoncPers::ReticuleCamera(TDessin& dessinRef, const XPoint3& point) {
+    TDessin* dessin = &dessinRef;
+    XPoint3 o;
+    XVecteur3 n;
+    dessin->GetPlanTravail(o, n);
+    PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
+    const PersParam* pers = prefs ? prefs->GetPersParam() : nullptr;
+    const bool hauteurs = fNumero != 27012;
+    const XVecteur3 hCible = hauteurs ? Longueur(n, pers ? pers->fHauteurCible : 168000)
+                                      : XVecteur3(0, 0, 0);
+    const XVecteur3 hObs =
+        hauteurs ? Longueur(n, pers ? pers->fHauteurObs : 168000) : XVecteur3(0, 0, 0);
+    if (fNbClick == 0) {
+        const XPoint3 k = point + hCible;
+        dessin->DrawSeg(point, k, 1);
+        Marque(*dessin, k, kMarqueCible);
+        return;
+    }
+    XPoint3 a;
+    GetPnt3(&a, 1);
+    if (fNbClick == 1) {
+        const XPoint3 a2 = a + hCible;
+        dessin->DrawSeg(a, a2, 1);
+        Marque(*dessin, a2, kMarqueCible);
+        const XPoint3 k = point + hObs;
+        dessin->DrawSeg(a2, k, 1);
+        dessin->DrawSeg(k, point, 1);
+        Marque(*dessin, k, kMarqueObs);
+        return;
+    }
+    XPoint3 b;
+    GetPnt3(&b, 2);
+    XPoint2 bP;
+    GetPnt2(&bP, 2);
+    const XVecteur3 h = VecteurHauteur(dessin, b, bP, point, GetLastPnt2());
+    dessin->DrawSeg(a, a + h, 1);
+    dessin->DrawSeg(b + h, a + h, 1);
+    dessin->DrawSeg(b + h, b, 1);
+    Marque(*dessin, a + h, kMarqueCible);
+    Marque(*dessin, b + h, kMarqueObs);
 }
 
 int16_t FoncPers::Do() {
@@ -92,6 +153,39 @@ FoncAxo::FoncAxo() {
     fWantsMouseUp = 0;
 }
 
+void FoncAxo::Reticule(XPoint3& point) {
+    TDessin* dessin = GetDessin();
+    if (!dessin) return;
+    if (fNbClick == 0) FonctionT::Reticule(point);
+    dessin->StartPath();
+    ReticuleCamera(*dessin, point);
+    dessin->EndPath();
+}
+
+void FoncAxo::ReticuleCamera(TDessin& dessinRef, const XPoint3& point) {
+    TDessin* dessin = &dessinRef;
+    if (fNbClick == 0) {
+        Marque(*dessin, point, kMarqueCible);
+        return;
+    }
+    XPoint3 a;
+    GetPnt3(&a, 1);
+    Marque(*dessin, a, kMarqueCible);
+    if (fNbClick == 1) {
+        dessin->DrawSeg(a, point, 1);
+        Marque(*dessin, point, kMarqueObs);
+        return;
+    }
+    XPoint3 s;
+    GetPnt3(&s, 2);
+    XPoint2 sP;
+    GetPnt2(&sP, 2);
+    const XPoint3 obs = s + VecteurHauteur(dessin, s, sP, point, GetLastPnt2());
+    dessin->DrawSeg(obs, a, 1);
+    Marque(*dessin, obs, kMarqueObs);
+    dessin->DrawSeg(obs, s, 1);
+}
+
 int16_t FoncAxo::Do() {
     fNbClick = 0;
     TDessin* dessin = GetDessin();
@@ -121,6 +215,13 @@ FoncChoixProj::FoncChoixProj(uint32_t number) {
     fNbClickMax = 1;
     fPointIdem = 0;
     fWantsMouseUp = 0;
+}
+
+void FoncChoixProj::Reticule(XPoint3& point) {
+    TDessin* dessin = GetDessin();
+    if (!dessin) return;
+    Marque(*dessin, point, 5);
+    Marque(*dessin, point, 1);
 }
 
 int16_t FoncChoixProj::DoMouseDown() {

@@ -17,23 +17,35 @@ class FoncPers : public FonctionT {
 public:
     explicit FoncPers(uint32_t number = 27000);
     bool EstRepetitive() override { return false; }
+    // The target and the observer the clicks so far and the cursor would give, with their
+    // heights and markers.
+    void Reticule(XPoint3& point) override;
     int16_t Do() override;
     // The camera dialog: stores the camera as view 2 and asks for the walking tool and the view.
     // Until the dialog exists the camera is taken as it stands.
     void DialEditPers();
+
+private:
+    void ReticuleCamera(TDessin& dessin, const XPoint3& point);
 };
 
 class FoncAxo : public FonctionT {
 public:
     FoncAxo();
     bool EstRepetitive() override { return false; }
+    void Reticule(XPoint3& point) override;
     int16_t Do() override;
+
+private:
+    void ReticuleCamera(TDessin& dessin, const XPoint3& point);
 };
 
 class FoncChoixProj : public FonctionEtat {
 public:
     explicit FoncChoixProj(uint32_t number = 32219);
     bool EstRepetitive() override { return true; }
+    // Its own cursor markers, without the cross-hair.
+    void Reticule(XPoint3& point) override;
     int16_t DoMouseDown() override;
     int16_t Do() override;
 

@@ -27,6 +27,8 @@ class FoncZoom : public FonctionEtat {
 public:
     FoncZoom();
     bool AvecSnapSpecial(uint32_t* mask) override;
+    // No cross-hair: the rectangle or the cross of Reticule2 stands for it.
+    void Reticule(XPoint3&) override {}
     void Reticule2(XPoint3& cursor) override;
     int16_t Do() override;
     // The rectangle of corners a and b widened to the shape of the visible rectangle, about
@@ -38,6 +40,7 @@ class FoncZoomP : public FonctionEtat {
 public:
     explicit FoncZoomP(uint32_t number = 31016);
     int16_t IFoncZoomP(FonctionHote* document, uint32_t number, uint32_t factor);
+    void Reticule(XPoint3&) override {}
     void Reticule2(XPoint3& cursor) override;
     int16_t Do() override;
     uint32_t GetFacteur() const { return fFacteur; }
@@ -51,6 +54,10 @@ private:
 class FoncZoomD : public FonctionEtat {
 public:
     FoncZoomD();
+    // The cross-hair until the first click; then the preview of Reticule2 alone.
+    void Reticule(XPoint3& point) override {
+        if (fNbClick == 0) FonctionEtat::Reticule(point);
+    }
     void Reticule2(XPoint3& cursor) override;
     bool AutoFlush() override { return false; }
     int16_t Do() override;

@@ -46,8 +46,8 @@ public:
     virtual void AfficheMessageSon(int16_t message, uint32_t sound) = 0;
     // The document's preferences; null when it has none.
     virtual PreferenceDoc* GetPreferences() { return nullptr; }
-    // Redraws the document's main drawing view: level 3 after a change of view, 4 after a change
-    // of the work plane, 0 for the whole view.
+    // Redraws the document's views by level (TKorDoc::Tracer): 3 after a change of view, 4 after
+    // a change of the work plane; 0 redraws the main drawing view alone, now.
     virtual void RedessinerVue(int16_t) {}
     // Sets the scroll bars of the main drawing view from its drawing.
     virtual void UpdateScrolls() {}

@@ -8,6 +8,7 @@
 #include "support/app/Harness.h"
 
 #include "app/KorFormat.h"
+#include "app/KorView.h"
 #include "app/KorMessages.h"
 #include "app/TKorDoc.h"
 #include "drawing/Photo.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -532,6 +534,18 @@ template <class K, class Init> uint32_t Ajoute(BaseDD& base, Init init) {
     return base.GetNbElem();
 }
 
+// A wall 10 m along x from the origin, 20 cm thick (y from 0 to 20000), 3 m high; its ID.
+uint32_t AjouteMur(BaseDD& base) {
+    return Ajoute<Bloc>(base, [&](Bloc& k) {
+        const XPoint3 a(0, 0, 0), b(1000000, 20000, 300000);
+        const XPoint3 bas[4] = {a, XPoint3(b.x, a.y, a.z), XPoint3(b.x, b.y, a.z),
+                                XPoint3(a.x, b.y, a.z)};
+        const XPoint3 haut[4] = {XPoint3(a.x, a.y, b.z), XPoint3(b.x, a.y, b.z), b,
+                                 XPoint3(a.x, b.y, b.z)};
+        k.IBloc(bas, haut, &base, nullptr, 0);
+    });
+}
+
 // The snapped point of a click on element id: the point on it with the face in the high half of
 // the first modifier, as the snap on an object records it.
 PntC SurElement(const XPoint3& p, uint32_t id, int32_t face) {
@@ -545,14 +559,7 @@ PntC SurElement(const XPoint3& p, uint32_t id, int32_t face) {
 TEST_F(VueCommandes, ElementPlaneToolsTakeTheElementsPlanes) {
     BaseDD& base = *doc->GetBase();
     // A wall 10 m along x, 20 cm thick, 3 m high; a circle of radius 5 cm standing in y = 0.
-    const uint32_t mur = Ajoute<Bloc>(base, [&](Bloc& k) {
-        const XPoint3 a(0, 0, 0), b(1000000, 20000, 300000);
-        const XPoint3 bas[4] = {a, XPoint3(b.x, a.y, a.z), XPoint3(b.x, b.y, a.z),
-                                XPoint3(a.x, b.y, a.z)};
-        const XPoint3 haut[4] = {XPoint3(a.x, a.y, b.z), XPoint3(b.x, a.y, b.z), b,
-                                 XPoint3(a.x, b.y, b.z)};
-        k.IBloc(bas, haut, &base, nullptr, 0);
-    });
+    const uint32_t mur = AjouteMur(base);
     const uint32_t rond = Ajoute<Cercle>(base, [&](Cercle& k) {
         k.ICercle(XPoint3(5000, 0, 1000), XPoint3(-5000, 0, 1000), XPoint3(0, 0, 6000), &base,
                   nullptr);
@@ -608,6 +615,89 @@ TEST_F(VueCommandes, ElementPlaneToolsTakeTheElementsPlanes) {
     Cliquer(*doc, XPoint3(7, 7, 7));
     LirePlan(o, n);
     ExpectPoint(o, 1, 2, 3);
+    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+}
+
+TEST_F(VueCommandes, NearestElementToolsPickTheElementNearTheClick) {
+    BaseDD& base = *doc->GetBase();
+    // The wall of the test above and a standing circle in y = 0, 5 m away along x.
+    const uint32_t mur = AjouteMur(base);
+    const uint32_t rond = Ajoute<Cercle>(base, [&](Cercle& k) {
+        k.ICercle(XPoint3(-495000, 0, 1000), XPoint3(-505000, 0, 1000), XPoint3(-500000, 0, 6000),
+                  &base, nullptr);
+    });
+    ASSERT_NE(mur, 0u);
+    ASSERT_NE(rond, 0u);
+    // The snapped point names the circle in every case: the tools search the element themselves.
+    struct Cas {
+        const char* nom;
+        int16_t commande;
+        XPoint3 clic;
+        double y; // the plane y = const the tool gives (normal along y)
+    };
+    for (const Cas& c : {Cas{"wall face y = 0", 32010, XPoint3(500000, 0, 100000), 0},
+                         Cas{"wall middle", 32011, XPoint3(500000, 0, 100000), 10000},
+                         Cas{"wall face y = 20000", 32010, XPoint3(500000, 20000, 100000), 20000},
+                         Cas{"circle plane", 32010, XPoint3(-500000, 0, 6000), 0},
+                         Cas{"circle plane, middle", 32011, XPoint3(-500000, 0, 6000), 0}}) {
+        SCOPED_TRACE(c.nom);
+        Plan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1000));
+        Commande(c.commande);
+        const PntC p = SurElement(c.clic, rond, 0);
+        Cliquer(*doc, c.clic, &p);
+        XPoint3 o;
+        XVecteur3 n;
+        LirePlan(o, n);
+        EXPECT_NEAR(o.y, c.y, 1e-6);
+        EXPECT_NEAR(std::fabs(n.y) / n.Norme(), 1, 1e-9);
+        EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    }
+    // Nothing near the click (the snapped point naming the wall does not count): the failure
+    // message, the plane unchanged, the tool done.
+    Plan(XPoint3(1, 2, 3), XVecteur3(0, 0, 1000));
+    Commande(32010);
+    const PntC loin = SurElement(XPoint3(0, 5000000, 0), mur, 0);
+    Cliquer(*doc, XPoint3(0, 5000000, 0), &loin);
+    XPoint3 o;
+    XVecteur3 n;
+    LirePlan(o, n);
+    ExpectPoint(o, 1, 2, 3);
+    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+}
+
+TEST_F(VueCommandes, PointToolsTakeTheCharacteristicPointNearTheClick) {
+    BaseDD& base = *doc->GetBase();
+    // A horizontal circle at height 3000: centre (0, 0, 3000), points (5000, 0), (0, 5000) and
+    // (-5000, 0) at that height.
+    ASSERT_NE(Ajoute<Cercle>(base, [&](Cercle& k) {
+                  k.ICercle(XPoint3(5000, 0, 3000), XPoint3(0, 5000, 3000),
+                            XPoint3(-5000, 0, 3000), &base, nullptr);
+              }),
+              0u);
+    XPoint3 o;
+    XVecteur3 n;
+    // 32239 a little beside the centre, on the ground: the horizontal plane through the centre.
+    Plan(XPoint3(0, 0, 0), XVecteur3(1000, 0, 0));
+    Commande(32239);
+    Cliquer(*doc, XPoint3(30, 20, 0));
+    LirePlan(o, n);
+    ExpectPoint(o, 0, 0, 3000);
+    ExpectDirection(n, 0, 0, 1);
+    // 32251 far from every point: the parallel plane through the click itself.
+    Commande(32251);
+    Cliquer(*doc, XPoint3(900000, 0, 70));
+    LirePlan(o, n);
+    ExpectPoint(o, 900000, 0, 70);
+    ExpectDirection(n, 0, 0, 1);
+    // 32014 near three points of the circle: (5000, -5000, 0) x (-5000, -5000, 0) = (0, 0, -5e7),
+    // the plane z = 3000 through the third point, turned towards the viewer by the release.
+    Commande(32014);
+    Cliquer(*doc, XPoint3(5030, 0, 0));
+    Cliquer(*doc, XPoint3(-5000, 20, 0));
+    Cliquer(*doc, XPoint3(20, 5000, 0));
+    LirePlan(o, n);
+    ExpectPoint(o, 0, 5000, 3000);
+    ExpectDirection(n, 0, 0, 1);
     EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
 }
 
@@ -745,4 +835,149 @@ TEST_F(VueCommandes, MenusOfferTheCommandsEnabledAndChoosingAnItemRunsIt) {
     EXPECT_TRUE(h.app().MenuEvent(choix->first, choix->second));
     h.drain();
     EXPECT_EQ(dessin->denominateur, 2500);
+}
+
+// ---- Through the drawing view: the mouse moves, presses and drags the tools receive as the
+// user gives them, the cursor feedback drawn at every move.
+
+namespace {
+
+class VueSouris : public VueCommandes {
+protected:
+    VueSouris() {
+        vue = doc->GetKorView() ? doc->GetKorView()->GetDessin() : nullptr;
+        if (vue) doc->SetDessin(vue);
+    }
+    // The drawing at 1 / d about c; one pixel is d model units.
+    void Cadrer(int32_t d, const XPoint2& c) {
+        ASSERT_NE(vue, nullptr);
+        ASSERT_EQ(vue->SetScale(&c, 1, d, 0), 0);
+    }
+    double Largeur() const { return vue->zoneDevice.right - vue->zoneDevice.left; }
+    double Hauteur() const { return vue->zoneDevice.bottom - vue->zoneDevice.top; }
+    TDessin* vue = nullptr;
+};
+
+void ExpectProche(const XPoint3& p, const XPoint3& q, double tol) {
+    EXPECT_NEAR(p.x, q.x, tol);
+    EXPECT_NEAR(p.y, q.y, tol);
+    EXPECT_NEAR(p.z, q.z, tol);
+}
+
+} // namespace
+
+TEST_F(VueSouris, ARectangleDraggedInTheViewZoomsOnIt) {
+    Cadrer(100, XPoint2(0, 0));
+    // The drag must lie inside the view: 100 by 50 pixels about the centre.
+    ASSERT_GT(Largeur(), 120);
+    ASSERT_GT(Hauteur(), 70);
+    Commande(31012);
+    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 31012u);
+    h.moveTo(XPoint3(-5000, -2500, 0));
+    h.drag(XPoint3(-5000, -2500, 0), XPoint3(5000, 2500, 0));
+    // The 10000 by 5000 rectangle fills the view on its tighter axis, centred on the drag's
+    // middle (within the pixel each corner was given at).
+    const double s = double(vue->numerateur) / double(vue->denominateur);
+    const double attendu = std::min(Largeur() / 10000, Hauteur() / 5000);
+    EXPECT_NEAR(s / attendu, 1, 0.1) << vue->numerateur << " / " << vue->denominateur;
+    EXPECT_NEAR(vue->centre.x, 0, 100);
+    EXPECT_NEAR(vue->centre.y, 0, 100);
+    EXPECT_LE(vue->rectVisible.xMin, -5000 + 100);
+    EXPECT_GE(vue->rectVisible.xMax, 5000 - 100);
+    EXPECT_LE(vue->rectVisible.yMin, -2500 + 100);
+    EXPECT_GE(vue->rectVisible.yMax, 2500 - 100);
+    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+}
+
+TEST_F(VueSouris, AnAxonometricCameraPlacedByThreeClicksInTheView) {
+    // One pixel is 1000 units (1 cm); the clicks lie on the 1 m grid, within 3 m of the centre.
+    Cadrer(1000, XPoint2(100000, 100000));
+    ASSERT_GT(Largeur(), 400);
+    ASSERT_GT(Hauteur(), 400);
+    Plan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1000));
+    Commande(27013);
+    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 27013u);
+    // Target at (0, 0), observer's foot at (1 m, 0), the height click 3 m up the screen from it:
+    // the observer 3 m above its foot, towards the viewer.
+    h.moveTo(XPoint3(0, 0, 0));
+    h.click(XPoint3(0, 0, 0));
+    h.moveTo(XPoint3(100000, 0, 0));
+    h.click(XPoint3(100000, 0, 0));
+    h.moveTo(XPoint3(100000, 200000, 0));
+    h.click(XPoint3(100000, 300000, 0));
+    h.drain();
+    Photo camera;
+    vue->GetPhoto(1, &camera);
+    ExpectProche(camera.GetCible(), XPoint3(0, 0, 0), 1000);
+    ExpectProche(camera.GetObs(), XPoint3(100000, 0, 300000), 2000);
+    EXPECT_EQ(vue->GetIndexPhoto(), 1u);
+    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+}
+
+TEST_F(VueSouris, AWorkPlaneByThreeClicksInTheView) {
+    Cadrer(1000, XPoint2(0, 0));
+    ASSERT_GT(Largeur(), 300);
+    ASSERT_GT(Hauteur(), 300);
+    // The clicks land on the ground, the work plane with its normal pointing down.
+    Plan(XPoint3(0, 0, 0), XVecteur3(0, 0, -1000));
+    Commande(32014);
+    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 32014u);
+    // Three points of the ground; the release of the third press orients the plane towards the
+    // viewer (+z in plan).
+    for (const XPoint3& p : {XPoint3(0, 0, 0), XPoint3(100000, 0, 0), XPoint3(0, 100000, 0)}) {
+        h.moveTo(p);
+        h.click(p);
+    }
+    XPoint3 o;
+    XVecteur3 n;
+    LirePlan(o, n);
+    ExpectProche(o, XPoint3(0, 100000, 0), 1000);
+    ASSERT_GT(n.Norme(), 0);
+    EXPECT_NEAR(n.z / n.Norme(), 1, 1e-3);
+    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    // The perpendicular plane by a press at A and a drag to B, then a click to orient it; the
+    // rubber line and the arrow follow the moves.
+    Commande(32012);
+    h.moveTo(XPoint3(0, 0, 0));
+    h.click(XPoint3(0, 0, 0));
+    h.moveTo(XPoint3(100000, 0, 0));
+    h.click(XPoint3(100000, 0, 0));
+    LirePlan(o, n);
+    ExpectProche(o, XPoint3(0, 0, 0), 1000);
+    EXPECT_NEAR(std::fabs(n.y) / n.Norme(), 1, 1e-3);
+    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+}
+
+// After their first click, the grid, perpendicular-plane and camera tools draw a line from that
+// click to the cursor in the view's feedback picture (the cross-hair alone passes through the
+// cursor, not half-way between).
+TEST_F(VueSouris, TheToolsDrawALineFromTheirFirstClickToTheCursor) {
+    Cadrer(1000, XPoint2(50000, 30000));
+    ASSERT_GT(Largeur(), 200);
+    ASSERT_GT(Hauteur(), 200);
+    Plan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1000));
+    const XPoint3 a(0, 0, 0), b(100000, 60000, 0), milieu(50000, 30000, 0);
+    // The lit pixels around the middle of a and b.
+    auto allumes = [&] {
+        const KorOverlay* overlay = doc->GetKorView()->GetOverlay();
+        if (!overlay) return -1;
+        const auto [hm, vm] = Harness::pixelOf(*doc, milieu);
+        int n = 0;
+        for (int dh = -2; dh <= 2; ++dh)
+            for (int dv = -2; dv <= 2; ++dv)
+                if (overlay->Image().Pixel(int(hm) + dh, int(vm) + dv) != 0) ++n;
+        return n;
+    };
+    for (int16_t commande : {int16_t(31029), int16_t(32012), int16_t(27013), int16_t(27000)}) {
+        SCOPED_TRACE(commande);
+        Commande(commande);
+        ASSERT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(commande));
+        h.moveTo(b);
+        EXPECT_EQ(allumes(), 0);
+        h.click(a);
+        h.moveTo(b);
+        EXPECT_GT(allumes(), 0);
+        doc->DoMenuChoice(TKorDoc::kCmdFinTemporaire);
+        h.drain();
+    }
 }
