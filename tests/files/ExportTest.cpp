@@ -11,6 +11,8 @@
 #include "drawing/TDessin2D.h"
 #include "drawing/VueDessin.h"
 #include "foundation/ClutColors.h"
+#include "elements/building/Accessoire3D.h"
+#include "model/BddListe.h"
 #include "model/STxtListe.h"
 #include "platform/files/SafeSave.h"
 #include "platform/graphics/Image.h"
@@ -178,6 +180,55 @@ TEST_F(Export, VrmlLeavesOutHiddenMembersAndDependentFacesAndKeepsTextStyles) {
 #else
     GTEST_SKIP() << "no VRML reader (Coin3D) on this machine";
 #endif
+}
+
+// A library list whose entry 1 is a library database kept by the test.
+class ListeEnMemoire : public BddListe {
+public:
+    BaseDD* GetAccBase(uint32_t id) override { return id == 1 ? gBibliotheque : nullptr; }
+    static inline BaseDD* gBibliotheque = nullptr;
+};
+
+TEST_F(Export, VrmlOfAnAccessoryIsItsLibraryPlacedInTheModel) {
+    // The library: one segment of 1 m along x from its origin, in colour 0x336699.
+    BaseDD bibliotheque;
+    ASSERT_EQ(bibliotheque.IBaseDD(nullptr, 0, 1), 0);
+    Attribut attribut;
+    attribut.SetCouleur(0x336699);
+    ElemParam param;
+    const XPoint3 s0(0, 0, 0), s1(100000, 0, 0);
+    AjouteSeg(bibliotheque, &s0, &s1, attribut, &param);
+    bibliotheque.Unlock();
+    ListeEnMemoire::gBibliotheque = &bibliotheque;
+    BddListe::gFabrique = []() -> BddListe* { return new ListeEnMemoire; };
+    {
+        BaseDD modele;
+        ASSERT_EQ(modele.IBaseDD(nullptr, 0, 1), 0);
+        // The accessory on the library's own origin (a negative insertion point type), at 1 m
+        // along x, unscaled and unturned.
+        void* place = modele.GetNouveau(sizeof(Accessoire3D));
+        auto* a = ::new (place) Accessoire3D;
+        a->IAccessoire(&modele, nullptr, 1);
+        a->SetInsertPtType(-1);
+        a->SetOrigine(XPoint3(100000, 0, 0));
+        ASSERT_EQ(modele.AjouterElement(a, 1, 0), 0);
+        modele.Unlock();
+        TKorFile f(FourCC("TEXT"), FourCC("KOR "));
+        f.Specify(Chemin("accessoire.wrl"));
+        EXPECT_EQ(WriteZorvantFile(modele, f), 0);
+        // The frame of the scene, then the library's segment moved to 1 m - 2 m, in the
+        // channels 0x33, 0x66 and 0x99 of 255.
+        std::string attendu = LoadHexFixture("files/export-vrml-empty.hex");
+        ASSERT_EQ(attendu.substr(attendu.size() - 2), "]}");
+        attendu.insert(attendu.size() - 2,
+                       "Shape { appearance Appearance { material Material { diffuseColor 0.2000 "
+                       "0.4000 0.6000 emissiveColor 0.2000 0.4000 0.6000}} geometry "
+                       "IndexedLineSet {coord Coordinate { point [1.000000 0.000000 0.000000,"
+                       "2.000000 0.000000 0.000000]} coordIndex[0,1,-1,1,0,-1]}}\n");
+        EXPECT_EQ(ReadFileBytes(Chemin("accessoire.wrl")), attendu);
+    }
+    BddListe::ResetFabrique();
+    ListeEnMemoire::gBibliotheque = nullptr;
 }
 
 // ---- HP-GL/2
@@ -526,6 +577,28 @@ TEST_F(Export, AFailedWriteIsReportedAndLeavesNoPartialFile) {
     }
     EXPECT_EQ(ReadFileBytes(Chemin("ancien.wrl")), "old");
     EXPECT_FALSE(fs::exists(Chemin("ancien.plt")));
+    EXPECT_EQ(NombreFichiers(dossier.Path()), 1u);
+    // The pictures likewise: a view of 1024 x 1024 pixels gives files beyond the budget.
+    VueImage vue;
+    TDessin2D device;
+    Peindre(device, vue, 1024, 1024);
+    {
+        ScopedWriteBudget budget(2000);
+        TKorFile f(FourCC("PICT"), FourCC("KOR "));
+        f.Specify(Chemin("ancien.wrl"));
+        EXPECT_NE(WritePICTbmpFile(base, f, device), 0);
+        TKorFile g(FourCC("JPEG"), FourCC("KOR "));
+        g.Specify(Chemin("vue.jpg"));
+        EXPECT_NE(WriteJPGFile(base, g, device), 0);
+    }
+    {
+        // The vector picture of the model is smaller: a budget short of its 512-byte header.
+        ScopedWriteBudget budget(400);
+        TKorFile v(FourCC("PICT"), FourCC("KOR "));
+        v.Specify(Chemin("vecteur.pict"));
+        EXPECT_NE(WritePICTvecFile(base, v, projection, device), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(Chemin("ancien.wrl")), "old");
     EXPECT_EQ(NombreFichiers(dossier.Path()), 1u);
     // A folder that does not exist.
     TKorFile h(FourCC("TEXT"), FourCC("KOR "));
