@@ -12,6 +12,7 @@
 #include "drawing/VueDessin.h"
 #include "foundation/ClutColors.h"
 #include "elements/building/Accessoire3D.h"
+#include "elements/building/Ouv.h"
 #include "model/BddListe.h"
 #include "model/STxtListe.h"
 #include "platform/files/SafeSave.h"
@@ -226,6 +227,44 @@ TEST_F(Export, VrmlOfAnAccessoryIsItsLibraryPlacedInTheModel) {
                        "IndexedLineSet {coord Coordinate { point [1.000000 0.000000 0.000000,"
                        "2.000000 0.000000 0.000000]} coordIndex[0,1,-1,1,0,-1]}}\n");
         EXPECT_EQ(ReadFileBytes(Chemin("accessoire.wrl")), attendu);
+
+        // A door frame of the same library in an opening of a wall is no head of its family:
+        // it comes with the wall (through its opening), its segment at 3 m - 4 m.
+        const XPoint3 murBas[4] = {{0, 0, 0}, {0, 20000, 0}, {500000, 20000, 0}, {500000, 0, 0}};
+        const XPoint3 murHaut[4] = {
+            {0, 0, 250000}, {0, 20000, 250000}, {500000, 20000, 250000}, {500000, 0, 250000}};
+        const uint32_t mur = Sans<Bloc>(
+            modele, [&](Bloc& b) { b.IBloc(murBas, murHaut, &modele, nullptr, 0); });
+        const XPoint3 bas[4] = {
+            {300000, 0, 0}, {400000, 0, 0}, {400000, 20000, 0}, {300000, 20000, 0}};
+        const XPoint3 haut[4] = {{300000, 0, 210000},
+                                 {400000, 0, 210000},
+                                 {400000, 20000, 210000},
+                                 {300000, 20000, 210000}};
+        const uint32_t ouverture =
+            Sans<Ouv>(modele, [&](Ouv& o) { o.IOuv(bas, haut, &modele, nullptr, 0, mur); });
+        Sans<Accessoire3D>(modele, [&](Accessoire3D& h) {
+            h.IAccessoire(&modele, nullptr, 1);
+            h.SetInsertPtType(-1);
+            h.SetOrigine(XPoint3(300000, 0, 0));
+            h.FlagON(Accessoire3D::kHuisserie);
+            h.SetIDPere(ouverture);
+        });
+        modele.GetElem(mur)->MiseAJourFamille(1);
+        modele.GetElem(ouverture)->MiseAJourFamille(1);
+        modele.Unlock();
+        TKorFile g(FourCC("TEXT"), FourCC("KOR "));
+        g.Specify(Chemin("huisserie.wrl"));
+        EXPECT_EQ(WriteZorvantFile(modele, g), 0);
+        const std::string s = ReadFileBytes(Chemin("huisserie.wrl"));
+        const std::string segment = "0.2000 0.4000 0.6000}} geometry IndexedLineSet {coord "
+                                    "Coordinate { point [3.000000 0.000000 0.000000,4.000000 "
+                                    "0.000000 0.000000]}";
+        const size_t at = s.find(segment);
+        ASSERT_NE(at, std::string::npos) << s;
+        // The last shape, after the wall's twelve edges.
+        EXPECT_EQ(s.find('\n', at), s.size() - 3) << s;
+        EXPECT_EQ(std::count(s.begin(), s.end(), '\n') - 6, 1 + 12 + 1) << s;
     }
     BddListe::ResetFabrique();
     ListeEnMemoire::gBibliotheque = nullptr;
