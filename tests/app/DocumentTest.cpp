@@ -589,9 +589,9 @@ private:
     std::unique_ptr<platform::graphics::Port> fPort;
 };
 
-// A device that drew a 600 x 300 view: red on the left, blue on the right.
-void DessineRougeBleu(VueHorsEcran& vue, TDessin2D& device) {
-    ASSERT_EQ(device.ITDessinDevice(&vue, 0, 0), 0);
+// A device that drew a 600 x 300 view: red on the left, blue on the right; the preview it gives.
+std::optional<ImagePreview> DessineRougeBleu(VueHorsEcran& vue, TDessin2D& device) {
+    if (device.ITDessinDevice(&vue, 0, 0) != 0) return std::nullopt;
     device.SetDrawingMode(3);
     device.SetDrawArea(600, 300);
     const XPoint2 centre(300, 150);
@@ -604,6 +604,7 @@ void DessineRougeBleu(VueHorsEcran& vue, TDessin2D& device) {
     const XPoint2 droite[] = {{300, 0}, {600, 0}, {600, 300}, {300, 300}};
     device.FillArea(droite, 4);
     device.EndDrawing(nullptr);
+    return device.PreviewPict(150, 1);
 }
 
 } // namespace
@@ -611,8 +612,7 @@ void DessineRougeBleu(VueHorsEcran& vue, TDessin2D& device) {
 TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
     VueHorsEcran vue(600, 300);
     TDessin2D device;
-    DessineRougeBleu(vue, device);
-    const std::optional<ImagePreview> attendu = device.PreviewPict(150, 1);
+    const std::optional<ImagePreview> attendu = DessineRougeBleu(vue, device);
     ASSERT_TRUE(attendu);
 
     TKorDoc& d = h.newDocument();
@@ -665,8 +665,7 @@ TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
 TEST_F(DocumentTest, PicturesAndThePlotGetThePreviewTheTakeOffAndTheSceneDoNot) {
     VueHorsEcran vue(600, 300);
     TDessin2D device;
-    DessineRougeBleu(vue, device);
-    const std::optional<ImagePreview> attendu = device.PreviewPict(150, 1);
+    const std::optional<ImagePreview> attendu = DessineRougeBleu(vue, device);
     ASSERT_TRUE(attendu);
     gCreatePreview = 1;
     TKorDoc& d = SavedDocument(At("a.kor"));
