@@ -89,6 +89,15 @@ protected:
         ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
     }
     fs::path Chemin(const char* nom) const { return dossier.Path() / nom; }
+    // The model of the exports: the document of every element kind (walls with an opening,
+    // segments, circle, arc, text, dimensions, hatched outline) and a slab under the walls.
+    void Modele() {
+        RemplirDocument(base);
+        const XPoint3 bas[4] = {
+            {1000, 1000, -2000}, {1000, 9000, -2000}, {19000, 9000, -2000}, {19000, 1000, -2000}};
+        const XPoint3 haut[4] = {{1000, 1000, 0}, {1000, 9000, 0}, {19000, 9000, 0}, {19000, 1000, 0}};
+        Sans<Bloc>(base, [&](Bloc& dalle) { dalle.IBloc(bas, haut, &base, nullptr, 0); });
+    }
 
     TempFolder dossier;
     BaseDD base;
@@ -149,7 +158,7 @@ TEST_F(Export, VrmlShapesInMetresAndChannelsWithBothWindings) {
 }
 
 TEST_F(Export, VrmlLeavesOutHiddenMembersAndDependentFacesAndKeepsTextStyles) {
-    RemplirDocument(base);
+    Modele();
     const uint32_t stylesAvant = base.GetListeStyleTxt()->GetNbElem();
     ProcExport v(&base, nullptr);
     for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
@@ -321,7 +330,7 @@ TEST_F(Export, HpglPensSegmentsAndTexts) {
 }
 
 TEST_F(Export, HpglOfTheModelIsReadByHp2xx) {
-    RemplirDocument(base);
+    Modele();
     // A dead element is not plotted.
     const uint32_t n = base.GetNbElem();
     TKorFile f(FourCC("TEXT"), FourCC("KOR "));
@@ -355,7 +364,7 @@ TEST_F(Export, HpglOfTheModelIsReadByHp2xx) {
 // version was read without error by the format's independent reader (the tests above). With
 // KOR_GOLDEN_OUT set, the outputs are copied into that folder to renew the files.
 TEST_F(Export, ModelExportsMatchTheirGoldenFiles) {
-    RemplirDocument(base);
+    Modele();
     TKorFile f(FourCC("TEXT"), FourCC("KOR "));
     f.Specify(Chemin("modele.wrl"));
     ASSERT_EQ(WriteZorvantFile(base, f), 0);
@@ -496,7 +505,7 @@ PictLue LitPictVectoriel(const std::string& fichier) {
 }
 
 TEST_F(Export, VectorPictOfTheModelDrawsItsSegmentsOnTheView) {
-    RemplirDocument(base);
+    Modele();
     // A view of 1024 x 1024 pixels at 1 pixel for 40 model units, centred on (10000, 5000):
     // x pixel = 512 + (x - 10000) / 40, y pixel = 512 - (y - 5000) / 40.
     TDessin2D device; // no off-screen image: the frame is 1024 x 1024
