@@ -802,6 +802,10 @@ int16_t TKorDoc::SaveViaTemp(CommandNumber command, bool makingCopy, TFile* file
         gSavingFile = file;
         const int16_t err = WriteExport(korFile);
         gSavingFile = nullptr;
+        // The pictures and the plot get the preview of a saved document; the take-off text and
+        // the scene do not. A failed export left no file to go with a preview.
+        if (err == 0 && fOutputKind != kSortieMetre && fOutputKind != kSortieVRML)
+            SaveResources(korFile, makingCopy);
         return err;
     }
     const bool changed = IsChanged();

@@ -589,13 +589,9 @@ private:
     std::unique_ptr<platform::graphics::Port> fPort;
 };
 
-} // namespace
-
-TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
-    // A device that drew a 600 x 300 view: red on the left, blue on the right.
-    VueHorsEcran vue(600, 300);
-    TDessin2D device;
-    ASSERT_EQ(device.ITDessinDevice(&vue, 0, 0), 0);
+// A device that drew a 600 x 300 view: red on the left, blue on the right; the preview it gives.
+std::optional<ImagePreview> DessineRougeBleu(VueHorsEcran& vue, TDessin2D& device) {
+    if (device.ITDessinDevice(&vue, 0, 0) != 0) return std::nullopt;
     device.SetDrawingMode(3);
     device.SetDrawArea(600, 300);
     const XPoint2 centre(300, 150);
@@ -608,7 +604,15 @@ TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
     const XPoint2 droite[] = {{300, 0}, {600, 0}, {600, 300}, {300, 300}};
     device.FillArea(droite, 4);
     device.EndDrawing(nullptr);
-    const std::optional<ImagePreview> attendu = device.PreviewPict(150, 1);
+    return device.PreviewPict(150, 1);
+}
+
+} // namespace
+
+TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
+    VueHorsEcran vue(600, 300);
+    TDessin2D device;
+    const std::optional<ImagePreview> attendu = DessineRougeBleu(vue, device);
     ASSERT_TRUE(attendu);
 
     TKorDoc& d = h.newDocument();
@@ -653,5 +657,44 @@ TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
     h.save(33, At("q.kor"));
     EXPECT_TRUE(fs::exists(At("q.kor")));
     EXPECT_FALSE(platform::files::HasSidecar(At("q.kor")));
+    d.SetDessinDevice(nullptr);
+}
+
+// The exports of pictures and of the plot carry the preview of a saved document in their
+// sidecar, with the export's own file type; the take-off text and the scene have none.
+TEST_F(DocumentTest, PicturesAndThePlotGetThePreviewTheTakeOffAndTheSceneDoNot) {
+    VueHorsEcran vue(600, 300);
+    TDessin2D device;
+    const std::optional<ImagePreview> attendu = DessineRougeBleu(vue, device);
+    ASSERT_TRUE(attendu);
+    gCreatePreview = 1;
+    TKorDoc& d = SavedDocument(At("a.kor"));
+    d.SetDessinDevice(&device);
+    struct Case {
+        int16_t kind;
+        const char* file;
+        int32_t type; // of the sidecar; 0 for no sidecar
+    };
+    for (const Case& c :
+         {Case{4, "image.pict", FourCC("PICT")}, Case{5, "image.jpg", FourCC("JPEG")},
+          Case{6, "vecteur.pict", FourCC("PICT")}, Case{7, "metre.txt", 0},
+          Case{8, "trace.hpgl2", FourCC("TEXT")}, Case{11, "scene.wrl", 0}}) {
+        SCOPED_TRACE(c.file);
+        h.files.Answer(At(c.file));
+        h.post(TKorDoc::kCommandExport + c.kind);
+        ASSERT_TRUE(fs::exists(At(c.file)));
+        if (!c.type) {
+            EXPECT_FALSE(platform::files::HasSidecar(At(c.file)));
+            continue;
+        }
+        platform::files::AppleDouble sidecar;
+        ASSERT_EQ(platform::files::ReadSidecar(At(c.file), &sidecar), 0);
+        EXPECT_EQ(sidecar.GetType(), c.type);
+        const platform::files::Resource* pict =
+            sidecar.resources.Find(int32_t(FourCC("PICT")), TDessinDevice::kIdPreview);
+        ASSERT_NE(pict, nullptr);
+        EXPECT_TRUE(pict->data == attendu->jpeg);
+        EXPECT_NE(sidecar.resources.Find(int32_t(FourCC("pnot")), 0), nullptr);
+    }
     d.SetDessinDevice(nullptr);
 }

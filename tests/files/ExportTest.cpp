@@ -11,6 +11,9 @@
 #include "drawing/TDessin2D.h"
 #include "drawing/VueDessin.h"
 #include "foundation/ClutColors.h"
+#include "elements/building/Accessoire3D.h"
+#include "elements/building/Ouv.h"
+#include "model/BddListe.h"
 #include "model/STxtListe.h"
 #include "platform/files/SafeSave.h"
 #include "platform/graphics/Image.h"
@@ -86,6 +89,15 @@ protected:
         ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
     }
     fs::path Chemin(const char* nom) const { return dossier.Path() / nom; }
+    // The model of the exports: the document of every element kind (walls with an opening,
+    // segments, circle, arc, text, dimensions, hatched outline) and a slab under the walls.
+    void Modele() {
+        RemplirDocument(base);
+        const XPoint3 bas[4] = {
+            {1000, 1000, -2000}, {1000, 9000, -2000}, {19000, 9000, -2000}, {19000, 1000, -2000}};
+        const XPoint3 haut[4] = {{1000, 1000, 0}, {1000, 9000, 0}, {19000, 9000, 0}, {19000, 1000, 0}};
+        Sans<Bloc>(base, [&](Bloc& dalle) { dalle.IBloc(bas, haut, &base, nullptr, 0); });
+    }
 
     TempFolder dossier;
     BaseDD base;
@@ -146,7 +158,7 @@ TEST_F(Export, VrmlShapesInMetresAndChannelsWithBothWindings) {
 }
 
 TEST_F(Export, VrmlLeavesOutHiddenMembersAndDependentFacesAndKeepsTextStyles) {
-    RemplirDocument(base);
+    Modele();
     const uint32_t stylesAvant = base.GetListeStyleTxt()->GetNbElem();
     ProcExport v(&base, nullptr);
     for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
@@ -178,6 +190,93 @@ TEST_F(Export, VrmlLeavesOutHiddenMembersAndDependentFacesAndKeepsTextStyles) {
 #else
     GTEST_SKIP() << "no VRML reader (Coin3D) on this machine";
 #endif
+}
+
+// A library list whose entry 1 is a library database kept by the test.
+class ListeEnMemoire : public BddListe {
+public:
+    BaseDD* GetAccBase(uint32_t id) override { return id == 1 ? gBibliotheque : nullptr; }
+    static inline BaseDD* gBibliotheque = nullptr;
+};
+
+TEST_F(Export, VrmlOfAnAccessoryIsItsLibraryPlacedInTheModel) {
+    // The library: one segment of 1 m along x from its origin, in colour 0x336699.
+    BaseDD bibliotheque;
+    ASSERT_EQ(bibliotheque.IBaseDD(nullptr, 0, 1), 0);
+    Attribut attribut;
+    attribut.SetCouleur(0x336699);
+    ElemParam param;
+    const XPoint3 s0(0, 0, 0), s1(100000, 0, 0);
+    AjouteSeg(bibliotheque, &s0, &s1, attribut, &param);
+    bibliotheque.Unlock();
+    ListeEnMemoire::gBibliotheque = &bibliotheque;
+    BddListe::gFabrique = []() -> BddListe* { return new ListeEnMemoire; };
+    {
+        BaseDD modele;
+        ASSERT_EQ(modele.IBaseDD(nullptr, 0, 1), 0);
+        // The accessory on the library's own origin (a negative insertion point type), at 1 m
+        // along x, unscaled and unturned.
+        void* place = modele.GetNouveau(sizeof(Accessoire3D));
+        auto* a = ::new (place) Accessoire3D;
+        a->IAccessoire(&modele, nullptr, 1);
+        a->SetInsertPtType(-1);
+        a->SetOrigine(XPoint3(100000, 0, 0));
+        ASSERT_EQ(modele.AjouterElement(a, 1, 0), 0);
+        modele.Unlock();
+        TKorFile f(FourCC("TEXT"), FourCC("KOR "));
+        f.Specify(Chemin("accessoire.wrl"));
+        EXPECT_EQ(WriteZorvantFile(modele, f), 0);
+        // The frame of the scene, then the library's segment moved to 1 m - 2 m, in the
+        // channels 0x33, 0x66 and 0x99 of 255.
+        std::string attendu = LoadHexFixture("files/export-vrml-empty.hex");
+        ASSERT_EQ(attendu.substr(attendu.size() - 2), "]}");
+        attendu.insert(attendu.size() - 2,
+                       "Shape { appearance Appearance { material Material { diffuseColor 0.2000 "
+                       "0.4000 0.6000 emissiveColor 0.2000 0.4000 0.6000}} geometry "
+                       "IndexedLineSet {coord Coordinate { point [1.000000 0.000000 0.000000,"
+                       "2.000000 0.000000 0.000000]} coordIndex[0,1,-1,1,0,-1]}}\n");
+        EXPECT_EQ(ReadFileBytes(Chemin("accessoire.wrl")), attendu);
+
+        // A door frame of the same library in an opening of a wall is no head of its family:
+        // it comes with the wall (through its opening), its segment at 3 m - 4 m.
+        const XPoint3 murBas[4] = {{0, 0, 0}, {0, 20000, 0}, {500000, 20000, 0}, {500000, 0, 0}};
+        const XPoint3 murHaut[4] = {
+            {0, 0, 250000}, {0, 20000, 250000}, {500000, 20000, 250000}, {500000, 0, 250000}};
+        const uint32_t mur = Sans<Bloc>(
+            modele, [&](Bloc& b) { b.IBloc(murBas, murHaut, &modele, nullptr, 0); });
+        const XPoint3 bas[4] = {
+            {300000, 0, 0}, {400000, 0, 0}, {400000, 20000, 0}, {300000, 20000, 0}};
+        const XPoint3 haut[4] = {{300000, 0, 210000},
+                                 {400000, 0, 210000},
+                                 {400000, 20000, 210000},
+                                 {300000, 20000, 210000}};
+        const uint32_t ouverture =
+            Sans<Ouv>(modele, [&](Ouv& o) { o.IOuv(bas, haut, &modele, nullptr, 0, mur); });
+        Sans<Accessoire3D>(modele, [&](Accessoire3D& h) {
+            h.IAccessoire(&modele, nullptr, 1);
+            h.SetInsertPtType(-1);
+            h.SetOrigine(XPoint3(300000, 0, 0));
+            h.FlagON(Accessoire3D::kHuisserie);
+            h.SetIDPere(ouverture);
+        });
+        modele.GetElem(mur)->MiseAJourFamille(1);
+        modele.GetElem(ouverture)->MiseAJourFamille(1);
+        modele.Unlock();
+        TKorFile g(FourCC("TEXT"), FourCC("KOR "));
+        g.Specify(Chemin("huisserie.wrl"));
+        EXPECT_EQ(WriteZorvantFile(modele, g), 0);
+        const std::string s = ReadFileBytes(Chemin("huisserie.wrl"));
+        const std::string segment = "0.2000 0.4000 0.6000}} geometry IndexedLineSet {coord "
+                                    "Coordinate { point [3.000000 0.000000 0.000000,4.000000 "
+                                    "0.000000 0.000000]}";
+        const size_t at = s.find(segment);
+        ASSERT_NE(at, std::string::npos) << s;
+        // The last shape, after the wall's twelve edges.
+        EXPECT_EQ(s.find('\n', at), s.size() - 3) << s;
+        EXPECT_EQ(std::count(s.begin(), s.end(), '\n') - 6, 1 + 12 + 1) << s;
+    }
+    BddListe::ResetFabrique();
+    ListeEnMemoire::gBibliotheque = nullptr;
 }
 
 // ---- HP-GL/2
@@ -231,7 +330,7 @@ TEST_F(Export, HpglPensSegmentsAndTexts) {
 }
 
 TEST_F(Export, HpglOfTheModelIsReadByHp2xx) {
-    RemplirDocument(base);
+    Modele();
     // A dead element is not plotted.
     const uint32_t n = base.GetNbElem();
     TKorFile f(FourCC("TEXT"), FourCC("KOR "));
@@ -265,7 +364,7 @@ TEST_F(Export, HpglOfTheModelIsReadByHp2xx) {
 // version was read without error by the format's independent reader (the tests above). With
 // KOR_GOLDEN_OUT set, the outputs are copied into that folder to renew the files.
 TEST_F(Export, ModelExportsMatchTheirGoldenFiles) {
-    RemplirDocument(base);
+    Modele();
     TKorFile f(FourCC("TEXT"), FourCC("KOR "));
     f.Specify(Chemin("modele.wrl"));
     ASSERT_EQ(WriteZorvantFile(base, f), 0);
@@ -406,7 +505,7 @@ PictLue LitPictVectoriel(const std::string& fichier) {
 }
 
 TEST_F(Export, VectorPictOfTheModelDrawsItsSegmentsOnTheView) {
-    RemplirDocument(base);
+    Modele();
     // A view of 1024 x 1024 pixels at 1 pixel for 40 model units, centred on (10000, 5000):
     // x pixel = 512 + (x - 10000) / 40, y pixel = 512 - (y - 5000) / 40.
     TDessin2D device; // no off-screen image: the frame is 1024 x 1024
@@ -526,6 +625,28 @@ TEST_F(Export, AFailedWriteIsReportedAndLeavesNoPartialFile) {
     }
     EXPECT_EQ(ReadFileBytes(Chemin("ancien.wrl")), "old");
     EXPECT_FALSE(fs::exists(Chemin("ancien.plt")));
+    EXPECT_EQ(NombreFichiers(dossier.Path()), 1u);
+    // The pictures likewise: a view of 1024 x 1024 pixels gives files beyond the budget.
+    VueImage vue;
+    TDessin2D device;
+    Peindre(device, vue, 1024, 1024);
+    {
+        ScopedWriteBudget budget(2000);
+        TKorFile f(FourCC("PICT"), FourCC("KOR "));
+        f.Specify(Chemin("ancien.wrl"));
+        EXPECT_NE(WritePICTbmpFile(base, f, device), 0);
+        TKorFile g(FourCC("JPEG"), FourCC("KOR "));
+        g.Specify(Chemin("vue.jpg"));
+        EXPECT_NE(WriteJPGFile(base, g, device), 0);
+    }
+    {
+        // The vector picture of the model is smaller: a budget short of its 512-byte header.
+        ScopedWriteBudget budget(400);
+        TKorFile v(FourCC("PICT"), FourCC("KOR "));
+        v.Specify(Chemin("vecteur.pict"));
+        EXPECT_NE(WritePICTvecFile(base, v, projection, device), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(Chemin("ancien.wrl")), "old");
     EXPECT_EQ(NombreFichiers(dossier.Path()), 1u);
     // A folder that does not exist.
     TKorFile h(FourCC("TEXT"), FourCC("KOR "));

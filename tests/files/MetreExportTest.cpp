@@ -5,7 +5,12 @@
 
 #include "files/export/MetreExport.h"
 
+#include "elements/building/Accessoire3D.h"
+#include "elements/building/Ouv.h"
 #include "elements/drafting/Contour.h"
+#include "files/BddListeKor.h"
+#include "files/names/TFileName.h"
+#include "model/LCalque.h"
 #include "foundation/Unite.h"
 #include "platform/files/SafeSave.h"
 
@@ -24,8 +29,36 @@ class Metre : public AvecLancement {
 protected:
     void SetUp() override {
         AvecLancement::SetUp();
+        // The program's library lists, whose entries name their library documents.
+        BddListeKor::Installer();
         ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
         base.GetUniteLongeur()->Initm100(); // lengths as "X,XX" (metres)
+    }
+    void TearDown() override {
+        base.Unlock();
+        BddListeKor::Desinstaller();
+        AvecLancement::TearDown();
+    }
+
+    // The entry of a library list naming the library file of that name (full path kind).
+    uint32_t Bibliotheque(BddListe* liste, const char* nom) {
+        auto* l = dynamic_cast<BddListeKor*>(liste);
+        EXPECT_NE(l, nullptr);
+        if (!l) return 0;
+        std::ofstream(dossier.Path() / nom) << "library";
+        return l->AjouterBibliotheque(dossier.Path() / nom, 2, "");
+    }
+
+    // A 3D accessory of library entry bib; a door frame when it has an opening for father.
+    uint32_t Accessoire(uint32_t bib, uint32_t ouverture, uint16_t calque) {
+        return Sans<Accessoire3D>(base, [&](Accessoire3D& a) {
+            a.IAccessoire(&base, nullptr, bib);
+            a.SetCalque(calque);
+            if (ouverture) {
+                a.FlagON(Accessoire3D::kHuisserie);
+                a.SetIDPere(ouverture);
+            }
+        });
     }
 
     // A block of the axis-parallel box from a to b (model units) on the layer.
@@ -122,6 +155,55 @@ TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
         EXPECT_EQ(pclose(p), 0);
     }
     EXPECT_EQ(sortie, "1 3 9\n");
+}
+
+TEST_F(Metre, DoorFramesWithTheirOpeningsAndAccessoriesWithTheirLayers) {
+    const uint32_t porte = Bibliotheque(base.GetHuiListe(), "Porte");
+    const uint32_t table = Bibliotheque(base.GetAcc3Liste(), "Table");
+    ASSERT_EQ(porte, 1u);
+    ASSERT_EQ(table, 1u);
+    const uint32_t mobilier = base.GetListeCalque()->AddECalque("Mobilier");
+    base.GetListeCalque()->Unlock();
+    ASSERT_NE(mobilier, 0u);
+    // A wall 4 m long, 0.2 m thick, 2.5 m high holding an opening 0.9 m wide (its corners 0 to 1
+    // along the wall), 2.1 m high, through the wall's thickness of 0.2 m.
+    const uint32_t mur = Boite(XPoint3(0, 0, 0), XPoint3(400000, 20000, 250000), 1, 11);
+    const XPoint3 bas[4] = {
+        {100000, 0, 0}, {190000, 0, 0}, {190000, 20000, 0}, {100000, 20000, 0}};
+    const XPoint3 haut[4] = {
+        {100000, 0, 210000}, {190000, 0, 210000}, {190000, 20000, 210000}, {100000, 20000, 210000}};
+    const uint32_t ouverture =
+        Sans<Ouv>(base, [&](Ouv& o) { o.IOuv(bas, haut, &base, nullptr, 0, mur); });
+    // A table on the furniture layer, the door frame of the opening, and a table on a hidden
+    // layer (listed all the same).
+    Accessoire(table, 0, uint16_t(mobilier));
+    const uint32_t huisserie = Accessoire(porte, ouverture, 1);
+    const uint32_t cachee = Accessoire(table, 0, 1);
+    base.GetElem(cachee)->FlagOFF(ElemBase::kAffCalque);
+    base.Unlock();
+    std::string calque1;
+    if (ElemListe* c = base.GetListeCalque()->GetElement(1)) c->GetName(calque1);
+    base.GetListeCalque()->Unlock();
+
+    const std::string avant = "\rRooms: average height, perimeter, area (m2), volume (m3), label\r"
+                              "\rDoor frames: side, library, width, height, depth\r";
+    const std::string apres = "\rAccessories: library, layer\r"
+                              " Table\tMobilier\r"
+                              " Table\t" +
+                              calque1 +
+                              "\r"
+                              "\rBlocks (walls and slabs)\rID\tReference\tLayer\tVolume (m3)\r"
+                              "1\t11\t1\t2,000000\t0,000000\t0,000000\r";
+    EXPECT_EQ(Ecrire("portes.txt"), avant + "S\t Porte\t0,90\t2,10\t0,20\r" + apres);
+    // Turned once the door frame is mirrored (R); turned again, back to S.
+    auto* h = static_cast<Accessoire3D*>(base.GetElem(huisserie));
+    h->RotHui(1);
+    base.Unlock();
+    EXPECT_EQ(Ecrire("portes.txt"), avant + "R\t Porte\t0,90\t2,10\t0,20\r" + apres);
+    h = static_cast<Accessoire3D*>(base.GetElem(huisserie));
+    h->RotHui(1);
+    base.Unlock();
+    EXPECT_EQ(Ecrire("portes.txt"), avant + "S\t Porte\t0,90\t2,10\t0,20\r" + apres);
 }
 
 TEST_F(Metre, AFailedWriteIsReportedAndTheOldFileStays) {

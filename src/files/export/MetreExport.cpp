@@ -1,10 +1,15 @@
 #include "files/export/MetreExport.h"
 
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
+#include "elements/building/BlocGeo.h"
+#include "files/BddListeKor.h"
 #include "elements/drafting/Contour.h"
 #include "foundation/Messages.h"
 #include "foundation/Unite.h"
 #include "model/BaseDD.h"
+#include "model/BddListe.h"
+#include "model/LCalque.h"
 #include "platform/files/SafeSave.h"
 
 #include <cmath>
@@ -53,7 +58,78 @@ OSErr Entete(TKorFile& file, int16_t message) {
     return err;
 }
 
+// The short name of entry id of a library list (a blank, then the last component of the
+// library's path text); empty when the list has no such entry.
+std::string NomCourt(BddListe* liste, uint32_t id) {
+    if (!liste) return {};
+    const bool verrouillee = liste->IsLocked();
+    std::string nom;
+    if (auto* entree = dynamic_cast<ElemBddListe*>(liste->GetElement(id)))
+        nom = entree->GetShortName();
+    if (!verrouillee) liste->Unlock();
+    return nom;
+}
+
+// The name of layer n of the base; empty when there is no such layer.
+std::string NomCalque(BaseDD& base, uint32_t n) {
+    LCalque* calques = base.GetListeCalque();
+    if (!calques) return {};
+    const bool verrouillee = calques->IsLocked();
+    std::string nom;
+    if (ElemListe* calque = calques->GetElement(n)) calque->GetName(nom);
+    if (!verrouillee) calques->Unlock();
+    return nom;
+}
+
+// The distance between characteristic points a and b of a block geometry.
+double Ecart(BlocGeo& bloc, uint32_t a, uint32_t b) {
+    XPoint3 pa, pb;
+    bloc.GetPt(&pa, a);
+    bloc.GetPt(&pb, b);
+    return (pb - pa).Norme();
+}
+
 } // namespace
+
+OSErr WriteHuisserie(ElemBase* elem, BaseDD& base, TKorFile& file) {
+    if (!elem || elem->GetType() != Accessoire3D::kType || !elem->Is(Accessoire3D::kHuisserie))
+        return 0;
+    auto* huisserie = dynamic_cast<Accessoire3D*>(elem);
+    if (!huisserie) return 0;
+    OSErr err = file.Write(huisserie->Is(Accessoire3D::kMiroir) ? 'R' : 'S');
+    err = OSErr(err | file.Write(kTab));
+    err = OSErr(err | file.WriteStr(NomCourt(base.GetHuiListe(), huisserie->GetBibID())));
+    err = OSErr(err | file.Write(kTab));
+    // The opening holding the door frame: its width (between the centres of side faces 1 and
+    // 3), its height (bottom to top face) and its depth (side faces 0 and 2). A door frame
+    // whose opening is gone gives empty lengths, its row keeping its fields.
+    std::string largeur, hauteur, profondeur;
+    const uint32_t idPere = elem->GetIDPere();
+    if (auto* ouverture = dynamic_cast<BlocGeo*>(idPere ? base.GetElem(idPere) : nullptr)) {
+        largeur = Longueur(base, Ecart(*ouverture, 22, 24));
+        hauteur = Longueur(base, Ecart(*ouverture, 20, 25));
+        profondeur = Longueur(base, Ecart(*ouverture, 21, 23));
+    }
+    err = OSErr(err | file.WriteStr(largeur));
+    err = OSErr(err | file.Write(kTab));
+    err = OSErr(err | file.WriteStr(hauteur));
+    err = OSErr(err | file.Write(kTab));
+    err = OSErr(err | file.WriteStr(profondeur));
+    err = OSErr(err | file.Write(kFinLigne));
+    return err;
+}
+
+OSErr WriteAccessoire(ElemBase* elem, BaseDD& base, TKorFile& file) {
+    if (!elem || elem->GetType() != Accessoire3D::kType || elem->Is(Accessoire3D::kHuisserie))
+        return 0;
+    auto* accessoire = dynamic_cast<Accessoire3D*>(elem);
+    if (!accessoire) return 0;
+    OSErr err = file.WriteStr(NomCourt(base.GetAcc3Liste(), accessoire->GetBibID()));
+    err = OSErr(err | file.Write(kTab));
+    err = OSErr(err | file.WriteStr(NomCalque(base, accessoire->GetCalque())));
+    err = OSErr(err | file.Write(kFinLigne));
+    return err;
+}
 
 OSErr WritePiece(ElemBase* elem, BaseDD& base, TKorFile& file) {
     if (!elem || elem->GetType() != BaseDD::kTypeContourPiece) return 0;
@@ -100,10 +176,12 @@ int16_t WriteMetreFile(BaseDD& base, TKorFile& file) {
         OSErr err = Entete(file, kMessPieces);
         for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
             err = OSErr(err | WritePiece(base.GetElem(id), base, file));
-        // Door frames and 3D accessories have no element kind in this system yet: their
-        // sections hold their headings only.
         err = OSErr(err | Entete(file, kMessHuisseries));
+        for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+            err = OSErr(err | WriteHuisserie(base.GetElem(id), base, file));
         err = OSErr(err | Entete(file, kMessAccessoires));
+        for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+            err = OSErr(err | WriteAccessoire(base.GetElem(id), base, file));
         err = OSErr(err | Entete(file, kMessBlocs));
         err = OSErr(err | file.WriteStr(GetKorMessage(kMessColonnesBlocs)));
         err = OSErr(err | file.Write(kFinLigne));

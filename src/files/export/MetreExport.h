@@ -26,6 +26,11 @@ constexpr int16_t kMessColonnesBlocs = 428;
 // A room: average height and perimeter as texts of the base's length unit, area in square
 // metres and volume (area times average height) in cubic metres as reals, then its label.
 OSErr WritePiece(ElemBase* elem, BaseDD& base, TKorFile& file);
+// A door frame (a 3D accessory of the door-frame list): R when mirrored, else S; the short name
+// of its library; the width, height and depth of its opening as texts of the base's length unit.
+OSErr WriteHuisserie(ElemBase* elem, BaseDD& base, TKorFile& file);
+// A 3D accessory that is not a door frame: the short name of its library, its layer's name.
+OSErr WriteAccessoire(ElemBase* elem, BaseDD& base, TKorFile& file);
 // A block: ID, reference, layer number, volume in cubic metres, then 0 and 0.
 OSErr WriteBloc(ElemBase* elem, TKorFile& file);
 
