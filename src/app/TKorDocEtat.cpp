@@ -169,8 +169,9 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
     for (const SwitchSnap& s : kSwitchesSnap) {
         if (s.commande != command || !snap) continue;
         (snap->*s.swap)();
-        gPalettesDocument->UpdatePictButtonState(this, s.bouton,
-                                                 snap->fSwitch[s.switchNumero] != 0);
+        const bool on = snap->fSwitch[s.switchNumero] != 0;
+        UpdatePictButtonState(int32_t(s.bouton), on);
+        gPalettesDocument->UpdatePictButtonState(this, s.bouton, on);
         return kCmdFait;
     }
     if (const PagePref* page = TrouvePage(command))

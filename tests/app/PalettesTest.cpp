@@ -7,6 +7,8 @@
 #include "files/FichierTestSupport.h"
 
 #include "app/TKorDoc.h"
+#include "model/PrefSnap.h"
+#include "model/PreferenceDoc.h"
 #include "foundation/FourCC.h"
 #include "tools/Fonction.h"
 
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -127,6 +130,54 @@ TEST_F(Palettes, AToolButtonMakesItsToolActiveAndShowsPressed) {
         for (TPictButton* b : Buttons(tools))
             EXPECT_EQ(b->IsEnfonce(), b == button) << c.command << " " << b->GetCommand();
     }
+}
+
+TEST_F(Palettes, ASnapButtonOfTheCoordinatesPaletteTurnsItsSwitch) {
+    TKorDoc& d = h.newDocument();
+    TWindow* coordinates = d.GetPal(TKorDoc::kPalCoord);
+    ASSERT_NE(coordinates, nullptr);
+    auto* button = dynamic_cast<TPictButton*>(coordinates->FindSubView(FourCC("SNPK")));
+    ASSERT_NE(button, nullptr);
+    const uint8_t before = d.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kSnapExtremite];
+    EXPECT_EQ(button->IsEnfonce(), before != 0);
+    Click(button);
+    h.drain();
+    const uint8_t after = d.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kSnapExtremite];
+    EXPECT_NE(after != 0, before != 0);
+    EXPECT_EQ(button->IsEnfonce(), after != 0);
+}
+
+TEST_F(Palettes, TheCoordinateFieldsFollowTheMouseAndTheAbsoluteBox) {
+    TKorDoc& d = h.newDocument();
+    TWindow* coordinates = d.GetPal(TKorDoc::kPalCoord);
+    ASSERT_NE(coordinates, nullptr);
+    const auto field = [&](const char (&id)[5]) {
+        return static_cast<TControl*>(coordinates->FindSubView(FourCC(id)))->GetText();
+    };
+    EXPECT_FALSE(d.GetCoordAbsolues());
+    auto* box = qobject_cast<QCheckBox*>(coordinates->FindSubView(FourCC("abs-"))->GetPeer());
+    ASSERT_NE(box, nullptr);
+    box->click();
+    EXPECT_TRUE(d.GetCoordAbsolues());
+
+    // Each move fills every field with the texts the tool worked out for the point (their
+    // values are checked against worked examples with the point input).
+    for (const XPoint3& p : {XPoint3(20000, 0, 0), XPoint3(-5000, 12000, 0)}) {
+        h.moveTo(p);
+        const CoordTextes& t = d.GetCoordTextes();
+        EXPECT_FALSE(t.x.empty());
+        EXPECT_EQ(field("3xxx"), t.x);
+        EXPECT_EQ(field("3yyy"), t.y);
+        EXPECT_EQ(field("3zzz"), t.z);
+        EXPECT_EQ(field("2xxx"), t.u);
+        EXPECT_EQ(field("2yyy"), t.v);
+        EXPECT_EQ(field("2zzz"), t.h);
+        EXPECT_EQ(field("dddd"), t.dist);
+        EXPECT_EQ(field("aaaa"), t.angle);
+        EXPECT_EQ(field("zoom"), t.zoom);
+    }
+    EXPECT_NE(field("3yyy"), field("3zzz"));
+    EXPECT_FALSE(field("zoom").empty());
 }
 
 } // namespace
