@@ -272,6 +272,7 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
         } else {
             fFonctionActive = fFonctionPrincipale.get();
             Retire(std::move(fFonctionTemporaire));
+            MAJPictButton();
         }
         AfficheMessage(GetKorMessage(kMessageFinTemporaire));
         return kCmdFait;
@@ -381,6 +382,8 @@ void TKorDoc::SetNewActiveFonction(std::unique_ptr<Fonction> tool) {
     }
     place = std::move(tool);
     fFonctionActive = nouveau;
+    // The palettes' buttons show the new tool pressed in.
+    MAJPictButton();
 }
 
 void TKorDoc::Retire(std::unique_ptr<Fonction> tool) {
@@ -554,6 +557,12 @@ void TKorDoc::DoPostMakeViews(bool forPrinting) {
     TFileBasedDocument::DoPostMakeViews(forPrinting);
     // A first saved drawing when there is none; the base starts unmodified.
     if (fBase) fBase->DoPostCreate();
+    if (forPrinting || !fKorWin) return;
+    // The palettes open once the window is up: tools, coordinates and, for a drawing, the work
+    // plane.
+    PosterCommande(31000);
+    PosterCommande(32235);
+    if (!IsLayout()) PosterCommande(32230);
 }
 
 // ---- Preferences and palette places

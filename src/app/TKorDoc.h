@@ -249,7 +249,8 @@ public:
     // The coordinates display: its texts as last shown, and its absolute switch.
     void AfficheCoord(const CoordTextes& textes) override;
     const CoordTextes& GetCoordTextes() const { return fCoordTextes; }
-    bool GetCoordAbsolues() override { return fCoordAbsolues; }
+    // The coordinates palette's check box 'abs-' when the palette exists.
+    bool GetCoordAbsolues() override;
     void SetCoordAbsolues(bool on) { fCoordAbsolues = on; }
     Trame* GetTrameHote() override;
     void EffaceReticule() override;
@@ -322,6 +323,13 @@ public:
     // and shown above the document's current window. Throws FrameworkError{-108} when the
     // palette cannot be made.
     TWindow* CreatePalWin(int16_t id, const LongRect* savedFrame, bool keepSize);
+    // The tool palette (1001; 1017 for a layout document) at the frame saved for it, its
+    // button 'SNAK' disabled.
+    TWindow* CreatePalTool();
+    // The coordinates palette 1002 at the position saved for it; its snap buttons show their
+    // switches.
+    TWindow* CreatePalCoord();
+    static constexpr int32_t kPalCoord = 1002;
     // The first of the document's windows of that identifier; null without one.
     TWindow* GetWindowByIdentifier(int32_t id) const;
     // The state picture buttons ('ptbs') of that identifier show the switch pressed in or not.

@@ -23,6 +23,7 @@
 #include "model/PreferenceDoc.h"
 #include "model/Questions.h"
 #include "model/Trame.h"
+#include "model/WindowParam.h"
 #include "tools/FoncGreen.h"
 
 #include "platform/files/Folders.h"
@@ -168,8 +169,9 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
     for (const SwitchSnap& s : kSwitchesSnap) {
         if (s.commande != command || !snap) continue;
         (snap->*s.swap)();
-        gPalettesDocument->UpdatePictButtonState(this, s.bouton,
-                                                 snap->fSwitch[s.switchNumero] != 0);
+        const bool on = snap->fSwitch[s.switchNumero] != 0;
+        UpdatePictButtonState(int32_t(s.bouton), on);
+        gPalettesDocument->UpdatePictButtonState(this, s.bouton, on);
         return kCmdFait;
     }
     if (const PagePref* page = TrouvePage(command))
@@ -261,8 +263,12 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
         RedessinerVue(3);
         return kCmdFait;
     case 31000:
-    case 32230:
+        CreatePalTool();
+        return kCmdFait;
     case 32235:
+        CreatePalCoord();
+        return kCmdFait;
+    case 32230:
     case 32126:
         gPalettesDocument->OuvrirPalette(this, command);
         return kCmdFait;
@@ -333,6 +339,32 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
     default:
         return kCmdPasAMoi;
     }
+}
+
+// ---- The tool and coordinates palettes
+
+TWindow* TKorDoc::CreatePalTool() {
+    WindowParam* frames = fPrefs ? fPrefs->GetWindowParam() : nullptr;
+    TWindow* palette = CreatePalWin(IsLayout() ? 1017 : kPalOutils,
+                                    frames ? &frames->fCadres[WindowParam::kCadrePal1001] : nullptr,
+                                    false);
+    if (TView* snak = palette->FindSubView(FourCC("SNAK"))) snak->SetEnable(false);
+    return palette;
+}
+
+TWindow* TKorDoc::CreatePalCoord() {
+    WindowParam* frames = fPrefs ? fPrefs->GetWindowParam() : nullptr;
+    TWindow* palette = CreatePalWin(
+        kPalCoord, frames ? &frames->fCadres[WindowParam::kCadreCoordonnees] : nullptr, true);
+    // The snap buttons show their switches.
+    if (PrefSnap* snap = fPrefs ? fPrefs->GetPrefSnap() : nullptr)
+        for (const SwitchSnap& s : kSwitchesSnap)
+            UpdatePictButtonState(int32_t(s.bouton), snap->fSwitch[s.switchNumero] != 0);
+    // The display fields show values, they are not edited.
+    for (int32_t id : {FourCC("xxxx"), FourCC("yyyy"), FourCC("zzzz"), FourCC("zooN"),
+                        FourCC("zooD"), FourCC("gxxx"), FourCC("gyyy")})
+        if (TView* field = palette->FindSubView(id)) field->SetEnable(false);
+    return palette;
 }
 
 int16_t TKorDoc::PagePreference(int fenetre, int16_t canonique) {

@@ -20,12 +20,15 @@
 #include "model/SelectParam.h"
 #include "model/Trame.h"
 #include "platform/events/KeyMap.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/TWindow.h"
 #include "tools/ChercherPntC.h"
 #include "tools/Fonction.h"
 #include "tools/SaisiePoint.h"
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -102,9 +105,27 @@ XPoint3 TKorDoc::Saisie(TKorView* view, const FonctionViewPoint& position, bool 
 
 void TKorDoc::AfficheCoord(const CoordTextes& textes) {
     fCoordTextes = textes;
-    // Until the coordinates palette exists the texts go to the message line.
-    AfficheMessage("X " + textes.x + "  Y " + textes.y + "  Z " + textes.z + "  D " + textes.dist +
-                   "  A " + textes.angle);
+    TWindow* palette = GetPal(kPalCoord);
+    if (!palette || !palette->IsShown()) {
+        // Without the coordinates palette on the screen the texts go to the message line.
+        AfficheMessage("X " + textes.x + "  Y " + textes.y + "  Z " + textes.z + "  D " +
+                       textes.dist + "  A " + textes.angle);
+        return;
+    }
+    const std::pair<int32_t, const std::string*> fields[] = {
+        {FourCC("3xxx"), &textes.x}, {FourCC("3yyy"), &textes.y}, {FourCC("3zzz"), &textes.z},
+        {FourCC("zoom"), &textes.zoom}, {FourCC("2xxx"), &textes.u}, {FourCC("2yyy"), &textes.v},
+        {FourCC("2zzz"), &textes.h}, {FourCC("dddd"), &textes.dist}, {FourCC("aaaa"), &textes.angle}};
+    for (const auto& [id, text] : fields)
+        if (auto* field = dynamic_cast<TControl*>(palette->FindSubView(id)))
+            field->SetText(*text, true);
+}
+
+bool TKorDoc::GetCoordAbsolues() {
+    if (TWindow* palette = GetPal(kPalCoord))
+        if (auto* box = dynamic_cast<TControl*>(palette->FindSubView(FourCC("abs-"))))
+            return box->GetValue() != 0;
+    return fCoordAbsolues;
 }
 
 Trame* TKorDoc::GetTrameHote() {

@@ -261,7 +261,11 @@ TEST_F(DocumentTest, TheToolActiveAtTheSaveComesBackAfterOpening) {
     gDispatcher->PostCommand(new TCommandKor(20, nullptr));
     gDispatcher->RunQueuedCommands();
     ASSERT_EQ(h.documentCount(), 1u);
-    const auto pending = gDispatcher->Pending();
+    // Besides the palettes that the new window opens.
+    auto pending = gDispatcher->Pending();
+    std::erase_if(pending, [](const auto& p) {
+        return p.first == 31000 || p.first == 32235 || p.first == 32230;
+    });
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].first, 31234);
     EXPECT_EQ(pending[0].second, static_cast<TEventHandler*>(h.front()));

@@ -358,25 +358,31 @@ TEST_F(DropTest, ADrawingViewAcceptsOneItemOfOurFlavourOnly) {
 namespace {
 
 TEST_F(MouseRoadTest, PalettesHideWhenAnotherDocumentComesToTheFrontAndComeBack) {
+    // The tool and coordinates palettes open with the document's window.
     TKorDoc& a = h.newDocument();
-    TWindow palette(WindowKind::kFloating);
-    palette.SetIdentifier(1001);
-    palette.SetDocument(&a);
-    palette.Open();
-    ASSERT_EQ(a.GetPal(1001), &palette);
-    EXPECT_EQ(a.GetPal(1002), nullptr);
+    ASSERT_NE(a.GetPal(1001), nullptr);
+    TWindow& palette = *a.GetPal(1001);
+    ASSERT_NE(a.GetPal(1002), nullptr);
+    TWindow& coordinates = *a.GetPal(1002);
+    EXPECT_EQ(a.GetPal(1006), nullptr);
     EXPECT_TRUE(palette.IsShown());
+    EXPECT_TRUE(coordinates.IsShown());
 
     TKorDoc& b = h.newDocument();
     EXPECT_FALSE(palette.IsShown());
     EXPECT_FALSE(palette.TopLevel()->isVisible());
-    EXPECT_EQ(b.GetPal(1001), nullptr);
+    EXPECT_FALSE(coordinates.IsShown());
+    ASSERT_NE(b.GetPal(1001), nullptr);
+    EXPECT_NE(b.GetPal(1001), &palette);
+    EXPECT_TRUE(b.GetPal(1001)->IsShown());
 
     // The system activates a's window (the user clicked it).
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(a.GetKorWin()->TopLevel(), &activate);
     EXPECT_TRUE(palette.IsShown());
     EXPECT_TRUE(palette.TopLevel()->isVisible());
+    EXPECT_TRUE(coordinates.IsShown());
+    EXPECT_FALSE(b.GetPal(1001)->IsShown());
     EXPECT_EQ(TWindow::FrontWindow(), a.GetKorWin());
     // Another window of the same document in front leaves the palettes shown.
     TWindow* second = a.MakeKorWin();

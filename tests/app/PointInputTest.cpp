@@ -276,7 +276,22 @@ TEST_F(PointInput, AMouseMoveDrawsTheFeedbackAndShowsTheCoordinates) {
     EXPECT_EQ(t.dist, dix);
     EXPECT_EQ(t.angle, "0");
     EXPECT_EQ(t.zoom, "1 / 10");
+    // The coordinates palette shows them, in its fields.
+    TWindow* palette = doc->GetPal(TKorDoc::kPalCoord);
+    ASSERT_NE(palette, nullptr);
+    const auto field = [&](const char (&id)[5]) {
+        return static_cast<TControl*>(palette->FindSubView(FourCC(id)))->GetText();
+    };
+    EXPECT_EQ(field("3xxx"), dix);
+    EXPECT_EQ(field("3yyy"), t.y);
+    EXPECT_EQ(field("dddd"), dix);
+    EXPECT_EQ(field("aaaa"), "0");
+    EXPECT_EQ(field("zoom"), "1 / 10");
+    // Hidden, the palette leaves the texts to the message line.
+    doc->DisactivateFloatWindow();
+    QCoreApplication::sendEvent(view->GetPeer(), &move);
     EXPECT_EQ(doc->GetMessageLigne().rfind("X " + dix, 0), 0u) << doc->GetMessageLigne();
+    doc->ActivateFloatWindow(doc->GetKorWin());
     ASSERT_NE(view->GetOverlay(), nullptr);
     EXPECT_FALSE(view->GetOverlay()->isHidden());
     // Leaving the view clears the feedback.

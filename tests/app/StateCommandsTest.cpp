@@ -237,9 +237,13 @@ TEST_F(Etat, PreferencePagesRememberTheLastPageAndTheToggledWindowCloses) {
 }
 
 TEST_F(Etat, PalettesAreShownHiddenAndOpenedThroughTheirHooks) {
+    // The tool and coordinates palettes are the document's own; the others go to their hook.
+    palettes.ouvertes.clear();
     for (CommandNumber n : {31000, 32230, 32235, 32126})
         h.post(n);
-    EXPECT_EQ(palettes.ouvertes, (std::vector<int16_t>{31000, 32230, 32235, 32126}));
+    EXPECT_EQ(palettes.ouvertes, (std::vector<int16_t>{32230, 32126}));
+    EXPECT_NE(h.front()->GetPal(1001), nullptr);
+    EXPECT_NE(h.front()->GetPal(1002), nullptr);
     h.post(31004);
     h.post(31004);
     h.post(31005);

@@ -212,6 +212,9 @@ TEST_F(WindowLimits, TheWindowIsKeptWithinItsMoveBounds) {
 // Zoomed, the window fills its screen but leaves the document's tool palette uncovered.
 TEST_F(WindowLimits, TheZoomedWindowLeavesTheToolPaletteUncovered) {
     TKorDoc& d = h.newDocument();
+    // The test gives the document a tool palette of a width of its own.
+    ASSERT_NE(d.GetPal(TKorDoc::kPalOutils), nullptr);
+    d.GetPal(TKorDoc::kPalOutils)->SetIdentifier(0);
     TKorWin* window = d.GetKorWin();
     const LongRect frame = window->GetFrame(), s = window->GetStructureFrame();
     const int32_t border = frame.left - s.left;
