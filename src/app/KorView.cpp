@@ -472,7 +472,11 @@ void TKorView::DoReticule(double h, double v, bool click) {
         fDessin->SetReticuleContext(fOverlay);
         fDessin->SelectPen(0, 0, ColorFromClut(0));
         if (tool) {
+            // Under OpenGL what the tool draws for its rubber band is drawn at once, not
+            // compiled into display lists, and a redraw asked meanwhile does nothing.
+            fDessin->traceReticule = 1;
             tool->Reticule(point);
+            fDessin->traceReticule = 0;
         } else {
             fDessin->StartPath();
             fDessin->MoveToRc(0, v);

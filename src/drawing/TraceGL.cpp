@@ -268,6 +268,7 @@ void TraceBoite(BaseDD& base, TDessin* device, const XPoint3& min, const XPoint3
     if (!device) return;
     XPoint3 c[8];
     CoinsBoite(min, max, c);
+    const uint32_t couleur = gPref ? uint32_t(gPref->fCouleurBoite) : 0;
     if (device->UseOpenGL()) {
         gl::ContextScope scope;
         ProcDessin* visitor = device->GetProcDessin();
@@ -278,12 +279,14 @@ void TraceBoite(BaseDD& base, TDessin* device, const XPoint3& min, const XPoint3
         static constexpr int kAretes[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                                {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
         glNewList(liste, GL_COMPILE);
+        // The list sets its own pen: otherwise the box would take the colour and dashes of
+        // whatever the previous redraw drew last.
+        visitor->ActionPlume(0, 0, couleur, 0);
         for (const auto& a : kAretes)
             visitor->ActionSeg(c[a[0]], c[a[1]]);
         glEndList();
         return;
     }
-    const uint32_t couleur = gPref ? uint32_t(gPref->fCouleurBoite) : 0;
     device->SelectPen(0, 0, couleur);
     device->DrawOptBlocTrav(c);
     device->StartPath();

@@ -9,6 +9,7 @@
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
+#include "drawing/TraceGL.h"
 #include "elements/building/MultiFace.h"
 #include "elements/drafting/Segment3.h"
 #include "model/BaseDD.h"
@@ -16,12 +17,18 @@
 #include "model/GreenParam.h"
 #include "model/OpenGLParam.h"
 #include "model/PreferenceDoc.h"
+#include "model/PreferenceApp.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/graphics/Image.h"
+#include "tools/FoncDefBoite.h"
+#include "tools/Fonction.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -91,6 +98,119 @@ TEST(MenuOpenGL, SegmentModeDrawsTheViewThroughOpenGLAndOffGoesBack) {
     view->Draw();
     EXPECT_TRUE(EncreAuMilieu(*dessin));
     EXPECT_TRUE(h.alertTexts().empty());
+}
+
+// Ink (darker than the white background) within two pixels of (x, y) of the view's picture.
+bool EncreProche(const platform::graphics::Image& image, int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const uint32_t c = image.Pixel(x + dx, y + dy) & 0xFFFFFF;
+            if (Rouge(c) < 200 || Vert(c) < 200 || Bleu(c) < 200) return true;
+        }
+    return false;
+}
+
+// A pixel within two pixels of (x, y) of the view's picture within a few steps of colour c.
+bool CouleurProche(const platform::graphics::Image& image, int x, int y, uint32_t c) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const uint32_t p = image.Pixel(x + dx, y + dy) & 0xFFFFFF;
+            if (std::abs(Rouge(p) - Rouge(c)) <= 8 && std::abs(Vert(p) - Vert(c)) <= 8 &&
+                std::abs(Bleu(p) - Bleu(c)) <= 8)
+                return true;
+        }
+    return false;
+}
+
+// The display box in a view drawn through OpenGL. At the new view's 1 / 5000 one metre is 20
+// pixels: the box from (-2.5 m, -1.5 m, 0) to (2.5 m, 1.5 m, 1 m) seen in plan is the rectangle
+// 50 pixels left and right of the middle of the view and 30 pixels above and below it.
+TEST(MenuOpenGL, DisplayBoxIsDrawnInTheOpenGLViewWhenShown) {
+    SKIP_WITHOUT_OPENGL();
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    BaseDD* base = d.GetBase();
+    ASSERT_NE(base, nullptr);
+    base->SetCouleurFond(0xFFFFFF);
+    base->SetPointsReference(XPoint3(-250000, -150000, 0), XPoint3(250000, 150000, 100000));
+    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLSegments);
+    TDessin* dessin = d.GetDessin();
+    ASSERT_EQ(dessin->modeRendu, 1);
+    TKorView* view = d.GetKorWin()->GetKorView();
+    view->Draw();
+    ASSERT_TRUE(dessin->HasContexteGL());
+    const platform::graphics::Image* image = dessin->GetHorsEcran();
+    ASSERT_NE(image, nullptr);
+    const int mx = image->Width() / 2, my = image->Height() / 2;
+    const std::pair<int, int> bords[] = {{mx - 50, my}, {mx + 50, my}, {mx, my - 30}, {mx, my + 30}};
+    for (auto [x, y] : bords) EXPECT_FALSE(EncreProche(*image, x, y)) << "box off " << x << "," << y;
+
+    // The display-box command shows the box (and starts the tool that redefines it).
+    h.post(FoncDefBoite::kCommande);
+    ASSERT_TRUE(base->GetClipBoite());
+    view->Draw();
+    // In the application's box colour (colour 5 of the table), whatever was drawn before.
+    ASSERT_NE(gPref, nullptr);
+    const uint32_t couleur = uint32_t(gPref->fCouleurBoite) & 0xFFFFFF;
+    EXPECT_EQ(Vert(couleur), 0);
+    for (auto [x, y] : bords)
+        EXPECT_TRUE(CouleurProche(*image, x, y, couleur)) << "box on " << x << "," << y;
+    EXPECT_FALSE(EncreProche(*image, mx, my));
+    EXPECT_FALSE(EncreProche(*image, mx - 60, my)) << "outside the box";
+
+    // Hidden again: the box list is no longer called.
+    base->SetClipBoite(0);
+    view->Draw();
+    for (auto [x, y] : bords) EXPECT_FALSE(EncreProche(*image, x, y)) << "hidden " << x << "," << y;
+    EXPECT_TRUE(h.alertTexts().empty());
+}
+
+// A tool that notes, while it draws its rubber band, whether the view's device draws at once and
+// what a redraw asked meanwhile answers.
+class OutilTemoin : public Fonction {
+public:
+    void Reticule(XPoint3& point) override {
+        Fonction::Reticule(point);
+        TDessin* dessin = GetDessin();
+        immediat = dessin ? dessin->traceReticule : 2;
+        BaseDD* base = fBase;
+        if (dessin && base) {
+            const uint32_t avant = CompteCompilationsGL();
+            base->SetReconstruireModele(1);
+            redessin = FlushGL(*base, dessin, nullptr);
+            compilations = CompteCompilationsGL() - avant;
+        }
+        ++appels;
+    }
+    int immediat = -1, redessin = -1, appels = 0;
+    uint32_t compilations = 0;
+};
+
+// While the active tool draws its rubber band in an OpenGL view, the device draws at once and
+// the redraw returns without compiling anything; afterwards the device compiles again.
+TEST(MenuOpenGL, RubberBandOfTheActiveToolIsDrawnAtOnce) {
+    SKIP_WITHOUT_OPENGL();
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLSegments);
+    TDessin* dessin = d.GetDessin();
+    ASSERT_EQ(dessin->modeRendu, 1);
+    TKorView* view = d.GetKorWin()->GetKorView();
+    view->Draw();
+    auto outil = std::make_unique<OutilTemoin>();
+    OutilTemoin* temoin = outil.get();
+    ASSERT_EQ(outil->IFonction(&d, 1), 0);
+    d.SetNewActiveFonction(std::move(outil));
+    ASSERT_EQ(d.FonctionActive(), temoin);
+    view->DoReticule(view->Width() / 2.0, view->Height() / 2.0);
+    ASSERT_EQ(temoin->appels, 1);
+    EXPECT_EQ(temoin->immediat, 1);
+    EXPECT_EQ(temoin->redessin, 1);
+    EXPECT_EQ(temoin->compilations, 0u);
+    EXPECT_EQ(dessin->traceReticule, 0);
+    const uint32_t avant = CompteCompilationsGL();
+    EXPECT_EQ(FlushGL(*d.GetBase(), dessin, nullptr), 1);
+    EXPECT_GT(CompteCompilationsGL(), avant) << "the model list stale since the rubber band";
 }
 
 // A slab's top face in the faces mode, seen in plan, under the document's default light: from
