@@ -30,7 +30,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/files/AppleDouble.h"
 #include "platform/files/Chooser.h"
@@ -202,6 +204,9 @@ protected:
         a.hasResourceFork = true;
         a.resources.Set({int32_t(FourCC("ACC1")), 128, 0, std::string("Table: oak"),
                          LoadHexFixture("files/acc1-definition.hex")});
+        // Definition 129, "Stool": reference sizes 0 and 0, one attributes record.
+        a.resources.Set({int32_t(FourCC("ACC1")), 129, 0, std::string("Stool"),
+                         LoadHexFixture("files/acc1-small-definition.hex")});
         ASSERT_EQ(platform::files::WriteSidecar(dossier.Path() / "Accessoires", a), 0);
         std::filesystem::create_directory(dossier.Path() / "Converties");
     }
@@ -213,6 +218,20 @@ protected:
     }
     platform::files::ScriptedChooser choix;
     TempFolder dossier;
+
+    // The 3D accessories of the base, in ID order.
+    std::vector<Accessoire3D*> Accessoires() {
+        std::vector<Accessoire3D*> out;
+        for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+            if (auto* a = dynamic_cast<Accessoire3D*>(base.GetElem(id))) out.push_back(a);
+            base.Unlock();
+        }
+        return out;
+    }
+    static std::string Lire(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 };
 
 } // namespace
@@ -255,4 +274,36 @@ TEST_F(ImportAccessoires, ACancelledChoiceImportsNoAccessoryButTheRest) {
                                       LoadHexFixture("files/old2d-drawing-sidecar.hex")),
               0);
     EXPECT_EQ(base.GetNbElem(), 6u);
+}
+
+TEST_F(ImportAccessoires, ASmallDefinitionIsConvertedOnceAndSharedByItsAccessories) {
+    choix.Answer(dossier.Path() / "Accessoires");
+    choix.Answer(dossier.Path() / "Converties");
+    const std::string dessin = LoadHexFixture("files/old2d-two-accessories.hex");
+    ASSERT_EQ(Importe<Old2DMacLoader>(dessin), 0);
+    // Twelve bytes of records kept: the converted file holds the version alone, with the codes
+    // of a converted definition.
+    const std::filesystem::path converti = dossier.Path() / "Converties" / "Stool";
+    EXPECT_EQ(Lire(converti), ParseHexFixture("00 00 00 04")) << HexDump(Lire(converti));
+    platform::files::AppleDouble codes;
+    ASSERT_EQ(platform::files::ReadSidecar(converti, &codes), 0);
+    EXPECT_EQ(codes.GetType(), int32_t(FourCC("KRCD")));
+    EXPECT_EQ(codes.GetCreator(), int32_t(FourCC("KOR1")));
+    // A later import finds the file there and does not write it again.
+    std::ofstream(converti, std::ios::binary) << "kept";
+    ASSERT_EQ(Importe<Old2DMacLoader>(dessin), 0);
+    EXPECT_EQ(Lire(converti), "kept");
+    EXPECT_EQ(choix.requests.size(), 2u) << "asked once for both imports";
+    // Four accessories, one library entry. Drawn 200 x 100 file units over reference sizes
+    // 0 and 0 (taken as 100): scales 2 and 1, axes 2000, 1000 and 1000.
+    ASSERT_NE(base.GetAcc3Liste(), nullptr);
+    EXPECT_EQ(base.GetAcc3Liste()->GetNbElem(), 1u);
+    const std::vector<Accessoire3D*> poses = Accessoires();
+    ASSERT_EQ(poses.size(), 4u);
+    for (Accessoire3D* a : poses) {
+        EXPECT_EQ(a->GetBibID(), 1u);
+        EXPECT_NEAR(a->GetVecteurX().x, 2000, 1e-9);
+        EXPECT_NEAR(a->GetVecteurY().y, 1000, 1e-9);
+        EXPECT_NEAR(a->GetVecteurZ().z, 1000, 1e-9);
+    }
 }

@@ -190,9 +190,17 @@ uint32_t LoadBiblioAcc(BaseDD& base, const TCanAccessory& acc, double* sx, doubl
     if (!std::filesystem::exists(cible, ec)) {
         TKorFile fichier(FourCC("KRCD"), FourCC("KOR1"));
         fichier.Specify(cible);
-        const int16_t err = pf::SaveThrough(
-            fichier, [&] { return int16_t(WriteOutFromACC1(def->data, &fichier)); });
-        if (err != 0 && err != kErrLoaderRien) return 0;
+        // A definition too small to hold a drawing still gives its file (the version alone),
+        // so that it is converted once and its library entry added like any other.
+        const int16_t err = pf::SaveThrough(fichier, [&] {
+            const OSErr ecrit = WriteOutFromACC1(def->data, &fichier);
+            return int16_t(ecrit == kErrLoaderRien ? 0 : ecrit);
+        });
+        if (err != 0) return 0;
+        // The file's type and creator, kept in its sidecar.
+        pf::AppleDouble codes;
+        codes.SetTypeAndCreator(fichier.GetFileType(), fichier.GetCreator());
+        if (pf::WriteSidecar(cible, codes) != 0) return 0;
     }
     auto be16 = [&](size_t at) {
         return int32_t(uint16_t(uint8_t(def->data[at]) << 8 | uint8_t(def->data[at + 1])));
