@@ -2,7 +2,7 @@
 """Draws the tool palette's 24 x 24 picture buttons into resources/pictures/<command>.png:
 a family glyph (selection, walls, blocks, joins, accessories, moves, zooms, work planes) and,
 for the variants of a family, small marks along the bottom edge."""
-import struct, sys, zlib
+import os, struct, sys, zlib
 from pathlib import Path
 
 S = 24
@@ -113,7 +113,11 @@ def main():
         glyph(icon)
         if number in (1020, 1002): icon.line(3, 18, 20, 18, (200, 30, 30, 255))
         icon.marks(marks)
-        (out / f"{number}.png").write_bytes(png(icon.p))
+        # Written beside the old picture and renamed over it, so a failed run leaves it whole.
+        target = out / f"{number}.png"
+        temp = target.with_name(f".{target.name}.tmp")
+        temp.write_bytes(png(icon.p))
+        os.replace(temp, target)
 
 if __name__ == "__main__":
     main()

@@ -3,6 +3,7 @@
 // prologue and epilogue, read as text and run through Ghostscript when it is there), and the
 // print-frame tool driven click by click.
 
+#include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
 #include "app/KorPrint.h"
@@ -272,7 +273,7 @@ TEST_F(Impression2, ThePrintFrameToolMovesThePageBlockByAClick) {
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetNumero(), uint32_t(FoncCadrerPrint::kNumero));
     EXPECT_EQ(reglages->fCadre, 1);
-    EXPECT_EQ(ClicOutil(tool, XPoint3(123456, -654321, 0), XPoint2(123456, -654321)), 0);
+    EXPECT_EQ(clic_outil::Cliquer(*doc, XPoint3(123456, -654321, 0)), 0);
     EXPECT_DOUBLE_EQ(double(base->GetCadreX()), 123456);
     EXPECT_DOUBLE_EQ(double(base->GetCadreY()), -654321);
     // One click and it is done: a temporary tool, the main one takes over again.
@@ -384,7 +385,7 @@ TEST(Impression, WithoutAPrinterTheDocumentSaysSoAndTheFrameToolStillSetsTheOrig
     ResetQuestionWindows();
     h.post(32305);
     ASSERT_NE(doc.FonctionActive(), nullptr);
-    EXPECT_EQ(ClicOutil(doc.FonctionActive(), XPoint3(10, 20, 0), XPoint2(10, 20)), 0);
+    EXPECT_EQ(clic_outil::Cliquer(doc, XPoint3(10, 20, 0)), 0);
     EXPECT_DOUBLE_EQ(double(doc.GetBase()->GetCadreX()), 10);
     EXPECT_DOUBLE_EQ(double(doc.GetBase()->GetCadreY()), 20);
     platform::print::InstallBackend(h.printer.get());

@@ -3,6 +3,7 @@
 // single-key shortcuts, typed into the drawing view through its widget.
 
 #include "support/HexFixture.h"
+#include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
 #include "app/KorFormat.h"
@@ -286,8 +287,8 @@ TEST_F(Etat, TheDisplayBoxToolTakesTheBoxFromTwoClicks) {
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetNumero(), 32208u);
     const uint32_t redessins = doc->GetNbRedessins();
-    EXPECT_EQ(ClicOutil(tool, XPoint3(500, -200, 300), XPoint2(500, -200)), 0);
-    EXPECT_EQ(ClicOutil(tool, XPoint3(-100, 400, 0), XPoint2(-100, 400)), 0);
+    EXPECT_EQ(clic_outil::Cliquer(*doc, XPoint3(500, -200, 300)), 0);
+    EXPECT_EQ(clic_outil::Cliquer(*doc, XPoint3(-100, 400, 0)), 0);
     BaseParam* box = prefs->GetBaseParam();
     EXPECT_EQ(double(box->fXMin), -100);
     EXPECT_EQ(double(box->fYMin), -200);

@@ -171,19 +171,6 @@ void EnvoyerTouche(TKorDoc* doc, QEvent::Type type, int qtKey, const std::string
 
 } // namespace
 
-int16_t ClicOutil(Fonction* tool, const XPoint3& p, const XPoint2& pp) {
-    XPoint3 p3 = p;
-    XPoint2 p2 = pp;
-    tool->SetLastPntS(&p2, nullptr, &p3, &p2);
-    tool->NoteClic(p3);
-    int16_t r = tool->DoMouseDown();
-    if (tool->UseMouseUp()) {
-        tool->NoteRelache(p3);
-        r = tool->DoMouseUp();
-    }
-    return r;
-}
-
 void Harness::key(int qtKey, const std::string& text, Modifiers mods, bool release) {
     EnvoyerTouche(front(), QEvent::KeyPress, qtKey, text, mods);
     drain();

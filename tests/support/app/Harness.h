@@ -135,10 +135,5 @@ private:
     std::unique_ptr<TApplicationKor> fApp;
 };
 
-// One click given to a tool as the mouse road gives it, without the mouse: the snapped point set
-// (model point p, projection-plane point pp), the press noted and the click step run, then the
-// release when the tool wants it. Answers what the last step answered.
-int16_t ClicOutil(Fonction* tool, const XPoint3& p, const XPoint2& pp);
-
 // The lines of a text file split at line feeds, carriage returns dropped at their ends.
 std::vector<std::string> ReadLines(const std::filesystem::path& path);
