@@ -133,7 +133,8 @@ public:
                  bool whole) override {
         if (d) d->DrawArc(&a, &b, &m, whole ? 1 : 0);
     }
-    void DrawContourRemplissage(TDessin* d, ElemBase& contour, uint32_t colour) override {
+    void DrawContourRemplissage(TDessin* d, ElemBase& contour, uint32_t colour,
+                                uint32_t pattern) override {
         if (!d) return;
         // The contour's points in order, as many as a device fill takes.
         std::vector<XPoint3> points;
@@ -141,7 +142,7 @@ public:
         const uint32_t limite = uint32_t(std::max<int32_t>(0, GetNBPointsMaxContour()));
         for (uint32_t i = 0; i < limite && contour.GetPt(&p, i) == 0; ++i)
             points.push_back(p);
-        d->FillPolygone(points.data(), int32_t(points.size()), colour);
+        d->FillPolygone(points.data(), int32_t(points.size()), colour, pattern);
     }
     void SetStyleTexte(TDessin* d, StyleTexte& style) override {
         if (d) d->SetStyleTexte(style);

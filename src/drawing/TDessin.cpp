@@ -124,10 +124,10 @@ void TDessin::FillArea(const XPoint3* points, int32_t n) {
     TDessin2D::FillArea(plan.data(), n);
 }
 
-void TDessin::FillPolygone(const XPoint3* points, int32_t n, uint32_t colour) {
+void TDessin::FillPolygone(const XPoint3* points, int32_t n, uint32_t colour, uint32_t pattern) {
     if (!points || n < 3) return;
     const uint32_t motifSauve = motif, couleurBrosse = couleur;
-    SelectBrush(0, colour);
+    SelectBrush(pattern, colour);
     FillArea(points, n);
     SelectBrush(motifSauve, couleurBrosse);
 }

@@ -77,8 +77,9 @@ public:
     void LineTo(const XPoint3* p);
     void DrawPLine(const XPoint3* points, int32_t n, uint8_t closed);
     void FillArea(const XPoint3* points, int32_t n);
-    // The area the points enclose filled in the colour (solid brush); the brush is restored.
-    void FillPolygone(const XPoint3* points, int32_t n, uint32_t colour);
+    // The area the points enclose filled in the colour with the 8 x 8 pattern of that number in the
+    // pattern list (0: solid); the brush is restored.
+    void FillPolygone(const XPoint3* points, int32_t n, uint32_t colour, uint32_t pattern = 0);
     // Nothing when the first mask of the active clip list (after its global entry) hides p.
     void DrawMarker(const XPoint3* p, int32_t type, uint32_t colour);
     using TDessin2D::DrawMarker;

@@ -206,6 +206,8 @@ void TDessin::DrawText(const XPoint3& origine, const XVecteur3& hauteur, const X
         size_t debut = size_t(std::clamp<int32_t>(lignes[k].start, 0, int32_t(texte.size())));
         size_t fin =
             size_t(std::clamp<int32_t>(lignes[k].end, int32_t(debut), int32_t(texte.size())));
+        // A line that ends a paragraph (its own line break) is never stretched.
+        const bool finParagraphe = fin > debut && (texte[fin - 1] == u'\n' || texte[fin - 1] == u'\r');
         while (fin > debut && (texte[fin - 1] == u'\n' || texte[fin - 1] == u'\r'))
             --fin;
         const XPoint3 o = origine + pas * double(k);
@@ -228,8 +230,12 @@ void TDessin::DrawText(const XPoint3& origine, const XVecteur3& hauteur, const X
         DevPointReel d[3];
         const XPoint2 q[3] = {q0, qW2, qH};
         if (UserToDeviceCoord(q, d, 3) != 0) continue;
+        largeurJustifiee = largeurParagraphe != 0 && !finParagraphe
+                               ? std::hypot(d[1].x - d[0].x, d[1].y - d[0].y)
+                               : 0;
         DrawTextRc(d[0], d[1], d[2], taille, echelleH, a1, a2, miroir ? 1 : 0, texte,
                    int32_t(debut), int32_t(fin - debut));
+        largeurJustifiee = 0;
     }
     // The device's text attributes are applied again by the next text.
     policeCourante.clear();

@@ -648,6 +648,7 @@ void TDessinDevice::DrawTextRc(const DevPointReel& P, const DevPointReel& A, con
         where.rotation = rotation;
         where.upAngle = std::isfinite(theta) ? theta : std::numbers::pi / 2;
         where.colour = couleurCourante;
+        where.justifyWidth = largeurJustifiee;
         platform::text::DrawText(*contexte, ligne, face, size, where);
         return;
     }
@@ -666,6 +667,7 @@ void TDessinDevice::DrawTextRc(const DevPointReel& P, const DevPointReel& A, con
         where.x = origine.x;
         where.y = origine.y;
         where.colour = modeEcriture == 2 ? GetCouleurFond() : couleur;
+        where.justifyWidth = largeurJustifiee;
         const double avance = platform::text::DrawText(*portCourant, ligne, face,
                                                        std::trunc(tailleTexteAjustee), where);
         portCourant->PenMoveTo(Pixel(origine.x + avance), origine.y);

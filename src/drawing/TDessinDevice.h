@@ -271,6 +271,9 @@ public:
     double tailleTexte = 0;
     double tailleTexteCourante = 0;
     double tailleTexteAjustee = 0;
+    // The layout of the text line DrawTextRc draws: above 0 the line is fully justified to this
+    // width in device pixels (set by the 3D device's DrawText for the line, 0 otherwise).
+    double largeurJustifiee = 0;
     int16_t style = 0;
     int16_t styleCourant = -1;
     uint32_t* couleurFond = nullptr;

@@ -214,16 +214,32 @@ void TDessinPrinter::DrawTextRc(const DevPointReel& P, const DevPointReel& A, co
     }
     // Texts go on the PostScript path too, in a standard font along their baseline.
     if (start < 0 || length <= 0 || size_t(start) >= texte.size()) return;
-    const std::u16string_view morceau =
+    std::u16string_view morceau =
         texte.substr(size_t(start), std::min(texte.size() - size_t(start), size_t(length)));
     const double angle = std::atan2(A.y - P.y, A.x - P.x) * 180 / std::numbers::pi;
     const double largeur = scaleH > 0 ? scaleH : 1;
+    // A justified line: the printer spreads it to its width, the extra space going to the word
+    // gaps (widthshow), or between the letters of a single word (ashow); never narrower.
+    std::string montre = ChainePS(morceau) + " show";
+    if (largeurJustifiee > 0) {
+        while (!morceau.empty() && morceau.back() == u' ')
+            morceau.remove_suffix(1);
+        const auto ecarts = std::count(morceau.begin(), morceau.end(), u' ');
+        const std::string chaine = ChainePS(morceau);
+        const std::string extra = NombrePS(largeurJustifiee / largeur, 2) + " " + chaine +
+                                  " stringwidth pop sub dup 0 lt {pop 0} if ";
+        if (ecarts > 0)
+            montre = extra + std::to_string(ecarts) + " div 0 32 " + chaine + " widthshow";
+        else if (morceau.size() > 1)
+            montre = extra + std::to_string(morceau.size() - 1) + " div 0 " + chaine + " ashow";
+        else
+            montre = chaine + " show";
+    }
     StartPostScript();
     gBuff = "gsave ";
     gBuff += NombrePS(P.x, 1) + " " + NombrePS(P.y, 1) + " translate " + NombrePS(angle, 2) +
              " rotate " + NombrePS(largeur, 3) + " -1 scale /Helvetica findfont " +
-             NombrePS(size, 1) + " scalefont setfont 0 0 moveto " + ChainePS(morceau) +
-             " show grestore ";
+             NombrePS(size, 1) + " scalefont setfont 0 0 moveto " + montre + " grestore ";
     SendPostScript(gBuff.c_str(), 1);
     // The bracket ends without a stroke of its own: the text is already shown.
     PicComment(kPostScriptFerme, {});

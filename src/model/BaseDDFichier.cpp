@@ -6,6 +6,7 @@
 
 #include "foundation/TKorFile.h"
 #include "model/ElemInconnu.h"
+#include "model/ElemRelation.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
 
@@ -235,7 +236,10 @@ OSErr BaseDD::ReadElement(TKorFile* file, int32_t end, OSErr* elemCode) {
     }
     file->SetDataMark(recordEnd, files::kFromStart);
 
-    elem->FlagON(ElemBase::kAffDessin | ElemBase::kAffClip);
+    // Read elements are shown in the drawing and the clip until the view says otherwise; a join
+    // is never drawn (it is made without display bits) and keeps the bits it was stored with, so
+    // that a file read and written again keeps its bytes.
+    if (!ElemRelation::EstRaccord(elem)) elem->FlagON(ElemBase::kAffDessin | ElemBase::kAffClip);
     elem->Modified();
     uint32_t offset = 0;
     uint32_t size = elem->GetTaille();

@@ -69,7 +69,7 @@ void TraceServices::DrawPLine(TDessin*, const XPoint3*, int, bool) {}
 
 void TraceServices::SetStyleTexte(TDessin*, StyleTexte&) {}
 
-void TraceServices::DrawContourRemplissage(TDessin*, ElemBase&, uint32_t) {}
+void TraceServices::DrawContourRemplissage(TDessin*, ElemBase&, uint32_t, uint32_t) {}
 
 void TraceServices::DrawSegSansClip(TDessin*, const XPoint3&, const XPoint3&) {}
 void TraceServices::DrawFaceSansClip(TDessin*, const XPoint3*, int, uint32_t) {}

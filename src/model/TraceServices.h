@@ -99,7 +99,8 @@ public:
     // Contours: fills the area a contour's points enclose, in order (GetPt), in the colour (its
     // interior colour, or its hatch style's for a bitmap pattern); the contour draws its hatch
     // lines and outline itself.
-    virtual void DrawContourRemplissage(TDessin* drawing, ElemBase& contour, uint32_t colour);
+    virtual void DrawContourRemplissage(TDessin* drawing, ElemBase& contour, uint32_t colour,
+                                        uint32_t pattern);
 };
 
 extern HookTable<TraceServices, Hook::kTraceServices> gTraceServices;

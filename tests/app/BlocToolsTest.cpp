@@ -338,6 +338,28 @@ TEST_F(ChaineDeMurs, SavedAndReopenedTheWallsAndJoinsAreTheSameAndSaveToTheSameB
     EXPECT_EQ(Lire(premier).size(), Lire(second).size());
 }
 
+// A document saved right after a regeneration, opened, regenerated and saved again gives the
+// same bytes: nothing creeps from one regeneration to the next, and reading adds nothing.
+TEST_F(ChaineDeMurs, OpenedRegeneratedAndSavedTheFileKeepsItsBytes) {
+    Dessiner();
+    h.post(32229);
+    TempFolder dossier;
+    const auto premier = dossier.Path() / "murs.kor";
+    const auto second = dossier.Path() / "murs2.kor";
+    doc->SetDessin(nullptr);
+    h.save(32, premier);
+    h.post(doc_commands::kClose);
+    doc = nullptr;
+    ASSERT_EQ(h.documentCount(), 0u);
+    doc = h.open(premier);
+    ASSERT_NE(doc, nullptr);
+    h.post(32229);
+    ExpectChaine();
+    doc->SetDessin(nullptr);
+    h.save(32, second);
+    EXPECT_TRUE(Lire(premier) == Lire(second));
+}
+
 // ---- T joins
 
 TEST_F(OutilsBloc, AnEndTJoinStopsTheWallOnTheFaceThatLooksAtIt) {

@@ -126,6 +126,22 @@ TEST(Impression, ThePostScriptPensDashesArcsAndPolylines) {
     printer.DrawTextRc({10, 20}, {30, 20}, {10, 10}, 12, 1, 0, 0, 0, texte, 0, 4);
     EXPECT_NE(sortie.texte.find("(A\\(b\\)) show"), std::string::npos) << sortie.texte;
     EXPECT_EQ(printer.GetEtatPostScript(), TDessinPrinter::kPostScriptFerme);
+    // A justified line is spread to its width in the printer: over its word gaps (the trailing
+    // space left out), or between the letters of a single word.
+    printer.largeurJustifiee = 100;
+    sortie.texte.clear();
+    printer.DrawTextRc({10, 20}, {110, 20}, {10, 10}, 12, 2, 0, 0, 0, u"A B ", 0, 4);
+    EXPECT_NE(sortie.texte.find("50.00 (A B) stringwidth pop sub dup 0 lt {pop 0} if 1 div 0 32 "
+                                "(A B) widthshow"),
+              std::string::npos)
+        << sortie.texte;
+    sortie.texte.clear();
+    printer.DrawTextRc({10, 20}, {110, 20}, {10, 10}, 12, 1, 0, 0, 0, u"AB", 0, 2);
+    EXPECT_NE(sortie.texte.find("100.00 (AB) stringwidth pop sub dup 0 lt {pop 0} if 1 div 0 "
+                                "(AB) ashow"),
+              std::string::npos)
+        << sortie.texte;
+    printer.largeurJustifiee = 0;
     PS_USE_POSTSCRIPT = avant;
 }
 

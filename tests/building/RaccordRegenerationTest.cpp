@@ -464,6 +464,73 @@ TEST_F(RencontreLStable, ACrosswisePairingCutsOnThePlaneOfTheCorrectedCodes) {
     }
 }
 
+// The same battered corner for walls without history: each regeneration cuts them again from
+// the corners the last one left. The corner lines are skew, so the plane depends on the point of
+// the inner line it passes through; that point is where the inner line meets A's bottom plane,
+// (800, 200, 0), which the cut does not move: the plane x + y = 1000 through the outer line. A's
+// inner corner 2 lands on (800, 200) at the bottom and the top; B's corner 3 on (800, 200, 0) and,
+// on its leaning face x = 800 + z / 30, on (900, 100, 3000). Every later run changes no bit.
+TEST_F(RencontreLStable, ABatteredWallWithoutHistoryIsCutOnOnePlaneFromTheFirstRun) {
+    const XPoint3 planA[4] = {XPoint3(0, 0, 0), XPoint3(1000, 0, 0), XPoint3(1000, 200, 0),
+                              XPoint3(0, 200, 0)};
+    const XPoint3 planB[4] = {XPoint3(1000, 0, 0), XPoint3(1000, 1000, 0), XPoint3(800, 1000, 0),
+                              XPoint3(800, 0, 0)};
+    for (const int16_t depart : {int16_t(0x0001), int16_t(0x0201)}) {
+        SCOPED_TRACE(depart);
+        Bloc a = Debout(planA);
+        Bloc b = Debout(planB, 100);
+        int16_t c1 = depart;
+        int16_t c2 = 0x0003;
+        ASSERT_TRUE(IntersectionBlocL(&a, &b, &c1, &c2));
+        EXPECT_POINT(a.GetPtBas(2), XPoint3(800, 200, 0));
+        EXPECT_POINT(a.GetPtHaut(2), XPoint3(800, 200, 3000));
+        EXPECT_POINT(b.GetPtBas(3), XPoint3(800, 200, 0));
+        EXPECT_POINT(b.GetPtHaut(3), XPoint3(900, 100, 3000));
+        EXPECT_POINT(a.GetPtBas(1), XPoint3(1000, 0, 0));
+        EXPECT_POINT(b.GetPtHaut(0), XPoint3(1000, 0, 3000));
+        // Later runs move nothing but last bits (which the join gives back, see below).
+        for (int run = 1; run < 4; ++run) {
+            ASSERT_TRUE(IntersectionBlocL(&a, &b, &c1, &c2));
+            EXPECT_EQ(c1, 0x0001);
+            EXPECT_POINT(a.GetPtBas(2), XPoint3(800, 200, 0));
+            EXPECT_POINT(b.GetPtHaut(3), XPoint3(900, 100, 3000));
+        }
+    }
+}
+
+// The two battered walls above as plain blocks in a base, joined in an L: a second regeneration
+// changes no byte, nor does one after writing and reading.
+TEST_F(RegenerationRaccords, BatteredWallsWithoutHistoryReproduceThemselves) {
+    const XPoint3 planA[4] = {XPoint3(0, 0, 0), XPoint3(1000, 0, 0), XPoint3(1000, 200, 0),
+                              XPoint3(0, 200, 0)};
+    const XPoint3 planB[4] = {XPoint3(1000, 0, 0), XPoint3(1000, 1000, 0), XPoint3(800, 1000, 0),
+                              XPoint3(800, 0, 0)};
+    auto plain = [&](const Bloc& modele) {
+        void* place = base->GetNouveau(uint32_t(sizeof(Bloc)));
+        EXPECT_NE(place, nullptr);
+        auto* k = ::new (place) Bloc;
+        XPoint3 bas[4];
+        XPoint3 haut[4];
+        for (int i = 0; i < 4; ++i) {
+            bas[i] = modele.GetPtBasStocke(i);
+            haut[i] = modele.GetPtHautStocke(i);
+        }
+        k->IBloc(bas, haut, base.get(), nullptr, 0);
+        EXPECT_EQ(base->AjouterElement(k, 1, 0), 0);
+        const uint32_t id = base->GetNbElem();
+        base->Unlock();
+        return id;
+    };
+    const uint32_t a = plain(Debout(planA));
+    const uint32_t b = plain(Debout(planB, 100));
+    Raccord<RaccordL>(a, b, 0x0201, 0x0003);
+    ExpectRegenerationReproduite("battered walls without history");
+    ExpectPlan(B(a), 1, XPoint3(1000, 0, 0));
+    EXPECT_POINT(B(a).GetPtBas(2), XPoint3(800, 200, 0));
+    EXPECT_POINT(B(b).GetPtHaut(3), XPoint3(900, 100, 3000));
+    base->Unlock();
+}
+
 // Wall B starts beyond A's end and below it and runs back over A: from (3560, -430) to (2550,
 // -140), 220 wide, its face 0 on that line, its face 2 offset by 220 (290, 1010) / l with
 // l = sqrt(1010^2 + 290^2). The far ends, A's (0, -200) and B's (2550, -140), lie on one side
@@ -503,3 +570,4 @@ TEST_F(RencontreLStable, WhenNeitherPairingPartsTheFarEndsTheCodeStays) {
 }
 
 } // namespace
+

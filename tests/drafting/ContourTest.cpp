@@ -774,7 +774,7 @@ TEST_F(ContourRemplissage, AHatchStyleTheListCannotTakeIsCountedAndStyle1StandsI
 class ServicesContour : public TraceServices {
 public:
     void SelectPen(TDessin*, int16_t, int16_t, uint32_t) override { journal.push_back("pen"); }
-    void DrawContourRemplissage(TDessin*, ElemBase&, uint32_t) override {
+    void DrawContourRemplissage(TDessin*, ElemBase&, uint32_t, uint32_t) override {
         journal.push_back("fill");
     }
     void DrawMarker(TDessin*, const XPoint3&, int, uint32_t) override {

@@ -362,7 +362,7 @@ TEST_F(ResultatSurfaces, WithAProjectionEveryPointIsFlattenedAndAFaceSeenEdgeOnG
 // A device stand-in that writes down what the faces ask of it.
 class Journal : public TraceServices {
 public:
-    void DrawContourRemplissage(TDessin*, ElemBase& contour, uint32_t) override {
+    void DrawContourRemplissage(TDessin*, ElemBase& contour, uint32_t, uint32_t) override {
         std::string s = contour.Is(0x80000000) ? "closed" : "open";
         const auto& c = static_cast<Contour&>(contour);
         s += " " + std::to_string(c.GetNbPt());

@@ -21,6 +21,8 @@
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
+#include "model/SHachureListe.h"
+#include "model/StyleHachure.h"
 #include "foundation/KbArret.h"
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
@@ -60,10 +62,16 @@ public:
     static inline int boites = 0;
     static inline int echapALaBoite = 0;
     static inline int echapAuTrace = 0;
+    // The key pressed at the chosen drawing (Escape unless told otherwise).
+    static inline int touche = platform::events::kKeyEscape;
+    static inline int encombrements = 0;
     void TraceFamille(TDessin* d) override {
         Segment3::TraceFamille(d);
-        if (++traces == echapAuTrace)
-            platform::events::SetKeyDown(platform::events::kKeyEscape, true);
+        if (++traces == echapAuTrace) platform::events::SetKeyDown(touche, true);
+    }
+    void TraceEncombrement(TDessin* d) override {
+        ++encombrements;
+        Segment3::TraceEncombrement(d);
     }
     int16_t GetEncombrement(XPoint3* min, XPoint3* max) override {
         if (++boites == echapALaBoite)
@@ -91,6 +99,8 @@ protected:
         d.SetDrawArea(kLargeur, kHauteur);
         SegmentCompte::traces = SegmentCompte::boites = 0;
         SegmentCompte::echapALaBoite = SegmentCompte::echapAuTrace = 0;
+        SegmentCompte::touche = platform::events::kKeyEscape;
+        SegmentCompte::encombrements = 0;
     }
     void TearDown() override {
         platform::events::ReleaseAllKeys();
@@ -294,6 +304,27 @@ TEST_F(TraceModele, AContourInItsInteriorColourIsPaintedInsideItsOutline) {
         EXPECT_FALSE(rouge(x, y)) << x << "," << y;
 }
 
+// A contour whose style is a bitmap pattern is filled with that pattern in the style's colour:
+// entry 2 of the pattern list is the checkerboard (rows 0xAA, 0x55), so inside the triangle a
+// pixel is red when x + y is even and stays the background when it is odd.
+TEST_F(TraceModele, ABitmapPatternStyleFillsWithItsPattern) {
+    const double cell[6] = {0, 0, 0, 0, 0, 0};
+    const uint32_t motif = base.GetListeHachure()->AddStyleHachure(
+        0, StyleHachure::kMotif, "Damier", 0, 0, 0, 0, 0, 0xFF0000, 2, "", 0, cell, 0, nullptr);
+    base.GetListeHachure()->Unlock();
+    ASSERT_NE(motif, 0u);
+    Triangle(0, [&](Contour& c) { c.SetBrosse(motif); });
+    Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(500000, 300000)));
+    auto rouge = [&](int x, int y) { return (vue.fenetre.Pixel(x, y) & 0xFFFFFF) == 0xFF0000; };
+    for (auto [x, y] : {std::pair{125, 117}, {130, 116}, {122, 104}, {140, 116}}) {
+        EXPECT_TRUE(rouge(x, y)) << x << "," << y;
+        EXPECT_FALSE(rouge(x + 1, y)) << x + 1 << "," << y;
+        EXPECT_FALSE(Encre(x + 1, y)) << x + 1 << "," << y;
+    }
+    for (auto [x, y] : {std::pair{150, 106}, {166, 118}, {118, 110}, {130, 124}})
+        EXPECT_FALSE(rouge(x, y)) << x << "," << y;
+}
+
 // The front elevation looking along +y at (500000, 0, 150000), 1/5000: model (x, z) is pixel
 // (200 + (x - 500000) / 5000, 150 - (z - 150000) / 5000).
 TEST_F(TraceModele, FrontElevationMatchesItsReference) {
@@ -377,6 +408,32 @@ TEST_F(TraceModele, EscapeStopsARedrawWithinOneElementAndTheNextRedrawIsComplete
     Trace(base, &d, nullptr, 1);
     d.EndDrawing(&base);
     EXPECT_EQ(SegmentCompte::traces, 5);
+}
+
+// An arrow key held during a redraw stops it like Escape, and the boxes of every element the
+// view shows are drawn instead (the user is moving the view); Escape stops it without boxes.
+TEST_F(TraceModele, AnArrowKeyStopsARedrawAndShowsTheBoxesInstead) {
+    SetKbArretDelayProvider(SansDelai);
+    for (int i = 0; i < 5; ++i) {
+        const XPoint3 a(100000.0 * i, 0, 0), b(100000.0 * i, 100000, 0);
+        Ajoute<SegmentCompte>([&](SegmentCompte& s) { s.ISegment3(&a, &b, &base, nullptr); });
+    }
+    const Photo photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(200000, 50000));
+    d.SelectPhoto(0, photo);
+    struct Cas {
+        int touche;
+        int boites;
+    };
+    for (const Cas& c : {Cas{platform::events::kKeyRightArrow, 5}, Cas{platform::events::kKeyEscape, 0}}) {
+        SCOPED_TRACE(c.touche);
+        platform::events::ReleaseAllKeys();
+        SegmentCompte::traces = SegmentCompte::encombrements = 0;
+        SegmentCompte::touche = c.touche;
+        SegmentCompte::echapAuTrace = 2;
+        Rendu(0, photo);
+        EXPECT_EQ(SegmentCompte::traces, 2);
+        EXPECT_EQ(SegmentCompte::encombrements, c.boites);
+    }
 }
 
 // The elements were out of view (no clip flag); the view moves so that all are in it, and the

@@ -653,6 +653,31 @@ TEST_F(TDessinTrace, AParagraphWidthBreaksTheLines) {
     EXPECT_LT(deux.right - deux.left, une.right - une.left);
 }
 
+// With a paragraph width a line is stretched to it (the gap between the words takes the extra
+// space), unless the line ends its paragraph with its own line break; without one it keeps its
+// natural width. 1000 units of paragraph from x = -800 end at pixel 120.
+TEST_F(TDessinTrace, ALineIsJustifiedToTheParagraphUnlessItEndsWithItsOwnBreak) {
+    auto trace = [](double paragraphe, std::u16string_view texte) {
+        Appareil a;
+        a.DebutPlan();
+        a.d.SelectPen(0, 0, 0x000000);
+        a.d.DrawText(XPoint3(-800, 200, 0), XVecteur3(0, 100, 0), XVecteur3(1000, 0, 0), 200,
+                     paragraphe, texte);
+        a.d.EndDrawing(nullptr);
+        EXPECT_EQ(a.d.largeurJustifiee, 0) << "the layout is not left behind";
+        return BoiteDessin(a.vue.fenetre, 0xFFFFFF);
+    };
+    const Boite naturel = trace(0, u"H H");
+    ASSERT_LE(naturel.left, naturel.right);
+    EXPECT_NEAR(naturel.left, 21, 2);
+    EXPECT_LT(naturel.right, 50);
+    const Boite justifie = trace(1000, u"H H");
+    EXPECT_NEAR(justifie.left, naturel.left, 1);
+    EXPECT_NEAR(justifie.right, 119, 2);
+    const Boite finDeParagraphe = trace(1000, u"H H\n");
+    EXPECT_EQ(finDeParagraphe.right, naturel.right);
+}
+
 TEST_F(TDessinAccessoire, AClipLimitsTheImageToItsQuadrilateral) {
     TempFolder dossier;
     platform::graphics::Image image(4, 2);

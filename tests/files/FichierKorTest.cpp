@@ -8,6 +8,7 @@
 #include "files/AnnexParam.h"
 #include "foundation/FileHead.h"
 #include "model/DListe.h"
+#include "model/ElemRelation.h"
 #include "model/LCalque.h"
 #include "model/PreferenceApp.h"
 #include "model/TriParam.h"
@@ -62,15 +63,21 @@ void EnteteDuFixture() {
     }
 }
 
-// The file with the flags of every element record given the display bits kAffDessin and
-// kAffClip (the flags lie 44 bytes into each record, after the common fields before them).
+// The file with the flags of every element record but the joins given the display bits
+// kAffDessin and kAffClip (the flags lie 44 bytes into each record, after the common fields
+// before them).
 std::string AvecBitsAffichage(std::string bytes) {
     const Chunk data = Trouve(Chunks(bytes), "DATA");
     const int32_t n = GetLong(bytes, data.offset + 8);
     size_t at = data.offset + 12;
     for (int32_t i = 0; i < n; ++i) {
+        const auto type = uint32_t(GetLong(bytes, at));
+        const bool raccord = type == ElemRelation::kTypeRaccordL ||
+                             type == ElemRelation::kTypeRaccordT ||
+                             type == ElemRelation::kTypeRaccordX;
         const int32_t flags = GetLong(bytes, at + 44);
-        PutLong(bytes, at + 44, flags | int32_t(ElemBase::kAffDessin | ElemBase::kAffClip));
+        if (!raccord)
+            PutLong(bytes, at + 44, flags | int32_t(ElemBase::kAffDessin | ElemBase::kAffClip));
         at += 8 + size_t(GetLong(bytes, at + 4));
     }
     return bytes;
@@ -219,8 +226,8 @@ TEST_F(FichierKorTest, ADocumentOfEveryKindSavesReadsAndSavesToTheSameBytes) {
     EXPECT_EQ(lu.prefs->GetTriParam()->fTriCalques, 2) << "the settings come with the document";
 
     // Saved again, the document gives the same bytes, but for the two display bits that reading
-    // sets on every element (in the current drawing, inside the clip), which the joins, never
-    // displayed, did not have. Read and saved once more, nothing changes at all.
+    // sets on every element but the joins (in the current drawing, inside the clip), which the
+    // elements did not all have. Read and saved once more, nothing changes at all.
     const std::string second = Ecrit(lu);
     EXPECT_SAME_BYTES(second, AvecBitsAffichage(premier));
     DocTest relu(2);

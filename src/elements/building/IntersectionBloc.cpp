@@ -4,6 +4,8 @@
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
 
+#include <cmath>
+
 namespace {
 
 // The side face in the high byte of a join code, the end face in its low byte.
@@ -20,10 +22,24 @@ int16_t Code(int16_t side, int16_t end) {
 }
 
 // The mitre plane through two corner lines: the first line's points at parameters 0 and 1000 and
-// the second line's base point. False when either line is empty (its two planes are parallel).
-bool Onglet(const XDroite& a, const XDroite& b, XPlan& mitre) {
+// a point of the second line. False when either line is empty (its two planes are parallel).
+// Parallel lines (upright faces) share one plane and the second line's base point gives it. Lines
+// that are not parallel (a battered face) are skew: no plane holds both, and the plane depends on
+// the point taken. The base point of a line depends on the corners the face plane was built from,
+// which the cut itself moves, so each regeneration of a block without history would cut on
+// another plane; the point where the second line meets the first block's bottom plane (which an
+// end cut does not move) gives the same plane every time.
+bool Onglet(const XDroite& a, const XDroite& b, const XPlan& assise, XPlan& mitre) {
     if (a.EstVide() || b.EstVide()) return false;
-    mitre.Init(a.GetPoint(0), a.GetPoint(1000), b.GetPoint());
+    XPoint3 point = b.GetPoint();
+    XVecteur3 da = a.GetDir();
+    XVecteur3 db = b.GetDir();
+    da.Normer(1);
+    db.Normer(1);
+    const XVecteur3& n = assise.GetNormal();
+    const double pente = std::fabs(n.x * db.x + n.y * db.y + n.z * db.z) / n.Norme();
+    if ((da ^ db).Norme() > 1e-9 && pente > 1e-6) point = assise.IntersectionC(point, db);
+    mitre.Init(a.GetPoint(0), a.GetPoint(1000), point);
     return true;
 }
 
@@ -57,8 +73,11 @@ bool IntersectionBlocL(Bloc* first, Bloc* second, int16_t* firstCode, int16_t* s
     second->GetPlanConst(side2, s2);
     second->GetPlanOppose(opposite2, s2);
 
+    XPlan assise;
+    first->GetPlanConst(assise, 4);
     XPlan mitre;
-    if (!Onglet(Rencontre(side1, side2), Rencontre(opposite1, opposite2), mitre)) return false;
+    if (!Onglet(Rencontre(side1, side2), Rencontre(opposite1, opposite2), assise, mitre))
+        return false;
     // Both far ends on one side of the plane (or on it): the sides were paired crosswise. The
     // plane of the other pairing is built the way a run given the code written back builds it
     // (the face opposite s1 is that run's side, s1 its opposite), so that such a run on the same
@@ -68,7 +87,8 @@ bool IntersectionBlocL(Bloc* first, Bloc* second, int16_t* firstCode, int16_t* s
     const XPoint3 far1 = Lointain(*first, e1);
     const XPoint3 far2 = Lointain(*second, e2);
     if (mitre.Sens(far1) == mitre.Sens(far2)) {
-        if (!Onglet(Rencontre(opposite1, side2), Rencontre(side1, opposite2), mitre)) return false;
+        if (!Onglet(Rencontre(opposite1, side2), Rencontre(side1, opposite2), assise, mitre))
+            return false;
         if (mitre.Sens(far1) != mitre.Sens(far2)) s1 = BlocGeo::GetFaceOppose(s1);
     }
 

@@ -465,12 +465,15 @@ int32_t Contour::DoExplosion(ProcAction& visitor) {
 
 // The interior on the screen: hatch lines and vector patterns are drawn through a drawing
 // visitor in the hatch style's pen (without a style, default hatch lines in the contour's pen);
-// the interior colour and bitmap patterns fill the outline's area in their colour (the bitmap
-// pattern itself is not drawn: its style's colour fills the area). The contour's pen is selected
-// again afterwards for its outline. Nothing is hatched for a contour outside any database.
+// the interior colour fills the outline's area solid, a bitmap pattern fills it with its 8 x 8
+// pattern in the style's colour; both only for an outline that starts with a polyline (arcs
+// first have no area the device can fill). The contour's pen is selected again afterwards for
+// its outline. Nothing is hatched for a contour outside any database.
 void Contour::TraceRemplissage(TDessin* drawing) {
+    const unsigned char* premier = nullptr;
+    const bool polyligne = GetSousElem(nullptr, premier) && TypeSousElem(premier) == kPolyligne;
     if (Is(kRempliCouleur)) {
-        gTraceServices->DrawContourRemplissage(drawing, *this, GetCouleurInt());
+        if (polyligne) gTraceServices->DrawContourRemplissage(drawing, *this, GetCouleurInt(), 0);
         return;
     }
     if (!GetBase()) return;
@@ -478,7 +481,9 @@ void Contour::TraceRemplissage(TDessin* drawing) {
     const bool avecStyle = GetStyleHachure(style);
     const uint8_t genre = avecStyle ? style.GetKind() : uint8_t(StyleHachure::kHachures);
     if (genre == StyleHachure::kMotif) {
-        gTraceServices->DrawContourRemplissage(drawing, *this, style.GetCouleur(GetBase(), 0));
+        if (polyligne)
+            gTraceServices->DrawContourRemplissage(drawing, *this, style.GetCouleur(GetBase(), 0),
+                                                   style.GetBrush());
         return;
     }
     if (genre != StyleHachure::kHachures && genre != StyleHachure::kMotifVectoriel) return;

@@ -18,6 +18,24 @@ namespace {
 // Texts beyond this size in pixels are not drawn: they would span far more than any surface.
 constexpr double kTailleMax = 32767;
 
+// Spreads the run to `width` (glyph-space pixels): the word gaps inside the run, trailing spaces
+// left out, share the extra space; a run of one word shares it between its letters.
+void Justifier(QFont& font, const QString& run, double width, QPaintDevice* device) {
+    qsizetype fin = run.size();
+    while (fin > 0 && run[fin - 1] == QLatin1Char(' '))
+        --fin;
+    if (fin == 0) return;
+    const QString mots = run.left(fin);
+    const double naturel = QFontMetricsF(font, device).horizontalAdvance(mots);
+    const double extra = width - naturel;
+    if (!(extra > 0)) return;
+    const qsizetype ecarts = mots.count(QLatin1Char(' '));
+    if (ecarts > 0)
+        font.setWordSpacing(extra / double(ecarts));
+    else if (mots.size() > 1)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, extra / double(mots.size() - 1));
+}
+
 } // namespace
 
 FontMetrics MeasureFont(const TextFace& face, double size) {
@@ -44,6 +62,8 @@ double DrawText(graphics::Port& port, std::u16string_view text, const TextFace& 
     font.setPointSizeF(size * 72.0 / painter.device()->logicalDpiY());
     font.setStyleStrategy(QFont::NoAntialias);
     const QString run = QString::fromUtf16(text.data(), qsizetype(text.size()));
+    if (where.justifyWidth > 0 && std::isfinite(where.justifyWidth) && where.scaleX > 0)
+        Justifier(font, run, where.justifyWidth / where.scaleX, painter.device());
 
     // Glyph space (x along the baseline, y downwards) to the port: stretch and slant, then the
     // baseline's turn, then the origin.

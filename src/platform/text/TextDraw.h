@@ -27,6 +27,10 @@ struct TextPlacement {
     double scaleX = 1;
     // 0x00RRGGBB; in the port's exclusive-or mode the glyphs invert what lies below them.
     uint32_t colour = 0;
+    // Above 0: the run is spread to this advance in pixels (full justification). The extra
+    // space goes to the gaps between words, or between letters in a run of one word; trailing
+    // spaces take none. A run already as wide is drawn as it is.
+    double justifyWidth = 0;
 };
 
 // The ascent and descent of the face's font at `size` pixels.
