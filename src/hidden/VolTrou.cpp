@@ -92,6 +92,22 @@ void VolTrou::SetTableaux(const XPlan* plans) {
     }
 }
 
+void VolTrou::SetTableaux(const XPlan* plans, const PrmCoupe& coupe) {
+    for (int32_t i = 0; i < fNbArete; ++i) {
+        BipO& arete = Arete(i);
+        if (!arete.EstUtile()) {
+            arete.UnSetTableau();
+            continue;
+        }
+        XPoint3 quad[4];
+        FacePlane(arete, GetArete((i + 1) % fNbArete), quad);
+        if (coupe.IsOpaque(quad, 4) == kVI)
+            arete.UnSetTableau();
+        else
+            arete.SetTableau(VolBloc::IsTableau(plans, quad) ? 1 : 0);
+    }
+}
+
 int32_t VolTrou::GetTableaux(XPlan* plans, int32_t code) const {
     int32_t n = 0;
     for (int32_t i = 0; i < fNbArete; ++i) {

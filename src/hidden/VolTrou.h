@@ -22,6 +22,7 @@
 #include <cstdint>
 
 class EqListe;
+class PrmCoupe;
 class PrmPers;
 class PVec3;
 class VolBloc;
@@ -46,6 +47,9 @@ public:
     // The reveal mark of each useful edge: its lateral face lies inside the block whose reveal
     // test planes are given (VolBloc::IsTableau); cleared on the other edges.
     void SetTableaux(const XPlan* plans);
+    // The same, except that a useful edge whose lateral face the section shows ('__VI' from
+    // PrmCoupe::IsOpaque of its four points) loses its reveal mark without the block test.
+    void SetTableaux(const XPlan* plans, const PrmCoupe& coupe);
 
     int32_t GetNbArete() const { return fNbArete; }
     const BipO& GetArete(int32_t i) const;
