@@ -10,6 +10,8 @@
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Envelope.h"
@@ -33,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -160,6 +163,21 @@ protected:
             Collecte(*m, out);
     }
 
+    // The visible pieces of the segments the element gave.
+    static void CollecteMur(const PersObj& o, uint32_t id,
+                            std::vector<std::pair<XPoint3, XPoint3>>& out) {
+        if (o.GetType() == PersObj::kTypeSeg && o.GetAttribut().GetId() == id) {
+            const auto& s = static_cast<const PersSeg&>(o);
+            for (int32_t i = 0; i < s.GetNbSousElement(); ++i)
+                out.emplace_back(s.GetDebutSousElement(i), s.GetFinSousElement(i));
+        }
+        if (o.GetType() != PersObj::kTypeGroupe) return;
+        const auto& g = static_cast<const PersGroupe&>(o);
+        const PersObj* m = g.GetFirst();
+        for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+            CollecteMur(*m, id, out);
+    }
+
     Harness h;
 };
 
@@ -204,6 +222,61 @@ TEST_F(PerspectiveCommandTest, ConicalViewHidesWhatLiesBehindTheBox) {
     // Any other command releases the result.
     h.post(31007);
     EXPECT_EQ(d.GetMemoirePers(), nullptr);
+}
+
+// A wall with a door draws its own lines in the perspective: from (4500, -8000, 1000) its front
+// bottom edge stops at the door's jambs, and the door's back outline shows through the door
+// (the corner (4000, 200, 2000) is seen at (4012, 0, 1976), inside the door).
+TEST_F(PerspectiveCommandTest, AWallWithADoorDrawsItsEdgesAndTheDoorsOutlines) {
+    TKorDoc& d = h.newDocument();
+    BaseDD& base = *d.GetBase();
+    Ajoute<Bloc>(d, [&](Bloc& b) {
+        b.IBloc(&base, nullptr);
+        const XPoint3 bas[4] = {XPoint3(0, 0, 0), XPoint3(0, 200, 0), XPoint3(10000, 200, 0),
+                                XPoint3(10000, 0, 0)};
+        const XPoint3 haut[4] = {XPoint3(0, 0, 3000), XPoint3(0, 200, 3000),
+                                 XPoint3(10000, 200, 3000), XPoint3(10000, 0, 3000)};
+        b.SetPtBasHaut(bas, haut);
+        b.FlagON(ElemBase::kTrace | ElemBase::kSelectionnable);
+    });
+    const uint32_t mur = base.GetNbElem();
+    Ajoute<Ouv>(d, [&](Ouv& o) {
+        const XPoint3 bas[4] = {XPoint3(4000, 0, 0), XPoint3(5000, 0, 0), XPoint3(5000, 200, 0),
+                                XPoint3(4000, 200, 0)};
+        const XPoint3 haut[4] = {XPoint3(4000, 0, 2000), XPoint3(5000, 0, 2000),
+                                 XPoint3(5000, 200, 2000), XPoint3(4000, 200, 2000)};
+        o.IOuv(bas, haut, &base, nullptr, 0, mur);
+        o.FlagON(ElemBase::kTrace);
+    });
+    base.GetElem(mur)->MiseAJourFamille(1);
+    base.Unlock();
+    TDessin* dessin = d.GetDessin();
+    Photo camera;
+    dessin->GetPhoto(2, &camera);
+    camera.SetCible(XPoint3(4500, 0, 1000));
+    camera.SetObs(XPoint3(4500, -8000, 1000));
+    dessin->SetPhoto(2, camera);
+    dessin->SelectPhoto(2);
+    h.post(27002);
+    ASSERT_EQ(d.GetCodePers(), 0);
+    PrmPers* prm = d.GetDessin()->GetPrmPers();
+    ASSERT_TRUE(prm && prm->GetObjet());
+    std::vector<std::pair<XPoint3, XPoint3>> pieces;
+    CollecteMur(*prm->GetObjet(), mur, pieces);
+    auto dessine = [&](const XPoint3& p) {
+        for (const auto& [a, b] : pieces) {
+            const XVecteur3 ab = b - a;
+            const double k = std::clamp(((p - a) * ab) / (ab * ab), 0.0, 1.0);
+            if ((p - (a + ab * k)).Norme() < 2) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(dessine(XPoint3(2000, 0, 0)));
+    EXPECT_FALSE(dessine(XPoint3(4500, 0, 0)));  // across the door
+    EXPECT_TRUE(dessine(XPoint3(4000, 0, 1000))); // the door's jamb on the front
+    EXPECT_TRUE(dessine(XPoint3(4500, 200, 2000))); // its head on the back, seen through it
+    EXPECT_TRUE(dessine(XPoint3(5000, 200, 1000)));
+    EXPECT_FALSE(dessine(XPoint3(2000, 200, 3000))); // the back top edge, behind the wall
 }
 
 TEST_F(PerspectiveCommandTest, EscapeStopsTheRunWithItsReport) {

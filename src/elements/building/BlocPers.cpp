@@ -185,15 +185,17 @@ int32_t Bloc::InterBip2(XDroite& line, double* out, int32_t max) {
     EqListe* liste = zoneListe.Cree(kCA);
     liste->AjouteFixe(kPA);
     volume->CalculEqC(*liste);
-    // The segment's visible pieces are its parts inside the stone.
-    PersSeg seg;
-    seg.Init(line.GetExtremD(), line.GetExtremG());
-    seg.PartVisible(*liste);
-    const int32_t pieces = std::min(seg.GetNbSousElement(), paires);
+    // The segment's visible pieces are its parts inside the stone; it takes the volume's room,
+    // no longer needed, for its cut.
+    auto* seg = new (zoneVolume.octets.data()) PersSeg();
+    seg->SetTaille(kTailleTravail);
+    seg->Init(line.GetExtremD(), line.GetExtremG());
+    seg->PartVisible(*liste);
+    const int32_t pieces = std::min(seg->GetNbSousElement(), paires);
     int32_t n = 0;
     for (int32_t i = 0; i < pieces; ++i) {
-        out[n++] = line.GetPosition(seg.GetDebutSousElement(i));
-        out[n++] = line.GetPosition(seg.GetFinSousElement(i));
+        out[n++] = line.GetPosition(seg->GetDebutSousElement(i));
+        out[n++] = line.GetPosition(seg->GetFinSousElement(i));
     }
     return n;
 }
