@@ -132,6 +132,8 @@ public:
     int32_t Voir(const XPlan& plan) const override;
 
 private:
+    // The reveal marks, the section's test first when one is given.
+    void SetTableaux(const XPlan* plans, const PrmCoupe* coupe);
     BipO& Arete(int32_t i);
     // The lateral plane of edge j through edge j and the next, oriented by the other edges.
     XPlan PlanLateral(int32_t j, int32_t code) const;

@@ -104,15 +104,19 @@ protected:
         Segment(d, XPoint3(-40000, 50000, 5000), XPoint3(50000, 50000, 5000));
         Segment(d, XPoint3(4000, 50000, 5000), XPoint3(6000, 50000, 5000));
         Segment(d, XPoint3(-10000, -50000, 5000), XPoint3(20000, -50000, 5000));
+        Camera(d, XPoint3(5000, -100000, 5000), XPoint3(5000, 0, 5000));
+        return d;
+    }
+    // A conical view from obs towards cible.
+    static void Camera(TKorDoc& d, const XPoint3& obs, const XPoint3& cible) {
         TDessin* dessin = d.GetDessin();
         Photo camera;
         dessin->GetPhoto(2, &camera);
-        camera.SetCible(XPoint3(5000, 0, 5000));
-        camera.SetObs(XPoint3(5000, -100000, 5000));
+        camera.SetCible(cible);
+        camera.SetObs(obs);
         dessin->SetPhoto(2, camera);
         dessin->SelectPhoto(2);
         EXPECT_TRUE(dessin->GetProj()->EstDeTypeConique());
-        return d;
     }
 
     // The visible pieces (x of their ends) of each result segment, in model order.
@@ -250,13 +254,7 @@ TEST_F(PerspectiveCommandTest, AWallWithADoorDrawsItsEdgesAndTheDoorsOutlines) {
     });
     base.GetElem(mur)->MiseAJourFamille(1);
     base.Unlock();
-    TDessin* dessin = d.GetDessin();
-    Photo camera;
-    dessin->GetPhoto(2, &camera);
-    camera.SetCible(XPoint3(4500, 0, 1000));
-    camera.SetObs(XPoint3(4500, -8000, 1000));
-    dessin->SetPhoto(2, camera);
-    dessin->SelectPhoto(2);
+    Camera(d, XPoint3(4500, -8000, 1000), XPoint3(4500, 0, 1000));
     h.post(27002);
     ASSERT_EQ(d.GetCodePers(), 0);
     PrmPers* prm = d.GetDessin()->GetPrmPers();

@@ -57,28 +57,27 @@ std::vector<Trait> PiecesVisibles(const PersGroupe& groupe, uint32_t id) {
     return pieces;
 }
 
-// Samples each expected line (its ends left out) against the visible pieces, and each visible
-// piece against the expected lines.
-testing::AssertionResult MemesTraits(const std::vector<Trait>& obtenus,
-                                     const std::vector<Trait>& attendus, double tolerance = 2) {
+// Samples each line of `traits` (its ends left out) against `sur`; the first point that lies on
+// none, with the message.
+testing::AssertionResult Couverts(const std::vector<Trait>& traits, const std::vector<Trait>& sur,
+                                  double tolerance, const char* message) {
     constexpr int kPas = 40;
-    for (const Trait& t : attendus)
+    for (const Trait& t : traits)
         for (int k = 1; k < kPas; ++k) {
             const XPoint3 p = t.a + (t.b - t.a) * (double(k) / kPas);
-            if (!SurUnTrait(p, obtenus, tolerance))
+            if (!SurUnTrait(p, sur, tolerance))
                 return testing::AssertionFailure()
-                       << Texte(p) << " of the expected line " << Texte(t.a) << " - " << Texte(t.b)
-                       << " is not drawn";
-        }
-    for (const Trait& t : obtenus)
-        for (int k = 1; k < kPas; ++k) {
-            const XPoint3 p = t.a + (t.b - t.a) * (double(k) / kPas);
-            if (!SurUnTrait(p, attendus, tolerance))
-                return testing::AssertionFailure()
-                       << Texte(p) << " of the drawn piece " << Texte(t.a) << " - " << Texte(t.b)
-                       << " lies on no expected line";
+                       << Texte(p) << " of " << Texte(t.a) << " - " << Texte(t.b) << message;
         }
     return testing::AssertionSuccess();
+}
+
+// Every expected line drawn, and every visible piece on an expected line.
+testing::AssertionResult MemesTraits(const std::vector<Trait>& obtenus,
+                                     const std::vector<Trait>& attendus, double tolerance = 2) {
+    testing::AssertionResult r = Couverts(attendus, obtenus, tolerance, ", expected, is not drawn");
+    if (!r) return r;
+    return Couverts(obtenus, attendus, tolerance, ", drawn, lies on no expected line");
 }
 
 class MurFacesTest : public BlocsTest {
@@ -150,6 +149,67 @@ TEST_F(MurFacesTest, SeenFromAboveRightParallelOnlyTheNearJambShowsThroughTheDoo
     ASSERT_NE(groupe, nullptr);
     EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur), attendus));
     EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+TEST_F(MurFacesTest, FromTheDoorwayOnlyTheFarJambsBackEdgeIsSeen) {
+    // From (4500, 100, 1000) along (1, 1, 0) the view spans +x to +y and, at a point, as far
+    // above and below the eye as the point lies along the view's axis. The jamb at x = 5000
+    // faces the eye; its back edge (5000, 200, z) lies 600 / sqrt 2 = 424.26 along the axis, so
+    // it is seen for z from 575.74 to 1424.26; its front edge lies below the view's +x side.
+    // Everything of the wall beyond the jambs is hidden by them; the head and the sill's edges
+    // lie above and below the view near the eye.
+    const double h = 600 / std::sqrt(2.0);
+    const std::vector<Trait> attendus = {
+        {XPoint3(5000, 200, 1000 - h), XPoint3(5000, 200, 1000 + h)},
+    };
+    PersGroupe* groupe = Lance(Oeil(4500, 100, 1000), XPoint3(9400, 5000, 1000));
+    ASSERT_NE(groupe, nullptr);
+    EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur), attendus));
+}
+
+TEST_F(MurFacesTest, FromInsideTheWallOnlyTheViewLimitsItsLines) {
+    // An eye in the wall's material hides nothing with the wall (the run is greyed instead). From
+    // (3800, 100, 1000) along +x a point is in view when |y - 100| and |z - 1000| are at most
+    // x - 3800: the jambs' lines at x = 4000 for z from 800 to 1200, those at x = 5000 whole, the
+    // head's from x = 4800, the bottom edges beyond the door, the top edges from x = 5800 and the
+    // wall's far end.
+    const std::vector<Trait> attendus = {
+        {XPoint3(4000, 0, 800), XPoint3(4000, 0, 1200)},
+        {XPoint3(4000, 200, 800), XPoint3(4000, 200, 1200)},
+        {XPoint3(5000, 0, 0), XPoint3(5000, 0, 2000)},
+        {XPoint3(5000, 200, 0), XPoint3(5000, 200, 2000)},
+        {XPoint3(4800, 0, 2000), XPoint3(5000, 0, 2000)},
+        {XPoint3(4800, 200, 2000), XPoint3(5000, 200, 2000)},
+        {XPoint3(5000, 0, 0), XPoint3(5000, 200, 0)},
+        {XPoint3(5000, 0, 2000), XPoint3(5000, 200, 2000)},
+        {XPoint3(5000, 0, 0), XPoint3(10000, 0, 0)},
+        {XPoint3(5000, 200, 0), XPoint3(10000, 200, 0)},
+        {XPoint3(5800, 0, 3000), XPoint3(10000, 0, 3000)},
+        {XPoint3(5800, 200, 3000), XPoint3(10000, 200, 3000)},
+        {XPoint3(10000, 0, 0), XPoint3(10000, 0, 3000)},
+        {XPoint3(10000, 200, 0), XPoint3(10000, 200, 3000)},
+        {XPoint3(10000, 0, 0), XPoint3(10000, 200, 0)},
+        {XPoint3(10000, 0, 3000), XPoint3(10000, 200, 3000)},
+    };
+    PersGroupe* groupe = Lance(Oeil(3800, 100, 1000), XPoint3(9000, 100, 1000));
+    ASSERT_NE(groupe, nullptr);
+    EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur), attendus));
+}
+
+TEST_F(BlocsTest, AWallWithEveryEdgeSwitchedOffDrawsNoLine) {
+    const uint32_t mur = AjouteBloc(XPoint3(0, 0, 0), XPoint3(10000, 200, 3000));
+    E<Bloc>(mur)->SetVisibilite(0);
+    PersGroupe* groupe = Lance(Oeil(4500, -8000, 1000), XPoint3(4500, 0, 1000));
+    ASSERT_NE(groupe, nullptr);
+    EXPECT_TRUE(PiecesVisibles(*groupe, mur).empty());
+    // Its edges on again: the four front edges.
+    E<Bloc>(mur)->SetVisibilite(Bloc::kVisibiliteInit);
+    groupe = Lance(Oeil(4500, -8000, 1000), XPoint3(4500, 0, 1000));
+    EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur),
+                            {{XPoint3(0, 0, 0), XPoint3(10000, 0, 0)},
+                             {XPoint3(0, 0, 3000), XPoint3(10000, 0, 3000)},
+                             {XPoint3(0, 0, 0), XPoint3(0, 0, 3000)},
+                             {XPoint3(10000, 0, 0), XPoint3(10000, 0, 3000)}}));
 }
 
 // The wall's cut by the plane y = 100: its outline opened where the door passes.

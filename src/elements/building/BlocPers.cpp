@@ -499,13 +499,18 @@ void Bloc::CreeObjPourUneOuv(Ouv* ouv, EqListe* filtre, Attribut& facette, Attri
     prm.AjouteSousObjet();
 }
 
-void Bloc::TableauFac(PrmPers& prm, Attribut& attribut, const Ouv* ouv) const {
-    PersGroupe* groupe = prm.GetObjet();
-    if (!ouv || !groupe) return;
+namespace {
+
+// Offers each reveal face of the opening, then its front and back outlines, to f when it lies
+// inside the block (against the reveal test planes of the block without openings), as a facet
+// with the attribute, holed where the block's other openings pass.
+template <class F>
+void ParRevers(const Bloc& bloc, PrmPers& prm, Attribut& attribut, const Ouv* ouv, F f) {
+    if (!ouv || !prm.GetObjet()) return;
     VolBloc volume;
     XPoint3 bas[4];
     XPoint3 haut[4];
-    GetPtBasHaut(bas, haut);
+    bloc.GetPtBasHaut(bas, haut);
     volume.Init(bas, haut);
     XPlan planes[6];
     volume.FaceTestTableaux(planes);
@@ -516,8 +521,8 @@ void Bloc::TableauFac(PrmPers& prm, Attribut& attribut, const Ouv* ouv) const {
         if (!VolBloc::IsTableau(planes, quad)) return;
         PersFac fac;
         fac.Init(quad, attribut);
-        Trouer(planes, fac, prm, ouv);
-        groupe->Ajoute(fac);
+        bloc.Trouer(planes, fac, prm, ouv);
+        f(fac);
     };
     for (int32_t i = 0; i < 4; ++i) {
         const int32_t j = (i + 1) % 4;
@@ -528,33 +533,15 @@ void Bloc::TableauFac(PrmPers& prm, Attribut& attribut, const Ouv* ouv) const {
     offre(back);
 }
 
+} // namespace
+
+void Bloc::TableauFac(PrmPers& prm, Attribut& attribut, const Ouv* ouv) const {
+    ParRevers(*this, prm, attribut, ouv, [&](PersFac& fac) { prm.GetObjet()->Ajoute(fac); });
+}
+
 void Bloc::TableauSeg(PrmPers& prm, Attribut& attribut, const Ouv* ouv) const {
-    PersGroupe* groupe = prm.GetObjet();
-    if (!ouv || !groupe) return;
-    VolBloc volume;
-    XPoint3 bas[4];
-    XPoint3 haut[4];
-    GetPtBasHaut(bas, haut);
-    volume.Init(bas, haut);
-    XPlan planes[6];
-    volume.FaceTestTableaux(planes);
-    XPoint3 front[4];
-    XPoint3 back[4];
-    ouv->PointsAvAr(front, back);
-    auto offre = [&](const XPoint3* quad) {
-        if (!VolBloc::IsTableau(planes, quad)) return;
-        PersFac fac;
-        fac.Init(quad, attribut);
-        Trouer(planes, fac, prm, ouv);
-        fac.GetSegContour(*groupe);
-    };
-    for (int32_t i = 0; i < 4; ++i) {
-        const int32_t j = (i + 1) % 4;
-        const XPoint3 quad[4] = {front[i], front[j], back[j], back[i]};
-        offre(quad);
-    }
-    offre(front);
-    offre(back);
+    ParRevers(*this, prm, attribut, ouv,
+              [&](PersFac& fac) { fac.GetSegContour(*prm.GetObjet()); });
 }
 
 // ---- The block's objects
