@@ -95,8 +95,9 @@ template <class F> void ParOuverture(const Bloc& bloc, uint32_t steps, F f) {
 
 // Builds a block volume in the group's free space, fills it and accepts it; the anomaly when
 // less than a block volume is free.
-template <class F> void VolumeDansGroupe(VolGroupe& groupe, int32_t anomalie, const char* classe,
-                                         int line, F remplir) {
+template <class F>
+void VolumeDansGroupe(VolGroupe& groupe, int32_t anomalie, const char* classe, int line,
+                      F remplir) {
     if (groupe.IsNotTailleDispo(VolBloc::EvalueTaille())) {
         gBilanPers.SetBug(anomalie, line, KorSourceName(__FILE__), classe);
         return;
@@ -265,7 +266,8 @@ uint32_t Bloc::GetNbFacPers() const {
         if (GetEnfantMultiFace(TypeFaceVolume(v))) continue;
         PFace4 face;
         Contour1Face(face, v);
-        n += uint64_t(face.GetNbSousFaceH(kPasSousFace)) * uint64_t(face.GetNbSousFaceV(kPasSousFace));
+        n += uint64_t(face.GetNbSousFaceH(kPasSousFace)) *
+             uint64_t(face.GetNbSousFaceV(kPasSousFace));
     }
     return uint32_t(std::min<uint64_t>(n, UINT32_MAX));
 }
@@ -540,8 +542,7 @@ void Bloc::TableauFac(PrmPers& prm, Attribut& attribut, const Ouv* ouv) const {
 }
 
 void Bloc::TableauSeg(PrmPers& prm, Attribut& attribut, const Ouv* ouv) const {
-    ParRevers(*this, prm, attribut, ouv,
-              [&](PersFac& fac) { fac.GetSegContour(*prm.GetObjet()); });
+    ParRevers(*this, prm, attribut, ouv, [&](PersFac& fac) { fac.GetSegContour(*prm.GetObjet()); });
 }
 
 // ---- The block's objects
