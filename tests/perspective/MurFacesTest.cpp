@@ -87,8 +87,19 @@ protected:
         mur = AjouteBloc(XPoint3(0, 0, 0), XPoint3(10000, 200, 3000));
         AjouteOuv(mur, 4000, 5000, 0, 2000);
     }
+    // The wall's lines drawn in the run of the view against the expected ones; no anomaly.
+    testing::AssertionResult Vus(const PVec3& obs, const XPoint3& cible,
+                                 const std::vector<Trait>& attendus) {
+        PersGroupe* groupe = Lance(obs, cible);
+        if (!groupe) return testing::AssertionFailure() << "no result";
+        testing::AssertionResult r = MemesTraits(PiecesVisibles(*groupe, mur), attendus);
+        if (r && gBilanPers.GetTotal() != 0)
+            return testing::AssertionFailure() << gBilanPers.GetTotal() << " anomalies";
+        return r;
+    }
     uint32_t mur = 0;
 };
+
 
 // The door's outline on the front surface and the wall's front edges, the bottom one interrupted
 // across the door.
@@ -103,6 +114,13 @@ const std::vector<Trait> kFace = {
     {XPoint3(4000, 0, 2000), XPoint3(5000, 0, 2000)},
 };
 
+// The lines of the front surface and the others given.
+std::vector<Trait> FaceEt(const std::vector<Trait>& autres) {
+    std::vector<Trait> traits = kFace;
+    traits.insert(traits.end(), autres.begin(), autres.end());
+    return traits;
+}
+
 TEST_F(MurFacesTest, SeenFromOutsideConicTheDoorShowsItsWholeBackOutlineAndReveals) {
     // From (4500, -8000, 1000): a point (x, 200, z) of the back surface is seen at y = 0 at
     // x' = 4500 + (x - 4500) 8000 / 8200 and z' = 1000 + (z - 1000) 8000 / 8200: the back
@@ -110,21 +128,16 @@ TEST_F(MurFacesTest, SeenFromOutsideConicTheDoorShowsItsWholeBackOutlineAndRevea
     // the whole back outline is seen; so are the reveals' edges along the depth (a point
     // (4000, y, 0) is seen at x' = 4000 + 500 y / (8000 + y), z' = 1000 y / (8000 + y)). The
     // wall's back and side edges are behind its front surface; its top is above the eye.
-    std::vector<Trait> attendus = kFace;
-    const std::vector<Trait> porte = {
-        {XPoint3(4000, 200, 0), XPoint3(4000, 200, 2000)},
-        {XPoint3(5000, 200, 0), XPoint3(5000, 200, 2000)},
-        {XPoint3(4000, 200, 2000), XPoint3(5000, 200, 2000)},
-        {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
-        {XPoint3(5000, 0, 0), XPoint3(5000, 200, 0)},
-        {XPoint3(4000, 0, 2000), XPoint3(4000, 200, 2000)},
-        {XPoint3(5000, 0, 2000), XPoint3(5000, 200, 2000)},
-    };
-    attendus.insert(attendus.end(), porte.begin(), porte.end());
-    PersGroupe* groupe = Lance(Oeil(4500, -8000, 1000), XPoint3(4500, 0, 1000));
-    ASSERT_NE(groupe, nullptr);
-    EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur), attendus));
-    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    EXPECT_TRUE(Vus(Oeil(4500, -8000, 1000), XPoint3(4500, 0, 1000),
+                    FaceEt({
+                        {XPoint3(4000, 200, 0), XPoint3(4000, 200, 2000)},
+                        {XPoint3(5000, 200, 0), XPoint3(5000, 200, 2000)},
+                        {XPoint3(4000, 200, 2000), XPoint3(5000, 200, 2000)},
+                        {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
+                        {XPoint3(5000, 0, 0), XPoint3(5000, 200, 0)},
+                        {XPoint3(4000, 0, 2000), XPoint3(4000, 200, 2000)},
+                        {XPoint3(5000, 0, 2000), XPoint3(5000, 200, 2000)},
+                    })));
 }
 
 TEST_F(MurFacesTest, SeenFromAboveRightParallelOnlyTheNearJambShowsThroughTheDoor) {
@@ -134,21 +147,16 @@ TEST_F(MurFacesTest, SeenFromAboveRightParallelOnlyTheNearJambShowsThroughTheDoo
     // back edge is seen up to z = 1900 and its bottom edge whole; the head's back edge comes
     // to z = 2100, above the door. The jamb at x = 5000 faces away: moving along u its points
     // enter the stone.
-    std::vector<Trait> attendus = kFace;
-    const std::vector<Trait> reste = {
-        {XPoint3(10000, 200, 0), XPoint3(10000, 200, 3000)},
-        {XPoint3(10000, 0, 0), XPoint3(10000, 200, 0)},
-        {XPoint3(10000, 0, 3000), XPoint3(10000, 200, 3000)},
-        {XPoint3(0, 200, 3000), XPoint3(10000, 200, 3000)},
-        {XPoint3(0, 0, 3000), XPoint3(0, 200, 3000)},
-        {XPoint3(4000, 200, 0), XPoint3(4000, 200, 1900)},
-        {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
-    };
-    attendus.insert(attendus.end(), reste.begin(), reste.end());
-    PersGroupe* groupe = Lance(Direction(1, -2, 1), XPoint3(5000, 100, 1500));
-    ASSERT_NE(groupe, nullptr);
-    EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur), attendus));
-    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    EXPECT_TRUE(Vus(Direction(1, -2, 1), XPoint3(5000, 100, 1500),
+                    FaceEt({
+                        {XPoint3(10000, 200, 0), XPoint3(10000, 200, 3000)},
+                        {XPoint3(10000, 0, 0), XPoint3(10000, 200, 0)},
+                        {XPoint3(10000, 0, 3000), XPoint3(10000, 200, 3000)},
+                        {XPoint3(0, 200, 3000), XPoint3(10000, 200, 3000)},
+                        {XPoint3(0, 0, 3000), XPoint3(0, 200, 3000)},
+                        {XPoint3(4000, 200, 0), XPoint3(4000, 200, 1900)},
+                        {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
+                    })));
 }
 
 TEST_F(MurFacesTest, FromTheDoorwayOnlyTheFarJambsBackEdgeIsSeen) {
