@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -99,7 +100,6 @@ protected:
     }
     uint32_t mur = 0;
 };
-
 
 // The door's outline on the front surface and the wall's front edges, the bottom one interrupted
 // across the door.
@@ -218,6 +218,33 @@ TEST_F(BlocsTest, AWallWithEveryEdgeSwitchedOffDrawsNoLine) {
                              {XPoint3(0, 0, 3000), XPoint3(10000, 0, 3000)},
                              {XPoint3(0, 0, 0), XPoint3(0, 0, 3000)},
                              {XPoint3(10000, 0, 0), XPoint3(10000, 0, 3000)}}));
+}
+
+TEST_F(BlocsTest, FacesAreCutIntoPiecesOfAtMostFiveMetres) {
+    // A wall 12 m long, 20 cm thick, 3 m high: its long faces and its top and bottom in 3
+    // strips each (the whole part of 12 / 5 + 1), its two ends whole: 14 facets, all as
+    // estimated, covering the wall's surface.
+    const uint32_t mur = AjouteBloc(XPoint3(0, 0, 0), XPoint3(1200000, 20000, 300000));
+    EXPECT_EQ(E<Bloc>(mur)->GetNbFacPers(), 14u);
+    prm.SetFiltre(0, 1, 0, 0);
+    base.Unlock();
+    E<Bloc>(mur)->CreeFac(prm);
+    int32_t n = 0;
+    double aire = 0;
+    std::function<void(const PersObj&)> compte = [&](const PersObj& o) {
+        if (o.GetType() == PersObj::kTypeFac) {
+            ++n;
+            aire += static_cast<const PersSur&>(o).GetAire();
+        }
+        if (o.GetType() != PersObj::kTypeGroupe) return;
+        const auto& g = static_cast<const PersGroupe&>(o);
+        const PersObj* m = g.GetFirst();
+        for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+            compte(*m);
+    };
+    compte(*prm.GetObjet());
+    EXPECT_EQ(n, 14);
+    EXPECT_NEAR(aire, 2 * (1.2e6 * 3e5 + 1.2e6 * 2e4 + 2e4 * 3e5), 1e6);
 }
 
 // The wall's cut by the plane y = 100: its outline opened where the door passes.
