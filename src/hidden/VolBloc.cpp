@@ -336,6 +336,14 @@ void VolBloc::Ajoute(const XPlan* plans, int32_t areteInutile, const BipO* arete
     AjouteLeSuivant();
 }
 
+void VolBloc::Ajoute(const XPlan* plans, const BipO* aretes, int32_t n, const PrmCoupe& coupe) {
+    VolTrou* trou = NouveauTrou(n, 383, 384);
+    if (!trou) return;
+    trou->Init(aretes, n);
+    trou->SetTableaux(plans, coupe);
+    AjouteLeSuivant();
+}
+
 void VolBloc::AjouteLeSuivant() {
     const auto* trou = std::launder(reinterpret_cast<const VolTrou*>(GetSuivant()));
     const uint32_t n = trou->GetTaille();

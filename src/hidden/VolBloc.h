@@ -28,6 +28,7 @@
 class BipO;
 class EqListe;
 class PersSur;
+class PrmCoupe;
 class PrmPers;
 class VolTrou;
 class XPlan;
@@ -99,6 +100,9 @@ public:
     void Ajoute(const XPlan* plans, const BipO* aretes, int32_t n);
     // The same with edge areteInutile not useful (anomalies 385, 386).
     void Ajoute(const XPlan* plans, int32_t areteInutile, const BipO* aretes, int32_t n);
+    // The same with the reveal marks also cleared where the section shows the hole's lateral
+    // face (anomalies 383, 384).
+    void Ajoute(const XPlan* plans, const BipO* aretes, int32_t n, const PrmCoupe& coupe);
     // Hole i (0-based, in buffer order); null beyond the hole count.
     const VolTrou* GetTrou(int32_t i) const;
 

@@ -80,6 +80,14 @@ void VolTrou::GetContourTrou(int32_t i, XPoint3* quad) const {
 }
 
 void VolTrou::SetTableaux(const XPlan* plans) {
+    SetTableaux(plans, nullptr);
+}
+
+void VolTrou::SetTableaux(const XPlan* plans, const PrmCoupe& coupe) {
+    SetTableaux(plans, &coupe);
+}
+
+void VolTrou::SetTableaux(const XPlan* plans, const PrmCoupe* coupe) {
     for (int32_t i = 0; i < fNbArete; ++i) {
         BipO& arete = Arete(i);
         if (!arete.EstUtile()) {
@@ -88,7 +96,10 @@ void VolTrou::SetTableaux(const XPlan* plans) {
         }
         XPoint3 quad[4];
         FacePlane(arete, GetArete((i + 1) % fNbArete), quad);
-        arete.SetTableau(VolBloc::IsTableau(plans, quad) ? 1 : 0);
+        if (coupe && coupe->IsOpaque(quad, 4) == kVI)
+            arete.UnSetTableau();
+        else
+            arete.SetTableau(VolBloc::IsTableau(plans, quad) ? 1 : 0);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 class EqListe;
+class PrmCoupe;
 class PrmPers;
 class PVec3;
 class VolBloc;
@@ -46,6 +47,9 @@ public:
     // The reveal mark of each useful edge: its lateral face lies inside the block whose reveal
     // test planes are given (VolBloc::IsTableau); cleared on the other edges.
     void SetTableaux(const XPlan* plans);
+    // The same, except that a useful edge whose lateral face the section shows ('__VI' from
+    // PrmCoupe::IsOpaque of its four points) loses its reveal mark without the block test.
+    void SetTableaux(const XPlan* plans, const PrmCoupe& coupe);
 
     int32_t GetNbArete() const { return fNbArete; }
     const BipO& GetArete(int32_t i) const;
@@ -128,6 +132,8 @@ public:
     int32_t Voir(const XPlan& plan) const override;
 
 private:
+    // The reveal marks, the section's test first when one is given.
+    void SetTableaux(const XPlan* plans, const PrmCoupe* coupe);
     BipO& Arete(int32_t i);
     // The lateral plane of edge j through edge j and the next, oriented by the other edges.
     XPlan PlanLateral(int32_t j, int32_t code) const;

@@ -10,6 +10,8 @@
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Envelope.h"
@@ -33,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -101,15 +104,19 @@ protected:
         Segment(d, XPoint3(-40000, 50000, 5000), XPoint3(50000, 50000, 5000));
         Segment(d, XPoint3(4000, 50000, 5000), XPoint3(6000, 50000, 5000));
         Segment(d, XPoint3(-10000, -50000, 5000), XPoint3(20000, -50000, 5000));
+        Camera(d, XPoint3(5000, -100000, 5000), XPoint3(5000, 0, 5000));
+        return d;
+    }
+    // A conical view from obs towards cible.
+    static void Camera(TKorDoc& d, const XPoint3& obs, const XPoint3& cible) {
         TDessin* dessin = d.GetDessin();
         Photo camera;
         dessin->GetPhoto(2, &camera);
-        camera.SetCible(XPoint3(5000, 0, 5000));
-        camera.SetObs(XPoint3(5000, -100000, 5000));
+        camera.SetCible(cible);
+        camera.SetObs(obs);
         dessin->SetPhoto(2, camera);
         dessin->SelectPhoto(2);
         EXPECT_TRUE(dessin->GetProj()->EstDeTypeConique());
-        return d;
     }
 
     // The visible pieces (x of their ends) of each result segment, in model order.
@@ -160,6 +167,61 @@ protected:
             Collecte(*m, out);
     }
 
+    // The wall from (0, 0, 0) to (10000, 200, 3000) with its door from x = 4000 to 5000 and z =
+    // 0 to 2000; answers the wall's identifier.
+    uint32_t MurPorte(TKorDoc& d) {
+        BaseDD& base = *d.GetBase();
+        Ajoute<Bloc>(d, [&](Bloc& b) {
+            b.IBloc(&base, nullptr);
+            const XPoint3 bas[4] = {XPoint3(0, 0, 0), XPoint3(0, 200, 0), XPoint3(10000, 200, 0),
+                                    XPoint3(10000, 0, 0)};
+            const XPoint3 haut[4] = {XPoint3(0, 0, 3000), XPoint3(0, 200, 3000),
+                                     XPoint3(10000, 200, 3000), XPoint3(10000, 0, 3000)};
+            b.SetPtBasHaut(bas, haut);
+            b.FlagON(ElemBase::kTrace | ElemBase::kSelectionnable);
+        });
+        const uint32_t mur = base.GetNbElem();
+        Ajoute<Ouv>(d, [&](Ouv& o) {
+            const XPoint3 bas[4] = {XPoint3(4000, 0, 0), XPoint3(5000, 0, 0), XPoint3(5000, 200, 0),
+                                    XPoint3(4000, 200, 0)};
+            const XPoint3 haut[4] = {XPoint3(4000, 0, 2000), XPoint3(5000, 0, 2000),
+                                     XPoint3(5000, 200, 2000), XPoint3(4000, 200, 2000)};
+            o.IOuv(bas, haut, &base, nullptr, 0, mur);
+            o.FlagON(ElemBase::kTrace);
+        });
+        base.GetElem(mur)->MiseAJourFamille(1);
+        base.Unlock();
+        return mur;
+    }
+
+    // Whether a point lies on a visible piece of the element's result segments.
+    static auto Dessine(const PersGroupe& groupe, uint32_t id) {
+        std::vector<std::pair<XPoint3, XPoint3>> pieces;
+        CollecteMur(groupe, id, pieces);
+        return [pieces](const XPoint3& p) {
+            for (const auto& [a, b] : pieces) {
+                const XVecteur3 ab = b - a;
+                const double k = std::clamp(((p - a) * ab) / (ab * ab), 0.0, 1.0);
+                if ((p - (a + ab * k)).Norme() < 2) return true;
+            }
+            return false;
+        };
+    }
+    // The visible pieces of the segments the element gave.
+    static void CollecteMur(const PersObj& o, uint32_t id,
+                            std::vector<std::pair<XPoint3, XPoint3>>& out) {
+        if (o.GetType() == PersObj::kTypeSeg && o.GetAttribut().GetId() == id) {
+            const auto& s = static_cast<const PersSeg&>(o);
+            for (int32_t i = 0; i < s.GetNbSousElement(); ++i)
+                out.emplace_back(s.GetDebutSousElement(i), s.GetFinSousElement(i));
+        }
+        if (o.GetType() != PersObj::kTypeGroupe) return;
+        const auto& g = static_cast<const PersGroupe&>(o);
+        const PersObj* m = g.GetFirst();
+        for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+            CollecteMur(*m, id, out);
+    }
+
     Harness h;
 };
 
@@ -204,6 +266,48 @@ TEST_F(PerspectiveCommandTest, ConicalViewHidesWhatLiesBehindTheBox) {
     // Any other command releases the result.
     h.post(31007);
     EXPECT_EQ(d.GetMemoirePers(), nullptr);
+}
+
+// A wall with a door draws its own lines in the perspective: from (4500, -8000, 1000) its front
+// bottom edge stops at the door's jambs, and the door's back outline shows through the door
+// (the corner (4000, 200, 2000) is seen at (4012, 0, 1976), inside the door).
+TEST_F(PerspectiveCommandTest, AWallWithADoorDrawsItsEdgesAndTheDoorsOutlines) {
+    TKorDoc& d = h.newDocument();
+    const uint32_t mur = MurPorte(d);
+    Camera(d, XPoint3(4500, -8000, 1000), XPoint3(4500, 0, 1000));
+    h.post(27002);
+    ASSERT_EQ(d.GetCodePers(), 0);
+    PrmPers* prm = d.GetDessin()->GetPrmPers();
+    ASSERT_TRUE(prm && prm->GetObjet());
+    const auto dessine = Dessine(*prm->GetObjet(), mur);
+    EXPECT_TRUE(dessine(XPoint3(2000, 0, 0)));
+    EXPECT_FALSE(dessine(XPoint3(4500, 0, 0)));     // across the door
+    EXPECT_TRUE(dessine(XPoint3(4000, 0, 1000)));   // the door's jamb on the front
+    EXPECT_TRUE(dessine(XPoint3(4500, 200, 2000))); // its head on the back, seen through it
+    EXPECT_TRUE(dessine(XPoint3(5000, 200, 1000)));
+    EXPECT_FALSE(dessine(XPoint3(2000, 200, 3000))); // the back top edge, behind the wall
+}
+
+// The section by the vertical working plane y = 100 through the wall's thickness: the cut's
+// outline is the wall's rectangle, opened at the bottom where the door passes, with the door's
+// jambs and head. The plane's normal is turned away from the eye, so that the opaque slab of the
+// default section settings lies behind the plane and the part in front shows lines only.
+TEST_F(PerspectiveCommandTest, TheSectionOfAWallByAVerticalPlaneHasTheDoorsHole) {
+    TKorDoc& d = h.newDocument();
+    const uint32_t mur = MurPorte(d);
+    Camera(d, XPoint3(4500, -8000, 1000), XPoint3(4500, 0, 1000));
+    d.GetDessin()->SetPlanTravail(XPoint3(0, 100, 0), XVecteur3(0, -1000, 0));
+    h.post(27003);
+    ASSERT_EQ(d.GetCodePers(), 0);
+    PrmPers* prm = d.GetDessin()->GetPrmPers();
+    ASSERT_TRUE(prm && prm->GetObjet());
+    const auto dessine = Dessine(*prm->GetObjet(), mur);
+    for (const XPoint3& p :
+         {XPoint3(2000, 100, 0), XPoint3(7000, 100, 0), XPoint3(2000, 100, 3000),
+          XPoint3(0, 100, 1500), XPoint3(10000, 100, 1500), XPoint3(4000, 100, 1000),
+          XPoint3(5000, 100, 1000), XPoint3(4500, 100, 2000)})
+        EXPECT_TRUE(dessine(p)) << p.x << " " << p.z;
+    EXPECT_FALSE(dessine(XPoint3(4500, 100, 0))); // across the door
 }
 
 TEST_F(PerspectiveCommandTest, EscapeStopsTheRunWithItsReport) {

@@ -13,6 +13,7 @@
 #include "foundation/BilanPers.h"
 #include "foundation/BipO.h"
 #include "foundation/Visibilite.h"
+#include "foundation/XDroite.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/EqListe.h"
 #include "hidden/PFace4.h"
@@ -278,6 +279,53 @@ TEST_F(BlocVolume, ASegmentCrossesTheStoneButNotTheHolesOfShownOpenings) {
     XPoint3 b = P(11000, 100, 1500);
     double out[3] = {};
     EXPECT_EQ(B(mur).InterBip(a, b, out, 3), 3);
+    base.Unlock();
+}
+
+TEST_F(BlocVolume, APointIsInTheStoneUnlessInAHoleOrOutside) {
+    const uint32_t mur = MurFenetreMontree();
+    struct Cas {
+        const char* nom;
+        XPoint3 p;
+        int32_t code;
+    };
+    const Cas cas[] = {
+        {"in the stone", P(2000, 100, 1500), kCA},
+        {"in the window's hole", P(4500, 100, 1500), kVI},
+        {"on the front surface", P(2000, 0, 1500), kPA},
+        {"in front of the wall", P(2000, -100, 1500), kVI},
+        {"on the window's jamb", P(4000, 100, 1500), kPA},
+    };
+    gBilanPers.Init();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(B(mur).IsInStone(c.p), c.code);
+        base.Unlock();
+    }
+    // Every call is tallied.
+    EXPECT_EQ(gBilanPers.GetTotal(), 5);
+    gBilanPers.Init();
+}
+
+TEST_F(BlocVolume, ALineMeetsTheStoneInPiecesFromItsUpperEnd) {
+    const uint32_t mur = MurFenetreMontree();
+    // Along the wall in its middle, walked from its upper end x = 11000: the stone from x =
+    // 10000 to 5000, then from 4000 to 0; positions measured from the lower end x = -1000.
+    XDroite ligne;
+    ligne.InitFini(P(-1000, 100, 1500), P(11000, 100, 1500));
+    double out[6] = {};
+    ASSERT_EQ(B(mur).InterBip2(ligne, out, 6), 4);
+    base.Unlock();
+    const double attendu[4] = {11000, 6000, 5000, 1000};
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(out[i], attendu[i], 0.05) << i;
+    // A capacity of 5 holds two pieces; of 1, none; a line through the window none.
+    double court[5] = {};
+    EXPECT_EQ(B(mur).InterBip2(ligne, court, 5), 4);
+    EXPECT_EQ(B(mur).InterBip2(ligne, court, 1), 0);
+    XDroite travers;
+    travers.InitFini(P(4500, -1000, 1500), P(4500, 1000, 1500));
+    EXPECT_EQ(B(mur).InterBip2(travers, court, 5), 0);
     base.Unlock();
 }
 

@@ -37,11 +37,8 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kFrontDoc,
 };
 
-// Hooks of a built library whose answer is a part of it not built yet: the blocks' explosion into
-// their visible edges and faces of the perspective construction.
-inline const std::set<Hook> kReponseNonConstruite = {
-    Hook::kBatimentServices,
-};
+// Hooks of a built library whose answer is a part of it not built yet (none at present).
+inline const std::set<Hook> kReponseNonConstruite = {};
 
 // Hooks the application's own launch installs: installed after the application's launch, still
 // on their placeholders after the libraries' launches alone.

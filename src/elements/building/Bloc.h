@@ -27,14 +27,21 @@
 
 #include <cstdint>
 
+class Attribut;
 class BlocParam;
 class EqListe;
 class EqPers;
 class Ouv;
+class PFace4;
+class PersFac;
 class PersFace;
+class PersSeg;
+class PersSur;
 class PrmCoupe;
 class PrmPers;
 class VolBloc;
+class VolGroupe;
+class XDroite;
 
 class Bloc : public BlocGeo {
 public:
@@ -299,6 +306,104 @@ public:
     // Room detection: every block bounds rooms; its interior is cut out of the surface.
     static bool IsGoodForRoomDetector() { return true; }
     void FiltrerRoomDetector(PersFace& surface) const;
+
+    // ---- The block's own objects in a perspective computation (BlocPers.cpp)
+
+    // The face of volume numbering v (0 bottom, 1-4 sides, 5 top; top corners in reverse order)
+    // as a quadrilateral; the block-face number (mesh kind) of volume face v.
+    void Contour1Face(PFace4& face, int32_t v) const;
+    static int16_t TypeFaceVolume(int32_t v);
+    // A point in the block's stone ('__CA'), outside it or in one of its openings' holes
+    // ('__VI'), on a boundary ('__PA'). Every call records anomaly 217.
+    int32_t IsInStone(const XPoint3& p) const;
+    // The pieces of the line (from its upper to its lower end) inside the stone: the positions
+    // along the line of each piece's start and end, at most max rounded down to an even count.
+    int32_t InterBip2(XDroite& line, double* out, int32_t max) override;
+
+    // The block volume with the holes of its shown openings, their reveal marks also cleared
+    // where a section shows the jamb (CreeVolOuvCoupe); with the openings that take part
+    // (CreeVolOuvCoupeBis).
+    void CreeVolOuvCoupe(VolBloc& volume, PrmCoupe& coupe) const;
+    void CreeVolOuvCoupeBis(VolBloc& volume, PrmCoupe& coupe, EqPers* clip, uint8_t all) const;
+    // The block's volume with its holes appended to the computation's volume group, the
+    // openings chosen by the clip and all (anomaly 571 without room).
+    void CreeVolumeBis(PrmPers& prm, EqPers* clip, uint8_t all) const;
+    // The block volume appended to a volume group with the holes of every opening but `except`
+    // (CreeVolumeS, anomaly 210; CreeVolumeOuvSauf, 212), or with the hole of `only` alone, its
+    // edge `edge` not useful (CreeVolumeOuvS, 213). planes: the reveal test planes.
+    void CreeVolumeS(const XPlan* planes, VolGroupe& groupe, const Ouv* except) const;
+    void CreeVolumeOuvSauf(const XPlan* planes, VolGroupe& groupe, const Ouv* except) const;
+    void CreeVolumeOuvS(const XPlan* planes, VolGroupe& groupe, const Ouv* only,
+                        int32_t edge) const;
+
+    // First-pass estimates: the facets of the faces not replaced by meshes (5 m pieces) and four
+    // per opening; segments of the twelve edges per opening and the block; both by the filter.
+    uint32_t GetNbFacPers() const;
+    uint32_t GetTailleSeg() const override;
+    uint32_t GetTailleFac() const override;
+    uint32_t GetTailleObj(PrmPers& prm) override;
+    int32_t GetMultiCoupeMasque(PrmPers& prm) const;
+    int32_t GetMultiCoupeObj(PrmPers& prm) const;
+    void MAJTailles(PrmPers& prm) override;
+    void MAJTaillesC(PrmPers& prm) override;
+
+    // Its visible edges (CreeSeg), its faces with the holes cut out (CreeFac), both with the
+    // reveals of its openings (CreeObj; openings without reveal left out), in a sub-object.
+    void CreeSeg(PrmPers& prm) const override;
+    void CreeFac(PrmPers& prm) const override;
+    void CreeObj(PrmPers& prm) const override;
+    void CreeObjBis(PrmPers& prm, EqPers* clip, uint8_t all) const;
+    void FCreeObj(PrmPers& prm, uint8_t all) const override;
+    // The edges cut by the block's own masks (holes let nothing of them through).
+    void CreeSegSeul(PrmPers& prm, Attribut& attribut) const;
+    void Cree1Seg(PrmPers& prm, const XPoint3& a, const XPoint3& b, Attribut& attribut,
+                  PersSeg& seg) const;
+    // The faces, in pieces of at most 5 m, cut by the block's own masks.
+    void CreeFacSeul(PrmPers& prm, Attribut& attribut) const;
+    // One opening's reveal faces with their outlines, and the lines where the reveal planes meet
+    // the block's faces.
+    void CreeObjPourUneOuv(Ouv* ouv, EqListe* filtre, Attribut& facette, Attribut& segment,
+                           PrmPers& prm, const XPlan* planes) const;
+    bool TableauObj(const XPlan* planes, PrmPers& prm, const XPoint3* quad, Attribut& facette,
+                    Attribut& segment, const Ouv* ouv, EqListe* filtre, EqListe* masque) const;
+    // Hides in the facet what lies in the holes of the block's other openings.
+    void Trouer(const XPlan* planes, PersSur& facette, PrmPers& prm, const Ouv* ouv) const;
+    // The reveal faces of an opening as facets, or their outlines as segments.
+    void TableauFac(PrmPers& prm, Attribut& attribut, const Ouv* ouv) const;
+    void TableauSeg(PrmPers& prm, Attribut& attribut, const Ouv* ouv) const;
+
+    // ---- Explosion through a visitor (BlocExplosion.cpp)
+
+    // The visible edges (none for a visitor of faces only), the faces (none under kSansFaces)
+    // and the openings' reveals, each cut by the block's own masks; answers 0.
+    int16_t DoSegFac34(ProcAction& visitor) const;
+    // The block's cut by the plane, holed where openings pass; nothing when the plane misses the
+    // block. Answers 0.
+    int16_t DoGreenSegFac34(ProcAction& visitor, const XPlan& plane) const;
+    void DecomposeAretes(EqListe& mask, ProcAction& visitor) const;
+    void DecomposeArete(const XPoint3& a, const XPoint3& b, PersSeg& seg, EqListe& mask,
+                        ProcAction& visitor) const;
+    void DecomposeFaces(EqListe& faceMask, EqListe& edgeMask, ProcAction& visitor) const;
+
+    // ---- Section faces (BlocCoupe.cpp)
+
+    // The block's cut by a plane: the face lying in it (FacePose), the enclosing quadrilateral of
+    // the section polygon (GrandeFaceCoupe, only when the box straddles the plane), an edge lying
+    // in it (AretePose), the flat cut as one segment (AreteCoupe).
+    bool FacePose(PersSur& face, const XPlan& plan) const;
+    bool GrandeFaceCoupe(PersSur& face, const XPlan& plan) const;
+    bool AretePose(PersSeg& seg, const XPlan& plan) const;
+    bool AreteCoupe(PersSeg& seg, const XPlan& plan) const;
+    // Hides in a cut face what is not stone (the openings' holes, what lies outside).
+    void CoupeFaceBis(PersSur& face, EqPers* clip, uint8_t all) const;
+    // The objects of section plane `plane`.
+    void CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const override;
+    void CreeFaceCoupeSeuleBis(PrmPers& prm, int32_t plane, EqPers* clip, uint8_t all) const;
+    // The section objects: each shown plane's cut, the block's objects in each shown slab.
+    void CreeObjCoupeBis(PrmPers& prm, EqPers* clip, uint8_t all) const;
+    void CreeObjSansCoupeBis(PrmPers& prm, EqPers* clip, uint8_t all) const;
+    void CreeObjInterCoupeBis(PrmPers& prm, int32_t slab, EqPers* clip, uint8_t all) const;
+    void FCreeObjCoupe(PrmPers& prm) const override;
 
 protected:
     // The builders. Each answers the OR of the codes of the inputs it read (0, or -1 for an

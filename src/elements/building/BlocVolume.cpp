@@ -147,7 +147,10 @@ void Bloc::CreeVolume(PrmPers& prm) const {
     }
     auto* volume = new (groupe->GetSuivant()) VolBloc();
     volume->SetTaille(groupe->GetTailleDispo());
-    CreeVolOuvBis(*volume, prm.GetClip(), prm.IsOnlySelect() ? 0 : 1);
+    if (prm.IsCacheCoupe())
+        CreeVolOuvCoupe(*volume, *prm.GetCoupe());
+    else
+        CreeVolOuvBis(*volume, prm.GetClip(), prm.IsOnlySelect() ? 0 : 1);
     groupe->AjouteLeSuivant();
 }
 
@@ -495,6 +498,12 @@ void Ouv::CreeVol(const XPlan* planes, VolBloc& volume, int32_t edge) const {
     BipO edges[4];
     GetTableau(edges);
     volume.Ajoute(planes, edge, edges, 4);
+}
+
+void Ouv::CreeVol(const XPlan* planes, VolBloc& volume, const PrmCoupe& coupe) const {
+    BipO edges[4];
+    GetTableau(edges);
+    volume.Ajoute(planes, edges, 4, coupe);
 }
 
 void Ouv::CreeVol(VolTrou& trou) const {

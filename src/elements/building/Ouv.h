@@ -26,7 +26,9 @@
 #include <cstdint>
 
 class BipO;
+class EqListe;
 class EqPers;
+class PrmCoupe;
 class PrmPers;
 class VolBloc;
 class VolTrou;
@@ -127,6 +129,8 @@ public:
     void CreeVol(const XPlan* planes, VolBloc& volume) const;
     // The same with edge `edge` marked not useful.
     void CreeVol(const XPlan* planes, VolBloc& volume, int32_t edge) const;
+    // The same with its reveal marks also cleared where the section shows the hole's side.
+    void CreeVol(const XPlan* planes, VolBloc& volume, const PrmCoupe& coupe) const;
     // A hole volume of the four edges (every edge useful and a reveal), or with its reveal marks
     // against the six planes given.
     void CreeVol(VolTrou& trou) const;
@@ -152,6 +156,11 @@ public:
     void CreeObjInterCoupe(PrmPers&, int32_t) const override {}
     // An opening never opens its block's interior for room detection.
     static bool IsGoodForRoomDetector() { return false; }
+
+    // The visible parts of the four reveal faces sent to the visitor: each hidden by `cache`, its
+    // normal turned into the hole, its sub-facets, and (unless the visitor takes faces only) its
+    // outline pieces clipped by `clip`.
+    void Decompose(EqListe& cache, EqListe& clip, ProcAction& visitor) const;
 
     // Whether the opening takes part in its block's perspective work: not when it is empty or
     // has no box, nor when a clip mask hides its whole box (all is not read).

@@ -1,0 +1,393 @@
+// A wall with a door draws its own visible lines in a whole run: its edges interrupted across
+// the door, the door's outline on both wall surfaces and the edges of its reveals where the eye
+// sees them through the door, and nothing of what the wall hides. Expected lines are worked out
+// by hand for each view and compared by sampling: every expected line is covered by the visible
+// pieces the wall gave, and every visible piece lies on an expected line.
+//
+// The wall: Bloc from (0, 0, 0) to (10000, 200, 3000); its door from x = 4000 to 5000, z = 0 to
+// 2000, front on y = 0, back on y = 200.
+
+#include "MurTestSupport.h"
+
+#include "hidden/PersFace.h"
+#include "model/ProcAction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace perspective_tests {
+namespace {
+
+struct Trait {
+    XPoint3 a, b;
+};
+
+double DistanceAuTrait(const XPoint3& p, const Trait& t) {
+    const XVecteur3 ab = t.b - t.a;
+    const double l2 = ab * ab;
+    double k = l2 > 0 ? ((p - t.a) * ab) / l2 : 0;
+    k = std::clamp(k, 0.0, 1.0);
+    return (p - (t.a + ab * k)).Norme();
+}
+
+bool SurUnTrait(const XPoint3& p, const std::vector<Trait>& traits, double tolerance) {
+    for (const Trait& t : traits)
+        if (DistanceAuTrait(p, t) <= tolerance) return true;
+    return false;
+}
+
+std::string Texte(const XPoint3& p) {
+    std::ostringstream s;
+    s << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+    return s.str();
+}
+
+// The visible pieces of the segments the element gave.
+std::vector<Trait> PiecesVisibles(const PersGroupe& groupe, uint32_t id) {
+    std::vector<const PersSeg*> segs;
+    Segments(groupe, segs);
+    std::vector<Trait> pieces;
+    for (const PersSeg* s : segs) {
+        if (s->GetAttribut().GetId() != id) continue;
+        for (int32_t i = 0; i < s->GetNbSousElement(); ++i)
+            pieces.push_back({s->GetDebutSousElement(i), s->GetFinSousElement(i)});
+    }
+    return pieces;
+}
+
+// Samples each line of `traits` (its ends left out) against `sur`; the first point that lies on
+// none, with the message.
+testing::AssertionResult Couverts(const std::vector<Trait>& traits, const std::vector<Trait>& sur,
+                                  double tolerance, const char* message) {
+    constexpr int kPas = 40;
+    for (const Trait& t : traits)
+        for (int k = 1; k < kPas; ++k) {
+            const XPoint3 p = t.a + (t.b - t.a) * (double(k) / kPas);
+            if (!SurUnTrait(p, sur, tolerance))
+                return testing::AssertionFailure()
+                       << Texte(p) << " of " << Texte(t.a) << " - " << Texte(t.b) << message;
+        }
+    return testing::AssertionSuccess();
+}
+
+// Every expected line drawn, and every visible piece on an expected line.
+testing::AssertionResult MemesTraits(const std::vector<Trait>& obtenus,
+                                     const std::vector<Trait>& attendus, double tolerance = 2) {
+    testing::AssertionResult r = Couverts(attendus, obtenus, tolerance, ", expected, is not drawn");
+    if (!r) return r;
+    return Couverts(obtenus, attendus, tolerance, ", drawn, lies on no expected line");
+}
+
+class MurFacesTest : public BlocsTest {
+protected:
+    void SetUp() override {
+        BlocsTest::SetUp();
+        mur = AjouteBloc(XPoint3(0, 0, 0), XPoint3(10000, 200, 3000));
+        AjouteOuv(mur, 4000, 5000, 0, 2000);
+    }
+    // The wall's lines drawn in the run of the view against the expected ones; no anomaly.
+    testing::AssertionResult Vus(const PVec3& obs, const XPoint3& cible,
+                                 const std::vector<Trait>& attendus) {
+        PersGroupe* groupe = Lance(obs, cible);
+        if (!groupe) return testing::AssertionFailure() << "no result";
+        testing::AssertionResult r = MemesTraits(PiecesVisibles(*groupe, mur), attendus);
+        if (r && gBilanPers.GetTotal() != 0)
+            return testing::AssertionFailure() << gBilanPers.GetTotal() << " anomalies";
+        return r;
+    }
+    uint32_t mur = 0;
+};
+
+// The door's outline on the front surface and the wall's front edges, the bottom one interrupted
+// across the door.
+const std::vector<Trait> kFace = {
+    {XPoint3(0, 0, 0), XPoint3(4000, 0, 0)},
+    {XPoint3(5000, 0, 0), XPoint3(10000, 0, 0)},
+    {XPoint3(0, 0, 3000), XPoint3(10000, 0, 3000)},
+    {XPoint3(0, 0, 0), XPoint3(0, 0, 3000)},
+    {XPoint3(10000, 0, 0), XPoint3(10000, 0, 3000)},
+    {XPoint3(4000, 0, 0), XPoint3(4000, 0, 2000)},
+    {XPoint3(5000, 0, 0), XPoint3(5000, 0, 2000)},
+    {XPoint3(4000, 0, 2000), XPoint3(5000, 0, 2000)},
+};
+
+// The lines of the front surface and the others given.
+std::vector<Trait> FaceEt(const std::vector<Trait>& autres) {
+    std::vector<Trait> traits = kFace;
+    traits.insert(traits.end(), autres.begin(), autres.end());
+    return traits;
+}
+
+TEST_F(MurFacesTest, SeenFromOutsideConicTheDoorShowsItsWholeBackOutlineAndReveals) {
+    // From (4500, -8000, 1000): a point (x, 200, z) of the back surface is seen at y = 0 at
+    // x' = 4500 + (x - 4500) 8000 / 8200 and z' = 1000 + (z - 1000) 8000 / 8200: the back
+    // outline's corners come to x' 4012.2 and 4987.8, z' 24.4 and 1975.6, inside the door, so
+    // the whole back outline is seen; so are the reveals' edges along the depth (a point
+    // (4000, y, 0) is seen at x' = 4000 + 500 y / (8000 + y), z' = 1000 y / (8000 + y)). The
+    // wall's back and side edges are behind its front surface; its top is above the eye.
+    EXPECT_TRUE(Vus(Oeil(4500, -8000, 1000), XPoint3(4500, 0, 1000),
+                    FaceEt({
+                        {XPoint3(4000, 200, 0), XPoint3(4000, 200, 2000)},
+                        {XPoint3(5000, 200, 0), XPoint3(5000, 200, 2000)},
+                        {XPoint3(4000, 200, 2000), XPoint3(5000, 200, 2000)},
+                        {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
+                        {XPoint3(5000, 0, 0), XPoint3(5000, 200, 0)},
+                        {XPoint3(4000, 0, 2000), XPoint3(4000, 200, 2000)},
+                        {XPoint3(5000, 0, 2000), XPoint3(5000, 200, 2000)},
+                    })));
+}
+
+TEST_F(MurFacesTest, SeenFromAboveRightParallelOnlyTheNearJambShowsThroughTheDoor) {
+    // Towards the observer along u = (1, -2, 1): the front, right and top faces are seen. A
+    // point (4000, y, z) of the jamb at x = 4000 moves along u into the hole and reaches y = 0
+    // at (4000 + y / 2, 0, z + y / 2): inside the door when z <= 2000 - y / 2, so the jamb's
+    // back edge is seen up to z = 1900 and its bottom edge whole; the head's back edge comes
+    // to z = 2100, above the door. The jamb at x = 5000 faces away: moving along u its points
+    // enter the stone.
+    EXPECT_TRUE(Vus(Direction(1, -2, 1), XPoint3(5000, 100, 1500),
+                    FaceEt({
+                        {XPoint3(10000, 200, 0), XPoint3(10000, 200, 3000)},
+                        {XPoint3(10000, 0, 0), XPoint3(10000, 200, 0)},
+                        {XPoint3(10000, 0, 3000), XPoint3(10000, 200, 3000)},
+                        {XPoint3(0, 200, 3000), XPoint3(10000, 200, 3000)},
+                        {XPoint3(0, 0, 3000), XPoint3(0, 200, 3000)},
+                        {XPoint3(4000, 200, 0), XPoint3(4000, 200, 1900)},
+                        {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
+                    })));
+}
+
+TEST_F(MurFacesTest, FromTheDoorwayOnlyTheFarJambsBackEdgeIsSeen) {
+    // From (4500, 100, 1000) along (1, 1, 0) the view spans +x to +y and, at a point, as far
+    // above and below the eye as the point lies along the view's axis. The jamb at x = 5000
+    // faces the eye; its back edge (5000, 200, z) lies 600 / sqrt 2 = 424.26 along the axis, so
+    // it is seen for z from 575.74 to 1424.26; its front edge lies below the view's +x side.
+    // Everything of the wall beyond the jambs is hidden by them; the head and the sill's edges
+    // lie above and below the view near the eye.
+    const double h = 600 / std::sqrt(2.0);
+    const std::vector<Trait> attendus = {
+        {XPoint3(5000, 200, 1000 - h), XPoint3(5000, 200, 1000 + h)},
+    };
+    PersGroupe* groupe = Lance(Oeil(4500, 100, 1000), XPoint3(9400, 5000, 1000));
+    ASSERT_NE(groupe, nullptr);
+    EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur), attendus));
+}
+
+TEST_F(MurFacesTest, FromInsideTheWallOnlyTheViewLimitsItsLines) {
+    // An eye in the wall's material hides nothing with the wall (the run is greyed instead). From
+    // (3800, 100, 1000) along +x a point is in view when |y - 100| and |z - 1000| are at most
+    // x - 3800: the jambs' lines at x = 4000 for z from 800 to 1200, those at x = 5000 whole, the
+    // head's from x = 4800, the bottom edges beyond the door, the top edges from x = 5800 and the
+    // wall's far end.
+    const std::vector<Trait> attendus = {
+        {XPoint3(4000, 0, 800), XPoint3(4000, 0, 1200)},
+        {XPoint3(4000, 200, 800), XPoint3(4000, 200, 1200)},
+        {XPoint3(5000, 0, 0), XPoint3(5000, 0, 2000)},
+        {XPoint3(5000, 200, 0), XPoint3(5000, 200, 2000)},
+        {XPoint3(4800, 0, 2000), XPoint3(5000, 0, 2000)},
+        {XPoint3(4800, 200, 2000), XPoint3(5000, 200, 2000)},
+        {XPoint3(5000, 0, 0), XPoint3(5000, 200, 0)},
+        {XPoint3(5000, 0, 2000), XPoint3(5000, 200, 2000)},
+        {XPoint3(5000, 0, 0), XPoint3(10000, 0, 0)},
+        {XPoint3(5000, 200, 0), XPoint3(10000, 200, 0)},
+        {XPoint3(5800, 0, 3000), XPoint3(10000, 0, 3000)},
+        {XPoint3(5800, 200, 3000), XPoint3(10000, 200, 3000)},
+        {XPoint3(10000, 0, 0), XPoint3(10000, 0, 3000)},
+        {XPoint3(10000, 200, 0), XPoint3(10000, 200, 3000)},
+        {XPoint3(10000, 0, 0), XPoint3(10000, 200, 0)},
+        {XPoint3(10000, 0, 3000), XPoint3(10000, 200, 3000)},
+    };
+    PersGroupe* groupe = Lance(Oeil(3800, 100, 1000), XPoint3(9000, 100, 1000));
+    ASSERT_NE(groupe, nullptr);
+    EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur), attendus));
+}
+
+TEST_F(BlocsTest, AWallWithEveryEdgeSwitchedOffDrawsNoLine) {
+    const uint32_t mur = AjouteBloc(XPoint3(0, 0, 0), XPoint3(10000, 200, 3000));
+    E<Bloc>(mur)->SetVisibilite(0);
+    PersGroupe* groupe = Lance(Oeil(4500, -8000, 1000), XPoint3(4500, 0, 1000));
+    ASSERT_NE(groupe, nullptr);
+    EXPECT_TRUE(PiecesVisibles(*groupe, mur).empty());
+    // Its edges on again: the four front edges.
+    E<Bloc>(mur)->SetVisibilite(Bloc::kVisibiliteInit);
+    groupe = Lance(Oeil(4500, -8000, 1000), XPoint3(4500, 0, 1000));
+    EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur),
+                            {{XPoint3(0, 0, 0), XPoint3(10000, 0, 0)},
+                             {XPoint3(0, 0, 3000), XPoint3(10000, 0, 3000)},
+                             {XPoint3(0, 0, 0), XPoint3(0, 0, 3000)},
+                             {XPoint3(10000, 0, 0), XPoint3(10000, 0, 3000)}}));
+}
+
+TEST_F(BlocsTest, FacesAreCutIntoPiecesOfAtMostFiveMetres) {
+    // A wall 12 m long, 20 cm thick, 3 m high: its long faces and its top and bottom in 3
+    // strips each (the whole part of 12 / 5 + 1), its two ends whole: 14 facets, all as
+    // estimated, covering the wall's surface.
+    const uint32_t mur = AjouteBloc(XPoint3(0, 0, 0), XPoint3(1200000, 20000, 300000));
+    EXPECT_EQ(E<Bloc>(mur)->GetNbFacPers(), 14u);
+    prm.SetFiltre(0, 1, 0, 0);
+    base.Unlock();
+    E<Bloc>(mur)->CreeFac(prm);
+    int32_t n = 0;
+    double aire = 0;
+    std::function<void(const PersObj&)> compte = [&](const PersObj& o) {
+        if (o.GetType() == PersObj::kTypeFac) {
+            ++n;
+            aire += static_cast<const PersSur&>(o).GetAire();
+        }
+        if (o.GetType() != PersObj::kTypeGroupe) return;
+        const auto& g = static_cast<const PersGroupe&>(o);
+        const PersObj* m = g.GetFirst();
+        for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+            compte(*m);
+    };
+    compte(*prm.GetObjet());
+    EXPECT_EQ(n, 14);
+    EXPECT_NEAR(aire, 2 * (1.2e6 * 3e5 + 1.2e6 * 2e4 + 2e4 * 3e5), 1e6);
+}
+
+// The wall's cut by the plane y = 100: its outline opened where the door passes.
+const std::vector<Trait> kCoupeY100 = {
+    {XPoint3(0, 100, 0), XPoint3(4000, 100, 0)},
+    {XPoint3(5000, 100, 0), XPoint3(10000, 100, 0)},
+    {XPoint3(0, 100, 3000), XPoint3(10000, 100, 3000)},
+    {XPoint3(0, 100, 0), XPoint3(0, 100, 3000)},
+    {XPoint3(10000, 100, 0), XPoint3(10000, 100, 3000)},
+    {XPoint3(4000, 100, 0), XPoint3(4000, 100, 2000)},
+    {XPoint3(5000, 100, 0), XPoint3(5000, 100, 2000)},
+    {XPoint3(4000, 100, 2000), XPoint3(5000, 100, 2000)},
+};
+
+// Sum of the areas of quadrilaterals given in contour order (two triangles each).
+double AireQuad(const XPoint3& a, const XPoint3& b, const XPoint3& c, const XPoint3& d) {
+    return (((b - a) ^ (c - a)).Norme() + ((c - a) ^ (d - a)).Norme()) / 2;
+}
+
+// What a block's explosion hands a visitor: its segments and the total area of its faces.
+class Recepteur : public ProcAction {
+public:
+    explicit Recepteur(int32_t m) : ProcAction(m) {}
+    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
+        segments.push_back({a, b});
+        return 0;
+    }
+    int16_t ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
+                       const XPoint3& d) override {
+        aire += AireQuad(a, b, c, d);
+        ++faces;
+        return 0;
+    }
+    int16_t ActionNormal(const XVecteur3&) override {
+        ++normales;
+        return 0;
+    }
+    std::vector<Trait> segments;
+    double aire = 0;
+    int32_t faces = 0;
+    int32_t normales = 0;
+};
+
+// The twelve edges of the wall, its two bottom long edges interrupted across the door, the
+// door's outline on both surfaces and on the bottom, and the four edges of the reveals that
+// cross the wall.
+const std::vector<Trait> kAretesMurPorte = {
+    {XPoint3(0, 0, 0), XPoint3(4000, 0, 0)},
+    {XPoint3(5000, 0, 0), XPoint3(10000, 0, 0)},
+    {XPoint3(0, 200, 0), XPoint3(4000, 200, 0)},
+    {XPoint3(5000, 200, 0), XPoint3(10000, 200, 0)},
+    {XPoint3(0, 0, 0), XPoint3(0, 200, 0)},
+    {XPoint3(10000, 0, 0), XPoint3(10000, 200, 0)},
+    {XPoint3(0, 0, 3000), XPoint3(10000, 0, 3000)},
+    {XPoint3(0, 200, 3000), XPoint3(10000, 200, 3000)},
+    {XPoint3(0, 0, 3000), XPoint3(0, 200, 3000)},
+    {XPoint3(10000, 0, 3000), XPoint3(10000, 200, 3000)},
+    {XPoint3(0, 0, 0), XPoint3(0, 0, 3000)},
+    {XPoint3(0, 200, 0), XPoint3(0, 200, 3000)},
+    {XPoint3(10000, 0, 0), XPoint3(10000, 0, 3000)},
+    {XPoint3(10000, 200, 0), XPoint3(10000, 200, 3000)},
+    {XPoint3(4000, 0, 0), XPoint3(4000, 0, 2000)},
+    {XPoint3(5000, 0, 0), XPoint3(5000, 0, 2000)},
+    {XPoint3(4000, 0, 2000), XPoint3(5000, 0, 2000)},
+    {XPoint3(4000, 200, 0), XPoint3(4000, 200, 2000)},
+    {XPoint3(5000, 200, 0), XPoint3(5000, 200, 2000)},
+    {XPoint3(4000, 200, 2000), XPoint3(5000, 200, 2000)},
+    {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
+    {XPoint3(5000, 0, 0), XPoint3(5000, 200, 0)},
+    {XPoint3(4000, 0, 2000), XPoint3(4000, 200, 2000)},
+    {XPoint3(5000, 0, 2000), XPoint3(5000, 200, 2000)},
+};
+
+TEST_F(MurFacesTest, TheExplosionSendsTheVisibleEdgesAndTheFacesWithTheHoleCutOut) {
+    Recepteur tout(ProcAction::kModeNormal);
+    base.Unlock();
+    E<Bloc>(mur)->DoExplosion(tout);
+    EXPECT_TRUE(MemesTraits(tout.segments, kAretesMurPorte));
+    // Front and back 10000 x 3000 less the door's 1000 x 2000 each, top 10000 x 200, bottom
+    // less the door's 1000 x 200, the two ends 200 x 3000, the jambs 200 x 2000 and the head
+    // 1000 x 200; the sill lies in the hole.
+    // The masks keep a margin of the plane tolerance (0.1) along every outline: some 1e4 of
+    // outline length adds about 1e3.
+    EXPECT_NEAR(tout.aire, 2 * 28e6 + 2e6 + 1.8e6 + 2 * 0.6e6 + 2 * 0.4e6 + 0.2e6, 2e3);
+    // A visitor of faces only gets the same faces and no segment.
+    Recepteur faces(ProcAction::kModeFaces);
+    E<Bloc>(mur)->DoExplosion(faces);
+    EXPECT_TRUE(faces.segments.empty());
+    EXPECT_NEAR(faces.aire, tout.aire, 1e-6);
+    // Without faces: the wall's edges and the reveals' outlines where they cross the stone (the
+    // head's two edges through the wall); the door's outlines on the surfaces were the faces'.
+    E<Bloc>(mur)->FlagON(Bloc::kSansFaces);
+    Recepteur sansFaces(ProcAction::kModeNormal);
+    E<Bloc>(mur)->DoExplosion(sansFaces);
+    std::vector<Trait> aretes(kAretesMurPorte.begin(), kAretesMurPorte.begin() + 14);
+    aretes.push_back({XPoint3(4000, 0, 2000), XPoint3(4000, 200, 2000)});
+    aretes.push_back({XPoint3(5000, 0, 2000), XPoint3(5000, 200, 2000)});
+    EXPECT_TRUE(MemesTraits(sansFaces.segments, aretes));
+    EXPECT_NEAR(sansFaces.aire, 2 * 0.4e6 + 0.2e6, 1e3); // the reveals only
+    // The scratch mask list is left as found.
+    EXPECT_EQ(EqPers::fAuxil->GetNb(), 0);
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+TEST_F(MurFacesTest, TheWorkingPlaneCutIsHoledByTheDoor) {
+    // The plane y = 100 cuts the wall lengthwise: 10000 x 3000 less the door's 1000 x 2000.
+    Recepteur coupe(ProcAction::kModeNormal);
+    base.Unlock();
+    EXPECT_EQ(E<Bloc>(mur)->DoGreenSegFac34(coupe, XPlan(XPoint3(0, 100, 0), XVecteur3(0, 1, 0))),
+              0);
+    EXPECT_NEAR(coupe.aire, 28e6, 1e3);
+    EXPECT_TRUE(MemesTraits(coupe.segments, kCoupeY100));
+    // A plane that misses the wall sends nothing.
+    Recepteur rien(ProcAction::kModeNormal);
+    EXPECT_EQ(E<Bloc>(mur)->DoGreenSegFac34(rien, XPlan(XPoint3(0, 500, 0), XVecteur3(0, 1, 0))),
+              0);
+    EXPECT_TRUE(rien.segments.empty());
+    EXPECT_EQ(rien.faces, 0);
+}
+
+TEST_F(MurFacesTest, TheSectionByAVerticalPlaneIsTheWallsPolygonWithTheDoorsHole) {
+    // Plane y = 100, facets and segments: one face of 28e6 (10000 x 3000 less the door) and
+    // its outline, the outer rectangle opened at the bottom where the door passes.
+    prm.SetFiltre(1, 1, 0, 0);
+    prm.GetCoupe()->InitCoupe(XPlan(XPoint3(0, 100, 0), XVecteur3(0, 1, 0)));
+    prm.SetCacheCoupe(1);
+    base.Unlock();
+    E<Bloc>(mur)->CreeFaceCoupeSeuleBis(prm, 0, nullptr, 1);
+    double aire = 0;
+    int32_t faces = 0;
+    const PersGroupe& groupe = *prm.GetObjet();
+    const PersObj* m = groupe.GetFirst();
+    for (int32_t i = 0; i < groupe.GetNb(); ++i, m = PersGroupe::Suivant(m))
+        if (m->GetType() == PersObj::kTypeFace) {
+            aire += static_cast<const PersSur*>(m)->GetAire();
+            ++faces;
+        }
+    EXPECT_EQ(faces, 1);
+    EXPECT_NEAR(aire, 28e6, 1e3);
+    EXPECT_TRUE(MemesTraits(PiecesVisibles(groupe, mur), kCoupeY100));
+    EXPECT_EQ(EqPers::fAuxil->GetNb(), 0);
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+} // namespace
+} // namespace perspective_tests
