@@ -15,6 +15,7 @@
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
+#include "foundation/BilanPers.h"
 #include "foundation/ELBDD.h"
 #include "hidden/PersFac.h"
 #include "hidden/PersFace.h"
@@ -135,6 +136,12 @@ protected:
     Resultat Section() {
         h.post(27003);
         EXPECT_EQ(doc->GetCodePers(), 0);
+        // Every element stayed within its estimate; nothing went wrong in the hooks.
+        for (int32_t i = 0; i < gBilanPers.GetNbKinds(); ++i) {
+            const BilanPers::Kind& k = gBilanPers.GetKind(i);
+            ADD_FAILURE() << "anomaly " << k.code << " " << k.className.data() << " x"
+                          << k.count;
+        }
         Resultat r;
         PrmPers* prm = doc->GetDessin()->GetPrmPers();
         if (prm && prm->GetObjet()) Collecte(*prm->GetObjet(), r);
