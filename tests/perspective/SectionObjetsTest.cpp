@@ -76,3 +76,43 @@ TEST_F(SectionObjetsTest, AGroupIsNeverDecidedAsAWhole) {
 
 } // namespace
 } // namespace perspective_tests
+
+#include "elements/building/Bloc.h"
+#include "hidden/Viseur.h"
+
+namespace perspective_tests {
+namespace {
+
+// A wall (0, 0, 0)-(10000, 200, 3000) picked by a parallel sight along y through x = 5000: in
+// sight at mid-height. Its corners run (0, 0), (0, 200), (10000, 200), (10000, 0), so the sight
+// crosses side faces 2 (y = 200) and 4 (y = 0), both at lateral distance 0: the lower number
+// wins, the point (5000, 200, 1500). Above the wall it is out of sight.
+TEST_F(SectionObjetsTest, AWallIsPickedByItsFaces) {
+    auto* mur =
+        ::new (base.GetNouveau(sizeof(Bloc))) Bloc(XPoint3(0, 0, 0), XPoint3(10000, 200, 3000));
+    mur->IBloc(&base, nullptr);
+    ASSERT_EQ(base.AjouterElement(mur, 1, 0), 0);
+    base.Unlock();
+    struct Cas {
+        double z;
+        bool vu;
+    };
+    for (const Cas c : {Cas{1500, true}, Cas{3500, false}}) {
+        SCOPED_TRACE(c.z);
+        Viseur v;
+        v.Init();
+        v.SetAxoInfinie(XPoint3(5000, -100000, c.z), XPoint3(5000, 0, c.z), 100);
+        v.CalculMasque();
+        ASSERT_TRUE(v.IsReady());
+        EXPECT_EQ(mur->IsInSight(v), c.vu);
+        if (!c.vu) continue;
+        const XPoint3 p = mur->GetPointProche(v);
+        EXPECT_NEAR(p.x, 5000, 1e-6);
+        EXPECT_NEAR(p.y, 200, 1e-6);
+        EXPECT_NEAR(p.z, 1500, 1e-6);
+        EXPECT_NEAR(mur->DistanceLat(v), 0, 1e-6);
+    }
+}
+
+} // namespace
+} // namespace perspective_tests
