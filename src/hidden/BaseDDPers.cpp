@@ -44,7 +44,6 @@ bool IsGoodForPers(ElemBase& elem, EqPers* clip, bool all) {
     return clip->ExactVoir(boite) != kCA;
 }
 
-
 void FMAJTaillesC(ElemBase& elem, PrmPers& pers) {
     const uint64_t volume = elem.FGetTailleVolume();
     const uint64_t masque = elem.FGetTailleMasqueCoupe(pers);

@@ -139,8 +139,7 @@ protected:
         // Every element stayed within its estimate; nothing went wrong in the hooks.
         for (int32_t i = 0; i < gBilanPers.GetNbKinds(); ++i) {
             const BilanPers::Kind& k = gBilanPers.GetKind(i);
-            ADD_FAILURE() << "anomaly " << k.code << " " << k.className.data() << " x"
-                          << k.count;
+            ADD_FAILURE() << "anomaly " << k.code << " " << k.className.data() << " x" << k.count;
         }
         Resultat r;
         PrmPers* prm = doc->GetDessin()->GetPrmPers();

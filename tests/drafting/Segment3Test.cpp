@@ -413,11 +413,11 @@ TEST(Segment3Geometrie, CrossingsWithALineWithinHalfAMillimetre) {
         double distance;
     };
     const Cas cas[] = {
-        {P(300, -500, 0), P(300, 500, 0), 1, 500},  // across, in the segment's plane
+        {P(300, -500, 0), P(300, 500, 0), 1, 500}, // across, in the segment's plane
         {P(300, -500, 50), P(300, 500, 50), 1, std::sqrt(500.0 * 500 + 50 * 50)}, // 50 above
-        {P(300, -500, 50.01), P(300, 500, 50.01), 0, 0},                         // just beyond
-        {P(1200, -500, 0), P(1200, 500, 0), 0, 0},  // past the segment's end
-        {P(0, 10, 0), P(1000, 10, 0), 0, 0},        // parallel
+        {P(300, -500, 50.01), P(300, 500, 50.01), 0, 0},                          // just beyond
+        {P(1200, -500, 0), P(1200, 500, 0), 0, 0}, // past the segment's end
+        {P(0, 10, 0), P(1000, 10, 0), 0, 0},       // parallel
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.a.z);

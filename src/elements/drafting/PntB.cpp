@@ -5,16 +5,16 @@
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
 #include "foundation/Visibilite.h"
+#include "foundation/XPlan.h"
+#include "hidden/AttributPers.h"
 #include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
-#include "hidden/AttributPers.h"
 #include "hidden/GenresResultat.h"
 #include "hidden/ModifAttribut.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersPnt.h"
 #include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
-#include "foundation/XPlan.h"
 #include "model/BaseDD.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
@@ -204,7 +204,8 @@ uint32_t PntB::GetTailleObj(PrmPers& prm) {
 }
 
 void PntB::CreePnt(PrmPers& prm) const {
-    if (PersGroupe* groupe = prm.GetObjet()) groupe->AjoutePnt(GetPnt(), GetAttributPers(*this, prm));
+    if (PersGroupe* groupe = prm.GetObjet())
+        groupe->AjoutePnt(GetPnt(), GetAttributPers(*this, prm));
 }
 
 void PntB::CreeObj(PrmPers& prm) const {

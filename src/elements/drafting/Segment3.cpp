@@ -4,18 +4,18 @@
 #include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
 #include "foundation/TKorFile.h"
-#include "foundation/Visibilite.h"
 #include "foundation/TMatrice4.h"
+#include "foundation/Visibilite.h"
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
 #include "hidden/AttributPers.h"
 #include "hidden/EqListe.h"
 #include "hidden/ModifAttribut.h"
-#include "hidden/PrmCoupe.h"
-#include "hidden/Viseur.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
+#include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
+#include "hidden/Viseur.h"
 #include "model/BaseDD.h"
 #include "model/Historique.h"
 #include "model/PntC.h"
@@ -483,10 +483,9 @@ int32_t Segment3::InterDroite2(XDroite& line, double* out, int32_t max) {
     // The stored segment's box, given a thickness where it is flat so that it still clips a line
     // that meets it.
     Envelope boite;
-    boite.InitMinMax(XPoint3(std::min(fPt1.x, fPt2.x), std::min(fPt1.y, fPt2.y),
-                             std::min(fPt1.z, fPt2.z)),
-                     XPoint3(std::max(fPt1.x, fPt2.x), std::max(fPt1.y, fPt2.y),
-                             std::max(fPt1.z, fPt2.z)));
+    boite.InitMinMax(
+        XPoint3(std::min(fPt1.x, fPt2.x), std::min(fPt1.y, fPt2.y), std::min(fPt1.z, fPt2.z)),
+        XPoint3(std::max(fPt1.x, fPt2.x), std::max(fPt1.y, fPt2.y), std::max(fPt1.z, fPt2.z)));
     boite.Gonfle();
     XPlan plans[6];
     if (boite.CreeAntiEq(plans) != kPA) return 0;
