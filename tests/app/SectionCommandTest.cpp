@@ -231,6 +231,27 @@ TEST_F(SectionCommandTest, SegmentsAndPointsAreCutToTheShownSlabs) {
     EXPECT_NEAR(r.points[0]->GetPoint().x, 80000, 1e-6);
 }
 
+// With the slab above the plane shown as well, a segment across the plane is split between the
+// two slabs, each piece in its slab's colour.
+TEST_F(SectionCommandTest, ASegmentAcrossThePlaneIsSplitBetweenTheSlabs) {
+    Coupe().fDecalPl[0] = ELBDD(10000);
+    Coupe().fSCouleurTr[0] = 1;
+    Coupe().fCouleurTr[0] = EULong(0x00FF0000);
+    Coupe().fModeTr[1] = 2;
+    Coupe().fSCouleurTr[1] = 1;
+    Coupe().fCouleurTr[1] = EULong(0x0000FF00);
+    Segment(XPoint3(50000, 0, -5000), XPoint3(50000, 0, 15000));
+    const Resultat r = Section();
+    ASSERT_EQ(r.segments.size(), 2u);
+    for (const Piece& p : r.segments) {
+        const double bas = std::min(p.a.z, p.b.z), haut = std::max(p.a.z, p.b.z);
+        const bool dessous = p.couleur == 0x00FF0000u;
+        EXPECT_TRUE(dessous || p.couleur == 0x0000FF00u) << p.couleur;
+        EXPECT_NEAR(bas, dessous ? -5000 : 10000, 1);
+        EXPECT_NEAR(haut, dessous ? 10000 : 15000, 1);
+    }
+}
+
 // Texts ignore the section: a text lying in the hidden slab above the plane is drawn whole, as
 // one text face on its frame; a text whose plane holds the eye is seen edge-on and makes nothing.
 TEST_F(SectionCommandTest, TextsAreDrawnWholeUnlessSeenEdgeOn) {
