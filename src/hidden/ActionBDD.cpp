@@ -45,7 +45,10 @@ uint32_t ActionBDD::GetTailleObjet() const {
 }
 
 uint64_t ActionBDD::TailleFamille(ElemBase& elem, int32_t profondeur, uint32_t& pas) const {
-    uint64_t n = PersGroupe::EvalueTaille();
+    // Two group headers for each element (its sub-block and the one its creation opens), one
+    // more for a family head's member group.
+    uint64_t n = 2 * uint64_t(PersGroupe::EvalueTaille());
+    if (elem.IsChefDeFamille()) n += PersGroupe::EvalueTaille();
     if (fFiltre.IsSeg()) n += elem.GetTailleSeg();
     if (fFiltre.IsFac()) n += elem.GetTailleFac();
     if (fFiltre.IsCer()) n += elem.GetTailleCer();
@@ -77,17 +80,24 @@ uint64_t ActionBDD::GetTailleObjet(ElemBase& elem) const {
 
 void ActionBDD::ActionObj(ElemBase& elem) const {
     if (!fPers) return;
+    // The whole family: the element's own volume and masks, then its children's.
+    if (!elem.Is(ElemBase::kTransparent)) {
+        if (fVolume) elem.FCreeVolume(*fPers);
+        if (fMasque)
+            elem.FCreeMasque(*fPers);
+        else if (fMasqueCoupe)
+            elem.FCreeMasqueCoupe(*fPers);
+    }
+    // Its objects, section objects in a section run, as one member group of the run's group.
     PrmPers sous;
     if (!sous.InitSousObjet(*fPers)) {
         KOR_SET_BUG(791, kClasse);
         return;
     }
-    if (!elem.Is(ElemBase::kTransparent)) {
-        if (fVolume) elem.CreeVolume(*fPers);
-        if (fMasque) elem.CreeMasque(*fPers);
-        if (fMasqueCoupe) elem.CreeMasqueCoupe(*fPers);
-    }
-    elem.CreeObj(sous);
+    if (fMasqueCoupe)
+        elem.FCreeObjCoupe(sous);
+    else
+        elem.FCreeObj(sous, sous.IsOnlySelect() ? 0 : 1);
     fPers->AjouteSousObjet();
 }
 

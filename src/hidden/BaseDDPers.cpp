@@ -45,9 +45,9 @@ bool IsGoodForPers(ElemBase& elem, EqPers* clip, bool all) {
 }
 
 void FMAJTaillesC(ElemBase& elem, PrmPers& pers) {
-    const uint64_t volume = elem.GetTailleVolume();
-    const uint64_t masque = elem.GetTailleMasqueCoupe(pers);
-    const uint64_t objet = std::max(elem.GetTailleObj(pers), elem.GetTailleObjCoupe(pers));
+    const uint64_t volume = elem.FGetTailleVolume();
+    const uint64_t masque = elem.FGetTailleMasqueCoupe(pers);
+    const uint64_t objet = std::max(elem.FGetTailleObj(pers), elem.FGetTailleObjCoupe(pers));
     pers.MAJTailles(volume + volume / 10, masque + masque / 10, objet + objet / 10);
 }
 

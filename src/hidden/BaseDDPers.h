@@ -26,8 +26,8 @@ class TMemo;
 // father, no mother), selected unless all, with a bounding box that the clip mask (when given)
 // does not wholly hide by its exact test.
 bool IsGoodForPers(ElemBase& elem, EqPers* clip, bool all);
-// Adds the element's estimates to the parameters: its volume, its section masks and the larger
-// of its object and section-object sizes, each raised by a tenth.
+// Adds the estimates of the element's family to the parameters: its volume, its section masks
+// and the larger of its object and section-object sizes, each raised by a tenth.
 void FMAJTaillesC(ElemBase& elem, PrmPers& pers);
 
 // Pass 1: resets the estimates, adds those of every element that takes part (unless no

@@ -1,7 +1,11 @@
 #include "model/Element3D.h"
 
 #include "foundation/ClutColors.h"
+#include "foundation/Envelope.h"
+#include "foundation/PVec3.h"
 #include "foundation/TKorFile.h"
+#include "foundation/Visibilite.h"
+#include "foundation/XPlan.h"
 #include "model/BaseDD.h"
 #include "model/DialogueServices.h"
 #include "model/PersServices.h"
@@ -86,6 +90,36 @@ void ElementPlat::CreeObjCoupe(PrmPers& prm) const {
 
 void ElementPlat::CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const {
     gPersServices->CreeFaceCoupeSeulePlat(*this, prm, plane);
+}
+
+bool ElementPlat::IsOnPlan(const XPlan& plane) const {
+    XPlan propre;
+    // The kinds compute their plane on demand, hence the non-const call.
+    const_cast<ElementPlat*>(this)->GetPlan(propre, 0);
+    const bool projette = !propre.GetNormal().EstVide();
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    GetVolume().GetBasHaut(bas, haut);
+    for (int i = 0; i < 4; ++i) {
+        for (const XPoint3& coin : {bas[i], haut[i]}) {
+            const XPoint3 p = projette ? propre.Projette(coin) : coin;
+            if (!plane.ContientPresque(p)) return false;
+        }
+    }
+    return true;
+}
+
+bool ElementPlat::VueDeProfil(const PVec3& observer) const {
+    if (observer.IsNul()) return false;
+    XPlan propre;
+    const_cast<ElementPlat*>(this)->GetPlan(propre, 0);
+    return propre.Voir(observer) == kPA;
+}
+
+// ---- ElementTx
+
+void ElementTx::CreeObjCoupe(PrmPers& prm) const {
+    gPersServices->CreeObjCoupeTx(*this, prm);
 }
 
 // ---- ElementTE

@@ -12,6 +12,8 @@
 
 #include "model/ElemBase.h"
 
+class PVec3;
+
 class Element3D : public ElemBase {
 public:
     static constexpr int32_t kDiskSize = 84;
@@ -88,9 +90,19 @@ public:
     static void TraceExtremite(TDessin& drawing, const XPoint3& P, const XVecteur3& A,
                                const XVecteur3& N, int16_t k);
 
-    // The section objects and the lone cut face of flat elements.
+    // The section objects and the lone cut face of flat elements: drawn whole where the element
+    // lies in a shown section plane, otherwise cut to each shown slab.
     void CreeObjCoupe(PrmPers& prm) const override;
     void CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const override;
+
+    // The element lies in the plane: the eight corners of its box, each first projected onto the
+    // element's own plane (so that a tilted element, whose box is thick, still lies in a plane
+    // that contains it), are all within the plane tolerance. An element without a plane of its
+    // own tests its box corners as they are.
+    bool IsOnPlan(const XPlan& plane) const;
+    // The element is seen edge-on: its own plane holds the conical observer, or is parallel to
+    // the parallel view's direction. False without an observer.
+    bool VueDeProfil(const PVec3& observer) const;
 };
 
 class ElementTE : public ElementPlat {
@@ -145,4 +157,8 @@ private:
 class ElementTx : public ElementPlat {
 public:
     ElementTx() { SetTaille(sizeof(ElementTx)); }
+
+    // Texts and dimensions ignore the section: drawn whole, with their own attributes, whatever
+    // the planes and slabs.
+    void CreeObjCoupe(PrmPers& prm) const override;
 };

@@ -1,6 +1,9 @@
 #include "model/Groupe.h"
 
+#include "foundation/BilanPers.h"
+#include "foundation/Visibilite.h"
 #include "model/BaseDD.h"
+#include "model/PersServices.h"
 #include "model/TraceServices.h"
 
 #include <cmath>
@@ -55,38 +58,44 @@ bool Groupe::IsChefDeFamille() const {
 
 // ---- Perspective passes
 
-void Groupe::MAJTailles(PrmPers&) {}
-void Groupe::MAJTaillesC(PrmPers&) {}
+uint32_t Groupe::GetTailleSeg() const {
+    return gPersServices->TailleEnteteObjets();
+}
+
+uint32_t Groupe::GetTailleFac() const {
+    return gPersServices->TailleEnteteObjets();
+}
+
+uint32_t Groupe::GetTailleCer() const {
+    return gPersServices->TailleEnteteObjets();
+}
 
 uint32_t Groupe::GetTailleObj(PrmPers&) {
     return 0;
 }
 
-uint32_t Groupe::GetTailleObjCoupe(PrmPers&) {
-    return 0;
+int32_t Groupe::ExactVisibleGlobal(EqListe& masks) {
+    VerrouBase garde(GetBase());
+    Descente descente;
+    if (!descente.TropProfond()) {
+        uint32_t steps = GetPasMax();
+        for (ElemBase* e = GetFirstEnfant(); e && steps > 0; e = GetNextEnfant(e), --steps)
+            if (e->ExactVisibleGlobal(masks) != kND) return kPA;
+    }
+    gBilanPers.SetBug(528, __LINE__, KorSourceName(__FILE__), "Groupe");
+    return kVI;
 }
 
 void Groupe::CreeObj(PrmPers&) const {}
 void Groupe::CreeObjOrient(PrmPers&) {}
+void Groupe::CreeVolume(PrmPers&) const {}
 void Groupe::CreeMasque(PrmPers&) const {}
-void Groupe::CreeMasqueGlobal(PrmPers&) const {}
 void Groupe::CreeObjMasque(PrmPers&) {}
 void Groupe::CreeObjMasqueCoupe(PrmPers&) {}
-
-bool Groupe::IsMasqueCoupe(PrmPers&) {
-    return false;
-}
-
 void Groupe::CreeMasqueCoupe(PrmPers&) const {}
 void Groupe::CreeMasqueSansCoupe(PrmPers&) const {}
 void Groupe::CreeMasqueInterCoupe(PrmPers&, int32_t) const {}
-
-bool Groupe::IsObjCoupe(PrmPers&) const {
-    return false;
-}
-
 void Groupe::CreeObjCoupe(PrmPers&) const {}
 void Groupe::CreeObjSansCoupe(PrmPers&) const {}
 void Groupe::CreeFaceCoupe(PrmPers&, int32_t) const {}
-void Groupe::CreeFaceCoupeSeule(PrmPers&, int32_t) const {}
 void Groupe::CreeObjInterCoupe(PrmPers&, int32_t) const {}

@@ -31,25 +31,30 @@ public:
     // At least two children.
     bool IsChefDeFamille() const override;
 
-    // The perspective passes: the group itself has no size and builds nothing.
-    void MAJTailles(PrmPers& prm) override;
-    void MAJTaillesC(PrmPers& prm) override;
+    // The perspective passes: the group makes nothing of its own and hides nothing; its members
+    // take part through the family walkers (gathered in one member group when it heads a family).
+    // Its own sizes are one object-group header for each kind; its objects' estimate 0.
+    uint32_t GetTailleSeg() const override;
+    uint32_t GetTailleFac() const override;
+    uint32_t GetTailleCer() const override;
     uint32_t GetTailleObj(PrmPers& prm) override;
-    uint32_t GetTailleObjCoupe(PrmPers& prm) override;
+    uint32_t GetTailleVolume() const override { return 0; }
+    uint32_t GetTailleMasque() const override { return 0; }
+    uint32_t GetTailleMasqueCoupe(PrmPers&) const override { return 0; }
+    // Never decided as a whole by the exact test: '__PA' as soon as a member answers other than
+    // '__ND'; '__VI' (anomaly 528) when none does.
+    int32_t ExactVisibleGlobal(EqListe& masks) override;
     void CreeObj(PrmPers& prm) const override;
     void CreeObjOrient(PrmPers& prm) override;
+    void CreeVolume(PrmPers& prm) const override;
     void CreeMasque(PrmPers& prm) const override;
-    void CreeMasqueGlobal(PrmPers& prm) const override;
     void CreeObjMasque(PrmPers& prm) override;
     void CreeObjMasqueCoupe(PrmPers& prm) override;
-    bool IsMasqueCoupe(PrmPers& prm) override;
     void CreeMasqueCoupe(PrmPers& prm) const override;
     void CreeMasqueSansCoupe(PrmPers& prm) const override;
     void CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const override;
-    bool IsObjCoupe(PrmPers& prm) const override;
     void CreeObjCoupe(PrmPers& prm) const override;
     void CreeObjSansCoupe(PrmPers& prm) const override;
     void CreeFaceCoupe(PrmPers& prm, int32_t plane) const override;
-    void CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const override;
     void CreeObjInterCoupe(PrmPers& prm, int32_t slab) const override;
 };

@@ -70,39 +70,56 @@ void PersServices::CreeFaceCoupe(const ElemBase&, PrmPers&, int32_t) {}
 void PersServices::CreeFaceCoupeSeule(const ElemBase&, PrmPers&, int32_t) {}
 void PersServices::CoupeFace(const ElemBase&, PersFac&) {}
 void PersServices::CreeObjInterCoupe(const ElemBase&, PrmPers&, int32_t) {}
-void PersServices::FCreeObj(const ElemBase&, PrmPers&, uint8_t) {}
+void PersServices::FCreeObj(const ElemBase& elem, PrmPers& prm, uint8_t) {
+    elem.CreeObj(prm);
+}
 void PersServices::FCreeObjMasque(ElemBase&, PrmPers&, EqPers*, uint8_t) {}
 void PersServices::FCreeObjMasqueCoupe(ElemBase&, PrmPers&, EqPers*, uint8_t) {}
-void PersServices::FCreeObjCoupe(const ElemBase&, PrmPers&) {}
+void PersServices::FCreeObjCoupe(const ElemBase& elem, PrmPers& prm) {
+    elem.CreeObjCoupe(prm);
+}
 void PersServices::CreeObjCoupePlat(const ElementPlat&, PrmPers&) {}
 void PersServices::CreeFaceCoupeSeulePlat(const ElementPlat&, PrmPers&, int32_t) {}
+void PersServices::CreeObjCoupeTx(const ElementTx&, PrmPers&) {}
+
+uint32_t PersServices::TailleEnteteObjets() {
+    return 0;
+}
 
 // ---- Perspective protocol of the element root
 
 bool PersServices::ClipCacheBoite(EqPers&, const XPoint3&, const XPoint3&) {
     return false;
 }
-uint32_t PersServices::FGetTailleObj(ElemBase&, PrmPers&) {
-    return 0;
+// Without the perspective construction a family is its head alone: its own estimates and
+// operations.
+uint32_t PersServices::FGetTailleObj(ElemBase& elem, PrmPers& prm) {
+    return elem.GetTailleObj(prm);
 }
-uint32_t PersServices::FGetTailleObjCoupe(ElemBase&, PrmPers&) {
-    return 0;
+uint32_t PersServices::FGetTailleObjCoupe(ElemBase& elem, PrmPers& prm) {
+    return elem.GetTailleObjCoupe(prm);
 }
-uint32_t PersServices::FGetTailleVolume(ElemBase&) {
-    return 0;
+uint32_t PersServices::FGetTailleVolume(ElemBase& elem) {
+    return elem.GetTailleVolume();
 }
-uint32_t PersServices::FGetTailleMasque(ElemBase&) {
-    return 0;
+uint32_t PersServices::FGetTailleMasque(ElemBase& elem) {
+    return elem.GetTailleMasque();
 }
-uint32_t PersServices::FGetTailleMasqueCoupe(ElemBase&, PrmPers&) {
-    return 0;
+uint32_t PersServices::FGetTailleMasqueCoupe(ElemBase& elem, PrmPers& prm) {
+    return elem.GetTailleMasqueCoupe(prm);
 }
 void PersServices::FMAJTaillesC(ElemBase&, PrmPers&) {}
 void PersServices::DoFamillePK(const ElemBase&, PrmPers&, CreePersK&) {}
 void PersServices::DoFamilleP(ElemBase&, PrmPers&, CreePersM&) {}
-void PersServices::FCreeVolume(const ElemBase&, PrmPers&) {}
-void PersServices::FCreeMasque(const ElemBase&, PrmPers&) {}
-void PersServices::FCreeMasqueCoupe(const ElemBase&, PrmPers&) {}
+void PersServices::FCreeVolume(const ElemBase& elem, PrmPers& prm) {
+    elem.CreeVolume(prm);
+}
+void PersServices::FCreeMasque(const ElemBase& elem, PrmPers& prm) {
+    elem.CreeMasque(prm);
+}
+void PersServices::FCreeMasqueCoupe(const ElemBase& elem, PrmPers& prm) {
+    elem.CreeMasqueCoupe(prm);
+}
 void PersServices::FCreeObjOrient(ElemBase&, PrmPers&) {}
 void PersServices::FCreeObjSansCoupe(ElemBase&, PrmPers&) {}
 void PersServices::FCreeMasqueSansCoupe(ElemBase&, PrmPers&) {}

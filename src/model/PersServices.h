@@ -9,7 +9,8 @@
 //
 // Until something is installed the services do the least the callers expect: the mask verdict
 // is the element's own exact answer, nothing lies in a clip volume or in sight, no line crosses,
-// and nothing takes part in a perspective (sizes 0, nothing created).
+// the root's generic answers create nothing and size 0, and a family is its head alone (the
+// family estimates and creation steps are the element's own, its children left out).
 
 #include "foundation/Hooks.h"
 #include "foundation/XPoint3.h"
@@ -21,6 +22,7 @@ class CreePersM;
 class ElemBase;
 class Element3D;
 class ElementPlat;
+class ElementTx;
 class EqListe;
 class EqPers;
 class PersFac;
@@ -80,6 +82,11 @@ public:
     // dimensions, texts).
     virtual void CreeObjCoupePlat(const ElementPlat& elem, PrmPers& prm);
     virtual void CreeFaceCoupeSeulePlat(const ElementPlat& elem, PrmPers& prm, int32_t plane);
+    // The section objects of texts and dimensions: the whole element in a sub-block.
+    virtual void CreeObjCoupeTx(const ElementTx& elem, PrmPers& prm);
+
+    // The bytes of one object-group header of the engine (0 until installed).
+    virtual uint32_t TailleEnteteObjets();
 
     // ---- Perspective protocol of the element root
 

@@ -6,9 +6,13 @@
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
 #include "hidden/Attribut.h"
+#include "hidden/BaseDDPers.h"
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
+#include "hidden/ModifAttribut.h"
+#include "hidden/PersFac.h"
 #include "hidden/PersGroupe.h"
+#include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
 #include "hidden/Viseur.h"
 #include "hidden/VolGroupe.h"
@@ -18,6 +22,8 @@
 #include "perspective/CreePers.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
 
 namespace {
 
@@ -89,6 +95,50 @@ void MasqueBoite(const Envelope& box, PrmPers& prm, int line) {
         return;
     }
     box.CalculMasque(prm);
+}
+
+// The element's hiding volume built in the scratch volume group for a copy of the block, the
+// masks derived from it by f into the mask list the copy shares with the block, the group
+// emptied again and the observer-inside-material flag carried back.
+template <class F> void MasquesParVolume(const ElemBase& elem, PrmPers& prm, F f) {
+    VolGroupe* auxil = VolPers::fAuxil;
+    if (!auxil) return; // no scratch volume group: no buffers, no run
+    PrmPers copy;
+    copy.Init(prm);
+    copy.SetVolume(auxil);
+    elem.CreeVolume(copy);
+    f(copy);
+    auxil->Init();
+    prm.SetObsInStone(copy);
+}
+
+// The element's masks added to the block's mask list, then its objects: straight into the block
+// when it added none, else built in the scratch object group, cut against the masks it has just
+// added and their visible parts appended to the block's group. Without a mask list or a scratch
+// group, the objects as they are.
+template <class Masques, class Objets>
+void ObjetsSousSesMasques(PrmPers& prm, Masques masques, Objets objets) {
+    EqListe* liste = prm.GetMasque();
+    PersGroupe* auxil = PersObj::fAuxil;
+    if (!liste || !auxil) {
+        if (liste) masques(prm);
+        objets(prm);
+        return;
+    }
+    const int32_t avant = liste->GetNb();
+    auto* position = reinterpret_cast<EqPers*>(liste->GetSuivant());
+    masques(prm);
+    if (liste->GetNb() == avant) {
+        objets(prm);
+        return;
+    }
+    PrmPers copy;
+    copy.Init(prm);
+    copy.SetObjet(auxil);
+    objets(copy);
+    copy.CalculVisibleOnce(position, prm.GetObjet());
+    auxil->Vider();
+    auxil->Init();
 }
 
 // The walk shared by both walkers (Strategy is CreePersK with a const element or CreePersM).
@@ -236,12 +286,7 @@ uint32_t ServicesPers::FGetTailleMasqueCoupe(ElemBase& elem, PrmPers& prm) {
 }
 
 void ServicesPers::FMAJTaillesC(ElemBase& elem, PrmPers& prm) {
-    const uint64_t v = elem.FGetTailleVolume();
-    const uint64_t m = elem.FGetTailleMasqueCoupe(prm);
-    const uint64_t o = elem.FGetTailleObj(prm);
-    const uint64_t c = elem.FGetTailleObjCoupe(prm);
-    const uint64_t g = std::max(c, o);
-    prm.MAJTailles(v + v / 10, m + m / 10, g + g / 10);
+    ::FMAJTaillesC(elem, prm);
 }
 
 // ---- Creation
@@ -260,15 +305,7 @@ void ServicesPers::CreeObj(const ElemBase& elem, PrmPers& prm) {
 }
 
 void ServicesPers::CreeMasque(const ElemBase& elem, PrmPers& prm) {
-    VolGroupe* auxil = VolPers::fAuxil;
-    if (!auxil) return; // no scratch volume group: no buffers, no run
-    PrmPers copy;
-    copy.Init(prm);
-    copy.SetVolume(auxil);
-    elem.CreeVolume(copy);
-    copy.CalculMasque();
-    auxil->Init();
-    prm.SetObsInStone(copy);
+    MasquesParVolume(elem, prm, [](PrmPers& copy) { copy.CalculMasque(); });
 }
 
 void ServicesPers::CreeMasqueGlobal(const ElemBase& elem, PrmPers& prm) {
@@ -291,27 +328,8 @@ void ServicesPers::CreeMasqueGlobalSimple(const ElemBase&, PrmPers& prm) {
 }
 
 void ServicesPers::CreeObjMasque(ElemBase& elem, PrmPers& prm) {
-    EqListe* masques = prm.GetMasque();
-    PersGroupe* auxil = PersObj::fAuxil;
-    if (!masques || !auxil) {
-        // No mask list to cut against, or no scratch group: the objects as they are.
-        if (masques) elem.CreeMasque(prm);
-        elem.CreeObj(prm);
-        return;
-    }
-    const int32_t avant = masques->GetNb();
-    auto* position = reinterpret_cast<EqPers*>(masques->GetSuivant());
-    elem.CreeMasque(prm);
-    if (masques->GetNb() == avant) {
-        elem.CreeObj(prm);
-        return;
-    }
-    PrmPers copy;
-    copy.Init(prm);
-    copy.SetObjet(auxil);
-    elem.CreeObj(copy);
-    copy.CalculVisibleOnce(position, prm.GetObjet());
-    auxil->Init();
+    ObjetsSousSesMasques(
+        prm, [&](PrmPers& p) { elem.CreeMasque(p); }, [&](PrmPers& p) { elem.CreeObj(p); });
 }
 
 void ServicesPers::CreeObjOrient(ElemBase& elem, PrmPers& prm) {
@@ -421,3 +439,200 @@ void ServicesPers::FCreeMasqueInterCoupe(ElemBase& elem, PrmPers& prm, int32_t s
 }
 
 // ---- Render attributes
+
+// ---- Sections
+
+bool ServicesPers::IsMasqueCoupe(ElemBase& elem, PrmPers& prm) {
+    return prm.GetCoupe()->IsOpaque(elem.GetVolume()) != kVI;
+}
+
+void ServicesPers::CreeMasqueCoupe(const ElemBase& elem, PrmPers& prm) {
+    const int32_t r = prm.GetCoupe()->IsOpaque(elem.GetVolume());
+    if (r == kVI) return;
+    if (r == kCA) {
+        elem.CreeMasqueSansCoupe(prm);
+        return;
+    }
+    const PrmCoupe& coupe = *prm.GetCoupe();
+    for (int32_t i = 0; i < coupe.GetNbInterPlan(); ++i)
+        if (coupe.IsOpaque(i)) elem.CreeMasqueInterCoupe(prm, i);
+}
+
+void ServicesPers::CreeMasqueSansCoupe(const ElemBase& elem, PrmPers& prm) {
+    MasquesParVolume(elem, prm, [](PrmPers& copy) {
+        copy.UnSetCoupe();
+        copy.CalculMasque();
+    });
+}
+
+void ServicesPers::CreeMasqueInterCoupe(const ElemBase& elem, PrmPers& prm, int32_t slab) {
+    MasquesParVolume(elem, prm, [slab](PrmPers& copy) { copy.CalculMasqueInterCoupe(slab); });
+}
+
+void ServicesPers::CreeObjMasqueCoupe(ElemBase& elem, PrmPers& prm) {
+    ObjetsSousSesMasques(
+        prm, [&](PrmPers& p) { elem.CreeMasqueCoupe(p); },
+        [&](PrmPers& p) { elem.CreeObjCoupe(p); });
+}
+
+bool ServicesPers::IsObjCoupe(const ElemBase& elem, PrmPers& prm) {
+    return prm.GetCoupe()->IsAffichable(elem.GetVolume()) != kVI;
+}
+
+void ServicesPers::CreeObjCoupe(const ElemBase& elem, PrmPers& prm) {
+    PrmPers sub;
+    if (!sub.InitSousObjet(prm)) {
+        Anomalie(147, __LINE__, kClasseP);
+        return;
+    }
+    const PrmCoupe& coupe = *prm.GetCoupe();
+    for (int32_t i = 0; i < coupe.GetNbPlan(); ++i)
+        if (coupe.IsUtilePlan(i)) elem.CreeFaceCoupe(sub, i);
+    for (int32_t i = 0; i < coupe.GetNbInterPlan(); ++i)
+        if (coupe.IsUtileInterPlan(i)) elem.CreeObjInterCoupe(sub, i);
+    prm.AjouteSousObjet();
+}
+
+void ServicesPers::CreeObjSansCoupe(const ElemBase& elem, PrmPers& prm) {
+    PrmPers copy;
+    copy.Init(prm);
+    copy.UnSetCoupe();
+    elem.CreeObj(copy);
+}
+
+void ServicesPers::CreeFaceCoupe(const ElemBase& elem, PrmPers& prm, int32_t plane) {
+    if (!prm.GetCoupe()->IsUtilePlan(plane)) {
+        Anomalie(148, __LINE__, kClasseP);
+        return;
+    }
+    elem.CreeFaceCoupeSeule(prm, plane);
+}
+
+namespace {
+
+// Room of the cut face of a solid while it is trimmed, and of the mask list that trims it.
+constexpr uint32_t kTailleFaceCoupe = 8192;
+constexpr uint32_t kTailleMasquesCoupe = 8192;
+
+} // namespace
+
+void ServicesPers::CreeFaceCoupeSeule(const ElemBase& elem, PrmPers& prm, int32_t plane) {
+    if (!prm.ExistePlanCoupe()) {
+        Anomalie(149, __LINE__, kClasseP);
+        return;
+    }
+    const PrmCoupe& coupe = *prm.GetCoupe();
+    XPlan plan;
+    coupe.GetPlan(plan, plane);
+    const Envelope box = elem.GetVolume();
+    alignas(8) std::array<unsigned char, kTailleFaceCoupe> zone{};
+    auto* face = new (zone.data()) PersFac();
+    // The cut may own an element of the overflow pool: the facet is destroyed on every way out.
+    struct Destruction {
+        PersFac* face;
+        ~Destruction() { face->~PersFac(); }
+    } destruction{face};
+    face->SetTaille(kTailleFaceCoupe);
+    if (box.GrandeFaceCoupe(*face, plan) == 0) return;
+    elem.CoupeFace(*face);
+    ModifAttribut modif;
+    coupe.GetAttributPlan(modif, plane);
+    face->Modifier(modif);
+    PersGroupe* groupe = prm.GetObjet();
+    if (!groupe) return;
+    if (prm.IsFac()) groupe->Ajoute(*face);
+    if (prm.IsSeg()) face->GetSegContour(*groupe);
+}
+
+void ServicesPers::CoupeFace(const ElemBase& elem, PersFac& face) {
+    VolGroupe* auxil = VolPers::fAuxil;
+    if (!auxil) return;
+    alignas(8) std::array<unsigned char, kTailleMasquesCoupe> zone{};
+    auto* liste = new (zone.data()) EqListe();
+    liste->Init(kTailleMasquesCoupe, kCA);
+    liste->AjouteFixe(kPA);
+    PrmPers local;
+    local.InitSp6(auxil, liste);
+    elem.CreeVolume(local);
+    local.CalculMasque();
+    auxil->Init();
+    // An element that makes no volume leaves the face as it was.
+    if (!liste->EstVide()) face.PartVisible(*liste);
+}
+
+void ServicesPers::CreeObjInterCoupe(const ElemBase& elem, PrmPers& prm, int32_t slab) {
+    const PrmCoupe& coupe = *prm.GetCoupe();
+    if (!coupe.IsUtileInterPlan(slab)) {
+        Anomalie(150, __LINE__, kClasseP);
+        return;
+    }
+    PrmPers sub;
+    if (!sub.InitSousObjet(prm)) {
+        Anomalie(151, __LINE__, kClasseP);
+        return;
+    }
+    if (!coupe.IsOpaque(slab)) sub.UnSetFac();
+    elem.CreeObjSansCoupe(sub);
+    if (EqListe* masques = EqPers::fAuxil) {
+        sub.SetMasque(masques);
+        masques->Init(kCA);
+        masques->AjouteFixe(kPA);
+        coupe.CreeMasqueInterPlan(sub, slab);
+        sub.CalculVisible();
+        masques->Init();
+    }
+    ModifAttribut modif;
+    coupe.GetAttributInter(modif, slab);
+    sub.ModifierObjet(modif);
+    prm.AjouteSousObjet();
+}
+
+void ServicesPers::CreeObjCoupePlat(const ElementPlat& elem, PrmPers& prm) {
+    PrmPers sub;
+    if (!sub.InitSousObjet(prm)) {
+        Anomalie(685, __LINE__, "ElementPlat");
+        return;
+    }
+    const PrmCoupe& coupe = *prm.GetCoupe();
+    bool surUnPlan = false;
+    for (int32_t i = 0; i < coupe.GetNbPlan() && !surUnPlan; ++i) {
+        if (!coupe.IsUtilePlan(i)) continue;
+        XPlan plan;
+        coupe.GetPlan(plan, i);
+        surUnPlan = elem.IsOnPlan(plan);
+    }
+    if (surUnPlan) {
+        elem.CreeObj(sub);
+    } else {
+        for (int32_t j = 0; j < coupe.GetNbInterPlan(); ++j)
+            if (coupe.IsUtileInterPlan(j)) elem.CreeObjInterCoupe(sub, j);
+    }
+    prm.AjouteSousObjet();
+}
+
+void ServicesPers::CreeFaceCoupeSeulePlat(const ElementPlat& elem, PrmPers& prm, int32_t plane) {
+    XPlan plan;
+    prm.GetCoupe()->GetPlan(plan, plane);
+    if (!elem.IsOnPlan(plan)) return;
+    PrmPers sub;
+    if (!sub.InitSousObjet(prm)) {
+        Anomalie(205, __LINE__, "ElementPlat");
+        return;
+    }
+    elem.CreeObj(sub);
+    prm.AjouteSousObjet();
+}
+
+void ServicesPers::CreeObjCoupeTx(const ElementTx& elem, PrmPers& prm) {
+    PrmPers sub;
+    if (!sub.InitSousObjet(prm)) {
+        Anomalie(884, __LINE__, "ElementTx");
+        return;
+    }
+    elem.CreeObj(sub);
+    prm.AjouteSousObjet();
+}
+
+uint32_t ServicesPers::TailleEnteteObjets() {
+    return PersGroupe::EvalueTaille();
+}

@@ -43,6 +43,28 @@ public:
     void FCreeMasqueGlobal(const ElemBase& elem, PrmPers& prm) override;
     void CreeObjMasque(ElemBase& elem, PrmPers& prm) override;
 
+    // ---- Sections: for each shown plane the face where it cuts the element, for each shown slab
+    // the part of the element's objects inside it, each with that plane's or slab's override;
+    // masks only within the opaque slabs.
+    bool IsMasqueCoupe(ElemBase& elem, PrmPers& prm) override;
+    void CreeMasqueCoupe(const ElemBase& elem, PrmPers& prm) override;
+    void CreeMasqueSansCoupe(const ElemBase& elem, PrmPers& prm) override;
+    void CreeMasqueInterCoupe(const ElemBase& elem, PrmPers& prm, int32_t slab) override;
+    void CreeObjMasqueCoupe(ElemBase& elem, PrmPers& prm) override;
+    bool IsObjCoupe(const ElemBase& elem, PrmPers& prm) override;
+    void CreeObjCoupe(const ElemBase& elem, PrmPers& prm) override;
+    void CreeObjSansCoupe(const ElemBase& elem, PrmPers& prm) override;
+    void CreeFaceCoupe(const ElemBase& elem, PrmPers& prm, int32_t plane) override;
+    // The cut face of a solid: the box's large cut face by the plane, reduced to the element's
+    // own section by its hiding volume (CoupeFace).
+    void CreeFaceCoupeSeule(const ElemBase& elem, PrmPers& prm, int32_t plane) override;
+    void CoupeFace(const ElemBase& elem, PersFac& face) override;
+    void CreeObjInterCoupe(const ElemBase& elem, PrmPers& prm, int32_t slab) override;
+    void CreeObjCoupePlat(const ElementPlat& elem, PrmPers& prm) override;
+    void CreeFaceCoupeSeulePlat(const ElementPlat& elem, PrmPers& prm, int32_t plane) override;
+    void CreeObjCoupeTx(const ElementTx& elem, PrmPers& prm) override;
+    uint32_t TailleEnteteObjets() override;
+
     void DoFamillePK(const ElemBase& elem, PrmPers& prm, CreePersK& strategy) override;
     void DoFamilleP(ElemBase& elem, PrmPers& prm, CreePersM& strategy) override;
 

@@ -421,6 +421,51 @@ TEST_F(PerspectiveCommandTest, NewDrawingRecordsTheViewAndItsShownElements) {
     }
 }
 
+// Grouped (command 333), the segments behind the box take part through their group: the same
+// visible pieces, the two members' segments gathered in one member group of the result.
+TEST_F(PerspectiveCommandTest, AGroupsMembersTakePartThroughItsFamily) {
+    TKorDoc& d = Fixture();
+    BaseDD& base = *d.GetBase();
+    base.GetElem(2)->FlagON(ElemBase::kSelection);
+    base.GetElem(3)->FlagON(ElemBase::kSelection);
+    base.Unlock();
+    h.post(333);
+    ASSERT_EQ(base.GetNbElem(), 5u);
+    ASSERT_EQ(base.GetElem(2)->GetIDPere(), 5u);
+    base.Unlock();
+    h.post(27002);
+    ASSERT_EQ(d.GetCodePers(), 0);
+    const double demi = 5010.0 * 150000 / 99990;
+    auto v = Visibles(d);
+    ASSERT_EQ(v.size(), 3u);
+    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    ASSERT_EQ(v[0].size(), 2u);
+    EXPECT_NEAR(v[0][0].second, 5000 - demi, 1);
+    EXPECT_NEAR(v[0][1].first, 5000 + demi, 1);
+    EXPECT_TRUE(v[2].empty());
+    // One group of the result holds exactly the two members' segments.
+    const auto membres = [](const PersGroupe& g) {
+        int32_t segments = 0;
+        const PersObj* m = g.GetFirst();
+        for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+            if (m->GetType() == PersObj::kTypeSeg) ++segments;
+        return segments;
+    };
+    int32_t groupesDeDeux = 0;
+    std::vector<const PersGroupe*> pile = {d.GetDessin()->GetPrmPers()->GetObjet()};
+    while (!pile.empty()) {
+        const PersGroupe* g = pile.back();
+        pile.pop_back();
+        if (membres(*g) == 2) ++groupesDeDeux;
+        const PersObj* m = g->GetFirst();
+        for (int32_t i = 0; i < g->GetNb(); ++i, m = PersGroupe::Suivant(m))
+            if (m->GetType() == PersObj::kTypeGroupe)
+                pile.push_back(static_cast<const PersGroupe*>(m));
+    }
+    EXPECT_EQ(groupesDeDeux, 1);
+    EXPECT_TRUE(h.alertTexts().empty());
+}
+
 // With Option held and a current drawing, the new document takes the drawing's name and is
 // saved; without a current drawing it stays untitled.
 class PerspectiveOptionTest : public PerspectiveCommandTest,

@@ -402,6 +402,45 @@ TEST(Segment3Geometrie, CharacteristicPointsNearestPointAndDistance) {
     EXPECT_EQ(oblique.GetMax(), P(1000, 7, 3));
 }
 
+// The crossings of a segment with a line a b: the point of the segment nearest to a b counts
+// while it lies within 50 units (0.5 mm) of a b, the distance written measured from a; a room of
+// 0 answers nothing, with anomaly 170.
+TEST(Segment3Geometrie, CrossingsWithALineWithinHalfAMillimetre) {
+    Segment3 s = Fait(P(0, 0, 0), P(1000, 0, 0));
+    struct Cas {
+        XPoint3 a, b;
+        int32_t n;
+        double distance;
+    };
+    const Cas cas[] = {
+        {P(300, -500, 0), P(300, 500, 0), 1, 500}, // across, in the segment's plane
+        {P(300, -500, 50), P(300, 500, 50), 1, std::sqrt(500.0 * 500 + 50 * 50)}, // 50 above
+        {P(300, -500, 50.01), P(300, 500, 50.01), 0, 0},                          // just beyond
+        {P(1200, -500, 0), P(1200, 500, 0), 0, 0}, // past the segment's end
+        {P(0, 10, 0), P(1000, 10, 0), 0, 0},       // parallel
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.a.z);
+        XPoint3 a = c.a, b = c.b;
+        double out[2] = {-1, -1};
+        ASSERT_EQ(s.InterBip(a, b, out, 2), c.n);
+        if (c.n) {
+            EXPECT_NEAR(out[0], c.distance, 1e-6);
+        }
+        EXPECT_EQ(s.InterBipSO(a, b, out, 2), c.n);
+    }
+    gBilanPers.RAZGenerale();
+    XPoint3 a = P(300, -500, 0), b = P(300, 500, 0);
+    double out[1] = {-1};
+    EXPECT_EQ(s.InterBip(a, b, out, 0), 0);
+    EXPECT_EQ(out[0], -1);
+    EXPECT_EQ(gBilanPers.GetTotal(), 1);
+    // The line through a b meets the segment at its coefficient along the line (direction
+    // scaled to 1000): 500 from a is 0.5.
+    EXPECT_EQ(s.InterDroite(a, b, out, 1), 1);
+    EXPECT_NEAR(out[0], 0.5, 1e-9);
+}
+
 TEST(Segment3Geometrie, Lengthening) {
     Segment3 s = Fait(P(0, 0, 0), P(1000, 1000, 0));
     s.FlagOFF(ElemBase::kModifie);

@@ -86,6 +86,9 @@ public:
     void CreeMasqueCoupe(PrmPers&) const override {
         gJournal.push_back("C" + std::to_string(GetID()));
     }
+    void CreeObjCoupe(PrmPers&) const override {
+        gJournal.push_back("K" + std::to_string(GetID()));
+    }
     void CreeObj(PrmPers& prm) const override {
         gJournal.push_back("O" + std::to_string(GetID()));
         if (gHorloge) gHorloge->Advance(6);
@@ -255,13 +258,13 @@ TEST_F(PassesPersTest, TheCreationPassMakesVolumesMasksAndObjectsOfTheSameElemen
     EXPECT_FALSE(base.IsLocked());
     EXPECT_EQ(gBilanPers.GetTotal(), 0);
 
-    // A sectioned hidden-line run: volumes and section masks.
+    // A sectioned hidden-line run: volumes, section masks and section objects.
     gJournal.clear();
     pers.SetPlace(place, pers.GetTaillePlace());
     pers.GetCoupe()->SetMode(2);
     pers.SetCacheCoupe(1);
     GetEltPers(base, &pers);
-    EXPECT_EQ(gJournal, (std::vector<std::string>{"V1", "C1", "O1", "O6"}));
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"V1", "C1", "K1", "K6"}));
 
     // No primitive kind: nothing; no object group: anomaly 692.
     gJournal.clear();

@@ -241,6 +241,8 @@ TEST_F(RacineTest, TheRenderAttributeAndAnImposedSegmentColour) {
     EXPECT_EQ(a.GetCouleurFac(), 0xFFu);
 }
 
+// Before the launch the root's generic answers size and create nothing, and a family is its
+// head alone: its own volume.
 TEST_F(RacineTest, BeforeTheLaunchNothingTakesPartOrIsCreated) {
     KindPers* e = Add();
     e->seg = 1000;
@@ -248,7 +250,7 @@ TEST_F(RacineTest, BeforeTheLaunchNothingTakesPartOrIsCreated) {
     EXPECT_EQ(e->FGetTailleObj(prm), 0u);
     e->FCreeObj(prm, 1);
     e->FCreeVolume(prm);
-    EXPECT_EQ(Journal(), "");
+    EXPECT_EQ(Journal(), "V1");
     EXPECT_EQ(prm.GetObjet()->GetNb(), 0);
     MasqueAuDela clip(50);
     EXPECT_TRUE(e->IsGoodForPers(&clip, 1)) << "no engine to ask: the clip hides nothing";

@@ -4,11 +4,14 @@
 #include "elements/building/BatimentServices.h"
 #include "elements/building/DialoguesBatiment.h"
 #include "elements/building/Ouv.h"
+#include "foundation/Envelope.h"
 #include "foundation/TKorFile.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
+#include "hidden/PFace4.h"
+#include "hidden/Viseur.h"
 #include "model/BaseDD.h"
 #include "model/BlocParam.h"
 #include "model/BlocServices.h"
@@ -337,4 +340,40 @@ OSErr Bloc::Write(TKorFile* file) {
 void Bloc::DoNeedDiskSpace(int32_t& total) const {
     BlocGeo::DoNeedDiskSpace(total);
     total += kDiskSize - BlocGeo::kDiskSize;
+}
+
+// ---- Picking
+
+void Bloc::GetFacesVisee(PFace4* faces) const {
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    GetPtBasHaut(bas, haut);
+    faces[0].Init(bas);
+    for (int32_t v = 1; v <= 4; ++v)
+        faces[v].Init(bas[v - 1], bas[v % 4], haut[v % 4], haut[v - 1]);
+    faces[5].Init(haut);
+}
+
+bool Bloc::IsInSight(Viseur& sight) {
+    PFace4 faces[6];
+    GetFacesVisee(faces);
+    return sight.IsInSightBloc(GetVolume(), faces);
+}
+
+XPoint3 Bloc::GetPointProche(Viseur& sight) {
+    PFace4 faces[6];
+    GetFacesVisee(faces);
+    return sight.GetPointProcheBloc(faces);
+}
+
+double Bloc::DistanceOeil(Viseur& sight) {
+    PFace4 faces[6];
+    GetFacesVisee(faces);
+    return sight.DistanceOeilBloc(faces);
+}
+
+double Bloc::DistanceLat(Viseur& sight) {
+    PFace4 faces[6];
+    GetFacesVisee(faces);
+    return sight.DistanceLatBloc(faces);
 }

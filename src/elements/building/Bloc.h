@@ -43,6 +43,8 @@ class VolBloc;
 class VolGroupe;
 class XDroite;
 
+class PFace4;
+
 class Bloc : public BlocGeo {
 public:
     static constexpr uint32_t kType = 1;
@@ -228,6 +230,16 @@ public:
     // other number answers -1. The builder's answer cut to 16 bits: -1 when the block was not
     // built (the corners may then already have been overwritten, see each builder).
     int16_t ExecuteHisto(Historique* history) override;
+
+    // ---- Picking: the box first, then faces 0 (bottom) to 5 (top) as quadrilaterals.
+
+    // The six faces in the volume order: 0 bottom, 1 to 4 the sides (side v from corner v - 1
+    // to corner v mod 4), 5 top.
+    void GetFacesVisee(PFace4* faces) const;
+    bool IsInSight(Viseur& sight) override;
+    XPoint3 GetPointProche(Viseur& sight) override;
+    double DistanceOeil(Viseur& sight) override;
+    double DistanceLat(Viseur& sight) override;
 
     // ---- Measure
 

@@ -8,13 +8,14 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
+#include "hidden/AttributPers.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
-#include "hidden/AttributPers.h"
 #include "hidden/PCercle.h"
 #include "hidden/PrmPers.h"
 #include "hidden/ProcActionPers.h"
+#include "hidden/Viseur.h"
 #include "model/BaseDD.h"
 #include "model/CercleParam.h"
 #include "model/Historique.h"
@@ -350,13 +351,7 @@ int32_t Cercle::CoupeGreen(TDessin* drawing) {
     XPoint3 origine;
     XVecteur3 normale;
     if (!gTraceServices->GetPlanTravail(drawing, origine, normale)) return 0;
-    XPoint3 a, e, m;
-    GetPDep(&a);
-    GetPFin(&e);
-    GetPInter(&m);
-    PCercle cercle;
-    cercle.InitArc(a, e, m);
-    if (EstPlein()) cercle.SetEntier();
+    const PCercle cercle = GetSupportArc();
     XPoint3 o;
     GetCentre(&o);
     const double r = GetRayon();
@@ -434,4 +429,33 @@ void Cercle::CreeCer(PrmPers& prm) const {
     collecte.SetBuffer(prm.GetObjet());
     collecte.SetAttribut(GetAttributPers(*this, prm));
     if (const_cast<Cercle*>(this)->DoExplosion(collecte) != 0) KOR_SET_BUG(746, "Cercle");
+}
+
+// ---- Picking
+
+PCercle Cercle::GetSupportArc() const {
+    XPoint3 a, e, m;
+    GetPDep(&a);
+    GetPFin(&e);
+    GetPInter(&m);
+    PCercle cercle;
+    cercle.InitArc(a, e, m);
+    if (EstPlein()) cercle.SetEntier();
+    return cercle;
+}
+
+bool Cercle::IsInSight(Viseur& sight) {
+    return sight.IsInSight(GetSupportArc());
+}
+
+XPoint3 Cercle::GetPointProche(Viseur& sight) {
+    return sight.GetPointProche(GetSupportArc());
+}
+
+double Cercle::DistanceOeil(Viseur& sight) {
+    return sight.DistanceOeil(GetSupportArc());
+}
+
+double Cercle::DistanceLat(Viseur& sight) {
+    return sight.DistanceLat(GetSupportArc());
 }

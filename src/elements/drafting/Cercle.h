@@ -19,6 +19,7 @@
 // Note the intermediate point before the end point, unlike the memory order. The history, when
 // there is one, follows the record.
 
+#include "hidden/PCercle.h"
 #include "model/Element3D.h"
 
 #include <cstdint>
@@ -164,6 +165,13 @@ public:
     void CreeCer(PrmPers& prm) const override;
     void CreeMasque(PrmPers&) const override {}
     void CreeMasqueCoupe(PrmPers&) const override {}
+    // The circle or arc that carries the element (start, end, intermediate; whole when full).
+    PCercle GetSupportArc() const;
+    // Picking: the sight's answers for the carrying circle or arc.
+    bool IsInSight(Viseur& sight) override;
+    XPoint3 GetPointProche(Viseur& sight) override;
+    double DistanceOeil(Viseur& sight) override;
+    double DistanceLat(Viseur& sight) override;
     // Nothing unless every display bit 0x7E0 is set; then the element's pen and the circle or
     // arc through a drawing visitor of the device.
     void Trace(TDessin* drawing) override;

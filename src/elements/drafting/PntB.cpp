@@ -5,9 +5,16 @@
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
 #include "foundation/Visibilite.h"
+#include "foundation/XPlan.h"
+#include "hidden/AttributPers.h"
 #include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
 #include "hidden/GenresResultat.h"
+#include "hidden/ModifAttribut.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PersPnt.h"
+#include "hidden/PrmCoupe.h"
+#include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
@@ -176,4 +183,76 @@ OSErr EnregistrerPntB() {
 
 void ResetPntB() {
     gDrawPntB = nullptr;
+}
+
+// ---- Perspective
+
+void PntB::MAJTailles(PrmPers& prm) {
+    prm.MAJTaiObj(GetTailleObj(prm));
+}
+
+void PntB::MAJTaillesC(PrmPers& prm) {
+    prm.MAJTaiObj(GetTailleObj(prm));
+}
+
+uint32_t PntB::GetTaillePnt() const {
+    return PersPnt::EvalueTaille();
+}
+
+uint32_t PntB::GetTailleObj(PrmPers& prm) {
+    return prm.IsPnt() ? GetTaillePnt() : 0;
+}
+
+void PntB::CreePnt(PrmPers& prm) const {
+    if (PersGroupe* groupe = prm.GetObjet())
+        groupe->AjoutePnt(GetPnt(), GetAttributPers(*this, prm));
+}
+
+void PntB::CreeObj(PrmPers& prm) const {
+    if (prm.IsPnt()) CreePnt(prm);
+}
+
+bool PntB::IsObjCoupe(PrmPers& prm) const {
+    return prm.GetCoupe()->IsAffichable(GetPnt()) != kVI;
+}
+
+void PntB::CreeObjCoupe(PrmPers& prm) const {
+    if (prm.IsPnt() && prm.GetCoupe()->IsAffichable(GetPnt()) != kCA) CreePnt(prm);
+}
+
+namespace {
+
+// The point with the attribute the override makes of the element's own.
+void PointModifie(const PntB& point, PrmPers& prm, const ModifAttribut& modif) {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!groupe) return;
+    Attribut attribut = GetAttributPers(point, prm);
+    modif.Modifier(attribut);
+    groupe->AjoutePnt(point.GetPnt(), attribut);
+}
+
+} // namespace
+
+void PntB::CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const {
+    if (!prm.IsPnt()) return;
+    const PrmCoupe& coupe = *prm.GetCoupe();
+    XPlan plan;
+    coupe.GetPlan(plan, plane);
+    if (!plan.ContientPresque(GetPnt())) return;
+    ModifAttribut modif;
+    coupe.GetAttributPlan(modif, plane);
+    PointModifie(*this, prm, modif);
+}
+
+void PntB::CreeObjInterCoupe(PrmPers& prm, int32_t slab) const {
+    if (!prm.IsPnt()) return;
+    const PrmCoupe& coupe = *prm.GetCoupe();
+    if (!coupe.IsUtileInterPlan(slab) || coupe.IsInInterPlan(GetPnt(), slab) != kCA) return;
+    ModifAttribut modif;
+    coupe.GetAttributInter(modif, slab);
+    PointModifie(*this, prm, modif);
+}
+
+int32_t PntB::ExactVisibleGlobal(EqListe& masks) {
+    return masks.ExactVoirP(GetPnt());
 }

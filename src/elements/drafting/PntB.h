@@ -81,6 +81,42 @@ public:
     // modified; answers 1.
     int16_t ModifierElem(TMatrice4* m, uint8_t forced) override;
 
+    // ---- Perspective: one perspective point at the position; a point hides nothing (no
+    // volume, no mask) and counts for objects only.
+
+    // A point always has its position: never empty, so that it takes part in a run.
+    bool EstVide() const override { return false; }
+
+    // Its objects' bytes added to the run's object estimate only.
+    void MAJTailles(PrmPers& prm) override;
+    void MAJTaillesC(PrmPers& prm) override;
+    uint32_t GetTaillePnt() const override;
+    // GetTaillePnt when the run produces points, else 0.
+    uint32_t GetTailleObj(PrmPers& prm) override;
+    void CreePnt(PrmPers& prm) const override;
+    void CreeObj(PrmPers& prm) const override;
+    void CreeObjOrient(PrmPers& prm) override { CreeObj(prm); }
+    void CreeObjMasque(PrmPers& prm) override { CreeObj(prm); }
+    void CreeObjMasqueCoupe(PrmPers& prm) override { CreeObjCoupe(prm); }
+    void CreeMasque(PrmPers&) const override {}
+    void CreeMasqueGlobal(PrmPers&) const override {}
+    void CreeMasqueCoupe(PrmPers&) const override {}
+    void CreeMasqueSansCoupe(PrmPers&) const override {}
+    void CreeMasqueInterCoupe(PrmPers&, int32_t) const override {}
+    bool IsMasqueCoupe(PrmPers&) override { return false; }
+    // The section concerns the point unless it shows it plainly ('__VI').
+    bool IsObjCoupe(PrmPers& prm) const override;
+    // Drawn with its own attributes where the section shows it (in a shown slab or on a shown
+    // plane), else not at all.
+    void CreeObjCoupe(PrmPers& prm) const override;
+    void CreeObjSansCoupe(PrmPers& prm) const override { CreeObj(prm); }
+    // On plane i (within the plane tolerance): the point with the plane's override.
+    void CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const override;
+    // Inside shown slab i: the point with the slab's override.
+    void CreeObjInterCoupe(PrmPers& prm, int32_t slab) const override;
+    // The mask list's answer for the position.
+    int32_t ExactVisibleGlobal(EqListe& masks) override;
+
     // ---- Output
 
     // Nothing unless every display bit 0x7E0 is set. Then the pen (0, 0, the colour for the

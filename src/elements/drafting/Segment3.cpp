@@ -1,14 +1,21 @@
 #include "elements/drafting/Segment3.h"
 
 #include "elements/drafting/Cercle.h"
+#include "foundation/BilanPers.h"
+#include "foundation/Envelope.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
+#include "foundation/Visibilite.h"
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
 #include "hidden/AttributPers.h"
+#include "hidden/EqListe.h"
+#include "hidden/ModifAttribut.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
+#include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
+#include "hidden/Viseur.h"
 #include "model/BaseDD.h"
 #include "model/Historique.h"
 #include "model/PntC.h"
@@ -362,4 +369,146 @@ void Segment3::CreeSeg(PrmPers& prm) const {
     const XPoint3 a = GetPt1();
     const XPoint3 b = GetPt2();
     groupe->AjouteSeg(a, b, GetAttributPers(*this, prm));
+}
+
+uint32_t Segment3::GetTailleObj(PrmPers& prm) {
+    return prm.IsSeg() ? GetTailleSeg() : 0;
+}
+
+void Segment3::CreeObj(PrmPers& prm) const {
+    if (prm.IsSeg()) CreeSeg(prm);
+}
+
+void Segment3::CreeObjCoupe(PrmPers& prm) const {
+    const PrmCoupe& coupe = *prm.GetCoupe();
+    for (int32_t i = 0; i < coupe.GetNbPlan(); ++i)
+        if (coupe.IsUtilePlan(i)) CreeFaceCoupe(prm, i);
+    for (int32_t i = 0; i < coupe.GetNbInterPlan(); ++i)
+        CreeObjInterCoupe(prm, i);
+}
+
+void Segment3::CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!prm.IsSeg() || !groupe) return;
+    XPlan plan;
+    prm.GetCoupe()->GetPlan(plan, plane);
+    const XPoint3 ab[2] = {GetPt1(), GetPt2()};
+    if (!plan.ContientPresque(2, ab)) return;
+    // A segment lying in a section plane keeps its own attributes.
+    PersSeg seg;
+    seg.Init(ab[0], ab[1], GetAttributPers(*this, prm));
+    if (!seg.EstVide()) groupe->AjouteSeg(seg);
+}
+
+void Segment3::CreeObjInterCoupe(PrmPers& prm, int32_t slab) const {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!prm.IsSeg() || !groupe) return;
+    PersSeg seg;
+    seg.Init(GetPt1(), GetPt2(), GetAttributPers(*this, prm));
+    // What of the segment lies inside the slab: its bounding planes as a clip.
+    if (EqListe* masques = EqPers::fAuxil) {
+        PrmPers copie;
+        copie.Init(prm);
+        copie.SetMasque(masques);
+        masques->Init(kCA);
+        masques->AjouteFixe(kPA);
+        prm.GetCoupe()->CreeMasqueInterPlan(copie, slab);
+        seg.PartVisible(*masques);
+        masques->Init();
+    }
+    ModifAttribut modif;
+    prm.GetCoupe()->GetAttributInter(modif, slab);
+    seg.Modifier(modif);
+    if (!seg.EstVide()) groupe->AjouteSeg(seg);
+}
+
+int32_t Segment3::ExactVisibleGlobal(EqListe& masks) {
+    const XPoint3 ab[2] = {GetPt1(), GetPt2()};
+    return masks.ExactVoirB(ab);
+}
+
+bool Segment3::IsInSight(Viseur& sight) {
+    return sight.IsInSight(GetPt1(), GetPt2());
+}
+
+XPoint3 Segment3::GetPointProche(Viseur& sight) {
+    return sight.GetPointProche(GetPt1(), GetPt2());
+}
+
+double Segment3::DistanceOeil(Viseur& sight) {
+    return sight.DistanceOeil(GetPt1(), GetPt2());
+}
+
+double Segment3::DistanceLat(Viseur& sight) {
+    return sight.DistanceLat(GetPt1(), GetPt2());
+}
+
+namespace {
+
+// How far from the line a b the crossing found on a segment may lie: 0.5 mm.
+constexpr double kToleranceCroisement = 50;
+
+} // namespace
+
+int32_t Segment3::InterBip(XPoint3& a, XPoint3& b, double* out, int32_t max) {
+    if (max <= 0) {
+        KOR_SET_BUG(170, "Segment3");
+        return 0;
+    }
+    XDroite s;
+    s.InitFini(fPt1, fPt2);
+    XDroite t;
+    t.InitFini(a, b);
+    double u = 0;
+    if (!s.Intersecte(t, u)) return 0;
+    const XPoint3 p = s.GetPoint(u);
+    if (t.Distance(p) > kToleranceCroisement) return 0;
+    out[0] = Distance(a, p);
+    return 1;
+}
+
+int32_t Segment3::InterBip2(XDroite& line, double* out, int32_t max) {
+    if (max <= 0) return 0;
+    XDroite s;
+    s.InitFini(fPt1, fPt2);
+    XPoint3 p;
+    XPoint3 q;
+    if (!line.Intersection(s, p) || !s.Intersection(line, q)) return 0;
+    if (!p.EstProcheDe(q)) return 0;
+    out[0] = line.GetCoef(p);
+    return 1;
+}
+
+int32_t Segment3::InterDroite2(XDroite& line, double* out, int32_t max) {
+    // The stored segment's box, given a thickness where it is flat so that it still clips a line
+    // that meets it.
+    Envelope boite;
+    boite.InitMinMax(
+        XPoint3(std::min(fPt1.x, fPt2.x), std::min(fPt1.y, fPt2.y), std::min(fPt1.z, fPt2.z)),
+        XPoint3(std::max(fPt1.x, fPt2.x), std::max(fPt1.y, fPt2.y), std::max(fPt1.z, fPt2.z)));
+    boite.Gonfle();
+    XPlan plans[6];
+    if (boite.CreeAntiEq(plans) != kPA) return 0;
+    XDroite courte;
+    courte.Init(line);
+    for (const XPlan& plan : plans)
+        courte.Raccourci(plan);
+    if (courte.EstVide()) return 0;
+    return InterBip2(courte, out, max);
+}
+
+int32_t Segment3::InterDroite(XPoint3& a, XPoint3& b, double* out, int32_t max) {
+    XDroite line;
+    line.Init(a, b);
+    return InterDroite2(line, out, max);
+}
+
+int32_t Segment3::InterDroiteCoupe(XPoint3& a, XPoint3& b, double* out, int32_t max,
+                                   PrmCoupe& section) {
+    XDroite line;
+    line.Init(a, b);
+    if (InterDroite2(line, out, max) == 0) return 0;
+    // out[0] is the crossing's coefficient along the line: the point at that coefficient.
+    const XPoint3 p = line.GetPoint(out[0]);
+    return section.IsAffichable(p) != kCA ? 1 : 0;
 }

@@ -90,13 +90,53 @@ public:
     // the line does not meet the plane. The element is not marked modified.
     int16_t Allonger(const XPoint3& p, int16_t which);
 
-    // ---- Perspective: one perspective segment between the transformed ends; a segment hides
-    // nothing (no volume, no mask).
+    // ---- Perspective: one perspective segment between the transformed ends, straight into the
+    // group it is given (no sub-group); a segment hides nothing (no volume, no mask).
 
     uint32_t GetTailleSeg() const override;
+    // GetTailleSeg when the run produces segments, else 0.
+    uint32_t GetTailleObj(PrmPers& prm) override;
     void CreeSeg(PrmPers& prm) const override;
+    void CreeObj(PrmPers& prm) const override;
+    void CreeObjOrient(PrmPers& prm) override { CreeObj(prm); }
+    void CreeObjMasque(PrmPers& prm) override { CreeObj(prm); }
+    void CreeObjMasqueCoupe(PrmPers& prm) override { CreeObjCoupe(prm); }
     void CreeMasque(PrmPers&) const override {}
     void CreeMasqueCoupe(PrmPers&) const override {}
+    void CreeMasqueSansCoupe(PrmPers&) const override {}
+    void CreeMasqueInterCoupe(PrmPers&, int32_t) const override {}
+    bool IsMasqueCoupe(PrmPers&) override { return false; }
+    // In a section run: the segment on each shown plane that holds it (its own attributes), then
+    // its part in each slab with the slab's override.
+    void CreeObjCoupe(PrmPers& prm) const override;
+    void CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const override;
+    void CreeObjInterCoupe(PrmPers& prm, int32_t slab) const override;
+
+    // The mask list's answer for the two ends, without the box test first.
+    int32_t VisibleGlobal(EqListe& masks) override { return ExactVisibleGlobal(masks); }
+    int32_t ExactVisibleGlobal(EqListe& masks) override;
+    // Picking: the sight's answers for the segment of the two ends.
+    bool IsInSight(Viseur& sight) override;
+    XPoint3 GetPointProche(Viseur& sight) override;
+    double DistanceOeil(Viseur& sight) override;
+    double DistanceLat(Viseur& sight) override;
+
+    // Crossings with the stored (untransformed) segment: the segment a b crosses it when the
+    // point of the segment nearest to a b lies within 50 units (0.5 mm) of a b; out[0] is then
+    // its distance from a (1; 0 otherwise, and anomaly 170 without room). A segment has no
+    // openings: InterBipSO is InterBip.
+    int32_t InterBip(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    int32_t InterBipSO(XPoint3& a, XPoint3& b, double* out, int32_t max) override {
+        return InterBip(a, b, out, max);
+    }
+    // A line meeting the segment: out[0] its coefficient along the line (1), else 0.
+    int32_t InterBip2(XDroite& line, double* out, int32_t max) override;
+    // The line clipped to the segment's box, inflated where flat, then InterBip2.
+    int32_t InterDroite2(XDroite& line, double* out, int32_t max) override;
+    int32_t InterDroite(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    // A crossing of the line through a and b that the section does not hide.
+    int32_t InterDroiteCoupe(XPoint3& a, XPoint3& b, double* out, int32_t max,
+                             PrmCoupe& section) override;
 
     // ---- Histories
 

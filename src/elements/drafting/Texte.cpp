@@ -1,5 +1,6 @@
 #include "elements/drafting/Texte.h"
 
+#include "foundation/BilanPers.h"
 #include "foundation/ClutColors.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/Hooks.h"
@@ -8,8 +9,14 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/Table.h"
 #include "foundation/XPlan.h"
+#include "hidden/AttributPers.h"
+#include "hidden/EqListe.h"
 #include "hidden/GenresResultat.h"
 #include "hidden/PTexte.h"
+#include "hidden/PersFace.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PrmPers.h"
+#include "hidden/Viseur.h"
 #include "model/BaseDD.h"
 #include "model/DessinServices.h"
 #include "model/ElemTypeTable.h"
@@ -820,4 +827,77 @@ void ResetTexte() {
     gGenresResultat.construitCopieTexte = nullptr;
     gGenresResultat.tracerTexte = nullptr;
     MarkHook(Hook::kGenresTexte, false);
+}
+
+// ---- Perspective
+
+void Texte::GetContour(XPoint3* corners) const {
+    // The frame is laid out on demand (it stores the drawing origin), hence the non-const call.
+    const_cast<Texte*>(this)->Get4Pt(corners, nullptr);
+}
+
+uint32_t Texte::GetTailleSeg() const {
+    return PersFace::EvalueTaille() + PersGroupe::EvalueTaille();
+}
+
+uint32_t Texte::GetTailleObj(PrmPers& prm) {
+    return prm.IsSeg() || prm.IsCer() ? GetTailleSeg() : 0;
+}
+
+void Texte::CreeSeg(PrmPers& prm) const {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!groupe) {
+        KOR_SET_BUG(683, "Texte");
+        return;
+    }
+    if (VueDeProfil(prm.GetObs())) return;
+    XPoint3 coins[4];
+    GetContour(coins);
+    const Attribut attribut = GetAttributPers(*this, prm);
+    StyleTexte style;
+    GetStyleTexte(style);
+    XPoint3 origine;
+    XVecteur3 hauteur;
+    XVecteur3 largeur;
+    double interligne = 0;
+    double paragraphe = 0;
+    const_cast<Texte*>(this)->GetParamDessin(style, origine, hauteur, largeur, interligne,
+                                             paragraphe);
+    PTexte placement;
+    placement.Init(origine, hauteur, largeur, interligne);
+    groupe->AjouteFaceT(coins, attribut, placement);
+}
+
+void Texte::CreeObj(PrmPers& prm) const {
+    if (prm.IsSeg() || prm.IsCer()) CreeSeg(prm);
+}
+
+int32_t Texte::ExactVisibleGlobal(EqListe& masks) {
+    XPoint3 coins[4];
+    GetContour(coins);
+    return masks.ExactVoir4P(coins);
+}
+
+bool Texte::IsInSight(Viseur& sight) {
+    XPoint3 coins[4];
+    GetContour(coins);
+    return sight.IsInSight(coins);
+}
+
+XPoint3 Texte::GetPointProche(Viseur& sight) {
+    XPoint3 coins[4];
+    GetContour(coins);
+    return sight.GetPointProche(coins);
+}
+
+double Texte::DistanceOeil(Viseur& sight) {
+    XPoint3 coins[4];
+    GetContour(coins);
+    return sight.DistanceOeil(coins);
+}
+
+double Texte::DistanceLat(Viseur& sight) {
+    XPoint3 coins[4];
+    GetContour(coins);
+    return sight.DistanceLat(coins);
 }

@@ -194,6 +194,35 @@ public:
     // Whether the frame meets the drawing's working plane (1), else 0.
     int32_t CoupeGreen(TDessin* drawing) override;
 
+    // ---- Perspective: one text face on the frame, straight into the group it is given (no
+    // sub-group); a text hides nothing (no volume, no mask) and ignores sections.
+
+    // The four frame corners.
+    void GetContour(XPoint3* corners) const;
+    // A text face and one group header.
+    uint32_t GetTailleSeg() const override;
+    // GetTailleSeg when the run produces segments or circles, else 0.
+    uint32_t GetTailleObj(PrmPers& prm) override;
+    // The text face with its placement; nothing when the text is seen edge-on (anomaly 683
+    // without an object group).
+    void CreeSeg(PrmPers& prm) const override;
+    void CreeObj(PrmPers& prm) const override;
+    void CreeObjOrient(PrmPers& prm) override { CreeObj(prm); }
+    void CreeObjMasque(PrmPers& prm) override { CreeObj(prm); }
+    void CreeObjMasqueCoupe(PrmPers& prm) override { CreeObjCoupe(prm); }
+    void CreeMasque(PrmPers&) const override {}
+    void CreeMasqueCoupe(PrmPers&) const override {}
+    void CreeMasqueSansCoupe(PrmPers&) const override {}
+    void CreeMasqueInterCoupe(PrmPers&, int32_t) const override {}
+    bool IsMasqueCoupe(PrmPers&) override { return false; }
+    // The mask list's answer for the four frame corners.
+    int32_t ExactVisibleGlobal(EqListe& masks) override;
+    // Picking: the sight's answers for the frame as a quadrilateral.
+    bool IsInSight(Viseur& sight) override;
+    XPoint3 GetPointProche(Viseur& sight) override;
+    double DistanceOeil(Viseur& sight) override;
+    double DistanceLat(Viseur& sight) override;
+
     // ---- Element operations
 
     // Into the text settings (TexteParam): style, own height, attach point, frame, colour; then

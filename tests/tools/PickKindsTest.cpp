@@ -1,0 +1,101 @@
+// The point pick on real elements (GetPtOnObj): each kind answers its own sight tests, so the
+// point found lies on the element itself, worked out by hand, not on its bounding sphere.
+//
+// A plan view looking down z: the sight is the vertical line through the cursor.
+
+#include "tools/Chercher.h"
+
+#include "FauxElement.h"
+
+#include "drawing/ProjAxo.h"
+#include "drawing/TDessin.h"
+#include "elements/drafting/Cercle.h"
+#include "elements/drafting/Segment3.h"
+#include "model/BaseDD.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+using namespace tools_tests;
+
+class PickKinds : public AvecFaux {
+protected:
+    template <class K, class F> uint32_t AjouteReel(F init) {
+        void* place = base.GetNouveau(sizeof(K));
+        auto* e = ::new (place) K;
+        e->SetTaille(sizeof(K));
+        init(*e);
+        e->FlagON(kVu);
+        EXPECT_EQ(base.AjouterElement(e, 1, 0), 0);
+        base.Unlock();
+        return base.GetNbElem();
+    }
+    // The pick at the cursor (x, y) in the plan view: found, and the element's id.
+    uint32_t Pick(double x, double y, XPoint3& trouve, double rayon = 500) {
+        TDessin dessin;
+        auto* plan = new ProjZ();
+        plan->Init();
+        delete dessin.GetProj();
+        dessin.SetProj(plan);
+        XPoint3 curseur(x, y, 0);
+        uint32_t id = 0;
+        int16_t face = -1, arete = -1;
+        if (!GetPtOnObj(base, &curseur, &dessin, &trouve, &id, &face, &arete, rayon)) return 0;
+        return id;
+    }
+};
+
+// A segment at height 1000 picked 30 beside its middle: the point of the segment under the
+// sight, (5000, 0, 1000); the box's sphere would have answered a point of the sight line.
+TEST_F(PickKinds, ASegmentAnswersItsOwnPointNearestToTheSight) {
+    const uint32_t id = AjouteReel<Segment3>([&](Segment3& s) {
+        const XPoint3 a(0, 0, 1000), b(10000, 0, 1000);
+        s.ISegment3(&a, &b, &base, nullptr);
+    });
+    struct Cas {
+        double x, y;
+        bool pris;
+        XPoint3 attendu;
+    };
+    const Cas cas[] = {
+        {5000, 30, true, XPoint3(5000, 0, 1000)},
+        {2500, -200, true, XPoint3(2500, 0, 1000)},
+        // Beyond the end, within the radius: the end itself.
+        {10300, 0, true, XPoint3(10000, 0, 1000)},
+        // Inside the box's sphere (radius 5000) but 3000 from the segment: not picked.
+        {5000, 3000, false, XPoint3()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.x);
+        XPoint3 trouve;
+        EXPECT_EQ(Pick(c.x, c.y, trouve), c.pris ? id : 0u);
+        if (!c.pris) continue;
+        EXPECT_NEAR(trouve.x, c.attendu.x, 1e-6);
+        EXPECT_NEAR(trouve.y, c.attendu.y, 1e-6);
+        EXPECT_NEAR(trouve.z, c.attendu.z, 1e-6);
+    }
+}
+
+// The upper half of the circle of radius 5000 about the origin: picked near its top the point
+// of the arc under the sight; near the missing lower half, only the arc's nearer end.
+TEST_F(PickKinds, AnArcAnswersItsOwnPoints) {
+    const uint32_t id = AjouteReel<Cercle>([&](Cercle& k) {
+        k.ICercle(XPoint3(5000, 0, 0), XPoint3(-5000, 0, 0), XPoint3(0, 5000, 0), &base, nullptr);
+    });
+    XPoint3 trouve;
+    ASSERT_EQ(Pick(0, 5200, trouve), id);
+    EXPECT_NEAR(trouve.x, 0, 1e-6);
+    EXPECT_NEAR(trouve.y, 5000, 1e-6);
+    // 3000, 4000 on the circle: (3000, 4000) itself.
+    ASSERT_EQ(Pick(3000 * 1.02, 4000 * 1.02, trouve), id);
+    EXPECT_NEAR(trouve.x, 3000, 1e-6);
+    EXPECT_NEAR(trouve.y, 4000, 1e-6);
+    // Below, on the circle where the arc is missing: not in sight.
+    EXPECT_EQ(Pick(0, -5000, trouve), 0u);
+}
+
+} // namespace
