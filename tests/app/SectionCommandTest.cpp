@@ -180,7 +180,13 @@ TEST_F(SectionCommandTest, TheSlabsCutFaceIsItsOutlineAtThePlanesHeight) {
             }
         }
         double aire = 0;
-        for (const PersFac* f : r.faces) {
+        // The cut face is a face of its own (plain, or hatched in a hatched plane).
+        std::vector<const PersSur*> surfaces(r.faces.begin(), r.faces.end());
+        for (const PersFace* f : r.textes)
+            if (f->GetTypeFace() == PersFace::kFaceSimple ||
+                f->GetTypeFace() == PersFace::kFaceCoupe)
+                surfaces.push_back(f);
+        for (const PersSur* f : surfaces) {
             bool dansLePlan = true;
             for (int32_t i = 0; i < 4; ++i)
                 dansLePlan = dansLePlan && std::abs(f->GetCoin(i).z - c.decalage) < 1;
