@@ -272,9 +272,11 @@ uint32_t MultiFace::AjouterFacette4(const XPoint3& p1, const XPoint3& p2, const 
 
 // ---- History and editing
 
-int16_t MultiFace::ExecuteHisto(Historique*) {
-    // The block face rebuild (1899, 331) belongs with the block's face geometry; no other
-    // construction is known to the mesh.
+int16_t MultiFace::ExecuteHisto(Historique* history) {
+    if (!history) return -1;
+    const uint32_t fonction = history->GetNumFonction();
+    if (fonction == kHistoFaceDeBloc || fonction == kHistoFaceDeBlocAncien)
+        return FaceDeBloc(history);
     return -1;
 }
 
@@ -663,6 +665,11 @@ bool AjouterFacette4Resultat(ElemBase& e, const XPoint3& p1, const XPoint3& p2, 
     return m->GetNbFacette3() + m->GetNbFacette4() > avant;
 }
 
+void AddSegFiltreResultat(ElemBase& e, const XPoint3& a, const XPoint3& b, EqListe& filtre1,
+                          EqListe& filtre2) {
+    if (auto* m = dynamic_cast<MultiFace*>(&e)) m->AddSegFiltre(a, b, filtre1, filtre2);
+}
+
 } // namespace
 
 OSErr EnregistrerMultiFace() {
@@ -672,6 +679,7 @@ OSErr EnregistrerMultiFace() {
     gGenresResultat.construitMultiFace = &ConstruitMultiFace;
     gGenresResultat.tailleMultiFace = &TailleMultiFace;
     gGenresResultat.ajouterFacette4 = &AjouterFacette4Resultat;
+    gGenresResultat.addSegFiltre = &AddSegFiltreResultat;
     MarkHook(Hook::kGenresMultiFace, true);
     return ElemTypeTable::Enregistrer(g);
 }
@@ -680,5 +688,6 @@ void ResetMultiFace() {
     gGenresResultat.construitMultiFace = nullptr;
     gGenresResultat.tailleMultiFace = nullptr;
     gGenresResultat.ajouterFacette4 = nullptr;
+    gGenresResultat.addSegFiltre = nullptr;
     MarkHook(Hook::kGenresMultiFace, false);
 }
