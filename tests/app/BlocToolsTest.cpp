@@ -13,6 +13,7 @@
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "elements/building/MultiFace.h"
 #include "foundation/Messages.h"
 #include "model/BaseDD.h"
 #include "model/BlocParam.h"
@@ -35,6 +36,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -296,6 +298,44 @@ TEST_F(ChaineDeMurs, ThreeWallsMeetInMitredCorners) {
     Base().ExecuteAllHistorique(1);
     Base().Unlock();
     ExpectChaine();
+}
+
+// With the history switch on, each kept join gives both its walls the mesh of the face it cuts
+// and the clicks report no failure (message 5). The mitred end of wall 1 (its face 1) lies
+// against wall 2, so its mesh keeps no face, only the two lines where the mitre meets both
+// walls' sides: the vertical edges at the inner corner (390000, 10000) and the outer corner
+// (410000, -10000), from z = -100000 to 150000. Wall 2's start (face 3) has the same lines.
+TEST_F(ChaineDeMurs, EachKeptJoinGivesBothWallsTheMeshOfTheirMitreAndReportsNoFailure) {
+    ASSERT_EQ(doc->DoMenuChoice(1001), 0);
+    for (const XPoint3& p : {P(0, 0), P(400000, 0), P(400000, 300000), P(0, 300000)}) {
+        EXPECT_EQ(Clic(p), 0);
+        EXPECT_NE(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
+    }
+    EXPECT_EQ(Clic(P(0, 300000)), 0);
+    const XPoint3 interieur[2] = {P(390000, 10000, -100000), P(390000, 10000, 150000)};
+    const XPoint3 exterieur[2] = {P(410000, -10000, -100000), P(410000, -10000, 150000)};
+    for (const auto& [mur, face] : {std::pair<uint32_t, int16_t>{1, 1}, {2, 3}}) {
+        SCOPED_TRACE(testing::Message() << "wall " << mur << " face " << face);
+        auto* m = dynamic_cast<MultiFace*>(B(mur).GetEnfantMultiFace(face));
+        Base().Unlock();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->GetIDPere(), mur);
+        EXPECT_TRUE(m->Is(ElemBase::kFaceDependante));
+        EXPECT_EQ(m->GetNbFacette3() + m->GetNbFacette4(), 0u);
+        ASSERT_EQ(m->GetNbSegment(), 2u);
+        int trouves = 0;
+        for (uint32_t i = 0; i < 2; ++i) {
+            XPoint3 a, b;
+            m->GetSegment(i, a, b);
+            if (a.z > b.z) std::swap(a, b);
+            for (const XPoint3* arete : {interieur, exterieur})
+                if (a.EstProcheDe(arete[0]) && b.EstProcheDe(arete[1])) ++trouves;
+        }
+        EXPECT_EQ(trouves, 2);
+    }
+    // Wall 2's end and wall 3's start carry their meshes too.
+    EXPECT_NE(B(2).GetEnfantMultiFace(1), nullptr);
+    Base().Unlock();
 }
 
 TEST_F(ChaineDeMurs, UndoTakesTheLastWallAndItsJoinAwayAndRedoBringsThemBackAlike) {

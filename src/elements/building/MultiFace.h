@@ -25,6 +25,7 @@
 #include <cstdint>
 
 class Bloc;
+class ElemSec;
 class EqListe;
 class PersSeg;
 class PrmCoupe;
@@ -185,12 +186,20 @@ public:
     // quadrilaterals by the working plane of the visitor's drawing (the first five pieces), in
     // the working-plane pen, then every segment lying in that plane. Answers 0.
     int32_t DoExplosionGreen(ProcDessin& visitor) override;
-    // Nothing unless every display bit 0x7E0 is set. The pen of the mesh's colour (the selection
-    // colour when selected); its faces, unless the device draws edges only (face mode 1) or the
-    // mesh is a late one (0x800): triangles then quadrilaterals, filled in its colour, or as
-    // their sides for a preview (0x2000); then, unless the device draws faces only (face mode
-    // 2), each edge whose ends differ.
+    // Nothing unless every display bit 0x7E0 is set. Unless a block face mesh (which keeps its
+    // block's pen): the pen of its texture and thickness (0 and 0 in preview, the pattern phase
+    // restarted otherwise) in its colour or the selection colour, and its box when selected and
+    // the preferences frame selected elements. A flattened result mesh (kAplati) draws its faces
+    // unless the device's pass is 1 (edges only): triangles then quadrilaterals filled in its
+    // colour, or as their sides in preview; then, unless the pass is 2 (faces only), each
+    // segment whose ends differ. Any other mesh draws its segments only. Then, unless the
+    // drawing's clip type is 1, the working-plane cut (TraceGreen).
     void Trace(TDessin* drawing) override;
+    // The cut of the first quadrilaterals crossing the drawing's working plane (at most five
+    // pieces), in the working-plane colour (a face mesh of a selected block keeps its pen), each
+    // piece's ends marked when the mesh is selected, the last piece in the selection colour for
+    // a selected mesh that is not a face mesh.
+    void TraceGreen(TDessin* drawing);
     // Whether anything of the mesh lies on the drawing's working plane.
     int32_t CoupeGreen(TDessin* drawing) override;
     // The most pieces the working-plane cut gives.
@@ -280,6 +289,9 @@ private:
     // The index of the point within tolerance of p, else p appended; false when it does not fit.
     bool Placer(const XPoint3& p, uint32_t& index);
     OSErr LireTableaux(TKorFile* file, bool ancien);
+    // The cut pieces of the first quadrilaterals crossing the drawing's working plane (at most
+    // kMaxCoupes); 0 without a working plane.
+    int32_t CoupesGreen(TDessin* drawing, ElemSec* pieces) const;
     void CalculFiltreVoisin(EqListe* liste, uint32_t block, bool grand);
     void CalculFiltreOuvertures(EqListe* liste, uint32_t block, bool sansTableauSeul);
     void AjouterMorceaux(const PersSeg& seg);

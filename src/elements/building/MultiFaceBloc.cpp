@@ -91,16 +91,16 @@ Bloc* MultiFace::GetBlocPere() const {
 }
 
 int16_t MultiFace::FaceDeBloc(Historique*) {
-    fNbPoint = fNbSegment = fNbFacette3 = fNbFacette4 = 0;
-    SetTailleSeule(uint32_t(sizeof(MultiFace) + Historique::Taille(0, 0)));
+    // Without its block, or for a mesh type (read from the record) that is not a face, nothing
+    // is rebuilt and the mesh keeps what it holds.
     BaseDD* base = GetBase();
     if (!base) return -1;
     VerrouBase garde(base);
     Bloc* bloc = GetBlocPere();
-    if (!bloc) return -1;
-    // The mesh type comes from the record: a face the block does not have rebuilds nothing.
-    if (!EstFace(fTypeMF)) return -1;
+    if (!bloc || !EstFace(fTypeMF)) return -1;
     const uint32_t idBloc = bloc->GetID();
+    fNbPoint = fNbSegment = fNbFacette3 = fNbFacette4 = 0;
+    SetTailleSeule(uint32_t(sizeof(MultiFace) + Historique::Taille(0, 0)));
 
     bloc->FlagON(kListeGLPerimee);
     SetCouleur(bloc->GetCouleur(1));

@@ -3,6 +3,7 @@
 // faces; its explosion as a face of its block. A mesh counts as concave and not plane.
 
 #include "elements/building/Bloc.h"
+#include "elements/building/MasqueCoupe.h"
 #include "elements/building/MultiFace.h"
 #include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
@@ -116,19 +117,8 @@ void MultiFace::CreeFac(PrmPers& prm) const {
 }
 
 void MultiFace::CreeObjets(PrmPers& prm) const {
-    PersGroupe* groupe = prm.GetObjet();
-    if (!groupe) return;
-    if (prm.IsSeg()) {
-        const Attribut attribut = GetAttributPers(*this, prm);
-        PourChaqueSegment([&](const XPoint3& a, const XPoint3& b) {
-            if (a != b) groupe->AjouteSeg(a, b, attribut);
-        });
-    }
-    if (prm.IsFac()) {
-        const Attribut attribut = GetAttributPers(*this);
-        PourChaqueFace([&](const XPoint3* c) { groupe->AjouteFac3(c, attribut); },
-                       [&](const XPoint3* c) { groupe->AjouteFac(c, attribut); });
-    }
+    if (prm.IsSeg()) CreeSeg(prm);
+    if (prm.IsFac()) CreeFac(prm);
 }
 
 void MultiFace::CreeObjSansCoupe(PrmPers& prm) const {
@@ -259,15 +249,7 @@ void MultiFace::CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const {
 
 void MultiFace::CreeMasqueCoupe(PrmPers& prm) const {
     if (EstVide() || !AFaces()) return;
-    const int32_t code = prm.GetCoupe()->IsOpaque(GetVolume());
-    if (code == kVI) return;
-    if (code == kCA) {
-        CreeMasqueSansCoupe(prm);
-        return;
-    }
-    const PrmCoupe& coupe = *prm.GetCoupe();
-    for (int32_t i = 0; i < coupe.GetNbInterPlan(); ++i)
-        if (coupe.IsOpaque(i)) CreeMasqueInterCoupe(prm, i);
+    CreeMasqueParTranches(*this, prm);
 }
 
 bool MultiFace::IsMasqueCoupe(PrmPers& prm) {
