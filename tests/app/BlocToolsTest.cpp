@@ -378,6 +378,60 @@ TEST_F(ChaineDeMurs, SavedAndReopenedTheWallsAndJoinsAreTheSameAndSaveToTheSameB
     EXPECT_EQ(Lire(premier).size(), Lire(second).size());
 }
 
+// ---- Contour lines
+
+// The wall (0, 0)-(400000, 0), 20000 thick and centred, standing from z = -100000 to 150000, cut
+// by the work plane z = 0: its four sides give the rectangle x 0 to 400000, y -10000 to 10000,
+// each side a segment of two points of its own.
+TEST_F(OutilsBloc, ContourLinesStoreTheSelectionCutByTheWorkPlaneAsOneMesh) {
+    param->fCouleur.Set(0x00AA33);
+    // Nothing selected: a mesh without point is still added.
+    ASSERT_EQ(doc->DoMenuChoice(1025), 0);
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    auto maille = [&](uint32_t id) {
+        auto* m = dynamic_cast<MultiFace*>(Base().GetElem(id));
+        Base().Unlock();
+        return m;
+    };
+    ASSERT_NE(maille(1), nullptr);
+    EXPECT_EQ(maille(1)->GetNbPoint(), 0u);
+
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    Clic(P(0, 0));
+    Clic(P(400000, 0));
+    ASSERT_EQ(Base().GetNbElem(), 2u);
+    B(2).FlagON(ElemBase::kSelection);
+    h.post(1025);
+    ASSERT_EQ(Base().GetNbElem(), 3u);
+    MultiFace* m = maille(3);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->Is(ElemBase::kPickable));
+    EXPECT_EQ(m->GetCouleur(1), 0x00AA33u);
+    EXPECT_EQ(m->GetNbFacette3() + m->GetNbFacette4(), 0u);
+    ASSERT_EQ(m->GetNbSegment(), 4u);
+    EXPECT_EQ(m->GetNbPoint(), 8u);
+    const XPoint3 coins[4] = {P(0, -10000), P(400000, -10000), P(400000, 10000), P(0, 10000)};
+    int cotes = 0;
+    for (uint32_t i = 0; i < 4; ++i) {
+        uint32_t ia = 0, ib = 0;
+        m->GetSegment(i, ia, ib);
+        EXPECT_EQ(ia, 2 * i);
+        EXPECT_EQ(ib, 2 * i + 1);
+        XPoint3 a, b;
+        m->GetSegment(i, a, b);
+        for (int k = 0; k < 4; ++k) {
+            const XPoint3& c = coins[k];
+            const XPoint3& d = coins[(k + 1) % 4];
+            if ((a.EstProcheDe(c) && b.EstProcheDe(d)) || (a.EstProcheDe(d) && b.EstProcheDe(c)))
+                ++cotes;
+        }
+    }
+    EXPECT_EQ(cotes, 4);
+    // One undo step takes the mesh away.
+    Base().Undo(doc);
+    EXPECT_EQ(Base().GetNbElem(), 2u);
+}
+
 // ---- T joins
 
 TEST_F(OutilsBloc, AnEndTJoinStopsTheWallOnTheFaceThatLooksAtIt) {

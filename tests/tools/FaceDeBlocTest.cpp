@@ -24,6 +24,14 @@
 
 namespace {
 
+// An edge as the texts of its ends, the smaller first.
+std::pair<std::string, std::string> Arete(const XPoint3& a, const XPoint3& b) {
+    std::string ta = Texte(a);
+    std::string tb = Texte(b);
+    if (tb < ta) std::swap(ta, tb);
+    return {ta, tb};
+}
+
 class FaceDeBloc : public BatimentLance {
 protected:
     uint32_t AjouteBloc(const XPoint3& a, const XPoint3& b) {
@@ -34,10 +42,12 @@ protected:
         base.Unlock();
         return base.GetNbElem();
     }
-    uint32_t AjoutePorte(uint32_t mur, bool sansTableau) {
-        const XPoint3 bas[4] = {P(400, 0, 0), P(600, 0, 0), P(600, 200, 0), P(400, 200, 0)};
-        const XPoint3 haut[4] = {P(400, 0, 2000), P(600, 0, 2000), P(600, 200, 2000),
-                                 P(400, 200, 2000)};
+    // The door of the wall moved dx along x.
+    uint32_t AjoutePorte(uint32_t mur, bool sansTableau, double dx = 0) {
+        const XPoint3 bas[4] = {P(dx + 400, 0, 0), P(dx + 600, 0, 0), P(dx + 600, 200, 0),
+                                P(dx + 400, 200, 0)};
+        const XPoint3 haut[4] = {P(dx + 400, 0, 2000), P(dx + 600, 0, 2000),
+                                 P(dx + 600, 200, 2000), P(dx + 400, 200, 2000)};
         base.Unlock();
         auto* ouv = ::new (base.GetNouveau(sizeof(Ouv))) Ouv;
         ouv->IOuv(bas, haut, &base, nullptr, 0, mur);
@@ -99,16 +109,13 @@ TEST_F(FaceDeBloc, AFaceNothingCoversIsOneQuadrilateralWithItsOutline) {
     EXPECT_DOUBLE_EQ(Aire(*m), 200.0 * 3000);
     // The outline: the four edges of face 0 (x = 0), each once.
     std::set<std::pair<std::string, std::string>> attendus = {
-        {Texte(P(0, 0, 0)), Texte(P(0, 200, 0))},
-        {Texte(P(0, 0, 3000)), Texte(P(0, 200, 3000))},
-        {Texte(P(0, 0, 0)), Texte(P(0, 0, 3000))},
-        {Texte(P(0, 200, 0)), Texte(P(0, 200, 3000))}};
+        Arete(P(0, 0, 0), P(0, 200, 0)), Arete(P(0, 0, 3000), P(0, 200, 3000)),
+        Arete(P(0, 0, 0), P(0, 0, 3000)), Arete(P(0, 200, 0), P(0, 200, 3000))};
     std::set<std::pair<std::string, std::string>> obtenus;
     for (uint32_t i = 0; i < m->GetNbSegment(); ++i) {
         XPoint3 a, b;
         m->GetSegment(i, a, b);
-        auto paire = std::minmax(Texte(a), Texte(b));
-        obtenus.insert({paire.first, paire.second});
+        obtenus.insert(Arete(a, b));
     }
     EXPECT_EQ(obtenus, attendus);
     EXPECT_EQ(m->GetNbSegment(), 4u);
@@ -124,16 +131,16 @@ TEST_F(FaceDeBloc, ADoorHolesTheFaceAndOnlyADoorWithoutRevealHidesItsOutline) {
     // Face 3 (y = 0) keeps 1000 x 3000 less the door's 200 x 2000. Its outline: both ends
     // (2 x 3000), the top (1000), the bottom on both sides of the door (2 x 400); with a reveal
     // also both jambs (2 x 2000) and the lintel (200).
+    // The second wall and its door stand 5000 further along x.
     struct Cas {
         bool sansTableau;
+        double dx;
         double longueur;
     };
-    for (const Cas c : {Cas{false, 12000}, Cas{true, 7800}}) {
+    for (const Cas c : {Cas{false, 0, 12000}, Cas{true, 5000, 7800}}) {
         SCOPED_TRACE(c.sansTableau);
-        BatimentLance::TearDown();
-        BatimentLance::SetUp();
-        const uint32_t mur = AjouteBloc(P(0, 0, 0), P(1000, 200, 3000));
-        AjoutePorte(mur, c.sansTableau);
+        const uint32_t mur = AjouteBloc(P(c.dx, 0, 0), P(c.dx + 1000, 200, 3000));
+        AjoutePorte(mur, c.sansTableau, c.dx);
         ASSERT_EQ(AjoutMultiface(&base, mur, 3), 0);
         MultiFace* m = Maille(mur, 3);
         ASSERT_NE(m, nullptr);
