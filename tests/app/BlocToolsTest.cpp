@@ -259,7 +259,8 @@ protected:
         EXPECT_EQ(Clic(P(0, 300000)), 0);
         EXPECT_EQ(tool->GetNbClick(), 0);
     }
-    // Walls 1, 2 and 4, joins 3 and 5.
+    // Walls 1, 2 and 6, joins 3 and 7; each join is followed by the face meshes of its two walls
+    // (4, 5 and 8, 9).
     void ExpectChaine() {
         const double z = -100000;
         // Wall 1 along +x: its left face y = 10000 meets wall 2's left face x = 390000 at the
@@ -271,28 +272,30 @@ protected:
         ExpectCoins(2, {P(390000, 10000, z), P(390000, 290000, z), P(410000, 310000, z),
                         P(410000, -10000, z)});
         // Wall 3 along -x: W = (0, -1).
-        ExpectCoins(4,
+        ExpectCoins(6,
                     {P(390000, 290000, z), P(0, 290000, z), P(0, 310000, z), P(410000, 310000, z)});
         ASSERT_EQ(Type(3), ElemRelation::kTypeRaccordL);
-        ASSERT_EQ(Type(5), ElemRelation::kTypeRaccordL);
+        ASSERT_EQ(Type(7), ElemRelation::kTypeRaccordL);
+        for (uint32_t maille : {4u, 5u, 8u, 9u})
+            EXPECT_EQ(Type(maille), MultiFace::kType) << maille;
         auto& r1 = static_cast<ElemRelation&>(*Base().GetElem(3));
         EXPECT_EQ(r1.GetIDPere(), 1u);
         EXPECT_EQ(r1.GetIDMere(), 2u);
-        auto& r2 = static_cast<ElemRelation&>(*Base().GetElem(5));
+        auto& r2 = static_cast<ElemRelation&>(*Base().GetElem(7));
         EXPECT_EQ(r2.GetIDPere(), 2u);
-        EXPECT_EQ(r2.GetIDMere(), 4u);
+        EXPECT_EQ(r2.GetIDMere(), 6u);
         Base().Unlock();
         // The joined ends are hidden: wall 1's end face 1, wall 2's start face 3.
         EXPECT_EQ(B(1).GetVisibilite() & Bloc::AretesFace(1), 0u);
         EXPECT_EQ(B(2).GetVisibilite() & Bloc::AretesFace(3), 0u);
         EXPECT_EQ(B(2).GetVisibilite() & Bloc::AretesFace(1), 0u);
-        EXPECT_EQ(B(4).GetVisibilite() & Bloc::AretesFace(3), 0u);
+        EXPECT_EQ(B(6).GetVisibilite() & Bloc::AretesFace(3), 0u);
     }
 };
 
 TEST_F(ChaineDeMurs, ThreeWallsMeetInMitredCorners) {
     Dessiner();
-    ASSERT_EQ(Base().GetNbElem(), 5u);
+    ASSERT_EQ(Base().GetNbElem(), 9u);
     ExpectChaine();
     // A full regeneration rebuilds the same corners.
     Base().ExecuteAllHistorique(1);
@@ -341,9 +344,9 @@ TEST_F(ChaineDeMurs, EachKeptJoinGivesBothWallsTheMeshOfTheirMitreAndReportsNoFa
 TEST_F(ChaineDeMurs, UndoTakesTheLastWallAndItsJoinAwayAndRedoBringsThemBackAlike) {
     Dessiner();
     const std::vector<std::string> avant = Records();
-    ASSERT_EQ(avant.size(), 5u);
+    ASSERT_EQ(avant.size(), 9u);
     Base().Undo(doc);
-    ASSERT_EQ(Base().GetNbElem(), 3u);
+    ASSERT_EQ(Base().GetNbElem(), 5u);
     // Wall 2 has its start mitred and its end square again.
     const double z = -100000;
     ExpectCoins(
@@ -367,7 +370,7 @@ TEST_F(ChaineDeMurs, SavedAndReopenedTheWallsAndJoinsAreTheSameAndSaveToTheSameB
     TKorDoc* relu = h.open(premier);
     ASSERT_NE(relu, nullptr);
     doc = relu;
-    ASSERT_EQ(Base().GetNbElem(), 5u);
+    ASSERT_EQ(Base().GetNbElem(), 9u);
     ExpectChaine();
     // Reading marks the boxes stale and the display bits of the joins: the reopened document
     // saves to the same bytes every time.
@@ -459,7 +462,8 @@ TEST_F(OutilsBloc, AnEndTJoinStopsTheWallOnTheFaceThatLooksAtIt) {
         const uint32_t avant = Base().GetNbElem();
         EXPECT_EQ(Clic(c.s), 0);
         EXPECT_EQ(Clic(c.e), 0);
-        ASSERT_EQ(Base().GetNbElem(), avant + 2);
+        // The wall, its join and the face meshes of both walls.
+        ASSERT_EQ(Base().GetNbElem(), avant + 4);
         ExpectCoins(avant + 1, c.bas);
         ASSERT_EQ(Type(avant + 2), ElemRelation::kTypeRaccordT);
         auto& r = static_cast<ElemRelation&>(*Base().GetElem(avant + 2));
@@ -752,8 +756,11 @@ TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin)
     EXPECT_EQ(tool->GetFace1(), 0x001);
     Clic(P(405000, 15000));
     EXPECT_EQ(tool->GetBloc1(), 0u); // the pair is forgotten after the join
-    ASSERT_EQ(Base().GetNbElem(), 4u);
+    // The join, then the face meshes of wall 2's start and wall 1's end.
+    ASSERT_EQ(Base().GetNbElem(), 6u);
     ASSERT_EQ(Type(4), ElemRelation::kTypeRaccordL);
+    EXPECT_EQ(Type(5), MultiFace::kType);
+    EXPECT_EQ(Type(6), MultiFace::kType);
     const double z = -100000;
     ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
     ExpectCoins(2, {P(390000, 10000, z), P(400000, 300000, z) + XVecteur3(-10000, 0, 0),
@@ -763,7 +770,7 @@ TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin)
     Clic(P(395000, -5000));
     Clic(P(405000, 15000));
     EXPECT_TRUE(Affiche(FoncRaccord::kMessageRemplace));
-    ASSERT_EQ(Base().GetNbElem(), 4u);
+    ASSERT_EQ(Base().GetNbElem(), 6u);
     EXPECT_EQ(Type(4), ElemRelation::kTypeRaccordL);
     ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
 }
@@ -799,7 +806,8 @@ TEST_F(OutilsRaccord, TheTJoinToolTakesTheFaceThatLooksAtTheWallAnd23009TheFaceC
         Espionner();
         EXPECT_EQ(Clic(c.clic1), 0);
         Clic(c.clic2);
-        ASSERT_EQ(Type(Base().GetNbElem()), ElemRelation::kTypeRaccordT);
+        // The join, followed by the face meshes of both walls.
+        ASSERT_EQ(Type(Base().GetNbElem() - 2), ElemRelation::kTypeRaccordT);
         ExpectCoins(
             3, {P(210000, 200000, z), P(210000, c.y, z), P(190000, c.y, z), P(190000, 200000, z)});
     }
@@ -812,7 +820,8 @@ TEST_F(OutilsRaccord, ThePlainJoinChangesNoCornerAndHidesNoEdge) {
     Espionner();
     Clic(P(200000, 55000));
     Clic(P(200000, 5000));
-    ASSERT_EQ(Base().GetNbElem(), 4u);
+    // The join, then the face meshes of wall 1's face 0 and wall 3's end.
+    ASSERT_EQ(Base().GetNbElem(), 6u);
     auto& r = static_cast<ElemRelation&>(*Base().GetElem(4));
     EXPECT_EQ(r.GetTypeFichier(), 0x10000010u);
     EXPECT_TRUE(r.Is(ElemRelation::kVisibleRaccord));
@@ -824,7 +833,7 @@ TEST_F(OutilsRaccord, ThePlainJoinChangesNoCornerAndHidesNoEdge) {
     // The same faces again: no second plain join, message 326.
     Clic(P(200000, 55000));
     EXPECT_EQ(Clic(P(200000, 5000)), -1);
-    EXPECT_EQ(Base().GetNbElem(), 4u);
+    EXPECT_EQ(Base().GetNbElem(), 6u);
     EXPECT_TRUE(Affiche(FoncRaccord0::kMessageDejaJoints));
 }
 
@@ -881,9 +890,10 @@ TEST_F(OutilsRaccord, AWallWhoseEndsLandOnTwoWallsJoinsBothAndEnds) {
     // From wall 3's side face 2 (x = 190000) across to wall 2's start end.
     Clic(P(190000, 100000));
     Clic(P(400000, 100000));
-    ASSERT_EQ(Base().GetNbElem(), 6u);
+    // Wall 4, its T join 5 and L join 8, each followed by the face meshes of both walls.
+    ASSERT_EQ(Base().GetNbElem(), 10u);
     EXPECT_EQ(Type(5), ElemRelation::kTypeRaccordT);
-    EXPECT_EQ(Type(6), ElemRelation::kTypeRaccordL);
+    EXPECT_EQ(Type(8), ElemRelation::kTypeRaccordL);
     EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
 }
 
@@ -995,7 +1005,8 @@ TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
     EXPECT_EQ(d.FonctionActive()->GetNbClick(), 0);
 
     BaseDD& base = *d.GetBase();
-    ASSERT_EQ(base.GetNbElem(), 5u);
+    // Walls 1, 2 and 6, joins 3 and 7, each join followed by the face meshes of its walls.
+    ASSERT_EQ(base.GetNbElem(), 9u);
     // The clicks land on the pixels of the points: the corners are the hand values within the
     // snapped points' distance from them.
     TDessin* dessin = d.GetKorView()->GetDessin();
@@ -1006,7 +1017,7 @@ TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
         {P(390000, 10000, z), P(390000, 290000, z), P(410000, 310000, z), P(410000, -10000, z)},
         {P(390000, 290000, z), P(0, 290000, z), P(0, 310000, z), P(410000, 310000, z)},
     };
-    const uint32_t murs[3] = {1, 2, 4};
+    const uint32_t murs[3] = {1, 2, 6};
     for (int m = 0; m < 3; ++m) {
         auto* b = static_cast<Bloc*>(base.GetElem(murs[m]));
         ASSERT_EQ(b->GetType(), Bloc::kType);
@@ -1018,7 +1029,7 @@ TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
         }
     }
     EXPECT_EQ(base.GetElem(3)->GetType(), ElemRelation::kTypeRaccordL);
-    EXPECT_EQ(base.GetElem(5)->GetType(), ElemRelation::kTypeRaccordL);
+    EXPECT_EQ(base.GetElem(7)->GetType(), ElemRelation::kTypeRaccordL);
     base.Unlock();
     // The drawing after the clicks, kept with the test results.
     h.drain();

@@ -151,24 +151,34 @@ TEST_F(FaceDeBloc, ADoorHolesTheFaceAndOnlyADoorWithoutRevealHidesItsOutline) {
     }
 }
 
-TEST_F(FaceDeBloc, APlainJoinCutsTheCoveredPartAndHidesTheOtherBlocksFace) {
+TEST_F(FaceDeBloc, AJoinCutsTheCoveredPartAndATJoinHidesTheOtherBlocksFace) {
     // Wall 2 stands against face 1 (y = 200) of wall 1, from x = 400 to 600: its face 3 is
-    // y = 200.
-    const uint32_t mur1 = AjouteBloc(P(0, 0, 0), P(1000, 200, 3000));
-    const uint32_t mur2 = AjouteBloc(P(400, 200, 0), P(600, 1200, 3000));
-    ASSERT_EQ(FoncRaccord0::FaireRaccord0(&base, &reglages, mur2, 3, mur1, 1, 1, nullptr), 0);
-    MultiFace* face1 = Maille(mur1, 1);
-    MultiFace* face3 = Maille(mur2, 3);
-    ASSERT_NE(face1, nullptr);
-    ASSERT_NE(face3, nullptr);
-    // Wall 1's face keeps x from 0 to 400 and from 600 to 1000 over the whole height (wall 2's
-    // filter is grown by the plane tolerance); wall 2's face lies wholly inside wall 1's.
-    EXPECT_NEAR(Aire(*face1), 800.0 * 3000, 1500);
-    EXPECT_EQ(face3->GetNbFacette3() + face3->GetNbFacette4(), 0u);
-    // Rebuilding wall 1's face hides the touching face of wall 2 again.
-    B(mur2).VisibiliteFaceON(3);
-    EXPECT_EQ(base.ExecuteAllEnfantMultiFaceHistorique(mur1), 0);
-    EXPECT_EQ(B(mur2).GetVisibilite() & Bloc::AretesFace(3), 0u);
+    // y = 200. The second pair stands 5000 further along x.
+    struct Cas {
+        bool t; // a T join; else a plain join, which leaves the joined faces visible
+        double dx;
+    };
+    for (const Cas c : {Cas{true, 0}, Cas{false, 5000}}) {
+        SCOPED_TRACE(c.t);
+        const uint32_t mur1 = AjouteBloc(P(c.dx, 0, 0), P(c.dx + 1000, 200, 3000));
+        const uint32_t mur2 = AjouteBloc(P(c.dx + 400, 200, 0), P(c.dx + 600, 1200, 3000));
+        const int16_t code =
+            c.t ? FoncRaccordT::FaireRaccordT(&base, &reglages, mur2, 3, mur1, 1, 1, nullptr)
+                : FoncRaccord0::FaireRaccord0(&base, &reglages, mur2, 3, mur1, 1, 1, nullptr);
+        ASSERT_EQ(code, 0);
+        MultiFace* face1 = Maille(mur1, 1);
+        MultiFace* face3 = Maille(mur2, 3);
+        ASSERT_NE(face1, nullptr);
+        ASSERT_NE(face3, nullptr);
+        // Wall 1's face keeps x from 0 to 400 and from 600 to 1000 over the whole height (wall
+        // 2's filter is grown by the plane tolerance); wall 2's face lies wholly inside wall 1's.
+        EXPECT_NEAR(Aire(*face1), 800.0 * 3000, 1500);
+        EXPECT_EQ(face3->GetNbFacette3() + face3->GetNbFacette4(), 0u);
+        // Rebuilding wall 1's face hides the touching face of wall 2 again, for a T join.
+        B(mur2).VisibiliteFaceON(3);
+        EXPECT_EQ(base.ExecuteAllEnfantMultiFaceHistorique(mur1), 0);
+        EXPECT_EQ(B(mur2).GetVisibilite() & Bloc::AretesFace(3), c.t ? 0u : Bloc::AretesFace(3));
+    }
 }
 
 TEST_F(FaceDeBloc, AMeshWithoutBlockOrWithAFaceNumberOutOfRangeIsNotRebuilt) {

@@ -136,7 +136,7 @@ public:
     // The neighbour list from the block's children (a hiding list after a constant '__PA'): the
     // hole of each shown opening, and for each L, T or plain join at this face the other block's
     // filter for its face (Bloc::CalculFiltre), that face of the other block hidden when
-    // hideFaces is 1.
+    // hideFaces is 1 and the join does not leave its faces visible (kVisibleRaccord).
     void CalculFiltreEnfant(EqListe* liste, uint32_t block, uint8_t hideFaces);
     void GetFiltreEnfant(EqListe* liste, uint8_t hideFaces, uint32_t otherBlock, int16_t face);
     // The neighbour list from the T and plain joins at other faces: the air bag of the other

@@ -159,13 +159,15 @@ void MultiFace::CalculFiltreEnfant(EqListe* liste, uint32_t block, uint8_t hideF
         if (type != ElemRelation::kTypeRaccordL && !EstRaccordTX(&c)) return;
         auto* r = dynamic_cast<ElemRelation*>(&c);
         if (!r || !r->GetIDPere() || !r->GetIDMere()) return;
-        // An L join compares the end face (low byte); the others their whole face number.
+        // An L join compares the end face (low byte); the others their whole face number. A
+        // join that leaves the joined faces visible (a plain join) hides none of them here.
         const bool l = type == ElemRelation::kTypeRaccordL;
         auto face = [&](int16_t v) { return l ? int16_t(v & 0xFF) : v; };
+        const uint8_t cacher = r->Is(ElemRelation::kVisibleRaccord) ? 0 : hideFaces;
         if (face(r->GetFace2()) == fTypeMF && r->GetIDMere() == block)
-            GetFiltreEnfant(liste, hideFaces, r->GetIDPere(), r->GetFace1());
+            GetFiltreEnfant(liste, cacher, r->GetIDPere(), r->GetFace1());
         if (face(r->GetFace1()) == fTypeMF && r->GetIDPere() == block)
-            GetFiltreEnfant(liste, hideFaces, r->GetIDMere(), r->GetFace2());
+            GetFiltreEnfant(liste, cacher, r->GetIDMere(), r->GetFace2());
     });
 }
 
