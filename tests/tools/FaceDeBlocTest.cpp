@@ -12,15 +12,18 @@
 #include "elements/building/Ouv.h"
 #include "model/BaseDD.h"
 #include "model/Historique.h"
+#include "model/ProcAction.h"
 #include "model/RaccordParam.h"
 #include "tools/FoncRaccord.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <new>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -179,6 +182,54 @@ TEST_F(FaceDeBloc, AJoinCutsTheCoveredPartAndATJoinHidesTheOtherBlocksFace) {
         EXPECT_EQ(base.ExecuteAllEnfantMultiFaceHistorique(mur1), 0);
         EXPECT_EQ(B(mur2).GetVisibilite() & Bloc::AretesFace(3), c.t ? 0u : Bloc::AretesFace(3));
     }
+}
+
+// What the explosion of a face mesh with its block sends: the normals, the segments, the faces.
+class Compteur : public ProcAction {
+public:
+    using ProcAction::ProcAction;
+    int16_t ActionSeg(const XPoint3&, const XPoint3&) override {
+        ++segments;
+        return 0;
+    }
+    int16_t ActionFac4(const XPoint3&, const XPoint3&, const XPoint3&, const XPoint3&) override {
+        ++faces;
+        return 0;
+    }
+    int16_t ActionNormal(const XVecteur3& n) override {
+        normales.push_back(n);
+        return 0;
+    }
+    int segments = 0;
+    int faces = 0;
+    std::vector<XVecteur3> normales;
+};
+
+TEST_F(FaceDeBloc, WithItsBlockTheMeshSendsTheBlocksNormalOnceAndNoSegmentToAFacesVisitor) {
+    const uint32_t mur = AjouteBloc(P(0, 0, 0), P(1000, 200, 3000));
+    ASSERT_EQ(AjoutMultiface(&base, mur, 0), 0);
+    MultiFace* m = Maille(mur, 0);
+    ASSERT_NE(m, nullptr);
+    struct Cas {
+        int32_t mode;
+        uint32_t pere;
+        int segments;
+        size_t normales;
+    };
+    // Face 0 is x = 0: its outward normal (-1, 0, 0). Without its block, a normal per face.
+    for (const Cas c : {Cas{ProcAction::kModeNormal, mur, 4, 1}, Cas{ProcAction::kModeFaces, mur, 0, 1},
+                        Cas{ProcAction::kModeNormal, 0, 4, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.pere);
+        m->SetIDPere(c.pere);
+        Compteur v(c.mode);
+        EXPECT_EQ(m->DoSegFac34(v), 0);
+        EXPECT_EQ(v.segments, c.segments);
+        EXPECT_EQ(v.faces, 1);
+        ASSERT_EQ(v.normales.size(), c.normales);
+        EXPECT_NEAR(std::fabs(v.normales[0].x), 1.0, 1e-9);
+        if (c.pere) EXPECT_NEAR(v.normales[0].x, -1.0, 1e-9);
+    }
+    m->SetIDPere(mur);
 }
 
 TEST_F(FaceDeBloc, AMeshWithoutBlockOrWithAFaceNumberOutOfRangeIsNotRebuilt) {

@@ -372,12 +372,11 @@ int32_t MultiFace::InterDroiteCoupe(XPoint3& a, XPoint3& b, double* out, int32_t
 int16_t MultiFace::DoSegFac34(ProcAction& visitor) const {
     bool normaleParFace = true;
     bool sansSegments = false;
-    if (const Bloc* bloc = GetBlocPere()) {
-        XVecteur3 n = const_cast<Bloc*>(bloc)->GetNormal(uint32_t(fTypeMF));
-        visitor.ActionNormal(n);
+    VerrouBase garde(GetBase());
+    if (Bloc* bloc = GetBlocPere()) {
+        visitor.ActionNormal(bloc->GetNormal(uint32_t(fTypeMF)));
         normaleParFace = false;
         sansSegments = visitor.mode == ProcAction::kModeFaces;
-        GetBase()->Unlock();
     }
     int16_t code = 0;
     auto noter = [&](int16_t r) {
