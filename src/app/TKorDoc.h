@@ -194,6 +194,11 @@ public:
     // The block family (TKorDocBloc.cpp): walls, blocks, the taking over of a block's
     // parameters and the wall joins.
     int16_t DoCmdBloc(int16_t command);
+    // Command 1025: the selected elements cut by the working plane, stored as one new mesh of
+    // points and segments (two points a segment, none merged), in the block settings' colour and
+    // attributes, pickable; added with an undo snapshot, not drawn. A mesh with nothing is added
+    // when nothing is selected.
+    void CrCourbeNiveau();
     // The edit commands (paste, clear, select, group, hide, explode, undo, redo, histories,
     // recentre, repair) and the manipulation commands 11000 to 11023 (TKorDocEdit.cpp).
     int16_t DoCmdEdit(int16_t command);

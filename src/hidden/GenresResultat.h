@@ -25,6 +25,7 @@
 class BaseDD;
 class ElemBase;
 class ElemParam;
+class EqListe;
 class PersFace;
 class Projection;
 class PTexte;
@@ -67,6 +68,10 @@ struct GenresResultat {
     uint32_t (*tailleMultiFace)(uint32_t np, uint32_t ns, uint32_t nt, uint32_t nq) = nullptr;
     bool (*ajouterFacette4)(ElemBase& mesh, const XPoint3& p1, const XPoint3& p2,
                                 const XPoint3& p3, const XPoint3& p4) = nullptr;
+    // An edge added to a mesh in its parts that both filter lists leave visible (the second
+    // only when it holds more than its global entry).
+    void (*addSegFiltre)(ElemBase& mesh, const XPoint3& a, const XPoint3& b, EqListe& filtre1,
+                         EqListe& filtre2) = nullptr;
 
     // Text supports of a result (with the texts): the record a copy of a text needs (0 for any
     // other element); the copy built in place in another base, moved to the placement (origin,

@@ -145,7 +145,7 @@ void PersFac::AjouteMultiFace(BaseDD& base, const Attribut& attribut, Projection
     const GenresResultat& g = gGenresResultat;
     const uint32_t n = uint32_t(GetNbSousFacette());
     const uint32_t taille = g.tailleMultiFace ? g.tailleMultiFace(4 * n, 0, 0, n) : 0;
-    ElemBase* mesh = GetMultiFace(base, taille, attribut);
+    ElemBase* mesh = ::GetMultiFace(base, taille, attribut);
     if (!mesh) {
         KOR_SET_BUG(projection ? 312 : 311, kClasse);
         return;

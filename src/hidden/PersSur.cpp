@@ -336,17 +336,41 @@ void PersSur::BalayageContour(ProcAction& visiteur) const {
         visiteur.ActionSeg(GetPoint(lim[0], vb), GetPoint(lim[3], vt));
         visiteur.ActionSeg(GetPoint(lim[1], vb), GetPoint(lim[2], vt));
     }
-    int32_t paires[2 * kLotSegH];
+    PourChaqueSegH<kLotSegH>([&](const XPoint3& a, const XPoint3& b) { visiteur.ActionSeg(a, b); });
+}
+
+template <int32_t Lot, class Fonction> void PersSur::PourChaqueSegH(Fonction f) const {
+    CoupFac& coupe = CoupeLecture();
+    int32_t paires[2 * Lot];
     int32_t debut = 0, v = 0;
-    int32_t n = coupe.GetFirstSegH(debut, v, paires, kLotSegH);
+    int32_t n = coupe.GetFirstSegH(debut, v, paires, Lot);
     // Each call moves one band up; a damaged cut cannot keep the walk going past its entries.
     int32_t pas = coupe.GetNbCoupure() + 2;
     for (;;) {
         for (int32_t k = 0; k < n; ++k)
-            visiteur.ActionSeg(GetPoint(paires[2 * k], v), GetPoint(paires[2 * k + 1], v));
+            f(GetPoint(paires[2 * k], v), GetPoint(paires[2 * k + 1], v));
         if (v >= kFin || --pas < 0) break;
-        n = coupe.GetNextSegH(debut, v, paires, kLotSegH);
+        n = coupe.GetNextSegH(debut, v, paires, Lot);
     }
+}
+
+void PersSur::GetMultiFace(ElemBase& mesh, EqListe& filtre1, EqListe& filtre2) const {
+    const GenresResultat& g = gGenresResultat;
+    CoupFac& coupe = CoupeLecture();
+    if (coupe.GetNbSousFacetteVI() == 0) return;
+    auto arete = [&](const XPoint3& a, const XPoint3& b) {
+        if (g.addSegFiltre) g.addSegFiltre(mesh, a, b, filtre1, filtre2);
+    };
+    int32_t vb = 0, vt = 0;
+    for (int32_t i = coupe.GetFirstSousFacetteVI(vb, vt); i >= 0;
+         i = coupe.GetNextSousFacetteVI(vb, vt, i)) {
+        XPoint3 p[4];
+        const int32_t distincts = GetSousFacette(p, vb, vt, i);
+        if (g.ajouterFacette4) g.ajouterFacette4(mesh, p[0], p[1], p[2], p[3]);
+        arete(p[0], p[3]);
+        if (distincts > 2) arete(p[1], p[2]);
+    }
+    PourChaqueSegH<kLotSegHMesh>(arete);
 }
 
 template <class Fonction>

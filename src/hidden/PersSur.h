@@ -31,12 +31,15 @@ class Attribut;
 class ProcAction;
 class XPlan;
 class BipO;
+class ElemBase;
 
 class PersSur : public PersObj {
 public:
     static constexpr int32_t kFin = 1048576000;
     // Horizontal outline pieces fetched in one batch.
     static constexpr int32_t kLotSegH = 16;
+    // Horizontal outline pieces fetched in one batch when a mesh is filled.
+    static constexpr int32_t kLotSegHMesh = 50;
     // Work points of the outline collector.
     static constexpr int32_t kPointsContour = 600;
 
@@ -126,6 +129,12 @@ public:
     double GetAire() const;
     // The visible outline as one polygon of at most max points; answers their number.
     int32_t GetContourVI(XPoint3* out, int32_t max) const;
+    // The visible part copied into a mesh element (a block face rebuilt as a mesh): each visible
+    // sub-facet as a quadrilateral (a triangle when two corners coincide), its left side and,
+    // when it has more than 2 distinct corners, its right side as edges, then the horizontal
+    // outline pieces; every edge keeps only what the two filters leave visible. Through the
+    // mesh kind's entries of gGenresResultat: nothing is added while they are not installed.
+    void GetMultiFace(ElemBase& mesh, EqListe& filtre1, EqListe& filtre2) const;
 
     // ---- PersObj
 
@@ -185,6 +194,9 @@ private:
     // f on the corners of each visible sub-facet with more than 2 distinct corners (widened
     // ones when asked), until it answers false.
     template <class Fonction> void PourChaqueSousFacette(bool elargie, Fonction f) const;
+    // f(a, b) on each horizontal outline piece (where visibility changes between bands), the
+    // pieces fetched Lot at a time.
+    template <int32_t Lot, class Fonction> void PourChaqueSegH(Fonction f) const;
     // f on each outline piece as a segment hidden by the mask, when something of it is left.
     template <class Fonction> void PourChaqueMorceauVisible(EqPers& masque, Fonction f) const;
     void TraceFace(TDessin* dessin, const Attribut& attribut) const;

@@ -13,6 +13,7 @@
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "elements/building/MultiFace.h"
 #include "foundation/Messages.h"
 #include "model/BaseDD.h"
 #include "model/BlocParam.h"
@@ -35,6 +36,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -257,7 +259,8 @@ protected:
         EXPECT_EQ(Clic(P(0, 300000)), 0);
         EXPECT_EQ(tool->GetNbClick(), 0);
     }
-    // Walls 1, 2 and 4, joins 3 and 5.
+    // Walls 1, 2 and 6, joins 3 and 7; each join is followed by the face meshes of its two walls
+    // (4, 5 and 8, 9).
     void ExpectChaine() {
         const double z = -100000;
         // Wall 1 along +x: its left face y = 10000 meets wall 2's left face x = 390000 at the
@@ -269,28 +272,30 @@ protected:
         ExpectCoins(2, {P(390000, 10000, z), P(390000, 290000, z), P(410000, 310000, z),
                         P(410000, -10000, z)});
         // Wall 3 along -x: W = (0, -1).
-        ExpectCoins(4,
+        ExpectCoins(6,
                     {P(390000, 290000, z), P(0, 290000, z), P(0, 310000, z), P(410000, 310000, z)});
         ASSERT_EQ(Type(3), ElemRelation::kTypeRaccordL);
-        ASSERT_EQ(Type(5), ElemRelation::kTypeRaccordL);
+        ASSERT_EQ(Type(7), ElemRelation::kTypeRaccordL);
+        for (uint32_t maille : {4u, 5u, 8u, 9u})
+            EXPECT_EQ(Type(maille), MultiFace::kType) << maille;
         auto& r1 = static_cast<ElemRelation&>(*Base().GetElem(3));
         EXPECT_EQ(r1.GetIDPere(), 1u);
         EXPECT_EQ(r1.GetIDMere(), 2u);
-        auto& r2 = static_cast<ElemRelation&>(*Base().GetElem(5));
+        auto& r2 = static_cast<ElemRelation&>(*Base().GetElem(7));
         EXPECT_EQ(r2.GetIDPere(), 2u);
-        EXPECT_EQ(r2.GetIDMere(), 4u);
+        EXPECT_EQ(r2.GetIDMere(), 6u);
         Base().Unlock();
         // The joined ends are hidden: wall 1's end face 1, wall 2's start face 3.
         EXPECT_EQ(B(1).GetVisibilite() & Bloc::AretesFace(1), 0u);
         EXPECT_EQ(B(2).GetVisibilite() & Bloc::AretesFace(3), 0u);
         EXPECT_EQ(B(2).GetVisibilite() & Bloc::AretesFace(1), 0u);
-        EXPECT_EQ(B(4).GetVisibilite() & Bloc::AretesFace(3), 0u);
+        EXPECT_EQ(B(6).GetVisibilite() & Bloc::AretesFace(3), 0u);
     }
 };
 
 TEST_F(ChaineDeMurs, ThreeWallsMeetInMitredCorners) {
     Dessiner();
-    ASSERT_EQ(Base().GetNbElem(), 5u);
+    ASSERT_EQ(Base().GetNbElem(), 9u);
     ExpectChaine();
     // A full regeneration rebuilds the same corners.
     Base().ExecuteAllHistorique(1);
@@ -298,12 +303,50 @@ TEST_F(ChaineDeMurs, ThreeWallsMeetInMitredCorners) {
     ExpectChaine();
 }
 
+// With the history switch on, each kept join gives both its walls the mesh of the face it cuts
+// and the clicks report no failure (message 5). The mitred end of wall 1 (its face 1) lies
+// against wall 2, so its mesh keeps no face, only the two lines where the mitre meets both
+// walls' sides: the vertical edges at the inner corner (390000, 10000) and the outer corner
+// (410000, -10000), from z = -100000 to 150000. Wall 2's start (face 3) has the same lines.
+TEST_F(ChaineDeMurs, EachKeptJoinGivesBothWallsTheMeshOfTheirMitreAndReportsNoFailure) {
+    ASSERT_EQ(doc->DoMenuChoice(1001), 0);
+    for (const XPoint3& p : {P(0, 0), P(400000, 0), P(400000, 300000), P(0, 300000)}) {
+        EXPECT_EQ(Clic(p), 0);
+        EXPECT_NE(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
+    }
+    EXPECT_EQ(Clic(P(0, 300000)), 0);
+    const XPoint3 interieur[2] = {P(390000, 10000, -100000), P(390000, 10000, 150000)};
+    const XPoint3 exterieur[2] = {P(410000, -10000, -100000), P(410000, -10000, 150000)};
+    for (const auto& [mur, face] : {std::pair<uint32_t, int16_t>{1, 1}, {2, 3}}) {
+        SCOPED_TRACE(testing::Message() << "wall " << mur << " face " << face);
+        auto* m = dynamic_cast<MultiFace*>(B(mur).GetEnfantMultiFace(face));
+        Base().Unlock();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->GetIDPere(), mur);
+        EXPECT_TRUE(m->Is(ElemBase::kFaceDependante));
+        EXPECT_EQ(m->GetNbFacette3() + m->GetNbFacette4(), 0u);
+        ASSERT_EQ(m->GetNbSegment(), 2u);
+        int trouves = 0;
+        for (uint32_t i = 0; i < 2; ++i) {
+            XPoint3 a, b;
+            m->GetSegment(i, a, b);
+            if (a.z > b.z) std::swap(a, b);
+            for (const XPoint3* arete : {interieur, exterieur})
+                if (a.EstProcheDe(arete[0]) && b.EstProcheDe(arete[1])) ++trouves;
+        }
+        EXPECT_EQ(trouves, 2);
+    }
+    // Wall 2's end and wall 3's start carry their meshes too.
+    EXPECT_NE(B(2).GetEnfantMultiFace(1), nullptr);
+    Base().Unlock();
+}
+
 TEST_F(ChaineDeMurs, UndoTakesTheLastWallAndItsJoinAwayAndRedoBringsThemBackAlike) {
     Dessiner();
     const std::vector<std::string> avant = Records();
-    ASSERT_EQ(avant.size(), 5u);
+    ASSERT_EQ(avant.size(), 9u);
     Base().Undo(doc);
-    ASSERT_EQ(Base().GetNbElem(), 3u);
+    ASSERT_EQ(Base().GetNbElem(), 5u);
     // Wall 2 has its start mitred and its end square again.
     const double z = -100000;
     ExpectCoins(
@@ -327,7 +370,7 @@ TEST_F(ChaineDeMurs, SavedAndReopenedTheWallsAndJoinsAreTheSameAndSaveToTheSameB
     TKorDoc* relu = h.open(premier);
     ASSERT_NE(relu, nullptr);
     doc = relu;
-    ASSERT_EQ(Base().GetNbElem(), 5u);
+    ASSERT_EQ(Base().GetNbElem(), 9u);
     ExpectChaine();
     // Reading marks the boxes stale and the display bits of the joins: the reopened document
     // saves to the same bytes every time.
@@ -360,6 +403,60 @@ TEST_F(ChaineDeMurs, OpenedRegeneratedAndSavedTheFileKeepsItsBytes) {
     EXPECT_TRUE(Lire(premier) == Lire(second));
 }
 
+// ---- Contour lines
+
+// The wall (0, 0)-(400000, 0), 20000 thick and centred, standing from z = -100000 to 150000, cut
+// by the work plane z = 0: its four sides give the rectangle x 0 to 400000, y -10000 to 10000,
+// each side a segment of two points of its own.
+TEST_F(OutilsBloc, ContourLinesStoreTheSelectionCutByTheWorkPlaneAsOneMesh) {
+    param->fCouleur.Set(0x00AA33);
+    // Nothing selected: a mesh without point is still added.
+    ASSERT_EQ(doc->DoMenuChoice(1025), 0);
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    auto maille = [&](uint32_t id) {
+        auto* m = dynamic_cast<MultiFace*>(Base().GetElem(id));
+        Base().Unlock();
+        return m;
+    };
+    ASSERT_NE(maille(1), nullptr);
+    EXPECT_EQ(maille(1)->GetNbPoint(), 0u);
+
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    Clic(P(0, 0));
+    Clic(P(400000, 0));
+    ASSERT_EQ(Base().GetNbElem(), 2u);
+    B(2).FlagON(ElemBase::kSelection);
+    h.post(1025);
+    ASSERT_EQ(Base().GetNbElem(), 3u);
+    MultiFace* m = maille(3);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->Is(ElemBase::kPickable));
+    EXPECT_EQ(m->GetCouleur(1), 0x00AA33u);
+    EXPECT_EQ(m->GetNbFacette3() + m->GetNbFacette4(), 0u);
+    ASSERT_EQ(m->GetNbSegment(), 4u);
+    EXPECT_EQ(m->GetNbPoint(), 8u);
+    const XPoint3 coins[4] = {P(0, -10000), P(400000, -10000), P(400000, 10000), P(0, 10000)};
+    int cotes = 0;
+    for (uint32_t i = 0; i < 4; ++i) {
+        uint32_t ia = 0, ib = 0;
+        m->GetSegment(i, ia, ib);
+        EXPECT_EQ(ia, 2 * i);
+        EXPECT_EQ(ib, 2 * i + 1);
+        XPoint3 a, b;
+        m->GetSegment(i, a, b);
+        for (int k = 0; k < 4; ++k) {
+            const XPoint3& c = coins[k];
+            const XPoint3& d = coins[(k + 1) % 4];
+            if ((a.EstProcheDe(c) && b.EstProcheDe(d)) || (a.EstProcheDe(d) && b.EstProcheDe(c)))
+                ++cotes;
+        }
+    }
+    EXPECT_EQ(cotes, 4);
+    // One undo step takes the mesh away.
+    Base().Undo(doc);
+    EXPECT_EQ(Base().GetNbElem(), 2u);
+}
+
 // ---- T joins
 
 TEST_F(OutilsBloc, AnEndTJoinStopsTheWallOnTheFaceThatLooksAtIt) {
@@ -387,7 +484,8 @@ TEST_F(OutilsBloc, AnEndTJoinStopsTheWallOnTheFaceThatLooksAtIt) {
         const uint32_t avant = Base().GetNbElem();
         EXPECT_EQ(Clic(c.s), 0);
         EXPECT_EQ(Clic(c.e), 0);
-        ASSERT_EQ(Base().GetNbElem(), avant + 2);
+        // The wall, its join and the face meshes of both walls.
+        ASSERT_EQ(Base().GetNbElem(), avant + 4);
         ExpectCoins(avant + 1, c.bas);
         ASSERT_EQ(Type(avant + 2), ElemRelation::kTypeRaccordT);
         auto& r = static_cast<ElemRelation&>(*Base().GetElem(avant + 2));
@@ -680,8 +778,11 @@ TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin)
     EXPECT_EQ(tool->GetFace1(), 0x001);
     Clic(P(405000, 15000));
     EXPECT_EQ(tool->GetBloc1(), 0u); // the pair is forgotten after the join
-    ASSERT_EQ(Base().GetNbElem(), 4u);
+    // The join, then the face meshes of wall 2's start and wall 1's end.
+    ASSERT_EQ(Base().GetNbElem(), 6u);
     ASSERT_EQ(Type(4), ElemRelation::kTypeRaccordL);
+    EXPECT_EQ(Type(5), MultiFace::kType);
+    EXPECT_EQ(Type(6), MultiFace::kType);
     const double z = -100000;
     ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
     ExpectCoins(2, {P(390000, 10000, z), P(400000, 300000, z) + XVecteur3(-10000, 0, 0),
@@ -691,7 +792,7 @@ TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin)
     Clic(P(395000, -5000));
     Clic(P(405000, 15000));
     EXPECT_TRUE(Affiche(FoncRaccord::kMessageRemplace));
-    ASSERT_EQ(Base().GetNbElem(), 4u);
+    ASSERT_EQ(Base().GetNbElem(), 6u);
     EXPECT_EQ(Type(4), ElemRelation::kTypeRaccordL);
     ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
 }
@@ -727,7 +828,8 @@ TEST_F(OutilsRaccord, TheTJoinToolTakesTheFaceThatLooksAtTheWallAnd23009TheFaceC
         Espionner();
         EXPECT_EQ(Clic(c.clic1), 0);
         Clic(c.clic2);
-        ASSERT_EQ(Type(Base().GetNbElem()), ElemRelation::kTypeRaccordT);
+        // The join, followed by the face meshes of both walls.
+        ASSERT_EQ(Type(Base().GetNbElem() - 2), ElemRelation::kTypeRaccordT);
         ExpectCoins(
             3, {P(210000, 200000, z), P(210000, c.y, z), P(190000, c.y, z), P(190000, 200000, z)});
     }
@@ -740,7 +842,8 @@ TEST_F(OutilsRaccord, ThePlainJoinChangesNoCornerAndHidesNoEdge) {
     Espionner();
     Clic(P(200000, 55000));
     Clic(P(200000, 5000));
-    ASSERT_EQ(Base().GetNbElem(), 4u);
+    // The join, then the face meshes of wall 1's face 0 and wall 3's end.
+    ASSERT_EQ(Base().GetNbElem(), 6u);
     auto& r = static_cast<ElemRelation&>(*Base().GetElem(4));
     EXPECT_EQ(r.GetTypeFichier(), 0x10000010u);
     EXPECT_TRUE(r.Is(ElemRelation::kVisibleRaccord));
@@ -752,7 +855,7 @@ TEST_F(OutilsRaccord, ThePlainJoinChangesNoCornerAndHidesNoEdge) {
     // The same faces again: no second plain join, message 326.
     Clic(P(200000, 55000));
     EXPECT_EQ(Clic(P(200000, 5000)), -1);
-    EXPECT_EQ(Base().GetNbElem(), 4u);
+    EXPECT_EQ(Base().GetNbElem(), 6u);
     EXPECT_TRUE(Affiche(FoncRaccord0::kMessageDejaJoints));
 }
 
@@ -809,9 +912,10 @@ TEST_F(OutilsRaccord, AWallWhoseEndsLandOnTwoWallsJoinsBothAndEnds) {
     // From wall 3's side face 2 (x = 190000) across to wall 2's start end.
     Clic(P(190000, 100000));
     Clic(P(400000, 100000));
-    ASSERT_EQ(Base().GetNbElem(), 6u);
+    // Wall 4, its T join 5 and L join 8, each followed by the face meshes of both walls.
+    ASSERT_EQ(Base().GetNbElem(), 10u);
     EXPECT_EQ(Type(5), ElemRelation::kTypeRaccordT);
-    EXPECT_EQ(Type(6), ElemRelation::kTypeRaccordL);
+    EXPECT_EQ(Type(8), ElemRelation::kTypeRaccordL);
     EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
 }
 
@@ -923,7 +1027,8 @@ TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
     EXPECT_EQ(d.FonctionActive()->GetNbClick(), 0);
 
     BaseDD& base = *d.GetBase();
-    ASSERT_EQ(base.GetNbElem(), 5u);
+    // Walls 1, 2 and 6, joins 3 and 7, each join followed by the face meshes of its walls.
+    ASSERT_EQ(base.GetNbElem(), 9u);
     // The clicks land on the pixels of the points: the corners are the hand values within the
     // snapped points' distance from them.
     TDessin* dessin = d.GetKorView()->GetDessin();
@@ -934,7 +1039,7 @@ TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
         {P(390000, 10000, z), P(390000, 290000, z), P(410000, 310000, z), P(410000, -10000, z)},
         {P(390000, 290000, z), P(0, 290000, z), P(0, 310000, z), P(410000, 310000, z)},
     };
-    const uint32_t murs[3] = {1, 2, 4};
+    const uint32_t murs[3] = {1, 2, 6};
     for (int m = 0; m < 3; ++m) {
         auto* b = static_cast<Bloc*>(base.GetElem(murs[m]));
         ASSERT_EQ(b->GetType(), Bloc::kType);
@@ -946,7 +1051,7 @@ TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
         }
     }
     EXPECT_EQ(base.GetElem(3)->GetType(), ElemRelation::kTypeRaccordL);
-    EXPECT_EQ(base.GetElem(5)->GetType(), ElemRelation::kTypeRaccordL);
+    EXPECT_EQ(base.GetElem(7)->GetType(), ElemRelation::kTypeRaccordL);
     base.Unlock();
     // The drawing after the clicks, kept with the test results.
     h.drain();

@@ -570,6 +570,61 @@ TEST_F(MultiFaceBase, TheWorkingPlaneCutTakesTheFirstFivePiecesAndTheSegmentsInT
     gTraceServices.Reset();
 }
 
+// The test drawing that also notes the segments, faces and markers drawn.
+class DessinTrace : public DessinTest {
+public:
+    void DrawSeg(TDessin*, const XPoint3& a, const XPoint3& b) override {
+        journal.push_back(Seg(a, b));
+    }
+    void DrawFace(TDessin*, const XPoint3* c, int n, uint32_t) override {
+        journal.push_back("face " + std::to_string(n) + " " + Texte(c[0]));
+    }
+    void DrawMarker(TDessin*, const XPoint3& p, int kind, uint32_t) override {
+        journal.push_back("marque " + std::to_string(kind) + " " + Texte(p));
+    }
+};
+
+// Drawn: the pen of its texture and thickness, its segments (its faces only as a flattened
+// result), then the cut of its first five quadrilaterals by the working plane z = 1500 in the
+// working-plane pen.
+TEST_F(MultiFaceBase, TheDrawingShowsTheSegmentsFacesOnlyWhenFlattenedAndTheWorkingPlaneCut) {
+    DessinTrace dessin;
+    gTraceServices.Install(&dessin);
+    Place m(kObjet + 2000);
+    m->FlagON(ElemBase::kTrace);
+    m->SetCouleur(0x112233);
+    m->SetTexture(2);
+    m->SetEpaisseur(1);
+    for (int k = 0; k < 8; ++k) {
+        const double x = 100.0 * k;
+        m->AjouterFacette4(XPoint3(x, 0, 0), XPoint3(x + 50, 0, 0), XPoint3(x + 50, 0, 3000),
+                           XPoint3(x, 0, 3000));
+    }
+    m->AjouterSegment(XPoint3(0, 100, 0), XPoint3(500, 100, 0));
+    Journal coupe = {Plume(0, 0, BlocGeo::CouleurPlanTravail(), 0)};
+    for (int k = 0; k < 5; ++k)
+        coupe.push_back(Seg(XPoint3(100.0 * k + 50, 0, 1500), XPoint3(100.0 * k, 0, 1500)));
+
+    m->Trace(FauxDessin());
+    Journal attendu = {Plume(2, 1, 0x112233, 0), Seg(XPoint3(0, 100, 0), XPoint3(500, 100, 0))};
+    attendu.insert(attendu.end(), coupe.begin(), coupe.end());
+    EXPECT_EQ(dessin.journal, attendu);
+
+    // Flattened: the faces first, in the device's pass 0 (faces and edges).
+    dessin.journal.clear();
+    m->FlagON(MultiFace::kAplati);
+    m->Trace(FauxDessin());
+    ASSERT_EQ(dessin.journal.size(), 1 + 8 + 1 + coupe.size());
+    EXPECT_EQ(dessin.journal[1], "face 4 " + Texte(XPoint3(0, 0, 0)));
+    // A block face mesh keeps its block's pen and draws no face.
+    dessin.journal.clear();
+    m->FlagON(ElemBase::kFaceDependante);
+    m->Trace(FauxDessin());
+    attendu.erase(attendu.begin());
+    EXPECT_EQ(dessin.journal, attendu);
+    gTraceServices.Reset();
+}
+
 TEST_F(MultiFaceBase, BoxPointsAndEmptiness) {
     Place m(kObjet + 1000);
     EXPECT_EQ(m->CalculEncombrement(), 0) << "no point";

@@ -497,10 +497,11 @@ TEST_F(TraceModele, ScreenClippingMarksWhatTheWindowShows) {
 
 namespace {
 
-// A mesh of one quadrilateral (400000 x 200000 from (300000, 200000)) and its four edges, in
-// the plan at 1/5000 around (500000, 300000): columns 160 to 240, rows 170 to 130. The first
-// pass fills it in its colour, the second draws its edges in the pen of its colour: the
-// interior is the mesh's colour, the edges too, and nothing of the face lies outside them.
+// A flattened result mesh of one quadrilateral (400000 x 200000 from (300000, 200000)) and its
+// four edges, in the plan at 1/5000 around (500000, 300000): columns 160 to 240, rows 170 to
+// 130. The first pass fills it in its colour, the second draws its edges in the pen of its
+// colour: the interior is the mesh's colour, the edges too, and nothing of the face lies outside
+// them. Any other mesh draws its edges only.
 TEST_F(TraceModele, AMeshIsFilledInTheFirstPassAndOutlinedInTheSecond) {
     const uint32_t taille = MultiFace::EvalueTaille(4, 4, 0, 1);
     void* place = base.GetNouveau(taille);
@@ -516,6 +517,7 @@ TEST_F(TraceModele, AMeshIsFilledInTheFirstPassAndOutlinedInTheSecond) {
         m->SetSegment(i, i, (i + 1) % 4);
     }
     m->SetFacette4(0, 0, 1, 2, 3);
+    m->FlagON(MultiFace::kAplati);
     ASSERT_EQ(base.AjouterElement(m, 1, 0), 0);
     base.Unlock();
     Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(500000, 300000)));
@@ -524,16 +526,20 @@ TEST_F(TraceModele, AMeshIsFilledInTheFirstPassAndOutlinedInTheSecond) {
         EXPECT_EQ(vue.fenetre.Pixel(x, y) & 0xFFFFFF, 0x3366CCu) << x << "," << y;
     for (auto [x, y] : {std::pair{158, 150}, {242, 150}, {200, 127}, {200, 173}})
         EXPECT_FALSE(Encre(x, y)) << x << "," << y;
-    // A mesh carrying the late flag draws its edges only.
-    base.GetElem(1)->FlagON(ElemBase::kFaceDependante);
-    base.Unlock();
-    d.SetModeFaces(0);
-    d.BeginDrawing(1);
-    base.GetElem(1)->Trace(&d);
-    base.Unlock();
-    d.EndDrawing(&base);
-    EXPECT_FALSE(Encre(200, 150));
-    EXPECT_TRUE(Encre(160, 150));
+    // A mesh that is not a flattened result, or a block face mesh, draws its edges only.
+    for (uint32_t flag : {0u, uint32_t(ElemBase::kFaceDependante)}) {
+        SCOPED_TRACE(flag);
+        base.GetElem(1)->FlagOFF(MultiFace::kAplati);
+        base.GetElem(1)->FlagON(flag);
+        base.Unlock();
+        d.SetModeFaces(0);
+        d.BeginDrawing(1);
+        base.GetElem(1)->Trace(&d);
+        base.Unlock();
+        d.EndDrawing(&base);
+        EXPECT_FALSE(Encre(200, 150));
+        EXPECT_TRUE(Encre(160, 150));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // four edges that cross the wall and its wire box.
 
 #include "elements/building/Bloc.h"
+#include "elements/building/MasqueCoupe.h"
 #include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "foundation/BilanPers.h"
@@ -173,15 +174,7 @@ template <class F> void MasquesParVolume(const Bloc& bloc, PrmPers& prm, F f) {
 } // namespace
 
 void Bloc::CreeMasqueCoupe(PrmPers& prm) const {
-    const int32_t code = prm.GetCoupe()->IsOpaque(GetVolume());
-    if (code == kVI) return;
-    if (code == kCA) {
-        CreeMasqueSansCoupe(prm);
-        return;
-    }
-    const PrmCoupe& coupe = *prm.GetCoupe();
-    for (int32_t i = 0; i < coupe.GetNbInterPlan(); ++i)
-        if (coupe.IsOpaque(i)) CreeMasqueInterCoupe(prm, i);
+    CreeMasqueParTranches(*this, prm);
 }
 
 void Bloc::CreeMasqueSansCoupe(PrmPers& prm) const {

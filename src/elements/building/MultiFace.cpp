@@ -2,6 +2,7 @@
 
 #include "drawing/PAInGreen.h"
 #include "drawing/ProcDessin.h"
+#include "elements/building/Bloc.h"
 #include "elements/building/BlocGeo.h"
 #include "elements/building/DialoguesBatiment.h"
 #include "foundation/GeoFonctions.h"
@@ -13,6 +14,8 @@
 #include "foundation/XVecteur3.h"
 #include "hidden/GenresResultat.h"
 #include "model/BaseDD.h"
+#include "model/DessinServices.h"
+#include "model/PreferenceApp.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
 #include "model/ProcAction.h"
@@ -272,9 +275,11 @@ uint32_t MultiFace::AjouterFacette4(const XPoint3& p1, const XPoint3& p2, const 
 
 // ---- History and editing
 
-int16_t MultiFace::ExecuteHisto(Historique*) {
-    // The block face rebuild (1899, 331) belongs with the block's face geometry; no other
-    // construction is known to the mesh.
+int16_t MultiFace::ExecuteHisto(Historique* history) {
+    if (!history) return -1;
+    const uint32_t fonction = history->GetNumFonction();
+    if (fonction == kHistoFaceDeBloc || fonction == kHistoFaceDeBlocAncien)
+        return FaceDeBloc(history);
     return -1;
 }
 
@@ -427,12 +432,22 @@ double MultiFace::DistPtElem(XPoint3* p) {
 
 void MultiFace::Trace(TDessin* drawing) {
     if (!Is(kTrace)) return;
-    const uint32_t colour = GetCouleur(0);
-    gTraceServices->SelectPen(drawing, 0, 0, Is(kSelection) ? CouleurSelection() : colour);
-    const int16_t mode = gTraceServices->GetModeFaces(drawing);
-    if (mode != 1 && !Is(kFaceDependante)) {
+    const bool apercu = Is(kApercu);
+    // A block face mesh keeps the pen its block selected.
+    if (!Is(kFaceDependante)) {
+        if (!apercu) gTraceServices->RestartPattern(drawing);
+        const uint32_t colour = Is(kSelection) ? CouleurSelection() : GetCouleur(0);
+        gTraceServices->SelectPen(drawing, apercu ? 0 : fTexture, apercu ? 0 : fEpaisseur,
+                                  colour);
+        if (Is(kSelection) && gPref && gPref->fBoiteSelection) TraceEncombrement(drawing);
+    }
+    // The device's pass (1 edges only, 2 faces only, else both); only a flattened result mesh
+    // shows its faces, the others their segments whatever the pass.
+    const int16_t passe = Is(kAplati) ? gTraceServices->GetModeFaces(drawing) : int16_t(1);
+    if (passe != 1 && !Is(kFaceDependante)) {
+        const uint32_t colour = GetCouleur(0);
         auto face = [&](const XPoint3* c, int n) {
-            if (Is(kApercu)) {
+            if (apercu) {
                 for (int k = 0; k < n; ++k)
                     gTraceServices->DrawSeg(drawing, c[k], c[(k + 1) % n]);
             } else {
@@ -450,11 +465,51 @@ void MultiFace::Trace(TDessin* drawing) {
             face(c, 4);
         }
     }
-    if (mode == 2) return;
-    for (uint32_t i = 0; i < fNbSegment; ++i) {
-        XPoint3 a, b;
-        GetSegment(i, a, b);
-        if (!(a == b)) gTraceServices->DrawSeg(drawing, a, b);
+    if (passe != 2) {
+        for (uint32_t i = 0; i < fNbSegment; ++i) {
+            XPoint3 a, b;
+            GetSegment(i, a, b);
+            if (!(a == b)) gTraceServices->DrawSeg(drawing, a, b);
+        }
+    }
+    if (gDessinServices->GetTypeClip(drawing) != 1) TraceGreen(drawing);
+}
+
+int32_t MultiFace::CoupesGreen(TDessin* drawing, ElemSec* pieces) const {
+    XPoint3 origin;
+    XVecteur3 normal;
+    if (!drawing || !gTraceServices->GetPlanTravail(drawing, origin, normal)) return 0;
+    Section section;
+    section.Init(origin, normal);
+    int32_t n = 0;
+    for (uint32_t i = 0; i < fNbFacette4 && n < kMaxCoupes; ++i) {
+        XPoint3 c[4];
+        GetFacette4(i, c[0], c[1], c[2], c[3]);
+        if (section.Coupe(c, pieces[n], GetID(), -1)) ++n;
+    }
+    return n;
+}
+
+void MultiFace::TraceGreen(TDessin* drawing) {
+    ElemSec pieces[kMaxCoupes];
+    const int32_t n = CoupesGreen(drawing, pieces);
+    if (n == 0) return;
+    const bool selection = Is(kSelection);
+    bool blocSelectionne = false;
+    if (Is(kFaceDependante)) {
+        VerrouBase garde(GetBase());
+        const Bloc* bloc = GetBlocPere();
+        blocSelectionne = bloc && bloc->Is(kSelection);
+    }
+    if (!blocSelectionne) gTraceServices->SelectPen(drawing, 0, 0, BlocGeo::CouleurPlanTravail());
+    for (int32_t k = 0; k < n; ++k) {
+        if (selection && !Is(kFaceDependante) && k == n - 1)
+            gTraceServices->SelectPen(drawing, 0, 0, CouleurSelection());
+        gTraceServices->DrawSeg(drawing, pieces[k].debut, pieces[k].fin);
+        if (selection) {
+            gTraceServices->DrawMarker(drawing, pieces[k].debut, 7, CouleurSelection());
+            gTraceServices->DrawMarker(drawing, pieces[k].fin, 7, CouleurSelection());
+        }
     }
 }
 
@@ -493,12 +548,7 @@ int32_t MultiFace::DoExplosionGreen(ProcDessin& visitor) {
     Section section;
     section.Init(origin, normal);
     ElemSec pieces[kMaxCoupes];
-    int32_t n = 0;
-    for (uint32_t i = 0; i < fNbFacette4 && n < kMaxCoupes; ++i) {
-        XPoint3 c[4];
-        GetFacette4(i, c[0], c[1], c[2], c[3]);
-        if (section.Coupe(c, pieces[n], GetID(), -1)) ++n;
-    }
+    const int32_t n = CoupesGreen(drawing, pieces);
     visitor.ActionPlume(0, 0, BlocGeo::CouleurPlanTravail(), GetPattern());
     for (int32_t k = 0; k < n; ++k)
         visitor.ActionSeg(pieces[k].debut, pieces[k].fin);
@@ -663,6 +713,11 @@ bool AjouterFacette4Resultat(ElemBase& e, const XPoint3& p1, const XPoint3& p2, 
     return m->GetNbFacette3() + m->GetNbFacette4() > avant;
 }
 
+void AddSegFiltreResultat(ElemBase& e, const XPoint3& a, const XPoint3& b, EqListe& filtre1,
+                          EqListe& filtre2) {
+    if (auto* m = dynamic_cast<MultiFace*>(&e)) m->AddSegFiltre(a, b, filtre1, filtre2);
+}
+
 } // namespace
 
 OSErr EnregistrerMultiFace() {
@@ -672,6 +727,7 @@ OSErr EnregistrerMultiFace() {
     gGenresResultat.construitMultiFace = &ConstruitMultiFace;
     gGenresResultat.tailleMultiFace = &TailleMultiFace;
     gGenresResultat.ajouterFacette4 = &AjouterFacette4Resultat;
+    gGenresResultat.addSegFiltre = &AddSegFiltreResultat;
     MarkHook(Hook::kGenresMultiFace, true);
     return ElemTypeTable::Enregistrer(g);
 }
@@ -680,5 +736,6 @@ void ResetMultiFace() {
     gGenresResultat.construitMultiFace = nullptr;
     gGenresResultat.tailleMultiFace = nullptr;
     gGenresResultat.ajouterFacette4 = nullptr;
+    gGenresResultat.addSegFiltre = nullptr;
     MarkHook(Hook::kGenresMultiFace, false);
 }

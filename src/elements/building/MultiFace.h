@@ -24,6 +24,14 @@
 
 #include <cstdint>
 
+class Bloc;
+class ElemSec;
+class EqListe;
+class PersSeg;
+class PrmCoupe;
+class PrmPers;
+class XDroite;
+
 class MultiFace : public Element3D {
 public:
     static constexpr uint32_t kType = 0x10000004;
@@ -105,8 +113,7 @@ public:
 
     // ---- History and editing
 
-    // 1899 and 331 rebuild the block face (not available here: -1 until the face rebuild
-    // exists); any other number -1.
+    // 1899 and 331 rebuild the block face (FaceDeBloc); any other number -1.
     int16_t ExecuteHisto(Historique* history) override;
     void* GetHistoriquePos() override;
     // A mesh rebuilt by history 1899: CalculTailleMax less its size; 0 otherwise.
@@ -114,6 +121,42 @@ public:
     // Marks the element modified; with a history and only != 1 the history's constrained points
     // move, otherwise every point (as GetPoint gives it). Answers 1.
     int16_t ModifierElem(TMatrice4* m, uint8_t only) override;
+
+    // ---- The face of a block rebuilt as a mesh (MultiFaceBloc.cpp)
+
+    // The father when it is a block; null otherwise.
+    Bloc* GetBlocPere() const;
+    // Empties the mesh, then fills it from the block face numbered by the mesh type: the part of
+    // the face that no joined block covers and no opening opens, as quadrilaterals with their
+    // outline, and the lines where the face meets an L-joined block. Takes the block's colour and
+    // common attributes, marks the block's display lists stale and hides the touching face of
+    // each L- or T-joined block. -1, the mesh left empty, without a father block or for a mesh
+    // type that is not a face (0-5); 0 otherwise. The history is not read.
+    int16_t FaceDeBloc(Historique* history);
+    // The neighbour list from the block's children (a hiding list after a constant '__PA'): the
+    // hole of each shown opening, and for each L, T or plain join at this face the other block's
+    // filter for its face (Bloc::CalculFiltre), that face of the other block hidden when
+    // hideFaces is 1 and the join does not leave its faces visible (kVisibleRaccord).
+    void CalculFiltreEnfant(EqListe* liste, uint32_t block, uint8_t hideFaces);
+    void GetFiltreEnfant(EqListe* liste, uint8_t hideFaces, uint32_t otherBlock, int16_t face);
+    // The neighbour list from the T and plain joins at other faces: the air bag of the other
+    // block (the larger one for Voisin2); a constant '__VI' when nothing was added.
+    void CalculFiltreVoisin1(EqListe* liste, uint32_t block);
+    void CalculFiltreVoisin2(EqListe* liste, uint32_t block);
+    // The opening list: the narrow inside of each opening's hole hidden (only the openings
+    // without reveal: SansTab).
+    void CalculFiltreOuv(EqListe* liste, uint32_t block);
+    void CalculFiltreOuvSansTab(EqListe* liste, uint32_t block);
+    // The lines where the face meets an L-joined block: each edge of the face lying within 1.0
+    // of a pair of faces of the two blocks (side with side, opposite with opposite, the
+    // lateral faces), clipped by the list.
+    void AjoutSegments(EqListe* liste, uint32_t block);
+    // The segment a b whole when the list holds nothing beyond its first entry, else what it
+    // leaves visible.
+    void AjoutSegmentFiltre(const XPoint3& a, const XPoint3& b, EqListe* liste);
+    // What the first list leaves visible of the segment a b and, when the second holds more
+    // than its first entry, what that one leaves too; each visible piece added.
+    void AddSegFiltre(const XPoint3& a, const XPoint3& b, EqListe& first, EqListe& second);
 
     // ---- Geometry and explosion
 
@@ -143,16 +186,75 @@ public:
     // quadrilaterals by the working plane of the visitor's drawing (the first five pieces), in
     // the working-plane pen, then every segment lying in that plane. Answers 0.
     int32_t DoExplosionGreen(ProcDessin& visitor) override;
-    // Nothing unless every display bit 0x7E0 is set. The pen of the mesh's colour (the selection
-    // colour when selected); its faces, unless the device draws edges only (face mode 1) or the
-    // mesh is a late one (0x800): triangles then quadrilaterals, filled in its colour, or as
-    // their sides for a preview (0x2000); then, unless the device draws faces only (face mode
-    // 2), each edge whose ends differ.
+    // Nothing unless every display bit 0x7E0 is set. Unless a block face mesh (which keeps its
+    // block's pen): the pen of its texture and thickness (0 and 0 in preview, the pattern phase
+    // restarted otherwise) in its colour or the selection colour, and its box when selected and
+    // the preferences frame selected elements. A flattened result mesh (kAplati) draws its faces
+    // unless the device's pass is 1 (edges only): triangles then quadrilaterals filled in its
+    // colour, or as their sides in preview; then, unless the pass is 2 (faces only), each
+    // segment whose ends differ. Any other mesh draws its segments only. Then, unless the
+    // drawing's clip type is 1, the working-plane cut (TraceGreen).
     void Trace(TDessin* drawing) override;
+    // The cut of the first quadrilaterals crossing the drawing's working plane (at most five
+    // pieces), in the working-plane colour (a face mesh of a selected block keeps its pen), each
+    // piece's ends marked when the mesh is selected, the last piece in the selection colour for
+    // a selected mesh that is not a face mesh.
+    void TraceGreen(TDessin* drawing);
     // Whether anything of the mesh lies on the drawing's working plane.
     int32_t CoupeGreen(TDessin* drawing) override;
     // The most pieces the working-plane cut gives.
     static constexpr int32_t kMaxCoupes = 5;
+
+    // ---- Hidden-line runs and sections (MultiFacePers.cpp). Segments with distinct ends become
+    // segment objects, every triangle and quadrilateral a facet object, a volume facet and a
+    // hiding mask; an empty mesh or one without faces gives no volume and no mask.
+
+    uint32_t GetTailleSeg() const override;
+    uint32_t GetTailleFac() const override;
+    uint32_t GetTailleVolume() const override;
+    uint32_t GetTailleMasque() const override;
+    // GetTailleMasque once, or once per section domain the box occupies in a hiding section.
+    uint32_t GetTailleMasqueCoupe(PrmPers& prm) const override;
+    void CreeSeg(PrmPers& prm) const override;
+    void CreeFac(PrmPers& prm) const override;
+    // In a sub-object: the segments and faces the run produces (anomaly 181).
+    void CreeObjSansCoupe(PrmPers& prm) const override;
+    // In a sub-object: the cut faces of the shown planes and the objects of the shown slabs
+    // (anomaly 180).
+    void CreeObjCoupe(PrmPers& prm) const override;
+    // In a sub-group given the plane's attribute: the segments and faces lying on the plane and
+    // the cut of each face by it (anomaly 182); nothing when none.
+    void CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const override;
+    // Every face as a volume facet of one volume sub-group, when the group has room for it.
+    void CreeVolume(PrmPers& prm) const override;
+    // A sub-mask with the global entry, then for each face its sight volume (hide-interior) or
+    // its anti-equations from the observer. A null observer: anomaly 174 and no mask; no sub-mask:
+    // 175.
+    void CreeMasque(PrmPers& prm) const override;
+    // The same with each face's own mask (176, 177), restricted to a slab (178, 179); by where
+    // the box lies against the opaque slabs in a section.
+    void CreeMasqueSansCoupe(PrmPers& prm) const override;
+    void CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const override;
+    void CreeMasqueCoupe(PrmPers& prm) const override;
+    bool IsMasqueCoupe(PrmPers& prm) override;
+    // Of every segment and face in turn: '__PA' at the first partial or differing answer, else
+    // the common one; '__VI' with anomaly 171 for an empty mesh, 172 when nothing was tested.
+    int32_t ExactVisibleGlobal(EqListe& masks) override;
+    // Where the segment a b crosses the faces (points on an edge count), as distances from a in
+    // face order; sorted without duplicates only when max was reached.
+    int32_t InterBip(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    int32_t InterBipSO(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    // Where a bounded (infinite) line crosses the faces, sorted without duplicates.
+    int32_t InterBip2(XDroite& line, double* out, int32_t max) override;
+    int32_t InterDroite2(XDroite& line, double* out, int32_t max) override;
+    int32_t InterDroite(XPoint3& a, XPoint3& b, double* out, int32_t max) override;
+    // InterDroite, keeping the crossings the section shows.
+    int32_t InterDroiteCoupe(XPoint3& a, XPoint3& b, double* out, int32_t max,
+                             PrmCoupe& section) override;
+    // The mesh as a face of its block: the block's normal of the face once (then no normal per
+    // face, and no segment for a visitor of faces only), else a unit normal before each face;
+    // every segment, triangle and quadrilateral. The last non-zero answer of the visitor.
+    int16_t DoSegFac34(ProcAction& visitor) const;
 
     // ---- Record
 
@@ -187,6 +289,20 @@ private:
     // The index of the point within tolerance of p, else p appended; false when it does not fit.
     bool Placer(const XPoint3& p, uint32_t& index);
     OSErr LireTableaux(TKorFile* file, bool ancien);
+    // The cut pieces of the first quadrilaterals crossing the drawing's working plane (at most
+    // kMaxCoupes); 0 without a working plane.
+    int32_t CoupesGreen(TDessin* drawing, ElemSec* pieces) const;
+    void CalculFiltreVoisin(EqListe* liste, uint32_t block, bool grand);
+    void CalculFiltreOuvertures(EqListe* liste, uint32_t block, bool sansTableauSeul);
+    void AjouterMorceaux(const PersSeg& seg);
+    bool AFaces() const;
+    template <class F> void PourChaqueSegment(F f) const;
+    template <class F3, class F4> void PourChaqueFace(F3 f3, F4 f4) const;
+    void CreeObjets(PrmPers& prm) const;
+    template <class F>
+    void SousMasque(PrmPers& prm, int32_t bugObs, int32_t bugSous, F parFace) const;
+    int32_t Traversees(const XDroite& ligne, bool bornee, bool presque, double* out,
+                       int32_t max) const;
 
     int16_t fTexture = 0;
     int16_t fEpaisseur = 0;
