@@ -467,6 +467,12 @@ void TKorDoc::DoSetupMenus() {
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);
+    // The accessory and door-frame tools place objects of the document's library lists.
+    const bool plan = fBase && !IsLayout();
+    for (CommandNumber command : {1700, 1701, 1709, 1702, 1703, 1704, 1705})
+        EnableCommand(command, plan && fBase->GetAcc3Liste());
+    for (CommandNumber command : {1750, 1751, 1752, 1754, 1758})
+        EnableCommand(command, plan && fBase->GetHuiListe());
     DoSetupMenusDocument();
 }
 
@@ -484,8 +490,8 @@ void TKorDoc::ActiveOpenGL(int32_t mode) {
         fBase->Unlock();
     }
     if (fKorWin && fKorWin->GetKorView()) fKorWin->GetKorView()->InvalidateAll(true, true);
-    EnableCommand(OutilPoseAccessoire::kCommande, fBase && fBase->GetAcc3Liste());
-    EnableCommand(OutilPoseHuisserie::kCommande, fBase && fBase->GetHuiListe());
+    EnableCommand(FoncPoseAcc::kCommande, fBase && fBase->GetAcc3Liste());
+    EnableCommand(FoncPoseHui::kCommande, fBase && fBase->GetHuiListe());
     EnableCommand(OutilPoseAccessoire2D::kCommande, IsLayout() && fBase && fBase->GetAcc2Liste());
 }
 
