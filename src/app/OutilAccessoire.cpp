@@ -32,13 +32,6 @@ Acc3Param* Reglages(FonctionHote* document) {
     return prefs ? prefs->GetAcc3Param() : nullptr;
 }
 
-PntC Vecteur(double x, double y, double z) {
-    PntC p;
-    const XVecteur3 v(x, y, z);
-    p.Init(&v);
-    return p;
-}
-
 // A library document chosen by the user for the list, relative to the document's file when the
 // preferences ask so; its ID, 0 for none.
 uint32_t ChoisirBibliotheque(BddListe* liste, FonctionHote* document) {

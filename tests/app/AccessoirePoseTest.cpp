@@ -231,13 +231,18 @@ TEST_F(PoseAccessoires, TheSwapKeysWalkTheInsertionPointCycle) {
     EXPECT_EQ(int16_t(r->fPointInsertion), -1);
     outil->SwapParam2();
     EXPECT_EQ(int16_t(r->fPointInsertion), 25);
-    // The next accessory takes the code: point 25 is the box's centre (60000, 25000, 100000).
-    r->fPointInsertion.Set(25);
+    // The next accessory takes the code: point 25 is the centre of the box's top face
+    // (60000, 25000, 200000), point 26 the box's centre (60000, 25000, 100000).
     clic_outil::Cliquer(*doc, P(0, 0));
-    ASSERT_EQ(Accessoires().size(), 1u);
-    const Boite b = BoiteDe(Accessoires()[0]);
-    EXPECT_PROCHE(b.min, P(-60000, -25000, -100000));
-    EXPECT_PROCHE(b.max, P(60000, 25000, 100000));
+    r->fPointInsertion.Set(26);
+    clic_outil::Cliquer(*doc, P(500000, 0));
+    ASSERT_EQ(Accessoires().size(), 2u);
+    Boite b = BoiteDe(Accessoires()[0]);
+    EXPECT_PROCHE(b.min, P(-60000, -25000, -200000));
+    EXPECT_PROCHE(b.max, P(60000, 25000, 0));
+    b = BoiteDe(Accessoires()[1]);
+    EXPECT_PROCHE(b.min, P(440000, -25000, -100000));
+    EXPECT_PROCHE(b.max, P(560000, 25000, 100000));
     doc->GetBase()->Unlock();
 }
 

@@ -55,9 +55,6 @@ void CoinsBoite(Accessoire3D& a, XPoint3* bas, XPoint3* haut) {
 }
 
 // The library's own elements that are shown: displayed and not in a family below a head.
-bool TeteAffichee(const ElemBase& e) {
-    return e.Is(ElemBase::kExplosion) && !e.Is(ElemBase::kMort) && !e.GetPere() && !e.GetMere();
-}
 
 // What the accessories answer to the database.
 class ServicesAccessoires : public AccessoireServices {
@@ -604,4 +601,8 @@ OSErr EnregistrerAccessoires() {
 
 void ResetAccessoires() {
     gAccessoireServices.Reset();
+}
+
+bool TeteAffichee(const ElemBase& e) {
+    return e.Is(ElemBase::kExplosion) && !e.Is(ElemBase::kMort) && !e.GetPere() && !e.GetMere();
 }
