@@ -154,7 +154,12 @@ template <class Fn> bool Accessoire2D::AvecDessinPlace(Fn fn) {
 }
 
 int32_t Accessoire2D::DoExplosion(ProcAction& visitor) {
-    AvecDessinPlace([&](BaseDD& lib) { lib.Do(visitor); });
+    AvecDessinPlace([&](BaseDD& lib) {
+        const uint32_t n = lib.GetNbElem();
+        for (uint32_t id = 1; id <= n; ++id)
+            if (ElemBase* e = lib.GetElem(id); e && TeteAffichee(*e)) e->DoExplosionFamille(visitor);
+        lib.Unlock();
+    });
     return 0;
 }
 
