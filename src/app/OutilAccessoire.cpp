@@ -1,5 +1,6 @@
 #include "app/OutilAccessoire.h"
 
+#include "app/OutilBibliotheque.h"
 #include "app/OutilHuisserie.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
@@ -573,6 +574,7 @@ void EnregistrerOutilsAccessoires() {
     EnregistreFonction(FoncPoseHui::kCommande,
                        [](int16_t) { return std::make_unique<FoncPoseHui>(); });
     EnregistrerOutilsHuisseries();
+    EnregistrerOutilsBibliotheques();
 }
 
 void OublierOutilsAccessoires() {
@@ -583,4 +585,5 @@ void OublierOutilsAccessoires() {
                        uint32_t(FoncPoseHui::kCommande)})
         EnregistreFonction(int16_t(n), {});
     OublierOutilsHuisseries();
+    OublierOutilsBibliotheques();
 }

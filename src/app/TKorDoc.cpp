@@ -469,10 +469,11 @@ void TKorDoc::DoSetupMenus() {
     EnableCommand(kCommandExportStylesTexte, styles);
     // The accessory and door-frame tools place objects of the document's library lists.
     const bool plan = fBase && !IsLayout();
-    for (CommandNumber command : {1700, 1701, 1709, 1702, 1703, 1704, 1705})
+    for (CommandNumber command : {1700, 1701, 1709, 1702, 1703, 1704, 1705, 1706, 1707, 1708})
         EnableCommand(command, plan && fBase->GetAcc3Liste());
-    for (CommandNumber command : {1750, 1751, 1752, 1754, 1758})
+    for (CommandNumber command : {1750, 1751, 1752, 1754, 1758, 1755, 1756, 1757})
         EnableCommand(command, plan && fBase->GetHuiListe());
+    EnableCommand(2106, IsLayout() && fBase && fBase->GetAcc2Liste());
     DoSetupMenusDocument();
 }
 

@@ -13,12 +13,15 @@
 #include "support/app/Harness.h"
 
 #include "app/OutilAccessoire.h"
+#include "app/OutilBibliotheque.h"
 #include "app/OutilHuisserie.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
+#include "files/BddListeKor.h"
+#include "platform/files/TFile.h"
 #include "model/Acc3Param.h"
 #include "model/BaseDD.h"
 #include "model/BddListe.h"
@@ -244,6 +247,64 @@ TEST_F(PoseAccessoires, TheSwapKeysWalkTheInsertionPointCycle) {
     EXPECT_PROCHE(b.min, P(440000, -25000, -100000));
     EXPECT_PROCHE(b.max, P(560000, 25000, 100000));
     doc->GetBase()->Unlock();
+}
+
+// ---- Swapping and opening libraries
+
+// Three libraries: "Table" (entry 1) and "Chaise" (2) in one folder, "Lampe" (3) in another. The
+// list sorted by name (key 1; the names compared hold the folders, "autres" first) reads Lampe,
+// Chaise, Table: the reverse of the order the entries were added in.
+TEST_F(PoseAccessoires, TheSwapWalksTheSortedListAndTheOpenToolOpensTheLibrary) {
+    h.post(1700);
+    clic_outil::Cliquer(*doc, P(0, 0));
+    ASSERT_EQ(Accessoires().size(), 1u);
+    doc->GetBase()->Unlock();
+    const fs::path autres = folder.Path() / "autres";
+    fs::create_directories(autres);
+    fs::copy_file(folder.Path() / "Table", folder.Path() / "Chaise");
+    fs::copy_file(folder.Path() / "Table", autres / "Lampe");
+    auto* liste = dynamic_cast<BddListeKor*>(doc->GetBase()->GetAcc3Liste());
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->AjouterBibliotheque(folder.Path() / "Chaise", 2, ""), 2u);
+    ASSERT_EQ(liste->AjouterBibliotheque(autres / "Lampe", 2, ""), 3u);
+    liste->Trier(1);
+    // Backwards, and among the libraries of one folder.
+    EXPECT_EQ(BibliothequeSuivante(*liste, 1, false, true), 2u);
+    EXPECT_EQ(BibliothequeSuivante(*liste, 2, false, true), 3u);
+    EXPECT_EQ(BibliothequeSuivante(*liste, 2, true, true), 1u);
+    EXPECT_EQ(BibliothequeSuivante(*liste, 3, true, false), 3u) << "alone in its folder";
+    EXPECT_EQ(BibliothequeSuivante(*liste, 9, false, false), 3u) << "not listed: from the end";
+
+    const XPoint3 dessus = P(60000, -25000, 0);
+    auto bib = [&] {
+        const uint32_t b = Accessoires()[0]->GetBibID();
+        doc->GetBase()->Unlock();
+        return b;
+    };
+    h.post(1707);
+    for (uint32_t attendue : {3u, 2u, 1u}) {
+        clic_outil::Cliquer(*doc, dessus + XVecteur3(double(attendue), 0, 0));
+        EXPECT_EQ(bib(), attendue);
+    }
+    // The same folder as Table: Chaise, skipping Lampe; then Table again.
+    h.post(1706);
+    clic_outil::Cliquer(*doc, dessus);
+    EXPECT_EQ(bib(), 2u);
+    clic_outil::Cliquer(*doc, dessus + XVecteur3(1, 0, 0));
+    EXPECT_EQ(bib(), 1u);
+    // Nowhere near an accessory: message 409.
+    clic_outil::Cliquer(*doc, P(900000, 900000));
+    EXPECT_NE(doc->GetMessageLigne().find("No accessory"), std::string::npos);
+
+    // The open tool opens the library document of the accessory clicked.
+    h.post(1708);
+    const size_t documents = h.documentCount();
+    clic_outil::Cliquer(*doc, dessus);
+    EXPECT_EQ(h.documentCount(), documents + 1);
+    auto* ouvert = dynamic_cast<TKorDoc*>(h.front());
+    ASSERT_NE(ouvert, nullptr);
+    ASSERT_TRUE(ouvert->HasDiskFile());
+    EXPECT_EQ(ouvert->GetFile()->GetPath().filename(), "Table");
 }
 
 // ---- Door frames
