@@ -246,18 +246,19 @@ int16_t FoncPoseAcc::PointInsertionSuivant(int16_t code, bool forwards) {
     return code;
 }
 
-void FoncPoseAcc::SwapParam1() {
+void FoncPoseAcc::PasPointInsertion(bool forwards) {
     Acc3Param* r = Reglages();
     if (!r) return;
-    r->fPointInsertion.Set(PointInsertionSuivant(int16_t(r->fPointInsertion), true));
+    r->fPointInsertion.Set(PointInsertionSuivant(int16_t(r->fPointInsertion), forwards));
     if (TKorDoc* doc = fDoc ? fDoc->GetDoc() : nullptr) gPalettesDocument->UpdatePalKor(doc, 1021, 0);
 }
 
+void FoncPoseAcc::SwapParam1() {
+    PasPointInsertion(true);
+}
+
 void FoncPoseAcc::SwapParam2() {
-    Acc3Param* r = Reglages();
-    if (!r) return;
-    r->fPointInsertion.Set(PointInsertionSuivant(int16_t(r->fPointInsertion), false));
-    if (TKorDoc* doc = fDoc ? fDoc->GetDoc() : nullptr) gPalettesDocument->UpdatePalKor(doc, 1021, 0);
+    PasPointInsertion(false);
 }
 
 // ---- Along a line (1701, 1709)

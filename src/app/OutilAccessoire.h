@@ -49,6 +49,8 @@ public:
 
 protected:
     Acc3Param* Reglages() const;
+    // The settings' insertion point one step along its cycle; the accessory palette refreshed.
+    void PasPointInsertion(bool forwards);
     // A new accessory record with a history of this tool's number, n points and m parameters,
     // set up from the settings; null (the base unlocked) when there is no room.
     Accessoire3D* NouvelAcc(uint32_t n, uint32_t m, Historique** h);

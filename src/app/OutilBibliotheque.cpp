@@ -190,15 +190,21 @@ int16_t FoncOpenAcc::Do() {
     XPoint3 clic;
     GetPnt3(&clic, 1);
     const uint32_t id = fCible ? fCible : Chercher(clic, kAffiche);
+    // The target is of this tool's kind: Chercher filters by the tool's number.
     auto* acc = id ? dynamic_cast<Accessoire*>(fBase->GetElem(id)) : nullptr;
     const uint32_t bib = acc ? acc->GetBibID() : 0;
     fBase->Unlock();
+    const bool deux = fNumero == 2106;
     if (!acc) {
-        if (fDoc) fDoc->AfficheMessageSon(kMessageSansAccessoire, kSonEchec);
+        if (fDoc)
+            fDoc->AfficheMessageSon(deux ? FoncOpenAcc2D::kMessageSansAccessoire2D
+                                         : kMessageSansAccessoire,
+                                    kSonEchec);
         return 0;
     }
-    OuvrirBibliotheque(fBase->GetAcc3Liste(), bib);
-    fCible = 0;
+    OuvrirBibliotheque(deux ? fBase->GetAcc2Liste() : fBase->GetAcc3Liste(), bib);
+    // The 2D tool keeps its target for the next click.
+    if (!deux) fCible = 0;
     return 0;
 }
 
@@ -222,34 +228,7 @@ int16_t FoncOpenHui::Do() {
     return 0;
 }
 
-FoncOpenAcc2D::FoncOpenAcc2D(int16_t number) : FoncPermuteAcc(number) {}
-
-void FoncOpenAcc2D::Reticule(XPoint3& point) {
-    FonctionT::Reticule(point);
-    const uint32_t id = Chercher(point, kAffiche);
-    if (id == 0) return;
-    fCible = id;
-    if (TDessin* dessin = GetDessin())
-        if (ElemBase* e = fBase->GetElem(id)) e->TraceUneFamille(dessin);
-    fBase->Unlock();
-}
-
-int16_t FoncOpenAcc2D::Do() {
-    fNbClick = 0;
-    if (!fBase) return 0;
-    XPoint3 clic;
-    GetPnt3(&clic, 1);
-    const uint32_t id = fCible ? fCible : Chercher(clic, kAffiche);
-    auto* acc = id ? dynamic_cast<Accessoire2D*>(fBase->GetElem(id)) : nullptr;
-    const uint32_t bib = acc ? acc->GetBibID() : 0;
-    fBase->Unlock();
-    if (!acc) {
-        if (fDoc) fDoc->AfficheMessageSon(kMessageSansAccessoire2D, kSonEchec);
-        return 0;
-    }
-    OuvrirBibliotheque(fBase->GetAcc2Liste(), bib);
-    return 0;
-}
+FoncOpenAcc2D::FoncOpenAcc2D(int16_t number) : FoncOpenAcc(number) {}
 
 void EnregistrerOutilsBibliotheques() {
     for (int16_t n : {int16_t(1706), int16_t(1707)})

@@ -54,12 +54,12 @@ public:
     int16_t Do() override;
 };
 
-class FoncOpenAcc2D : public FoncPermuteAcc {
+// The open tool of 2D accessories: FoncOpenAcc picking 2D accessories (its number, 2106, chooses
+// the filter, the list and the message) and keeping its target after a click.
+class FoncOpenAcc2D : public FoncOpenAcc {
 public:
     static constexpr int16_t kMessageSansAccessoire2D = 421;
     explicit FoncOpenAcc2D(int16_t number);
-    void Reticule(XPoint3& point) override;
-    int16_t Do() override;
 };
 
 void EnregistrerOutilsBibliotheques();

@@ -8,7 +8,13 @@
 
 #include "support/app/Harness.h"
 
+#include "drafting/DraftingTestSupport.h"
+
+#include "app/KorView.h"
+#include "app/KorWindow.h"
 #include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "platform/graphics/Image.h"
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Bloc.h"
 #include "files/BddListeKor.h"
@@ -26,20 +32,12 @@
 
 namespace {
 
+using drafting_tests::PointsProches;
+
 XPoint3 P(double x, double y, double z = 0) {
     return XPoint3(x, y, z);
 }
-
-::testing::AssertionResult Proches(const char* ea, const char* eb, const XPoint3& a,
-                                   const XPoint3& b) {
-    if (std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 &&
-        std::fabs(a.z - b.z) <= 1e-6)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << ea << " = (" << a.x << ", " << a.y << ", " << a.z << "), " << eb << " = (" << b.x
-           << ", " << b.y << ", " << b.z << ")";
-}
-#define EXPECT_PROCHE(a, b) EXPECT_PRED_FORMAT2(Proches, a, b)
+#define EXPECT_PROCHE(a, b) EXPECT_PRED_FORMAT2(PointsProches, a, b)
 
 // The extent of every segment end a visitor receives.
 class Etendue : public ProcAction {
@@ -149,6 +147,66 @@ TEST_F(Acc2DDessin, APerspectiveDrawingOrAMissingOneKeepsTheBoxAroundTheOrigin) 
         EXPECT_PROCHE(max, P(2000, 3000, 1000));
         doc->GetBase()->Unlock();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The extent of the ink the document's view draws: left, right, top, bottom in pixels.
+struct Encre {
+    int left, right, top, bottom;
+};
+Encre EncreVue(TKorDoc& d) {
+    TKorView* view = d.GetKorWin()->GetKorView();
+    view->Draw();
+    const platform::graphics::Image* image = view->GetDessin()->GetHorsEcran();
+    Encre e{image->Width(), -1, image->Height(), -1};
+    const uint32_t fond = image->Pixel(0, 0) & 0xFFFFFF;
+    for (int y = 0; y < image->Height(); ++y)
+        for (int x = 0; x < image->Width(); ++x)
+            if ((image->Pixel(x, y) & 0xFFFFFF) != fond) {
+                e.left = std::min(e.left, x);
+                e.right = std::max(e.right, x);
+                e.top = std::min(e.top, y);
+                e.bottom = std::max(e.bottom, y);
+            }
+    return e;
+}
+
+// Drawn in the document's view (plan at 1 / 5000 about the origin): block A at scale 400 and
+// no turn spans (0, 0)-(400000, 200000), 80 x 40 pixels right of and above the view's middle;
+// the clip (-100000, -100000)-(200000, 100000) keeps its part up to 40 pixels right and 20
+// pixels up.
+TEST_F(Acc2DDessin, TheDrawingIsShownInTheViewAndCutByTheClip) {
+    Accessoire2D* a = Placer(1);
+    ASSERT_NE(a, nullptr);
+    a->SetOrigine(P(0, 0, 0));
+    a->SetAngle(0);
+    a->SetEchelle(400);
+    a->FlagOFF(Accessoire2D::kTraceContour);
+    doc->GetBase()->Unlock();
+    const platform::graphics::Image* image =
+        doc->GetKorWin()->GetKorView()->GetDessin()->GetHorsEcran();
+    ASSERT_NE(image, nullptr);
+    const int mx = image->Width() / 2, my = image->Height() / 2;
+    Encre e = EncreVue(*doc);
+    ASSERT_GE(e.right, 0) << "nothing drawn";
+    EXPECT_NEAR(e.left, mx, 1);
+    EXPECT_NEAR(e.right, mx + 80, 1);
+    EXPECT_NEAR(e.top, my - 40, 1);
+    EXPECT_NEAR(e.bottom, my, 1);
+
+    a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
+    ASSERT_NE(a, nullptr);
+    a->SetClipRectangle(P(-100000, -100000), P(200000, 100000));
+    doc->GetBase()->Unlock();
+    e = EncreVue(*doc);
+    ASSERT_GE(e.right, 0) << "nothing drawn";
+    EXPECT_NEAR(e.left, mx, 1);
+    EXPECT_NEAR(e.right, mx + 40, 1);
+    EXPECT_NEAR(e.top, my - 20, 1);
+    EXPECT_NEAR(e.bottom, my, 1);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
+#include "drafting/DraftingTestSupport.h"
+
 #include "app/OutilAccessoire.h"
 #include "app/OutilBibliotheque.h"
 #include "app/OutilHuisserie.h"
@@ -41,24 +43,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using drafting_tests::AsPoint;
+using drafting_tests::PointsProches;
+
 XPoint3 P(double x, double y, double z = 0) {
     return XPoint3(x, y, z);
 }
+#define EXPECT_PROCHE(a, b) EXPECT_PRED_FORMAT2(PointsProches, a, b)
 
-::testing::AssertionResult Proches(const char* ea, const char* eb, const XPoint3& a,
-                                   const XPoint3& b) {
-    if (std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 &&
-        std::fabs(a.z - b.z) <= 1e-6)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << ea << " = (" << a.x << ", " << a.y << ", " << a.z << "), " << eb << " = (" << b.x
-           << ", " << b.y << ", " << b.z << ")";
-}
-#define EXPECT_PROCHE(a, b) EXPECT_PRED_FORMAT2(Proches, a, b)
-
-XPoint3 Pt(const XVecteur3& v) {
-    return XPoint3(v.x, v.y, v.z);
-}
 
 class PoseAccessoires : public ::testing::Test {
 protected:
@@ -383,13 +375,13 @@ TEST_F(OutilsHuisseries, FourHalfTurnsBringTheFrameBack) {
     ClicOuverture(dans);
     Accessoire3D* f = Accessoires()[0];
     EXPECT_TRUE(f->Is(Accessoire3D::kMiroir));
-    EXPECT_PROCHE(Pt(f->GetVecteurX()), Pt(x0 * -1.0));
+    EXPECT_PROCHE(AsPoint(f->GetVecteurX()), AsPoint(x0 * -1.0));
     doc->GetBase()->Unlock();
     for (int i = 0; i < 3; ++i)
         ClicOuverture(dans);
     f = Accessoires()[0];
     EXPECT_FALSE(f->Is(Accessoire3D::kMiroir));
-    EXPECT_PROCHE(Pt(f->GetVecteurX()), Pt(x0));
+    EXPECT_PROCHE(AsPoint(f->GetVecteurX()), AsPoint(x0));
     EXPECT_EQ(f->GetInsertPtType(), point0);
     const Boite fin = BoiteDe(f);
     EXPECT_PROCHE(fin.min, depart.min);

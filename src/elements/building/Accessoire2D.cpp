@@ -201,17 +201,7 @@ void Accessoire2D::Trace(TDessin* drawing) {
             if (xy.size() != 2 * kNbClip) xy.assign({0, 0, 0, 0, 0, 0});
             limite.emplace(*cible, xy);
         }
-        dessine = AvecDessinPlace([&](BaseDD& lib) {
-            const uint32_t n = lib.GetNbElem();
-            for (uint32_t id = 1; id <= n; ++id) {
-                ElemBase* e = lib.GetElem(id);
-                if (!e || !TeteAffichee(*e)) continue;
-                // A library has no view of its own: its shown elements are inside every view.
-                e->FlagON(kAffClip);
-                e->TraceFamille(drawing);
-            }
-            lib.Unlock();
-        });
+        dessine = AvecDessinPlace([&](BaseDD& lib) { TracerBibliotheque(lib, drawing); });
         limite.reset();
     }
     if (HasClip() && (Is(kTraceContour) || !dessine)) {
