@@ -166,8 +166,15 @@ TEST_F(PoseAccessoires, EachToolPlacesTheBoxWorkedOutByHand) {
         ASSERT_NE(doc->FonctionActive(), nullptr);
         ASSERT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(c.commande));
         const size_t avant = Accessoires().size();
-        for (const XPoint3& p : c.clics)
+        const uint32_t elements = doc->GetBase()->GetNbElem();
+        for (const XPoint3& p : c.clics) {
+            // The rubber band at each step builds its preview and adds nothing.
+            clic_outil::Placer(*doc, p);
+            XPoint3 curseur = p;
+            doc->FonctionActive()->Reticule(curseur);
+            EXPECT_EQ(doc->GetBase()->GetNbElem(), elements);
             EXPECT_EQ(clic_outil::Cliquer(*doc, p), 0);
+        }
         const auto accs = Accessoires();
         ASSERT_EQ(accs.size(), avant + 1);
         Accessoire3D* a = accs.back();
@@ -409,6 +416,44 @@ TEST_F(OutilsHuisseries, TurnsAndTakeOverNeedAFrame) {
     EXPECT_EQ(int32_t(r->fReference), 77) << "the frame took the opening's reference";
     ASSERT_NE(doc->FonctionActive(), nullptr);
     EXPECT_NE(doc->FonctionActive()->GetNumero(), uint32_t(FoncReprendHui::kCommande));
+}
+
+} // namespace
+
+namespace {
+
+// The door-frame swap: a second door-frame library "Porte" of another size; the frame takes it
+// and is refitted, so its box keeps the opening's sizes 90000 x 20000 x 210000.
+TEST_F(OutilsHuisseries, TheSwapGivesTheFrameTheNextLibraryRefittedToTheOpening) {
+    PoserHuisserie();
+    {
+        TKorDoc& porte = h.newDocument();
+        BaseDD& b = *porte.GetBase();
+        auto* bloc = ::new (b.GetNouveau(sizeof(Bloc))) Bloc(P(0, 0, 0), P(50000, 10000, 100000));
+        bloc->IBloc(&b, nullptr);
+        ASSERT_EQ(b.AjouterElement(bloc, 1, 0), 0);
+        b.Unlock();
+        h.save(32, folder.Path() / "Porte");
+        h.post(31);
+    }
+    auto* liste = dynamic_cast<BddListeKor*>(doc->GetBase()->GetHuiListe());
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->AjouterBibliotheque(folder.Path() / "Porte", 2, ""), 2u);
+    h.post(1756);
+    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 1756u);
+    ClicOuverture(dans);
+    ASSERT_EQ(Accessoires().size(), 1u);
+    Accessoire3D* f = Accessoires()[0];
+    EXPECT_EQ(f->GetBibID(), 2u);
+    const Boite b = BoiteDe(f);
+    EXPECT_PROCHE(AsPoint(b.max - b.min), P(90000, 20000, 210000));
+    doc->GetBase()->Unlock();
+    // Without a frame in the opening: message 187.
+    h.post(FoncEffaceHui::kCommande);
+    ClicOuverture(dans);
+    h.post(1756);
+    ClicOuverture(dans);
+    EXPECT_NE(doc->GetMessageLigne().find("no door frame"), std::string::npos);
 }
 
 } // namespace
