@@ -457,3 +457,35 @@ TEST_F(OutilsHuisseries, TheSwapGivesTheFrameTheNextLibraryRefittedToTheOpening)
 }
 
 } // namespace
+
+namespace {
+
+// An array saved and opened again keeps its library, its history 1702, its copies and its box.
+TEST_F(PoseAccessoires, AnArraySavesAndReopensWithItsLibraryAndHistory) {
+    Acc3Param* r = prefs->GetAcc3Param();
+    r->fPasX.Set(300000);
+    r->fPasY.Set(200000);
+    h.post(1702);
+    Clics({P(0, 0), P(1000000, 0), P(1000000, 500000)});
+    ASSERT_EQ(Accessoires().size(), 1u);
+    doc->GetBase()->Unlock();
+    doc->SetDessin(nullptr);
+    h.save(32, folder.Path() / "Salle");
+    h.post(31);
+    doc = h.open(folder.Path() / "Salle");
+    ASSERT_NE(doc, nullptr);
+    const auto accs = Accessoires();
+    ASSERT_EQ(accs.size(), 1u);
+    EXPECT_EQ(accs[0]->GetNbRepX(), 3u);
+    EXPECT_EQ(accs[0]->GetNbRepY(), 3u);
+    Historique* hist = nullptr;
+    ASSERT_EQ(accs[0]->GetHistorique(&hist), 0);
+    EXPECT_EQ(hist->GetNumFonction(), 1702u);
+    const Boite b = BoiteDe(accs[0]);
+    EXPECT_PROCHE(b.min, P(0, -50000, 0));
+    EXPECT_PROCHE(b.max, P(720000, 400000, 200000));
+    EXPECT_NE(doc->GetBase()->GetAcc3Base(1), nullptr);
+    doc->GetBase()->Unlock();
+}
+
+} // namespace
