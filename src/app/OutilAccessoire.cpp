@@ -195,17 +195,27 @@ void ParametresCommuns(Historique* h, Acc3Param* r) {
 
 } // namespace
 
-Accessoire3D* FoncPoseAcc::CalculNewAcc(const PntC& last) {
+Accessoire3D* FoncPoseAcc::CalculParClics(std::initializer_list<PntC> clics, int espacements) {
     Historique* h = nullptr;
-    Accessoire3D* a = NouvelAcc(4, 3, &h);
+    const uint32_t nbClics = uint32_t(clics.size());
+    Accessoire3D* a = NouvelAcc(nbClics + 3, uint32_t(3 + espacements), &h);
     if (!a) return nullptr;
     PntC axes[3];
     AxesPlan(axes);
-    h->SetPntC(last, 1);
-    for (int i = 0; i < 3; ++i)
-        h->SetPntC(axes[i], i + 2);
-    ParametresCommuns(h, Reglages());
+    Acc3Param* r = Reglages();
+    uint32_t n = 1;
+    for (const PntC& c : clics)
+        h->SetPntC(c, n++);
+    for (const PntC& axe : axes)
+        h->SetPntC(axe, n++);
+    ParametresCommuns(h, r);
+    if (espacements >= 1) h->SetParam(r ? double(r->fPasX) : 100000.0, 4);
+    if (espacements >= 2) h->SetParam(r ? double(r->fPasY) : 100000.0, 5);
     return Regenerer(a) ? a : nullptr;
+}
+
+Accessoire3D* FoncPoseAcc::CalculNewAcc(const PntC& last) {
+    return CalculParClics({last}, 0);
 }
 
 int16_t FoncPoseAcc::Do() {
@@ -273,19 +283,7 @@ Accessoire3D* FoncPoseAccLigne::CalculNewAcc(const PntC& last) {
 }
 
 Accessoire3D* FoncPoseAcc::CalculLigne(const PntC& last) {
-    Historique* h = nullptr;
-    Accessoire3D* a = NouvelAcc(5, 4, &h);
-    if (!a) return nullptr;
-    PntC axes[3];
-    AxesPlan(axes);
-    Acc3Param* r = Reglages();
-    h->SetPntC(fPntC[0], 1);
-    h->SetPntC(last, 2);
-    for (int i = 0; i < 3; ++i)
-        h->SetPntC(axes[i], i + 3);
-    ParametresCommuns(h, r);
-    h->SetParam(r ? double(r->fPasX) : 100000.0, 4);
-    return Regenerer(a) ? a : nullptr;
+    return CalculParClics({fPntC[0], last}, 1);
 }
 
 // ---- An array (1702)
@@ -296,21 +294,7 @@ FoncPoseAccPlan::FoncPoseAccPlan() {
 }
 
 Accessoire3D* FoncPoseAccPlan::CalculNewAcc(const PntC& last) {
-    Historique* h = nullptr;
-    Accessoire3D* a = NouvelAcc(6, 5, &h);
-    if (!a) return nullptr;
-    PntC axes[3];
-    AxesPlan(axes);
-    Acc3Param* r = Reglages();
-    h->SetPntC(fPntC[0], 1);
-    h->SetPntC(fPntC[1], 2);
-    h->SetPntC(last, 3);
-    for (int i = 0; i < 3; ++i)
-        h->SetPntC(axes[i], i + 4);
-    ParametresCommuns(h, r);
-    h->SetParam(r ? double(r->fPasX) : 100000.0, 4);
-    h->SetParam(r ? double(r->fPasY) : 100000.0, 5);
-    return Regenerer(a) ? a : nullptr;
+    return CalculParClics({fPntC[0], fPntC[1], last}, 2);
 }
 
 void FoncPoseAccPlan::Reticule(XPoint3& point) {

@@ -14,6 +14,8 @@
 
 #include "tools/Fonction.h"
 
+#include <initializer_list>
+
 class Accessoire3D;
 class Acc3Param;
 class BaseDD;
@@ -65,6 +67,10 @@ protected:
     // The line placement from slot 1 to last (history of this tool's number, 5 points, 4
     // parameters); as CalculNewAcc.
     Accessoire3D* CalculLigne(const PntC& last);
+    // The placements by clicks and the work plane's axes: the clicks, the three scaled axes,
+    // orientation, insertion point and vertical switch, then the first spacing (espacements 1)
+    // and the second (2); as CalculNewAcc.
+    Accessoire3D* CalculParClics(std::initializer_list<PntC> clics, int espacements);
 
     uint32_t fBib = 0;
     uint32_t fDernier = 0;
