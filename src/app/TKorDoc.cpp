@@ -467,6 +467,13 @@ void TKorDoc::DoSetupMenus() {
     const bool styles = fBase && fBase->GetListeStyleTxt();
     EnableCommand(kCommandImportStylesTexte, styles);
     EnableCommand(kCommandExportStylesTexte, styles);
+    // The accessory and door-frame tools place objects of the document's library lists.
+    const bool plan = fBase && !IsLayout();
+    for (CommandNumber command : {1700, 1701, 1709, 1702, 1703, 1704, 1705, 1706, 1707, 1708})
+        EnableCommand(command, plan && fBase->GetAcc3Liste());
+    for (CommandNumber command : {1750, 1751, 1752, 1754, 1758, 1755, 1756, 1757})
+        EnableCommand(command, plan && fBase->GetHuiListe());
+    EnableCommand(2106, IsLayout() && fBase && fBase->GetAcc2Liste());
     DoSetupMenusDocument();
 }
 
@@ -484,8 +491,8 @@ void TKorDoc::ActiveOpenGL(int32_t mode) {
         fBase->Unlock();
     }
     if (fKorWin && fKorWin->GetKorView()) fKorWin->GetKorView()->InvalidateAll(true, true);
-    EnableCommand(OutilPoseAccessoire::kCommande, fBase && fBase->GetAcc3Liste());
-    EnableCommand(OutilPoseHuisserie::kCommande, fBase && fBase->GetHuiListe());
+    EnableCommand(FoncPoseAcc::kCommande, fBase && fBase->GetAcc3Liste());
+    EnableCommand(FoncPoseHui::kCommande, fBase && fBase->GetHuiListe());
     EnableCommand(OutilPoseAccessoire2D::kCommande, IsLayout() && fBase && fBase->GetAcc2Liste());
 }
 

@@ -90,9 +90,9 @@ TEST_F(AccessoiresApp, PlacedAtAClickSavedReopenedAndExploded) {
     doc.SetDessin(&dessin);
     // No library yet: the command asks for one.
     h.files.Answer(At("Table"));
-    h.post(OutilPoseAccessoire::kCommande);
+    h.post(FoncPoseAcc::kCommande);
     ASSERT_NE(doc.FonctionActive(), nullptr);
-    ASSERT_EQ(doc.FonctionActive()->GetNumero(), uint32_t(OutilPoseAccessoire::kCommande));
+    ASSERT_EQ(doc.FonctionActive()->GetNumero(), uint32_t(FoncPoseAcc::kCommande));
     ASSERT_EQ(doc.GetBase()->GetAcc3Liste()->GetNbElem(), 1u);
     ASSERT_EQ(Clic(doc, 5000, 0), 0);
     Accessoire3D* a = Accessoire(doc);
@@ -141,7 +141,7 @@ TEST_F(AccessoiresApp, ALibraryRelativeToADocumentWithoutFileIsRefused) {
     ASSERT_NE(gPref, nullptr);
     const int32_t mode = gPref->fModeBiblio;
     gPref->fModeBiblio = PreferenceApp::kRelatifDocument;
-    h.post(OutilPoseAccessoire::kCommande);
+    h.post(FoncPoseAcc::kCommande);
     gPref->fModeBiblio = mode;
     EXPECT_TRUE(h.alertShows(442));
     ASSERT_NE(h.front(), nullptr);
@@ -171,9 +171,9 @@ TEST_F(AccessoiresApp, ADoorFrameIsFittedIntoTheOpeningClicked) {
     TDessin dessin;
     doc.SetDessin(&dessin);
     h.files.Answer(At("Table"));
-    h.post(OutilPoseHuisserie::kCommande);
+    h.post(FoncPoseHui::kCommande);
     ASSERT_NE(doc.FonctionActive(), nullptr);
-    ASSERT_EQ(doc.FonctionActive()->GetNumero(), uint32_t(OutilPoseHuisserie::kCommande));
+    ASSERT_EQ(doc.FonctionActive()->GetNumero(), uint32_t(FoncPoseHui::kCommande));
     // A click outside every opening makes nothing.
     EXPECT_NE(Clic(doc, 5000, 5000), 0);
     Fonction* outil = doc.FonctionActive();
@@ -204,7 +204,7 @@ TEST_F(AccessoiresApp, AMissingLibraryIsToldAndAskedAboutWhenTheDocumentOpens) {
     TDessin dessin;
     doc.SetDessin(&dessin);
     h.files.Answer(At("Table"));
-    h.post(OutilPoseAccessoire::kCommande);
+    h.post(FoncPoseAcc::kCommande);
     ASSERT_EQ(Clic(doc, 0, 0), 0);
     doc.SetDessin(nullptr);
     h.save(32, At("Maison"));

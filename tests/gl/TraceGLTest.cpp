@@ -13,10 +13,12 @@
 #include "drawing/TraceBase.h"
 #include "drawing/TraceGL.h"
 #include "drawing/VueDessin.h"
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Segment3.h"
+#include "model/BddListe.h"
 #include "model/GreenParam.h"
 #include "model/ListesGLServices.h"
 #include "platform/events/Clock.h"
@@ -329,3 +331,60 @@ TEST_F(TraceGLModele, EmptyModelShowsTheBoxWhenItIsDisplayed) {
 }
 
 } // namespace
+
+// A 3D accessory through OpenGL: its library's elements, placed by the accessory, land where
+// the raster drawing puts them. The library is an X of two segments (0, 0)-(100000, 100000) and
+// (0, 100000)-(100000, 0); the accessory puts the library's origin at (500000, 300000) at scale
+// 2, so its X spans (500000, 300000)-(700000, 500000): pixels (100, 75)-(140, 35), its crossing
+// at (120, 55).
+namespace {
+
+class ListeUneBibliotheque : public BddListe {
+public:
+    explicit ListeUneBibliotheque(BaseDD* lib) : fLib(lib) {}
+    BaseDD* GetAccBase(uint32_t id) override { return id == 1 ? fLib : nullptr; }
+
+private:
+    BaseDD* fLib;
+};
+
+} // namespace
+
+TEST_F(TraceGLModele, AnAccessoryLandsOnTheRasterDrawingsPixels) {
+    BaseDD lib;
+    ASSERT_EQ(lib.IBaseDD(nullptr, 0, 0), 0);
+    for (const auto& [a, b] : {std::pair{P(0, 0, 0), P(100000, 100000, 0)},
+                               std::pair{P(0, 100000, 0), P(100000, 0, 0)}}) {
+        auto* s = ::new (lib.GetNouveau(sizeof(Segment3))) Segment3;
+        s->ISegment3(&a, &b, &lib, nullptr);
+        ASSERT_EQ(lib.AjouterElement(s, 1, 0), 0);
+        lib.Unlock();
+    }
+    base.SetAcc3BaseListe(new ListeUneBibliotheque(&lib));
+    Ajoute<Accessoire3D>([&](Accessoire3D& a) {
+        a.IAccessoire(&base, nullptr, 1);
+        a.SetOrigine(P(500000, 300000, 0));
+        a.SetAxes(XVecteur3(2000, 0, 0), XVecteur3(0, 2000, 0), XVecteur3(0, 0, 2000));
+        a.SetInsertPtType(-1);
+    });
+    Rendu(0, kPlan);
+    const std::vector<bool> raster = Image();
+    for (auto [x, y] : {std::pair{100, 75}, {120, 55}, {140, 35}, {100, 35}, {140, 75}})
+        EXPECT_TRUE(Encre(x, y)) << x << "," << y;
+
+    vue.fenetre.Fill(0xFF808080);
+    d->modeRendu = 1;
+    d->SetDrawArea(kLargeur, kHauteur);
+    Rendu(0, kPlan);
+    ASSERT_TRUE(d->HasContexteGL());
+    const std::vector<bool> opengl = Image();
+    for (auto [x, y] : {std::pair{100, 75}, {120, 55}, {140, 35}, {100, 35}, {140, 75}})
+        EXPECT_TRUE(EncreProche(x, y)) << "OpenGL " << x << "," << y;
+    // Nothing where the library would stand unplaced, at (0, 0)-(100000, 100000).
+    EXPECT_FALSE(EncreProche(10, 135));
+    EXPECT_FALSE(Encre(120, 45));
+    EXPECT_GE(Couverture(raster, opengl), 0.95);
+    EXPECT_GE(Couverture(opengl, raster), 0.95);
+    base.Unlock();
+    lib.Unlock();
+}

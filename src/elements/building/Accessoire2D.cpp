@@ -4,6 +4,8 @@
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
 #include "model/BddListe.h"
+#include "model/DListe.h"
+#include "model/ElemD.h"
 #include "model/ElemTypeTable.h"
 #include "model/Historique.h"
 
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -92,6 +96,73 @@ int16_t Accessoire2D::FitToClip() {
     return 0;
 }
 
+BaseDD* Accessoire2D::GetDessinBibliotheque() {
+    BaseDD* hote = GetBase();
+    if (!hote || fBibID == 0 || IsImageExt()) return nullptr;
+    BaseDD* lib = hote->GetAcc2Base(fBibID);
+    DListe* dessins = lib ? lib->GetDrawingListe() : nullptr;
+    if (!dessins || fNumDessin < 1 || uint32_t(fNumDessin) > dessins->GetNbElem()) return nullptr;
+    auto* v = dessins->GetElement<ElemD>(uint32_t(fNumDessin));
+    const bool simple = v && !v->EstEffacable() && v->fTypeVue == 0 && v->fMode == ElemD::kVue;
+    dessins->Unlock();
+    if (!simple) return nullptr;
+    lib->ShowOnlyDrawingAndLayer(fNumDessin, fCalqueDessin);
+    return lib;
+}
+
+void Accessoire2D::GetMatriceTrans(TMatrice4* m) {
+    TMatrice4 t, r, e;
+    t.InitTranslate(fOrigine.x, fOrigine.y, fOrigine.z);
+    r.InitRotZ(fAngle);
+    e.InitScale(fEchelle, fEchelle, fEchelle);
+    TMatrice4 propre = t;
+    propre.ProdMat(&r);
+    propre.ProdMat(&e);
+    m->Identite();
+    if (BaseDD* hote = GetBase(); hote && hote->UseMatrice()) {
+        XVecteur3 echelle;
+        hote->GetMatrice(m, &echelle);
+    }
+    m->ProdMat(&propre);
+}
+
+template <class Fn> bool Accessoire2D::AvecDessinPlace(Fn fn) {
+    Descente descente;
+    if (descente.TropProfond()) return false;
+    BaseDD* lib = GetDessinBibliotheque();
+    if (!lib) return false;
+    const uint8_t use = lib->UseMatrice() ? 1 : 0;
+    TMatrice4 sauvee;
+    XVecteur3 echelleSauvee;
+    lib->GetMatrice(&sauvee, &echelleSauvee);
+    BaseDD* hote = GetBase();
+    const uint8_t couleurUse = lib->GetUseCouleurUniforme() ? 1 : 0;
+    const uint32_t couleur = lib->GetCouleurUniforme();
+    if (hote) lib->SetCouleurUniforme(hote->GetUseCouleurUniforme(), hote->GetCouleurUniforme());
+    TMatrice4 m;
+    GetMatriceTrans(&m);
+    const XVecteur3 echelle(fEchelle, fEchelle, fEchelle);
+    lib->SetUseMatrice(1);
+    lib->SetMatrice(&m, &echelle);
+    lib->CalculEncombrement(1);
+    fn(*lib);
+    lib->SetMatrice(&sauvee, &echelleSauvee);
+    lib->SetUseMatrice(use);
+    lib->CalculEncombrement(1);
+    lib->SetCouleurUniforme(couleurUse, couleur);
+    return true;
+}
+
+int32_t Accessoire2D::DoExplosion(ProcAction& visitor) {
+    AvecDessinPlace([&](BaseDD& lib) {
+        const uint32_t n = lib.GetNbElem();
+        for (uint32_t id = 1; id <= n; ++id)
+            if (ElemBase* e = lib.GetElem(id); e && TeteAffichee(*e)) e->DoExplosionFamille(visitor);
+        lib.Unlock();
+    });
+    return 0;
+}
+
 void Accessoire2D::Trace(TDessin* drawing) {
     if (!drawing || !Is(ElemBase::kTrace)) return;
     XPoint3 min, max;
@@ -100,17 +171,40 @@ void Accessoire2D::Trace(TDessin* drawing) {
         Is(kApercu) ? std::filesystem::path() : GetURLFromImageExt();
     XPoint3 origine;
     GetOrigine(&origine);
+    XPoint3 contour[kNbClip];
+    for (int i = 0; i < kNbClip; ++i) {
+        contour[i] = fClip[i];
+        if (BaseDD* b = GetBase()) b->TransformePt(&contour[i]);
+    }
     bool dessine = false;
-    if (!image.empty())
+    if (!image.empty()) {
         dessine = drawing->DrawImageAccessoire(
             image.string(), origine, fAngle, fEchelle, fNumDessin, Is(kMediaBox), Is(kMultiplier),
             HasClip() ? fClip : nullptr, HasClip() ? kNbClip : 0);
-    if (HasClip() && (Is(kTraceContour) || !dessine)) {
-        XPoint3 contour[kNbClip];
-        for (int i = 0; i < kNbClip; ++i) {
-            contour[i] = fClip[i];
-            if (BaseDD* b = GetBase()) b->TransformePt(&contour[i]);
+    } else if (!Is(kApercu)) {
+        // The library's drawing, limited to the clip.
+        std::optional<platform::images::ClipPolygone> limite;
+        platform::graphics::Port* cible = drawing->GetContexte() ? drawing->GetContexte()
+                                          : drawing->GetPortCourant()
+                                              ? drawing->GetPortCourant()
+                                              : drawing->GetGrafPort();
+        if (HasClip() && cible) {
+            std::vector<double> xy;
+            for (const XPoint3& c : contour) {
+                const XPoint2 q = drawing->Projette(c);
+                DevPointReel d;
+                if (drawing->UserToDeviceCoord(&q, &d, 1) != 0) break;
+                xy.push_back(d.x);
+                xy.push_back(d.y);
+            }
+            // A clip that cannot be placed on the device shows nothing of the drawing.
+            if (xy.size() != 2 * kNbClip) xy.assign({0, 0, 0, 0, 0, 0});
+            limite.emplace(*cible, xy);
         }
+        dessine = AvecDessinPlace([&](BaseDD& lib) { TracerBibliotheque(lib, drawing); });
+        limite.reset();
+    }
+    if (HasClip() && (Is(kTraceContour) || !dessine)) {
         drawing->SelectPen(fTexture, fEpaisseur, GetCouleur(0));
         drawing->StartPath();
         drawing->DrawPLine(contour, kNbClip, 1);
@@ -138,6 +232,13 @@ int16_t Accessoire2D::CalculEncombrement() {
                       : XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
         }
         trouve = 1;
+    } else if (AvecDessinPlace([&](BaseDD& lib) {
+                   if (lib.GetNbElem() == 0) return;
+                   lib.GetEncombrementStocke(&min, &max);
+                   trouve = 1;
+               }) &&
+               trouve) {
+        // The placed drawing's box.
     } else {
         XPoint3 o;
         GetOrigine(&o);

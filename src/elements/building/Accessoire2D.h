@@ -2,8 +2,11 @@
 // The 2D accessory (type 0x20000011, named "Accessoire2D"): a page of a PDF document or a JPEG or
 // PNG image, named by an entry of the document's 2D accessory library list ('ACC2'), placed at
 // an origin, a uniform scale and an angle (radians about the vertical), and limited by an
-// optional clip quadrilateral. An entry naming a library document (a saved drawing computed
-// into a private database) is drawn as its box: the computed drawings are not built yet.
+// optional clip quadrilateral. An entry naming a library document shows the library's saved
+// drawing numDessin with the layer setting calque: a plain drawing (a plan view, no perspective
+// or section) is drawn from the library itself, placed by T(origine) R(angle) S(echelle) and
+// clipped by the clip; a perspective or section drawing, which would be computed into a private
+// database, is drawn as its box.
 //
 // Flags of this kind: 0x80000000 the clip outline is drawn; 0x40000000 a PDF page's media box
 // (else its crop box); 0x20000000 multiply blend; 0x4000000 has a clip; 0x1000000 a transform
@@ -75,6 +78,8 @@ public:
     int16_t FitToClip();
 
     void Trace(TDessin* drawing) override;
+    // The shown drawing's primitives, placed; 0.
+    int32_t DoExplosion(ProcAction& visitor) override;
     int16_t CalculEncombrement() override;
     int16_t GetPt(XPoint3* out, uint32_t n) override;
     uint32_t CoinProche(XPoint3* p) override;
@@ -98,7 +103,17 @@ public:
     // 2100 by a point, 2105 fitted between two corners.
     int16_t ExecuteHisto(Historique* history) override;
 
+    // The library document showing the plain saved drawing numDessin with the layer setting
+    // calque; null for an image, a missing library or drawing, or a perspective or section
+    // drawing.
+    BaseDD* GetDessinBibliotheque();
+    // The placement of the library's drawing: T(origine) R(angle about z) S(echelle), after the
+    // element database's own transform when it has one.
+    void GetMatriceTrans(TMatrice4* m);
+
 private:
+    // fn(library) with the library placed by GetMatriceTrans; false without a plain drawing.
+    template <class Fn> bool AvecDessinPlace(Fn fn);
     OSErr LireFixe(TKorFile* file, int version);
     OSErr LireClip(TKorFile* file);
 

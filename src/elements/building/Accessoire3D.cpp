@@ -55,9 +55,6 @@ void CoinsBoite(Accessoire3D& a, XPoint3* bas, XPoint3* haut) {
 }
 
 // The library's own elements that are shown: displayed and not in a family below a head.
-bool TeteAffichee(const ElemBase& e) {
-    return e.Is(ElemBase::kExplosion) && !e.Is(ElemBase::kMort) && !e.GetPere() && !e.GetMere();
-}
 
 // What the accessories answer to the database.
 class ServicesAccessoires : public AccessoireServices {
@@ -310,16 +307,7 @@ void Accessoire3D::Trace(TDessin* drawing) {
     if (hote && Is(kSelection)) hote->SetCouleurUniforme(1, CouleurSelection());
     bool dessine = false;
     ParCopie(*this, [&](BaseDD& lib) {
-        const uint32_t n = lib.GetNbElem();
-        for (uint32_t id = 1; id <= n; ++id) {
-            ElemBase* e = lib.GetElem(id);
-            if (!e || !TeteAffichee(*e)) continue;
-            // A library has no view of its own: its shown elements are inside every view.
-            e->FlagON(kAffClip);
-            e->TraceFamille(drawing);
-            dessine = true;
-        }
-        lib.Unlock();
+        if (TracerBibliotheque(lib, drawing)) dessine = true;
     });
     if (hote && Is(kSelection)) hote->SetCouleurUniforme(couleurHote ? 1 : 0, couleurSauvee);
     if (!dessine) {
@@ -604,4 +592,23 @@ OSErr EnregistrerAccessoires() {
 
 void ResetAccessoires() {
     gAccessoireServices.Reset();
+}
+
+bool TeteAffichee(const ElemBase& e) {
+    return e.Is(ElemBase::kExplosion) && !e.Is(ElemBase::kMort) && !e.GetPere() && !e.GetMere();
+}
+
+bool TracerBibliotheque(BaseDD& lib, TDessin* drawing) {
+    bool dessine = false;
+    const uint32_t n = lib.GetNbElem();
+    for (uint32_t id = 1; id <= n; ++id) {
+        ElemBase* e = lib.GetElem(id);
+        if (!e || !TeteAffichee(*e)) continue;
+        // A library has no view of its own: its shown elements are inside every view.
+        e->FlagON(ElemBase::kAffClip);
+        e->TraceFamille(drawing);
+        dessine = true;
+    }
+    lib.Unlock();
+    return dessine;
 }

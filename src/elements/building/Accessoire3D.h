@@ -236,6 +236,12 @@ private:
     XPoint3 fBoiteHaut[4];
 };
 
+// A library element drawn for an accessory: displayed (every display bit), alive and the head of
+// its family.
+bool TeteAffichee(const ElemBase& e);
+// Draws those elements of a library, each with its family; whether any was drawn.
+bool TracerBibliotheque(BaseDD& lib, TDessin* drawing);
+
 // Registers kind 5 and installs the accessories' answers to the database (AccessoireServices).
 OSErr EnregistrerAccessoires();
 void ResetAccessoires();

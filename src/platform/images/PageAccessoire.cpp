@@ -127,4 +127,35 @@ bool DessinerImage(graphics::Port& port, const std::filesystem::path& chemin,
     return true;
 }
 
+struct ClipPolygone::Etat {
+    QPainter* painter = nullptr;
+    bool avait = false;
+    QPainterPath ancien;
+};
+
+ClipPolygone::ClipPolygone(graphics::Port& port, const std::vector<double>& xy)
+    : fEtat(std::make_unique<Etat>()) {
+    if (xy.size() < 6) return;
+    QPainter& p = port.Painter();
+    if (!p.isActive()) return;
+    fEtat->painter = &p;
+    fEtat->avait = p.hasClipping();
+    if (fEtat->avait) fEtat->ancien = p.clipPath();
+    QPolygonF poly;
+    for (size_t i = 0; i + 1 < xy.size(); i += 2)
+        poly << QPointF(xy[i], xy[i + 1]);
+    QPainterPath chemin;
+    chemin.addPolygon(poly);
+    chemin.closeSubpath();
+    p.setClipPath(chemin, fEtat->avait ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+ClipPolygone::~ClipPolygone() {
+    if (!fEtat->painter) return;
+    if (fEtat->avait)
+        fEtat->painter->setClipPath(fEtat->ancien);
+    else
+        fEtat->painter->setClipping(false);
+}
+
 } // namespace platform::images

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace platform::graphics {
@@ -39,5 +40,20 @@ bool TailleContenu(const std::filesystem::path& chemin, bool pdf, int32_t page, 
 // Draws the image file centred at the placement. False when it cannot be read.
 bool DessinerImage(graphics::Port& port, const std::filesystem::path& chemin,
                    const Placement& placement);
+
+// For its lifetime, what is drawn on the port is limited to the polygon (x0, y0, x1, y1 ... in
+// device pixels; fewer than three points limit nothing) inside the clip the port had; that clip
+// comes back afterwards. The pen and the other painter state are left alone.
+class ClipPolygone {
+public:
+    ClipPolygone(graphics::Port& port, const std::vector<double>& xy);
+    ~ClipPolygone();
+    ClipPolygone(const ClipPolygone&) = delete;
+    ClipPolygone& operator=(const ClipPolygone&) = delete;
+
+private:
+    struct Etat;
+    std::unique_ptr<Etat> fEtat;
+};
 
 } // namespace platform::images

@@ -1,0 +1,212 @@
+// 2D accessories of a library document's saved drawing: the plain drawing is shown from the
+// library, placed by T(origine) R(angle) S(echelle); only the elements of that drawing are drawn
+// and exploded; a perspective drawing is not computed and keeps the box around the origin.
+//
+// The library: block A (0, 0, 0)-(1000, 500, 800) in drawing 1, block B (5000, 0, 0)-(6000, 500,
+// 800) in drawing 2 only. The accessory at (1000, 2000, 0), scale 2, a quarter turn: a library
+// point (x, y, z) lands at (1000 - 2 y, 2000 + 2 x, 2 z). Coordinates are compared to 1e-6.
+
+#include "support/app/Harness.h"
+
+#include "drafting/DraftingTestSupport.h"
+
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "platform/graphics/Image.h"
+#include "elements/building/Accessoire2D.h"
+#include "elements/building/Bloc.h"
+#include "files/BddListeKor.h"
+#include "model/BaseDD.h"
+#include "model/DListe.h"
+#include "model/ElemD.h"
+#include "model/ProcAction.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using drafting_tests::PointsProches;
+
+XPoint3 P(double x, double y, double z = 0) {
+    return XPoint3(x, y, z);
+}
+#define EXPECT_PROCHE(a, b) EXPECT_PRED_FORMAT2(PointsProches, a, b)
+
+// The extent of every segment end a visitor receives.
+class Etendue : public ProcAction {
+public:
+    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
+        for (const XPoint3& p : {a, b}) {
+            if (n++ == 0) {
+                min = max = p;
+                continue;
+            }
+            min = XPoint3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+            max = XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+        }
+        return 0;
+    }
+    int n = 0;
+    XPoint3 min, max;
+};
+
+class Acc2DDessin : public ::testing::Test {
+protected:
+    Acc2DDessin() {
+        TKorDoc& lib = h.newDocument();
+        BaseDD& b = *lib.GetBase();
+        EXPECT_EQ(b.GetDrawingListe()->AddDListe("Plan", &lib), 0);
+        EXPECT_EQ(b.GetDrawingListe()->AddDListe("Vue", &lib), 0);
+        for (const auto& [min, max] : {std::pair{P(0, 0, 0), P(1000, 500, 800)},
+                                       std::pair{P(5000, 0, 0), P(6000, 500, 800)}}) {
+            auto* bloc = ::new (b.GetNouveau(sizeof(Bloc))) Bloc(min, max);
+            bloc->IBloc(&b, nullptr);
+            EXPECT_EQ(b.AjouterElement(bloc, 1, 0), 0);
+            b.Unlock();
+        }
+        ElemBase* blocB = b.GetElem(2);
+        blocB->GetDrawingFlagPtr()->SetOFF(1);
+        blocB->GetDrawingFlagPtr()->SetON(2);
+        b.Unlock();
+        // Drawing 2 is a conical perspective.
+        b.GetDrawingListe()->GetElement<ElemD>(2)->fTypeVue = 2;
+        b.GetDrawingListe()->Unlock();
+        h.save(32, folder.Path() / "Plans");
+        h.post(31);
+
+        doc = &h.newDocument();
+        auto* liste = dynamic_cast<BddListeKor*>(doc->GetBase()->GetAcc2Liste());
+        EXPECT_NE(liste, nullptr);
+        if (liste) {
+            EXPECT_EQ(liste->AjouterBibliotheque(folder.Path() / "Plans", 2, ""), 1u);
+        }
+    }
+
+    Accessoire2D* Placer(int16_t dessin) {
+        BaseDD& b = *doc->GetBase();
+        auto* a = ::new (b.GetNouveau(sizeof(Accessoire2D))) Accessoire2D;
+        a->IAccessoire2D(&b, nullptr, 1, 0);
+        a->SetOrigine(P(1000, 2000, 0));
+        a->SetEchelle(2);
+        a->SetAngle(std::numbers::pi / 2);
+        a->SetNumDessin(dessin);
+        EXPECT_EQ(b.AjouterElement(a, 1, 0), 0);
+        a = dynamic_cast<Accessoire2D*>(b.GetElem(b.GetNbElem()));
+        return a;
+    }
+
+    Harness h;
+    TempFolder folder;
+    TKorDoc* doc = nullptr;
+};
+
+TEST_F(Acc2DDessin, APlainDrawingIsPlacedAndShowsOnlyItsElements) {
+    Accessoire2D* a = Placer(1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->GetDessinBibliotheque(), nullptr);
+    // Exploded: block A alone, x in 1000 - 2 [0, 500], y in 2000 + 2 [0, 1000], z in 2 [0, 800].
+    Etendue e;
+    a->DoExplosion(e);
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, P(0, 2000, 0));
+    EXPECT_PROCHE(e.max, P(1000, 4000, 1600));
+    // The box is that of what the drawing shows (block B, at y = 2000 + 2 [5000, 6000], is
+    // not).
+    ASSERT_EQ(a->CalculEncombrement(), 1);
+    XPoint3 min, max;
+    a->GetEncombrement(&min, &max);
+    EXPECT_PROCHE(min, P(0, 2000, 0));
+    EXPECT_PROCHE(max, P(1000, 4000, 1600));
+    // The library is given back unplaced.
+    BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+    ASSERT_NE(lib, nullptr);
+    EXPECT_FALSE(lib->UseMatrice());
+    doc->GetBase()->Unlock();
+}
+
+TEST_F(Acc2DDessin, APerspectiveDrawingOrAMissingOneKeepsTheBoxAroundTheOrigin) {
+    for (int16_t dessin : {2, 3}) {
+        SCOPED_TRACE(dessin);
+        Accessoire2D* a = Placer(dessin);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->GetDessinBibliotheque(), nullptr);
+        Etendue e;
+        a->DoExplosion(e);
+        EXPECT_EQ(e.n, 0);
+        EXPECT_EQ(a->CalculEncombrement(), 0);
+        XPoint3 min, max;
+        a->GetEncombrement(&min, &max);
+        EXPECT_PROCHE(min, P(0, 1000, -1000));
+        EXPECT_PROCHE(max, P(2000, 3000, 1000));
+        doc->GetBase()->Unlock();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The extent of the ink the document's view draws: left, right, top, bottom in pixels.
+struct Encre {
+    int left, right, top, bottom;
+};
+Encre EncreVue(TKorDoc& d) {
+    TKorView* view = d.GetKorWin()->GetKorView();
+    view->Draw();
+    const platform::graphics::Image* image = view->GetDessin()->GetHorsEcran();
+    Encre e{image->Width(), -1, image->Height(), -1};
+    const uint32_t fond = image->Pixel(0, 0) & 0xFFFFFF;
+    for (int y = 0; y < image->Height(); ++y)
+        for (int x = 0; x < image->Width(); ++x)
+            if ((image->Pixel(x, y) & 0xFFFFFF) != fond) {
+                e.left = std::min(e.left, x);
+                e.right = std::max(e.right, x);
+                e.top = std::min(e.top, y);
+                e.bottom = std::max(e.bottom, y);
+            }
+    return e;
+}
+
+// Drawn in the document's view (plan at 1 / 5000 about the origin): block A at scale 400 and
+// no turn spans (0, 0)-(400000, 200000), 80 x 40 pixels right of and above the view's middle;
+// the clip (-100000, -100000)-(200000, 100000) keeps its part up to 40 pixels right and 20
+// pixels up.
+TEST_F(Acc2DDessin, TheDrawingIsShownInTheViewAndCutByTheClip) {
+    Accessoire2D* a = Placer(1);
+    ASSERT_NE(a, nullptr);
+    a->SetOrigine(P(0, 0, 0));
+    a->SetAngle(0);
+    a->SetEchelle(400);
+    a->FlagOFF(Accessoire2D::kTraceContour);
+    doc->GetBase()->Unlock();
+    const platform::graphics::Image* image =
+        doc->GetKorWin()->GetKorView()->GetDessin()->GetHorsEcran();
+    ASSERT_NE(image, nullptr);
+    const int mx = image->Width() / 2, my = image->Height() / 2;
+    Encre e = EncreVue(*doc);
+    ASSERT_GE(e.right, 0) << "nothing drawn";
+    EXPECT_NEAR(e.left, mx, 1);
+    EXPECT_NEAR(e.right, mx + 80, 1);
+    EXPECT_NEAR(e.top, my - 40, 1);
+    EXPECT_NEAR(e.bottom, my, 1);
+
+    a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
+    ASSERT_NE(a, nullptr);
+    a->SetClipRectangle(P(-100000, -100000), P(200000, 100000));
+    doc->GetBase()->Unlock();
+    e = EncreVue(*doc);
+    ASSERT_GE(e.right, 0) << "nothing drawn";
+    EXPECT_NEAR(e.left, mx, 1);
+    EXPECT_NEAR(e.right, mx + 40, 1);
+    EXPECT_NEAR(e.top, my - 20, 1);
+    EXPECT_NEAR(e.bottom, my, 1);
+}
+
+} // namespace
