@@ -146,6 +146,8 @@ TEST_F(Etat, TheApplicationPagesAndTheShortcutSheetReachTheirWindows) {
     EXPECT_EQ(palettes.pagesApp,
               (std::vector<int16_t>{32119, 32122, 32122, 32116, 32116}));
     EXPECT_EQ(h.app().GetDernierePageApp(), 32116);
+    // The front document's message line names the page opened.
+    EXPECT_EQ(doc->GetMessageLigne().rfind("(32116) ", 0), 0u) << doc->GetMessageLigne();
     h.post(32115);
     h.post(32119);
     EXPECT_EQ(h.app().GetDernierePageApp(), 32119);
