@@ -165,7 +165,9 @@ bool TApplicationKor::DoCommandKeyEvent(const KeyEvent& key) {
 
 void TApplicationKor::SetupWindowMenus() {
     EnableCommand(kQuitCommand, !gModalDialogOpen);
-    EnableCommand(32198, true);
+    // The preferences: the last application page, and each page.
+    for (CommandNumber command : {32198, 32115, 32116, 32119, 32122})
+        EnableCommand(command, true);
     EnableCommand(kAboutCommand, true);
     RebuildWindowMenu(CollectDocumentWindows());
     for (size_t i = 0; i < gOpenWin.size(); ++i)

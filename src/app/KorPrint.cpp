@@ -15,6 +15,9 @@
 #include "model/Questions.h"
 #include "tools/FabriqueFonction.h"
 
+#include "platform/framework/TEventLoop.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace pp = platform::print;
@@ -73,68 +76,81 @@ int32_t PagesV(TKorDoc* doc) {
 
 } // namespace
 
-TKorPrintHandler::TKorPrintHandler(TKorDoc* document) : fDoc(document) {
-    fImprimante = pp::GetBackend().HasPrinter();
-    if (!fImprimante) {
+// ---- The print view
+
+TKorViewPrint::TKorViewPrint() {
+    auto dessin = std::make_unique<TDessinPrinter>();
+    dessin->pourImpression = 1;
+    dessin->ITDessinDevice(this, 0, 0);
+    RemplacerDessin(std::move(dessin));
+}
+
+TDessinPrinter* TKorViewPrint::GetDessinPrinter() const {
+    return static_cast<TDessinPrinter*>(GetDessin());
+}
+
+// ---- The print handler
+
+TKorPrintHandler::TKorPrintHandler(TKorDoc* document, TKorViewPrint* view)
+    : TStdPrintHandler(document, view, false, false), fDoc(document), fVue(view) {
+    ClearPrintError();
+    if (GetPrintError() == kNoPrinter) {
         Question1(kMessageSansImprimante, "");
         return;
     }
-    fDessin = std::make_unique<TDessinPrinter>();
-    fDessin->ITDessinDevice(nullptr, 0, 0);
+    SetMaxResolution(true);
+    Update();
+    InstallMargins(LongRect{}, true);
 }
 
 TKorPrintHandler::~TKorPrintHandler() = default;
 
-bool TKorPrintHandler::DoPrintCommand(CommandNumber command) {
-    if (!fImprimante) return false;
-    switch (command) {
-    case kPageSetup:
-        if (IsKorOptionKeyDown()) {
-            auto tool = std::make_unique<FoncCadrerPrint>();
-            if (tool->IFonction(fDoc, uint32_t(kPageSetup)) == 0)
-                fDoc->SetNewActiveFonction(std::move(tool));
-            return false;
-        }
-        pp::GetBackend().PageSetupDialog();
-        return true;
-    case kPrint:
-    case kPrintOne: {
-        // A job that could not be written out is told, never passed over as printed.
-        const int16_t err = Print(command == kPrint);
-        if (err < 0) AlerteStr(KorFormat("Printing failed (error %d).", {KorFormatArg(err)}));
-        return true;
-    }
-    default:
-        return false;
-    }
+TDessinPrinter* TKorPrintHandler::GetDessin() const {
+    return fVue ? fVue->GetDessinPrinter() : nullptr;
 }
 
-int16_t TKorPrintHandler::Print(bool dialogue) {
-    if (!fImprimante || !fDoc) return pp::kErrNoPrinter;
+bool TKorPrintHandler::WantsPostScript() const {
+    return PS_USE_POSTSCRIPT != 0;
+}
+
+void TKorPrintHandler::PrintFailed(int16_t err) {
+    // A job that could not be written out is told, never passed over as printed.
+    AlerteStr(KorFormat("Printing failed (error %d).", {KorFormatArg(err)}));
+}
+
+void TKorPrintHandler::TaillerVue() {
+    if (!fVue) return;
+    if (GetViewPerPageH() <= 0 || GetViewPerPageV() <= 0) Update();
+    fVue->Resize(GetViewPerPageV() * PagesV(fDoc), GetViewPerPageH() * PagesH(fDoc), false);
+}
+
+bool TKorPrintHandler::DoPrintCommand(CommandNumber command) {
+    if (GetPrintError() == kNoPrinter) return false;
+    SetLastPrintCommand(command);
+    if (command == kPageSetup && IsKorOptionKeyDown()) {
+        auto tool = std::make_unique<FoncCadrerPrint>();
+        if (tool->IFonction(fDoc, uint32_t(kPageSetup)) == 0)
+            fDoc->SetNewActiveFonction(std::move(tool));
+        return false;
+    }
+    // The framework's dialogs may change the target: the one from before comes back.
+    TEventHandler* cible = gDispatcher ? gDispatcher->GetTarget() : nullptr;
+    const bool fait = TStdPrintHandler::DoPrintCommand(command);
+    if (fait && gDispatcher && cible) gDispatcher->SetTarget(cible);
+    return fait;
+}
+
+int16_t TKorPrintHandler::Print(CommandNumber command) {
+    if (!HasPrinter() || !fDoc) return kNoPrinter;
     const uint8_t postScript = PS_USE_POSTSCRIPT;
     if (IsKorOptionKeyDown()) PS_USE_POSTSCRIPT = 0;
-    pp::Backend& backend = pp::GetBackend();
-    int32_t first = 1;
-    int32_t last = PagesH(fDoc) * PagesV(fDoc);
-    int16_t err = 0;
-    if (dialogue && !backend.JobDialog(first, last)) {
-        err = 1;
-    } else {
-        first = std::max<int32_t>(first, 1);
-        last = std::min(last, PagesH(fDoc) * PagesV(fDoc));
-        std::unique_ptr<pp::Job> job = backend.StartJob(PS_USE_POSTSCRIPT != 0, last - first + 1);
-        if (!job) {
-            err = pp::kErrNoPrinter;
-        } else {
-            for (int32_t page = first; page <= last; ++page) {
-                if (!job->BeginPage(page)) break;
-                DrawPageInterior(page, *job);
-                job->EndPage();
-            }
-            err = job->Finish();
-        }
-    }
-    fDessin->ReleaseDrawPort(nullptr, 0);
+    // The pages are cut from the block of the current settings.
+    TaillerVue();
+    RedoPageBreaks();
+    if (gDispatcher) gDispatcher->AboutToLoseControl();
+    const int16_t err = TStdPrintHandler::Print(command);
+    if (gDispatcher) gDispatcher->RegainControl();
+    if (TDessinPrinter* dessin = GetDessin()) dessin->ReleaseDrawPort(nullptr, 0);
     PS_USE_POSTSCRIPT = postScript;
     // The page clips marked the elements for the pages: the screen's marks come back.
     if (fDoc->GetBase() && fDoc->GetDessin())
@@ -142,60 +158,76 @@ int16_t TKorPrintHandler::Print(bool dialogue) {
     return err;
 }
 
-void TKorPrintHandler::DrawPageInterior(int32_t page, pp::Job& job) {
+bool TKorPrintHandler::PoseJobDialog() {
+    TaillerVue();
+    int32_t first = 0, last = 0, copies = 0, range = 0;
+    GetPrintPages(first, last, copies, range);
+    SetPrintPages(1, PagesH(fDoc) * PagesV(fDoc), copies, range);
+    const bool imprimer = TStdPrintHandler::PoseJobDialog();
+    RedoPageBreaks();
+    Invalidate();
+    return imprimer;
+}
+
+bool TKorPrintHandler::Focus() {
+    if (!TStdPrintHandler::Focus()) return false;
+    if (TDessinPrinter* dessin = GetDessin()) {
+        dessin->ReleaseDrawPort(nullptr, 0);
+        dessin->GetDrawPort(GetJobPort(), 0);
+    }
+    return true;
+}
+
+void TKorPrintHandler::DrawPageInterior() {
     BaseDD* base = fDoc ? fDoc->GetBase() : nullptr;
     TDessin* ecran = fDoc ? fDoc->GetDessin() : nullptr;
-    platform::graphics::Port* port = job.GetPort();
-    if (!base || !ecran || !port || !fDessin) return;
+    TDessinPrinter* dessin = GetDessin();
+    if (!base || !ecran || !dessin || !GetJobPort()) return;
     ResetPostScriptOptions(Reglages(fDoc));
-    const pp::PageInfo info = pp::GetBackend().GetPageInfo();
-    const int32_t nx = PagesH(fDoc);
-    const int32_t ny = PagesV(fDoc);
-    const ScaleRatio r = EchelleImpression(double(base->GetEchelle()), info.resolutionH);
-    // The page's centre: the block is centred on the print origin, pages numbered across then
-    // down from the top left.
-    const int32_t i = (page - 1) % nx;
-    const int32_t j = (page - 1) / nx;
+    TaillerVue();
+    const ScaleRatio r = EchelleImpression(double(base->GetEchelle()), GetResolutionH());
+    // The page's part of the block, whose middle is the print origin: the device shows that
+    // part alone, so its clip is the page's.
+    const LongRect page = GetCurrentPageRect();
     const double parPixel = r.den > 0 ? double(r.den) / r.num : 0;
-    const XPoint2 centre(double(base->GetCadreX()) + (i - (nx - 1) / 2.0) * info.width * parPixel,
-                         double(base->GetCadreY()) + ((ny - 1) / 2.0 - j) * info.height * parPixel);
-
-    fDessin->ReleaseDrawPort(nullptr, 0);
-    fDessin->GetDrawPort(port, 0);
-    fDessin->SetDrawArea(int16_t(std::min(info.width, 16000)),
-                         int16_t(std::min(info.height, 16000)));
-    fDessin->SetScale(&centre, r.num, r.den, 0);
-    fDessin->SetPhotoScale();
+    const double milieuH = fVue->Width() / 2.0, milieuV = fVue->Height() / 2.0;
+    const XPoint2 centre(
+        double(base->GetCadreX()) + ((page.left + page.right) / 2.0 - milieuH) * parPixel,
+        double(base->GetCadreY()) + (milieuV - (page.top + page.bottom) / 2.0) * parPixel);
+    dessin->SetDrawArea(int16_t(std::clamp(page.right - page.left, 0, 16000)),
+                        int16_t(std::clamp(page.bottom - page.top, 0, 16000)));
+    dessin->SetScale(&centre, r.num, r.den, 0);
+    dessin->SetPhotoScale();
     // The page shows the model as the screen shows it; its clip is the page's own.
-    Projection* propre = fDessin->GetProj();
-    fDessin->SetProj(ecran->GetProj());
-    fDessin->MiseAJourClipVol();
-    fDessin->SetSortiePostScript(job.GetPostScript());
-    fDessin->SetQDOrigin(0, 0);
-    fDessin->BeginDrawing(1);
-    fDessin->SetWrMode(1);
-    fDessin->MakeNewClip();
-    Trace(*base, fDessin.get(), nullptr, 0);
-    fDessin->EndDrawing(base);
-    fDessin->SetSortiePostScript(nullptr);
-    fDessin->SetProj(propre);
+    Projection* propre = dessin->GetProj();
+    dessin->SetProj(ecran->GetProj());
+    dessin->MiseAJourClipVol();
+    dessin->SetSortiePostScript(GetJobPostScript());
+    // The page's top left is the job's origin: the device draws the page from its own corner.
+    dessin->SetQDOrigin(0, 0);
+    dessin->BeginDrawing(1);
+    dessin->SetWrMode(1);
+    dessin->MakeNewClip();
+    Trace(*base, dessin, nullptr, 0);
+    dessin->EndDrawing(base);
+    dessin->SetSortiePostScript(nullptr);
+    dessin->SetProj(propre);
 }
 
 void TKorPrintHandler::DrawCadreImpression(TDessin* dessin, const XPoint2* origine) {
     PrintingParam* reglages = Reglages(fDoc);
     BaseDD* base = fDoc ? fDoc->GetBase() : nullptr;
-    if (!dessin || !base || !reglages || !fImprimante || dessin->pourImpression) return;
+    if (!dessin || !base || !reglages || !HasPrinter() || dessin->pourImpression) return;
     if (!reglages->fCadre) return;
-    const pp::PageInfo info = pp::GetBackend().GetPageInfo();
     const double echelle = double(base->GetEchelle());
-    const double sx = echelle * 2540 / info.resolutionH;
-    const double sy = echelle * 2540 / info.resolutionV;
+    const double sx = echelle * 2540 / GetResolutionH();
+    const double sy = echelle * 2540 / GetResolutionV();
     const XPoint2 o =
         origine ? *origine : XPoint2(double(base->GetCadreX()), double(base->GetCadreY()));
     dessin->SelectPen(0, 0, uint32_t(reglages->fCouleur));
     dessin->StartPath();
-    for (const auto& [a, b] :
-         ContoursPages(o, info.width, info.height, PagesH(fDoc), PagesV(fDoc), sx, sy)) {
+    for (const auto& [a, b] : ContoursPages(o, GetViewPerPageH(), GetViewPerPageV(), PagesH(fDoc),
+                                            PagesV(fDoc), sx, sy)) {
         dessin->MoveTo2(a.x, a.y, 1);
         dessin->LineTo2(b.x, b.y);
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Printing a document: the model at the print scale over a block of pages across and down,
-// centred on the print origin. The print handler runs the page set-up and job dialogs of the
-// platform's printing (platform/print), then draws each page with the printer drawing device
-// (TDessinPrinter): the device takes the page's centre and the scale worked out from the
-// printer's resolution, the screen view's projection, and a clip of its own page, so that only
-// what lies on the page is drawn. On screen, the outlines of the pages can be drawn over the
+// centred on the print origin. The document makes an invisible print view of the block's size
+// and a print handler on it; the framework's handler (TStdPrintHandler) runs the page set-up and
+// job dialogs and the page loop, and this one draws each page with the print view's printer
+// drawing (TDessinPrinter): the device takes the page's part of the block at the scale worked
+// out from the printer's resolution, the screen view's projection, and a clip of its own page,
+// so that only what lies on the page is drawn. On screen, the outlines of the pages can be drawn over the
 // model, and the print-frame tool moves the print origin with one click.
 //
 // Settings: the print scale 'echl' (model units printed per 0.01 mm of paper: 100 prints at
@@ -17,6 +18,7 @@
 #include "tools/Fonction.h"
 
 #include "platform/framework/TEventHandler.h"
+#include "platform/framework/TStdPrintHandler.h"
 #include "platform/print/Print.h"
 
 #include <cstdint>
@@ -39,37 +41,57 @@ std::vector<std::pair<XPoint2, XPoint2>> ContoursPages(const XPoint2& origine, i
                                                        int32_t nx, int32_t ny, double sx,
                                                        double sy);
 
-class TKorPrintHandler {
+// The print view: an invisible drawing view of the size of the block of pages, not placed in a
+// window, whose drawing is the printer drawing (TDessinPrinter) bound to it with both
+// document-preference flags off.
+class TKorViewPrint : public TKorView {
+public:
+    TKorViewPrint();
+    int32_t GetStandardSignature() const override { return framework::FourChar("bvpr"); }
+    TDessinPrinter* GetDessinPrinter() const;
+};
+
+class TKorPrintHandler : public TStdPrintHandler {
 public:
     // Messages of the general list.
     static constexpr int16_t kMessageSansImprimante = 6;
-    // The framework's print commands.
-    static constexpr CommandNumber kPageSetup = 176;
-    static constexpr CommandNumber kPrint = 177;
-    static constexpr CommandNumber kPrintOne = 178;
 
-    // Without a printer, message 6 is shown.
-    explicit TKorPrintHandler(TKorDoc* document);
-    ~TKorPrintHandler();
-    bool HasPrinter() const { return fImprimante; }
+    // Made by the document with its print view. Without a printer, message 6 is shown;
+    // otherwise the print information is at the printer's resolution, with no margins.
+    TKorPrintHandler(TKorDoc* document, TKorViewPrint* view);
+    ~TKorPrintHandler() override;
+    bool HasPrinter() const { return GetPrintError() != kNoPrinter; }
 
     // 176 page set-up (with Option: the print-frame tool instead, and false), 177 print with the
-    // job dialog, 178 print without it; false for any other command or without a printer.
-    bool DoPrintCommand(CommandNumber command);
-    // The job: the PostScript path unless Option is held; answers 0, 1 when the job dialog was
-    // cancelled, or the error of the job.
-    int16_t Print(bool dialogue);
-    // Draws page number (1-based, across then down from the top left) of the block on the job.
-    void DrawPageInterior(int32_t page, platform::print::Job& job);
-    TDessinPrinter* GetDessin() const { return fDessin.get(); }
+    // job dialog, 178 print without it; false for any other command or without a printer. The
+    // target from before the framework's dialogs is the target again afterwards.
+    bool DoPrintCommand(CommandNumber command) override;
+    // The job: the PostScript path unless Option is held (for this job only); the application
+    // loses control meanwhile. Answers 0, 1 when the job dialog was cancelled, or the error of
+    // the job.
+    int16_t Print(CommandNumber command) override;
+    // The print view sized to the block of pages, the pages 1 to across x down offered.
+    bool PoseJobDialog() override;
+    // The printer drawing bound to the job's port.
+    bool Focus() override;
+    // The current page of the block: the printer drawing at the print scale worked out from the
+    // printer's resolution, on the page's own part of the block (so clipped to the page), in
+    // the screen view's projection.
+    void DrawPageInterior() override;
+    bool WantsPostScript() const override;
+    void PrintFailed(int16_t err) override;
+
+    TDessinPrinter* GetDessin() const;
     // The outlines of the printed pages around origin (null: the print origin) on the drawing,
     // when 'cadv' is on and a printer is there; never on a printer drawing.
     void DrawCadreImpression(TDessin* dessin, const XPoint2* origine);
 
 private:
+    // The print view sized to the block of pages (without invalidation).
+    void TaillerVue();
+
     TKorDoc* fDoc;
-    bool fImprimante = false;
-    std::unique_ptr<TDessinPrinter> fDessin;
+    TKorViewPrint* fVue;
 };
 
 // The print-frame tool (32305, or 176 through the page set-up with Option): one click makes the

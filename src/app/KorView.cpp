@@ -231,6 +231,10 @@ TKorView::TKorView() : fDessin(std::make_unique<TDessin>()) {
     fDessin->SetDrawingMode(1);
 }
 
+void TKorView::RemplacerDessin(std::unique_ptr<TDessin> dessin) {
+    if (dessin) fDessin = std::move(dessin);
+}
+
 TKorView::~TKorView() {
     TTracker::Abandon(this);
     if (gDispatcher) gDispatcher->ForgetHandler(this);
@@ -645,5 +649,8 @@ void TKorView::WheelStep(int32_t delta) {
 void InitUViewKor() {
     TClassRegistry::RegisterClass("TKorView", FourChar("bvie"), [] {
         return std::unique_ptr<TView>(std::make_unique<TKorView>());
+    });
+    TClassRegistry::RegisterClass("TKorViewPrint", FourChar("bvpr"), [] {
+        return std::unique_ptr<TView>(std::make_unique<TKorViewPrint>());
     });
 }

@@ -174,6 +174,9 @@ public:
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
+    // A view of another kind draws through a device of its own (the print view's printer
+    // drawing), which takes the place of the screen drawing.
+    void RemplacerDessin(std::unique_ptr<TDessin> dessin);
 
 private:
     std::unique_ptr<TDessin> fDessin;
@@ -196,5 +199,5 @@ private:
     int32_t fDrawCount = 0;
 };
 
-// Registers TKorView with the class registry.
+// Registers TKorView and TKorViewPrint with the class registry.
 void InitUViewKor();

@@ -8,7 +8,9 @@
 #include "model/MessageLine.h"
 
 #include "platform/framework/Controls.h"
+#include "platform/framework/TApplication.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
 
 #include <QEvent>
@@ -263,19 +265,30 @@ void TKorWin::GoAwayByUser() {
 void TKorWin::Activate(bool active) {
     TKorDoc* document = GetKorDoc();
     if (!document) return;
+    // Whether the target's chain passes through h.
+    const auto cibleVia = [](const TEventHandler* h) {
+        for (TEventHandler* t = gDispatcher ? gDispatcher->GetTarget() : nullptr; t;
+             t = t->GetNextHandler())
+            if (t == h) return true;
+        return false;
+    };
     if (active) {
+        // A window of a document being closed takes nothing back.
+        if (document->IsClosed()) return;
         // The document of the window brought to the front takes the commands, unless the
         // target is already a view of this window (a field being edited keeps its target).
-        bool inside = false;
-        for (TEventHandler* h = gDispatcher ? gDispatcher->GetTarget() : nullptr; h && !inside;
-             h = h->GetNextHandler())
-            inside = h == this;
-        if (gDispatcher && !inside) gDispatcher->SetTarget(document);
+        if (gDispatcher && !cibleVia(this)) gDispatcher->SetTarget(document);
         document->ActivateFloatWindow(this);
+        framework::SetupMenus();
         return;
     }
+    // Deactivated: the commands that went to this window or its document go to the application
+    // (a modal pose keeps the target it noted and gives it back itself), and the menus follow.
+    if (gDispatcher && gApplication && !gModalDialogOpen && cibleVia(document))
+        gDispatcher->SetTarget(gApplication);
     TWindow* front = TWindow::FrontWindow();
     if (!front || front->GetDocument() != GetDocument()) document->DisactivateFloatWindow();
+    framework::SetupMenus();
 }
 
 void TKorWin::AfficheMessage(const std::string& text) {

@@ -40,6 +40,11 @@ public:
     virtual void SetCouleurMessage(TKorDoc*, bool) {}
     // The pop-up 'gpop' of the work-plane palette 1015, when it is open, selects the item.
     virtual void SelectEnvironnement(TKorDoc*, int16_t) {}
+    // The application preference window 'PRFA' opened on the page of that command: 32115
+    // imports, 32116 library folders, 32119 colours and interface, 32122 DWG and DXF exchange.
+    virtual void SelectPageApp(int16_t) {}
+    // The shortcut sheet (floating window 1073).
+    virtual void OuvrirRaccourcis() {}
 };
 
 extern HookTable<PalettesDocument, Hook::kPalettesDocument> gPalettesDocument;

@@ -2,7 +2,10 @@
 
 #include "app/AppWindows.h"
 #include "app/KorGlobals.h"
+#include "app/KorFormat.h"
 #include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/PalettesDocument.h"
 #include "app/PrecTime.h"
 #include "app/TKorDoc.h"
 #include "app/TKorDocLaunch.h"
@@ -11,8 +14,10 @@
 #include "files/names/FichiersKor.h"
 #include "foundation/FileHead.h"
 #include "foundation/FourCC.h"
+#include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
 #include "model/Questions.h"
+#include "tools/Fonction.h"
 
 #include "platform/files/FileTypes.h"
 #include "platform/system/Alerts.h"
@@ -90,7 +95,34 @@ void TApplicationKor::Finish() {
 
 bool TApplicationKor::DoMenuCommand(CommandNumber command) {
     if (DoWindowMenuCommand(command)) return true;
-    return TApplication::DoMenuCommand(command);
+    if (command == 32198) command = fDernierePageApp;
+    switch (command) {
+    case 32115:
+    case 32116:
+    case 32119:
+    case 32122: {
+        fDernierePageApp = int16_t(command);
+        gPalettesDocument->SelectPageApp(int16_t(command));
+        // The front document's message line names the page.
+        TWindow* front = TWindow::FrontWindow();
+        if (auto* doc = front ? dynamic_cast<TKorDoc*>(front->GetDocument()) : nullptr)
+            doc->AfficheMessage(KorFormat(
+                GetKorMessage(TKorDoc::kMessageInvite),
+                {KorFormatArg(command), KorFormatArg(Fonction::GetTexte(uint32_t(command), 0))}));
+        return true;
+    }
+    case 31053:
+        gPalettesDocument->OuvrirRaccourcis();
+        return true;
+    default:
+        return TApplication::DoMenuCommand(command);
+    }
+}
+
+void TApplicationKor::HandleKeyboardEvent(bool) {
+    TWindow* front = TWindow::FrontWindow();
+    auto* doc = front ? dynamic_cast<TKorDoc*>(front->GetDocument()) : nullptr;
+    if (TKorView* view = doc ? doc->GetKorView() : nullptr) view->SendMouseMovedEvent();
 }
 
 void TApplicationKor::DoSetupMenus() {

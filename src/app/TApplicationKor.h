@@ -44,8 +44,15 @@ public:
     // The exit routine and the drawing system's release, once (Run calls it after the loop).
     void Finish();
 
+    // The window menu's items, the application preference pages (32115, 32116, 32119, 32122;
+    // 32198 the last one opened, 32119 before any) and the shortcut sheet (31053).
     bool DoMenuCommand(CommandNumber command) override;
     void DoSetupMenus() override;
+    // A key down or a modifier change: the front document's drawing view moves its cross-hair
+    // again (a synthetic mouse move), so that the snap and the tool follow the keys.
+    void HandleKeyboardEvent(bool modifiers) override;
+    // The application preference page last opened (32119 until one is).
+    int16_t GetDernierePageApp() const { return fDernierePageApp; }
 
     // Menus, command keys, the window menu and the about box (AppWindows.cpp).
     bool MenuEvent(int16_t menu, int16_t item) override;
@@ -63,6 +70,7 @@ private:
     bool DoWindowMenuCommand(CommandNumber command);
 
     bool fFinished = false;
+    int16_t fDernierePageApp = 32119;
     std::unique_ptr<TMenuBar> fMenuBar;
 };
 

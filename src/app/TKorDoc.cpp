@@ -175,6 +175,9 @@ TKorDoc::~TKorDoc() {
     fKorWin = nullptr;
     fWindows.clear();
     fClosedWindows.clear();
+    // The print handler, then its view, while the document is whole.
+    fPrint.reset();
+    fPrintView.reset();
     if (fBase) fBase->Unlock();
     fBase.reset();
     PreferenceDoc::ReleaseDocumentPrefs(fPrefs);
@@ -443,10 +446,8 @@ void TKorDoc::DoSetupMenus() {
     for (CommandNumber command : {10, 20, 30, 31, 32, 33, 34})
         EnableCommand(command, true);
     EnableCommand(kCommandExport + kSortieMetre, true);
-    const bool impression = fPrint && fPrint->HasPrinter();
-    for (CommandNumber command : {TKorPrintHandler::kPageSetup, TKorPrintHandler::kPrint,
-                                  TKorPrintHandler::kPrintOne})
-        EnableCommand(command, impression);
+    // The print commands, when there is something to print to.
+    if (fPrint) fPrint->DoSetupMenus();
     EnableCommand(kCommandExport + kSortieVRML, true);
     // The pictures and the plot are what the document's drawing view shows.
     for (int16_t kind : {kSortiePICTbmp, kSortieJPEG, kSortiePICTvec, kSortieHPGL2})
@@ -498,7 +499,12 @@ void TKorDoc::ActiveOpenGL(int32_t mode) {
 
 void TKorDoc::DoMakeViews(bool forPrinting) {
     TWindow* window = MakeKorWin();
-    if (!fPrint) fPrint = std::make_unique<TKorPrintHandler>(this);
+    if (!fPrint) {
+        // The invisible print view and its handler, next to the screen views.
+        fPrintView = std::make_unique<TKorViewPrint>();
+        fPrintView->DoPostCreate(this);
+        fPrint = std::make_unique<TKorPrintHandler>(this, fPrintView.get());
+    }
     if (!forPrinting) window->Open();
 }
 

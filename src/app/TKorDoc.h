@@ -39,6 +39,7 @@
 
 class BaseDD;
 class TKorPrintHandler;
+class TKorViewPrint;
 class PrmPers;
 class TKorView;
 class TKorWin;
@@ -524,6 +525,8 @@ private:
     int16_t CommandeEtat(int16_t command);
     int16_t PagePreference(int fenetre, int16_t canonique);
     int16_t DeuxiemeFenetre();
+    // The print view, then its handler (which goes first).
+    std::unique_ptr<TKorViewPrint> fPrintView;
     std::unique_ptr<TKorPrintHandler> fPrint;
 
     // Tool dispatch helpers.

@@ -134,6 +134,16 @@ void TDessinPrinter::StopPostScript() {
     }
 }
 
+void TDessinPrinter::FermerSansStroke() {
+    if (etatPostScript != kPostScriptOuvert) return;
+    PicComment(kPostScriptFerme, {});
+    etatPostScript = kPostScriptFerme;
+    if (portCourant) {
+        portCourant->PenMoveTo(origineQD[0], origineQD[1]);
+        portCourant->PenLineTo(origineQD[0] - 1, origineQD[1] - 1);
+    }
+}
+
 int16_t TDessinPrinter::SendPostScript(const char* text, uint8_t withEOL) {
     if (!text) return 0;
     std::string piece = text;
@@ -241,9 +251,61 @@ void TDessinPrinter::DrawTextRc(const DevPointReel& P, const DevPointReel& A, co
              " rotate " + NombrePS(largeur, 3) + " -1 scale /Helvetica findfont " +
              NombrePS(size, 1) + " scalefont setfont 0 0 moveto " + montre + " grestore ";
     SendPostScript(gBuff.c_str(), 1);
-    // The bracket ends without a stroke of its own: the text is already shown.
-    PicComment(kPostScriptFerme, {});
-    etatPostScript = kPostScriptFerme;
+    // The text is already shown.
+    FermerSansStroke();
+}
+
+namespace {
+
+// A colour 0x00RRGGBB as the three PostScript components.
+std::string ComposantesPS(uint32_t rgb) {
+    return NombrePS(((rgb >> 16) & 0xFF) / 255.0, 3) + " " + NombrePS(((rgb >> 8) & 0xFF) / 255.0, 3) +
+           " " + NombrePS((rgb & 0xFF) / 255.0, 3);
+}
+
+} // namespace
+
+void TDessinPrinter::FillAreaRc(uint16_t n, const double* xy) {
+    if (!AvecPostScript() || !xy || n == 0) {
+        TDessin::FillAreaRc(n, xy);
+        return;
+    }
+    // The pixel fill goes inside the bracket, where a PostScript printer drops it (with the
+    // fill correction, which only concerns those pixels: the correction is left as it is).
+    StartPostScript();
+    TDessin::FillAreaRc(n, xy);
+    const bool efface = modeEcriture == 2;
+    const uint32_t fond = GetCouleurFond();
+    gBuff = "gsave newpath ";
+    for (uint16_t i = 0; i < n; ++i)
+        gBuff += NombrePS(xy[2 * i], 1) + " " + NombrePS(xy[2 * i + 1], 1) +
+                 (i == 0 ? " moveto " : " lineto ");
+    gBuff += "closepath ";
+    bool plein = true;
+    for (uint8_t rang : motifRemplissage)
+        plein = plein && rang == 0xFF;
+    if (efface || plein) {
+        gBuff += ComposantesPS(efface ? fond : couleur) + " setrgbcolor fill ";
+    } else {
+        // The clear dots in the background colour, then the set dots in the pen's colour,
+        // through an 8 x 8 pattern on the page's pixels (rows from the top, high bit at the
+        // left, as on the pixel path).
+        static const char kHex[] = "0123456789ABCDEF";
+        std::string rangs;
+        for (uint8_t rang : motifRemplissage) {
+            rangs += kHex[rang >> 4];
+            rangs += kHex[rang & 15];
+        }
+        gBuff += "gsave " + ComposantesPS(fond) + " setrgbcolor fill grestore " +
+                 "[/Pattern /DeviceRGB] setcolorspace " + ComposantesPS(couleur) +
+                 " << /PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 8 8] /XStep 8 "
+                 "/YStep 8 /PaintProc { pop 8 8 true [1 0 0 1 0 0] <" +
+                 rangs + "> imagemask } >> matrix makepattern setcolor fill ";
+    }
+    gBuff += "grestore ";
+    SendPostScript(gBuff.c_str(), 1);
+    // The polygon is already filled.
+    FermerSansStroke();
 }
 
 void TDessinPrinter::CopierFichier(const char* nom) {

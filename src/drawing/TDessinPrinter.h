@@ -1,7 +1,7 @@
 #pragma once
 // The drawing device of printing: a 3D drawing that draws one page of the model on the printing
 // port. While PS_USE_POSTSCRIPT is on it also writes PostScript text for every stroked line,
-// polyline, arc and text, each inside one PostScript bracket (picture comments 190 ... 191, the
+// polyline, arc, fill and text, each inside one PostScript bracket (picture comments 190 ... 191, the
 // text in comments 192): a PostScript printer runs the text and drops the drawing made inside
 // the bracket. The text of each pass is framed by the prologue "PS_BEGIN.KOR" and the epilogue
 // "PS_END.KOR" of the application's folder, which are the user's own files and are copied as
@@ -66,6 +66,9 @@ public:
     int16_t DrawArcRc(const DevRectReel& rect, const DevPointReel& start, const DevPointReel& end,
                       const double* angles) override;
     using TDessin::DrawArcRc;
+    // On the PostScript path a fill is PostScript too: the polygon filled in the pen's colour,
+    // through the fill pattern (its clear dots in the background colour) unless it is solid.
+    void FillAreaRc(uint16_t n, const double* xy) override;
     // On the PostScript path lines go through the pixel path, so that each one is a primitive
     // of its own; then the prologue.
     void BeginDrawing(uint8_t erase) override;
@@ -78,6 +81,8 @@ public:
 private:
     bool AvecPostScript() const { return PS_USE_POSTSCRIPT != 0; }
     void PicComment(int16_t kind, std::string_view data);
+    // Closes the bracket of a primitive that painted itself (a text, a fill): no " stroke ".
+    void FermerSansStroke();
     // The prologue or epilogue file copied into the stream.
     void CopierFichier(const char* nom);
 

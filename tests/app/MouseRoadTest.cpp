@@ -5,6 +5,7 @@
 #include "support/app/Harness.h"
 
 #include "app/KorMessages.h"
+#include "app/KorPrint.h"
 #include "app/KorTrackers.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
@@ -23,12 +24,15 @@
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/TEventLoop.h"
+#include "platform/framework/TMenuBar.h"
 #include "platform/framework/TTracker.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -389,6 +393,77 @@ TEST_F(MouseRoadTest, PalettesHideWhenAnotherDocumentComesToTheFrontAndComeBack)
     second->Open();
     EXPECT_TRUE(palette.IsShown());
     EXPECT_EQ(a.GetKorWin(), second);
+}
+
+// Deactivating a document window gives the commands back to the application and sets the
+// menus up again; closing the front document activates the window behind it (its document takes
+// the commands, its palettes come back, its menus are enabled).
+TEST_F(MouseRoadTest, ADeactivatedWindowGivesTheCommandsBackAndClosingItActivatesTheNext) {
+    TKorDoc& a = h.newDocument();
+    TKorDoc& b = h.newDocument();
+    ASSERT_EQ(gDispatcher->GetTarget(), &b);
+    ASSERT_TRUE(gMenuBar->IsEnabled(TKorPrintHandler::kPrint));
+    ASSERT_NE(a.GetPal(1001), nullptr);
+    EXPECT_FALSE(a.GetPal(1001)->IsShown());
+
+    b.GetKorWin()->Activate(false);
+    EXPECT_EQ(gDispatcher->GetTarget(), &h.app());
+    EXPECT_FALSE(gMenuBar->IsEnabled(TKorPrintHandler::kPrint));
+    b.GetKorWin()->Activate(true);
+    EXPECT_EQ(gDispatcher->GetTarget(), &b);
+    EXPECT_TRUE(gMenuBar->IsEnabled(TKorPrintHandler::kPrint));
+
+    // Close (31) of the front document: a's window is the front one and active.
+    h.post(31);
+    ASSERT_EQ(h.documentCount(), 1u);
+    EXPECT_EQ(TWindow::FrontWindow(), a.GetKorWin());
+    EXPECT_EQ(gDispatcher->GetTarget(), &a);
+    EXPECT_TRUE(a.GetPal(1001)->IsShown());
+    EXPECT_TRUE(gMenuBar->IsEnabled(TKorPrintHandler::kPrint));
+
+    // Its last window closed, nothing is in front: the application has the commands.
+    h.post(31);
+    EXPECT_EQ(h.documentCount(), 0u);
+    EXPECT_EQ(gDispatcher->GetTarget(), &h.app());
+    EXPECT_FALSE(gMenuBar->IsEnabled(TKorPrintHandler::kPrint));
+}
+
+// A key down or a modifier key pressed or released anywhere in the application moves the front
+// document's cross-hair again (a synthetic move), so that the snap follows the keys; a plain key
+// released does not.
+TEST_F(MouseRoadTest, KeysAndModifierChangesMoveTheCrossHairAgain) {
+    TKorDoc& a = h.newDocument();
+    TKorView* view = a.GetKorView();
+    ASSERT_NE(view, nullptr);
+    h.drain();
+    const auto deplacements = [&] {
+        int n = 0;
+        for (const auto& [number, context] : gDispatcher->Pending())
+            if (number == 0 && context == view) ++n;
+        return n;
+    };
+    gDispatcher->StartLoopServices();
+    struct Cas {
+        QEvent::Type type;
+        int key;
+        int moves;
+    };
+    const Cas cas[] = {
+        {QEvent::KeyPress, Qt::Key_Shift, 1},
+        {QEvent::KeyRelease, Qt::Key_Shift, 1},
+        {QEvent::KeyPress, Qt::Key_Alt, 1},
+        {QEvent::KeyRelease, Qt::Key_Alt, 1},
+        {QEvent::KeyPress, Qt::Key_F5, 1},
+        {QEvent::KeyRelease, Qt::Key_F5, 0},
+    };
+    for (const Cas& c : cas) {
+        QKeyEvent event(c.type, c.key, Qt::NoModifier);
+        // To a palette: the front document's view follows all the same.
+        QCoreApplication::sendEvent(a.GetPal(1001)->TopLevel(), &event);
+        EXPECT_EQ(deplacements(), c.moves) << c.key;
+        h.drain();
+    }
+    gDispatcher->StopLoopServices();
 }
 
 TEST_F(MouseRoadTest, MessagesGoToTheWindowActivatedLastWithTheirColours) {

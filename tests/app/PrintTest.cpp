@@ -3,6 +3,7 @@
 // prologue and epilogue, read as text and run through Ghostscript when it is there), and the
 // print-frame tool driven click by click.
 
+#include "support/TempFolder.h"
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
@@ -19,6 +20,9 @@
 
 #include "platform/events/KeyMap.h"
 #include "platform/files/Folders.h"
+#include "platform/framework/TEventLoop.h"
+#include "platform/framework/TStdPrintHandler.h"
+#include "platform/framework/TViewServer.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +147,112 @@ TEST(Impression, ThePostScriptPensDashesArcsAndPolylines) {
         << sortie.texte;
     printer.largeurJustifiee = 0;
     PS_USE_POSTSCRIPT = avant;
+}
+
+// Fills on the PostScript path, rendered by Ghostscript at the page's own resolution (one
+// Ghostscript pixel per printer dot, y down from the top left, as the device's pixels): a solid
+// red rectangle, a blue checker (pattern 2: rows AA 55 ..., its clear dots in the background),
+// an erased square, and a stroke after them still black.
+TEST(Impression, FillsOnThePostScriptPathArePaintedInTheirColourAndPattern) {
+    if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Ghostscript";
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 1;
+    ResetPostScriptOptions(nullptr);
+    TempFolder dossier;
+    const fs::path ps = dossier.Path() / "fills.ps";
+    const fs::path ppm = dossier.Path() / "fills.ppm";
+    {
+        platform::print::PageInfo page;
+        page.width = 600;
+        page.height = 600;
+        platform::print::PostScriptWriter writer(ps, page, 1);
+        writer.BeginPage(1);
+        TDessinPrinter printer;
+        uint32_t fond = 0xFFFFFF;
+        printer.couleurFond = &fond;
+        printer.SetSortiePostScript(&writer);
+        printer.SelectBrush(0, 0xFF0000);
+        const double rouge[8] = {100, 100, 300, 100, 300, 200, 100, 200};
+        printer.FillAreaRc(4, rouge);
+        printer.SelectBrush(2, 0x0000FF);
+        const double damier[8] = {400, 300, 560, 300, 560, 460, 400, 460};
+        printer.FillAreaRc(4, damier);
+        // Erasing paints the background over the checker's top left corner.
+        printer.SetWrMode(2);
+        const double efface[8] = {400, 300, 440, 300, 440, 340, 400, 340};
+        printer.FillAreaRc(4, efface);
+        printer.SetWrMode(1);
+        EXPECT_EQ(printer.GetEtatPostScript(), TDessinPrinter::kPostScriptFerme);
+        printer.SelectPen(0, 4, 0x00FF00);
+        printer.DrawStyledLine({50, 550}, {550, 550});
+        writer.EndPage();
+        ASSERT_EQ(writer.Finish(), 0);
+    }
+    PS_USE_POSTSCRIPT = avant;
+    const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ppmraw -r300 -g600x600 "
+                                "-sOutputFile='" + ppm.string() + "' '" + ps.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    QImage img(QString::fromStdString(ppm.string()));
+    ASSERT_EQ(img.size(), QSize(600, 600));
+    const auto at = [&](int x, int y) { return img.pixel(x, y) & 0xFFFFFFu; };
+    struct Cas {
+        int x, y;
+        uint32_t rgb;
+    };
+    const Cas cas[] = {
+        // The red rectangle covers dots 100-299 across, 100-199 down.
+        {100, 100, 0xFF0000}, {200, 150, 0xFF0000}, {299, 199, 0xFF0000},
+        {99, 99, 0xFFFFFF}, {300, 150, 0xFFFFFF}, {200, 200, 0xFFFFFF},
+        // The checker: dot (x, y) is blue when bit 7 - x % 8 of row y % 8 is set (AA on even
+        // rows, 55 on odd ones).
+        {448, 344, 0x0000FF}, {449, 344, 0xFFFFFF}, {449, 345, 0x0000FF}, {448, 345, 0xFFFFFF},
+        {559, 459, 0x0000FF}, {560, 460, 0xFFFFFF}, {399, 400, 0xFFFFFF},
+        // The erased corner (400-439, 300-339) and the checker just beside it.
+        {400, 300, 0xFFFFFF}, {439, 339, 0xFFFFFF}, {440, 340, 0x0000FF},
+        // The stroke takes its own pen (the fill colours do not leak): a line on row 550, black
+        // as every stroke of the PostScript path.
+        {300, 550, 0x000000},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(at(c.x, c.y), c.rgb) << c.x << ", " << c.y;
+}
+
+// The PostScript path to a printer: the whole job, header to trailer, is handed to the printing
+// system with the printer's name and the job's title, and the spool file goes afterwards, whether
+// the printing system took it or not.
+TEST(Impression, ThePostScriptPathToAPrinterHandsTheWholeJobOver) {
+    struct Remis {
+        std::string printer, title, texte;
+        fs::path file;
+    } remis;
+    int16_t reponse = 0;
+    platform::print::InstallPostScriptSubmit(
+        [&](const std::string& printer, const fs::path& file, const std::string& title) {
+            remis = {printer, title, Texte(file), file};
+            return reponse;
+        });
+    platform::print::PageInfo page;
+    page.width = 600;
+    page.height = 600;
+    for (const int16_t attendu : {int16_t(0), int16_t(-36)}) {
+        reponse = attendu;
+        std::unique_ptr<platform::print::Job> job =
+            platform::print::StartPostScriptToPrinter("Bureau", page, 1, "plan");
+        ASSERT_NE(job, nullptr);
+        ASSERT_NE(job->GetPostScript(), nullptr);
+        ASSERT_TRUE(job->BeginPage(1));
+        job->GetPostScript()->PicComment(192, "1 2 moveto 3 4 lineto stroke ");
+        job->EndPage();
+        EXPECT_EQ(job->Finish(), attendu);
+        EXPECT_EQ(remis.printer, "Bureau");
+        EXPECT_EQ(remis.title, "plan");
+        EXPECT_EQ(remis.texte.rfind("%!PS-Adobe-3.0\n", 0), 0u);
+        EXPECT_NE(remis.texte.find("%%Page: 1 1\n"), std::string::npos);
+        EXPECT_NE(remis.texte.find("1 2 moveto 3 4 lineto stroke "), std::string::npos);
+        EXPECT_NE(remis.texte.find("showpage\n%%EOF\n"), std::string::npos);
+        EXPECT_FALSE(fs::exists(remis.file));
+    }
+    platform::print::InstallPostScriptSubmit({});
 }
 
 class Impression2 : public ::testing::Test {
@@ -419,6 +529,129 @@ TEST_F(Impression2, OptionHeldAtPrintLeavesThePostScriptPathForThatJobOnly) {
     h.post(TKorPrintHandler::kPrint);
     EXPECT_EQ(Texte(h.printed()).rfind("%!PS", 0), 0u);
     PS_USE_POSTSCRIPT = avant;
+}
+
+// The printing system of a test: a PDF file, with its dialogs recorded (the pages offered,
+// whether queued commands would run meanwhile) and a command posted from inside the job dialog.
+class Enregistre : public platform::print::PdfBackend {
+public:
+    explicit Enregistre(fs::path path) : PdfBackend(std::move(path)) {}
+    bool PageSetupDialog() override {
+        ++miseEnPage;
+        return true;
+    }
+    bool JobDialog(int32_t& first, int32_t& last) override {
+        offertes = {first, last};
+        modal = gDispatcher && gDispatcher->InModalState();
+        if (poste) gDispatcher->PostCommand(poste.release());
+        if (choix.first > 0) {
+            first = choix.first;
+            last = choix.second;
+        }
+        return true;
+    }
+    int miseEnPage = 0;
+    std::pair<int32_t, int32_t> offertes{0, 0};
+    std::pair<int32_t, int32_t> choix{0, 0};
+    bool modal = false;
+    std::unique_ptr<TCommand> poste;
+};
+
+// A command that notes when it ran.
+class Note : public TCommand {
+public:
+    explicit Note(bool* ran) : TCommand(1, nullptr, false, false, nullptr), fRan(ran) {}
+    void DoIt() override { *fRan = true; }
+
+private:
+    bool* fRan;
+};
+
+TEST_F(Impression2, TheJobDialogOffersEveryPageOfTheBlockWhileTheApplicationWaits) {
+    Enregistre backend(h.printed());
+    platform::print::InstallBackend(&backend);
+    bool ran = false;
+    backend.poste = std::make_unique<Note>(&ran);
+    // Only pages 2 to 3 are asked for.
+    backend.choix = {2, 3};
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 0;
+    Plan();
+    TKorPrintHandler* handler = doc->GetPrintHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_TRUE(handler->DoPrintCommand(TKorPrintHandler::kPrint));
+    // 2 across and 3 down: pages 1 to 6, the print view 2 pages wide and 3 high (A4 at 300 dpi).
+    EXPECT_EQ(backend.offertes, std::make_pair(1, 6));
+    EXPECT_EQ(handler->GetView()->Width(), 2 * 2480);
+    EXPECT_EQ(handler->GetView()->Height(), 3 * 3508);
+    // The application had lost control: the command posted from the dialog waited for the end
+    // of the job, and runs once the loop goes on.
+    EXPECT_TRUE(backend.modal);
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(gDispatcher->HasLostControl());
+    h.drain();
+    EXPECT_TRUE(ran);
+    std::unique_ptr<Poppler::Document> pdf =
+        Poppler::Document::load(QString::fromStdString(h.printed().string()));
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->numPages(), 2);
+    // Page setup: the dialog, and the page information read again.
+    EXPECT_TRUE(handler->DoPrintCommand(TKorPrintHandler::kPageSetup));
+    EXPECT_EQ(backend.miseEnPage, 1);
+    EXPECT_EQ(gDispatcher->GetTarget(), doc);
+    PS_USE_POSTSCRIPT = avant;
+    platform::print::InstallBackend(h.printer.get());
+}
+
+TEST_F(Impression2, ThePrintViewDrawsThroughThePrinterDrawing) {
+    TKorPrintHandler* handler = doc->GetPrintHandler();
+    ASSERT_NE(handler, nullptr);
+    auto* vue = dynamic_cast<TKorViewPrint*>(handler->GetView());
+    ASSERT_NE(vue, nullptr);
+    EXPECT_EQ(vue->GetClassSignature(), framework::FourChar("bvpr"));
+    EXPECT_EQ(vue->GetWindow(), nullptr);
+    ASSERT_NE(vue->GetDessinPrinter(), nullptr);
+    EXPECT_EQ(vue->GetDessinPrinter()->pourImpression, 1);
+    EXPECT_EQ(handler->GetDessin(), vue->GetDessinPrinter());
+    // The class registry makes it by name too.
+    framework::TemplateView fields;
+    fields.className = "TKorViewPrint";
+    std::unique_ptr<TView> made = TClassRegistry::Make(fields);
+    ASSERT_NE(dynamic_cast<TKorViewPrint*>(made.get()), nullptr);
+    // Pages of the printer's dots, no margins.
+    EXPECT_TRUE(handler->IsMaxResolution());
+    EXPECT_EQ(handler->GetViewPerPageH(), 2480);
+    EXPECT_EQ(handler->GetViewPerPageV(), 3508);
+}
+
+// The framework's page breaks over a view: pages of the printable paper less the margins, in the
+// printer's dots or at 72 per inch, across then down.
+TEST(Impression, PageBreaksFollowTheViewTheMarginsAndTheResolution) {
+    Harness h;
+    TView vue;
+    vue.Resize(7000, 5000, false);
+    TStdPrintHandler handler(nullptr, &vue, false, false);
+    handler.SetMaxResolution(true);
+    handler.InstallMargins(LongRect{100, 50, 100, 50}, true);
+    // 2480 - 100 by 3508 - 200 dots: 3 pages across 5000, 3 down 7000.
+    EXPECT_EQ(handler.GetViewPerPageH(), 2380);
+    EXPECT_EQ(handler.GetViewPerPageV(), 3308);
+    EXPECT_EQ(handler.GetPagesAcross(), 3);
+    EXPECT_EQ(handler.GetPagesDown(), 3);
+    EXPECT_EQ(handler.GetPageRect(5), (LongRect{3308, 2380, 6616, 4760}));
+    EXPECT_EQ(handler.GetPageRect(10), LongRect{});
+    // At 72 per inch: A4 is 595 x 841 units.
+    handler.SetMaxResolution(false);
+    handler.InstallMargins(LongRect{}, true);
+    EXPECT_EQ(handler.GetViewPerPageH(), 595);
+    EXPECT_EQ(handler.GetViewPerPageV(), 841);
+    EXPECT_EQ(handler.GetResolutionH(), 72);
+    EXPECT_EQ(handler.GetPagesAcross(), 9);
+    EXPECT_EQ(handler.GetPagesDown(), 9);
+    // A view that grows needs its page breaks made again.
+    vue.Resize(841, 596, false);
+    handler.RedoPageBreaks();
+    EXPECT_EQ(handler.GetPageCount(), 2);
 }
 
 TEST_F(Impression2, PageSetupWithOptionStartsThePrintFrameToolNumbered176) {

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/framework/TMenuBar.h"
+
 #include <QKeyEvent>
 
 #include <fstream>
@@ -60,6 +62,8 @@ public:
         boutons[id] = pressed;
     }
     void SetBoutonPers(TKorDoc*, int16_t command) override { boutonPers = command; }
+    void SelectPageApp(int16_t command) override { pagesApp.push_back(command); }
+    void OuvrirRaccourcis() override { ++raccourcis; }
 
     std::vector<int16_t> ouvertes;
     std::vector<bool> montrees;
@@ -69,6 +73,8 @@ public:
     std::vector<int> fermetures;
     std::map<uint32_t, bool> boutons;
     int16_t boutonPers = 0;
+    std::vector<int16_t> pagesApp;
+    int raccourcis = 0;
 };
 
 // A tool of any number that notes the document's key-repeat flag when it starts.
@@ -122,6 +128,33 @@ protected:
     PreferenceDoc* prefs = nullptr;
     std::vector<int16_t> notes;
 };
+
+// The application's preference pages and the shortcut sheet: the commands pass the document by
+// and reach the application, which opens the page (and remembers it for 32198) or the sheet.
+TEST_F(Etat, TheApplicationPagesAndTheShortcutSheetReachTheirWindows) {
+    // Before any page was opened, the preferences open the colours.
+    h.post(32198);
+    h.post(32122);
+    h.post(32198);
+    // Through the application menu, as a user chooses it.
+    const auto item = gMenuBar->FindCommand(32116);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(item->first, 1);
+    EXPECT_TRUE(h.app().MenuEvent(item->first, item->second));
+    h.drain();
+    h.post(32198);
+    EXPECT_EQ(palettes.pagesApp,
+              (std::vector<int16_t>{32119, 32122, 32122, 32116, 32116}));
+    EXPECT_EQ(h.app().GetDernierePageApp(), 32116);
+    // The front document's message line names the page opened.
+    EXPECT_EQ(doc->GetMessageLigne().rfind("(32116) ", 0), 0u) << doc->GetMessageLigne();
+    h.post(32115);
+    h.post(32119);
+    EXPECT_EQ(h.app().GetDernierePageApp(), 32119);
+    EXPECT_EQ(palettes.raccourcis, 0);
+    h.post(31053);
+    EXPECT_EQ(palettes.raccourcis, 1);
+}
 
 TEST_F(Etat, EachSnapCommandTogglesItsSwitchAndItsButton) {
     struct Cas {

@@ -188,10 +188,10 @@ TEST_F(Outils, EndingTheTemporaryToolWithTheIdleToolActiveMakesAFreshIdleTool) {
 TEST_F(Outils, TheCommandRoadShowsThePromptOrTheUnknownNumber) {
     h.post(kSegment);
     EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(kSegment));
-    EXPECT_EQ(doc->GetMessageLigne(),
-              KorFormat(GetKorMessage(TKorDoc::kMessageInvite), {kSegment, ""}));
+    // Message 160: the number and the tool's prompt at its first step.
+    EXPECT_EQ(doc->GetMessageLigne(), "(1200)  Click the first end of the segment.");
     EXPECT_EQ(doc->DoMenuChoice(1300), 2);
-    EXPECT_EQ(doc->GetMessageLigne(), KorFormat(GetKorMessage(TKorDoc::kMessageInconnue), {1300}));
+    EXPECT_EQ(doc->GetMessageLigne(), "Command 1300 is not available here.");
     // A negative number is handled here whatever the dispatchers answer.
     EXPECT_TRUE(doc->DoMenuCommand(-5));
 }

@@ -88,6 +88,20 @@ TEST(TextLayoutTest, UnknownFamilyFallsBackToTheDefaultFont)
     auto lines = LayoutText(u"abc", face, 20.0, 0.0);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_GT(lines[0].width, 0.0);
+    // A family that is not installed keeps the default font, even one the system's font
+    // matching would replace by a near family ("Courier" by a monospaced one); an installed
+    // family is found whatever the case of its name.
+    const auto width = [](const std::string& family, const char16_t* text) {
+        TextFace f;
+        f.family = family;
+        const auto l = LayoutText(text, f, 20.0, 0.0);
+        return l.empty() ? -1.0 : l[0].width;
+    };
+    const double standard = width("", u"iiiiWWWW");
+    EXPECT_NEAR(standard, width("No Such Font Family", u"iiiiWWWW"), 1e-9);
+    EXPECT_NEAR(standard, width("Courier", u"iiiiWWWW"), 1e-9);
+    EXPECT_NEAR(standard, width("Times", u"iiiiWWWW"), 1e-9);
+    EXPECT_NEAR(width("dejavu sans MONO", u"abcd"), 4 * kMonoAdvance, 1e-3);
 }
 
 TEST(TextLayoutTest, ListsTheInstalledFamilies)

@@ -48,6 +48,9 @@ public:
     virtual bool DoCommandKeyEvent(const KeyEvent& key);
     // Shows the about box (nothing here).
     virtual void DoAboutBox() {}
+    // A key pressed in one of the application's windows, or a modifier key pressed or released
+    // (modifiers set), seen before the window handles it (nothing here).
+    virtual void HandleKeyboardEvent(bool modifiers) { (void)modifiers; }
 
     // Ends the loop with this status (once running; before, the status waits for Run).
     void Quit(int status);

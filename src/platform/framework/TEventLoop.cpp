@@ -2,6 +2,7 @@
 
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
+#include "platform/framework/TApplication.h"
 #include "platform/framework/TWindow.h"
 #include "platform/system/Sound.h"
 
@@ -59,6 +60,14 @@ public:
             int code = MacKeyCode(key->key());
             if (code >= 0 && !key->isAutoRepeat())
                 ev::SetKeyDown(code, event->type() == QEvent::KeyPress);
+            // The application sees every key down and every modifier change first (a key event
+            // passed on to a parent comes here again: what the application does with it must
+            // bear that).
+            const bool modifier = code == ev::kKeyShift || code == ev::kKeyOption ||
+                                  code == ev::kKeyControl || code == ev::kKeyCommand;
+            if (gApplication && watched->isWidgetType() &&
+                (event->type() == QEvent::KeyPress || modifier))
+                gApplication->HandleKeyboardEvent(modifier);
         } else if (event->type() == QEvent::ApplicationDeactivate) {
             ev::ReleaseAllKeys(); // keys released elsewhere are never seen
         }
@@ -181,6 +190,17 @@ bool TEventLoop::RunIdlePass() {
 void TEventLoop::LeaveNestedLoop() {
     if (fNesting > 0) --fNesting;
     if (fNesting == 0 && !fQueue.empty()) ScheduleTrigger();
+}
+
+void TEventLoop::AboutToLoseControl() {
+    ++fControlLost;
+    EnterNestedLoop();
+}
+
+void TEventLoop::RegainControl() {
+    if (fControlLost == 0) return;
+    --fControlLost;
+    LeaveNestedLoop();
 }
 
 void TEventLoop::Beep(int n) {

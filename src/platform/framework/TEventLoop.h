@@ -80,6 +80,14 @@ public:
         TEventLoop* fLoop;
     };
 
+    // Control handed to the system and back (printing: its dialogs and the job run their own
+    // loops): meanwhile the application is as inside a nested loop, so queued commands and idle
+    // passes wait until control comes back. Calls nest; a RegainControl without a matching
+    // AboutToLoseControl does nothing.
+    void AboutToLoseControl();
+    void RegainControl();
+    bool HasLostControl() const { return fControlLost > 0; }
+
     // The handler that receives commands first (the application until documents exist).
     TEventHandler* GetTarget() const { return fTarget; }
     void SetTarget(TEventHandler* target) { fTarget = target; }
@@ -105,6 +113,7 @@ private:
     std::vector<Idler> fIdlers;
     TEventHandler* fTarget = nullptr;
     int fNesting = 0;
+    int fControlLost = 0;
     bool fHold = false;
     bool fTriggerPending = false;
     std::unique_ptr<QtPart> fQt;

@@ -245,9 +245,15 @@ void TWindow::Open() {
 }
 
 void TWindow::Close() {
+    const bool devant = fOpen && FrontWindow() == this;
     fOpen = false;
     Unlist();
     if (fTopLevel) fTopLevel->hide();
+    // The front window closing is deactivated and the one behind it comes to the front active.
+    if (devant) {
+        Activate(false);
+        if (TWindow* after = FrontWindow()) after->Activate(true);
+    }
 }
 
 void TWindow::Unlist() {

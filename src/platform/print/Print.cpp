@@ -8,7 +8,12 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QCoreApplication>
 #include <QPrinter>
+
+#ifdef KOR_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -39,6 +44,76 @@ private:
     graphics::Image fScratch;
     graphics::Port fPort;
 };
+
+// The PostScript path to a printer: the file spooled in the temporary folder, handed over at
+// the end of the job, then removed.
+class JobPostScriptImprimante : public JobPostScript {
+public:
+    JobPostScriptImprimante(std::string printer, const std::filesystem::path& spool,
+                            const PageInfo& page, int32_t pages, std::string title,
+                            PostScriptSubmit submit)
+        : JobPostScript(spool, page, pages), fPrinter(std::move(printer)), fSpool(spool),
+          fTitle(std::move(title)), fSubmit(std::move(submit)) {}
+    ~JobPostScriptImprimante() override {
+        // A job left unfinished is closed (its file written) before the file goes.
+        if (!fFini) JobPostScript::Finish();
+        std::error_code ignore;
+        std::filesystem::remove(fSpool, ignore);
+    }
+    int16_t Finish() override {
+        fFini = true;
+        int16_t err = JobPostScript::Finish();
+        if (err == 0) err = fSubmit ? fSubmit(fPrinter, fSpool, fTitle) : kErrNoPrinter;
+        std::error_code ignore;
+        std::filesystem::remove(fSpool, ignore);
+        return err;
+    }
+
+private:
+    std::string fPrinter;
+    std::filesystem::path fSpool;
+    std::string fTitle;
+    PostScriptSubmit fSubmit;
+    bool fFini = false;
+};
+
+#ifdef KOR_HAVE_CUPS
+// The file to the printer as one PostScript document of a new CUPS job.
+int16_t SoumettreCups(const std::string& printer, const std::filesystem::path& file,
+                      const std::string& title) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return kErrIO;
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 0, nullptr);
+    bool ok = job > 0 && cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job,
+                                           title.c_str(), CUPS_FORMAT_POSTSCRIPT,
+                                           1) == HTTP_STATUS_CONTINUE;
+    char buffer[16384];
+    while (ok) {
+        const size_t n = std::fread(buffer, 1, sizeof buffer, in);
+        if (n == 0) break;
+        ok = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, n) == HTTP_STATUS_CONTINUE;
+    }
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    if (job > 0) {
+        const bool fini = cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str()) == IPP_STATUS_OK;
+        if (!ok || !fini) {
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 0);
+            ok = false;
+        }
+    }
+    return ok ? 0 : kErrIO;
+}
+#endif
+
+PostScriptSubmit& Soumission() {
+#ifdef KOR_HAVE_CUPS
+    static PostScriptSubmit submit = SoumettreCups;
+#else
+    static PostScriptSubmit submit;
+#endif
+    return submit;
+}
 
 // The toolkit's printer drawn on with a painter, page after page.
 class JobPrinter : public Job {
@@ -127,6 +202,12 @@ public:
     }
     std::unique_ptr<Job> StartJob(bool postscript, int32_t pages) override {
         const std::string file = fPrinter.outputFileName().toStdString();
+        // The PostScript path to a printer goes through the printing system as PostScript.
+        if (postscript && file.empty() && !fPrinter.printerName().isEmpty() &&
+            HasPostScriptSubmit())
+            return StartPostScriptToPrinter(fPrinter.printerName().toStdString(),
+                                            InfoDe(fPrinter), pages,
+                                            fPrinter.docName().toStdString());
         // The PostScript path writes its own file when the job prints to a file; to a printer
         // the job is drawn through the toolkit's printer.
         if (postscript && !file.empty())
@@ -213,6 +294,32 @@ int16_t PostScriptWriter::Finish() {
     const bool ok = std::fclose(fFile) == 0;
     fFile = nullptr;
     return ok ? 0 : kErrIO;
+}
+
+// ---- The PostScript path to a printer
+
+void InstallPostScriptSubmit(PostScriptSubmit submit) {
+#ifdef KOR_HAVE_CUPS
+    if (!submit) submit = SoumettreCups;
+#endif
+    Soumission() = std::move(submit);
+}
+
+bool HasPostScriptSubmit() {
+    return static_cast<bool>(Soumission());
+}
+
+std::unique_ptr<Job> StartPostScriptToPrinter(const std::string& printer, const PageInfo& page,
+                                              int32_t pages, const std::string& title) {
+    if (!HasPostScriptSubmit()) return nullptr;
+    // A spool file of this process's own: its number and a count.
+    static uint32_t count = 0;
+    const std::filesystem::path spool =
+        std::filesystem::temp_directory_path() /
+        ("kor-print-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+         std::to_string(++count) + ".ps");
+    return std::make_unique<JobPostScriptImprimante>(printer, spool, page, pages,
+                                                     title.empty() ? "Kor" : title, Soumission());
 }
 
 // ---- Backends

@@ -6,7 +6,8 @@
 // scratch surface whose drawing is dropped, as a PostScript printer drops the drawing that goes
 // with its PostScript text.
 //
-// Backends: the toolkit's printer with its dialogs (QtBackend), and a PDF file at 300 dots per
+// Backends: the toolkit's printer with its dialogs (QtBackend; on the PostScript path to a
+// printer the job goes through CUPS, see StartPostScriptToPrinter), and a PDF file at 300 dots per
 // inch on A4 paper with no dialog (PdfBackend), for printing to a file and for the tests.
 
 #include "platform/graphics/Port.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,6 +108,21 @@ public:
 private:
     std::filesystem::path fPath;
 };
+
+// The PostScript path to a printer: the job's PostScript is spooled to a file of its own in the
+// temporary folder, handed whole to the printing system (CUPS, as a PostScript document) when the
+// job ends, and the file removed. The hand-over is replaceable (tests, machines without CUPS).
+// It answers 0, or an error.
+using PostScriptSubmit = std::function<int16_t(const std::string& printer,
+                                               const std::filesystem::path& file,
+                                               const std::string& title)>;
+// The installed hand-over; empty restores CUPS's (none when the program was built without CUPS).
+void InstallPostScriptSubmit(PostScriptSubmit submit);
+// Whether a hand-over is there.
+bool HasPostScriptSubmit();
+// A job on the PostScript path to that printer; null when there is no hand-over.
+std::unique_ptr<Job> StartPostScriptToPrinter(const std::string& printer, const PageInfo& page,
+                                              int32_t pages, const std::string& title);
 
 // Numbers of PostScript text: fixed notation with that many decimals in the "C" locale; a value
 // that is not a finite number is written as 0.

@@ -1,6 +1,8 @@
 #include "platform/text/QtFont.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QSet>
 #include <QString>
 
 #include <cstdlib>
@@ -17,9 +19,25 @@ void EnsureFontEngine() {
     (void)headless;
 }
 
+bool IsKnownFamily(const std::string& family) {
+    if (family.empty()) return false;
+    EnsureFontEngine();
+    // The installed families, read once: the set of fonts does not change while the program
+    // runs (it adds none of its own).
+    static const QSet<QString> known = [] {
+        QSet<QString> names;
+        for (const QString& name : QFontDatabase::families())
+            names.insert(name.toCaseFolded());
+        return names;
+    }();
+    return known.contains(QString::fromStdString(family).toCaseFolded());
+}
+
 QFont FontFor(const TextFace& face) {
     QFont font;
-    if (!face.family.empty()) font.setFamily(QString::fromStdString(face.family));
+    // A family that is not installed leaves the default font: the toolkit's closest match would
+    // be some other installed family, whichever the machine has.
+    if (IsKnownFamily(face.family)) font.setFamily(QString::fromStdString(face.family));
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     font.setBold(face.bold);

@@ -11,7 +11,11 @@ namespace platform::text {
 // one is started once and kept for the life of the process.
 void EnsureFontEngine();
 
-// The font of the face, without hinting or kerning; its size is the caller's.
+// Whether a family of that name (any case) is installed.
+bool IsKnownFamily(const std::string& family);
+
+// The font of the face, without hinting or kerning; its size is the caller's. A family that is
+// not installed leaves the default font.
 QFont FontFor(const TextFace& face);
 
 } // namespace platform::text
