@@ -48,13 +48,19 @@ bool ActionSFMultiFace::Init(BaseDD* base, Projection* projection, const Attribu
     fProjection = projection;
     const GenresResultat& g = gGenresResultat;
     if (!base || n < 0 || !g.tailleMultiFace) {
-        KOR_SET_BUG(projection ? 817 : 815, projection ? "ActionSFPMultiFace" : "ActionSFMultiFace");
+        if (projection)
+            KOR_SET_BUG(817, "ActionSFPMultiFace");
+        else
+            KOR_SET_BUG(815, "ActionSFMultiFace");
         return false;
     }
     const uint32_t nq = uint32_t(n);
     fMesh = GetMultiFace(*base, g.tailleMultiFace(4 * nq, 0, 0, nq), attribut);
     if (!fMesh) {
-        KOR_SET_BUG(projection ? 817 : 815, projection ? "ActionSFPMultiFace" : "ActionSFMultiFace");
+        if (projection)
+            KOR_SET_BUG(817, "ActionSFPMultiFace");
+        else
+            KOR_SET_BUG(815, "ActionSFMultiFace");
         return false;
     }
     if (projection) fMesh->FlagON(kMeshAplati);
@@ -71,8 +77,10 @@ bool ActionSFMultiFace::ActionFace4(const XPoint3* coins) {
 
 void ActionSFMultiFace::Termine() {
     if (!fMesh || !fBase) {
-        KOR_SET_BUG(fProjection ? 818 : 816,
-                    fProjection ? "ActionSFPMultiFace" : "ActionSFMultiFace");
+        if (fProjection)
+            KOR_SET_BUG(818, "ActionSFPMultiFace");
+        else
+            KOR_SET_BUG(816, "ActionSFMultiFace");
         return;
     }
     fMesh->SetTailleMax(fMesh->GetTaille());
@@ -86,6 +94,9 @@ bool ActionSFHachure::ActionFace4(const XPoint3* coins) {
     Projette(fProjection, coins, p);
     if (fBase && AjouterContour34(*fBase, p, fAttribut, fStyle) != 0) return true;
     // Fewer than three distinct corners, or no room for the contour.
-    KOR_SET_BUG(fProjection ? 814 : 813, fProjection ? "ActionSFPHachure" : "ActionSFHachure");
+    if (fProjection)
+        KOR_SET_BUG(814, "ActionSFPHachure");
+    else
+        KOR_SET_BUG(813, "ActionSFHachure");
     return false;
 }
