@@ -19,6 +19,7 @@
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolPers.h"
+#include "hidden/Viseur.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,38 @@ TEST_F(ContourPers, ARoomBecomesAFacetOfItsAreaAndPerimeter) {
     EXPECT_NEAR(facette.GetPerimetre(), piece->GetPerimetrePiece(), 10);
     // The nearest outline point.
     EXPECT_POINT(piece->GetProche(P(450000, 300000, 0)), P(450000, 200000, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContourPers, TheSightPicksTheInsideOfTheOutlineAndItsSidesNearby) {
+    // The L-shaped outline (0..6000 x 0..4000 less x > 3000, y > 2000) seen from above with a
+    // tolerance of 10: picked inside and within 10 of a side, not in its notch.
+    const std::vector<XPoint3> l = {P(0, 0, 0),       P(6000, 0, 0),    P(6000, 2000, 0),
+                                    P(3000, 2000, 0), P(3000, 4000, 0), P(0, 4000, 0)};
+    Contour* c = Nouveau(l, Contour::kTraceContour, kHachures);
+    struct Cas {
+        double x, y;
+        bool vu;
+        XPoint3 proche;
+    };
+    const Cas cas[] = {
+        {1000, 1000, true, P(1000, 1000, 0)},  // inside
+        {4500, 2008, true, P(4500, 2000, 0)},  // in the notch, 8 from a side
+        {4500, 3000, false, P(4500, 2000, 0)}, // in the notch
+        {-30, 1000, false, P(0, 1000, 0)},     // outside, 30 from a side
+    };
+    for (const Cas& k : cas) {
+        Viseur v;
+        v.Init();
+        v.SetAxoInfinie(P(k.x, k.y, 1000), P(k.x, k.y, 0), 10);
+        v.CalculMasque();
+        EXPECT_EQ(c->IsInSight(v), k.vu) << k.x << " " << k.y;
+        EXPECT_POINT(c->GetPointProche(v), k.proche);
+        EXPECT_NEAR(c->DistanceLat(v), Distance(k.proche, P(k.x, k.y, 0)), 1e-6);
+    }
 }
 
 } // namespace

@@ -45,6 +45,7 @@ class PersFac;
 class PVec3;
 class PrmPers;
 class StyleHachure;
+class Viseur;
 class XPlan;
 
 class Contour : public ElementTEB {
@@ -255,6 +256,12 @@ public:
     // an observer exactly in the plane.
     void CreeMasque(EqListe& masques, const PVec3& obs) const;
 
+    // The pick sight: the nearest point of the contour's plane when it lies inside the outline,
+    // else the outline point nearest to it.
+    bool IsInSight(Viseur& sight) override;
+    XPoint3 GetPointProche(Viseur& sight) override;
+    double DistanceOeil(Viseur& sight) override;
+    double DistanceLat(Viseur& sight) override;
     // The edge test: '__PA' at the first outline edge the list decides, '__VI' (anomaly 527)
     // when it decides none.
     int32_t ExactVisibleGlobal(EqListe& masques) override;
@@ -361,6 +368,7 @@ protected:
 private:
     // An opaque contour and a run whose observer (obs) is not nearly in its plane: it hides.
     bool CacheVu(const PrmPers& prm, PVec3& obs) const;
+    template <class Operation> auto Viser(Operation operation);
     template <class Vue>
     void AjouteFacettesBord(EqListe& masques, const Vue& vue, const XVecteur3& balayage,
                             int line) const;

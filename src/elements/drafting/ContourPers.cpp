@@ -20,6 +20,7 @@
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
 #include "hidden/ProcActionPers.h"
+#include "hidden/Viseur.h"
 #include "model/BaseDD.h"
 #include "model/StyleHachure.h"
 
@@ -178,6 +179,45 @@ void Contour::CreeMasque(EqListe& masques, const PVec3& obs) const {
         GetFac(masques, obs.GetVecteur(), e);
     else
         GetFac(masques, obs.GetPoint(), e);
+}
+
+// ---- Pick sight
+
+// Hands the contour to one of the sight's operations for contours: its plane, its inside test and
+// its outline's nearest point.
+template <class Operation> auto Contour::Viser(Operation operation) {
+    XPlan plan;
+    GetPlan(plan, 0);
+    auto contient = [this](const XPoint3& p) {
+        XPoint3 q = p;
+        return Contient(&q);
+    };
+    auto proche = [this](const XPoint3& p) { return GetProche(p); };
+    return operation(plan, contient, proche);
+}
+
+bool Contour::IsInSight(Viseur& sight) {
+    return Viser([&](const XPlan& plan, auto contient, auto proche) {
+        return sight.IsInSightContour(plan, contient, proche);
+    });
+}
+
+XPoint3 Contour::GetPointProche(Viseur& sight) {
+    return Viser([&](const XPlan& plan, auto contient, auto proche) {
+        return sight.GetPointProcheContour(plan, contient, proche);
+    });
+}
+
+double Contour::DistanceOeil(Viseur& sight) {
+    return Viser([&](const XPlan& plan, auto contient, auto proche) {
+        return sight.DistanceOeilContour(plan, contient, proche);
+    });
+}
+
+double Contour::DistanceLat(Viseur& sight) {
+    return Viser([&](const XPlan& plan, auto contient, auto proche) {
+        return sight.DistanceLatContour(plan, contient, proche);
+    });
 }
 
 // ---- Perspective protocol
