@@ -8,12 +8,14 @@
 #include "foundation/BilanPers.h"
 #include "foundation/GeometryTestSupport.h"
 #include "foundation/PVec3.h"
+#include "foundation/XPlan.h"
 #include "hidden/CoupFac.h"
 #include "hidden/EqConcave.h"
 #include "hidden/EqFaceC.h"
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
 #include "hidden/MaskTestSupport.h"
+#include "hidden/ModifAttribut.h"
 #include "hidden/PersFac.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
@@ -286,6 +288,51 @@ TEST_F(ContourPers, TheSightPicksTheInsideOfTheOutlineAndItsSidesNearby) {
         EXPECT_POINT(c->GetPointProche(v), k.proche);
         EXPECT_NEAR(c->DistanceLat(v), Distance(k.proche, P(k.x, k.y, 0)), 1e-6);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContourPers, InASectionOnlyThePartOfASolidContourInsideTheSlabHides) {
+    // The vertical square x in [0, 10000], z in [-5000, 5000] of the plane y = 0, cut by the
+    // slab between the planes z = 0 and z = 100, seen from (5000, -1000000, 50). Behind it at
+    // y = 5000, scaled by 1.005 about the eye: the line z = 50 is hidden for x in [-25, 10025];
+    // the line z = 3000 meets the plane y = 0 at z = 2985, outside the slab: nothing is hidden.
+    const std::vector<XPoint3> carre = {P(0, 0, -5000), P(10000, 0, -5000), P(10000, 0, 5000),
+                                        P(0, 0, 5000)};
+    Contour* c = Nouveau(carre, Contour::kRempli, kPlein);
+    PVec3 oeil;
+    oeil.Init(XPoint3(5000, -1000000, 50));
+    prm.SetObs(oeil);
+    const XPlan plans[2] = {XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1)),
+                            XPlan(XPoint3(0, 0, 100), XVecteur3(0, 0, 1))};
+    prm.GetCoupe()->SetPlan(plans, 2, 1);
+    // Everything below the slab and above it is hidden, the slab shown.
+    ModifAttribut cache, montre;
+    cache.Init();
+    cache.SetTextureFixe(-1);
+    montre.Init();
+    prm.GetCoupe()->SetAttributInter(0, cache);
+    prm.GetCoupe()->SetAttributInter(1, montre);
+    prm.GetCoupe()->SetAttributInter(2, cache);
+    EqListe& masques = *prm.GetMasque();
+    masques.AjouteFixe(kPA);
+    const int32_t avant = masques.GetNb();
+    EXPECT_FALSE(c->IsMasqueCoupe(prm));
+    c->CreeMasqueCoupe(prm);
+    ASSERT_EQ(masques.GetNb(), avant + 1);
+
+    PersSeg dedans;
+    dedans.Init(XPoint3(-5000, 5000, 50), XPoint3(15000, 5000, 50));
+    dedans.PartVisible(masques);
+    ASSERT_EQ(dedans.GetNbSousElement(), 2);
+    EXPECT_NEAR(dedans.GetFinSousElement(0).x, -25, 1);
+    EXPECT_NEAR(dedans.GetDebutSousElement(1).x, 10025, 1);
+    PersSeg dehors;
+    dehors.Init(XPoint3(-5000, 5000, 3000), XPoint3(15000, 5000, 3000));
+    dehors.PartVisible(masques);
+    EXPECT_EQ(dehors.GetNbSousElement(), 1);
 }
 
 } // namespace
