@@ -10,6 +10,7 @@
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "elements/building/MultiFace.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Contour.h"
 #include "elements/drafting/CotationL.h"
@@ -513,4 +514,20 @@ TEST_F(PerspectiveCommandTest, ContoursHideOrAreHiddenAndDimensionsGiveTheirFace
     ASSERT_EQ(faces.size(), 1u);
     EXPECT_EQ(static_cast<const PersFace*>(faces[0])->GetTypeFace(), PersFace::kFaceCotation);
     EXPECT_TRUE(h.alertTexts().empty());
+
+    // Into a new document: the visible pieces as segments (among them three of the first
+    // segment, the third one and the solid square's four sides), the square's facet as a mesh.
+    h.post(27011);
+    TKorDoc* n = h.front();
+    ASSERT_NE(n, &d);
+    BaseDD& resultat = *n->GetBase();
+    int segments = 0, meshes = 0;
+    for (uint32_t id = 1; id <= resultat.GetNbElem(); ++id) {
+        ElemBase* e = resultat.GetElem(id);
+        segments += dynamic_cast<Segment3*>(e) != nullptr;
+        meshes += e->GetType() == MultiFace::kType;
+    }
+    resultat.Unlock();
+    EXPECT_GE(segments, 8);
+    EXPECT_EQ(meshes, 1);
 }
