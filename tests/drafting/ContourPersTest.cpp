@@ -336,3 +336,30 @@ TEST_F(ContourPers, InASectionOnlyThePartOfASolidContourInsideTheSlabHides) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ContourPers, TheHatchClipSkipsASideOfNoLengthWithAnAnomaly) {
+    const std::vector<XPoint3> repete = {P(0, 0, 0), P(10000, 0, 0), P(10000, 0, 0),
+                                         P(10000, 10000, 0), P(0, 10000, 0)};
+    Contour* c = Nouveau(repete, Contour::kRempli, kHachures);
+    Arene zone(20000);
+    EqListe& liste = zone.Liste(kCA);
+    liste.AjouteFixe(kPA);
+    EXPECT_TRUE(c->GetClip(liste, XVecteur3(0, 0, 1), XVecteur3(1, 0, 0)));
+    EXPECT_EQ(Anomalies(941), 1);
+    // Inside the square lets a hatch line through, outside hides it.
+    PersSeg ligne;
+    ligne.Init(XPoint3(-5000, 5000, 0), XPoint3(15000, 5000, 0));
+    ligne.PartVisible(liste);
+    ASSERT_EQ(ligne.GetNbSousElement(), 1);
+    EXPECT_NEAR(ligne.GetDebutSousElement(0).x, 0, 1);
+    EXPECT_NEAR(ligne.GetFinSousElement(0).x, 10000, 1);
+    // No room for the concave mask: anomaly 940.
+    Arene petite(200);
+    EqListe& pleine = petite.Liste(EqListe::EvalueTaille(), kCA);
+    EXPECT_FALSE(c->GetClip(pleine, XVecteur3(0, 0, 1), XVecteur3(1, 0, 0)));
+    EXPECT_EQ(Anomalies(940), 1);
+}
+
+} // namespace
