@@ -406,7 +406,7 @@ void Contour::CreeMasqueCoupe(PrmPers& prm) const {
     if (facette.VisibleGlobal() == kCA) return;
 
     EqListe* masques = prm.GetMasque();
-    EqListe* externe = masques->GetSGroupe(kVI, kPA);
+    EqListe* externe = masques ? masques->GetSGroupe(kVI, kPA) : nullptr;
     if (!externe) {
         KOR_SET_BUG(0, kClasse);
         return;

@@ -43,7 +43,8 @@ bool Cotation::GetContour(XPoint3* out) const {
 
 int32_t Cotation::ExactVisibleGlobal(EqListe& masques) {
     XPoint3 coins[4];
-    GetContour(coins);
+    // Without a quadrilateral, the root's answer: partly visible.
+    if (!GetContour(coins)) return kPA;
     return masques.ExactVoir4P(coins);
 }
 
