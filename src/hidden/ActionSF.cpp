@@ -1,5 +1,6 @@
 #include "hidden/ActionSF.h"
 
+#include "foundation/BilanPers.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/GenresResultat.h"
 #include "model/BaseDD.h"
@@ -11,6 +12,9 @@ XPoint3 ProjeteZ0(const Projection* projection, const XPoint3& p) {
 }
 
 namespace {
+
+// The flag of a mesh flattened onto a projection plane.
+constexpr uint32_t kMeshAplati = 0x80000000;
 
 // The four corners flattened by the projection.
 void Projette(const Projection* projection, const XPoint3* coins, XPoint3* out) {
@@ -43,10 +47,24 @@ bool ActionSFMultiFace::Init(BaseDD* base, Projection* projection, const Attribu
     fBase = base;
     fProjection = projection;
     const GenresResultat& g = gGenresResultat;
-    if (!base || n < 0 || !g.tailleMultiFace) return false;
+    if (!base || n < 0 || !g.tailleMultiFace) {
+        if (projection)
+            KOR_SET_BUG(817, "ActionSFPMultiFace");
+        else
+            KOR_SET_BUG(815, "ActionSFMultiFace");
+        return false;
+    }
     const uint32_t nq = uint32_t(n);
     fMesh = GetMultiFace(*base, g.tailleMultiFace(4 * nq, 0, 0, nq), attribut);
-    return fMesh != nullptr;
+    if (!fMesh) {
+        if (projection)
+            KOR_SET_BUG(817, "ActionSFPMultiFace");
+        else
+            KOR_SET_BUG(815, "ActionSFMultiFace");
+        return false;
+    }
+    if (projection) fMesh->FlagON(kMeshAplati);
+    return true;
 }
 
 bool ActionSFMultiFace::ActionFace4(const XPoint3* coins) {
@@ -58,7 +76,13 @@ bool ActionSFMultiFace::ActionFace4(const XPoint3* coins) {
 }
 
 void ActionSFMultiFace::Termine() {
-    if (!fMesh || !fBase) return;
+    if (!fMesh || !fBase) {
+        if (fProjection)
+            KOR_SET_BUG(818, "ActionSFPMultiFace");
+        else
+            KOR_SET_BUG(816, "ActionSFMultiFace");
+        return;
+    }
     fMesh->SetTailleMax(fMesh->GetTaille());
     fBase->AjouterElement(fMesh, 0, 0);
     fBase->Unlock();
@@ -68,5 +92,11 @@ void ActionSFMultiFace::Termine() {
 bool ActionSFHachure::ActionFace4(const XPoint3* coins) {
     XPoint3 p[4];
     Projette(fProjection, coins, p);
-    return fBase && AjouterContour34(*fBase, p, fAttribut, fStyle) != 0;
+    if (fBase && AjouterContour34(*fBase, p, fAttribut, fStyle) != 0) return true;
+    // Fewer than three distinct corners, or no room for the contour.
+    if (fProjection)
+        KOR_SET_BUG(814, "ActionSFPHachure");
+    else
+        KOR_SET_BUG(813, "ActionSFHachure");
+    return false;
 }

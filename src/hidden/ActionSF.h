@@ -36,12 +36,14 @@ public:
     // An unregistered mesh kept until Termine releases the database's list.
     ~ActionSFMultiFace() override;
     // A mesh for n quadrilaterals (4n points) with the attribute as facet attribute, in a record
-    // of the base; false when it cannot be made. With a projection every corner is flattened
-    // onto its plane at height 0.
+    // of the base; false (anomaly 815, 817 with a projection) when it cannot be made. With a
+    // projection every corner is flattened onto its plane at height 0 and the mesh carries the
+    // flag 0x80000000 (a flattened mesh).
     bool Init(BaseDD* base, const Attribut& attribut, int32_t n);
     bool Init(BaseDD* base, Projection* projection, const Attribut& attribut, int32_t n);
     bool ActionFace4(const XPoint3* coins) override;
-    // The mesh's room cut down to its size and the mesh added to the base.
+    // The mesh's room cut down to its size and the mesh added to the base; anomaly 816 (818
+    // with a projection) without a mesh.
     void Termine();
 
 private:
@@ -54,7 +56,9 @@ private:
 
 class ActionSFHachure : public ActionSF {
 public:
-    // Contours in that style, flattened by the projection when one is given.
+    // Contours in that style, flattened by the projection when one is given. A face that gives
+    // no contour (fewer than three distinct corners, no room) records anomaly 813 (814 with a
+    // projection) and is refused.
     void Init(BaseDD* base, const Attribut& attribut, uint32_t style,
               Projection* projection = nullptr) {
         fBase = base;

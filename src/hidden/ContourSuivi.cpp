@@ -2,6 +2,10 @@
 
 #include "foundation/BilanPers.h"
 #include "foundation/GeoFonctions.h"
+#include "foundation/Visibilite.h"
+#include "hidden/CoupFac.h"
+#include "hidden/PCercle.h"
+#include "hidden/PersFac.h"
 
 #include <algorithm>
 #include <utility>
@@ -117,4 +121,74 @@ int32_t ContourSuivi::ExtraitContourSimple(XPoint3* out, int32_t max) const {
         if (i >= max) break;
     }
     return i;
+}
+
+// ---- Enclosing rectangle
+
+void FaceEnglobante::Init(const XPlan& plan) {
+    fPlan.Init(plan);
+    fVide = true;
+}
+
+int16_t FaceEnglobante::ActionPoint(const XPoint3& p) {
+    const XPoint2 q = fPlan.Converti(p);
+    if (fVide) {
+        fMin = q;
+        fMax = q;
+        fVide = false;
+    } else {
+        q.MAJLasso(fMin, fMax);
+    }
+    return 0;
+}
+
+int16_t FaceEnglobante::ActionCer(const XPoint3& a, const XPoint3& b, const XPoint3& c) {
+    PCercle cercle;
+    cercle.Init(a, b, c);
+    const XPoint3& o = cercle.GetCentre();
+    const XVecteur3& h = cercle.GetHoriz();
+    const XVecteur3& v = cercle.GetVertic();
+    if (int16_t r = ActionPoint(o + h + v)) return r;
+    if (int16_t r = ActionPoint(o + h - v)) return r;
+    if (int16_t r = ActionPoint(o - h + v)) return r;
+    return ActionPoint(o - h - v);
+}
+
+int16_t FaceEnglobante::ActionArc(const XPoint3& debut, const XPoint3& fin,
+                                  const XPoint3& milieu) {
+    PCercle cercle;
+    cercle.InitArc(debut, fin, milieu);
+    const XPoint3 m = cercle.GetMilieuArc();
+    const XPoint3 k = debut + (fin - debut) * 0.5;
+    const double r = cercle.GetRayon();
+    XVecteur3 v = debut - k;
+    if (Distance(m, k) > r) v.Normer(r);
+    if (int16_t c = ActionPoint(m + v)) return c;
+    if (int16_t c = ActionPoint(m - v)) return c;
+    if (int16_t c = ActionPoint(k + v)) return c;
+    return ActionPoint(k - v);
+}
+
+bool FaceEnglobante::GetEnglobante(XPoint3* out) const {
+    if (fVide) return false;
+    out[0] = fPlan.Converti(fMin.x, fMin.y);
+    out[1] = fPlan.Converti(fMin.x, fMax.y);
+    out[2] = fPlan.Converti(fMax.x, fMax.y);
+    out[3] = fPlan.Converti(fMax.x, fMin.y);
+    return fMin.x != fMax.x && fMin.y != fMax.y;
+}
+
+// ---- Concave cut
+
+void ProcActionConcave::Init(PersFac* facette) {
+    fFacette = facette;
+    if (fFacette) fFacette->SetCoupe(kCA);
+}
+
+int16_t ProcActionConcave::ActionSeg(const XPoint3& a, const XPoint3& b) {
+    if (!fFacette) return 0;
+    CoupFac coupe;
+    fFacette->GetCoupEltContour(coupe, a, b);
+    fFacette->AjouteCoupeConcave(coupe);
+    return 0;
 }

@@ -7,9 +7,17 @@
 //
 // ActionContour is the base of the visitors that want the points of what they receive: segments,
 // circles and arcs hand their points to ActionPoint in argument order.
+//
+// FaceEnglobante grows the rectangle, in a contour's plane, that holds everything the contour's
+// outline gives (its segments, the squares around its circles, the boxes of its arcs);
+// ProcActionConcave cuts a facet laid over that rectangle down to the inside of the outline.
 
+#include "foundation/PlanProj.h"
+#include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
 #include "model/ProcAction.h"
+
+class PersFac;
 
 #include <cstdint>
 
@@ -53,4 +61,38 @@ private:
     XPoint3* fFins = nullptr;
     int32_t fNb = 0;
     int32_t fCapacite = 0;
+};
+
+class FaceEnglobante : public ActionContour {
+public:
+    // The plane and its frame; nothing seen yet.
+    void Init(const XPlan& plan);
+    // Widens the rectangle to the point's coordinates in the plane. 0.
+    int16_t ActionPoint(const XPoint3& p) override;
+    // The four corners of the square around the circle through the three points.
+    int16_t ActionCer(const XPoint3& a, const XPoint3& b, const XPoint3& c) override;
+    // The rectangle over the arc's chord that reaches its middle point; an arc beyond a half
+    // circle spans the diameter along the chord.
+    int16_t ActionArc(const XPoint3& debut, const XPoint3& fin, const XPoint3& milieu) override;
+    // The corners (x0, y0), (x0, y1), (x1, y1), (x1, y0) back in the model. False, out untouched,
+    // when nothing was seen; false too (out written) when the rectangle is flat.
+    bool GetEnglobante(XPoint3* out) const;
+
+private:
+    PlanProj fPlan;
+    XPoint2 fMin;
+    XPoint2 fMax;
+    bool fVide = true;
+};
+
+// Each outline segment toggles the part of the facet it bounds (the facet starts wholly hidden),
+// so that after a closed outline the facet's visible part is the inside of the outline.
+class ProcActionConcave : public ProcAction {
+public:
+    void Init(PersFac* facette);
+    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override;
+    void Termine() {}
+
+private:
+    PersFac* fFacette = nullptr;
 };

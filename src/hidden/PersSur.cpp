@@ -45,22 +45,6 @@ private:
     Fonction fFonction;
 };
 
-// A visitor that fills each face it receives on a drawing device in one colour.
-class ActionTraceFace : public ProcAction {
-public:
-    ActionTraceFace(TDessin* dessin, uint32_t couleur) : fDessin(dessin), fCouleur(couleur) {}
-    int16_t ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
-                       const XPoint3& d) override {
-        const XPoint3 coins[4] = {a, b, c, d};
-        gTraceServices->DrawFaceSansClip(fDessin, coins, 4, fCouleur);
-        return 0;
-    }
-
-private:
-    TDessin* fDessin;
-    uint32_t fCouleur;
-};
-
 // A coefficient of a length along an axis; 0 for an axis without length.
 int32_t CoeffAxe(double longueur, double axe) {
     return axe > 0 ? Coeff(longueur, axe) : 0;
@@ -138,6 +122,11 @@ void PersSur::Inverser() {
 
 void PersSur::SetCoupe(int32_t code) {
     Coupe().Init(code);
+    OublieTaille();
+}
+
+void PersSur::AjouteCoupeConcave(const CoupFac& coupe) {
+    Coupe().AjouterConcave(coupe);
     OublieTaille();
 }
 
@@ -543,8 +532,8 @@ void PersSur::TraceFace(TDessin* dessin, const Attribut& attribut) const {
         KOR_SET_BUG(0, kClasse);
         return;
     }
-    attribut.SelectBrush(dessin);
-    ActionTraceFace trace(dessin, attribut.GetCouleurFac());
+    ActionTrace trace;
+    trace.Init(dessin, attribut);
     BalayageSousFacE(trace);
 }
 

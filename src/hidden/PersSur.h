@@ -60,6 +60,9 @@ public:
     void SetContour3(const XPoint3* points);
     // The whole cut state.
     void SetCoupe(int32_t code);
+    // Merges the cut of an element of a concave contour into the own cut (GetCoupEltContour):
+    // the part of the surface it bounds changes side.
+    void AjouteCoupeConcave(const CoupFac& coupe);
     // Merges sub-facets and bands.
     void Simplifier();
     // Visible and hidden sub-facets exchange.

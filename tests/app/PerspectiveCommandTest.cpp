@@ -11,8 +11,11 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/Contour.h"
+#include "elements/drafting/CotationL.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Envelope.h"
 #include "foundation/PVec3.h"
@@ -20,6 +23,8 @@
 #include "hidden/CoupSeg.h"
 #include "hidden/Faclip.h"
 #include "hidden/PersCer.h"
+#include "hidden/PersFac.h"
+#include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
@@ -561,3 +566,117 @@ TEST(LumiereObservateur, FollowsTheViewer) {
 }
 
 } // namespace
+
+namespace {
+
+// Result objects of a kind (and, for faces, of a face kind), in model order.
+void CollecteObjets(const PersObj& o, int32_t type, std::vector<const PersObj*>& out) {
+    if (o.GetType() == type) out.push_back(&o);
+    if (o.GetType() != PersObj::kTypeGroupe) return;
+    const auto& g = static_cast<const PersGroupe&>(o);
+    const PersObj* m = g.GetFirst();
+    for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+        CollecteObjets(*m, type, out);
+}
+
+} // namespace
+
+TEST_F(PerspectiveCommandTest, ContoursHideOrAreHiddenAndDimensionsGiveTheirFaces) {
+    TKorDoc& d = Fixture();
+    BaseDD& base = *d.GetBase();
+    // A closed contour of four points of the plane y = y0 with the flags and hatch brush (the
+    // default styles: 1 hatch lines 10000 apart, 2 a solid face).
+    auto contour = [&](double y0, double x0, double x1, double z0, double z1, uint32_t brosse) {
+        const uint32_t room = uint32_t(sizeof(Contour) + 1000);
+        void* place = base.GetNouveau(room);
+        ASSERT_NE(place, nullptr);
+        auto* c = ::new (place) Contour;
+        c->SetTaille(uint32_t(sizeof(Contour)));
+        c->SetTailleMax(room);
+        c->IElemBase(&base, nullptr);
+        c->FlagON(Contour::kFerme | Contour::kRempli | Contour::kTraceContour);
+        c->SetBrosse(brosse);
+        ASSERT_EQ(c->AddNewType(Contour::kPolyligne, 4), 0);
+        for (const XPoint3& p : {XPoint3(x0, y0, z0), XPoint3(x1, y0, z0), XPoint3(x1, y0, z1),
+                                 XPoint3(x0, y0, z1)})
+            ASSERT_EQ(c->AddPt(&p), 0);
+        c->CalculNormal();
+        ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+        base.Unlock();
+    };
+    // A solid square between the eye and the first segment, left of the box.
+    contour(25000, -30000, -20000, 0, 10000, 2);
+    // A hatched square behind the box, wholly in its shadow.
+    contour(50000, -2000, 12000, -2000, 12000, 1);
+    // Two dimensions 20 m long in front of the box: one facing the eye, one in the horizontal
+    // plane through the eye (seen edge-on).
+    for (const XVecteur3& normale : {XVecteur3(0, -1000, 0), XVecteur3(0, 0, 1000)}) {
+        const uint32_t taille = CotationL::Taille(1);
+        void* place = base.GetNouveau(taille);
+        ASSERT_NE(place, nullptr);
+        auto* c = ::new (place) CotationL;
+        c->SetTaille(taille);
+        c->SetTailleMax(taille);
+        c->ICotationL(&base, nullptr, 1);
+        c->SetCotation(XPoint3(-5000, -20000, 5000), XPoint3(15000, -20000, 5000), normale, 1);
+        c->Init1(0, 20000, 0, nullptr);
+        ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+        base.Unlock();
+    }
+
+    // The result shows faces.
+    d.GetPreferences()->GetPersParam()->fFaces = 1;
+    h.post(27002);
+    ASSERT_EQ(d.GetCodePers(), 0);
+    const auto v = Visibles(d);
+    // The three segments, the solid square's four sides, then the hatched square's sides and
+    // hatch lines.
+    ASSERT_GE(v.size(), 3u + 4u + 5u);
+    // The solid square, scaled by 150000 / 125000 about the eye onto the plane y = 50000, hides
+    // x from -37000 to -25000 of the first segment; the box hides its middle as before.
+    const double demi = 5010.0 * 150000 / 99990;
+    ASSERT_EQ(v[0].size(), 3u);
+    EXPECT_NEAR(v[0][0].first, -40000, 1);
+    EXPECT_NEAR(v[0][0].second, -37000, 2);
+    EXPECT_NEAR(v[0][1].first, -25000, 2);
+    EXPECT_NEAR(v[0][1].second, 5000 - demi, 1);
+    EXPECT_NEAR(v[0][2].first, 5000 + demi, 1);
+    EXPECT_NEAR(v[0][2].second, 50000, 1);
+    // The solid square does not hide its own outline.
+    for (size_t i = 3; i < 7; ++i) {
+        ASSERT_EQ(v[i].size(), 1u) << i;
+    }
+    EXPECT_NEAR(v[3][0].second - v[3][0].first, 10000, 1);
+    // Everything of the hatched square is behind the box.
+    for (size_t i = 7; i < v.size(); ++i)
+        EXPECT_TRUE(v[i].empty()) << i;
+
+    PrmPers* prm = d.GetDessin()->GetPrmPers();
+    ASSERT_NE(prm, nullptr);
+    std::vector<const PersObj*> facettes, faces;
+    CollecteObjets(*prm->GetObjet(), PersObj::kTypeFac, facettes);
+    CollecteObjets(*prm->GetObjet(), PersObj::kTypeFace, faces);
+    // The solid square as one facet, wholly visible: 10000 x 10000.
+    ASSERT_EQ(facettes.size(), 1u);
+    EXPECT_NEAR(static_cast<const PersFac*>(facettes[0])->GetAire(), 1e8, 1e3);
+    // One dimension face: the dimension seen edge-on gives none.
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(static_cast<const PersFace*>(faces[0])->GetTypeFace(), PersFace::kFaceCotation);
+    EXPECT_TRUE(h.alertTexts().empty());
+
+    // Into a new document: the visible pieces as segments (among them three of the first
+    // segment, the third one and the solid square's four sides), the square's facet as a mesh.
+    h.post(27011);
+    TKorDoc* n = h.front();
+    ASSERT_NE(n, &d);
+    BaseDD& resultat = *n->GetBase();
+    int segments = 0, meshes = 0;
+    for (uint32_t id = 1; id <= resultat.GetNbElem(); ++id) {
+        ElemBase* e = resultat.GetElem(id);
+        segments += dynamic_cast<Segment3*>(e) != nullptr;
+        meshes += e->GetType() == MultiFace::kType;
+    }
+    resultat.Unlock();
+    EXPECT_GE(segments, 8);
+    EXPECT_EQ(meshes, 1);
+}

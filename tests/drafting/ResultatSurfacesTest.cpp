@@ -16,8 +16,10 @@
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/BilanPers.h"
+#include "foundation/GeometryTestSupport.h"
 #include "foundation/TMatrice4.h"
 #include "foundation/XPlan.h"
+#include "hidden/ActionSF.h"
 #include "hidden/Attribut.h"
 #include "hidden/CoupFac.h"
 #include "hidden/EqListe.h"
@@ -466,3 +468,69 @@ TEST_F(ResultatSurfaces, SectionFacesDrawByTheirHatchKindAndTextSupportsOnlyWhen
 }
 
 } // namespace
+
+namespace {
+
+int32_t Anomalies(int32_t code, const std::string& classe) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < gBilanPers.GetNbKinds(); ++i) {
+        const BilanPers::Kind& k = gBilanPers.GetKind(i);
+        if (k.code == code && classe == k.className.data()) n += k.count;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST_F(ResultatSurfaces, FaceConversionsTakeTrianglesRefuseLessAndFlagFlattenedMeshes) {
+    ScopedTolerances tolerances{kApresMiseEnPlace}; // points within 2 units are one
+    // Hatched form: corners collapsing to three points give a triangle contour; to two points
+    // nothing, anomaly 813 (814 when flattened), and the face is refused.
+    ActionSFHachure hachure;
+    hachure.Init(&resultat, Source(0), 2);
+    const XPoint3 triangle[4] = {P(0, 0, 0), P(1000, 0, 0), P(1000, 0.5, 0), P(0, 1000, 0)};
+    EXPECT_TRUE(hachure.ActionFace4(triangle));
+    const XPoint3 deux[4] = {P(0, 0, 0), P(0, 1, 0), P(1000, 0, 0), P(1000, 1, 0)};
+    EXPECT_FALSE(hachure.ActionFace4(deux));
+    EXPECT_EQ(Anomalies(813, "ActionSFHachure"), 1);
+    ProjZ plan;
+    ActionSFHachure aplatie;
+    aplatie.Init(&resultat, Source(0), 2, &plan);
+    EXPECT_FALSE(aplatie.ActionFace4(deux));
+    EXPECT_EQ(Anomalies(814, "ActionSFPHachure"), 1);
+    ASSERT_EQ(resultat.GetNbElem(), 1u);
+    auto* contour = dynamic_cast<Contour*>(resultat.GetElem(1));
+    resultat.Unlock();
+    ASSERT_NE(contour, nullptr);
+    EXPECT_EQ(contour->GetNbPt(), 3u);
+    EXPECT_EQ(contour->GetBrosse(), 2u);
+
+    // Mesh form: seven faces make one mesh sized for 28 points and 7 quadrilaterals; kept in 3D it is not flagged, flattened it carries 0x80000000 and lies at z = 0.
+    for (Projection* projection :
+         {static_cast<Projection*>(nullptr), static_cast<Projection*>(&plan)}) {
+        const uint32_t avant = resultat.GetNbElem();
+        ActionSFMultiFace mesh;
+        ASSERT_TRUE(mesh.Init(&resultat, projection, Source(0), 7));
+        for (int i = 0; i < 7; ++i) {
+            const double x = 2000.0 * i;
+            const XPoint3 q[4] = {P(x, 0, 500), P(x + 1000, 0, 500), P(x + 1000, 1000, 500),
+                                  P(x, 1000, 500)};
+            ASSERT_TRUE(mesh.ActionFace4(q));
+        }
+        mesh.Termine();
+        ASSERT_EQ(resultat.GetNbElem(), avant + 1);
+        auto* m = dynamic_cast<MultiFace*>(resultat.GetElem(avant + 1));
+        resultat.Unlock();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->GetNbPoint(), 28u);
+        EXPECT_EQ(m->GetNbFacette4(), 7u);
+        EXPECT_EQ(m->Is(0x80000000), projection != nullptr);
+        XPoint3 c[4];
+        m->GetFacette4(0, c[0], c[1], c[2], c[3]);
+        EXPECT_EQ(c[0].z, projection ? 0 : 500);
+    }
+    // Ending without a mesh records 816.
+    ActionSFMultiFace vide;
+    vide.Termine();
+    EXPECT_EQ(Anomalies(816, "ActionSFMultiFace"), 1);
+}

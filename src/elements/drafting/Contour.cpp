@@ -433,28 +433,30 @@ int32_t Contour::DoExplosionContour(ProcAction& visitor) {
     return DoExplosionContourBase(visitor);
 }
 
-int32_t Contour::DoExplosion(ProcAction& visitor) {
-    BaseDD* base = GetBase();
-    if (!Is(kApercu) && Is(kRempli)) {
-        StyleHachure copie;
-        if (GetStyleHachure(copie)) {
-            visitor.ActionPlume(uint32_t(int32_t(copie.GetTexture())),
-                                uint32_t(int32_t(copie.GetEpaisseur())), copie.GetCouleur(base, 0),
-                                copie.GetBrush());
-            visitor.ActionNormal(GetNormal(0));
-            uint8_t genre = copie.GetKind();
-            if (genre == StyleHachure::kMotif && visitor.mode != ProcAction::kModeFaces)
-                genre = StyleHachure::kHachures;
-            if (!Is(kRempliCouleur)) {
-                if (genre == StyleHachure::kHachures)
-                    DoExplosionHachure(visitor);
-                else if (genre == StyleHachure::kMotif)
-                    DoExplosionFace(visitor);
-                else if (genre == StyleHachure::kMotifVectoriel)
-                    DoExplosionPatVec(visitor);
-            }
-        }
+int32_t Contour::DoExplosionRemplissage(ProcAction& visitor) {
+    if (Is(kApercu) || !Is(kRempli)) return 0;
+    StyleHachure copie;
+    if (!GetStyleHachure(copie)) return 0;
+    visitor.ActionPlume(uint32_t(int32_t(copie.GetTexture())),
+                        uint32_t(int32_t(copie.GetEpaisseur())), copie.GetCouleur(GetBase(), 0),
+                        copie.GetBrush());
+    visitor.ActionNormal(GetNormal(0));
+    uint8_t genre = copie.GetKind();
+    if (genre == StyleHachure::kMotif && visitor.mode != ProcAction::kModeFaces)
+        genre = StyleHachure::kHachures;
+    if (!Is(kRempliCouleur)) {
+        if (genre == StyleHachure::kHachures)
+            DoExplosionHachure(visitor);
+        else if (genre == StyleHachure::kMotif)
+            DoExplosionFace(visitor);
+        else if (genre == StyleHachure::kMotifVectoriel)
+            DoExplosionPatVec(visitor);
     }
+    return 0;
+}
+
+int32_t Contour::DoExplosion(ProcAction& visitor) {
+    DoExplosionRemplissage(visitor);
     if (Is(kTraceContour)) {
         visitor.ActionPlume(uint32_t(int32_t(GetTexture())), uint32_t(int32_t(GetEpaisseur())),
                             GetCouleur(visitor.couleurReelle), 0);

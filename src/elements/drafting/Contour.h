@@ -38,9 +38,14 @@
 
 #include <cstdint>
 
+class Attribut;
 class EqListe;
 class Historique;
+class PersFac;
+class PVec3;
+class PrmPers;
 class StyleHachure;
+class Viseur;
 class XPlan;
 
 class Contour : public ElementTEB {
@@ -194,6 +199,9 @@ public:
     // The outline walk: a path per sub-element, the closing side when closed. 1 when the visitor
     // asked to stop, else 0.
     int32_t DoExplosionContourBase(ProcAction& visitor);
+    // The fill alone, as DoExplosion gives it (filled contours with a hatch style, not in
+    // preview): the style's pen and normal, then the fill of its kind. 0.
+    int32_t DoExplosionRemplissage(ProcAction& visitor);
     // The fills (ContourHachure.cpp), by kind of hatch style. Hatch lines: the style's pen, then
     // the lines of its angle, spacing and offset, anchored on the model origin's projection on
     // the plane and clipped at the outline (without a style: pi/4, 20000, 0, no pen). 0.
@@ -214,6 +222,81 @@ public:
     // Nothing unless every display bit 0x7E0 is set; the pen, the device's contour drawing
     // (through the services), the selection marks.
     void Trace(TDessin* drawing) override;
+
+    // ---- Hidden-line runs (ContourPers.cpp)
+
+    // The kind of the hatch style the brush names; 1 (hatch lines) when there is none.
+    uint8_t GetGenreHachure() const;
+    // Filled with a hatch style of kind 2 (a solid face): the contour hides what lies behind it.
+    bool IsOpaque() const;
+    // When the contour is planar, its plane (GetPlan), and whether that plane has a normal.
+    bool GetPlanSupport(XPlan& plan) const;
+    // The unit normal of GetPlan (through the base's transform).
+    XVecteur3 GetNormalModele() const;
+    // The rectangle in the contour's plane that encloses its outline (circles by their squares,
+    // arcs by their boxes), as four corners in order. False without a support plane (anomaly
+    // 201), when the outline cannot be walked (748) or when the rectangle is flat.
+    bool GetFaceEnglobante(XPoint3* out) const;
+    // The render attribute of the filling: the interior colour for the facets of a contour
+    // filled in it, else the hatch style's line type, thickness, pattern and colour; the plain
+    // attribute of the element (anomaly 747) when the style is missing.
+    void SetAttributHachure(Attribut& attribut) const;
+    // The contour as one facet: its enclosing rectangle in the hatch attribute, cut to the
+    // inside of its outline. False when there is no rectangle.
+    bool Converti(PersFac& facette) const;
+    // The outline point nearest to a point (the point itself, anomaly 812, without outline).
+    XPoint3 GetProche(const XPoint3& point) const;
+    // The edge masks of the first sub-element (the closing edge included) as one concave mask
+    // hiding the inside of the outline, seen from a point or along a direction, each edge's
+    // wedge swept along balayage.
+    void GetFac(EqListe& masques, const XPoint3& obs, const XVecteur3& balayage) const;
+    void GetFac(EqListe& masques, const XVecteur3& vue, const XVecteur3& balayage) const;
+    // The mask of the contour for an observer: the contour's plane turned to face it and moved
+    // back by the plane tolerance as a one-plane hiding clip, then the edge masks; nothing for
+    // an observer exactly in the plane.
+    void CreeMasque(EqListe& masques, const PVec3& obs) const;
+
+    // The pick sight: the nearest point of the contour's plane when it lies inside the outline,
+    // else the outline point nearest to it.
+    bool IsInSight(Viseur& sight) override;
+    XPoint3 GetPointProche(Viseur& sight) override;
+    double DistanceOeil(Viseur& sight) override;
+    double DistanceLat(Viseur& sight) override;
+    // The edge test: '__PA' at the first outline edge the list decides, '__VI' (anomaly 527)
+    // when it decides none.
+    int32_t ExactVisibleGlobal(EqListe& masques) override;
+    // Outline and fill segments; one facet a point; the chords of the arc sub-elements.
+    uint32_t GetTailleSeg() const override;
+    uint32_t GetTailleFac() const override;
+    uint32_t GetTailleCer() const override;
+    uint32_t GetTailleObj(PrmPers& prm) override;
+    uint32_t GetTailleVolume() const override { return 0; }
+    uint32_t GetTailleMasque() const override;
+    uint32_t GetTailleMasqueCoupe(PrmPers& prm) const override;
+    // The outline (when drawn) in the element's attribute, the hatch lines or vector pattern
+    // (when filled with another kind than a solid face) in the hatch attribute.
+    void CreeSeg(PrmPers& prm) const override;
+    // The facet of Converti.
+    void CreeFac(PrmPers& prm) const override;
+    // The arcs of arc sub-elements as segments between their points (the outline collector
+    // takes segments only).
+    void CreeCer(PrmPers& prm) const override;
+    // One sub-group: the segments, the chords of arcs when the run takes circles, the facet of a
+    // solidly filled contour when it takes facets.
+    void CreeObj(PrmPers& prm) const override;
+    void CreeObjOrient(PrmPers& prm) override;
+    void CreeVolume(PrmPers&) const override {}
+    // An opaque contour seen by an observer not in its plane: a sub-list of the run's masks with
+    // its mask for the observer.
+    void CreeMasque(PrmPers& prm) const override;
+    void CreeObjMasque(PrmPers& prm) override;
+    void CreeObjMasqueCoupe(PrmPers& prm) override;
+    bool IsMasqueCoupe(PrmPers&) override { return false; }
+    // An opaque contour in a section: its facet's part inside the section domain hides what lies
+    // behind it, bounded by the contour's own mask.
+    void CreeMasqueCoupe(PrmPers& prm) const override;
+    void CreeMasqueSansCoupe(PrmPers&) const override {}
+    void CreeMasqueInterCoupe(PrmPers&, int32_t) const override {}
 
     // ---- Element operations
 
@@ -283,6 +366,12 @@ protected:
     uint32_t DebutDonnees() const;
 
 private:
+    // An opaque contour and a run whose observer (obs) is not nearly in its plane: it hides.
+    bool CacheVu(const PrmPers& prm, PVec3& obs) const;
+    template <class Operation> auto Viser(Operation operation);
+    template <class Vue>
+    void AjouteFacettesBord(EqListe& masques, const Vue& vue, const XVecteur3& balayage,
+                            int line) const;
     XPoint3 Transforme(const XPoint3& p) const;
     // Inserts n bytes at the end of the data, the history moved after them; false when the room
     // cannot take them.

@@ -4,6 +4,7 @@
 
 #include "elements/drafting/Contour.h"
 
+#include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/TAngle.h"
@@ -38,11 +39,16 @@ public:
     ProcActionClip(EqConcave& masque, const XVecteur3& vue, const XVecteur3& balayage)
         : fMasque(masque), fVue(vue), fBalayage(balayage) {}
     int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
+        if (a == b) {
+            KOR_SET_BUG(941, "Contour"); // a side of no length bounds nothing
+            return 0;
+        }
         fMasque.AjouteFaceContour(a, b, fVue, fBalayage);
         return 0;
     }
     int16_t ActionPathMoveTo(const XPoint3& p) override {
-        if (fDebut) ActionSeg(pointCourant, p);
+        // The jump to the next sub-element bounds the area as a side, unless it has no length.
+        if (fDebut && !(pointCourant == p)) ActionSeg(pointCourant, p);
         fDebut = true;
         pointCourant = p;
         return 0;
@@ -121,7 +127,10 @@ bool SeCroisent(const Envelope& boite, const XPoint3& min, const XPoint3& max) {
 
 bool Contour::GetClip(EqListe& masque, const XVecteur3& vue, const XVecteur3& balayage) {
     EqConcave* concave = masque.GetSEqConcave();
-    if (!concave) return false;
+    if (!concave) {
+        KOR_SET_BUG(940, "Contour");
+        return false;
+    }
     // What lies inside the outline is let through, what lies outside is hidden.
     concave->SetVue(kVI, kCA);
     ProcActionClip visitor(*concave, vue, balayage);

@@ -1,5 +1,6 @@
 #include "elements/drafting/ContourVisiteurs.h"
 
+#include "foundation/BilanPers.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/Helpers.h"
 #include "foundation/TAngle.h"
@@ -65,4 +66,10 @@ int16_t ProcActionPointProche::ActionSeg(const XPoint3& a, const XPoint3& b) {
         fTrouve = true;
     }
     return 0;
+}
+
+XPoint3 ProcActionPointProche::GetPointProche() const {
+    if (fTrouve) return fProche;
+    KOR_SET_BUG(812, "ProcActionPointProche");
+    return fPoint;
 }

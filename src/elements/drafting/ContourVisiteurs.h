@@ -68,6 +68,9 @@ class ProcActionPointProche : public ProcAction {
 public:
     explicit ProcActionPointProche(const XPoint3& point) : fPoint(point) {}
     int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override;
+    // The nearest point found; the reference point itself, with anomaly 812, when no side went
+    // by.
+    XPoint3 GetPointProche() const;
 
     XPoint3 fPoint;
     XPoint3 fProche;

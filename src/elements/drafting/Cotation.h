@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+class EqListe;
+class PrmPers;
 class Projection;
 class StyleCotation;
 class StyleTexte;
@@ -109,6 +111,33 @@ public:
     int16_t CalculEncombrement() override;
     // The box, recomputed first when stale, drawn as the edges of a block.
     void TraceEncombrement(TDessin* drawing) override;
+
+    // ---- Hidden-line runs (CotationPers.cpp): one dimension face, drawn flat in its plane;
+    // nothing hidden by it.
+
+    // The run's observer lies in the dimension's plane (never without an observer).
+    bool VueDeProfil(const PrmPers& prm) const;
+    // The quadrilateral in the dimension's plane that encloses its box; false without a box or
+    // when none encloses it.
+    bool GetContour(XPoint3* out) const;
+    // The list's answer for the four points of GetContour.
+    int32_t ExactVisibleGlobal(EqListe& masques) override;
+    // One dimension face, in runs that take segments or circles.
+    uint32_t GetTailleSeg() const override;
+    uint32_t GetTailleObj(PrmPers& prm) override;
+    // The dimension face with the element's attribute and the base's placement (anomaly 579
+    // without an object group); nothing when seen edge-on.
+    void CreeSeg(PrmPers& prm) const override;
+    void CreeObj(PrmPers& prm) const override;
+    void CreeObjOrient(PrmPers& prm) override;
+    void CreeObjMasque(PrmPers& prm) override;
+    void CreeObjMasqueCoupe(PrmPers& prm) override;
+    void CreeVolume(PrmPers&) const override {}
+    void CreeMasque(PrmPers&) const override {}
+    void CreeMasqueCoupe(PrmPers&) const override {}
+    void CreeMasqueSansCoupe(PrmPers&) const override {}
+    void CreeMasqueInterCoupe(PrmPers&, int32_t) const override {}
+    bool IsMasqueCoupe(PrmPers&) override { return false; }
 
     // ---- Record
 

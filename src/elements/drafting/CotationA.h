@@ -30,6 +30,7 @@
 #include <cstdint>
 
 class Historique;
+class PCercle;
 class Projection;
 
 class CotationA : public Cotation {
@@ -98,6 +99,9 @@ public:
     uint32_t CoinProche(XPoint3* p) override;
     // (extremity - centre) x (origin - centre) not almost orthogonal to the normal.
     bool IsCoherent() override;
+    // The dimension's arc as a circle of the hidden-line engine: centred on the centre with the
+    // normal, through the origin, cut from the origin through the arc's middle to the extremity.
+    void GetSupportArc(PCercle& cercle);
     // With only = 1 or without history: origin, extremity and centre transformed, the normal
     // as the image of origin + normal less the image of origin; otherwise the history's points.
     // Marks modified; answers 1.
