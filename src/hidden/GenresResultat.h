@@ -67,6 +67,11 @@ struct GenresResultat {
     uint32_t (*tailleMultiFace)(uint32_t np, uint32_t ns, uint32_t nt, uint32_t nq) = nullptr;
     bool (*ajouterFacette4)(ElemBase& mesh, const XPoint3& p1, const XPoint3& p2,
                                 const XPoint3& p3, const XPoint3& p4) = nullptr;
+    // A mesh's counts set to 0 and its size to that of an empty mesh (false when its room cannot
+    // take even that), and a segment added to a mesh (its ends shared with points already within
+    // tolerance): true when the mesh took the segment.
+    bool (*viderMultiFace)(ElemBase& mesh) = nullptr;
+    bool (*ajouterSegment)(ElemBase& mesh, const XPoint3& p, const XPoint3& q) = nullptr;
 
     // Text supports of a result (with the texts): the record a copy of a text needs (0 for any
     // other element); the copy built in place in another base, moved to the placement (origin,

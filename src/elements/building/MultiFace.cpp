@@ -663,6 +663,20 @@ bool AjouterFacette4Resultat(ElemBase& e, const XPoint3& p1, const XPoint3& p2, 
     return m->GetNbFacette3() + m->GetNbFacette4() > avant;
 }
 
+bool ViderMultiFaceResultat(ElemBase& e) {
+    auto* m = dynamic_cast<MultiFace*>(&e);
+    return m && m->SetNbPSFMini() == 0;
+}
+
+// A line of a result added to a mesh: whether the mesh took it (the index cannot tell).
+bool AjouterSegmentResultat(ElemBase& e, const XPoint3& p, const XPoint3& q) {
+    auto* m = dynamic_cast<MultiFace*>(&e);
+    if (!m) return false;
+    const uint32_t avant = m->GetNbSegment();
+    m->AjouterSegment(p, q);
+    return m->GetNbSegment() > avant;
+}
+
 } // namespace
 
 OSErr EnregistrerMultiFace() {
@@ -672,6 +686,8 @@ OSErr EnregistrerMultiFace() {
     gGenresResultat.construitMultiFace = &ConstruitMultiFace;
     gGenresResultat.tailleMultiFace = &TailleMultiFace;
     gGenresResultat.ajouterFacette4 = &AjouterFacette4Resultat;
+    gGenresResultat.viderMultiFace = &ViderMultiFaceResultat;
+    gGenresResultat.ajouterSegment = &AjouterSegmentResultat;
     MarkHook(Hook::kGenresMultiFace, true);
     return ElemTypeTable::Enregistrer(g);
 }
@@ -680,5 +696,7 @@ void ResetMultiFace() {
     gGenresResultat.construitMultiFace = nullptr;
     gGenresResultat.tailleMultiFace = nullptr;
     gGenresResultat.ajouterFacette4 = nullptr;
+    gGenresResultat.viderMultiFace = nullptr;
+    gGenresResultat.ajouterSegment = nullptr;
     MarkHook(Hook::kGenresMultiFace, false);
 }
