@@ -207,6 +207,14 @@ void PersGroupe::PartVisible(EqPers& masque) {
         masque.PartVisible(*m);
         m = suivant;
     }
+    // A group left with nothing visible is marked hidden, so that the masks after this one pass
+    // it at once instead of testing its box (in a building most groups end up hidden behind the
+    // first walls, and every group meets every mask of the run).
+    bool vide = true;
+    m = GetFirst();
+    for (int32_t i = 0; i < fNb && vide; ++i, m = Suivant(m))
+        vide = m->EstVide();
+    if (vide) fEtat = kCA;
 }
 
 void PersGroupe::KillPetitSeg() {
