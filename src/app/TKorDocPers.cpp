@@ -15,7 +15,6 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "drawing/TraceBase.h"
-#include "elements/drafting/Segment3.h"
 #include "foundation/BilanPers.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Messages.h"
@@ -31,6 +30,7 @@
 #include "model/CoupeListe.h"
 #include "model/CoupeParam.h"
 #include "model/DListe.h"
+#include "model/ElemBase.h"
 #include "model/ElemCoupe.h"
 #include "model/ElemD.h"
 #include "model/EnvListe.h"
@@ -126,7 +126,7 @@ XVecteur3 LumiereObservateur(const PVec3& obs, const XPoint3& cible) {
 
 // ---- Result into a database
 
-int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, const Projection& projection) {
+int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, Projection& projection) {
     PersGroupe* groupe = prm.GetObjet();
     if (!groupe) return -1;
     const uint32_t taille = groupe->GetTailleBDDSeg();
@@ -135,27 +135,16 @@ int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, const Projectio
         target.Unlock();
     }
     target.Modified(1);
-    const uint32_t avant = target.GetNbElem();
-    if (lit)
-        groupe->GetBDD(&target);
-    else
-        groupe->GetBDDSeg(&target);
-    // Flattened onto the projection plane: the lines as the view shows them, at z = 0.
-    for (uint32_t id = avant + 1; id <= target.GetNbElem(); ++id) {
-        auto* s = dynamic_cast<Segment3*>(target.GetElem(id));
-        if (!s) continue;
-        const XPoint3 a = projection.BDDToProj2Z0(s->GetPt1Stocke());
-        const XPoint3 b = projection.BDDToProj2Z0(s->GetPt2Stocke());
-        s->SetPt1(&a);
-        s->SetPt2(&b);
-        s->CalculEncombrement();
-    }
+    // Every kind the result holds, flattened onto the projection plane at z = 0: the lines as
+    // the view shows them, arcs as chords, points, faces as meshes (lit ones in their light's
+    // colour when lit), hatched section faces as contours, texts and dimensions.
+    groupe->GetBDDLum(&target, &projection, lit);
     target.Unlock();
     return 0;
 }
 
 long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
-                  const Projection& projection) {
+                  Projection& projection) {
     PersGroupe* groupe = prm.GetObjet();
     if (!groupe) return -1;
     if (const uint32_t taille = groupe->GetTailleBDDSeg()) {

@@ -133,6 +133,31 @@ public:
                  bool whole) override {
         if (d) d->DrawArc(&a, &b, &m, whole ? 1 : 0);
     }
+    void DrawPntB(TDessin* d, const XPoint3& p, double force) override {
+        if (d) d->DrawPntB(p, force);
+    }
+    bool ProjetteDevice(TDessin* d, const XPoint3& p, XPoint2& projete,
+                        XPoint2& device) override {
+        const Projection* proj = d ? d->GetProj() : nullptr;
+        if (!proj) return false;
+        projete = proj->Projette(p);
+        DevPointReel q;
+        if (d->UserToDeviceCoord(&projete, &q, 1) != 0) return false;
+        device = XPoint2(q.x, q.y);
+        return true;
+    }
+    void DrawSegsDevice(TDessin* d, const XPoint2* starts, const XPoint2* ends, int n) override {
+        if (!d || n <= 0) return;
+        std::vector<DevPointReel> a(static_cast<size_t>(n));
+        std::vector<DevPointReel> b(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            a[size_t(i)] = DevPointReel{starts[i].x, starts[i].y};
+            b[size_t(i)] = DevPointReel{ends[i].x, ends[i].y};
+        }
+        d->StartPath();
+        d->DrawSegRc(a.data(), b.data(), n, 1);
+        d->EndPath();
+    }
     void DrawContourRemplissage(TDessin* d, ElemBase& contour, uint32_t colour,
                                 uint32_t pattern) override {
         if (!d) return;

@@ -9,16 +9,15 @@ namespace {
 
 constexpr const char* kClasse = "Attribut";
 
-// The element's attribute as a line element (colour given apart), its drawing flags cleared.
+// The element's attribute as a line element (colour given apart); it belongs to drawing 1 only
+// (a new flag set), whatever the drawings of the element it came from.
 void Donne(ElemBase& elem, const Attribut& a, uint32_t couleur) {
     elem.SetCalque(a.GetLayer());
     elem.SetCouleur(couleur);
     elem.SetTexture(int16_t(a.GetTextureSeg()));
     elem.SetEpaisseur(int16_t(a.GetEpaisSeg()));
     elem.SetBrosse(a.GetBrosseSeg());
-    DFlag aucun;
-    aucun.SetOFF(DFlag::kAllFlags);
-    elem.SetDrawingFlags(aucun);
+    elem.SetDrawingFlags(DFlag());
 }
 
 } // namespace

@@ -16,6 +16,8 @@ constexpr const char* kClasse = "BaseDD";
 constexpr uint32_t kFerme = 0x80000000; // closed contour; full circle for an arc
 constexpr uint32_t kContourResultat = 0x60000000;
 constexpr uint32_t kContourOff = 0x10000000;
+// Element flag of the meshes made from result lines.
+constexpr uint32_t kMultiFaceResultat = 0x80000000;
 
 // A record of taille bytes from the base with the kind built in it by construire; null, with
 // the anomaly, when the kind is not installed, the base gives no record or the kind cannot be
@@ -125,6 +127,43 @@ ElemBase* GetMultiFace(BaseDD& base, uint32_t taille, const Attribut& attribut) 
     if (!e) return nullptr;
     SetAttributFac(*e, attribut);
     return e;
+}
+
+MultiFaceLignes::~MultiFaceLignes() {
+    Abandonne();
+}
+
+void MultiFaceLignes::Abandonne() {
+    // Never registered: the room is simply reused; the list taken for it is released.
+    if (fMesh && fBase) fBase->Unlock();
+    fMesh = nullptr;
+}
+
+int MultiFaceLignes::Ouvre(BaseDD& base, uint32_t taille, const Attribut& attribut) {
+    Abandonne();
+    fBase = &base;
+    fAttribut = &attribut;
+    fMesh = GetMultiFace(base, taille, attribut);
+    if (!fMesh) return kSansMultiFace;
+    fMesh->FlagON(kMultiFaceResultat);
+    const GenresResultat& g = gGenresResultat;
+    if (!g.viderMultiFace || !g.viderMultiFace(*fMesh)) {
+        Abandonne();
+        return kTropPetit;
+    }
+    return kOuvert;
+}
+
+bool MultiFaceLignes::Ajoute(const XPoint3& p, const XPoint3& q) {
+    const GenresResultat& g = gGenresResultat;
+    return fMesh && g.ajouterSegment && g.ajouterSegment(*fMesh, p, q);
+}
+
+void MultiFaceLignes::Termine() {
+    if (!fMesh || !fBase) return;
+    fMesh->SetTailleMax(fMesh->GetTaille());
+    ::Termine(*fBase, fMesh, *fAttribut);
+    fMesh = nullptr;
 }
 
 int16_t GenererSurface(BaseDD& base, const XPoint3& centre, const XVecteur3& normal,

@@ -42,6 +42,33 @@ int16_t AjouterContour34(BaseDD& base, const XPoint3* points, const Attribut& at
 // the caller fills it and adds it (the base's element list stays locked for it). Anomaly 126.
 ElemBase* GetMultiFace(BaseDD& base, uint32_t taille, const Attribut& attribut);
 
+// A mesh of result lines (the visible pieces of a segment, the chords of a circle): a record of
+// the given size from the base (GetMultiFace), flagged as a result (0x80000000) with its counts
+// reset; the lines are added to it, then it takes the attribute as a line element and is
+// registered (Termine). A mesh opened and never registered gives its record back.
+class MultiFaceLignes {
+public:
+    enum { kOuvert = 0, kSansMultiFace = 1, kTropPetit = 2 };
+    MultiFaceLignes() = default;
+    ~MultiFaceLignes();
+    MultiFaceLignes(const MultiFaceLignes&) = delete;
+    MultiFaceLignes& operator=(const MultiFaceLignes&) = delete;
+
+    // kOuvert; kSansMultiFace when the base gives no mesh; kTropPetit when the record cannot
+    // hold even an empty mesh (the record is given back).
+    int Ouvre(BaseDD& base, uint32_t taille, const Attribut& attribut);
+    // A line from p to q; false when the mesh did not take it (no room left).
+    bool Ajoute(const XPoint3& p, const XPoint3& q);
+    void Termine();
+
+private:
+    void Abandonne();
+
+    BaseDD* fBase = nullptr;
+    ElemBase* fMesh = nullptr;
+    const Attribut* fAttribut = nullptr;
+};
+
 // The automatic room around a point: the rectangle of the centre, the normal and the
 // half-diagonal (the square of half-side |half| when that rectangle is flat) is made a surface,
 // every live block of the base that takes part in room detection cuts its footprint out of it,

@@ -436,5 +436,7 @@ void EqListe::PartVisible(PersObj& objet) {
         if (KbArret()) return;
         m = Suivant(m);
         objet.PartVisible(*m);
+        // A group marked wholly hidden has nothing left for the other members to hide.
+        if (objet.GetType() == PersObj::kTypeGroupe && objet.EstVide()) return;
     }
 }

@@ -72,6 +72,11 @@ struct GenresResultat {
     // only when it holds more than its global entry).
     void (*addSegFiltre)(ElemBase& mesh, const XPoint3& a, const XPoint3& b, EqListe& filtre1,
                          EqListe& filtre2) = nullptr;
+    // A mesh's counts set to 0 and its size to that of an empty mesh (false when its room cannot
+    // take even that), and a segment added to a mesh (its ends shared with points already within
+    // tolerance): true when the mesh took the segment.
+    bool (*viderMultiFace)(ElemBase& mesh) = nullptr;
+    bool (*ajouterSegment)(ElemBase& mesh, const XPoint3& p, const XPoint3& q) = nullptr;
 
     // Text supports of a result (with the texts): the record a copy of a text needs (0 for any
     // other element); the copy built in place in another base, moved to the placement (origin,

@@ -3,6 +3,7 @@
 #include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
 #include "foundation/Visibilite.h"
+#include "hidden/ActionSF.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/ColorLight.h"
 #include "hidden/CoupeObjet.h"
@@ -12,6 +13,7 @@
 #include "model/ElemParam.h"
 #include "model/TraceServices.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -236,8 +238,48 @@ void PersCer::Trace(TDessin* dessin) const {
 
 uint32_t PersCer::GetTailleBDD() const {
     const GenresResultat& g = gGenresResultat;
-    const uint32_t cercle = g.tailleCercle ? g.tailleCercle() : 0;
-    return uint32_t(GetNbSousElement()) * cercle;
+    const uint32_t n = uint32_t(GetNbSousElement());
+    if (n == 0) return 0;
+    const uint64_t cercles = uint64_t(n) * (g.tailleCercle ? g.tailleCercle() : 0);
+    const uint64_t mesh = g.tailleMultiFace ? g.tailleMultiFace(2 * n + 96, n + 48, 0, 0) : 0;
+    return uint32_t(std::min<uint64_t>(std::max(cercles, mesh), UINT32_MAX));
+}
+
+void PersCer::GetBDD(BaseDD* base, Projection* projection) const {
+    const int32_t n = GetNbSousElement();
+    if (!base || EstVide() || n == 0) return;
+    const GenresResultat& g = gGenresResultat;
+    const uint32_t nb = uint32_t(n);
+    const uint32_t taille = g.tailleMultiFace ? g.tailleMultiFace(2 * nb + 96, nb + 48, 0, 0) : 0;
+    MultiFaceLignes mesh;
+    const int ouvert = mesh.Ouvre(*base, taille, fAttribut);
+    if (ouvert == MultiFaceLignes::kSansMultiFace) {
+        KOR_SET_BUG(638, kClasse);
+        return;
+    }
+    if (ouvert == MultiFaceLignes::kTropPetit) {
+        KOR_SET_BUG(639, kClasse);
+        return;
+    }
+    // Each visible arc as chords of 7.5 degrees at most (48 to the turn), flattened; a chord
+    // whose ends fall together is left out and the next one starts where it began. A circle
+    // flattened to a point makes no line and no mesh.
+    bool ligne = false;
+    for (int32_t i = 0; i < n; ++i) {
+        const int64_t a = fCoupe.GetDebutSousSegment(i);
+        const int64_t b = fCoupe.GetFinSousSegment(i);
+        XPoint3 avant = ProjeteZ0(projection, GetPoint(int32_t(a)));
+        const auto vers = [&](int64_t k) {
+            const XPoint3 p = ProjeteZ0(projection, GetPoint(int32_t(k)));
+            if (p.EstProcheDe(avant)) return;
+            if (mesh.Ajoute(avant, p)) ligne = true;
+            avant = p;
+        };
+        for (int64_t k = a + kPasCorde; k < b; k += kPasCorde)
+            vers(k);
+        vers(b);
+    }
+    if (ligne) mesh.Termine();
 }
 
 void PersCer::GetBDD(BaseDD* base) const {

@@ -93,13 +93,19 @@ public:
     void PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const override;
     // A wholly visible circle: one whole circle element; otherwise one arc element per visible arc
     // (stopping at the first refusal, which the database records).
-    uint32_t GetTailleBDD() const override;
-    using PersObj::GetBDD;
-    using PersObj::GetBDDLin;
-    using PersObj::GetBDDSeg;
     void GetBDD(BaseDD* base) const override;
+    // Flattened by the projection: one mesh of the chords of the visible arcs, 48 chords to the
+    // turn (anomaly 638 when the base gives no mesh, 639 when its record cannot hold an empty
+    // mesh).
+    void GetBDD(BaseDD* base, Projection* projection) const override;
+    // The room of either form.
+    uint32_t GetTailleBDD() const override;
+    using PersObj::GetBDDSeg;
     // The lines of a result: GetBDDSeg.
     void GetBDDLin(BaseDD* base) const override { GetBDDSeg(base); }
+    void GetBDDLin(BaseDD* base, Projection* projection) const override {
+        GetBDDSeg(base, projection);
+    }
 
 private:
     // What the mask leaves visible of the object (filling a cut), and the appending of a copy

@@ -9,6 +9,7 @@
 #include "hidden/PersFace.h"
 #include "hidden/PersPnt.h"
 #include "hidden/PersSeg.h"
+#include "model/TraceServices.h"
 
 #include <new>
 
@@ -206,6 +207,14 @@ void PersGroupe::PartVisible(EqPers& masque) {
         masque.PartVisible(*m);
         m = suivant;
     }
+    // A group left with nothing visible is marked hidden, so that the masks after this one pass
+    // it at once instead of testing its box (in a building most groups end up hidden behind the
+    // first walls, and every group meets every mask of the run).
+    bool vide = true;
+    m = GetFirst();
+    for (int32_t i = 0; i < fNb && vide; ++i, m = Suivant(m))
+        vide = m->EstVide();
+    if (vide) fEtat = kCA;
 }
 
 void PersGroupe::KillPetitSeg() {
@@ -655,4 +664,35 @@ void PersGroupe::TraceLin(TDessin* dessin) const {
 
 void PersGroupe::TraceSur(TDessin* dessin, uint8_t ombre) const {
     PourChaque([&](const PersObj& m) { m.TraceSur(dessin, ombre); });
+}
+
+void PersGroupe::Trace2(TDessin* dessin) const {
+    constexpr int kMax = 12;
+    XPoint2 debuts[kMax];
+    XPoint2 fins[kMax];
+    int n = 0;
+    const auto dejaVu = [&](const XPoint2& a, const XPoint2& b) {
+        for (int i = 0; i < n; ++i)
+            if ((debuts[i] == a && fins[i] == b) || (debuts[i] == b && fins[i] == a)) return true;
+        return false;
+    };
+    PourChaque([&](const PersObj& m) {
+        if (m.GetType() != kTypeSeg) return;
+        const auto& seg = static_cast<const PersSeg&>(m);
+        for (int32_t i = 0; i < seg.GetNbSousElement() && n < kMax; ++i) {
+            XPoint2 pa, pb, da, db;
+            const bool ok = gTraceServices->ProjetteDevice(dessin, seg.GetDebutSousElement(i), pa,
+                                                           da);
+            const bool okb = gTraceServices->ProjetteDevice(dessin, seg.GetFinSousElement(i), pb,
+                                                            db);
+            if (!ok || !okb) continue;
+            // Seen end-on: nothing more of this segment.
+            if (pa == pb) return;
+            if (dejaVu(da, db)) continue;
+            debuts[n] = da;
+            fins[n] = db;
+            ++n;
+        }
+    });
+    gTraceServices->DrawSegsDevice(dessin, debuts, fins, n);
 }

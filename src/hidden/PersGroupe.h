@@ -171,6 +171,10 @@ public:
     void Trace(TDessin* dessin) const override;
     void TraceLin(TDessin* dessin) const override;
     void TraceSur(TDessin* dessin, uint8_t ombre) const override;
+    // The visible pieces of the segments among the members drawn as one device path (the
+    // rubber band of an opening): at most 12 device segments, none twice (either way round); a
+    // segment seen end-on gives nothing more.
+    void Trace2(TDessin* dessin) const;
 
 private:
     uint32_t Libre() const;

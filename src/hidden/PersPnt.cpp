@@ -1,11 +1,16 @@
 #include "hidden/PersPnt.h"
 
+#include "foundation/BilanPers.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
+#include "hidden/ActionSF.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/ColorLight.h"
 #include "hidden/EqPers.h"
+#include "hidden/GenresResultat.h"
 #include "hidden/PersGroupe.h"
+#include "model/ElemParam.h"
+#include "model/TraceServices.h"
 
 #include <new>
 
@@ -84,9 +89,28 @@ void PersPnt::LumiereSimple() {
 }
 
 void PersPnt::GetBDD(BaseDD* base) const {
+    GetBDD(base, nullptr);
+}
+
+void PersPnt::GetBDD(BaseDD* base, Projection* projection) const {
     if (!base || fVisibilite == kCA) return;
     ElemParam param = fAttribut.GetElemParam();
-    AjoutePntB(*base, fPoint, fForce, fAttribut, param);
+    AjoutePntB(*base, ProjeteZ0(projection, fPoint), fForce, fAttribut, param);
+}
+
+uint32_t PersPnt::GetTailleBDD() const {
+    const GenresResultat& g = gGenresResultat;
+    return fVisibilite == kCA || !g.taillePntB ? 0 : g.taillePntB();
+}
+
+void PersPnt::Trace(TDessin* dessin) const {
+    if (fAttribut.EstVide()) {
+        KOR_SET_BUG(591, "PersPnt");
+        return;
+    }
+    if (fVisibilite == kCA) return;
+    fAttribut.SelectPen(dessin);
+    gTraceServices->DrawPntB(dessin, fPoint, fForce);
 }
 
 void PersPnt::PartieVisible(PersGroupe& groupe, EqPers& masque) const {

@@ -55,14 +55,21 @@ public:
     void Colorer(const ColorLight& lumiere) override;
     // The colour becomes the attribute's segment colour.
     void LumiereSimple() override;
-    // Unless hidden, a construction point element at the point with the force
-    // (AjoutePntB).
-    using PersObj::GetBDD;
-    using PersObj::GetBDDLin;
-    using PersObj::GetBDDSeg;
+    // Unless hidden, a construction point element at the point with the force (AjoutePntB),
+    // flattened by the projection when one is given; GetTailleBDD is its room (0 when hidden).
     void GetBDD(BaseDD* base) const override;
+    void GetBDD(BaseDD* base, Projection* projection) const override;
+    uint32_t GetTailleBDD() const override;
+    using PersObj::GetBDDSeg;
     // The lines of a result: GetBDDSeg.
     void GetBDDLin(BaseDD* base) const override { GetBDDSeg(base); }
+    void GetBDDLin(BaseDD* base, Projection* projection) const override {
+        GetBDDSeg(base, projection);
+    }
+    // Unless hidden, the device's mark of a construction point at the point with the force, in
+    // the attribute's pen; an attribute that is not drawn records anomaly 591 and draws nothing.
+    void Trace(TDessin* dessin) const override;
+    void TraceLin(TDessin* dessin) const override { Trace(dessin); }
 
 private:
     uint32_t fCouleur = 0;

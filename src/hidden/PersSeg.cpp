@@ -3,6 +3,7 @@
 #include "foundation/BilanPers.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/Visibilite.h"
+#include "hidden/ActionSF.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/ColorLight.h"
 #include "hidden/CoupeObjet.h"
@@ -272,7 +273,10 @@ void PersSeg::Trace(TDessin* dessin) const {
 }
 
 uint32_t PersSeg::GetTailleBDD() const {
-    return GetTailleBDDSeg();
+    const GenresResultat& g = gGenresResultat;
+    const uint32_t n = uint32_t(GetNbSousElement());
+    if (n == 1) return g.tailleSegment3 ? g.tailleSegment3() : 0;
+    return g.tailleMultiFace ? g.tailleMultiFace(2 * n, n, 0, 0) : 0;
 }
 
 uint32_t PersSeg::GetTailleBDDSeg() const {
@@ -282,7 +286,55 @@ uint32_t PersSeg::GetTailleBDDSeg() const {
 }
 
 void PersSeg::GetBDD(BaseDD* base) const {
-    GetBDDSeg(base);
+    ConvertitMultiFace(base, nullptr);
+}
+
+void PersSeg::GetBDD(BaseDD* base, Projection* projection) const {
+    ConvertitMultiFace(base, projection);
+}
+
+void PersSeg::ConvertitMultiFace(BaseDD* base, Projection* projection) const {
+    if (!base || EstVide()) return;
+    const int32_t n = GetNbSousElement();
+    if (n == 1) {
+        // One visible piece: one segment element.
+        ElemParam param = fAttribut.GetElemParam();
+        const XPoint3 a = ProjeteZ0(projection, GetDebutSousElement(0));
+        const XPoint3 b = ProjeteZ0(projection, GetFinSousElement(0));
+        AjouteSeg(*base, &a, &b, fAttribut, &param);
+        return;
+    }
+    // Several pieces: one mesh of their lines.
+    const GenresResultat& g = gGenresResultat;
+    const uint32_t nb = uint32_t(n);
+    const uint32_t taille = g.tailleMultiFace ? g.tailleMultiFace(2 * nb, nb, 0, 0) : 0;
+    MultiFaceLignes mesh;
+    // Each code on its own line: the tally tells its entries apart by line.
+    const int ouvert = mesh.Ouvre(*base, taille, fAttribut);
+    if (ouvert == MultiFaceLignes::kSansMultiFace) {
+        if (projection)
+            KOR_SET_BUG(263, kClasse);
+        else
+            KOR_SET_BUG(262, kClasse);
+        return;
+    }
+    if (ouvert == MultiFaceLignes::kTropPetit) {
+        if (projection)
+            KOR_SET_BUG(832, kClasse);
+        else
+            KOR_SET_BUG(648, kClasse);
+        return;
+    }
+    // A piece flattened to a point (seen end-on) makes no line; a mesh left without a line is
+    // not added.
+    bool ligne = false;
+    for (int32_t i = 0; i < n; ++i) {
+        const XPoint3 a = ProjeteZ0(projection, GetDebutSousElement(i));
+        const XPoint3 b = ProjeteZ0(projection, GetFinSousElement(i));
+        if (projection && a.EstProcheDe(b)) continue;
+        if (mesh.Ajoute(a, b)) ligne = true;
+    }
+    if (ligne) mesh.Termine();
 }
 
 void PersSeg::GetBDDSeg(BaseDD* base) const {
@@ -293,6 +345,21 @@ void PersSeg::GetBDDSeg(BaseDD* base) const {
         const XPoint3 b = GetFinSousElement(i);
         if (!AjouteSeg(*base, &a, &b, fAttribut, &param)) {
             KOR_SET_BUG(264, kClasse);
+            return;
+        }
+    }
+}
+
+void PersSeg::GetBDDSeg(BaseDD* base, Projection* projection) const {
+    if (!base || EstVide()) return;
+    ElemParam param = fAttribut.GetElemParam();
+    for (int32_t i = 0; i < GetNbSousElement(); ++i) {
+        const XPoint3 a = ProjeteZ0(projection, GetDebutSousElement(i));
+        const XPoint3 b = ProjeteZ0(projection, GetFinSousElement(i));
+        // A piece seen end-on leaves nothing to draw.
+        if (a.EstProcheDe(b)) continue;
+        if (!AjouteSeg(*base, &a, &b, fAttribut, &param)) {
+            KOR_SET_BUG(265, kClasse);
             return;
         }
     }

@@ -91,22 +91,30 @@ public:
     void PartieVisible(PersGroupe& groupe, EqPers& masque) const override;
     void PartieCache(PersGroupe& groupe, EqPers& masque) const override;
     void PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const override;
-    // One segment element per visible sub-segment (anomaly 264 stops at the first refusal).
+    // One visible piece: one segment element; several: one mesh of their lines (anomaly 262,
+    // 263 with a projection, when the base gives no mesh; 648, 832, when its record cannot hold
+    // an empty mesh). GetTailleBDD is the room either takes.
     uint32_t GetTailleBDD() const override;
-    uint32_t GetTailleBDDSeg() const override;
-    using PersObj::GetBDD;
-    using PersObj::GetBDDLin;
-    using PersObj::GetBDDSeg;
     void GetBDD(BaseDD* base) const override;
+    void GetBDD(BaseDD* base, Projection* projection) const override;
+    // One segment element per visible piece (anomaly 264, 265 with a projection, stops at the
+    // first refusal); flattened by the projection, a piece whose ends fall together is skipped.
+    uint32_t GetTailleBDDSeg() const override;
+    void GetBDDSeg(BaseDD* base) const override;
+    void GetBDDSeg(BaseDD* base, Projection* projection) const override;
     // The lines of a result: GetBDDSeg.
     void GetBDDLin(BaseDD* base) const override { GetBDDSeg(base); }
-    void GetBDDSeg(BaseDD* base) const override;
+    void GetBDDLin(BaseDD* base, Projection* projection) const override {
+        GetBDDSeg(base, projection);
+    }
 
 private:
     // What the mask leaves visible of the object (filling a cut), and the appending of a copy
     // carrying a cut to a group.
     auto Couper(const EqPers& masque) const;
     auto Ajouter(PersGroupe& groupe) const;
+    // GetBDD with or without a projection.
+    void ConvertitMultiFace(BaseDD* base, Projection* projection) const;
 
     uint32_t fCouleurDebut = 0;
     uint32_t fCouleurFin = 0;

@@ -71,6 +71,14 @@ void TraceServices::SetStyleTexte(TDessin*, StyleTexte&) {}
 
 void TraceServices::DrawContourRemplissage(TDessin*, ElemBase&, uint32_t, uint32_t) {}
 
+void TraceServices::DrawPntB(TDessin*, const XPoint3&, double) {}
+
+bool TraceServices::ProjetteDevice(TDessin*, const XPoint3&, XPoint2&, XPoint2&) {
+    return false;
+}
+
+void TraceServices::DrawSegsDevice(TDessin*, const XPoint2*, const XPoint2*, int) {}
+
 void TraceServices::DrawSegSansClip(TDessin*, const XPoint3&, const XPoint3&) {}
 void TraceServices::DrawFaceSansClip(TDessin*, const XPoint3*, int, uint32_t) {}
 

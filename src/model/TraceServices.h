@@ -10,6 +10,7 @@
 // neither made nor asks for direct drawing.
 
 #include "foundation/Hooks.h"
+#include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
 
@@ -96,6 +97,16 @@ public:
                                   uint32_t colour);
     virtual void DrawArc(TDessin* drawing, const XPoint3& a, const XPoint3& b, const XPoint3& m,
                          bool whole);
+    // A construction point of a perspective result at p with its force, drawn as the device
+    // draws construction points (TDessin::DrawPntB) in the current pen.
+    virtual void DrawPntB(TDessin* drawing, const XPoint3& p, double force);
+    // A path of segments in device coordinates: p projected by the drawing's projection (false
+    // without a device or projection) into its projection plane and into device coordinates
+    // (false when beyond the device's range); then n device segments stroked as one path.
+    virtual bool ProjetteDevice(TDessin* drawing, const XPoint3& p, XPoint2& projete,
+                                XPoint2& device);
+    virtual void DrawSegsDevice(TDessin* drawing, const XPoint2* starts, const XPoint2* ends,
+                                int n);
     // Contours: fills the area a contour's points enclose, in order (GetPt), in the colour (its
     // interior colour, or its hatch style's for a bitmap pattern); the contour draws its hatch
     // lines and outline itself.

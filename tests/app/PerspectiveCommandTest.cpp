@@ -22,10 +22,15 @@
 #include "foundation/TMemo.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/Faclip.h"
+#include "elements/building/MultiFace.h"
+#include "elements/drafting/PntB.h"
+#include "foundation/BilanPers.h"
+#include "hidden/AttributPers.h"
 #include "hidden/PersCer.h"
 #include "hidden/PersFac.h"
 #include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
+#include "hidden/PersPnt.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
@@ -43,6 +48,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,10 +77,39 @@ public:
     }
 };
 
+// An element that gives a run what the kinds of points and faces give: a construction point of
+// force 50 at (-3000, -3000, 2000) and a square facet (20000..21000, 5000..6000) at height 300,
+// in its own render attribute.
+class PointEtFacette : public Element3D {
+public:
+    static constexpr uint32_t kType = 0xEA;
+    PointEtFacette() { SetTaille(sizeof(PointEtFacette)); }
+    uint32_t GetType() const override { return kType; }
+    void GetName(std::string& name) const override { name = "PointFacet"; }
+    void* GetHistoriquePos() override { return ApresObjet(this); }
+    int16_t CalculEncombrement() override { return 1; }
+    uint32_t GetTaillePnt() const override { return PersPnt::EvalueTaille(); }
+    uint32_t GetTailleFac() const override { return PersFac::EvalueTaille(); }
+    void CreePnt(PrmPers& prm) const override {
+        PersPnt p;
+        p.Init(XPoint3(-3000, -3000, 2000));
+        p.SetForce(50);
+        p.SetAttribut(GetAttributPers(*this, prm));
+        if (prm.GetObjet()) prm.GetObjet()->AjoutePnt(p);
+    }
+    void CreeFac(PrmPers& prm) const override {
+        const XPoint3 coins[4] = {XPoint3(20000, 5000, 300), XPoint3(21000, 5000, 300),
+                                  XPoint3(21000, 6000, 300), XPoint3(20000, 6000, 300)};
+        if (prm.GetObjet()) prm.GetObjet()->AjouteFac(coins, GetAttributPers(*this, prm));
+    }
+};
+
 class PerspectiveCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ElemTypeTable::Enregistrer(ElemTypeTable::GenreDe<BoiteMasque>(BoiteMasque::kType));
+        ElemTypeTable::Enregistrer(
+            ElemTypeTable::GenreDe<PointEtFacette>(PointEtFacette::kType));
     }
     void TearDown() override {
         gHorlogeBoite = nullptr;
@@ -505,6 +541,113 @@ TEST_P(PerspectiveOptionTest, NamesAndSavesTheNewDocumentAfterTheCurrentDrawing)
 }
 
 INSTANTIATE_TEST_SUITE_P(CurrentDrawing, PerspectiveOptionTest, ::testing::Bool());
+
+// The result of a run in plan view, seen from above, flattened into a new document: the pieces of
+// a segment passing under the box become segments, a circle a mesh of 48 chords, a point a
+// construction point, a facet a mesh of one face, all at z = 0 in drawing 1; the document saves
+// and reads back the same records.
+TEST_F(PerspectiveCommandTest, EveryKindOfTheResultIsFlattenedIntoTheNewDocument) {
+    TKorDoc& d = h.newDocument();
+    d.GetPreferences()->GetPersParam()->fFaces = 1;
+    Ajoute<BoiteMasque>(d, [&](BoiteMasque& b) {
+        b.SetEncombrement(XPoint3(0, 0, 0), XPoint3(10000, 10000, 10000));
+        b.FlagON(ElemBase::kTrace | ElemBase::kSelectionnable);
+    });
+    Segment(d, XPoint3(-5000, 5000, -1000), XPoint3(15000, 5000, -1000)); // under the box
+    Segment(d, XPoint3(2000, 2000, -500), XPoint3(8000, 2000, -500));     // wholly under it
+    Segment(d, XPoint3(-5000, -5000, 12000), XPoint3(15000, -5000, 12000));
+    Ajoute<Cercle>(d, [&](Cercle& k) {
+        k.ICercle(XPoint3(21000, 0, 0), XPoint3(19000, 0, 0), XPoint3(20000, 1000, 0), d.GetBase(),
+                  nullptr);
+        k.FlagON(Cercle::kPlein);
+    });
+    Ajoute<PointEtFacette>(d, [&](PointEtFacette& e) {
+        e.IElement3D(d.GetBase(), nullptr);
+        e.SetEncombrement(XPoint3(-3000, -3000, 0), XPoint3(21000, 6000, 2000));
+        e.FlagON(ElemBase::kTrace | ElemBase::kSelectionnable);
+    });
+    // Every source on layer 2, which the result keeps.
+    BaseDD& source = *d.GetBase();
+    for (uint32_t id = 1; id <= source.GetNbElem(); ++id)
+        source.GetElem(id)->SetCalque(2);
+    source.Unlock();
+    d.GetDessin()->SelectPhoto(0);
+    ASSERT_EQ(d.GetDessin()->GetProj()->GetType(), 10);
+    h.post(27011);
+    ASSERT_EQ(d.GetCodePers(), 0);
+    TKorDoc* n = h.front();
+    ASSERT_NE(n, &d);
+
+    // Every record of the new database, by kind; points rounded to 0.01 (the cut of a piece is
+    // exact to 2e-5 model units).
+    const auto releve = [](BaseDD& base) {
+        const auto pt = [](const XPoint3& p) {
+            const auto r = [](double v) { return std::round(v * 100) / 100 + 0.0; };
+            std::ostringstream s;
+            s << "(" << r(p.x) << " " << r(p.y) << " " << r(p.z) << ")";
+            return s.str();
+        };
+        std::vector<std::string> lignes;
+        for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+            ElemBase* e = base.GetElem(id);
+            std::string l = std::to_string(e->GetCalquePropre()) +
+                            (*e->GetDrawingFlagPtr() == DFlag() ? " d1 " : " d? ");
+            if (auto* s = dynamic_cast<Segment3*>(e)) {
+                l += "segment " + pt(s->GetPt1Stocke()) + " " + pt(s->GetPt2Stocke());
+            } else if (auto* p = dynamic_cast<PntB*>(e)) {
+                l += "point " + pt(p->GetPntStocke()) + " " + std::to_string(p->GetForce());
+            } else if (auto* m = dynamic_cast<MultiFace*>(e)) {
+                l += "mesh " + std::to_string(m->GetNbPoint()) + " " +
+                     std::to_string(m->GetNbSegment()) + " " +
+                     std::to_string(m->GetNbFacette4());
+                double zMax = 0, rMin = 1e9, rMax = 0;
+                for (uint32_t i = 0; i < m->GetNbPoint(); ++i) {
+                    const XPoint3 q = m->GetPoint(i);
+                    zMax = std::max(zMax, std::abs(q.z));
+                    const double r = std::hypot(q.x - 20000, q.y);
+                    rMin = std::min(rMin, r);
+                    rMax = std::max(rMax, r);
+                }
+                l += " z " + std::to_string(zMax);
+                if (m->GetNbSegment() > 0)
+                    l += " r " + std::to_string(std::lround(rMin)) + "-" +
+                         std::to_string(std::lround(rMax));
+                if (m->GetNbFacette4() == 1) {
+                    XPoint3 c[4];
+                    m->GetFacette4(0, c[0], c[1], c[2], c[3]);
+                    for (const XPoint3& q : c)
+                        l += " " + pt(q);
+                }
+            } else {
+                l += "other";
+            }
+            lignes.push_back(l);
+        }
+        base.Unlock();
+        std::sort(lignes.begin(), lignes.end());
+        return lignes;
+    };
+    // The box's mask is widened by 10 on every side, and its silhouette edges are moved out by
+    // the plane tolerance of 0.1 (the run's edge mode): the segment under it is hidden from
+    // x = -10.1 to 10010.1.
+    const std::vector<std::string> attendu = {
+        "2 d1 mesh 4 0 1 z 0.000000 (20000 5000 0) (21000 5000 0) (21000 6000 0) (20000 6000 0)",
+        "2 d1 mesh 48 48 0 z 0.000000 r 1000-1000",
+        "2 d1 point (-3000 -3000 0) 50.000000",
+        "2 d1 segment (-5000 -5000 0) (15000 -5000 0)",
+        "2 d1 segment (-5000 5000 0) (-10.1 5000 0)",
+        "2 d1 segment (10010.1 5000 0) (15000 5000 0)",
+    };
+    EXPECT_EQ(releve(*n->GetBase()), attendu);
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+
+    const auto chemin = h.preferences() / "plan.kor";
+    h.save(32, chemin);
+    h.post(31);
+    TKorDoc* relu = h.open(chemin);
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(releve(*relu->GetBase()), attendu);
+}
 
 // PersToBaseDD gives the target the source's layers, every one enabled, and refuses without a
 // result.

@@ -389,7 +389,7 @@ TEST_F(ElemParamAttributTest, AnElementMadeFromAResultTakesTheAttributeAsALineEl
         EXPECT_EQ(e->GetTexture(), 3);
         EXPECT_EQ(e->GetEpaisseur(), 2);
         EXPECT_EQ(e->GetBrosse(), 9u);
-        EXPECT_EQ(*e->GetDrawingFlagPtr(), Dessins({})) << "drawing flags cleared";
+        EXPECT_EQ(*e->GetDrawingFlagPtr(), Dessins({1})) << "drawing 1 only";
         e->SetDrawingFlags(Dessins({1, 3}));
         base.Unlock();
     }

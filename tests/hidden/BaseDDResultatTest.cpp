@@ -179,16 +179,11 @@ protected:
         ElemBase* e = E(avant + 1);
         EXPECT_EQ(e->GetCalquePropre(), 4);
         EXPECT_EQ(e->GetCouleur(1), couleur);
-        EXPECT_EQ(*e->GetDrawingFlagPtr(), Aucun());
+        EXPECT_EQ(*e->GetDrawingFlagPtr(), DFlag()) << "drawing 1 only";
         EXPECT_EQ(e->GetNaissance(), 6u) << "the current operation's number";
         EXPECT_EQ(base.GetNOFonc(), 7u);
         EXPECT_EQ(base.GetNbUndo(), 0);
         base.Unlock();
-    }
-    static DFlag Aucun() {
-        DFlag d;
-        d.SetOFF(DFlag::kAllFlags);
-        return d;
     }
 
     ScopedTolerances tolerances{kApresMiseEnPlace};

@@ -718,6 +718,20 @@ void AddSegFiltreResultat(ElemBase& e, const XPoint3& a, const XPoint3& b, EqLis
     if (auto* m = dynamic_cast<MultiFace*>(&e)) m->AddSegFiltre(a, b, filtre1, filtre2);
 }
 
+bool ViderMultiFaceResultat(ElemBase& e) {
+    auto* m = dynamic_cast<MultiFace*>(&e);
+    return m && m->SetNbPSFMini() == 0;
+}
+
+// A line of a result added to a mesh: whether the mesh took it (the index cannot tell).
+bool AjouterSegmentResultat(ElemBase& e, const XPoint3& p, const XPoint3& q) {
+    auto* m = dynamic_cast<MultiFace*>(&e);
+    if (!m) return false;
+    const uint32_t avant = m->GetNbSegment();
+    m->AjouterSegment(p, q);
+    return m->GetNbSegment() > avant;
+}
+
 } // namespace
 
 OSErr EnregistrerMultiFace() {
@@ -728,6 +742,8 @@ OSErr EnregistrerMultiFace() {
     gGenresResultat.tailleMultiFace = &TailleMultiFace;
     gGenresResultat.ajouterFacette4 = &AjouterFacette4Resultat;
     gGenresResultat.addSegFiltre = &AddSegFiltreResultat;
+    gGenresResultat.viderMultiFace = &ViderMultiFaceResultat;
+    gGenresResultat.ajouterSegment = &AjouterSegmentResultat;
     MarkHook(Hook::kGenresMultiFace, true);
     return ElemTypeTable::Enregistrer(g);
 }
@@ -737,5 +753,7 @@ void ResetMultiFace() {
     gGenresResultat.tailleMultiFace = nullptr;
     gGenresResultat.ajouterFacette4 = nullptr;
     gGenresResultat.addSegFiltre = nullptr;
+    gGenresResultat.viderMultiFace = nullptr;
+    gGenresResultat.ajouterSegment = nullptr;
     MarkHook(Hook::kGenresMultiFace, false);
 }

@@ -1,18 +1,25 @@
 #include "platform/events/Clock.h"
 
-#include <chrono>
+#include <time.h>
 #include <ctime>
 
 namespace platform::events {
 namespace {
 
+int64_t Microsecondes() {
+    timespec t{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) != 0) clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
 class SystemClock : public Clock {
 public:
+    // Ticks of 1/60 s from the coarse monotonic clock: its few milliseconds of resolution are
+    // well within a tick, and it costs a fraction of the precise clock, which matters because
+    // long computations read the tick count once per element (KbArret).
     uint32_t Ticks() override {
-        using namespace std::chrono;
-        static const auto start = steady_clock::now();
-        auto elapsed = duration_cast<microseconds>(steady_clock::now() - start).count();
-        return uint32_t(elapsed * 60 / 1000000);
+        static const int64_t start = Microsecondes();
+        return uint32_t((Microsecondes() - start) * 60 / 1000000);
     }
     DateTime Now() override {
         std::time_t t = std::time(nullptr);
