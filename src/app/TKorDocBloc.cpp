@@ -1,8 +1,9 @@
 // The block dispatcher of the document: the wall and block tools, the taking over of a block's
-// parameters and the wall joins.
+// parameters, the wall joins and the cuts of walls and segments.
 
 #include "app/TKorDoc.h"
 
+#include "app/FoncCouperBloc.h"
 #include "tools/FoncBloc2Pt.h"
 #include "tools/FoncBloc3Pt.h"
 #include "tools/FoncBloc4Pt.h"
@@ -49,6 +50,12 @@ int16_t TKorDoc::DoCmdBloc(int16_t command) {
     case 1022:
     case 1023:
         tool = std::make_unique<FoncBloc3Pt>(command);
+        break;
+    case 23000:
+    case 23001:
+    case 23002:
+    case 23010:
+        tool = std::make_unique<FoncCouperBloc>(command);
         break;
     default:
         return kCmdPasAMoi;
