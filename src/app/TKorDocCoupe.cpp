@@ -40,7 +40,7 @@ namespace {
 
 Bloc* BlocVivant(BaseDD* base, uint32_t id) {
     ElemBase* e = id ? base->GetElem(id) : nullptr;
-    if (!e || e->GetType() != Bloc::kType || !e->Is(ElemBase::kVivant)) return nullptr;
+    if (!e || e->GetType() != Bloc::kType || e->Is(ElemBase::kMort)) return nullptr;
     return static_cast<Bloc*>(e);
 }
 
@@ -209,7 +209,7 @@ int16_t CoupeBlocSeul(TKorDoc& doc, uint32_t id, const XPlan& plane, uint8_t fir
     {
         const int32_t cotePiece1 = CoteFace(*source, f, plane) > 0 ? kCA : kVI;
         for (ElemBase* c = source->GetFirstEnfant(); c; c = source->GetNextEnfant(c)) {
-            if (c->GetType() == ElemRelation::kTypeRaccordL && c->Is(ElemBase::kVivant)) {
+            if (c->GetType() == ElemRelation::kTypeRaccordL && !c->Is(ElemBase::kMort)) {
                 const auto* r = static_cast<const ElemRelation*>(c);
                 const bool mere = r->GetIDMere() == id;
                 const int16_t o = int16_t((mere ? r->GetFace2() : r->GetFace1()) & 0xFF);
@@ -219,7 +219,7 @@ int16_t CoupeBlocSeul(TKorDoc& doc, uint32_t id, const XPlan& plane, uint8_t fir
                     raccords.push_back({1, o, autre, faceAutre});
                 else if (o == f && raccords.size() < 2)
                     raccords.push_back({2, o, autre, faceAutre});
-            } else if (c->GetType() == Ouv::kType && c->Is(ElemBase::kVivant)) {
+            } else if (c->GetType() == Ouv::kType && !c->Is(ElemBase::kMort)) {
                 XPoint3 bas[4], haut[4];
                 static_cast<const Ouv*>(c)->GetPtBasHaut(bas, haut);
                 XPoint3 coins[8];
@@ -312,7 +312,7 @@ int16_t TKorDoc::CoupeSeg(uint32_t segment, XPlan* plane, uint8_t first, uint8_t
     if (!base || !plane) return -1;
     base->Unlock();
     ElemBase* e = base->GetElem(segment);
-    if (!e || e->GetType() != Segment3::kType || !e->Is(ElemBase::kVivant)) {
+    if (!e || e->GetType() != Segment3::kType || e->Is(ElemBase::kMort)) {
         base->Unlock();
         return -1;
     }

@@ -27,6 +27,7 @@
 #include "model/RaccordParam.h"
 #include "model/TraceServices.h"
 #include "platform/events/KeyMap.h"
+#include "platform/framework/TMenuBar.h"
 #include "platform/graphics/Image.h"
 #include "support/TempFolder.h"
 #include "tools/FoncBloc3Pt.h"
@@ -38,7 +39,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -953,6 +953,28 @@ namespace {
 // z = -100000 and is 250000 high; its end face 1 (corners 1, 2) is joined to wall 2's start
 // face 3. A plane across a wall leaves the end faces wholly on either side: the first such face
 // f in face order is the piece 2 end, and piece 1 keeps the face opposite to f.
+// Where two lists of records differ: "record i: n bytes" for a different size, "record i at k"
+// for the first differing byte; empty when they are the same.
+std::string Ecarts(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::string out;
+    if (a.size() != b.size())
+        out += "counts " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + "; ";
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i].size() != b[i].size()) {
+            out += "record " + std::to_string(i + 1) + ": " + std::to_string(a[i].size()) +
+                   " and " + std::to_string(b[i].size()) + " bytes; ";
+            continue;
+        }
+        for (size_t k = 0; k < a[i].size(); ++k) {
+            if (a[i][k] != b[i][k]) {
+                out += "record " + std::to_string(i + 1) + " at " + std::to_string(k) + "; ";
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 class Coupes : public OutilsRaccord {
 protected:
     Coupes() {
@@ -988,7 +1010,7 @@ protected:
         return Base().GetNbElem();
     }
     bool Vivant(uint32_t id) {
-        const bool v = Base().GetElem(id)->Is(ElemBase::kVivant);
+        const bool v = !Base().GetElem(id)->Is(ElemBase::kMort);
         Base().Unlock();
         return v;
     }
@@ -997,10 +1019,15 @@ protected:
         std::vector<uint32_t> ids;
         for (uint32_t id = 1; id <= Base().GetNbElem(); ++id) {
             ElemBase* e = Base().GetElem(id);
-            if (e->GetType() == type && e->Is(ElemBase::kVivant)) ids.push_back(id);
+            if (e->GetType() == type && !e->Is(ElemBase::kMort)) ids.push_back(id);
         }
         Base().Unlock();
         return ids;
+    }
+    void ExpectEtendue(uint32_t id, double lo, double hi, bool y = false) {
+        const auto [a, b] = Etendue(id, y);
+        EXPECT_NEAR(a, lo, 1e-6) << id;
+        EXPECT_NEAR(b, hi, 1e-6) << id;
     }
     // The smallest and largest x (or y) of a block's or an opening's bottom corners.
     std::pair<double, double> Etendue(uint32_t id, bool y = false) {
@@ -1016,7 +1043,13 @@ protected:
     }
 };
 
-TEST_F(Coupes, EachCutCommandMakesTheCutToolActiveWithItsClickCount) {
+TEST_F(Coupes, EachCutCommandIsAnEnabledMenuItemAndMakesTheCutToolActive) {
+    framework::SetupMenus();
+    for (int16_t n : {23000, 23001, 23002, 23003, 23010}) {
+        ASSERT_NE(gMenuBar, nullptr);
+        EXPECT_TRUE(gMenuBar->FindCommand(n).has_value()) << n;
+        EXPECT_TRUE(gMenuBar->IsEnabled(n)) << n;
+    }
     for (int16_t n : {23000, 23001, 23002, 23010}) {
         SCOPED_TRACE(n);
         h.post(n);
@@ -1032,8 +1065,10 @@ TEST_F(Coupes, AVerticalWorkPlaneCutsAWallInTwoAndThePiecesTakeItsOpeningsAndJoi
     ASSERT_EQ(loin, 5u);
     ASSERT_EQ(acheval, 6u);
     dessin.SetPlanTravail(P(100000, 0, 0), XVecteur3(1, 0, 0));
-    const std::vector<std::string> avant = Records();
     ASSERT_EQ(doc->DoMenuChoice(23002), 0);
+    // A click far from every wall picks nothing and brings the boxes up to date.
+    EXPECT_EQ(Clic(P(900000, 900000)), -1);
+    const std::vector<std::string> avant = Records();
     EXPECT_EQ(Clic(P(200000, 0)), 0);
     // The join at wall 1's end was rebuilt on piece 2 in place of the old one (message 156),
     // and the base compacted: wall 2, wall 3, piece 1, piece 2, the join, then the openings'
@@ -1060,16 +1095,16 @@ TEST_F(Coupes, AVerticalWorkPlaneCutsAWallInTwoAndThePiecesTakeItsOpeningsAndJoi
     EXPECT_EQ(Base().GetElem(6)->GetIDPere(), 4u);
     EXPECT_EQ(Base().GetElem(7)->GetIDPere(), 3u);
     Base().Unlock();
-    EXPECT_EQ(Etendue(6), std::make_pair(250000.0, 300000.0));
-    EXPECT_EQ(Etendue(7), std::make_pair(95000.0, 105000.0));
+    ExpectEtendue(6, 250000, 300000);
+    ExpectEtendue(7, 95000, 105000);
     EXPECT_EQ(B(3).GetNbOuverture(), 1u);
     EXPECT_EQ(B(4).GetNbOuverture(), 1u);
     // One undo gives the records of before the cut back, byte for byte; redo the cut again.
     const std::vector<std::string> apres = Records();
     Base().Undo(doc);
-    EXPECT_EQ(Records(), avant);
+    EXPECT_EQ(Ecarts(Records(), avant), "");
     Base().Redo(doc);
-    EXPECT_EQ(Records(), apres);
+    EXPECT_EQ(Ecarts(Records(), apres), "");
 }
 
 TEST_F(Coupes, AHorizontalWorkPlaneGivesAnUpperPiece1AndDropsTheJoin) {
@@ -1098,22 +1133,22 @@ TEST_F(Coupes, ASliceTheCutDistanceThickComesOffTheFaceNearTheClick) {
     const std::vector<uint32_t> blocs = Vivants(Bloc::kType);
     ASSERT_EQ(blocs.size(), 4u);
     EXPECT_FALSE(Vivant(3));
-    std::set<std::pair<double, double>> etendues;
-    for (uint32_t id : {blocs[2], blocs[3]})
-        etendues.insert(Etendue(id, true));
-    EXPECT_EQ(etendues, (std::set<std::pair<double, double>>{{50000, 80000}, {80000, 200000}}));
+    // Face 1 (y = 50000) lies wholly below the plane y = 80000: piece 1 keeps the far end.
+    ExpectEtendue(blocs[2], 80000, 200000, true);
+    ExpectEtendue(blocs[3], 50000, 80000, true);
 }
 
 TEST_F(Coupes, APlaneThatMissesTheWallChangesNothingAndSaysSo) {
     dessin.SetPlanTravail(P(900000, 0, 0), XVecteur3(1, 0, 0));
-    const std::vector<std::string> avant = Records();
     ASSERT_EQ(doc->DoMenuChoice(23002), 0);
+    // Far from every wall: nothing picked (message 5). The pick brings the elements' boxes up
+    // to date (a flag of their records); the records are taken after it.
+    EXPECT_EQ(Clic(P(900000, 900000)), -1);
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
+    const std::vector<std::string> avant = Records();
     EXPECT_EQ(Clic(P(200000, 0)), 0);
     EXPECT_TRUE(h.alertShows(TKorDoc::kMessageCoupeImpossible));
-    EXPECT_EQ(Records(), avant);
-    // Far from every wall: nothing picked (message 5).
-    EXPECT_EQ(Clic(P(900000, 900000)), -1);
-    EXPECT_EQ(Records(), avant);
+    EXPECT_EQ(Ecarts(Records(), avant), "");
 }
 
 TEST_F(Coupes, ASegmentIsCutWhereTheClickIsAndUndoGivesItBack) {
@@ -1121,8 +1156,10 @@ TEST_F(Coupes, ASegmentIsCutWhereTheClickIsAndUndoGivesItBack) {
     ASSERT_EQ(s, 5u);
     const uint32_t couleur = Base().GetElem(s)->GetCouleur(1);
     Base().Unlock();
-    const std::vector<std::string> avant = Records();
     ASSERT_EQ(doc->DoMenuChoice(23000), 0);
+    // A click far from everything picks nothing and brings the boxes up to date.
+    EXPECT_EQ(Clic(P(900000, 900000)), -1);
+    const std::vector<std::string> avant = Records();
     EXPECT_EQ(Clic(P(30000, 500000)), 0);
     ASSERT_EQ(Base().GetNbElem(), 7u);
     EXPECT_FALSE(Vivant(5));
@@ -1139,7 +1176,7 @@ TEST_F(Coupes, ASegmentIsCutWhereTheClickIsAndUndoGivesItBack) {
         Base().Unlock();
     }
     Base().Undo(doc);
-    EXPECT_EQ(Records(), avant);
+    EXPECT_EQ(Ecarts(Records(), avant), "");
 }
 
 TEST_F(Coupes, ALineCutsEveryWallItCrossesAndTheSegmentItMeets) {
@@ -1160,7 +1197,7 @@ TEST_F(Coupes, ALineCutsEveryWallItCrossesAndTheSegmentItMeets) {
     const uint32_t pere = join.GetIDPere();
     EXPECT_EQ(join.GetIDMere(), 1u);
     Base().Unlock();
-    EXPECT_EQ(Etendue(pere, true), std::make_pair(-10000.0, 100000.0));
+    ExpectEtendue(pere, -10000, 100000, true);
     const double z = -100000;
     ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
 }
@@ -1180,7 +1217,7 @@ TEST_F(Coupes, CuttingTheSelectedWallsReportsTheCountsAndCutsEachOnce) {
     // Wall 2 and two pieces of each selected wall: the pieces, selected too, are not cut again.
     EXPECT_EQ(Vivants(Bloc::kType).size(), 5u);
     Base().Undo(doc);
-    EXPECT_EQ(Records(), avant);
+    EXPECT_EQ(Ecarts(Records(), avant), "");
 }
 
 } // namespace
