@@ -11,6 +11,7 @@
 #include "app/FoncCouperBloc.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
+#include "app/KorQuestions.h"
 #include "app/KorView.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
@@ -1149,6 +1150,23 @@ TEST_F(Coupes, APlaneThatMissesTheWallChangesNothingAndSaysSo) {
     EXPECT_EQ(Clic(P(200000, 0)), 0);
     EXPECT_TRUE(h.alertShows(TKorDoc::kMessageCoupeImpossible));
     EXPECT_EQ(Ecarts(Records(), avant), "");
+}
+
+TEST_F(Coupes, AWallOtherHistoriesUseIsCutOnlyWhenTheUserSaysSo) {
+    dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
+    B(3).SetNbUtilisation(1);
+    ASSERT_EQ(doc->DoMenuChoice(23002), 0);
+    h.modal.Expect(kQuestionDeuxBoutons, framework::FourChar("cncl"));
+    EXPECT_EQ(Clic(P(200000, 100000)), 0);
+    EXPECT_TRUE(Vivant(3));
+    EXPECT_EQ(Base().GetNbElem(), 4u);
+    h.modal.Expect(kQuestionDeuxBoutons, framework::FourChar("okok"));
+    EXPECT_EQ(Clic(P(200000, 120000)), 0);
+    EXPECT_TRUE(h.modal.failures.empty());
+    ASSERT_EQ(h.modal.questions.size(), 2u);
+    EXPECT_EQ(h.modal.questions[1], GetKorMessage(TKorDoc::kMessageCoupeHistoires));
+    EXPECT_FALSE(Vivant(3));
+    EXPECT_EQ(Vivants(Bloc::kType).size(), 4u);
 }
 
 TEST_F(Coupes, ASegmentIsCutWhereTheClickIsAndUndoGivesItBack) {
