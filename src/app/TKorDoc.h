@@ -214,6 +214,13 @@ public:
     // segment within 50 units of it are cut (circles are left whole). -1 with message 28 when
     // some cut failed and none was made; otherwise 0.
     int16_t CoupePlanLigne(const XPoint3& a, const XPoint3& b, const XVecteur3& normale);
+    // The selection by criteria (TKorDocCriteres.cpp): command 320 poses the dialog of the
+    // criteria; its buttons 'adds', 'subs' and 'only' select, deselect or select alone the
+    // elements that meet every ticked criterion of the selection settings.
+    static constexpr int16_t kCmdSelectionCriteres = 320;
+    static constexpr int16_t kGabaritCriteres = 1065;
+    int16_t DialogueCriteres();
+    void SelectionCriteres(uint32_t bouton);
     // Messages of the cuts.
     static constexpr int16_t kCmdCouperSelection = 23003;
     static constexpr int16_t kMessageCoupeImpossible = 20;

@@ -165,6 +165,8 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         base->DeselectAll(this, 1);
         return kCmdFait;
     }
+    case kCmdSelectionCriteres:
+        return DialogueCriteres();
     case 319: {
         OperationAnnulable operation(base);
         if (base->EditAll(this)) Tracer(2L);
