@@ -6,8 +6,10 @@
 #include "app/TKorDoc.h"
 
 #include "drawing/TDessin.h"
+#include "elements/drafting/Cercle.h"
 #include "elements/drafting/Contour.h"
 #include "elements/drafting/Cotation.h"
+#include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
 #include "foundation/FourCC.h"
 #include "model/BaseDD.h"
@@ -24,8 +26,7 @@
 
 namespace {
 
-constexpr uint32_t kTypeSegment = 3;
-constexpr uint32_t kTypeCercle = 10;
+// Kinds: the low byte of the type code.
 constexpr uint32_t kGenreContour = 11;
 constexpr uint32_t kGenreCotation = 12;
 // The element flags a selection takes, and those of a selected element.
@@ -103,7 +104,7 @@ bool Repond(ElemBase* e, SelectParam& p, BaseDD* base, TDessin* dessin) {
     const bool trait = Coche(p, SelectParam::kCritTrait);
     const bool epaisseur = Coche(p, SelectParam::kCritEpaisseur);
     if (trait || epaisseur) {
-        const bool teste = type == kTypeSegment || type == kTypeCercle ||
+        const bool teste = type == Segment3::kType || type == Cercle::kType ||
                            (genre == kGenreContour && e->Is(Contour::kTraceContour));
         if (teste) {
             if (trait && e->GetTexture() != int16_t(p.fCritTrait)) return false;
