@@ -17,6 +17,7 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
+#include "elements/drafting/Cercle.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Messages.h"
 #include "model/BaseDD.h"
@@ -1197,18 +1198,27 @@ TEST_F(Coupes, ASegmentIsCutWhereTheClickIsAndUndoGivesItBack) {
     EXPECT_EQ(Ecarts(Records(), avant), "");
 }
 
-TEST_F(Coupes, ALineCutsEveryWallItCrossesAndTheSegmentItMeets) {
+TEST_F(Coupes, ALineCutsEveryWallItCrossesAndTheSegmentItMeetsAndLeavesACircleWhole) {
     Segment(P(300000, 50000), P(300000, 150000), 0);
+    // An arc centred on the line at x = 150000.
+    void* place = Base().GetNouveau(sizeof(Cercle));
+    auto* rond = ::new (place) Cercle;
+    rond->SetTaille(sizeof(Cercle));
+    rond->ICercle(P(155000, 100000), P(145000, 100000), P(150000, 105000), &Base(), nullptr);
+    ASSERT_EQ(Base().AjouterElement(rond, 1, 0), 0);
+    Base().Unlock();
     ASSERT_EQ(doc->DoMenuChoice(23010), 0);
-    // Along y = 100000: across wall 3 (x = 190000 to 210000), the segment and wall 2.
+    // Along y = 100000: across the arc, wall 3 (x = 190000 to 210000), the segment and wall 2.
     Clic(P(100000, 100000));
-    EXPECT_EQ(Base().GetNbElem(), 5u);
+    EXPECT_EQ(Base().GetNbElem(), 6u);
     EXPECT_EQ(Clic(P(500000, 100000)), 0);
     EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
     // Wall 1, two pieces of wall 3 and two of wall 2; the join followed wall 2's lower piece,
     // rebuilt with the piece as its first block.
     EXPECT_EQ(Vivants(Bloc::kType).size(), 5u);
     EXPECT_EQ(Vivants(Segment3::kType).size(), 2u);
+    EXPECT_EQ(Vivants(Cercle::kType).size(), 1u);
+    EXPECT_FALSE(h.alertShows(TKorDoc::kMessageRienCoupe));
     const std::vector<uint32_t> joins = Vivants(ElemRelation::kTypeRaccordL);
     ASSERT_EQ(joins.size(), 1u);
     auto& join = static_cast<ElemRelation&>(*Base().GetElem(joins[0]));
@@ -1218,6 +1228,18 @@ TEST_F(Coupes, ALineCutsEveryWallItCrossesAndTheSegmentItMeets) {
     ExpectEtendue(pere, -10000, 100000, true);
     const double z = -100000;
     ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
+}
+
+TEST_F(Coupes, ALineThatOnlyGrazesTheEndOfASegmentCutsNothingAndSaysSo) {
+    // The segment ends 20 units short of the line: near enough to be met, but the plane
+    // crosses its line beyond its end, which leaves nothing to cut.
+    Segment(P(300000, 50000), P(300000, 99980), 0);
+    ASSERT_EQ(doc->DoMenuChoice(23010), 0);
+    Clic(P(250000, 100000));
+    const std::vector<std::string> avant = Records();
+    EXPECT_EQ(Clic(P(350000, 100000)), -1);
+    EXPECT_TRUE(h.alertShows(TKorDoc::kMessageRienCoupe));
+    EXPECT_EQ(Ecarts(Records(), avant), "");
 }
 
 TEST_F(Coupes, CuttingTheSelectedWallsReportsTheCountsAndCutsEachOnce) {
