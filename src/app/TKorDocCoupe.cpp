@@ -8,6 +8,9 @@
 // plane). An L join at the face opposite to f goes with piece 1, one at f with piece 2; joins at
 // other faces, and T and plain joins, are not rebuilt.
 //
+// A cut that cannot be finished (no record for the second piece) takes the first piece back, so
+// that the source never lives on beside a piece of itself.
+//
 // A pass that cuts several blocks compacts the base once at its end: compaction renumbers the
 // elements, and the pass walks the IDs it listed before the first cut.
 
@@ -173,6 +176,17 @@ bool SegmentsProches(const XPoint3& a, const XPoint3& b, const XPoint3& c, const
     return Distance(p, q) <= distance;
 }
 
+// A cut that could not be finished changes nothing: the piece already added dies, and the
+// source, still alive, is drawn again.
+int16_t Abandon(BaseDD* base, PasseDessin& passe, uint32_t source, uint32_t piece) {
+    if (piece) {
+        if (ElemBase* e = base->GetElem(piece)) e->Tuer(e->GetNaissance());
+        base->Unlock();
+    }
+    passe.Tracer(source);
+    return -1;
+}
+
 // The cut of one block without the final compaction; *remplace is set when a rebuilt join
 // replaced an older one (the base then wants compacting).
 int16_t CoupeBlocSeul(TKorDoc& doc, uint32_t id, const XPlan& plane, uint8_t first,
@@ -238,9 +252,9 @@ int16_t CoupeBlocSeul(TKorDoc& doc, uint32_t id, const XPlan& plane, uint8_t fir
     PasseDessin passe(doc, base);
     passe.Effacer(id);
     const uint32_t id1 = AjouterPiece(base, piece1, first);
-    if (id1 == 0) return -1;
+    if (id1 == 0) return Abandon(base, passe, id, 0);
     const uint32_t id2 = AjouterPiece(base, piece2, 0);
-    if (id2 == 0) return -1;
+    if (id2 == 0) return Abandon(base, passe, id, id1);
     uint32_t naissance2 = 0;
     if (ElemBase* p2 = base->GetElem(id2)) naissance2 = p2->GetNaissance();
     base->Unlock();
@@ -342,7 +356,7 @@ int16_t TKorDoc::CoupeSeg(uint32_t segment, XPlan* plane, uint8_t first, uint8_t
     for (int i = 0; i < 2; ++i) {
         base->Unlock();
         void* place = base->GetNouveau(uint32_t(sizeof(Segment3)));
-        if (!place) return -1;
+        if (!place) return Abandon(base, passe, segment, ids[0]);
         auto* n = ::new (place) Segment3;
         n->ISegment3(&bouts[i][0], &bouts[i][1], base, &settings);
         n->SetCouleur(couleur);
@@ -351,9 +365,12 @@ int16_t TKorDoc::CoupeSeg(uint32_t segment, XPlan* plane, uint8_t first, uint8_t
         n->SetTaille(uint32_t(sizeof(Segment3)));
         n->FlagOFF(ElemBase::kHistorique);
         // Both halves belong to the one operation that the first flag starts.
+        const uint32_t avant = base->GetNbElem();
         base->AjouterElement(n, i == 0 ? first : 0, 0);
-        ids[i] = base->GetNbElem();
+        const uint32_t id = base->GetNbElem();
         base->Unlock();
+        if (id == avant) return Abandon(base, passe, segment, ids[0]);
+        ids[i] = id;
     }
     uint32_t naissance = 0;
     if (ElemBase* n = base->GetElem(ids[1])) naissance = n->GetNaissance();
