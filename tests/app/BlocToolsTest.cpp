@@ -1109,6 +1109,19 @@ TEST_F(Coupes, AVerticalWorkPlaneCutsAWallInTwoAndThePiecesTakeItsOpeningsAndJoi
     EXPECT_EQ(Ecarts(Records(), apres), "");
 }
 
+TEST_F(Coupes, ACutAtTheClickIsSquareToTheNearestFaceAndToTheWorkPlane) {
+    ASSERT_EQ(doc->DoMenuChoice(23000), 0);
+    // 5000 from wall 1's side face y = 10000: the plane x = 100000 through the click.
+    EXPECT_EQ(Clic(P(100000, 5000)), 0);
+    // Wall 2, wall 3, the two pieces and the join rebuilt on piece 2 (the base compacted).
+    ASSERT_EQ(Base().GetNbElem(), 5u);
+    const double z = -100000;
+    ExpectCoins(3, {P(0, 10000, z), P(100000, 10000, z), P(100000, -10000, z), P(0, -10000, z)});
+    ExpectCoins(4, {P(100000, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
+                    P(100000, -10000, z)});
+    EXPECT_EQ(Type(5), ElemRelation::kTypeRaccordL);
+}
+
 TEST_F(Coupes, AHorizontalWorkPlaneGivesAnUpperPiece1AndDropsTheJoin) {
     dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
     ASSERT_EQ(doc->DoMenuChoice(23002), 0);
