@@ -284,7 +284,9 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
     if (command != 27011 && command != 27014) LibereMemoirePers();
     const int16_t r = command > 30999 ? InitFonctionEtat(command) : InitFonction(command);
     if (r != kCmdFait) return r;
-    if (fFonctionActive == avant || !fFonctionActive) {
+    if (command == kCmdCouperSelection) {
+        // The cut of the selected walls reports its counts in the message line: they stay.
+    } else if (fFonctionActive == avant || !fFonctionActive) {
         AfficheMessage(KorFormat(GetKorMessage(kMessageInvite),
                                  {KorFormatArg(command), KorFormatArg(Fonction::GetTexte(
                                                              uint32_t(uint16_t(command)), 0))}));
@@ -455,6 +457,9 @@ void TKorDoc::DoSetupMenus() {
     // The edit commands carried out here beyond the document's own (cut and copy through the
     // clipboard among them), and the manipulation commands.
     for (CommandNumber command : {103, 104, 316, 9991, 9992, 9993, 9994, 9995, 9996, 23011})
+        EnableCommand(command, fBase != nullptr);
+    // The cuts of walls and segments.
+    for (CommandNumber command : {23000, 23001, 23002, 23003, 23010})
         EnableCommand(command, fBase != nullptr);
     for (CommandNumber command = 11000; command <= 11023; ++command)
         EnableCommand(command, fBase && command != 11006 && command != 11009 && command != 11011);

@@ -38,6 +38,8 @@
 #include <vector>
 
 class BaseDD;
+class ElemBase;
+class XPlan;
 class TKorPrintHandler;
 class TKorViewPrint;
 class PrmPers;
@@ -200,6 +202,38 @@ public:
     // attributes, pickable; added with an undo snapshot, not drawn. A mesh with nothing is added
     // when nothing is selected.
     void CrCourbeNiveau();
+    // Cuts of walls and segments (TKorDocCoupe.cpp). The pieces are new elements without a
+    // construction history; the source element dies with its family. first: the first piece
+    // starts a new operation (AjouterElement's first flag); showMessage: a failed block cut says
+    // so (message 20). 0 done, -1 not done; the circle cut changes nothing and answers -2.
+    int16_t CoupeBloc(uint32_t block, XPlan* plane, uint8_t first, uint8_t showMessage);
+    int16_t CoupeSeg(uint32_t segment, XPlan* plane, uint8_t first, uint8_t unused);
+    int16_t CoupeCer(uint32_t circle, XPlan* plane, uint8_t unused1, uint8_t unused2);
+    // A copy of the opening (its corners and settings, no door frame, no history) as a child of
+    // the block; null when no record could be had.
+    ElemBase* CreerNewOuv(uint32_t opening, uint32_t block);
+    // Command 23003: every selected wall cut by the work plane; the counts in the message line
+    // (message 328 when every one was cut, else 327).
+    int16_t CouperElement();
+    // The cut along a line (command 23010): the plane through a and b containing the normal;
+    // every pickable, shown and selectable block that the line a b crosses twice and every such
+    // segment within 50 units of it are cut (circles are left whole). -1 with message 28 when
+    // some cut failed and none was made; otherwise 0.
+    int16_t CoupePlanLigne(const XPoint3& a, const XPoint3& b, const XVecteur3& normale);
+    // The selection by criteria (TKorDocCriteres.cpp): command 320 poses the dialog of the
+    // criteria; its buttons 'adds', 'subs' and 'only' select, deselect or select alone the
+    // elements that meet every ticked criterion of the selection settings.
+    static constexpr int16_t kCmdSelectionCriteres = 320;
+    static constexpr int16_t kGabaritCriteres = 1065;
+    int16_t DialogueCriteres();
+    void SelectionCriteres(uint32_t bouton);
+    // Messages of the cuts.
+    static constexpr int16_t kCmdCouperSelection = 23003;
+    static constexpr int16_t kMessageCoupeImpossible = 20;
+    static constexpr int16_t kMessageRienCoupe = 28;
+    static constexpr int16_t kMessageCoupesPartielles = 327;
+    static constexpr int16_t kMessageCoupesFaites = 328;
+    static constexpr int16_t kMessageCoupeHistoires = 424;
     // The edit commands (paste, clear, select, group, hide, explode, undo, redo, histories,
     // recentre, repair) and the manipulation commands 11000 to 11023 (TKorDocEdit.cpp).
     int16_t DoCmdEdit(int16_t command);

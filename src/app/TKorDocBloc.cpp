@@ -1,8 +1,10 @@
 // The block dispatcher of the document: the wall and block tools, the taking over of a block's
-// parameters, the wall joins and the contour-line mesh of the selection.
+// parameters, the wall joins, the contour-line mesh of the selection and the cuts of walls and
+// segments.
 
 #include "app/TKorDoc.h"
 
+#include "app/FoncCouperBloc.h"
 #include "drawing/ProcCourbeNiveau.h"
 #include "elements/building/MultiFace.h"
 #include "model/BaseDD.h"
@@ -108,6 +110,12 @@ int16_t TKorDoc::DoCmdBloc(int16_t command) {
     case 1022:
     case 1023:
         tool = std::make_unique<FoncBloc3Pt>(command);
+        break;
+    case 23000:
+    case 23001:
+    case 23002:
+    case 23010:
+        tool = std::make_unique<FoncCouperBloc>(command);
         break;
     default:
         return kCmdPasAMoi;

@@ -2,6 +2,7 @@
 // histories, recentre, repair) and the manipulation commands of the document's command road.
 
 #include "app/TKorDoc.h"
+#include "app/OperationAnnulable.h"
 #include "elements/building/Accessoire3D.h"
 
 #include "app/KorMessages.h"
@@ -45,25 +46,6 @@ bool EstExplosable(ElemBase* e) {
     return type != kTypeSegment && type != kTypeCercle && type != kTypeOuverture &&
            type != kTypeGroupe;
 }
-
-// One undo snapshot for one operation: taken at the start, and the snapshot switch held while
-// the operation runs, so that the elements the operation adds do not take snapshots of their
-// own (each would leave one more undo step that changes nothing). The switch is put back on
-// every way out.
-class OperationAnnulable {
-public:
-    explicit OperationAnnulable(BaseDD* base) : fBase(base), fAvant(base->GetSnapshotSwitch()) {
-        fBase->ReserveData();
-        fBase->SetSnapshotSwitch(1);
-    }
-    ~OperationAnnulable() { fBase->SetSnapshotSwitch(fAvant); }
-    OperationAnnulable(const OperationAnnulable&) = delete;
-    OperationAnnulable& operator=(const OperationAnnulable&) = delete;
-
-private:
-    BaseDD* fBase;
-    uint8_t fAvant;
-};
 
 } // namespace
 
@@ -183,6 +165,8 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         base->DeselectAll(this, 1);
         return kCmdFait;
     }
+    case kCmdSelectionCriteres:
+        return DialogueCriteres();
     case 319: {
         OperationAnnulable operation(base);
         if (base->EditAll(this)) Tracer(2L);
@@ -253,6 +237,12 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         return kCmdFait;
     case 20007: {
         OperationAnnulable operation(base);
+        return kCmdFait;
+    }
+    case kCmdCouperSelection: {
+        // Every selected wall cut by the work plane, as one operation.
+        OperationAnnulable operation(base);
+        CouperElement();
         return kCmdFait;
     }
     case 23004:

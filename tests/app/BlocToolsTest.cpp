@@ -8,12 +8,18 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FoncCouperBloc.h"
+#include "app/KorFormat.h"
 #include "app/KorMessages.h"
+#include "app/KorQuestions.h"
 #include "app/KorView.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/MultiFace.h"
+#include "elements/building/Ouv.h"
+#include "elements/drafting/Cercle.h"
+#include "elements/drafting/Segment3.h"
 #include "foundation/Messages.h"
 #include "model/BaseDD.h"
 #include "model/BlocParam.h"
@@ -24,6 +30,7 @@
 #include "model/RaccordParam.h"
 #include "model/TraceServices.h"
 #include "platform/events/KeyMap.h"
+#include "platform/framework/TMenuBar.h"
 #include "platform/graphics/Image.h"
 #include "support/TempFolder.h"
 #include "tools/FoncBloc3Pt.h"
@@ -35,6 +42,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1061,6 +1069,335 @@ TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
     std::filesystem::create_directories(KOR_ARTEFACTS);
     EXPECT_TRUE(image->SavePng(std::filesystem::path(KOR_ARTEFACTS) / "wall-chain.png"));
 #endif
+}
+
+} // namespace
+
+namespace {
+
+// ---- Cuts of walls and segments
+//
+// On the walls of OutilsRaccord, wall 1 mitred with wall 2 by an L join (element 4): wall 1 runs
+// along +x with bottom corners (0, 10000), (390000, 10000), (410000, -10000), (0, -10000) at
+// z = -100000 and is 250000 high; its end face 1 (corners 1, 2) is joined to wall 2's start
+// face 3. A plane across a wall leaves the end faces wholly on either side: the first such face
+// f in face order is the piece 2 end, and piece 1 keeps the face opposite to f.
+// Where two lists of records differ: "record i: n bytes" for a different size, "record i at k"
+// for the first differing byte; empty when they are the same.
+std::string Ecarts(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::string out;
+    if (a.size() != b.size())
+        out += "counts " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + "; ";
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i].size() != b[i].size()) {
+            out += "record " + std::to_string(i + 1) + ": " + std::to_string(a[i].size()) +
+                   " and " + std::to_string(b[i].size()) + " bytes; ";
+            continue;
+        }
+        for (size_t k = 0; k < a[i].size(); ++k) {
+            if (a[i][k] != b[i][k]) {
+                out += "record " + std::to_string(i + 1) + " at " + std::to_string(k) + "; ";
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+class Coupes : public OutilsRaccord {
+protected:
+    Coupes() {
+        EXPECT_EQ(doc->DoMenuChoice(330), 0);
+        Clic(P(395000, -5000));
+        Clic(P(405000, 15000));
+        EXPECT_EQ(Type(4), ElemRelation::kTypeRaccordL);
+    }
+    // An opening through wall `mur` from x0 to x1, from z = -50000 to 100000.
+    uint32_t Ouverture(uint32_t mur, double x0, double x1) {
+        const XPoint3 bas[4] = {P(x0, 10000, -50000), P(x1, 10000, -50000),
+                                P(x1, -10000, -50000), P(x0, -10000, -50000)};
+        const XPoint3 haut[4] = {P(x0, 10000, 100000), P(x1, 10000, 100000),
+                                 P(x1, -10000, 100000), P(x0, -10000, 100000)};
+        void* place = Base().GetNouveau(sizeof(Ouv));
+        auto* o = ::new (place) Ouv;
+        o->IOuv(bas, haut, &Base(), nullptr, 0, mur);
+        EXPECT_EQ(Base().AjouterElement(o, 1, 0), 0);
+        Base().Unlock();
+        const uint32_t id = Base().GetNbElem();
+        Base().GetElem(mur)->MiseAJourFamille(1);
+        Base().Unlock();
+        return id;
+    }
+    uint32_t Segment(const XPoint3& a, const XPoint3& b, uint32_t couleur) {
+        void* place = Base().GetNouveau(sizeof(Segment3));
+        auto* s = ::new (place) Segment3;
+        s->SetTaille(sizeof(Segment3));
+        s->ISegment3(&a, &b, &Base(), doc->GetPreferences()->GetElemParam());
+        s->SetCouleur(couleur);
+        EXPECT_EQ(Base().AjouterElement(s, 1, 0), 0);
+        Base().Unlock();
+        return Base().GetNbElem();
+    }
+    bool Vivant(uint32_t id) {
+        const bool v = !Base().GetElem(id)->Is(ElemBase::kMort);
+        Base().Unlock();
+        return v;
+    }
+    // The living elements of a type, in ID order.
+    std::vector<uint32_t> Vivants(uint32_t type) {
+        std::vector<uint32_t> ids;
+        for (uint32_t id = 1; id <= Base().GetNbElem(); ++id) {
+            ElemBase* e = Base().GetElem(id);
+            if (e->GetType() == type && !e->Is(ElemBase::kMort)) ids.push_back(id);
+        }
+        Base().Unlock();
+        return ids;
+    }
+    void ExpectEtendue(uint32_t id, double lo, double hi, bool y = false) {
+        const auto [a, b] = Etendue(id, y);
+        EXPECT_NEAR(a, lo, 1e-6) << id;
+        EXPECT_NEAR(b, hi, 1e-6) << id;
+    }
+    // The smallest and largest x (or y) of a block's or an opening's bottom corners.
+    std::pair<double, double> Etendue(uint32_t id, bool y = false) {
+        auto* b = static_cast<BlocGeo*>(Base().GetElem(id));
+        double lo = 1e30, hi = -1e30;
+        for (int i = 0; i < 4; ++i) {
+            const XPoint3 p = b->GetPtBas(i);
+            lo = std::min(lo, y ? p.y : p.x);
+            hi = std::max(hi, y ? p.y : p.x);
+        }
+        Base().Unlock();
+        return {lo, hi};
+    }
+};
+
+TEST_F(Coupes, EachCutCommandIsAnEnabledMenuItemAndMakesTheCutToolActive) {
+    framework::SetupMenus();
+    for (int16_t n : {23000, 23001, 23002, 23003, 23010}) {
+        ASSERT_NE(gMenuBar, nullptr);
+        EXPECT_TRUE(gMenuBar->FindCommand(n).has_value()) << n;
+        EXPECT_TRUE(gMenuBar->IsEnabled(n)) << n;
+    }
+    for (int16_t n : {23000, 23001, 23002, 23010}) {
+        SCOPED_TRACE(n);
+        h.post(n);
+        ASSERT_NE(dynamic_cast<FoncCouperBloc*>(doc->FonctionActive()), nullptr);
+        EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(n));
+        EXPECT_EQ(doc->FonctionActive()->GetNbClickMax(), n == 23010 ? 2 : 1);
+    }
+}
+
+TEST_F(Coupes, AVerticalWorkPlaneCutsAWallInTwoAndThePiecesTakeItsOpeningsAndJoin) {
+    const uint32_t loin = Ouverture(1, 250000, 300000);
+    const uint32_t acheval = Ouverture(1, 95000, 105000);
+    ASSERT_EQ(loin, 5u);
+    ASSERT_EQ(acheval, 6u);
+    dessin.SetPlanTravail(P(100000, 0, 0), XVecteur3(1, 0, 0));
+    ASSERT_EQ(doc->DoMenuChoice(23002), 0);
+    // A click far from every wall picks nothing and brings the boxes up to date.
+    EXPECT_EQ(Clic(P(900000, 900000)), -1);
+    const std::vector<std::string> avant = Records();
+    EXPECT_EQ(Clic(P(200000, 0)), 0);
+    // The join at wall 1's end was rebuilt on piece 2 in place of the old one (message 156),
+    // and the base compacted: wall 2, wall 3, piece 1, piece 2, the join, then the openings'
+    // copies in the order of the old openings.
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(FoncRaccord::kMessageRemplace));
+    ASSERT_EQ(Base().GetNbElem(), 7u);
+    const double z = -100000;
+    ExpectCoins(3, {P(0, 10000, z), P(100000, 10000, z), P(100000, -10000, z), P(0, -10000, z)});
+    ExpectCoins(4, {P(100000, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
+                    P(100000, -10000, z)});
+    ExpectCoins(1, {P(390000, 10000, z), P(400000, 300000, z) + XVecteur3(-10000, 0, 0),
+                    P(410000, 300000, z), P(410000, -10000, z)});
+    EXPECT_FALSE(B(3).HasHistorique());
+    EXPECT_FALSE(B(4).HasHistorique());
+    ASSERT_EQ(Type(5), ElemRelation::kTypeRaccordL);
+    auto& join = static_cast<ElemRelation&>(*Base().GetElem(5));
+    EXPECT_EQ(join.GetIDPere(), 4u);
+    EXPECT_EQ(join.GetIDMere(), 1u);
+    Base().Unlock();
+    EXPECT_EQ(B(4).GetVisibilite() & Bloc::AretesFace(1), 0u);
+    // Piece 2 holds the opening beyond the plane; the straddling one goes whole to piece 1.
+    ASSERT_EQ(Type(6), Ouv::kType);
+    ASSERT_EQ(Type(7), Ouv::kType);
+    EXPECT_EQ(Base().GetElem(6)->GetIDPere(), 4u);
+    EXPECT_EQ(Base().GetElem(7)->GetIDPere(), 3u);
+    Base().Unlock();
+    ExpectEtendue(6, 250000, 300000);
+    ExpectEtendue(7, 95000, 105000);
+    EXPECT_EQ(B(3).GetNbOuverture(), 1u);
+    EXPECT_EQ(B(4).GetNbOuverture(), 1u);
+    // One undo gives the records of before the cut back, byte for byte; redo the cut again.
+    const std::vector<std::string> apres = Records();
+    Base().Undo(doc);
+    EXPECT_EQ(Ecarts(Records(), avant), "");
+    Base().Redo(doc);
+    EXPECT_EQ(Ecarts(Records(), apres), "");
+}
+
+TEST_F(Coupes, ACutAtTheClickIsSquareToTheNearestFaceAndToTheWorkPlane) {
+    ASSERT_EQ(doc->DoMenuChoice(23000), 0);
+    // 5000 from wall 1's side face y = 10000: the plane x = 100000 through the click.
+    EXPECT_EQ(Clic(P(100000, 5000)), 0);
+    // Wall 2, wall 3, the two pieces and the join rebuilt on piece 2 (the base compacted).
+    ASSERT_EQ(Base().GetNbElem(), 5u);
+    const double z = -100000;
+    ExpectCoins(3, {P(0, 10000, z), P(100000, 10000, z), P(100000, -10000, z), P(0, -10000, z)});
+    ExpectCoins(4, {P(100000, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
+                    P(100000, -10000, z)});
+    EXPECT_EQ(Type(5), ElemRelation::kTypeRaccordL);
+}
+
+TEST_F(Coupes, AHorizontalWorkPlaneGivesAnUpperPiece1AndDropsTheJoin) {
+    dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
+    ASSERT_EQ(doc->DoMenuChoice(23002), 0);
+    EXPECT_EQ(Clic(P(200000, 0)), 0);
+    // The bottom face lies below the plane: f = 4. No join rebuilt, nothing compacted.
+    ASSERT_EQ(Base().GetNbElem(), 6u);
+    EXPECT_FALSE(Vivant(1));
+    EXPECT_FALSE(Vivant(4));
+    const std::vector<XPoint3> plan = {P(0, 10000), P(390000, 10000), P(410000, -10000),
+                                       P(0, -10000)};
+    ExpectCoins(5, plan, 150000);
+    std::vector<XPoint3> bas;
+    for (const XPoint3& p : plan)
+        bas.push_back(p + XVecteur3(0, 0, -100000));
+    ExpectCoins(6, bas, 100000);
+    EXPECT_EQ(Vivants(ElemRelation::kTypeRaccordL), std::vector<uint32_t>{});
+}
+
+TEST_F(Coupes, ASliceTheCutDistanceThickComesOffTheFaceNearTheClick) {
+    doc->GetPreferences()->GetRaccordParam()->fCoupe.Set(30000);
+    ASSERT_EQ(doc->DoMenuChoice(23001), 0);
+    // Inside wall 3 (x 190000 to 210000, y 50000 to 200000) next to its end at y = 50000.
+    EXPECT_EQ(Clic(P(200000, 52000)), 0);
+    const std::vector<uint32_t> blocs = Vivants(Bloc::kType);
+    ASSERT_EQ(blocs.size(), 4u);
+    EXPECT_FALSE(Vivant(3));
+    // Face 1 (y = 50000) lies wholly below the plane y = 80000: piece 1 keeps the far end.
+    ExpectEtendue(blocs[2], 80000, 200000, true);
+    ExpectEtendue(blocs[3], 50000, 80000, true);
+}
+
+TEST_F(Coupes, APlaneThatMissesTheWallChangesNothingAndSaysSo) {
+    dessin.SetPlanTravail(P(900000, 0, 0), XVecteur3(1, 0, 0));
+    ASSERT_EQ(doc->DoMenuChoice(23002), 0);
+    // Far from every wall: nothing picked (message 5). The pick brings the elements' boxes up
+    // to date (a flag of their records); the records are taken after it.
+    EXPECT_EQ(Clic(P(900000, 900000)), -1);
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
+    const std::vector<std::string> avant = Records();
+    EXPECT_EQ(Clic(P(200000, 0)), 0);
+    EXPECT_TRUE(h.alertShows(TKorDoc::kMessageCoupeImpossible));
+    EXPECT_EQ(Ecarts(Records(), avant), "");
+}
+
+TEST_F(Coupes, AWallOtherHistoriesUseIsCutOnlyWhenTheUserSaysSo) {
+    dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
+    B(3).SetNbUtilisation(1);
+    ASSERT_EQ(doc->DoMenuChoice(23002), 0);
+    h.modal.Expect(kQuestionDeuxBoutons, framework::FourChar("cncl"));
+    EXPECT_EQ(Clic(P(200000, 100000)), 0);
+    EXPECT_TRUE(Vivant(3));
+    EXPECT_EQ(Base().GetNbElem(), 4u);
+    h.modal.Expect(kQuestionDeuxBoutons, framework::FourChar("okok"));
+    EXPECT_EQ(Clic(P(200000, 120000)), 0);
+    EXPECT_TRUE(h.modal.failures.empty());
+    ASSERT_EQ(h.modal.questions.size(), 2u);
+    EXPECT_EQ(h.modal.questions[1], GetKorMessage(TKorDoc::kMessageCoupeHistoires));
+    EXPECT_FALSE(Vivant(3));
+    EXPECT_EQ(Vivants(Bloc::kType).size(), 4u);
+}
+
+TEST_F(Coupes, ASegmentIsCutWhereTheClickIsAndUndoGivesItBack) {
+    const uint32_t s = Segment(P(0, 500000), P(100000, 500000), 0x123456);
+    ASSERT_EQ(s, 5u);
+    const uint32_t couleur = Base().GetElem(s)->GetCouleur(1);
+    Base().Unlock();
+    ASSERT_EQ(doc->DoMenuChoice(23000), 0);
+    // A click far from everything picks nothing and brings the boxes up to date.
+    EXPECT_EQ(Clic(P(900000, 900000)), -1);
+    const std::vector<std::string> avant = Records();
+    EXPECT_EQ(Clic(P(30000, 500000)), 0);
+    ASSERT_EQ(Base().GetNbElem(), 7u);
+    EXPECT_FALSE(Vivant(5));
+    const std::pair<XPoint3, XPoint3> bouts[] = {{P(0, 500000), P(30000, 500000)},
+                                                 {P(30000, 500000), P(100000, 500000)}};
+    for (uint32_t id : {6u, 7u}) {
+        SCOPED_TRACE(id);
+        auto* seg = dynamic_cast<Segment3*>(Base().GetElem(id));
+        ASSERT_NE(seg, nullptr);
+        EXPECT_PROCHE(seg->GetPt1(), bouts[id - 6].first);
+        EXPECT_PROCHE(seg->GetPt2(), bouts[id - 6].second);
+        EXPECT_EQ(seg->GetCouleur(1), couleur);
+        EXPECT_FALSE(seg->HasHistorique());
+        Base().Unlock();
+    }
+    Base().Undo(doc);
+    EXPECT_EQ(Ecarts(Records(), avant), "");
+}
+
+TEST_F(Coupes, ALineCutsEveryWallItCrossesAndTheSegmentItMeetsAndLeavesACircleWhole) {
+    Segment(P(300000, 50000), P(300000, 150000), 0);
+    // An arc centred on the line at x = 150000.
+    void* place = Base().GetNouveau(sizeof(Cercle));
+    auto* rond = ::new (place) Cercle;
+    rond->SetTaille(sizeof(Cercle));
+    rond->ICercle(P(155000, 100000), P(145000, 100000), P(150000, 105000), &Base(), nullptr);
+    ASSERT_EQ(Base().AjouterElement(rond, 1, 0), 0);
+    Base().Unlock();
+    ASSERT_EQ(doc->DoMenuChoice(23010), 0);
+    // Along y = 100000: across the arc, wall 3 (x = 190000 to 210000), the segment and wall 2.
+    Clic(P(100000, 100000));
+    EXPECT_EQ(Base().GetNbElem(), 6u);
+    EXPECT_EQ(Clic(P(500000, 100000)), 0);
+    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    // Wall 1, two pieces of wall 3 and two of wall 2; the join followed wall 2's lower piece,
+    // rebuilt with the piece as its first block.
+    EXPECT_EQ(Vivants(Bloc::kType).size(), 5u);
+    EXPECT_EQ(Vivants(Segment3::kType).size(), 2u);
+    EXPECT_EQ(Vivants(Cercle::kType).size(), 1u);
+    EXPECT_FALSE(h.alertShows(TKorDoc::kMessageRienCoupe));
+    const std::vector<uint32_t> joins = Vivants(ElemRelation::kTypeRaccordL);
+    ASSERT_EQ(joins.size(), 1u);
+    auto& join = static_cast<ElemRelation&>(*Base().GetElem(joins[0]));
+    const uint32_t pere = join.GetIDPere();
+    EXPECT_EQ(join.GetIDMere(), 1u);
+    Base().Unlock();
+    ExpectEtendue(pere, -10000, 100000, true);
+    const double z = -100000;
+    ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
+}
+
+TEST_F(Coupes, ALineThatOnlyGrazesTheEndOfASegmentCutsNothingAndSaysSo) {
+    // The segment ends 20 units short of the line: near enough to be met, but the plane
+    // crosses its line beyond its end, which leaves nothing to cut.
+    Segment(P(300000, 50000), P(300000, 99980), 0);
+    ASSERT_EQ(doc->DoMenuChoice(23010), 0);
+    Clic(P(250000, 100000));
+    const std::vector<std::string> avant = Records();
+    EXPECT_EQ(Clic(P(350000, 100000)), -1);
+    EXPECT_TRUE(h.alertShows(TKorDoc::kMessageRienCoupe));
+    EXPECT_EQ(Ecarts(Records(), avant), "");
+}
+
+TEST_F(Coupes, CuttingTheSelectedWallsReportsTheCountsAndCutsEachOnce) {
+    dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
+    h.post(23003);
+    EXPECT_EQ(doc->GetMessageLigne(),
+              KorFormat(GetKorMessage(TKorDoc::kMessageCoupesPartielles),
+                        {KorFormatArg(0), KorFormatArg(0)}));
+    B(1).FlagON(ElemBase::kSelection);
+    B(3).FlagON(ElemBase::kSelection);
+    const std::vector<std::string> avant = Records();
+    h.post(23003);
+    EXPECT_EQ(doc->GetMessageLigne(),
+              KorFormat(GetKorMessage(TKorDoc::kMessageCoupesFaites), {KorFormatArg(2)}));
+    // Wall 2 and two pieces of each selected wall: the pieces, selected too, are not cut again.
+    EXPECT_EQ(Vivants(Bloc::kType).size(), 5u);
+    Base().Undo(doc);
+    EXPECT_EQ(Ecarts(Records(), avant), "");
 }
 
 } // namespace
