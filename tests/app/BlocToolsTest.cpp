@@ -1191,8 +1191,8 @@ TEST_F(Coupes, EachCutCommandIsAnEnabledMenuItemAndMakesTheCutToolActive) {
 TEST_F(Coupes, AVerticalWorkPlaneCutsAWallInTwoAndThePiecesTakeItsOpeningsAndJoin) {
     const uint32_t loin = Ouverture(1, 250000, 300000);
     const uint32_t acheval = Ouverture(1, 95000, 105000);
-    ASSERT_EQ(loin, 5u);
-    ASSERT_EQ(acheval, 6u);
+    ASSERT_EQ(loin, 7u);
+    ASSERT_EQ(acheval, 8u);
     dessin.SetPlanTravail(P(100000, 0, 0), XVecteur3(1, 0, 0));
     ASSERT_EQ(doc->DoMenuChoice(23002), 0);
     // A click far from every wall picks nothing and brings the boxes up to date.
@@ -1200,10 +1200,10 @@ TEST_F(Coupes, AVerticalWorkPlaneCutsAWallInTwoAndThePiecesTakeItsOpeningsAndJoi
     const std::vector<std::string> avant = Records();
     EXPECT_EQ(Clic(P(200000, 0)), 0);
     // The join at wall 1's end was rebuilt on piece 2 in place of the old one (message 156),
-    // and the base compacted: wall 2, wall 3, piece 1, piece 2, the join, then the openings'
-    // copies in the order of the old openings.
+    // and the base compacted: wall 2, wall 3, piece 1, piece 2, the join, wall 2's face mesh and
+    // piece 2's, then the openings' copies in the order of the old openings.
     EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(FoncRaccord::kMessageRemplace));
-    ASSERT_EQ(Base().GetNbElem(), 7u);
+    ASSERT_EQ(Base().GetNbElem(), 9u);
     const double z = -100000;
     ExpectCoins(3, {P(0, 10000, z), P(100000, 10000, z), P(100000, -10000, z), P(0, -10000, z)});
     ExpectCoins(4, {P(100000, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
@@ -1219,13 +1219,17 @@ TEST_F(Coupes, AVerticalWorkPlaneCutsAWallInTwoAndThePiecesTakeItsOpeningsAndJoi
     Base().Unlock();
     EXPECT_EQ(B(4).GetVisibilite() & Bloc::AretesFace(1), 0u);
     // Piece 2 holds the opening beyond the plane; the straddling one goes whole to piece 1.
-    ASSERT_EQ(Type(6), Ouv::kType);
-    ASSERT_EQ(Type(7), Ouv::kType);
-    EXPECT_EQ(Base().GetElem(6)->GetIDPere(), 4u);
-    EXPECT_EQ(Base().GetElem(7)->GetIDPere(), 3u);
+    EXPECT_EQ(Type(6), MultiFace::kType);
+    EXPECT_EQ(Type(7), MultiFace::kType);
+    ASSERT_EQ(Type(8), Ouv::kType);
+    ASSERT_EQ(Type(9), Ouv::kType);
+    EXPECT_EQ(Base().GetElem(6)->GetIDPere(), 1u);
+    EXPECT_EQ(Base().GetElem(7)->GetIDPere(), 4u);
+    EXPECT_EQ(Base().GetElem(8)->GetIDPere(), 4u);
+    EXPECT_EQ(Base().GetElem(9)->GetIDPere(), 3u);
     Base().Unlock();
-    ExpectEtendue(6, 250000, 300000);
-    ExpectEtendue(7, 95000, 105000);
+    ExpectEtendue(8, 250000, 300000);
+    ExpectEtendue(9, 95000, 105000);
     EXPECT_EQ(B(3).GetNbOuverture(), 1u);
     EXPECT_EQ(B(4).GetNbOuverture(), 1u);
     // One undo gives the records of before the cut back, byte for byte; redo the cut again.
@@ -1240,8 +1244,9 @@ TEST_F(Coupes, ACutAtTheClickIsSquareToTheNearestFaceAndToTheWorkPlane) {
     ASSERT_EQ(doc->DoMenuChoice(23000), 0);
     // 5000 from wall 1's side face y = 10000: the plane x = 100000 through the click.
     EXPECT_EQ(Clic(P(100000, 5000)), 0);
-    // Wall 2, wall 3, the two pieces and the join rebuilt on piece 2 (the base compacted).
-    ASSERT_EQ(Base().GetNbElem(), 5u);
+    // Wall 2, wall 3, the two pieces, the join rebuilt on piece 2 and the face meshes of wall 2
+    // and piece 2 (the base compacted).
+    ASSERT_EQ(Base().GetNbElem(), 7u);
     const double z = -100000;
     ExpectCoins(3, {P(0, 10000, z), P(100000, 10000, z), P(100000, -10000, z), P(0, -10000, z)});
     ExpectCoins(4, {P(100000, 10000, z), P(390000, 10000, z), P(410000, -10000, z),
@@ -1253,17 +1258,18 @@ TEST_F(Coupes, AHorizontalWorkPlaneGivesAnUpperPiece1AndDropsTheJoin) {
     dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
     ASSERT_EQ(doc->DoMenuChoice(23002), 0);
     EXPECT_EQ(Clic(P(200000, 0)), 0);
-    // The bottom face lies below the plane: f = 4. No join rebuilt, nothing compacted.
-    ASSERT_EQ(Base().GetNbElem(), 6u);
-    EXPECT_FALSE(Vivant(1));
-    EXPECT_FALSE(Vivant(4));
+    // The bottom face lies below the plane: f = 4. No join rebuilt, nothing compacted: the
+    // wall, its join and the join's face meshes die.
+    ASSERT_EQ(Base().GetNbElem(), 8u);
+    for (uint32_t id : {1u, 4u, 5u, 6u})
+        EXPECT_FALSE(Vivant(id)) << id;
     const std::vector<XPoint3> plan = {P(0, 10000), P(390000, 10000), P(410000, -10000),
                                        P(0, -10000)};
-    ExpectCoins(5, plan, 150000);
+    ExpectCoins(7, plan, 150000);
     std::vector<XPoint3> bas;
     for (const XPoint3& p : plan)
         bas.push_back(p + XVecteur3(0, 0, -100000));
-    ExpectCoins(6, bas, 100000);
+    ExpectCoins(8, bas, 100000);
     EXPECT_EQ(Vivants(ElemRelation::kTypeRaccordL), std::vector<uint32_t>{});
 }
 
@@ -1300,7 +1306,7 @@ TEST_F(Coupes, AWallOtherHistoriesUseIsCutOnlyWhenTheUserSaysSo) {
     h.modal.Expect(kQuestionDeuxBoutons, framework::FourChar("cncl"));
     EXPECT_EQ(Clic(P(200000, 100000)), 0);
     EXPECT_TRUE(Vivant(3));
-    EXPECT_EQ(Base().GetNbElem(), 4u);
+    EXPECT_EQ(Base().GetNbElem(), 6u);
     h.modal.Expect(kQuestionDeuxBoutons, framework::FourChar("okok"));
     EXPECT_EQ(Clic(P(200000, 120000)), 0);
     EXPECT_TRUE(h.modal.failures.empty());
@@ -1312,7 +1318,7 @@ TEST_F(Coupes, AWallOtherHistoriesUseIsCutOnlyWhenTheUserSaysSo) {
 
 TEST_F(Coupes, ASegmentIsCutWhereTheClickIsAndUndoGivesItBack) {
     const uint32_t s = Segment(P(0, 500000), P(100000, 500000), 0x123456);
-    ASSERT_EQ(s, 5u);
+    ASSERT_EQ(s, 7u);
     const uint32_t couleur = Base().GetElem(s)->GetCouleur(1);
     Base().Unlock();
     ASSERT_EQ(doc->DoMenuChoice(23000), 0);
@@ -1320,16 +1326,16 @@ TEST_F(Coupes, ASegmentIsCutWhereTheClickIsAndUndoGivesItBack) {
     EXPECT_EQ(Clic(P(900000, 900000)), -1);
     const std::vector<std::string> avant = Records();
     EXPECT_EQ(Clic(P(30000, 500000)), 0);
-    ASSERT_EQ(Base().GetNbElem(), 7u);
-    EXPECT_FALSE(Vivant(5));
+    ASSERT_EQ(Base().GetNbElem(), 9u);
+    EXPECT_FALSE(Vivant(7));
     const std::pair<XPoint3, XPoint3> bouts[] = {{P(0, 500000), P(30000, 500000)},
                                                  {P(30000, 500000), P(100000, 500000)}};
-    for (uint32_t id : {6u, 7u}) {
+    for (uint32_t id : {8u, 9u}) {
         SCOPED_TRACE(id);
         auto* seg = dynamic_cast<Segment3*>(Base().GetElem(id));
         ASSERT_NE(seg, nullptr);
-        EXPECT_PROCHE(seg->GetPt1(), bouts[id - 6].first);
-        EXPECT_PROCHE(seg->GetPt2(), bouts[id - 6].second);
+        EXPECT_PROCHE(seg->GetPt1(), bouts[id - 8].first);
+        EXPECT_PROCHE(seg->GetPt2(), bouts[id - 8].second);
         EXPECT_EQ(seg->GetCouleur(1), couleur);
         EXPECT_FALSE(seg->HasHistorique());
         Base().Unlock();
@@ -1350,7 +1356,7 @@ TEST_F(Coupes, ALineCutsEveryWallItCrossesAndTheSegmentItMeetsAndLeavesACircleWh
     ASSERT_EQ(doc->DoMenuChoice(23010), 0);
     // Along y = 100000: across the arc, wall 3 (x = 190000 to 210000), the segment and wall 2.
     Clic(P(100000, 100000));
-    EXPECT_EQ(Base().GetNbElem(), 6u);
+    EXPECT_EQ(Base().GetNbElem(), 8u);
     EXPECT_EQ(Clic(P(500000, 100000)), 0);
     EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
     // Wall 1, two pieces of wall 3 and two of wall 2; the join followed wall 2's lower piece,

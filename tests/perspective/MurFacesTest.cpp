@@ -9,7 +9,10 @@
 
 #include "MurTestSupport.h"
 
+#include "elements/building/MultiFace.h"
 #include "hidden/PersFace.h"
+#include "model/ElemParam.h"
+#include "model/Historique.h"
 #include "model/ProcAction.h"
 
 #include <algorithm>
@@ -346,6 +349,40 @@ TEST_F(MurFacesTest, TheExplosionSendsTheVisibleEdgesAndTheFacesWithTheHoleCutOu
     EXPECT_NEAR(sansFaces.aire, 2 * 0.4e6 + 0.2e6, 1e3); // the reveals only
     // The scratch mask list is left as found.
     EXPECT_EQ(EqPers::fAuxil->GetNb(), 0);
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+// A face rebuilt as a mesh (as a join keeps it) is left out of the block's own faces and the
+// mesh hands it over instead: the wall explodes into the same area with a mesh on its end face
+// x = 0 (200 x 3000) as without.
+TEST_F(MurFacesTest, AFaceMeshStandsInForTheFaceItReplacesInTheExplosion) {
+    base.Unlock();
+    Recepteur sans(ProcAction::kModeFaces);
+    E<Bloc>(mur)->DoExplosion(sans);
+    base.Unlock();
+    const uint32_t taille = MultiFace::CalculTailleMax();
+    void* place = base.GetNouveau(taille);
+    ASSERT_NE(place, nullptr) << taille;
+    auto* maille = ::new (place) MultiFace;
+    MltFaceParam reglages;
+    maille->SetTailleMax(taille);
+    maille->IMultiFace(&base, &reglages, 0, 0, 0, 0);
+    maille->SetIDPere(mur);
+    maille->SetTypeMF(0);
+    maille->FlagON(ElemBase::kFaceDependante);
+    maille->SetTaille(taille);
+    Historique* h = nullptr;
+    ASSERT_EQ(maille->GetNewHistorique(&h, MultiFace::kHistoFaceDeBloc, 0, 0), 0);
+    ASSERT_EQ(maille->ExecuteHistos(), 0);
+    ASSERT_EQ(base.AjouterElement(maille, 0, 0), 0);
+    base.GetElem(mur)->MiseAJourFamille(0);
+    base.Unlock();
+    ASSERT_NE(E<Bloc>(mur)->GetEnfantMultiFace(0), nullptr);
+    base.Unlock();
+    Recepteur avec(ProcAction::kModeFaces);
+    E<Bloc>(mur)->DoExplosion(avec);
+    EXPECT_NEAR(avec.aire, sans.aire, 1e3);
+    EXPECT_GT(sans.aire, 0.6e6);
     EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }
 

@@ -227,7 +227,9 @@ TEST_F(FaceDeBloc, WithItsBlockTheMeshSendsTheBlocksNormalOnceAndNoSegmentToAFac
         EXPECT_EQ(v.faces, 1);
         ASSERT_EQ(v.normales.size(), c.normales);
         EXPECT_NEAR(std::fabs(v.normales[0].x), 1.0, 1e-9);
-        if (c.pere) EXPECT_NEAR(v.normales[0].x, -1.0, 1e-9);
+        if (c.pere) {
+            EXPECT_NEAR(v.normales[0].x, -1.0, 1e-9);
+        }
     }
     m->SetIDPere(mur);
 }

@@ -4,6 +4,7 @@
 // reveals. Its cut by the drawing's working plane is holed where openings pass.
 
 #include "elements/building/Bloc.h"
+#include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "foundation/BilanPers.h"
 #include "foundation/BipO.h"
@@ -152,14 +153,24 @@ int16_t Bloc::DoSegFac34(ProcAction& visiteur) const {
     EqListe& x = exterieur ? *exterieur : *neutreX.Cree();
     if (visiteur.mode != ProcAction::kModeFaces) DecomposeAretes(x, visiteur);
     if (!Is(kSansFaces)) DecomposeFaces(x, e, visiteur);
+    // The children in family order: the openings add their reveals, the face meshes (which
+    // stand in for the faces they replace) their own facets and edges.
+    int16_t code = 0;
     {
         VerrouBase garde(GetBase());
         uint32_t steps = GetPasMax();
-        for (Ouv* o = GetFirstOuverture(); o && steps > 0; o = GetNextOuverture(o), --steps)
-            o->Decompose(x, f, visiteur);
+        for (ElemBase* c = GetFirstEnfant(); c && steps > 0; c = GetNextEnfant(c), --steps) {
+            if (c->Is(kMort)) continue;
+            if (auto* o = dynamic_cast<Ouv*>(c)) {
+                o->Decompose(x, f, visiteur);
+            } else if (auto* m = dynamic_cast<MultiFace*>(c)) {
+                const int16_t r = m->DoSegFac34(visiteur);
+                if (r != 0) code = r;
+            }
+        }
     }
     if (auxil->GetNb() > avant) auxil->EnleveLeDernier();
-    return 0;
+    return code;
 }
 
 int16_t Bloc::DoGreenSegFac34(ProcAction& visiteur, const XPlan& plan) const {
