@@ -5,6 +5,7 @@
 // The mesh: one quadrilateral in the plane y = 2500, x from 4000 to 6000, z from 0 to 2000. The
 // segment: y = 5000, z = 1000, x from 0 to 10000.
 
+#include "MurTestSupport.h"
 #include "PerspectiveTestSupport.h"
 #include "hidden/PiecesTestSupport.h"
 
@@ -27,15 +28,6 @@ namespace {
 
 const XPoint3 kA(0, 5000, 1000);
 const XPoint3 kB(10000, 5000, 1000);
-
-void Segments(const PersObj& o, std::vector<const PersSeg*>& segs) {
-    if (o.GetType() == PersObj::kTypeSeg) segs.push_back(static_cast<const PersSeg*>(&o));
-    if (o.GetType() != PersObj::kTypeGroupe) return;
-    const auto& g = static_cast<const PersGroupe&>(o);
-    const PersObj* m = g.GetFirst();
-    for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
-        Segments(*m, segs);
-}
 
 class MaillePers : public PersTest {
 protected:
