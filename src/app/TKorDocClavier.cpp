@@ -197,6 +197,9 @@ int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
                 main->SwapParam1();
             else
                 main->SwapParam2();
+            // The palette that shows the setting stepped follows it.
+            if (const int16_t palette = main->GetPaletteReglages())
+                gPalettesDocument->UpdatePalKor(this, palette, 0);
             // As a mouse move at the same place: the point input and the rubber band follow.
             view->DoReticule(view->GetLastH(), view->GetLastV());
         }

@@ -7,6 +7,7 @@
 // Each block is added with an undo snapshot; the tools stay active after each block.
 
 #include "tools/Fonction.h"
+#include "tools/OutilsBloc.h"
 
 #include <cstdint>
 
@@ -33,8 +34,9 @@ public:
     Bloc* CalculBloc(const PntC& last) override;
     // The preview once the first click is stored.
     void Reticule(XPoint3& point) override;
-    // The reference line 1 -> 2 -> 3 -> 1.
+    // The reference line 1 -> 2 -> 3 -> 1; the block palette shows it.
     void SwapParam1() override;
+    int16_t GetPaletteReglages() const override { return kPaletteBloc; }
 };
 
 class FoncBlocCentre : public FoncBlocSimple {

@@ -13,6 +13,7 @@
 // the input, the base is compacted when the input ends.
 
 #include "tools/Fonction.h"
+#include "tools/OutilsBloc.h"
 
 #include <cstdint>
 
@@ -27,8 +28,9 @@ public:
     int16_t Do() override;
     // The would-be wall from the first click to the snapped point, drawn without joins.
     void Reticule(XPoint3& point) override;
-    // The reference line of the block settings: 1 -> 2 -> 3 -> 1.
+    // The reference line of the block settings: 1 -> 2 -> 3 -> 1; the block palette shows it.
     void SwapParam1() override;
+    int16_t GetPaletteReglages() const override { return kPaletteBloc; }
 
     uint32_t GetMurPrecedent() const { return fPrecedent; }
 

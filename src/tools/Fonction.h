@@ -133,6 +133,9 @@ public:
     virtual void ChangeLastClickPt() {}
     virtual void SwapParam1() {}
     virtual void SwapParam2() { SwapParam1(); }
+    // The palette that shows the settings the swap keys step (0 when they step none kept in a
+    // settings record): the document refreshes it after each swap.
+    virtual int16_t GetPaletteReglages() const { return 0; }
     virtual bool EqualViewPoint(const FonctionViewPoint& a, const FonctionViewPoint& b) {
         return a.h == b.h && a.v == b.v;
     }

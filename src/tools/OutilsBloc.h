@@ -12,6 +12,9 @@
 
 #include <cstdint>
 
+// The palette of the block settings.
+constexpr int16_t kPaletteBloc = 1003;
+
 class BaseDD;
 class Bloc;
 class BlocParam;

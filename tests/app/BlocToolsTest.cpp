@@ -13,6 +13,7 @@
 #include "app/KorMessages.h"
 #include "app/KorQuestions.h"
 #include "app/KorView.h"
+#include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
@@ -248,6 +249,38 @@ TEST_F(OutilsBloc, TheSwapKeyCyclesTheReferenceLine) {
     param->fAlignement = 7;
     doc->FonctionActive()->SwapParam1();
     EXPECT_EQ(param->fAlignement, 7);
+}
+
+// The swap key ('A') steps the wall tool's and the two-point block tool's reference line, which
+// the block palette shows: the document has the palette refreshed. The insertion-point tool's
+// insertion point is not in the palette: nothing is refreshed.
+TEST_F(OutilsBloc, TheSwapKeyHasTheBlockPaletteRefreshedWhenItShowsTheSetting) {
+    class Palettes : public PalettesDocument {
+    public:
+        void UpdatePalKor(TKorDoc*, int16_t palette, int16_t control) override {
+            mises.push_back({palette, control});
+        }
+        std::vector<std::pair<int16_t, int16_t>> mises;
+    } palettes;
+    gPalettesDocument.Install(&palettes);
+    struct Cas {
+        int16_t outil;
+        bool rafraichie;
+    };
+    for (const Cas c : {Cas{1000, true}, Cas{1004, true}, Cas{1005, false}}) {
+        SCOPED_TRACE(c.outil);
+        ASSERT_EQ(doc->DoMenuChoice(c.outil), 0);
+        palettes.mises.clear();
+        param->fAlignement = BlocParam::kCentre;
+        h.key(Qt::Key_A, "A");
+        if (c.rafraichie) {
+            EXPECT_EQ(param->fAlignement, 3);
+            EXPECT_EQ(palettes.mises, (std::vector<std::pair<int16_t, int16_t>>{{1003, 0}}));
+        } else {
+            EXPECT_TRUE(palettes.mises.empty());
+        }
+    }
+    gPalettesDocument.Reset();
 }
 
 // ---- A chain of walls with L joins
