@@ -124,6 +124,19 @@ int16_t BaseDD::ExecuteHistorique(uint32_t id) {
     return code;
 }
 
+// A join between a block and a plain block that the block follows stops the following where the
+// join moves what the block reads (see JoindreSansDerive), in documents joined so before.
+static int16_t ExecuteHistoriqueSansDerive(BaseDD& base, uint32_t id) {
+    const ElemBase* e = base.GetElem(id);
+    const uint32_t type = e->GetType();
+    const uint32_t pere = e->GetIDPere();
+    const uint32_t mere = e->GetIDMere();
+    base.Unlock();
+    if (type != ElemRelation::kTypeRaccordL && type != ElemRelation::kTypeRaccordT)
+        return base.ExecuteHistorique(id);
+    return JoindreSansDerive(base, pere, mere, [&] { return base.ExecuteHistorique(id); });
+}
+
 int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     if (!automatic) return 0;
     CoinsRegeneration notes;
@@ -138,7 +151,7 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     int16_t code = 0;
     for (bool (*passe)(const ElemBase*) : {Passe1, Passe2, Passe3, Passe4}) {
         for (uint32_t id = 1; id <= GetNbElem(); ++id) {
-            if (passe(GetElem(id))) code = int16_t(code | ExecuteHistorique(id));
+            if (passe(GetElem(id))) code = int16_t(code | ExecuteHistoriqueSansDerive(*this, id));
         }
     }
     fCoinsAvant = englobante;

@@ -404,6 +404,34 @@ TEST_F(RegenerationRaccords, AWallFollowingACornerItsJoinMovesHoldsWhenThatWallT
     }
 }
 
+// The same walls where A was plain already when the join was stored (as a document saved so
+// holds them): the first regeneration builds B from the corner before the join moves it, frees
+// B's start there, and from then on no byte changes.
+TEST_F(RegenerationRaccords, AJoinStoredBetweenAPlainWallAndItsFollowerStopsTheCreep) {
+    const uint32_t a = Mur(kA);
+    PntC coin;
+    XPoint3 at(3000, -200, 0);
+    coin.Init(eExtremite, &at, a, 2, 0, 0, nullptr, 0, 0);
+    const uint32_t b = Mur(coin, Libre(XPoint3(3000, 2000, 0)), 200, 3);
+    ASSERT_EQ(base->ExecuteAllHistorique(1), 0);
+    base->Unlock();
+    SansHistoire({a});
+    Raccord<RaccordL>(a, b, 0x0001, 0x0003);
+    ASSERT_EQ(base->ExecuteAllHistorique(1), 0);
+    base->Unlock();
+    ExpectRegenerationReproduite("a join stored on a plain wall and its follower");
+    ExpectPlan(B(a), 2, XPoint3(3200, -200, 0));
+    ExpectPlan(B(b), 0, XPoint3(3000, 0, 0));
+    ExpectPlan(B(b), 3, XPoint3(3200, -200, 0));
+    Historique* h = nullptr;
+    PntC debut;
+    ASSERT_EQ(B(b).GetHistorique(&h), 0);
+    ASSERT_EQ(h->GetPntC(&debut, 1), 0);
+    EXPECT_EQ(debut.GetType(), eLibre);
+    EXPECT_POINT(debut.GetPtStocke(), at);
+    base->Unlock();
+}
+
 // ---- A seeded random set
 
 // A chain of walls turning by odd angles, each joined in an L to the next with side codes that
