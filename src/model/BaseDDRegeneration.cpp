@@ -226,13 +226,14 @@ bool Suit(BaseDD& base, uint32_t suiveur, uint32_t suivi) {
     return false;
 }
 
-// A follower and the element it reads, both with a history, tied together by a living L or T
-// join: the join reshapes the element the follower reads from the follower's own shape.
+// A block whose history reads another block, and that block, tied together by an L or T join:
+// the join reshapes the block the follower reads from the follower's own shape.
 struct Suivi {
     uint32_t suiveur;
     uint32_t suivi;
 };
 
+// The pairs of the living joins where both blocks still have their histories.
 std::vector<Suivi> SuivisJoints(BaseDD& base) {
     std::vector<Suivi> suivis;
     for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
