@@ -7,6 +7,7 @@
 #include "model/BaseDD.h"
 #include "model/ElemParam.h"
 #include "model/Historique.h"
+#include "model/JoindreSansDerive.h"
 #include "model/Questions.h"
 #include "model/Raccord0.h"
 #include "model/RaccordL.h"
@@ -58,7 +59,9 @@ void RegenereFaces(BaseDD* base, uint32_t block1, uint32_t block2) {
 // regenerated; the faces are those the join holds after its run (an L join may rewrite them).
 int16_t ExecuterRaccord(BaseDD* base, ElemRelation* join, bool garder) {
     join->SetFlag(ElemRelation::kVisibleRaccord, garder ? 0 : 1);
-    int16_t code = join->ExecuteHistos();
+    // A block following a corner of a plain block that the join moves stops following it there.
+    int16_t code = JoindreSansDerive(*base, join->GetIDPere(), join->GetIDMere(),
+                                     [join] { return join->ExecuteHistos(); });
     if (!garder) {
         base->Unlock();
         return code;

@@ -26,6 +26,7 @@
 #include "model/BlocParam.h"
 #include "model/ElemRelation.h"
 #include "model/Historique.h"
+#include "model/PntC.h"
 #include "model/PrefSnap.h"
 #include "model/PreferenceDoc.h"
 #include "model/RaccordParam.h"
@@ -93,9 +94,18 @@ protected:
     // One click at p as the mouse road gives it: the tool's snapped point, then the press (and
     // the release when the tool asks for it). Answers the click step's code.
     int16_t Clic(const XPoint3& p) {
+        PntC libre;
+        XPoint3 at = p;
+        libre.Init(&at);
+        return Clic(libre);
+    }
+    // The same for a point the snap found on an element.
+    int16_t Clic(const PntC& pntC) {
         Fonction* tool = doc->FonctionActive();
         if (!tool) return -1;
-        tool->SetLastPntS(XPoint2(p.x, p.y), p, doc->GetBase(), nullptr);
+        XPoint3 p;
+        pntC.GetPt(&p, doc->GetBase());
+        tool->SetLastPntS(XPoint2(p.x, p.y), pntC, doc->GetBase(), nullptr);
         const FonctionViewPoint vue{int32_t(std::lround(p.x / 100)),
                                     int32_t(std::lround(p.y / 100))};
         const int16_t r = doc->ClicFonction(p, vue, false);
@@ -538,6 +548,53 @@ TEST_F(OutilsBloc, AnEndTJoinStopsTheWallOnTheFaceThatLooksAtIt) {
     }
     // The existing wall is unchanged.
     ExpectCoins(1, {P(0, 10000, z), P(400000, 10000, z), P(400000, -10000, z), P(0, -10000, z)});
+}
+
+// A wall without history along x, from (0, 0) to (400000, 0), 20000 wide about its axis; a wall
+// with its history starts on its corner 2, (400000, -10000), snapped there, and runs up, its
+// faces x = 390000 and x = 410000, joined in an L at its start. The mitre pairs y = 10000 with
+// x = 390000 and y = -10000 with x = 410000: the first wall's corner 2 goes out to (410000,
+// -10000), the very corner the new wall starts on. Following it, the new wall would start 10000
+// further along x at each regeneration and push the corner out again; the join frees the start
+// where it was clicked, and regenerating changes nothing from then on.
+TEST_F(OutilsBloc, AWallStartingOnACornerThatItsJoinMovesOnAPlainWallStaysPut) {
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 0;
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    Clic(P(0, 0));
+    Clic(P(400000, 0));
+    ASSERT_FALSE(B(1).HasHistorique());
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    param->fRaccordDebut = BlocParam::kRaccordL;
+    // The corner's bottom point brought vertically into the work plane.
+    PntC coin;
+    XPoint3 clic = P(400000, -10000);
+    const XVecteur3 verticale(0, 0, 1000);
+    coin.Init(eExtremite, &clic, 1, 2, 0, 0, &verticale, 1, 1);
+    ASSERT_EQ(Clic(coin), 0);
+    ASSERT_EQ(Clic(P(400000, 300000)), 0);
+    ASSERT_EQ(Type(3), ElemRelation::kTypeRaccordL);
+
+    Historique* histoire = nullptr;
+    PntC debut;
+    ASSERT_EQ(B(2).GetHistorique(&histoire), 0);
+    ASSERT_EQ(histoire->GetPntC(&debut, 1), 0);
+    EXPECT_EQ(debut.GetType(), eLibre);
+    EXPECT_PROCHE(debut.GetPtStocke(), clic);
+    const double z = -100000;
+    const std::vector<XPoint3> premier = {P(0, 10000, z), P(390000, 10000, z),
+                                          P(410000, -10000, z), P(0, -10000, z)};
+    const std::vector<XPoint3> second = {P(390000, 10000, z), P(390000, 300000, z),
+                                         P(410000, 300000, z), P(410000, -10000, z)};
+    ExpectCoins(1, premier);
+    ExpectCoins(2, second);
+    for (int fois = 0; fois < 2; ++fois) {
+        Base().ExecuteAllHistorique(1);
+        ExpectCoins(1, premier);
+        ExpectCoins(2, second);
+    }
+    const std::vector<std::string> avant = Records();
+    Base().ExecuteAllHistorique(1);
+    EXPECT_TRUE(Records() == avant);
 }
 
 TEST_F(OutilsBloc, WithoutKeepingJoinsAWallWithoutHistoryIsReshapedButNoJoinIsStored) {

@@ -107,7 +107,9 @@ protected:
     }
 
     // A wall with its history, not run yet; its ID.
-    uint32_t Mur(const Trace& t) {
+    uint32_t Mur(const Trace& t) { return Mur(Libre(t.s), Libre(t.e), t.largeur, t.reference); }
+    // The same from constrained points: the wall follows what they name.
+    uint32_t Mur(const PntC& s, const PntC& e, double largeur, double reference) {
         const uint32_t size = uint32_t(sizeof(Bloc) + Historique::Taille(3, 7));
         void* place = base->GetNouveau(size);
         EXPECT_NE(place, nullptr);
@@ -116,10 +118,10 @@ protected:
         b->IBloc(base.get(), nullptr);
         Historique* h = nullptr;
         EXPECT_EQ(b->GetNewHistorique(&h, 1000, 3, 7), 0);
-        h->SetPntC(Libre(t.s), 1);
-        h->SetPntC(Libre(t.e), 2);
+        h->SetPntC(s, 1);
+        h->SetPntC(e, 2);
         h->SetPntC(Vertical(), 3);
-        const double params[7] = {t.largeur, 0, 3000, t.reference, 0, 0, 0};
+        const double params[7] = {largeur, 0, 3000, reference, 0, 0, 0};
         for (uint32_t i = 0; i < 7; ++i)
             h->SetParam(params[i], i + 1);
         EXPECT_EQ(base->AjouterElement(b, 1, 0), 0);
@@ -338,6 +340,96 @@ TEST_F(RegenerationRaccords, TheDuplicateMoveJoinDeleteDropSequence) {
         EXPECT_EQ(R(l - 1).GetFace1(), 0x0001);
         base->Unlock();
     }
+}
+
+// Wall B starts on A's corner 2, (3000, -200), the end of A's right face, and runs up to
+// (3000, 2000), its line its left face: it covers 3000 <= x <= 3200. The L join pairs the faces
+// 0, y = 0 and x = 3000, meeting at (3000, 0), and the faces 2, y = -200 and x = 3200, meeting at
+// (3200, -200): A's corner 1 stays at (3000, 0), its corner 2 goes out to (3200, -200); B's
+// corner 0 slides up its face 0 to (3000, 0), its corner 3 stays at (3200, -200). So the join
+// moves the very corner B starts on. While A is rebuilt from its history at each regeneration B
+// reads the corner before the join moves it; once A is plain geometry it would read the moved
+// corner, start 200 further along x, and push the corner out by another 200 at every
+// regeneration. Dropping A's history therefore frees B's start where B last found it. The same
+// after A alone has moved by (0, 50): B, which followed, stays with it; its click is not where
+// it starts any more.
+TEST_F(RegenerationRaccords, AWallFollowingACornerItsJoinMovesHoldsWhenThatWallTurnsPlain) {
+    const PntC jauge = [] {
+        PntC p;
+        XPoint3 at(3000, -200, 0);
+        p.Init(eExtremite, &at, 1, 2, 0, 0, nullptr, 0, 0);
+        return p;
+    }();
+    for (const XVecteur3 deplace : {XVecteur3(0, 0, 0), XVecteur3(0, 50, 0)}) {
+        SCOPED_TRACE(deplace.y);
+        Nouvelle();
+        const uint32_t a = Mur(kA);
+        ASSERT_EQ(a, 1u);
+        const uint32_t b = Mur(jauge, Libre(XPoint3(3000, 2000, 0)), 200, 3);
+        // A wall following A's corner 0 without any join to it: it keeps following.
+        PntC coin0 = jauge;
+        XPoint3 origine(0, 0, 0);
+        coin0.Init(eExtremite, &origine, a, 0, 0, 0, nullptr, 0, 0);
+        const uint32_t c = Mur(coin0, Libre(XPoint3(-2000, 0, 0)), 200, 3);
+        Raccord<RaccordL>(a, b, 0x0001, 0x0003);
+        ASSERT_EQ(base->ExecuteAllHistorique(1), 0);
+        if (deplace.y != 0) {
+            TMatrice4 m;
+            m.SetTranslate(deplace.x, deplace.y, deplace.z);
+            B(a).ModifierElem(&m, 0);
+            base->Unlock();
+            ASSERT_EQ(base->ExecuteAllHistorique(1), 0);
+        }
+        base->Unlock();
+        SansHistoire({a});
+        ExpectRegenerationReproduite("a plain wall whose moved corner another follows");
+
+        ExpectPlan(B(a), 1, XPoint3(3000, 0, 0) + deplace);
+        ExpectPlan(B(a), 2, XPoint3(3200, -200, 0) + deplace);
+        ExpectPlan(B(b), 0, XPoint3(3000, 0, 0) + deplace);
+        ExpectPlan(B(b), 3, XPoint3(3200, -200, 0) + deplace);
+        ExpectPlan(B(b), 1, XPoint3(3000, 2000, 0));
+        Historique* h = nullptr;
+        PntC debut;
+        ASSERT_EQ(B(b).GetHistorique(&h), 0);
+        ASSERT_EQ(h->GetPntC(&debut, 1), 0);
+        EXPECT_EQ(debut.GetType(), eLibre);
+        EXPECT_POINT(debut.GetPtStocke(), XPoint3(3000, -200, 0) + deplace);
+        ASSERT_EQ(B(c).GetHistorique(&h), 0);
+        ASSERT_EQ(h->GetPntC(&debut, 1), 0);
+        EXPECT_EQ(debut.GetType(), eExtremite);
+        EXPECT_EQ(debut.GetId1(), a);
+        ExpectPlan(B(c), 0, XPoint3(0, 0, 0) + deplace);
+        base->Unlock();
+    }
+}
+
+// The same walls where A was plain already when the join was stored (as a document saved so
+// holds them): the first regeneration builds B from the corner before the join moves it, frees
+// B's start there, and from then on no byte changes.
+TEST_F(RegenerationRaccords, AJoinStoredBetweenAPlainWallAndItsFollowerStopsTheCreep) {
+    const uint32_t a = Mur(kA);
+    PntC coin;
+    XPoint3 at(3000, -200, 0);
+    coin.Init(eExtremite, &at, a, 2, 0, 0, nullptr, 0, 0);
+    const uint32_t b = Mur(coin, Libre(XPoint3(3000, 2000, 0)), 200, 3);
+    ASSERT_EQ(base->ExecuteAllHistorique(1), 0);
+    base->Unlock();
+    SansHistoire({a});
+    Raccord<RaccordL>(a, b, 0x0001, 0x0003);
+    ASSERT_EQ(base->ExecuteAllHistorique(1), 0);
+    base->Unlock();
+    ExpectRegenerationReproduite("a join stored on a plain wall and its follower");
+    ExpectPlan(B(a), 2, XPoint3(3200, -200, 0));
+    ExpectPlan(B(b), 0, XPoint3(3000, 0, 0));
+    ExpectPlan(B(b), 3, XPoint3(3200, -200, 0));
+    Historique* h = nullptr;
+    PntC debut;
+    ASSERT_EQ(B(b).GetHistorique(&h), 0);
+    ASSERT_EQ(h->GetPntC(&debut, 1), 0);
+    EXPECT_EQ(debut.GetType(), eLibre);
+    EXPECT_POINT(debut.GetPtStocke(), at);
+    base->Unlock();
 }
 
 // ---- A seeded random set
@@ -570,4 +662,3 @@ TEST_F(RencontreLStable, WhenNeitherPairingPartsTheFarEndsTheCodeStays) {
 }
 
 } // namespace
-
