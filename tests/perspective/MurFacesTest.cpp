@@ -143,6 +143,17 @@ TEST_F(MurFacesTest, SeenFromOutsideConicTheDoorShowsItsWholeBackOutlineAndRevea
                     })));
 }
 
+// Seen along (1, -2, 1), parallel (worked out in the next test).
+const std::vector<Trait> kVuAuDessusADroite = FaceEt({
+    {XPoint3(10000, 200, 0), XPoint3(10000, 200, 3000)},
+    {XPoint3(10000, 0, 0), XPoint3(10000, 200, 0)},
+    {XPoint3(10000, 0, 3000), XPoint3(10000, 200, 3000)},
+    {XPoint3(0, 200, 3000), XPoint3(10000, 200, 3000)},
+    {XPoint3(0, 0, 3000), XPoint3(0, 200, 3000)},
+    {XPoint3(4000, 200, 0), XPoint3(4000, 200, 1900)},
+    {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
+});
+
 TEST_F(MurFacesTest, SeenFromAboveRightParallelOnlyTheNearJambShowsThroughTheDoor) {
     // Towards the observer along u = (1, -2, 1): the front, right and top faces are seen. A
     // point (4000, y, z) of the jamb at x = 4000 moves along u into the hole and reaches y = 0
@@ -150,16 +161,7 @@ TEST_F(MurFacesTest, SeenFromAboveRightParallelOnlyTheNearJambShowsThroughTheDoo
     // back edge is seen up to z = 1900 and its bottom edge whole; the head's back edge comes
     // to z = 2100, above the door. The jamb at x = 5000 faces away: moving along u its points
     // enter the stone.
-    EXPECT_TRUE(Vus(Direction(1, -2, 1), XPoint3(5000, 100, 1500),
-                    FaceEt({
-                        {XPoint3(10000, 200, 0), XPoint3(10000, 200, 3000)},
-                        {XPoint3(10000, 0, 0), XPoint3(10000, 200, 0)},
-                        {XPoint3(10000, 0, 3000), XPoint3(10000, 200, 3000)},
-                        {XPoint3(0, 200, 3000), XPoint3(10000, 200, 3000)},
-                        {XPoint3(0, 0, 3000), XPoint3(0, 200, 3000)},
-                        {XPoint3(4000, 200, 0), XPoint3(4000, 200, 1900)},
-                        {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
-                    })));
+    EXPECT_TRUE(Vus(Direction(1, -2, 1), XPoint3(5000, 100, 1500), kVuAuDessusADroite));
 }
 
 TEST_F(MurFacesTest, FromTheDoorwayOnlyTheFarJambsBackEdgeIsSeen) {
@@ -205,6 +207,58 @@ TEST_F(MurFacesTest, FromInsideTheWallOnlyTheViewLimitsItsLines) {
     PersGroupe* groupe = Lance(Oeil(3800, 100, 1000), XPoint3(9000, 100, 1000));
     ASSERT_NE(groupe, nullptr);
     EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur), attendus));
+}
+
+// With its masks then its objects (the wall alone, outside a whole run), the wall hides its own
+// lines exactly as the run does, and its masks stay in the mask list for the other elements. A
+// transparent wall adds no mask through its family walk and draws its lines unhidden; asked for
+// its masks directly, it masks all the same.
+TEST_F(MurFacesTest, UnderItsOwnMasksTheWallHidesItsOwnLinesAsInAWholeRun) {
+    struct Cas {
+        const char* nom;
+        bool transparent;
+        std::function<void(Bloc&, PrmPers&)> pas;
+        bool masque;
+    };
+    const Cas cas[] = {
+        {"family walk", false, [](Bloc& b, PrmPers& p) { b.FCreeObjMasque(p, nullptr, 1); },
+         true},
+        {"the block alone", false, [](Bloc& b, PrmPers& p) { b.CreeObjMasque(p); }, true},
+        {"transparent, family walk", true,
+         [](Bloc& b, PrmPers& p) { b.FCreeObjMasque(p, nullptr, 1); }, false},
+        {"transparent, the block alone", true, [](Bloc& b, PrmPers& p) { b.CreeObjMasque(p); },
+         true},
+    };
+    prm.SetObs(Direction(1, -2, 1));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        gBilanPers.Init();
+        prm.SetPlace(arene.Debut(), 40000, 20000, 40000);
+        ASSERT_NE(prm.GetMasque(), nullptr);
+        ASSERT_NE(prm.GetObjet(), nullptr);
+        prm.GetMasque()->AjouteFixe(kPA);
+        const int32_t avant = prm.GetMasque()->GetNb();
+        base.Unlock();
+        if (c.transparent)
+            E<Bloc>(mur)->FlagON(ElemBase::kTransparent);
+        else
+            E<Bloc>(mur)->FlagOFF(ElemBase::kTransparent);
+        c.pas(*E<Bloc>(mur), prm);
+        base.Unlock();
+        EXPECT_EQ(prm.GetMasque()->GetNb() > avant, c.masque);
+        const std::vector<Trait> pieces = PiecesVisibles(*prm.GetObjet(), mur);
+        if (c.masque) {
+            EXPECT_TRUE(MemesTraits(pieces, kVuAuDessusADroite));
+        } else {
+            // Unhidden: the back surface's edges along the ground are drawn too.
+            EXPECT_TRUE(SurUnTrait(XPoint3(2000, 200, 0), pieces, 2));
+            EXPECT_FALSE(SurUnTrait(XPoint3(2000, 200, 0), kVuAuDessusADroite, 2));
+        }
+        // The scratch groups are left empty.
+        EXPECT_EQ(PersObj::fAuxil->GetNb(), 0);
+        EXPECT_EQ(VolPers::fAuxil->GetNb(), 0);
+        EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    }
 }
 
 TEST_F(BlocsTest, AWallWithEveryEdgeSwitchedOffDrawsNoLine) {
