@@ -440,6 +440,37 @@ TEST_F(MurFacesTest, AFaceMeshStandsInForTheFaceItReplacesInTheExplosion) {
     EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }
 
+// A block whose top corner 2 is raised by 100 has a twisted top face: the explosion records
+// anomaly 1030 once and sends that face as the four triangles of corners k, k + 1, k + 2, which
+// cover it twice. The block (0, 0, 0) to (1000, 200, 3000), haut[2] = (1000, 200, 3100); the
+// top's corners in face order P0 (1000, 0, 3000), P1 (1000, 200, 3100), P2 (0, 200, 3000),
+// P3 (0, 0, 3000). By hand, half the cross products: P0P1P2 = |(-2e4, -1e5, 2e5)| / 2 =
+// 112249.72, P1P2P3 = |(-2e4, 0, 2e5)| / 2 = 100498.76, P2P3P0 = 1e5, P3P0P1 =
+// |(0, -1e5, 2e5)| / 2 = 111803.40. The five flat faces: bottom 1000 x 200, the end x = 0
+// 200 x 3000, the side y = 0 1000 x 3000, and the side y = 200 and end x = 1000 trapezia of
+// heights 3000 and 3100 (1000 x 3050, 200 x 3050).
+TEST_F(BlocsTest, ATwistedFaceExplodesIntoFourTrianglesWithAnomaly1030) {
+    struct Triangles : Recepteur {
+        using Recepteur::Recepteur;
+        int16_t ActionFac3(const XPoint3& a, const XPoint3& b, const XPoint3& c) override {
+            aire += ((b - a) ^ (c - a)).Norme() / 2;
+            ++faces;
+            return 0;
+        }
+    };
+    const uint32_t id = AjouteBloc(XPoint3(0, 0, 0), XPoint3(1000, 200, 3000));
+    base.Unlock();
+    E<Bloc>(id)->SetPtHaut(XPoint3(1000, 200, 3100), 2);
+    Triangles r(ProcAction::kModeFaces);
+    E<Bloc>(id)->DoExplosion(r);
+    base.Unlock();
+    EXPECT_EQ(Anomalies(1030, "Bloc (2)"), 1);
+    EXPECT_EQ(gBilanPers.GetTotal(), 1);
+    const double plates = 1000 * 200 + 200 * 3000 + 1000 * 3000 + 1000 * 3050 + 200 * 3050;
+    const double triangles = 112249.72 + 100498.76 + 1e5 + 111803.40;
+    EXPECT_NEAR(r.aire, plates + triangles, 2e3);
+}
+
 TEST_F(MurFacesTest, TheWorkingPlaneCutIsHoledByTheDoor) {
     // The plane y = 100 cuts the wall lengthwise: 10000 x 3000 less the door's 1000 x 2000.
     Recepteur coupe(ProcAction::kModeNormal);
