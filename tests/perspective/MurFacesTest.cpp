@@ -261,6 +261,20 @@ TEST_F(MurFacesTest, UnderItsOwnMasksTheWallHidesItsOwnLinesAsInAWholeRun) {
     }
 }
 
+// A wall with a child heads its family: without a mask list its sub-object with a sub-mask
+// cannot be opened, and it records anomaly 572 and creates nothing.
+TEST_F(MurFacesTest, AFamilyHeadWithoutASubMaskCreatesNothing) {
+    Add<KindPers>(mur);
+    base.Unlock();
+    ASSERT_TRUE(E<Bloc>(mur)->IsChefDeFamille());
+    prm.SetObs(Direction(1, -2, 1));
+    prm.SetMasque(nullptr);
+    E<Bloc>(mur)->FCreeObjMasque(prm, nullptr, 1);
+    base.Unlock();
+    EXPECT_EQ(Anomalies(572, "Bloc (2)"), 1);
+    EXPECT_EQ(prm.GetObjet()->GetNb(), 0);
+}
+
 TEST_F(BlocsTest, AWallWithEveryEdgeSwitchedOffDrawsNoLine) {
     const uint32_t mur = AjouteBloc(XPoint3(0, 0, 0), XPoint3(10000, 200, 3000));
     E<Bloc>(mur)->SetVisibilite(0);
