@@ -214,6 +214,16 @@ TEST(MenuOpenGL, RubberBandOfTheActiveToolIsDrawnAtOnce) {
     EXPECT_GT(CompteCompilationsGL(), avant) << "the model list stale since the rubber band";
 }
 
+// The document's view drawn through OpenGL in the faces mode: its drawing, or null when the mode
+// or the OpenGL context is missing.
+TDessin* DessineEnFaces(Harness& h, TKorDoc& d) {
+    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLFaces);
+    TDessin* dessin = d.GetDessin();
+    if (!dessin || dessin->modeRendu != 2) return nullptr;
+    d.GetKorWin()->GetKorView()->Draw();
+    return dessin->HasContexteGL() ? dessin : nullptr;
+}
+
 // A slab's top face in the faces mode, seen in plan, under the document's default light: from
 // (-1000000, -3000000, 2000000) at infinity, ambient 0.5, diffuse 0.2, specular 0.2, shininess 0.
 // The view's scale k = 2 num / den leaves the face's unit normal 1 / k long in the eye's space,
@@ -244,11 +254,8 @@ TEST(MenuOpenGL, FacesModeLightsASlabFaceWithTheDocumentsLight) {
     ASSERT_EQ(base->AjouterElement(m, 1, 0), 0);
     base->Unlock();
 
-    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLFaces);
-    TDessin* dessin = d.GetDessin();
-    ASSERT_EQ(dessin->modeRendu, 2);
-    d.GetKorWin()->GetKorView()->Draw();
-    ASSERT_TRUE(dessin->HasContexteGL());
+    TDessin* dessin = DessineEnFaces(h, d);
+    ASSERT_NE(dessin, nullptr);
     Photo photo;
     dessin->GetCurrentPhoto(&photo);
     const double k = 2.0 * photo.GetNumerateur() / photo.GetDenominateur();
@@ -293,11 +300,8 @@ TEST(MenuOpenGL, FacesModeFillsAWallsOutline) {
     ASSERT_EQ(base->AjouterElement(mur, 1, 0), 0);
     base->Unlock();
 
-    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLFaces);
-    TDessin* dessin = d.GetDessin();
-    ASSERT_EQ(dessin->modeRendu, 2);
-    d.GetKorWin()->GetKorView()->Draw();
-    ASSERT_TRUE(dessin->HasContexteGL());
+    TDessin* dessin = DessineEnFaces(h, d);
+    ASSERT_NE(dessin, nullptr);
     const platform::graphics::Image* tampon = dessin->GetHorsEcran();
     ASSERT_NE(tampon, nullptr);
     const int cx = tampon->Width() / 2, cy = tampon->Height() / 2;
