@@ -150,16 +150,23 @@ TEST_F(BlocVolume, BlocksBoundTheAutomaticRoomOnceTheBuildingIsLaunched) {
     EXPECT_NEAR(aire, 10000.0 * 10000.0, 1.0);
 
     ASSERT_EQ(LaunchBuilding(), 0);
-    ASSERT_EQ(GenererSurface(base, P(2000, 1500, 1000), XVecteur3(0, 0, 1000),
-                             XVecteur3(5000, 5000, 0), 40, out, n, aire),
-              0);
-    // Each wall's interior is hidden 0.01 beyond its faces.
-    EXPECT_NEAR(aire, (4000.0 - 0.02) * (3000.0 - 0.02), 1.0);
-    ASSERT_EQ(n, 5);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(std::fabs(out[i].x - 2200), 2000 - 0.01, 1e-4) << i;
-        EXPECT_NEAR(std::fabs(out[i].y - 1700), 1500 - 0.01, 1e-4) << i;
-    }
+    // The room's outline: each wall's interior is hidden 0.01 beyond its faces.
+    auto salle = [&](const char* cas) {
+        SCOPED_TRACE(cas);
+        ASSERT_EQ(GenererSurface(base, P(2000, 1500, 1000), XVecteur3(0, 0, 1000),
+                                 XVecteur3(5000, 5000, 0), 40, out, n, aire),
+                  0);
+        EXPECT_NEAR(aire, (4000.0 - 0.02) * (3000.0 - 0.02), 1.0);
+        ASSERT_EQ(n, 5);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(std::fabs(out[i].x - 2200), 2000 - 0.01, 1e-4) << i;
+            EXPECT_NEAR(std::fabs(out[i].y - 1700), 1500 - 0.01, 1e-4) << i;
+        }
+    };
+    salle("four walls");
+    // A door through the south wall at the height of the click does not open the room.
+    AjouteOuv(1, 1000, 2000, 0, 2000);
+    salle("a door in the south wall");
 }
 
 // ---- The consistency repair

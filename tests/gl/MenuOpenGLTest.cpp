@@ -10,6 +10,7 @@
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "drawing/TraceGL.h"
+#include "elements/building/Bloc.h"
 #include "elements/building/MultiFace.h"
 #include "elements/drafting/Segment3.h"
 #include "model/BaseDD.h"
@@ -213,6 +214,16 @@ TEST(MenuOpenGL, RubberBandOfTheActiveToolIsDrawnAtOnce) {
     EXPECT_GT(CompteCompilationsGL(), avant) << "the model list stale since the rubber band";
 }
 
+// The document's view drawn through OpenGL in the faces mode: its drawing, or null when the mode
+// or the OpenGL context is missing.
+TDessin* DessineEnFaces(Harness& h, TKorDoc& d) {
+    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLFaces);
+    TDessin* dessin = d.GetDessin();
+    if (!dessin || dessin->modeRendu != 2) return nullptr;
+    d.GetKorWin()->GetKorView()->Draw();
+    return dessin->HasContexteGL() ? dessin : nullptr;
+}
+
 // A slab's top face in the faces mode, seen in plan, under the document's default light: from
 // (-1000000, -3000000, 2000000) at infinity, ambient 0.5, diffuse 0.2, specular 0.2, shininess 0.
 // The view's scale k = 2 num / den leaves the face's unit normal 1 / k long in the eye's space,
@@ -243,11 +254,8 @@ TEST(MenuOpenGL, FacesModeLightsASlabFaceWithTheDocumentsLight) {
     ASSERT_EQ(base->AjouterElement(m, 1, 0), 0);
     base->Unlock();
 
-    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLFaces);
-    TDessin* dessin = d.GetDessin();
-    ASSERT_EQ(dessin->modeRendu, 2);
-    d.GetKorWin()->GetKorView()->Draw();
-    ASSERT_TRUE(dessin->HasContexteGL());
+    TDessin* dessin = DessineEnFaces(h, d);
+    ASSERT_NE(dessin, nullptr);
     Photo photo;
     dessin->GetCurrentPhoto(&photo);
     const double k = 2.0 * photo.GetNumerateur() / photo.GetDenominateur();
@@ -271,6 +279,39 @@ TEST(MenuOpenGL, FacesModeLightsASlabFaceWithTheDocumentsLight) {
         EXPECT_NEAR(int((haut >> decalage) & 0xFF), eclaire * 255, 3) << decalage;
         EXPECT_NEAR(int((bas >> decalage) & 0xFF), 0.7 * c * 255, 3) << decalage;
     }
+    EXPECT_TRUE(h.alertTexts().empty());
+}
+
+// A wall in the faces mode: seen in plan, its top face fills its outline. The wall from
+// (-1 m, -0.5 m, 1 m) to (1 m, 0.5 m, 2 m), above the working plane (so that no cut of it by
+// that plane is drawn), at 20 pixels a metre: 20 pixels left and right of the view's middle and
+// 10 above and below it.
+TEST(MenuOpenGL, FacesModeFillsAWallsOutline) {
+    SKIP_WITHOUT_OPENGL();
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    BaseDD* base = d.GetBase();
+    ASSERT_NE(base, nullptr);
+    base->SetCouleurFond(0xFFFFFF);
+    void* place = base->GetNouveau(uint32_t(sizeof(Bloc)));
+    ASSERT_NE(place, nullptr);
+    auto* mur = ::new (place) Bloc(XPoint3(-100000, -50000, 100000), XPoint3(100000, 50000, 200000));
+    mur->IBloc(base, nullptr);
+    ASSERT_EQ(base->AjouterElement(mur, 1, 0), 0);
+    base->Unlock();
+
+    TDessin* dessin = DessineEnFaces(h, d);
+    ASSERT_NE(dessin, nullptr);
+    const platform::graphics::Image* tampon = dessin->GetHorsEcran();
+    ASSERT_NE(tampon, nullptr);
+    const int cx = tampon->Width() / 2, cy = tampon->Height() / 2;
+    auto blanc = [&](int x, int y) { return (tampon->Pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; };
+    // Inside the outline, away from its edges: the face.
+    for (auto [x, y] : {std::pair{cx, cy}, {cx - 15, cy - 6}, {cx + 15, cy + 6}})
+        EXPECT_FALSE(blanc(x, y)) << "inside " << x - cx << "," << y - cy;
+    // Beyond it: the background.
+    for (auto [x, y] : {std::pair{cx - 25, cy}, {cx + 25, cy}, {cx, cy - 15}, {cx, cy + 15}})
+        EXPECT_TRUE(blanc(x, y)) << "outside " << x - cx << "," << y - cy;
     EXPECT_TRUE(h.alertTexts().empty());
 }
 

@@ -143,6 +143,17 @@ TEST_F(MurFacesTest, SeenFromOutsideConicTheDoorShowsItsWholeBackOutlineAndRevea
                     })));
 }
 
+// Seen along (1, -2, 1), parallel (worked out in the next test).
+const std::vector<Trait> kVuAuDessusADroite = FaceEt({
+    {XPoint3(10000, 200, 0), XPoint3(10000, 200, 3000)},
+    {XPoint3(10000, 0, 0), XPoint3(10000, 200, 0)},
+    {XPoint3(10000, 0, 3000), XPoint3(10000, 200, 3000)},
+    {XPoint3(0, 200, 3000), XPoint3(10000, 200, 3000)},
+    {XPoint3(0, 0, 3000), XPoint3(0, 200, 3000)},
+    {XPoint3(4000, 200, 0), XPoint3(4000, 200, 1900)},
+    {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
+});
+
 TEST_F(MurFacesTest, SeenFromAboveRightParallelOnlyTheNearJambShowsThroughTheDoor) {
     // Towards the observer along u = (1, -2, 1): the front, right and top faces are seen. A
     // point (4000, y, z) of the jamb at x = 4000 moves along u into the hole and reaches y = 0
@@ -150,16 +161,7 @@ TEST_F(MurFacesTest, SeenFromAboveRightParallelOnlyTheNearJambShowsThroughTheDoo
     // back edge is seen up to z = 1900 and its bottom edge whole; the head's back edge comes
     // to z = 2100, above the door. The jamb at x = 5000 faces away: moving along u its points
     // enter the stone.
-    EXPECT_TRUE(Vus(Direction(1, -2, 1), XPoint3(5000, 100, 1500),
-                    FaceEt({
-                        {XPoint3(10000, 200, 0), XPoint3(10000, 200, 3000)},
-                        {XPoint3(10000, 0, 0), XPoint3(10000, 200, 0)},
-                        {XPoint3(10000, 0, 3000), XPoint3(10000, 200, 3000)},
-                        {XPoint3(0, 200, 3000), XPoint3(10000, 200, 3000)},
-                        {XPoint3(0, 0, 3000), XPoint3(0, 200, 3000)},
-                        {XPoint3(4000, 200, 0), XPoint3(4000, 200, 1900)},
-                        {XPoint3(4000, 0, 0), XPoint3(4000, 200, 0)},
-                    })));
+    EXPECT_TRUE(Vus(Direction(1, -2, 1), XPoint3(5000, 100, 1500), kVuAuDessusADroite));
 }
 
 TEST_F(MurFacesTest, FromTheDoorwayOnlyTheFarJambsBackEdgeIsSeen) {
@@ -205,6 +207,72 @@ TEST_F(MurFacesTest, FromInsideTheWallOnlyTheViewLimitsItsLines) {
     PersGroupe* groupe = Lance(Oeil(3800, 100, 1000), XPoint3(9000, 100, 1000));
     ASSERT_NE(groupe, nullptr);
     EXPECT_TRUE(MemesTraits(PiecesVisibles(*groupe, mur), attendus));
+}
+
+// With its masks then its objects (the wall alone, outside a whole run), the wall hides its own
+// lines exactly as the run does, and its masks stay in the mask list for the other elements. A
+// transparent wall adds no mask through its family walk and draws its lines unhidden; asked for
+// its masks directly, it masks all the same.
+TEST_F(MurFacesTest, UnderItsOwnMasksTheWallHidesItsOwnLinesAsInAWholeRun) {
+    struct Cas {
+        const char* nom;
+        bool transparent;
+        std::function<void(Bloc&, PrmPers&)> pas;
+        bool masque;
+    };
+    const Cas cas[] = {
+        {"family walk", false, [](Bloc& b, PrmPers& p) { b.FCreeObjMasque(p, nullptr, 1); },
+         true},
+        {"the block alone", false, [](Bloc& b, PrmPers& p) { b.CreeObjMasque(p); }, true},
+        {"transparent, family walk", true,
+         [](Bloc& b, PrmPers& p) { b.FCreeObjMasque(p, nullptr, 1); }, false},
+        {"transparent, the block alone", true, [](Bloc& b, PrmPers& p) { b.CreeObjMasque(p); },
+         true},
+    };
+    prm.SetObs(Direction(1, -2, 1));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        gBilanPers.Init();
+        prm.SetPlace(arene.Debut(), 40000, 20000, 40000);
+        ASSERT_NE(prm.GetMasque(), nullptr);
+        ASSERT_NE(prm.GetObjet(), nullptr);
+        prm.GetMasque()->AjouteFixe(kPA);
+        const int32_t avant = prm.GetMasque()->GetNb();
+        base.Unlock();
+        if (c.transparent)
+            E<Bloc>(mur)->FlagON(ElemBase::kTransparent);
+        else
+            E<Bloc>(mur)->FlagOFF(ElemBase::kTransparent);
+        c.pas(*E<Bloc>(mur), prm);
+        base.Unlock();
+        EXPECT_EQ(prm.GetMasque()->GetNb() > avant, c.masque);
+        const std::vector<Trait> pieces = PiecesVisibles(*prm.GetObjet(), mur);
+        if (c.masque) {
+            EXPECT_TRUE(MemesTraits(pieces, kVuAuDessusADroite));
+        } else {
+            // Unhidden: the back surface's edges along the ground are drawn too.
+            EXPECT_TRUE(SurUnTrait(XPoint3(2000, 200, 0), pieces, 2));
+            EXPECT_FALSE(SurUnTrait(XPoint3(2000, 200, 0), kVuAuDessusADroite, 2));
+        }
+        // The scratch groups are left empty.
+        EXPECT_EQ(PersObj::fAuxil->GetNb(), 0);
+        EXPECT_EQ(VolPers::fAuxil->GetNb(), 0);
+        EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    }
+}
+
+// A wall with a child heads its family: without a mask list its sub-object with a sub-mask
+// cannot be opened, and it records anomaly 572 and creates nothing.
+TEST_F(MurFacesTest, AFamilyHeadWithoutASubMaskCreatesNothing) {
+    Add<KindPers>(mur);
+    base.Unlock();
+    ASSERT_TRUE(E<Bloc>(mur)->IsChefDeFamille());
+    prm.SetObs(Direction(1, -2, 1));
+    prm.SetMasque(nullptr);
+    E<Bloc>(mur)->FCreeObjMasque(prm, nullptr, 1);
+    base.Unlock();
+    EXPECT_EQ(Anomalies(572, "Bloc (2)"), 1);
+    EXPECT_EQ(prm.GetObjet()->GetNb(), 0);
 }
 
 TEST_F(BlocsTest, AWallWithEveryEdgeSwitchedOffDrawsNoLine) {
@@ -384,6 +452,37 @@ TEST_F(MurFacesTest, AFaceMeshStandsInForTheFaceItReplacesInTheExplosion) {
     EXPECT_NEAR(avec.aire, sans.aire, 1e3);
     EXPECT_GT(sans.aire, 0.6e6);
     EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+// A block whose top corner 2 is raised by 100 has a twisted top face: the explosion records
+// anomaly 1030 once and sends that face as the four triangles of corners k, k + 1, k + 2, which
+// cover it twice. The block (0, 0, 0) to (1000, 200, 3000), haut[2] = (1000, 200, 3100); the
+// top's corners in face order P0 (1000, 0, 3000), P1 (1000, 200, 3100), P2 (0, 200, 3000),
+// P3 (0, 0, 3000). By hand, half the cross products: P0P1P2 = |(-2e4, -1e5, 2e5)| / 2 =
+// 112249.72, P1P2P3 = |(-2e4, 0, 2e5)| / 2 = 100498.76, P2P3P0 = 1e5, P3P0P1 =
+// |(0, -1e5, 2e5)| / 2 = 111803.40. The five flat faces: bottom 1000 x 200, the end x = 0
+// 200 x 3000, the side y = 0 1000 x 3000, and the side y = 200 and end x = 1000 trapezia of
+// heights 3000 and 3100 (1000 x 3050, 200 x 3050).
+TEST_F(BlocsTest, ATwistedFaceExplodesIntoFourTrianglesWithAnomaly1030) {
+    struct Triangles : Recepteur {
+        using Recepteur::Recepteur;
+        int16_t ActionFac3(const XPoint3& a, const XPoint3& b, const XPoint3& c) override {
+            aire += ((b - a) ^ (c - a)).Norme() / 2;
+            ++faces;
+            return 0;
+        }
+    };
+    const uint32_t id = AjouteBloc(XPoint3(0, 0, 0), XPoint3(1000, 200, 3000));
+    base.Unlock();
+    E<Bloc>(id)->SetPtHaut(XPoint3(1000, 200, 3100), 2);
+    Triangles r(ProcAction::kModeFaces);
+    E<Bloc>(id)->DoExplosion(r);
+    base.Unlock();
+    EXPECT_EQ(Anomalies(1030, "Bloc (2)"), 1);
+    EXPECT_EQ(gBilanPers.GetTotal(), 1);
+    const double plates = 1000 * 200 + 200 * 3000 + 1000 * 3000 + 1000 * 3050 + 200 * 3050;
+    const double triangles = 112249.72 + 100498.76 + 1e5 + 111803.40;
+    EXPECT_NEAR(r.aire, plates + triangles, 2e3);
 }
 
 TEST_F(MurFacesTest, TheWorkingPlaneCutIsHoledByTheDoor) {

@@ -276,6 +276,17 @@ public:
     void CreeMasqueCoupe(PrmPers& prm) const override;
     void CreeMasqueSansCoupe(PrmPers& prm) const override;
     void CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const override;
+    // The block's hiding masks added to the computation's mask list, its volume built with the
+    // openings that take part (the clip and all) in the scratch volume group.
+    void CreeMasqueBis(PrmPers& prm, EqPers* clip, uint8_t all) const;
+    // Its masks, then its own objects hidden once by those masks alone (duplicate segments
+    // removed); without a mask added, the objects as they are. CreeObjMasque masks the block
+    // even when it is transparent; CreeObjMasqueBis does not.
+    void CreeObjMasque(PrmPers& prm) override;
+    void CreeObjMasqueBis(PrmPers& prm, EqPers* clip, uint8_t all);
+    // The same over the block's family; a family head works in a sub-object with a sub-mask
+    // (anomaly 572 when it cannot be opened).
+    void FCreeObjMasque(PrmPers& prm, EqPers* clip, uint8_t all) override;
 
     // The same with the hole of each opening whose display bits 0x7E0 are all set.
     void CreeVolOuv(VolBloc& volume) const;

@@ -17,6 +17,7 @@
 #include "hidden/Faclip.h"
 #include "hidden/PFace4.h"
 #include "hidden/PersFace.h"
+#include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
@@ -157,15 +158,15 @@ void Bloc::CreeVolume(PrmPers& prm) const {
 
 namespace {
 
-// The block's volume built in the scratch volume group for a copy of the run's set, the masks
-// derived from it by f, the group emptied again and the eye-in-the-wall mark carried back.
-template <class F> void MasquesParVolume(const Bloc& bloc, PrmPers& prm, F f) {
+// The block's volume built by v in the scratch volume group for a copy of the run's set, the
+// masks derived from it by f, the group emptied again and the eye-in-the-wall mark carried back.
+template <class V, class F> void MasquesParVolume(PrmPers& prm, V v, F f) {
     VolGroupe* auxil = VolPers::fAuxil;
     if (!auxil) return;
     PrmPers copie;
     copie.Init(prm);
     copie.SetVolume(auxil);
-    bloc.CreeVolume(copie);
+    v(copie);
     f(copie);
     auxil->Init();
     prm.SetObsInStone(copie);
@@ -178,14 +179,98 @@ void Bloc::CreeMasqueCoupe(PrmPers& prm) const {
 }
 
 void Bloc::CreeMasqueSansCoupe(PrmPers& prm) const {
-    MasquesParVolume(*this, prm, [](PrmPers& copie) {
-        copie.UnSetCoupe();
-        copie.CalculMasque();
-    });
+    MasquesParVolume(
+        prm, [this](PrmPers& copie) { CreeVolume(copie); },
+        [](PrmPers& copie) {
+            copie.UnSetCoupe();
+            copie.CalculMasque();
+        });
 }
 
 void Bloc::CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const {
-    MasquesParVolume(*this, prm, [slab](PrmPers& copie) { copie.CalculMasqueInterCoupe(slab); });
+    MasquesParVolume(
+        prm, [this](PrmPers& copie) { CreeVolume(copie); },
+        [slab](PrmPers& copie) { copie.CalculMasqueInterCoupe(slab); });
+}
+
+void Bloc::CreeMasqueBis(PrmPers& prm, EqPers* clip, uint8_t all) const {
+    MasquesParVolume(
+        prm, [&](PrmPers& copie) { CreeVolumeBis(copie, clip, all); },
+        [](PrmPers& copie) { copie.CalculMasque(); });
+}
+
+namespace {
+
+// The block's masks added by `masques`, then its objects made by `objets`: straight into the
+// run's object group when no mask was added; otherwise in the scratch object group, hidden once
+// by the masks just added alone and their visible parts appended to the run's group. Duplicate
+// segments are removed before hiding. Without a mask list or scratch group, the objects as they
+// are.
+template <class Masques, class Objets>
+void ObjetsSousLeursMasques(PrmPers& prm, Masques masques, Objets objets) {
+    EqListe* liste = prm.GetMasque();
+    PersGroupe* auxil = PersObj::fAuxil;
+    PersGroupe* groupe = prm.GetObjet();
+    if (!liste || !auxil || !groupe) {
+        if (liste) masques(prm);
+        objets(prm);
+        if (groupe) groupe->KillDoubleSeg();
+        return;
+    }
+    auto* premier = reinterpret_cast<EqPers*>(liste->GetSuivant());
+    masques(prm);
+    if (reinterpret_cast<EqPers*>(liste->GetSuivant()) == premier) {
+        objets(prm);
+        groupe->KillDoubleSeg();
+        return;
+    }
+    PrmPers copie;
+    copie.Init(prm);
+    copie.SetObjet(auxil);
+    objets(copie);
+    auxil->KillDoubleSeg();
+    copie.CalculVisibleOnce(premier, groupe);
+    auxil->Vider();
+    auxil->Init();
+}
+
+} // namespace
+
+void Bloc::CreeObjMasque(PrmPers& prm) {
+    ObjetsSousLeursMasques(
+        prm, [this](PrmPers& p) { CreeMasque(p); }, [this](PrmPers& p) { CreeObj(p); });
+}
+
+void Bloc::CreeObjMasqueBis(PrmPers& prm, EqPers* clip, uint8_t all) {
+    ObjetsSousLeursMasques(
+        prm,
+        [&](PrmPers& p) {
+            if (!IsTransparent()) CreeMasqueBis(p, clip, all);
+        },
+        [&](PrmPers& p) { CreeObjBis(p, clip, all); });
+}
+
+void Bloc::FCreeObjMasque(PrmPers& prm, EqPers* clip, uint8_t all) {
+    auto famille = [&](PrmPers& p) {
+        CreeObjMasqueBis(p, clip, all);
+        VerrouBase garde(GetBase());
+        uint32_t steps = GetPasMax();
+        for (ElemBase* e = GetFirstEnfant(); e && steps > 0; e = GetNextEnfant(e), --steps)
+            if (e->IsChildForPers(clip, all)) e->FCreeObjMasque(p, clip, all);
+    };
+    if (!IsChefDeFamille()) {
+        famille(prm);
+        return;
+    }
+    PrmPers sous;
+    if (!sous.InitSousObjMasque(prm, prm.GetCacheInt())) {
+        KOR_SET_BUG(572, kClasseBloc);
+        return;
+    }
+    CreeMasqueGlobalSimple(sous);
+    famille(sous);
+    prm.AjouteSousObjMasque();
+    prm.SetObsInStone(sous);
 }
 
 namespace {
