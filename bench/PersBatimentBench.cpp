@@ -7,6 +7,13 @@
 // and hidden line lengths (metres) and the growth exponent against the previous size (the aim:
 // 5,000 blocks in under a second, growing no faster than N log N).
 //
+// Each view is run twice: the blocks side by side at the top of the database, and the blocks of
+// each storey made one group. Ungrouped, the mask list is flat and every still-visible block's
+// objects meet every block's mask, so the run grows nearly as N squared. Grouped, a storey's
+// masks form one sub-list headed by the storey box's mask and its objects one sub-group, so a
+// storey whose box hides nothing of another's box settles all their pairs in one test. Both
+// give the same line lengths.
+//
 // The blocks here are boxes; the walls, openings and slabs of the building elements take their
 // place once their hooks hide with their own volumes.
 
@@ -97,7 +104,7 @@ struct Lancement : LancementPers {
     }
 };
 
-void AjouteBloc(BaseDD& base, const XPoint3& min, const XPoint3& max) {
+void AjouteBloc(BaseDD& base, const XPoint3& min, const XPoint3& max, bool groupable) {
     void* place = base.GetNouveau(sizeof(Bloc));
     if (!place) return;
     Bloc* bloc = ::new (place) Bloc;
@@ -107,27 +114,37 @@ void AjouteBloc(BaseDD& base, const XPoint3& min, const XPoint3& max) {
     bloc->CalculEncombrement();
     base.AjouterElement(bloc, 1, 0);
     base.GetElem(base.GetNbElem())->FlagON(ElemBase::kTrace);
+    if (groupable) base.GetElem(base.GetNbElem())->FlagON(ElemBase::kPickable);
     base.Unlock();
 }
 
 // The building: per storey one slab, then the walls of each room side between centre lines.
-uint32_t Construire(BaseDD& base, int r, int s) {
+// With parEtage each storey's blocks are made one group (the group heads a family whose masks
+// form one sub-list headed by the storey's box). Answers the number of blocks.
+uint32_t Construire(BaseDD& base, int r, int s, bool parEtage) {
     const double cote = r * kPiece;
+    uint32_t blocs = 0;
     for (int etage = 0; etage < s; ++etage) {
+        const uint32_t premier = base.GetNbElem() + 1;
         const double z0 = etage * (kDalle + kHauteur);
         AjouteBloc(base, XPoint3(-kDemiMur, -kDemiMur, z0),
-                   XPoint3(cote + kDemiMur, cote + kDemiMur, z0 + kDalle));
+                   XPoint3(cote + kDemiMur, cote + kDemiMur, z0 + kDalle), parEtage);
         const double z1 = z0 + kDalle, z2 = z1 + kHauteur;
         for (int ligne = 0; ligne <= r; ++ligne)
             for (int i = 0; i < r; ++i) {
                 const double c = ligne * kPiece, a = i * kPiece, b = a + kPiece;
                 AjouteBloc(base, XPoint3(a - kDemiMur, c - kDemiMur, z1),
-                           XPoint3(b + kDemiMur, c + kDemiMur, z2));
+                           XPoint3(b + kDemiMur, c + kDemiMur, z2), parEtage);
                 AjouteBloc(base, XPoint3(c - kDemiMur, a - kDemiMur, z1),
-                           XPoint3(c + kDemiMur, b + kDemiMur, z2));
+                           XPoint3(c + kDemiMur, b + kDemiMur, z2), parEtage);
             }
+        blocs += base.GetNbElem() + 1 - premier;
+        if (!parEtage) continue;
+        const uint32_t groupe = base.Grouper(nullptr, 0, premier, 1, 1);
+        if (groupe) base.GetElem(groupe)->CalculEncombrement();
+        base.Unlock();
     }
-    return base.GetNbElem();
+    return blocs;
 }
 
 struct Longueurs {
@@ -161,11 +178,11 @@ struct Resultat {
     int16_t code = 0;
 };
 
-Resultat Calculer(int r, int s, bool conique) {
+Resultat Calculer(int r, int s, bool conique, bool parEtage) {
     Resultat res;
     BaseDD base;
     if (base.IBaseDD(nullptr, 0, 0) != 0) return res;
-    res.blocs = Construire(base, r, s);
+    res.blocs = Construire(base, r, s, parEtage);
     const double cote = r * kPiece, haut = s * (kDalle + kHauteur);
     const XPoint3 centre(cote / 2, cote / 2, haut / 2);
     const double diagonale = std::sqrt(cote * cote * 2 + haut * haut);
@@ -195,14 +212,16 @@ Resultat Calculer(int r, int s, bool conique) {
 void Batiments(benchmark::State& state) {
     static Lancement lancement;
     const bool conique = state.range(0) != 0;
+    const bool parEtage = state.range(1) != 0;
     const std::vector<std::pair<int, int>> tailles = {
         {1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 4}, {8, 6}, {10, 8}, {10, 12}, {10, 23}, {12, 30}};
     for (auto _ : state) {
-        std::printf("\n%s view\n%8s %6s %10s %14s %14s %9s\n", conique ? "Conical" : "Axonometric",
+        std::printf("\n%s view%s\n%8s %6s %10s %14s %14s %9s\n",
+                    conique ? "Conical" : "Axonometric", parEtage ? ", each storey a group" : "",
                     "R x S", "blocks", "seconds", "visible (m)", "hidden (m)", "exponent");
         double tPrecedent = 0, nPrecedent = 0;
         for (const auto& [r, s] : tailles) {
-            const Resultat res = Calculer(r, s, conique);
+            const Resultat res = Calculer(r, s, conique, parEtage);
             std::string exposant = "-";
             if (nPrecedent > 0 && tPrecedent > 0 && res.secondes > 0)
                 exposant = std::to_string(std::log(res.secondes / tPrecedent) /
@@ -217,6 +236,7 @@ void Batiments(benchmark::State& state) {
     }
 }
 
-BENCHMARK(Batiments)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Batiments)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->Iterations(1)->Unit(
+    benchmark::kSecond);
 
 } // namespace

@@ -156,6 +156,41 @@ TEST_F(LignesMasqueesTest, ParallelView) {
     EXPECT_TRUE(Egales(cer, CercleAutourDuCarre(80, 60 + e)));
 }
 
+// Grouping elements (the group heads a family: its masks become one sub-list headed by the
+// mask of the family's box, its objects one sub-group) changes nothing of what is hidden: the
+// parallel view's pieces, with the box grouped with the hidden lines, and with a second box far
+// to the side while the lines stay alone.
+class GroupesMasquesTest : public LignesMasqueesTest {
+protected:
+    void GroupeEtCalcule(bool avecLignes) {
+        Geometrie(XPoint3(-200, 500, 50), XPoint3(300, 500, 50), XPoint3(50, 500, 50), 80);
+        KindBoite* autre = Add<KindBoite>();
+        autre->SetEncombrement(XPoint3(2000, 0, 0), XPoint3(2100, 100, 100));
+        if (!avecLignes) Lignes().FlagOFF(ElemBase::kPickable);
+        const uint32_t groupe = base.Grouper(nullptr, 0, 1, 1, 1);
+        ASSERT_NE(groupe, 0u);
+        ElemBase* g = base.GetElem(groupe);
+        ASSERT_TRUE(g->IsChefDeFamille());
+        g->CalculEncombrement();
+        ASSERT_EQ(Lignes().GetIDPere(), avecLignes ? groupe : 0u);
+        ASSERT_EQ(base.GetElem(1)->GetIDPere(), groupe);
+        PrmPers p;
+        Parallele(p);
+        Calcule(p);
+        const double e = XPlan::fEcart;
+        EXPECT_TRUE(Egales(seg, {{0, (190 - e) / 500}, {(310 + e) / 500, 1}}));
+        EXPECT_TRUE(Egales(cer, CercleAutourDuCarre(80, 60 + e)));
+    }
+};
+
+TEST_F(GroupesMasquesTest, TheBoxGroupedWithTheLinesItHides) {
+    GroupeEtCalcule(true);
+}
+
+TEST_F(GroupesMasquesTest, TheBoxGroupedWithAFarBoxTheLinesAlone) {
+    GroupeEtCalcule(false);
+}
+
 TEST_F(LignesMasqueesTest, ConicalView) {
     Geometrie(XPoint3(-400, 500, 50), XPoint3(500, 500, 50), XPoint3(50, 500, 50), 120);
     PersParam reglages;
