@@ -807,19 +807,41 @@ TEST_F(PerspectiveCommandTest, ContoursHideOrAreHiddenAndDimensionsGiveTheirFace
     EXPECT_EQ(static_cast<const PersFace*>(faces[0])->GetTypeFace(), PersFace::kFaceCotation);
     EXPECT_TRUE(h.alertTexts().empty());
 
-    // Into a new document: the visible pieces as segments (among them three of the first
-    // segment, the third one and the solid square's four sides), the square's facet as a mesh.
+    // Into a new document: the visible pieces as segments (three of the first segment, the third
+    // one and the solid square's four sides), the square's facet as a mesh, and the dimension
+    // facing the eye as its own drafting elements flattened by the conical projection (a
+    // dimension is copied as a dimension only under an axonometric projection square to it): its
+    // line, two strokes of each end mark and its text. The dimension's extension lengths are 0:
+    // no extension line. The projection plane lies 100000 from the eye, the dimension 80000:
+    // x - 5000 from -10000 to 10000 becomes -12500 to 12500, at the eye's height y = 0.
     h.post(27011);
     TKorDoc* n = h.front();
     ASSERT_NE(n, &d);
     BaseDD& resultat = *n->GetBase();
-    int segments = 0, meshes = 0;
+    int segments = 0, meshes = 0, textes = 0, ligne = 0, traits = 0;
+    auto pres = [](const XPoint3& p, double x, double y) {
+        return std::abs(p.x - x) < 1 && std::abs(p.y - y) < 1 && p.z == 0;
+    };
     for (uint32_t id = 1; id <= resultat.GetNbElem(); ++id) {
         ElemBase* e = resultat.GetElem(id);
-        segments += dynamic_cast<Segment3*>(e) != nullptr;
         meshes += e->GetType() == MultiFace::kType;
+        textes += e->GetType() == BaseDD::kTypeTexte;
+        auto* s = dynamic_cast<Segment3*>(e);
+        if (!s) continue;
+        ++segments;
+        const XPoint3 a = s->GetPt1Stocke(), b = s->GetPt2Stocke();
+        if ((pres(a, -12500, 0) && pres(b, 12500, 0)) || (pres(a, 12500, 0) && pres(b, -12500, 0)))
+            ++ligne;
+        // An end-mark stroke: one end at an end of the line, the other off the line.
+        else if ((pres(a, -12500, 0) || pres(a, 12500, 0) || pres(b, -12500, 0) ||
+                  pres(b, 12500, 0)) &&
+                 (std::abs(a.y) > 100 || std::abs(b.y) > 100))
+            ++traits;
     }
     resultat.Unlock();
-    EXPECT_GE(segments, 8);
+    EXPECT_EQ(segments, 8 + 5);
+    EXPECT_EQ(ligne, 1);
+    EXPECT_EQ(traits, 4);
+    EXPECT_EQ(textes, 1);
     EXPECT_EQ(meshes, 1);
 }
