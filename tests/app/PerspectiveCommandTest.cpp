@@ -724,6 +724,46 @@ void CollecteObjets(const PersObj& o, int32_t type, std::vector<const PersObj*>&
 
 } // namespace
 
+// In the plan view (an axonometric projection square to the dimension's plane) the dimension
+// comes into the new document as a dimension: its origin and extremity flattened, its step and
+// its first extension length as they were.
+TEST_F(PerspectiveCommandTest, ADimensionSquareToAnAxonometricViewStaysADimension) {
+    TKorDoc& d = h.newDocument();
+    BaseDD& base = *d.GetBase();
+    const uint32_t taille = CotationL::Taille(1);
+    void* place = base.GetNouveau(taille);
+    ASSERT_NE(place, nullptr);
+    auto* c = ::new (place) CotationL;
+    c->SetTaille(taille);
+    c->SetTailleMax(taille);
+    c->ICotationL(&base, nullptr, 1);
+    c->SetCotation(XPoint3(-5000, -2000, 300), XPoint3(15000, -2000, 300), XVecteur3(0, 0, 1000),
+                   1);
+    c->Init1(-400, 20000, -400, nullptr);
+    ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+    base.Unlock();
+    d.GetDessin()->SelectPhoto(0);
+    ASSERT_TRUE(d.GetDessin()->GetProj()->EstDeTypeAxo());
+    h.post(27011);
+    TKorDoc* n = h.front();
+    ASSERT_NE(n, &d);
+    BaseDD& resultat = *n->GetBase();
+    std::vector<CotationL*> cotes;
+    for (uint32_t id = 1; id <= resultat.GetNbElem(); ++id)
+        if (auto* l = dynamic_cast<CotationL*>(resultat.GetElem(id))) cotes.push_back(l);
+    ASSERT_EQ(cotes.size(), 1u);
+    const Projection& proj = *d.GetDessin()->GetProj();
+    const XPoint3 o = proj.BDDToProj2Z0(XPoint3(-5000, -2000, 300));
+    const XPoint3 e = proj.BDDToProj2Z0(XPoint3(15000, -2000, 300));
+    EXPECT_NEAR((cotes[0]->GetOrigineStockee() - o).Norme(), 0, 1e-6);
+    EXPECT_NEAR((cotes[0]->GetExtremiteStockee() - e).Norme(), 0, 1e-6);
+    EXPECT_EQ(cotes[0]->GetOrigineStockee().z, 0);
+    ASSERT_EQ(cotes[0]->GetNbSousCotL(), 1u);
+    EXPECT_EQ(cotes[0]->GetSousCotL(1)->fLongueur, 20000);
+    EXPECT_EQ(cotes[0]->GetLRap1F(), -400);
+    resultat.Unlock();
+}
+
 TEST_F(PerspectiveCommandTest, ContoursHideOrAreHiddenAndDimensionsGiveTheirFaces) {
     TKorDoc& d = Fixture();
     BaseDD& base = *d.GetBase();
