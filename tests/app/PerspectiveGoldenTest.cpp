@@ -3,7 +3,9 @@
 // result line are compared with the golden result in tests/fixtures/app/perspective-maison.txt,
 // and that golden result is checked on its own: the middle of each visible piece must be seen
 // from the eye and the middle of each hidden stretch must lie behind a solid, by a ray test
-// against the model's boxes written here, independent of the hidden-line engine.
+// against the model's boxes written here, independent of the hidden-line engine. The same for
+// a section by the horizontal plane z = 2500 (tests/fixtures/app/section-maison.txt), where only
+// what lies below the plane is drawn and hides.
 //
 // KOR_GOLDEN_WRITE=1 in the environment writes the golden file from this run instead of comparing
 // (the independent check still runs).
@@ -26,7 +28,11 @@
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
+#include "foundation/ELBDD.h"
 #include "model/BaseDD.h"
+#include "model/CoupeListe.h"
+#include "model/CoupeParam.h"
+#include "model/ElemCoupe.h"
 #include "platform/files/SafeSave.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +363,8 @@ protected:
             for (double f : {0.3, 0.7}) {
                 const XPoint3 p = Point(o, u + (v - u) * f);
                 if (o.GetType() == PersObj::kTypeCer && p.z < 1000 + 1) continue;
+                // Above a section plane nothing is drawn.
+                if (p.z > hauteur + 1) continue;
                 EXPECT_TRUE(Cache(solides, oeil, p) || (!libre && !Arete(p)))
                     << "hidden " << p.x << " " << p.y << " " << p.z;
                 ++caches;
@@ -370,6 +378,7 @@ protected:
             if (v - u < court) continue;
             for (double f : {0.3, 0.5, 0.7}) {
                 const XPoint3 p = Point(o, u + (v - u) * f);
+                EXPECT_LE(p.z, hauteur + 1);
                 EXPECT_FALSE(Cache(solides, oeil, p))
                     << "visible " << p.x << " " << p.y << " " << p.z;
                 EXPECT_TRUE(libre || Arete(p))
@@ -380,11 +389,81 @@ protected:
         cache(fin, 1);
     }
 
+    // The run's result checked by the rays, then compared with the golden file (or written
+    // into it), together with the kinds of the elements it gives in a new document.
+    void Compare(const char* fichier) {
+        PrmPers* prm = d->GetDessin()->GetPrmPers();
+        ASSERT_TRUE(prm && prm->GetObjet());
+        // Above a section plane the solids are not there.
+        for (Boite& b : solides)
+            b.max.z = std::min(b.max.z, hauteur);
+        for (auto& e : elements)
+            for (Boite& b : e)
+                b.max.z = std::min(b.max.z, hauteur);
+        // The golden result verified on its own: the run's lines against the ray test.
+        int vus = 0, caches = 0;
+        Verifie(*prm->GetObjet(), vus, caches);
+        EXPECT_GE(vus, 30);
+        EXPECT_GE(caches, 10);
+
+        std::vector<Ligne> lignes;
+        Lignes(*prm->GetObjet(), lignes);
+        const std::vector<std::string> texte = EnTexte(lignes);
+
+        // Into a new document: the elements it holds by kind.
+        h.post(27011);
+        TKorDoc* n = h.front();
+        ASSERT_NE(n, d);
+        std::map<std::string, int> genres;
+        BaseDD& resultat = *n->GetBase();
+        for (uint32_t id = 1; id <= resultat.GetNbElem(); ++id) {
+            std::string nom;
+            resultat.GetElem(id)->GetName(nom);
+            ++genres[nom];
+        }
+        resultat.Unlock();
+        std::string attendu;
+        for (const std::string& l : texte)
+            attendu += l + "\n";
+        for (const auto& [nom, nb] : genres)
+            attendu += "N " + nom + " " + std::to_string(nb) + "\n";
+
+        const auto chemin = std::filesystem::path(KOR_FIXTURES) / "app" / fichier;
+        if (const char* e = std::getenv("KOR_GOLDEN_WRITE"); e && std::string(e) == "1") {
+            ASSERT_EQ(platform::files::WriteFileSafely(chemin, attendu), 0);
+            GTEST_SKIP() << "golden result written to " << chemin;
+        }
+        std::ifstream f(chemin);
+        ASSERT_TRUE(f) << chemin;
+        std::vector<std::string> golden;
+        for (std::string l; std::getline(f, l);)
+            golden.push_back(l);
+        std::istringstream s(attendu);
+        std::vector<std::string> obtenu;
+        for (std::string l; std::getline(s, l);)
+            obtenu.push_back(l);
+        ASSERT_EQ(obtenu.size(), golden.size());
+        for (size_t i = 0; i < golden.size(); ++i) {
+            SCOPED_TRACE(golden[i]);
+            char g1 = 0, g2 = 0;
+            if (golden[i][0] == 'N') {
+                EXPECT_EQ(obtenu[i], golden[i]);
+                continue;
+            }
+            const std::vector<double> a = Nombres(obtenu[i], g1), b = Nombres(golden[i], g2);
+            EXPECT_EQ(g1, g2);
+            ASSERT_EQ(a.size(), b.size()) << obtenu[i];
+            for (size_t k = 0; k < a.size(); ++k)
+                EXPECT_NEAR(a[k], b[k], k < 6 ? 2 : 2e-4) << obtenu[i];
+        }
+    }
+
     Harness h;
     TKorDoc* d = nullptr;
     std::vector<Boite> solides;
     std::vector<std::vector<Boite>> elements; // the solids of each element
     std::vector<uint32_t> libres; // the elements that are lines of their own, not solids
+    double hauteur = 1e300;       // the section plane's height: the solids end there
     const XPoint3 oeil{-6000, -20000, 9000};
     const XPoint3 cible{5000, 4000, 1000};
 };
@@ -393,65 +472,20 @@ TEST_F(PerspectiveGoldenTest, TheHousesVisibleAndHiddenLinesMatchTheGoldenResult
     Maison();
     h.post(27002);
     ASSERT_EQ(d->GetCodePers(), 0);
-    PrmPers* prm = d->GetDessin()->GetPrmPers();
-    ASSERT_TRUE(prm && prm->GetObjet());
+    Compare("perspective-maison.txt");
+}
 
-    // The golden result verified on its own: the run's lines against the ray test.
-    int vus = 0, caches = 0;
-    Verifie(*prm->GetObjet(), vus, caches);
-    EXPECT_GE(vus, 30);
-    EXPECT_GE(caches, 10);
-
-    std::vector<Ligne> lignes;
-    Lignes(*prm->GetObjet(), lignes);
-    const std::vector<std::string> texte = EnTexte(lignes);
-
-    // Into a new document: the elements it holds by kind.
-    h.post(27011);
-    TKorDoc* n = h.front();
-    ASSERT_NE(n, d);
-    std::map<std::string, int> genres;
-    BaseDD& resultat = *n->GetBase();
-    for (uint32_t id = 1; id <= resultat.GetNbElem(); ++id) {
-        std::string nom;
-        resultat.GetElem(id)->GetName(nom);
-        ++genres[nom];
-    }
-    resultat.Unlock();
-    std::string attendu;
-    for (const std::string& l : texte)
-        attendu += l + "\n";
-    for (const auto& [nom, nb] : genres)
-        attendu += "N " + nom + " " + std::to_string(nb) + "\n";
-
-    const auto chemin = std::filesystem::path(KOR_FIXTURES) / "app" / "perspective-maison.txt";
-    if (const char* e = std::getenv("KOR_GOLDEN_WRITE"); e && std::string(e) == "1") {
-        ASSERT_EQ(platform::files::WriteFileSafely(chemin, attendu), 0);
-        GTEST_SKIP() << "golden result written to " << chemin;
-    }
-    std::ifstream f(chemin);
-    ASSERT_TRUE(f) << chemin;
-    std::vector<std::string> golden;
-    for (std::string l; std::getline(f, l);)
-        golden.push_back(l);
-    std::istringstream s(attendu);
-    std::vector<std::string> obtenu;
-    for (std::string l; std::getline(s, l);)
-        obtenu.push_back(l);
-    ASSERT_EQ(obtenu.size(), golden.size());
-    for (size_t i = 0; i < golden.size(); ++i) {
-        SCOPED_TRACE(golden[i]);
-        char g1 = 0, g2 = 0;
-        if (golden[i][0] == 'N') {
-            EXPECT_EQ(obtenu[i], golden[i]);
-            continue;
-        }
-        const std::vector<double> a = Nombres(obtenu[i], g1), b = Nombres(golden[i], g2);
-        EXPECT_EQ(g1, g2);
-        ASSERT_EQ(a.size(), b.size()) << obtenu[i];
-        for (size_t k = 0; k < a.size(); ++k)
-            EXPECT_NEAR(a[k], b[k], k < 6 ? 2 : 2e-4) << obtenu[i];
-    }
+TEST_F(PerspectiveGoldenTest, TheHousesSectionMatchesTheGoldenResult) {
+    Maison();
+    // The document's section definition: its first plane at z = 2500, what lies below shown.
+    CoupeListe* liste = d->GetBase()->GetCoupeListe();
+    auto* definition = static_cast<ElemCoupe*>(liste->GetElement(1));
+    liste->Unlock();
+    definition->GetParam().fDecalPl[0] = ELBDD(2500);
+    hauteur = 2500;
+    h.post(27003);
+    ASSERT_EQ(d->GetCodePers(), 0);
+    Compare("section-maison.txt");
 }
 
 } // namespace
