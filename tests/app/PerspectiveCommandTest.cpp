@@ -129,6 +129,22 @@ protected:
         ASSERT_EQ(base.AjouterElement(e, 1, 0), 0);
         base.Unlock();
     }
+    // A linear dimension of one step from o to e (normal n), both extension lengths r.
+    static void Cote(TKorDoc& d, const XPoint3& o, const XPoint3& e, const XVecteur3& n,
+                     double r) {
+        BaseDD& base = *d.GetBase();
+        const uint32_t taille = CotationL::Taille(1);
+        void* place = base.GetNouveau(taille);
+        ASSERT_NE(place, nullptr);
+        auto* c = ::new (place) CotationL;
+        c->SetTaille(taille);
+        c->SetTailleMax(taille);
+        c->ICotationL(&base, nullptr, 1);
+        c->SetCotation(o, e, n, 1);
+        c->Init1(r, (e - o).Norme(), r, nullptr);
+        ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+        base.Unlock();
+    }
     static void Segment(TKorDoc& d, const XPoint3& a, const XPoint3& b) {
         Ajoute<Segment3>(d, [&](Segment3& s) { s.ISegment3(&a, &b, d.GetBase(), nullptr); });
     }
@@ -729,19 +745,7 @@ void CollecteObjets(const PersObj& o, int32_t type, std::vector<const PersObj*>&
 // its first extension length as they were.
 TEST_F(PerspectiveCommandTest, ADimensionSquareToAnAxonometricViewStaysADimension) {
     TKorDoc& d = h.newDocument();
-    BaseDD& base = *d.GetBase();
-    const uint32_t taille = CotationL::Taille(1);
-    void* place = base.GetNouveau(taille);
-    ASSERT_NE(place, nullptr);
-    auto* c = ::new (place) CotationL;
-    c->SetTaille(taille);
-    c->SetTailleMax(taille);
-    c->ICotationL(&base, nullptr, 1);
-    c->SetCotation(XPoint3(-5000, -2000, 300), XPoint3(15000, -2000, 300), XVecteur3(0, 0, 1000),
-                   1);
-    c->Init1(-400, 20000, -400, nullptr);
-    ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
-    base.Unlock();
+    Cote(d, XPoint3(-5000, -2000, 300), XPoint3(15000, -2000, 300), XVecteur3(0, 0, 1000), -400);
     d.GetDessin()->SelectPhoto(0);
     ASSERT_TRUE(d.GetDessin()->GetProj()->EstDeTypeAxo());
     h.post(27011);
@@ -793,19 +797,8 @@ TEST_F(PerspectiveCommandTest, ContoursHideOrAreHiddenAndDimensionsGiveTheirFace
     contour(50000, -2000, 12000, -2000, 12000, 1);
     // Two dimensions 20 m long in front of the box: one facing the eye, one in the horizontal
     // plane through the eye (seen edge-on).
-    for (const XVecteur3& normale : {XVecteur3(0, -1000, 0), XVecteur3(0, 0, 1000)}) {
-        const uint32_t taille = CotationL::Taille(1);
-        void* place = base.GetNouveau(taille);
-        ASSERT_NE(place, nullptr);
-        auto* c = ::new (place) CotationL;
-        c->SetTaille(taille);
-        c->SetTailleMax(taille);
-        c->ICotationL(&base, nullptr, 1);
-        c->SetCotation(XPoint3(-5000, -20000, 5000), XPoint3(15000, -20000, 5000), normale, 1);
-        c->Init1(0, 20000, 0, nullptr);
-        ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
-        base.Unlock();
-    }
+    for (const XVecteur3& normale : {XVecteur3(0, -1000, 0), XVecteur3(0, 0, 1000)})
+        Cote(d, XPoint3(-5000, -20000, 5000), XPoint3(15000, -20000, 5000), normale, 0);
 
     // The result shows faces.
     d.GetPreferences()->GetPersParam()->fFaces = 1;

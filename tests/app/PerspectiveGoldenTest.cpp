@@ -23,12 +23,12 @@
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
+#include "foundation/ELBDD.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/PersCer.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
-#include "foundation/ELBDD.h"
 #include "model/BaseDD.h"
 #include "model/CoupeListe.h"
 #include "model/CoupeParam.h"
@@ -112,7 +112,8 @@ bool SurArete(const std::vector<Boite>& solides, const XPoint3& p) {
         for (int j = 0; j < 3; ++j)
             for (int k = 0; k < 3; ++k) {
                 if (i == 1 && j == 1 && k == 1) continue;
-                occ[i][j][k] = Dedans(solides, p + XVecteur3((i - 1) * r, (j - 1) * r, (k - 1) * r));
+                occ[i][j][k] =
+                    Dedans(solides, p + XVecteur3((i - 1) * r, (j - 1) * r, (k - 1) * r));
                 pleins += occ[i][j][k];
                 ++vus;
             }
@@ -199,7 +200,8 @@ std::vector<double> Nombres(const std::string& ligne, char& genre) {
     s >> genre;
     std::vector<double> v;
     double x;
-    while (s >> x) v.push_back(x);
+    while (s >> x)
+        v.push_back(x);
     return v;
 }
 
@@ -260,8 +262,8 @@ protected:
         solides.push_back({XPoint3(4000, 0, 2000), XPoint3(5000, 200, 3000)});
         elements.emplace_back(solides.end() - 3, solides.end());
         Ajoute<Ouv>([&](Ouv& o) {
-            const XPoint3 bas[4] = {XPoint3(4000, 0, 0), XPoint3(5000, 0, 0),
-                                    XPoint3(5000, 200, 0), XPoint3(4000, 200, 0)};
+            const XPoint3 bas[4] = {XPoint3(4000, 0, 0), XPoint3(5000, 0, 0), XPoint3(5000, 200, 0),
+                                    XPoint3(4000, 200, 0)};
             const XPoint3 haut[4] = {XPoint3(4000, 0, 2000), XPoint3(5000, 0, 2000),
                                      XPoint3(5000, 200, 2000), XPoint3(4000, 200, 2000)};
             o.IOuv(bas, haut, &base, nullptr, 0, avant);
@@ -302,8 +304,8 @@ protected:
         Ajoute<CotationL>(
             [&](CotationL& c) {
                 c.ICotationL(&base, nullptr, 1);
-                c.SetCotation(XPoint3(0, -2000, 0), XPoint3(10000, -2000, 0),
-                              XVecteur3(0, 0, 1000), 1);
+                c.SetCotation(XPoint3(0, -2000, 0), XPoint3(10000, -2000, 0), XVecteur3(0, 0, 1000),
+                              1);
                 c.Init1(0, 10000, 0, nullptr);
             },
             CotationL::Taille(1));
@@ -381,8 +383,7 @@ protected:
                 EXPECT_LE(p.z, hauteur + 1);
                 EXPECT_FALSE(Cache(solides, oeil, p))
                     << "visible " << p.x << " " << p.y << " " << p.z;
-                EXPECT_TRUE(libre || Arete(p))
-                    << "not an edge " << p.x << " " << p.y << " " << p.z;
+                EXPECT_TRUE(libre || Arete(p)) << "not an edge " << p.x << " " << p.y << " " << p.z;
                 ++vus;
             }
         }
