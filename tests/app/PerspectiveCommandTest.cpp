@@ -129,6 +129,22 @@ protected:
         ASSERT_EQ(base.AjouterElement(e, 1, 0), 0);
         base.Unlock();
     }
+    // A linear dimension of one step from o to e (normal n), both extension lengths r.
+    static void Cote(TKorDoc& d, const XPoint3& o, const XPoint3& e, const XVecteur3& n,
+                     double r) {
+        BaseDD& base = *d.GetBase();
+        const uint32_t taille = CotationL::Taille(1);
+        void* place = base.GetNouveau(taille);
+        ASSERT_NE(place, nullptr);
+        auto* c = ::new (place) CotationL;
+        c->SetTaille(taille);
+        c->SetTailleMax(taille);
+        c->ICotationL(&base, nullptr, 1);
+        c->SetCotation(o, e, n, 1);
+        c->Init1(r, (e - o).Norme(), r, nullptr);
+        ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
+        base.Unlock();
+    }
     static void Segment(TKorDoc& d, const XPoint3& a, const XPoint3& b) {
         Ajoute<Segment3>(d, [&](Segment3& s) { s.ISegment3(&a, &b, d.GetBase(), nullptr); });
     }
@@ -724,6 +740,34 @@ void CollecteObjets(const PersObj& o, int32_t type, std::vector<const PersObj*>&
 
 } // namespace
 
+// In the plan view (an axonometric projection square to the dimension's plane) the dimension
+// comes into the new document as a dimension: its origin and extremity flattened, its step and
+// its first extension length as they were.
+TEST_F(PerspectiveCommandTest, ADimensionSquareToAnAxonometricViewStaysADimension) {
+    TKorDoc& d = h.newDocument();
+    Cote(d, XPoint3(-5000, -2000, 300), XPoint3(15000, -2000, 300), XVecteur3(0, 0, 1000), -400);
+    d.GetDessin()->SelectPhoto(0);
+    ASSERT_TRUE(d.GetDessin()->GetProj()->EstDeTypeAxo());
+    h.post(27011);
+    TKorDoc* n = h.front();
+    ASSERT_NE(n, &d);
+    BaseDD& resultat = *n->GetBase();
+    std::vector<CotationL*> cotes;
+    for (uint32_t id = 1; id <= resultat.GetNbElem(); ++id)
+        if (auto* l = dynamic_cast<CotationL*>(resultat.GetElem(id))) cotes.push_back(l);
+    ASSERT_EQ(cotes.size(), 1u);
+    const Projection& proj = *d.GetDessin()->GetProj();
+    const XPoint3 o = proj.BDDToProj2Z0(XPoint3(-5000, -2000, 300));
+    const XPoint3 e = proj.BDDToProj2Z0(XPoint3(15000, -2000, 300));
+    EXPECT_NEAR((cotes[0]->GetOrigineStockee() - o).Norme(), 0, 1e-6);
+    EXPECT_NEAR((cotes[0]->GetExtremiteStockee() - e).Norme(), 0, 1e-6);
+    EXPECT_EQ(cotes[0]->GetOrigineStockee().z, 0);
+    ASSERT_EQ(cotes[0]->GetNbSousCotL(), 1u);
+    EXPECT_EQ(cotes[0]->GetSousCotL(1)->fLongueur, 20000);
+    EXPECT_EQ(cotes[0]->GetLRap1F(), -400);
+    resultat.Unlock();
+}
+
 TEST_F(PerspectiveCommandTest, ContoursHideOrAreHiddenAndDimensionsGiveTheirFaces) {
     TKorDoc& d = Fixture();
     BaseDD& base = *d.GetBase();
@@ -753,19 +797,8 @@ TEST_F(PerspectiveCommandTest, ContoursHideOrAreHiddenAndDimensionsGiveTheirFace
     contour(50000, -2000, 12000, -2000, 12000, 1);
     // Two dimensions 20 m long in front of the box: one facing the eye, one in the horizontal
     // plane through the eye (seen edge-on).
-    for (const XVecteur3& normale : {XVecteur3(0, -1000, 0), XVecteur3(0, 0, 1000)}) {
-        const uint32_t taille = CotationL::Taille(1);
-        void* place = base.GetNouveau(taille);
-        ASSERT_NE(place, nullptr);
-        auto* c = ::new (place) CotationL;
-        c->SetTaille(taille);
-        c->SetTailleMax(taille);
-        c->ICotationL(&base, nullptr, 1);
-        c->SetCotation(XPoint3(-5000, -20000, 5000), XPoint3(15000, -20000, 5000), normale, 1);
-        c->Init1(0, 20000, 0, nullptr);
-        ASSERT_EQ(base.AjouterElement(c, 1, 0), 0);
-        base.Unlock();
-    }
+    for (const XVecteur3& normale : {XVecteur3(0, -1000, 0), XVecteur3(0, 0, 1000)})
+        Cote(d, XPoint3(-5000, -20000, 5000), XPoint3(15000, -20000, 5000), normale, 0);
 
     // The result shows faces.
     d.GetPreferences()->GetPersParam()->fFaces = 1;
@@ -807,19 +840,41 @@ TEST_F(PerspectiveCommandTest, ContoursHideOrAreHiddenAndDimensionsGiveTheirFace
     EXPECT_EQ(static_cast<const PersFace*>(faces[0])->GetTypeFace(), PersFace::kFaceCotation);
     EXPECT_TRUE(h.alertTexts().empty());
 
-    // Into a new document: the visible pieces as segments (among them three of the first
-    // segment, the third one and the solid square's four sides), the square's facet as a mesh.
+    // Into a new document: the visible pieces as segments (three of the first segment, the third
+    // one and the solid square's four sides), the square's facet as a mesh, and the dimension
+    // facing the eye as its own drafting elements flattened by the conical projection (a
+    // dimension is copied as a dimension only under an axonometric projection square to it): its
+    // line, two strokes of each end mark and its text. The dimension's extension lengths are 0:
+    // no extension line. The projection plane lies 100000 from the eye, the dimension 80000:
+    // x - 5000 from -10000 to 10000 becomes -12500 to 12500, at the eye's height y = 0.
     h.post(27011);
     TKorDoc* n = h.front();
     ASSERT_NE(n, &d);
     BaseDD& resultat = *n->GetBase();
-    int segments = 0, meshes = 0;
+    int segments = 0, meshes = 0, textes = 0, ligne = 0, traits = 0;
+    auto pres = [](const XPoint3& p, double x, double y) {
+        return std::abs(p.x - x) < 1 && std::abs(p.y - y) < 1 && p.z == 0;
+    };
     for (uint32_t id = 1; id <= resultat.GetNbElem(); ++id) {
         ElemBase* e = resultat.GetElem(id);
-        segments += dynamic_cast<Segment3*>(e) != nullptr;
         meshes += e->GetType() == MultiFace::kType;
+        textes += e->GetType() == BaseDD::kTypeTexte;
+        auto* s = dynamic_cast<Segment3*>(e);
+        if (!s) continue;
+        ++segments;
+        const XPoint3 a = s->GetPt1Stocke(), b = s->GetPt2Stocke();
+        if ((pres(a, -12500, 0) && pres(b, 12500, 0)) || (pres(a, 12500, 0) && pres(b, -12500, 0)))
+            ++ligne;
+        // An end-mark stroke: one end at an end of the line, the other off the line.
+        else if ((pres(a, -12500, 0) || pres(a, 12500, 0) || pres(b, -12500, 0) ||
+                  pres(b, 12500, 0)) &&
+                 (std::abs(a.y) > 100 || std::abs(b.y) > 100))
+            ++traits;
     }
     resultat.Unlock();
-    EXPECT_GE(segments, 8);
+    EXPECT_EQ(segments, 8 + 5);
+    EXPECT_EQ(ligne, 1);
+    EXPECT_EQ(traits, 4);
+    EXPECT_EQ(textes, 1);
     EXPECT_EQ(meshes, 1);
 }

@@ -10,24 +10,46 @@
 #include "drawing/ProjAxo.h"
 #include "drawing/TDessin.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/CotationA.h"
+#include "elements/drafting/CotationL.h"
 #include "elements/drafting/Segment3.h"
 #include "model/BaseDD.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <new>
 
 namespace {
 
 using namespace tools_tests;
 
+// A pick at the cursor (x, y): whether the element is taken, and the point it answers.
+struct CasPick {
+    double x, y;
+    bool pris;
+    XPoint3 attendu;
+};
+
 class PickKinds : public AvecFaux {
 protected:
-    template <class K, class F> uint32_t AjouteReel(F init) {
-        void* place = base.GetNouveau(sizeof(K));
+    // Each case picked: the element id or nothing, and the point found.
+    void Essaie(uint32_t id, std::initializer_list<CasPick> cas) {
+        for (const CasPick& c : cas) {
+            SCOPED_TRACE(::testing::Message() << c.x << " " << c.y);
+            XPoint3 trouve;
+            EXPECT_EQ(Pick(c.x, c.y, trouve), c.pris ? id : 0u);
+            if (!c.pris) continue;
+            EXPECT_NEAR(trouve.x, c.attendu.x, 1e-6);
+            EXPECT_NEAR(trouve.y, c.attendu.y, 1e-6);
+            EXPECT_NEAR(trouve.z, c.attendu.z, 1e-6);
+        }
+    }
+    template <class K, class F> uint32_t AjouteReel(F init, uint32_t taille = sizeof(K)) {
+        void* place = base.GetNouveau(taille);
         auto* e = ::new (place) K;
-        e->SetTaille(sizeof(K));
+        e->SetTaille(taille);
         init(*e);
         e->FlagON(kVu);
         EXPECT_EQ(base.AjouterElement(e, 1, 0), 0);
@@ -56,28 +78,14 @@ TEST_F(PickKinds, ASegmentAnswersItsOwnPointNearestToTheSight) {
         const XPoint3 a(0, 0, 1000), b(10000, 0, 1000);
         s.ISegment3(&a, &b, &base, nullptr);
     });
-    struct Cas {
-        double x, y;
-        bool pris;
-        XPoint3 attendu;
-    };
-    const Cas cas[] = {
-        {5000, 30, true, XPoint3(5000, 0, 1000)},
-        {2500, -200, true, XPoint3(2500, 0, 1000)},
-        // Beyond the end, within the radius: the end itself.
-        {10300, 0, true, XPoint3(10000, 0, 1000)},
-        // Inside the box's sphere (radius 5000) but 3000 from the segment: not picked.
-        {5000, 3000, false, XPoint3()},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.x);
-        XPoint3 trouve;
-        EXPECT_EQ(Pick(c.x, c.y, trouve), c.pris ? id : 0u);
-        if (!c.pris) continue;
-        EXPECT_NEAR(trouve.x, c.attendu.x, 1e-6);
-        EXPECT_NEAR(trouve.y, c.attendu.y, 1e-6);
-        EXPECT_NEAR(trouve.z, c.attendu.z, 1e-6);
-    }
+    Essaie(id, {
+                   {5000, 30, true, XPoint3(5000, 0, 1000)},
+                   {2500, -200, true, XPoint3(2500, 0, 1000)},
+                   // Beyond the end, within the radius: the end itself.
+                   {10300, 0, true, XPoint3(10000, 0, 1000)},
+                   // Inside the box's sphere (radius 5000) but 3000 from the segment: not picked.
+                   {5000, 3000, false, XPoint3()},
+               });
 }
 
 // The upper half of the circle of radius 5000 about the origin: picked near its top the point
@@ -96,6 +104,51 @@ TEST_F(PickKinds, AnArcAnswersItsOwnPoints) {
     EXPECT_NEAR(trouve.y, 4000, 1e-6);
     // Below, on the circle where the arc is missing: not in sight.
     EXPECT_EQ(Pick(0, -5000, trouve), 0u);
+}
+
+// A linear dimension of two steps, 4000 then 2000, along x at height 1000: it is picked by the
+// segment from its chain point 0 to its chain point 2, (0, 0, 1000) to (6000, 0, 1000), not by
+// its box (which reaches the extremity at x = 10000).
+TEST_F(PickKinds, ALinearDimensionAnswersThePointsOfItsChain) {
+    const uint32_t id = AjouteReel<CotationL>(
+        [&](CotationL& c) {
+            c.ICotationL(&base, nullptr, 2);
+            c.SetCotation(XPoint3(0, 0, 1000), XPoint3(10000, 0, 1000), XVecteur3(0, 0, 1), 1);
+            c.Init2(0);
+            c.Init3(1, 4000, 0, nullptr, "^0");
+            c.Init3(2, 2000, 0, nullptr, "^0");
+        },
+        CotationL::Taille(2));
+    Essaie(id, {
+                   {3000, 30, true, XPoint3(3000, 0, 1000)},
+                   {5000, -300, true, XPoint3(5000, 0, 1000)},
+                   // Past chain point 2, within the radius: point 2 itself.
+                   {6300, 0, true, XPoint3(6000, 0, 1000)},
+                   // Between point 2 and the extremity: inside the box, away from the chain.
+                   {8000, 0, false, XPoint3()},
+               });
+}
+
+// An angular dimension of a right angle about the origin, its arc of radius 5000 from (5000, 0)
+// to (0, 5000): picked by the points of that quarter arc; where the rest of its circle passes
+// under the sight it is not in sight.
+TEST_F(PickKinds, AnAngularDimensionAnswersThePointsOfItsArc) {
+    const uint32_t id = AjouteReel<CotationA>([&](CotationA& a) {
+        a.ICotationA(&base, nullptr);
+        a.SetCotation(XPoint3(5000, 0, 0), XPoint3(0, 5000, 0), XVecteur3(0, 0, 1), 9);
+        a.SetAngle(TAngle(1.5707963267948966, 0));
+        a.SetCentre(XPoint3(0, 0, 0));
+        a.SetTexte("^0");
+    });
+    Essaie(id, {
+                   {3000 * 1.02, 4000 * 1.02, true, XPoint3(3000, 4000, 0)},
+                   {4000 * 0.97, 3000 * 0.97, true, XPoint3(4000, 3000, 0)},
+                   // Beyond the arc's end at (0, 5000), near the circle: the end.
+                   {-300, 5000, true, XPoint3(0, 5000, 0)},
+                   // On the circle, opposite the arc.
+                   {-3000, -4000, false, XPoint3()},
+                   {-3000, 4000, false, XPoint3()},
+               });
 }
 
 } // namespace

@@ -102,6 +102,11 @@ public:
     // The dimension's arc as a circle of the hidden-line engine: centred on the centre with the
     // normal, through the origin, cut from the origin through the arc's middle to the extremity.
     void GetSupportArc(PCercle& cercle);
+    // Picking (CotationPers.cpp): the sight's answers for that arc.
+    bool IsInSight(Viseur& sight) override;
+    XPoint3 GetPointProche(Viseur& sight) override;
+    double DistanceOeil(Viseur& sight) override;
+    double DistanceLat(Viseur& sight) override;
     // With only = 1 or without history: origin, extremity and centre transformed, the normal
     // as the image of origin + normal less the image of origin; otherwise the history's points.
     // Marks modified; answers 1.

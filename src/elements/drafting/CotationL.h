@@ -128,6 +128,14 @@ public:
     // the line); otherwise the history's points. Marks modified; answers 1.
     int16_t ModifierElem(TMatrice4* m, uint8_t only) override;
 
+    // ---- Picking (CotationPers.cpp): the sight's answers for the segment from chain point 0 to
+    // chain point n. A point that cannot be had leaves its end at the origin (anomalies 908 to
+    // 915, class "Viseur").
+    bool IsInSight(Viseur& sight) override;
+    XPoint3 GetPointProche(Viseur& sight) override;
+    double DistanceOeil(Viseur& sight) override;
+    double DistanceLat(Viseur& sight) override;
+
     // ---- Drawing (CotationDessin.cpp)
 
     // The extension line of chain point i as a-b; false when there is none. force: the whole

@@ -3,6 +3,7 @@
 
 #include "elements/drafting/Cotation.h"
 #include "elements/drafting/CotationA.h"
+#include "elements/drafting/CotationL.h"
 
 #include "foundation/BilanPers.h"
 #include "foundation/PVec3.h"
@@ -16,6 +17,7 @@
 #include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PrmPers.h"
+#include "hidden/Viseur.h"
 #include "model/BaseDD.h"
 
 #include <cmath>
@@ -102,4 +104,65 @@ void CotationA::GetSupportArc(PCercle& cercle) {
     const double h = GetAngle().GetAngleRadian() / 2;
     const XPoint3 m = q + u * std::cos(h) + t * std::sin(h);
     cercle.SetCoupe(o, m, e);
+}
+
+// ---- Picking
+
+namespace {
+
+// The two ends of a linear dimension's pick segment, chain points 0 and n; an end that cannot be
+// had is tallied (code for point 0, code + 1 for point n) and stays at the origin.
+void BoutsCotationL(CotationL& cote, XPoint3 (&ab)[2], int32_t code) {
+    if (cote.GetPt(&ab[0], 0) != 0) KOR_SET_BUG(code, "Viseur");
+    if (cote.GetPt(&ab[1], cote.GetNbSousCotL()) != 0) KOR_SET_BUG(code + 1, "Viseur");
+}
+
+} // namespace
+
+bool CotationL::IsInSight(Viseur& sight) {
+    XPoint3 ab[2];
+    BoutsCotationL(*this, ab, 914);
+    return sight.IsInSight(ab[0], ab[1]);
+}
+
+XPoint3 CotationL::GetPointProche(Viseur& sight) {
+    XPoint3 ab[2];
+    BoutsCotationL(*this, ab, 912);
+    return sight.GetPointProche(ab[0], ab[1]);
+}
+
+double CotationL::DistanceOeil(Viseur& sight) {
+    XPoint3 ab[2];
+    BoutsCotationL(*this, ab, 910);
+    return sight.DistanceOeil(ab[0], ab[1]);
+}
+
+double CotationL::DistanceLat(Viseur& sight) {
+    XPoint3 ab[2];
+    BoutsCotationL(*this, ab, 908);
+    return sight.DistanceLat(ab[0], ab[1]);
+}
+
+bool CotationA::IsInSight(Viseur& sight) {
+    PCercle arc;
+    GetSupportArc(arc);
+    return sight.IsInSight(arc);
+}
+
+XPoint3 CotationA::GetPointProche(Viseur& sight) {
+    PCercle arc;
+    GetSupportArc(arc);
+    return sight.GetPointProche(arc);
+}
+
+double CotationA::DistanceOeil(Viseur& sight) {
+    PCercle arc;
+    GetSupportArc(arc);
+    return sight.DistanceOeil(arc);
+}
+
+double CotationA::DistanceLat(Viseur& sight) {
+    PCercle arc;
+    GetSupportArc(arc);
+    return sight.DistanceLat(arc);
 }
