@@ -126,23 +126,6 @@ XVecteur3 LumiereObservateur(const PVec3& obs, const XPoint3& cible) {
 
 // ---- Result into a database
 
-int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, Projection& projection) {
-    PersGroupe* groupe = prm.GetObjet();
-    if (!groupe) return -1;
-    const uint32_t taille = groupe->GetTailleBDDSeg();
-    if (taille > 0) {
-        if (!target.GetNouveau(taille)) return -1;
-        target.Unlock();
-    }
-    target.Modified(1);
-    // Every kind the result holds, flattened onto the projection plane at z = 0: the lines as
-    // the view shows them, arcs as chords, points, faces as meshes (lit ones in their light's
-    // colour when lit), hatched section faces as contours, texts and dimensions.
-    groupe->GetBDDLum(&target, &projection, lit);
-    target.Unlock();
-    return 0;
-}
-
 long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
                   Projection& projection) {
     PersGroupe* groupe = prm.GetObjet();

@@ -44,11 +44,6 @@ private:
 // cos 44 W).
 XVecteur3 LumiereObservateur(const PVec3& obs, const XPoint3& cible);
 
-// The result of the run (prm's object group) written into target as plain elements flattened
-// onto the projection plane at z = 0, lit faces in their light's colour when lit is not 0. -1,
-// target untouched, without a result or without room; else 0.
-int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, Projection& projection);
-
 // The source's work environments, layers (every one then enabled), hatch, dimension and text
 // styles and length unit given to target, then EcritResultat, lit when the settings' light mode
 // is not 0. -1, target untouched, without a result or without room; else 0.

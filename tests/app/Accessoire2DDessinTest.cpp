@@ -1,6 +1,7 @@
 // 2D accessories of a library document's saved drawing: the plain drawing is shown from the
 // library, placed by T(origine) R(angle) S(echelle); only the elements of that drawing are drawn
-// and exploded; a perspective drawing is not computed and keeps the box around the origin.
+// and exploded; a perspective drawing is computed by the hidden-line run and placed the same way;
+// a missing drawing keeps the box around the origin.
 //
 // The library: block A (0, 0, 0)-(1000, 500, 800) in drawing 1, block B (5000, 0, 0)-(6000, 500,
 // 800) in drawing 2 only. The accessory at (1000, 2000, 0), scale 2, a quarter turn: a library
@@ -131,20 +132,68 @@ TEST_F(Acc2DDessin, APlainDrawingIsPlacedAndShowsOnlyItsElements) {
     doc->GetBase()->Unlock();
 }
 
-TEST_F(Acc2DDessin, APerspectiveDrawingOrAMissingOneKeepsTheBoxAroundTheOrigin) {
-    for (int16_t dessin : {2, 3}) {
-        SCOPED_TRACE(dessin);
-        Accessoire2D* a = Placer(dessin);
+TEST_F(Acc2DDessin, AMissingDrawingKeepsTheBoxAroundTheOrigin) {
+    Accessoire2D* a = Placer(3);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetDessinBibliotheque(), nullptr);
+    EXPECT_EQ(a->GetAccBase(), nullptr);
+    EXPECT_FALSE(a->UsePers());
+    Etendue e;
+    a->DoExplosion(e);
+    EXPECT_EQ(e.n, 0);
+    EXPECT_EQ(a->CalculEncombrement(), 0);
+    XPoint3 min, max;
+    a->GetEncombrement(&min, &max);
+    EXPECT_PROCHE(min, P(0, 1000, -1000));
+    EXPECT_PROCHE(max, P(2000, 3000, 1000));
+    doc->GetBase()->Unlock();
+}
+
+// Drawing 2 as a hidden-line drawing, a parallel view of block B (5000, 0, 0)-(6000, 500, 800):
+// from above (its outline, 1000 wide and 500 high) or from the front (its front face, 1000 wide
+// and 800 high). Placed at scale 2 and a quarter turn, the drawing's width runs along y (2000)
+// and its height along x (1000 and 1600), flat at z = 0.
+TEST_F(Acc2DDessin, APerspectiveDrawingIsComputedFromTheLibrary) {
+    struct Cas {
+        const char* nom;
+        int32_t typeVue;
+        XPoint3 cible, obs;
+        double hauteur; // the drawing's height (along y before the turn) x 2
+    };
+    for (const Cas& c : {Cas{"front", 1, P(5500, 0, 400), P(5500, -20000, 400), 1600},
+                         Cas{"top", 1, P(5500, 250, 0), P(5500, 250, 20000), 1000}}) {
+        SCOPED_TRACE(c.nom);
+        {
+            BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+            ASSERT_NE(lib, nullptr);
+            auto* v = lib->GetDrawingListe()->GetElement<ElemD>(2);
+            v->fTypeVue = c.typeVue;
+            v->fMode = ElemD::kPerspective;
+            v->fPhoto.SetCible(c.cible);
+            v->fPhoto.SetObs(c.obs);
+            lib->GetDrawingListe()->Unlock();
+            doc->GetBase()->Unlock();
+        }
+        Accessoire2D* a = Placer(2);
         ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->UsePers());
         EXPECT_EQ(a->GetDessinBibliotheque(), nullptr);
+        ASSERT_EQ(a->RecalculPers(), 0);
+        BaseDD* calcule = a->GetAccBase();
+        ASSERT_NE(calcule, nullptr);
+        EXPECT_GT(calcule->GetNbElem(), 0u);
         Etendue e;
         a->DoExplosion(e);
-        EXPECT_EQ(e.n, 0);
-        EXPECT_EQ(a->CalculEncombrement(), 0);
+        ASSERT_GT(e.n, 0);
+        EXPECT_NEAR(e.max.x - e.min.x, c.hauteur, 1e-6);
+        EXPECT_NEAR(e.max.y - e.min.y, 2000, 1e-6);
+        EXPECT_NEAR(e.min.z, 0, 1e-6);
+        EXPECT_NEAR(e.max.z, 0, 1e-6);
+        ASSERT_EQ(a->CalculEncombrement(), 1);
         XPoint3 min, max;
         a->GetEncombrement(&min, &max);
-        EXPECT_PROCHE(min, P(0, 1000, -1000));
-        EXPECT_PROCHE(max, P(2000, 3000, 1000));
+        EXPECT_PROCHE(min, e.min);
+        EXPECT_PROCHE(max, e.max);
         doc->GetBase()->Unlock();
     }
 }
