@@ -152,7 +152,9 @@ TEST_F(Acc2DDessin, AMissingDrawingKeepsTheBoxAroundTheOrigin) {
 // Drawing 2 as a hidden-line drawing, a parallel view of block B (5000, 0, 0)-(6000, 500, 800):
 // from above (its outline, 1000 wide and 500 high) or from the front (its front face, 1000 wide
 // and 800 high). Placed at scale 2 and a quarter turn, the drawing's width runs along y (2000)
-// and its height along x (1000 and 1600), flat at z = 0.
+// and its height along x (1000 and 1600), flat at z = 0. The drawing has the target at its origin
+// (the view's plane through the target): placed at (1000, 2000) it spans y in [1000, 3000] and x
+// in 1000 -+ half its height.
 TEST_F(Acc2DDessin, APerspectiveDrawingIsComputedFromTheLibrary) {
     struct Cas {
         const char* nom;
@@ -185,10 +187,8 @@ TEST_F(Acc2DDessin, APerspectiveDrawingIsComputedFromTheLibrary) {
         Etendue e;
         a->DoExplosion(e);
         ASSERT_GT(e.n, 0);
-        EXPECT_NEAR(e.max.x - e.min.x, c.hauteur, 1e-6);
-        EXPECT_NEAR(e.max.y - e.min.y, 2000, 1e-6);
-        EXPECT_NEAR(e.min.z, 0, 1e-6);
-        EXPECT_NEAR(e.max.z, 0, 1e-6);
+        EXPECT_PROCHE(e.min, P(1000 - c.hauteur / 2, 1000, 0));
+        EXPECT_PROCHE(e.max, P(1000 + c.hauteur / 2, 3000, 0));
         ASSERT_EQ(a->CalculEncombrement(), 1);
         XPoint3 min, max;
         a->GetEncombrement(&min, &max);
@@ -256,6 +256,51 @@ TEST_F(Acc2DDessin, TheDrawingIsShownInTheViewAndCutByTheClip) {
     EXPECT_NEAR(e.right, mx + 40, 1);
     EXPECT_NEAR(e.top, my - 20, 1);
     EXPECT_NEAR(e.bottom, my, 1);
+}
+
+// A computed drawing in the view: block B from above, 1000 x 500 about the target, at scale 400
+// spans (-200000, -100000)-(200000, 100000), 40 and 20 pixels about the middle; the clip
+// (-100000, -100000)-(200000, 100000) cuts its left part away at 20 pixels left of the middle.
+TEST_F(Acc2DDessin, AComputedDrawingIsShownInTheViewAndCutByTheClip) {
+    {
+        BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+        ASSERT_NE(lib, nullptr);
+        auto* v = lib->GetDrawingListe()->GetElement<ElemD>(2);
+        v->fTypeVue = 1;
+        v->fMode = ElemD::kPerspective;
+        v->fPhoto.SetCible(P(5500, 250, 0));
+        v->fPhoto.SetObs(P(5500, 250, 20000));
+        lib->GetDrawingListe()->Unlock();
+        doc->GetBase()->Unlock();
+    }
+    Accessoire2D* a = Placer(2);
+    ASSERT_NE(a, nullptr);
+    a->SetOrigine(P(0, 0, 0));
+    a->SetAngle(0);
+    a->SetEchelle(400);
+    a->FlagOFF(Accessoire2D::kTraceContour);
+    doc->GetBase()->Unlock();
+    const platform::graphics::Image* image =
+        doc->GetKorWin()->GetKorView()->GetDessin()->GetHorsEcran();
+    ASSERT_NE(image, nullptr);
+    const int mx = image->Width() / 2, my = image->Height() / 2;
+    Encre e = EncreVue(*doc);
+    ASSERT_GE(e.right, 0) << "nothing drawn";
+    EXPECT_NEAR(e.left, mx - 40, 1);
+    EXPECT_NEAR(e.right, mx + 40, 1);
+    EXPECT_NEAR(e.top, my - 20, 1);
+    EXPECT_NEAR(e.bottom, my + 20, 1);
+
+    a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
+    ASSERT_NE(a, nullptr);
+    a->SetClipRectangle(P(-100000, -100000), P(200000, 100000));
+    doc->GetBase()->Unlock();
+    e = EncreVue(*doc);
+    ASSERT_GE(e.right, 0) << "nothing drawn";
+    EXPECT_NEAR(e.left, mx - 20, 1);
+    EXPECT_NEAR(e.right, mx + 40, 1);
+    EXPECT_NEAR(e.top, my - 20, 1);
+    EXPECT_NEAR(e.bottom, my + 20, 1);
 }
 
 } // namespace
