@@ -59,7 +59,7 @@ public:
 };
 
 class Acc2DDessin : public ::testing::Test {
-protected:
+public:
     Acc2DDessin() {
         TKorDoc& lib = h.newDocument();
         BaseDD& b = *lib.GetBase();
@@ -223,44 +223,20 @@ Encre EncreVue(TKorDoc& d) {
     return e;
 }
 
+// The ink of drawing n placed at the origin, scale 400 and no turn, first whole, then cut by
+// the clip (-100000, -100000)-(200000, 100000); pixels about the view's middle (mx, my).
+void VerifierVue(Acc2DDessin& f, int16_t n, Encre entier, Encre coupe);
+
 // Drawn in the document's view (plan at 1 / 5000 about the origin): block A at scale 400 and
 // no turn spans (0, 0)-(400000, 200000), 80 x 40 pixels right of and above the view's middle;
-// the clip (-100000, -100000)-(200000, 100000) keeps its part up to 40 pixels right and 20
-// pixels up.
+// the clip keeps its part up to 40 pixels right and 20 pixels up.
 TEST_F(Acc2DDessin, TheDrawingIsShownInTheViewAndCutByTheClip) {
-    Accessoire2D* a = Placer(1);
-    ASSERT_NE(a, nullptr);
-    a->SetOrigine(P(0, 0, 0));
-    a->SetAngle(0);
-    a->SetEchelle(400);
-    a->FlagOFF(Accessoire2D::kTraceContour);
-    doc->GetBase()->Unlock();
-    const platform::graphics::Image* image =
-        doc->GetKorWin()->GetKorView()->GetDessin()->GetHorsEcran();
-    ASSERT_NE(image, nullptr);
-    const int mx = image->Width() / 2, my = image->Height() / 2;
-    Encre e = EncreVue(*doc);
-    ASSERT_GE(e.right, 0) << "nothing drawn";
-    EXPECT_NEAR(e.left, mx, 1);
-    EXPECT_NEAR(e.right, mx + 80, 1);
-    EXPECT_NEAR(e.top, my - 40, 1);
-    EXPECT_NEAR(e.bottom, my, 1);
-
-    a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
-    ASSERT_NE(a, nullptr);
-    a->SetClipRectangle(P(-100000, -100000), P(200000, 100000));
-    doc->GetBase()->Unlock();
-    e = EncreVue(*doc);
-    ASSERT_GE(e.right, 0) << "nothing drawn";
-    EXPECT_NEAR(e.left, mx, 1);
-    EXPECT_NEAR(e.right, mx + 40, 1);
-    EXPECT_NEAR(e.top, my - 20, 1);
-    EXPECT_NEAR(e.bottom, my, 1);
+    VerifierVue(*this, 1, Encre{0, 80, -40, 0}, Encre{0, 40, -20, 0});
 }
 
 // A computed drawing in the view: block B from above, 1000 x 500 about the target, at scale 400
-// spans (-200000, -100000)-(200000, 100000), 40 and 20 pixels about the middle; the clip
-// (-100000, -100000)-(200000, 100000) cuts its left part away at 20 pixels left of the middle.
+// spans (-200000, -100000)-(200000, 100000), 40 and 20 pixels about the middle; the clip cuts its
+// left part away at 20 pixels left of the middle.
 TEST_F(Acc2DDessin, AComputedDrawingIsShownInTheViewAndCutByTheClip) {
     {
         BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
@@ -273,7 +249,12 @@ TEST_F(Acc2DDessin, AComputedDrawingIsShownInTheViewAndCutByTheClip) {
         lib->GetDrawingListe()->Unlock();
         doc->GetBase()->Unlock();
     }
-    Accessoire2D* a = Placer(2);
+    VerifierVue(*this, 2, Encre{-40, 40, -20, 20}, Encre{-20, 40, -20, 20});
+}
+
+void VerifierVue(Acc2DDessin& f, int16_t n, Encre entier, Encre coupe) {
+    TKorDoc* doc = f.doc;
+    Accessoire2D* a = f.Placer(n);
     ASSERT_NE(a, nullptr);
     a->SetOrigine(P(0, 0, 0));
     a->SetAngle(0);
@@ -284,23 +265,21 @@ TEST_F(Acc2DDessin, AComputedDrawingIsShownInTheViewAndCutByTheClip) {
         doc->GetKorWin()->GetKorView()->GetDessin()->GetHorsEcran();
     ASSERT_NE(image, nullptr);
     const int mx = image->Width() / 2, my = image->Height() / 2;
-    Encre e = EncreVue(*doc);
-    ASSERT_GE(e.right, 0) << "nothing drawn";
-    EXPECT_NEAR(e.left, mx - 40, 1);
-    EXPECT_NEAR(e.right, mx + 40, 1);
-    EXPECT_NEAR(e.top, my - 20, 1);
-    EXPECT_NEAR(e.bottom, my + 20, 1);
-
-    a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
-    ASSERT_NE(a, nullptr);
-    a->SetClipRectangle(P(-100000, -100000), P(200000, 100000));
-    doc->GetBase()->Unlock();
-    e = EncreVue(*doc);
-    ASSERT_GE(e.right, 0) << "nothing drawn";
-    EXPECT_NEAR(e.left, mx - 20, 1);
-    EXPECT_NEAR(e.right, mx + 40, 1);
-    EXPECT_NEAR(e.top, my - 20, 1);
-    EXPECT_NEAR(e.bottom, my + 20, 1);
+    for (const bool avecClip : {false, true}) {
+        const Encre& attendu = avecClip ? coupe : entier;
+        if (avecClip) {
+            a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
+            ASSERT_NE(a, nullptr);
+            a->SetClipRectangle(P(-100000, -100000), P(200000, 100000));
+            doc->GetBase()->Unlock();
+        }
+        const Encre e = EncreVue(*doc);
+        ASSERT_GE(e.right, 0) << "nothing drawn";
+        EXPECT_NEAR(e.left, mx + attendu.left, 1);
+        EXPECT_NEAR(e.right, mx + attendu.right, 1);
+        EXPECT_NEAR(e.top, my + attendu.top, 1);
+        EXPECT_NEAR(e.bottom, my + attendu.bottom, 1);
+    }
 }
 
 } // namespace

@@ -120,16 +120,31 @@ int16_t Accessoire2D::FitToClip() {
     return 0;
 }
 
-BaseDD* Accessoire2D::GetDessinBibliotheque() {
+BaseDD* Accessoire2D::GetDessinListe(ElemD* drawing) {
     BaseDD* hote = GetBase();
     if (!hote || fBibID == 0 || IsImageExt()) return nullptr;
     BaseDD* lib = hote->GetAcc2Base(fBibID);
     DListe* dessins = lib ? lib->GetDrawingListe() : nullptr;
     if (!dessins || fNumDessin < 1 || uint32_t(fNumDessin) > dessins->GetNbElem()) return nullptr;
     auto* v = dessins->GetElement<ElemD>(uint32_t(fNumDessin));
-    const bool simple = v && !v->EstEffacable() && v->fTypeVue == 0 && v->fMode == ElemD::kVue;
+    const bool present = v && !v->EstEffacable();
+    if (present) *drawing = *v;
     dessins->Unlock();
-    if (!simple) return nullptr;
+    return present ? lib : nullptr;
+}
+
+namespace {
+
+bool EstCalcule(const ElemD& v) {
+    return v.fTypeVue != 0 || v.fMode != ElemD::kVue;
+}
+
+} // namespace
+
+BaseDD* Accessoire2D::GetDessinBibliotheque() {
+    ElemD v;
+    BaseDD* lib = GetDessinListe(&v);
+    if (!lib || EstCalcule(v)) return nullptr;
     lib->ShowOnlyDrawingAndLayer(fNumDessin, fCalqueDessin);
     return lib;
 }
@@ -156,17 +171,8 @@ bool Accessoire2D::UsePers() {
 }
 
 BaseDD* Accessoire2D::GetBibliothequePers(ElemD* drawing) {
-    BaseDD* hote = GetBase();
-    if (!hote || fBibID == 0 || IsImageExt()) return nullptr;
-    BaseDD* lib = hote->GetAcc2Base(fBibID);
-    DListe* dessins = lib ? lib->GetDrawingListe() : nullptr;
-    if (!dessins || fNumDessin < 1 || uint32_t(fNumDessin) > dessins->GetNbElem()) return nullptr;
-    auto* v = dessins->GetElement<ElemD>(uint32_t(fNumDessin));
-    const bool calcule =
-        v && !v->EstEffacable() && (v->fTypeVue != 0 || v->fMode != ElemD::kVue);
-    if (calcule) *drawing = *v;
-    dessins->Unlock();
-    return calcule ? lib : nullptr;
+    BaseDD* lib = GetDessinListe(drawing);
+    return lib && EstCalcule(*drawing) ? lib : nullptr;
 }
 
 namespace {

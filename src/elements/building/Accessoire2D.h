@@ -125,6 +125,8 @@ public:
     void GetMatriceTrans(TMatrice4* m);
 
 private:
+    // The library and a copy of its saved drawing numDessin when that exists (not erased).
+    BaseDD* GetDessinListe(ElemD* drawing);
     // The library and its saved drawing numDessin when it is a perspective or a section.
     BaseDD* GetBibliothequePers(ElemD* drawing);
     // fn(drawing) with the shown drawing (the library's plain drawing or the computed one)
