@@ -198,6 +198,46 @@ TEST_F(Acc2DDessin, APerspectiveDrawingIsComputedFromTheLibrary) {
     }
 }
 
+// The computed drawing is kept until the document's recomputation (command 31035) computes it
+// again: drawing 2 turned from the front view to the top view in the library changes nothing
+// until then; afterwards the accessory shows the top view (x in 1000 -+ 500).
+TEST_F(Acc2DDessin, TheRecomputationCommandComputesTheDrawingAgain) {
+    const auto vue = [&](const XPoint3& cible, const XPoint3& obs) {
+        BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+        ASSERT_NE(lib, nullptr);
+        auto* v = lib->GetDrawingListe()->GetElement<ElemD>(2);
+        v->fTypeVue = 1;
+        v->fMode = ElemD::kPerspective;
+        v->fPhoto.SetCible(cible);
+        v->fPhoto.SetObs(obs);
+        lib->GetDrawingListe()->Unlock();
+        doc->GetBase()->Unlock();
+    };
+    const auto etendue = [&] {
+        auto* a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
+        Etendue e;
+        if (a) a->DoExplosion(e);
+        doc->GetBase()->Unlock();
+        return e;
+    };
+    vue(P(5500, 0, 400), P(5500, -20000, 400));
+    Accessoire2D* a = Placer(2);
+    ASSERT_NE(a, nullptr);
+    a->FlagON(Accessoire2D::kRecalcul);
+    ASSERT_NE(a->GetAccBase(), nullptr);
+    doc->GetBase()->Unlock();
+    vue(P(5500, 250, 0), P(5500, 250, 20000));
+    Etendue e = etendue();
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, P(200, 1000, 0));
+    EXPECT_PROCHE(e.max, P(1800, 3000, 0));
+    h.post(31035);
+    e = etendue();
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, P(500, 1000, 0));
+    EXPECT_PROCHE(e.max, P(1500, 3000, 0));
+}
+
 } // namespace
 
 namespace {

@@ -40,6 +40,8 @@ public:
     static constexpr uint32_t kTraceContour = 0x80000000;
     static constexpr uint32_t kMediaBox = 0x40000000;
     static constexpr uint32_t kMultiplier = 0x20000000;
+    // A computed drawing recomputed by the document's recomputation of its 2D accessories.
+    static constexpr uint32_t kRecalcul = 0x10000000;
     static constexpr uint32_t kClip = 0x4000000;
     static constexpr uint32_t kClipFixe = 0x1000000;
     static constexpr uint32_t kTagDessin = FourCC("DRAR");
