@@ -13,12 +13,15 @@
 #include "drawing/TraceBase.h"
 #include "drawing/TraceGL.h"
 #include "drawing/VueDessin.h"
+#include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Segment3.h"
 #include "model/BddListe.h"
+#include "model/DListe.h"
+#include "model/ElemD.h"
 #include "model/GreenParam.h"
 #include "model/ListesGLServices.h"
 #include "platform/events/Clock.h"
@@ -385,6 +388,50 @@ TEST_F(TraceGLModele, AnAccessoryLandsOnTheRasterDrawingsPixels) {
     EXPECT_FALSE(Encre(120, 45));
     EXPECT_GE(Couverture(raster, opengl), 0.95);
     EXPECT_GE(Couverture(opengl, raster), 0.95);
+    base.Unlock();
+    lib.Unlock();
+}
+
+// A 2D accessory of a library's plain drawing (the same two diagonals, placed the same way)
+// clipped to the left half, x in [500000, 600000]: in the raster drawing as under OpenGL the
+// rising diagonal, from pixel (100, 75) toward (140, 35), stops at pixel column 120.
+TEST_F(TraceGLModele, A2DAccessoryIsCutByItsClip) {
+    BaseDD lib;
+    ASSERT_EQ(lib.IBaseDD(nullptr, 0, 1), 0);
+    ElemD plan;
+    ASSERT_EQ(static_cast<Liste*>(lib.GetDrawingListe())->Ajouter(&plan), 1u);
+    lib.GetDrawingListe()->Unlock();
+    for (const auto& [a, b] : {std::pair{P(0, 0, 0), P(100000, 100000, 0)},
+                               std::pair{P(0, 100000, 0), P(100000, 0, 0)}}) {
+        auto* s = ::new (lib.GetNouveau(sizeof(Segment3))) Segment3;
+        s->ISegment3(&a, &b, &lib, nullptr);
+        ASSERT_EQ(lib.AjouterElement(s, 1, 0), 0);
+        lib.Unlock();
+    }
+    for (uint32_t id = 1; id <= lib.GetNbElem(); ++id)
+        lib.GetElem(id)->GetDrawingFlagPtr()->SetON(1);
+    base.SetAcc2BaseListe(new ListeUneBibliotheque(&lib));
+    Ajoute<Accessoire2D>([&](Accessoire2D& a) {
+        a.IAccessoire2D(&base, nullptr, 1, 0);
+        a.SetOrigine(P(500000, 300000, 0));
+        a.SetEchelle(2000);
+        a.SetClipRectangle(P(500000, 300000, 0), P(600000, 500000, 0));
+        a.FlagOFF(Accessoire2D::kTraceContour);
+    });
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        vue.fenetre.Fill(0xFF808080);
+        d->modeRendu = int16_t(mode);
+        d->SetDrawArea(kLargeur, kHauteur);
+        Rendu(0, kPlan);
+        if (mode == 1) {
+            ASSERT_TRUE(d->HasContexteGL());
+        }
+        for (auto [x, y] : {std::pair{100, 75}, {110, 65}, {118, 57}})
+            EXPECT_TRUE(EncreProche(x, y)) << x << "," << y;
+        for (auto [x, y] : {std::pair{125, 50}, {130, 45}, {140, 35}})
+            EXPECT_FALSE(EncreProche(x, y)) << x << "," << y;
+    }
     base.Unlock();
     lib.Unlock();
 }

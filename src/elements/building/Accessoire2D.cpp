@@ -1,6 +1,7 @@
 #include "elements/building/Accessoire2D.h"
 
 #include "drawing/Photo.h"
+#include "drawing/ProcDessinGL.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "foundation/ClutColors.h"
@@ -20,6 +21,8 @@
 #include "model/Historique.h"
 
 #include "platform/images/PageAccessoire.h"
+
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -305,7 +308,45 @@ template <class Fn> bool Accessoire2D::AvecDessinPlace(Fn fn) {
     return true;
 }
 
+namespace {
+
+// Under OpenGL the clip is the box of its points in x and y: four clip planes (1 to 4, plane 0
+// being the working plane's) keep what lies inside while the drawing is sent, in the element's
+// display list when one is compiled; the planes and their switches are put back afterwards.
+class ClipGL {
+public:
+    ClipGL(ProcAction& visitor, bool avecClip, const XPoint3& min, const XPoint3& max)
+        : fActif(avecClip && dynamic_cast<ProcDessinGL*>(&visitor) != nullptr) {
+        if (!fActif) return;
+        glPushAttrib(GL_TRANSFORM_BIT | GL_ENABLE_BIT);
+        const GLdouble plans[4][4] = {{1, 0, 0, -min.x},
+                                      {-1, 0, 0, max.x},
+                                      {0, 1, 0, -min.y},
+                                      {0, -1, 0, max.y}};
+        for (int i = 0; i < 4; ++i) {
+            glClipPlane(GLenum(GL_CLIP_PLANE1 + i), plans[i]);
+            glEnable(GLenum(GL_CLIP_PLANE1 + i));
+        }
+    }
+    ~ClipGL() {
+        if (fActif) glPopAttrib();
+    }
+    ClipGL(const ClipGL&) = delete;
+    ClipGL& operator=(const ClipGL&) = delete;
+
+private:
+    bool fActif;
+};
+
+} // namespace
+
 int32_t Accessoire2D::DoExplosion(ProcAction& visitor) {
+    XPoint3 min, max;
+    if (HasClip()) {
+        CalculEncombrement();
+        GetEncombrement(&min, &max);
+    }
+    const ClipGL clip(visitor, HasClip(), min, max);
     AvecDessinPlace([&](BaseDD& lib) {
         const uint32_t n = lib.GetNbElem();
         for (uint32_t id = 1; id <= n; ++id)
