@@ -392,9 +392,9 @@ TEST_F(TraceGLModele, AnAccessoryLandsOnTheRasterDrawingsPixels) {
     lib.Unlock();
 }
 
-// A 2D accessory of a library's plain drawing (the same two diagonals, placed the same way)
-// clipped to the left half, x in [500000, 600000]: in the raster drawing as under OpenGL the
-// rising diagonal, from pixel (100, 75) toward (140, 35), stops at pixel column 120.
+// A 2D accessory of a library's plain drawing (the same two diagonals at (500000, 300000), scale
+// 2: pixels (100, 75)-(140, 35) and (100, 35)-(140, 75)) clipped to the left half, x in [500000,
+// 600000]: in the raster drawing as under OpenGL both diagonals stop at pixel column 120.
 TEST_F(TraceGLModele, A2DAccessoryIsCutByItsClip) {
     BaseDD lib;
     ASSERT_EQ(lib.IBaseDD(nullptr, 0, 1), 0);
@@ -414,7 +414,7 @@ TEST_F(TraceGLModele, A2DAccessoryIsCutByItsClip) {
     Ajoute<Accessoire2D>([&](Accessoire2D& a) {
         a.IAccessoire2D(&base, nullptr, 1, 0);
         a.SetOrigine(P(500000, 300000, 0));
-        a.SetEchelle(2000);
+        a.SetEchelle(2);
         a.SetClipRectangle(P(500000, 300000, 0), P(600000, 500000, 0));
         a.FlagOFF(Accessoire2D::kTraceContour);
     });
@@ -427,9 +427,9 @@ TEST_F(TraceGLModele, A2DAccessoryIsCutByItsClip) {
         if (mode == 1) {
             ASSERT_TRUE(d->HasContexteGL());
         }
-        for (auto [x, y] : {std::pair{100, 75}, {110, 65}, {118, 57}})
+        for (auto [x, y] : {std::pair{100, 75}, {110, 65}, {118, 57}, {100, 35}, {110, 45}})
             EXPECT_TRUE(EncreProche(x, y)) << x << "," << y;
-        for (auto [x, y] : {std::pair{125, 50}, {130, 45}, {140, 35}})
+        for (auto [x, y] : {std::pair{125, 50}, {130, 45}, {140, 35}, {130, 65}, {140, 75}})
             EXPECT_FALSE(EncreProche(x, y)) << x << "," << y;
     }
     base.Unlock();
