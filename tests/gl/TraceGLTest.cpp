@@ -351,11 +351,8 @@ private:
     BaseDD* fLib;
 };
 
-} // namespace
-
-TEST_F(TraceGLModele, AnAccessoryLandsOnTheRasterDrawingsPixels) {
-    BaseDD lib;
-    ASSERT_EQ(lib.IBaseDD(nullptr, 0, 0), 0);
+// The library's X: (0, 0)-(100000, 100000) and (0, 100000)-(100000, 0).
+void DeuxDiagonales(BaseDD& lib) {
     for (const auto& [a, b] : {std::pair{P(0, 0, 0), P(100000, 100000, 0)},
                                std::pair{P(0, 100000, 0), P(100000, 0, 0)}}) {
         auto* s = ::new (lib.GetNouveau(sizeof(Segment3))) Segment3;
@@ -363,6 +360,14 @@ TEST_F(TraceGLModele, AnAccessoryLandsOnTheRasterDrawingsPixels) {
         ASSERT_EQ(lib.AjouterElement(s, 1, 0), 0);
         lib.Unlock();
     }
+}
+
+} // namespace
+
+TEST_F(TraceGLModele, AnAccessoryLandsOnTheRasterDrawingsPixels) {
+    BaseDD lib;
+    ASSERT_EQ(lib.IBaseDD(nullptr, 0, 0), 0);
+    DeuxDiagonales(lib);
     base.SetAcc3BaseListe(new ListeUneBibliotheque(&lib));
     Ajoute<Accessoire3D>([&](Accessoire3D& a) {
         a.IAccessoire(&base, nullptr, 1);
@@ -401,13 +406,7 @@ TEST_F(TraceGLModele, A2DAccessoryIsCutByItsClip) {
     ElemD plan;
     ASSERT_EQ(static_cast<Liste*>(lib.GetDrawingListe())->Ajouter(&plan), 1u);
     lib.GetDrawingListe()->Unlock();
-    for (const auto& [a, b] : {std::pair{P(0, 0, 0), P(100000, 100000, 0)},
-                               std::pair{P(0, 100000, 0), P(100000, 0, 0)}}) {
-        auto* s = ::new (lib.GetNouveau(sizeof(Segment3))) Segment3;
-        s->ISegment3(&a, &b, &lib, nullptr);
-        ASSERT_EQ(lib.AjouterElement(s, 1, 0), 0);
-        lib.Unlock();
-    }
+    DeuxDiagonales(lib);
     for (uint32_t id = 1; id <= lib.GetNbElem(); ++id)
         lib.GetElem(id)->GetDrawingFlagPtr()->SetON(1);
     base.SetAcc2BaseListe(new ListeUneBibliotheque(&lib));
