@@ -161,9 +161,13 @@ TEST_F(Acc2DDessin, APerspectiveDrawingIsComputedFromTheLibrary) {
         int32_t typeVue;
         XPoint3 cible, obs;
         double hauteur; // the drawing's height (along y before the turn) x 2
+        uint8_t ombre = 0; // with faces, lit from the viewer's side (2)
     };
+    uint32_t nbLignes = 0; // what the front view without faces holds
     for (const Cas& c : {Cas{"front", 1, P(5500, 0, 400), P(5500, -20000, 400), 1600},
-                         Cas{"top", 1, P(5500, 250, 0), P(5500, 250, 20000), 1000}}) {
+                         Cas{"top", 1, P(5500, 250, 0), P(5500, 250, 20000), 1000},
+                         Cas{"front, lit faces", 1, P(5500, 0, 400), P(5500, -20000, 400), 1600,
+                             2}}) {
         SCOPED_TRACE(c.nom);
         {
             BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
@@ -173,6 +177,8 @@ TEST_F(Acc2DDessin, APerspectiveDrawingIsComputedFromTheLibrary) {
             v->fMode = ElemD::kPerspective;
             v->fPhoto.SetCible(c.cible);
             v->fPhoto.SetObs(c.obs);
+            v->fFaces = c.ombre != 0;
+            v->fOmbre = c.ombre;
             lib->GetDrawingListe()->Unlock();
             doc->GetBase()->Unlock();
         }
@@ -184,6 +190,11 @@ TEST_F(Acc2DDessin, APerspectiveDrawingIsComputedFromTheLibrary) {
         BaseDD* calcule = a->GetAccBase();
         ASSERT_NE(calcule, nullptr);
         EXPECT_GT(calcule->GetNbElem(), 0u);
+        // The lit front view adds its face to the lines.
+        if (c.ombre != 0) {
+            EXPECT_GT(calcule->GetNbElem(), nbLignes);
+        }
+        if (c.typeVue == 1 && c.hauteur == 1600 && c.ombre == 0) nbLignes = calcule->GetNbElem();
         Etendue e;
         a->DoExplosion(e);
         ASSERT_GT(e.n, 0);

@@ -260,10 +260,17 @@ int16_t Accessoire2D::RecalculPers() {
     const int16_t code = ::CalculPers(*lib, &prm, &memoire, &nb, 1);
     // Interrupted, or no room: the previous result stays.
     if (code == 1 || code == 2) return code;
-    const bool eclaire = code == 0 && reglages.fOmbre == 1 && reglages.fFaces != 0;
+    // Shading: the sun (1) or a light from the viewer's side (2), the way the document's own
+    // run sheds it.
+    const bool eclaire = code == 0 && reglages.fFaces != 0 &&
+                         (reglages.fOmbre == 1 || reglages.fOmbre == 2);
     if (eclaire) {
         Light lumiere;
-        lumiere.InitHeliodon(reglages);
+        if (reglages.fOmbre == 1)
+            lumiere.InitHeliodon(reglages);
+        else
+            lumiere.InitInfini(LumiereObservateur(projection->GetObs(), projection->GetCible()),
+                               reglages);
         lumiere.Ombrer(prm);
     }
     auto resultat = std::make_unique<BaseDD>();
