@@ -99,49 +99,7 @@ void RapportPers::Phase(int32_t phase) {
     Affiche(phase);
 }
 
-// ---- The light from the viewer's side
-
-XVecteur3 LumiereObservateur(const PVec3& obs, const XPoint3& cible) {
-    XVecteur3 v = obs.GetVecteur(cible);
-    XVecteur3 u(0, 0, 1);
-    if (v.x == u.x && v.y == u.y && v.z == u.z)
-        u = XVecteur3(0, 1, 0);
-    else
-        v.z = 0;
-    XVecteur3 w(-v.x, -v.y, -v.z);
-    w = XVecteur3(w.y * u.z - w.z * u.y, w.z * u.x - w.x * u.z, w.x * u.y - w.y * u.x);
-    const auto unite = [](XVecteur3& x) {
-        const double n = std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z);
-        if (n > 0) x = XVecteur3(x.x / n, x.y / n, x.z / n);
-    };
-    unite(w);
-    unite(u);
-    unite(v);
-    const double a = std::numbers::pi / 4;
-    const double b = 0.767944870877505;
-    const double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b);
-    return XVecteur3(sa * v.x + ca * (sb * u.x + cb * w.x), sa * v.y + ca * (sb * u.y + cb * w.y),
-                     sa * v.z + ca * (sb * u.z + cb * w.z));
-}
-
 // ---- Result into a database
-
-int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, Projection& projection) {
-    PersGroupe* groupe = prm.GetObjet();
-    if (!groupe) return -1;
-    const uint32_t taille = groupe->GetTailleBDDSeg();
-    if (taille > 0) {
-        if (!target.GetNouveau(taille)) return -1;
-        target.Unlock();
-    }
-    target.Modified(1);
-    // Every kind the result holds, flattened onto the projection plane at z = 0: the lines as
-    // the view shows them, arcs as chords, points, faces as meshes (lit ones in their light's
-    // colour when lit), hatched section faces as contours, texts and dimensions.
-    groupe->GetBDDLum(&target, &projection, lit);
-    target.Unlock();
-    return 0;
-}
 
 long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
                   Projection& projection) {

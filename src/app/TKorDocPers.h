@@ -7,6 +7,7 @@
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
 #include "hidden/BaseDDPers.h"
+#include "hidden/Light.h"
 
 #include <cstdint>
 
@@ -37,17 +38,6 @@ public:
 private:
     TKorDoc* fDocument;
 };
-
-// The light from the viewer's side: V the view vector (observer less target, or the direction
-// of a parallel view) laid flat unless it is exactly (0, 0, 1) (then U = (0, 1, 0), else
-// U = (0, 0, 1)), W = -V x U; all three of length 1; the light is sin 45 V + cos 45 (sin 44 U +
-// cos 44 W).
-XVecteur3 LumiereObservateur(const PVec3& obs, const XPoint3& cible);
-
-// The result of the run (prm's object group) written into target as plain elements flattened
-// onto the projection plane at z = 0, lit faces in their light's colour when lit is not 0. -1,
-// target untouched, without a result or without room; else 0.
-int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, Projection& projection);
 
 // The source's work environments, layers (every one then enabled), hatch, dimension and text
 // styles and length unit given to target, then EcritResultat, lit when the settings' light mode

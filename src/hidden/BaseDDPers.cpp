@@ -7,6 +7,7 @@
 #include "foundation/Visibilite.h"
 #include "hidden/ActionBDD.h"
 #include "hidden/EqPers.h"
+#include "hidden/PersGroupe.h"
 #include "hidden/PrmPers.h"
 #include "model/BaseDD.h"
 #include "model/ElemBase.h"
@@ -135,4 +136,21 @@ int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, Sui
     if (visible) pers->CalculVisible();
     if (suivi) suivi->Phase(3);
     return KbArret() ? 1 : 0;
+}
+
+int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, Projection& projection) {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!groupe) return -1;
+    const uint32_t taille = groupe->GetTailleBDDSeg();
+    if (taille > 0) {
+        if (!target.GetNouveau(taille)) return -1;
+        target.Unlock();
+    }
+    target.Modified(1);
+    // Every kind the result holds, flattened onto the projection plane at z = 0: the lines as
+    // the view shows them, arcs as chords, points, faces as meshes (lit ones in their light's
+    // colour when lit), hatched section faces as contours, texts and dimensions.
+    groupe->GetBDDLum(&target, &projection, lit);
+    target.Unlock();
+    return 0;
 }

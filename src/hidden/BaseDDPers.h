@@ -20,6 +20,7 @@ class BaseDD;
 class ElemBase;
 class EqPers;
 class PrmPers;
+class Projection;
 class TMemo;
 
 // The element takes part: not empty, not dead, all six display bits set, a family head (no
@@ -60,3 +61,8 @@ public:
 // CalculPers, its phases told to suivi when given.
 int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, SuiviPers* suivi,
                    uint8_t visible);
+
+// The result of the run (prm's object group) written into target as plain elements flattened
+// onto the projection plane at z = 0, lit faces in their light's colour when lit is not 0. -1,
+// target untouched, without a result or without room; else 0.
+int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, Projection& projection);

@@ -15,6 +15,7 @@
 // its caller's stack for one shading.
 
 #include "foundation/PVec3.h"
+#include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
 #include "hidden/ColorLight.h"
 
@@ -95,3 +96,9 @@ private:
     ColorLight fRegleOmbre;
     ColorLight fRegleLumiere;
 };
+
+// The light from the viewer's side: V the view vector (observer less target, or the direction
+// of a parallel view) laid flat unless it is exactly (0, 0, 1) (then U = (0, 1, 0), else
+// U = (0, 0, 1)), W = -V x U; all three of length 1; the light is sin 45 V + cos 45 (sin 44 U +
+// cos 44 W).
+XVecteur3 LumiereObservateur(const PVec3& obs, const XPoint3& cible);

@@ -339,6 +339,12 @@ void BaseDD::SetAcc3BaseListe(BddListe* liste) {
     fAcc3 = liste;
 }
 
+void BaseDD::SetAcc2BaseListe(BddListe* liste) {
+    if (liste == fAcc2) return;
+    delete fAcc2;
+    fAcc2 = liste;
+}
+
 int16_t BaseDD::SetCoupeListe(CoupeListe* p) {
     if (!p) return 0;
     if (fCoupes) p->LClone(fCoupes);

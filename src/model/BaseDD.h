@@ -386,6 +386,7 @@ public:
     SHachureListe* GetListeHachure() const { return fHachures; }
     // Replaces the 3D accessory list (the base owns the new one; the old one is destroyed).
     void SetAcc3BaseListe(BddListe* liste);
+    void SetAcc2BaseListe(BddListe* liste);
     // Copies p into the base's section list, destroys p and answers 1; 0 for null.
     int16_t SetCoupeListe(CoupeListe* p);
 

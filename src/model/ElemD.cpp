@@ -59,6 +59,33 @@ void ElemD::SetElemD(const ElemD* other) {
     fOccupation = occupation;
 }
 
+void ElemD::GetPersParam(PersParam& r) const {
+    r.fEnvironnement.Set(fEnvironnement);
+    r.fSens = fSens;
+    r.fCoupe.Set(fCoupe);
+    r.fModeVuePers = fMode == kCoupe ? 1 : 0;
+    r.fTypeResultat = fTypeResultat;
+    r.fSegments = fSegments;
+    r.fMono = fMono;
+    r.fCouleur.Set(fCouleur);
+    r.fCouleur2.Set(fCouleur2);
+    r.fFaces = fFaces;
+    r.fOmbre = fOmbre;
+    r.fDessin1 = fDessin1;
+    r.fDessin2 = fDessin2;
+    r.fJour.Set(fJour);
+    r.fMois.Set(fMois);
+    r.fAn.Set(fAn);
+    r.fHeure.Set(fHeure);
+    r.fMinute.Set(fMinute);
+    r.fLatitude.Set(fLatitude);
+    r.fAttenuation.Set(uint16_t(fAttenuation));
+    r.fAmplification.Set(uint16_t(fPourcentage));
+    r.fNord.Set(fNord);
+    r.fVisee.Set(fVisee);
+    r.fOptions[1] = fDernier;
+}
+
 void ElemD::Reset(TDessin* device, TKorDoc* doc) {
     if (fEnvironnement != 0) {
         BaseDD* base = gDocServices->GetBase(doc);

@@ -50,6 +50,7 @@
 #include <string>
 #include <string_view>
 
+class PersParam;
 class TDessin;
 
 class ElemD : public ElemListe {
@@ -91,6 +92,10 @@ public:
     OSErr IElemD(TKorDoc* doc);
     // Every field of another drawing except the list header and the occupancy.
     void SetElemD(const ElemD* other);
+    // The drawing's stored perspective settings into a settings record: the work environment,
+    // direction and section, the result's switches and colours, the shading and the sun; the
+    // section run (fModeVuePers 1) for a section drawing.
+    void GetPersParam(PersParam& reglages) const;
 
     // Applies the drawing to a device and the document:
     // 1. with a work environment, the plane becomes that environment's when the document's

@@ -1,6 +1,7 @@
 // 2D accessories of a library document's saved drawing: the plain drawing is shown from the
 // library, placed by T(origine) R(angle) S(echelle); only the elements of that drawing are drawn
-// and exploded; a perspective drawing is not computed and keeps the box around the origin.
+// and exploded; a perspective drawing is computed by the hidden-line run and placed the same way;
+// a missing drawing keeps the box around the origin.
 //
 // The library: block A (0, 0, 0)-(1000, 500, 800) in drawing 1, block B (5000, 0, 0)-(6000, 500,
 // 800) in drawing 2 only. The accessory at (1000, 2000, 0), scale 2, a quarter turn: a library
@@ -58,7 +59,7 @@ public:
 };
 
 class Acc2DDessin : public ::testing::Test {
-protected:
+public:
     Acc2DDessin() {
         TKorDoc& lib = h.newDocument();
         BaseDD& b = *lib.GetBase();
@@ -131,22 +132,121 @@ TEST_F(Acc2DDessin, APlainDrawingIsPlacedAndShowsOnlyItsElements) {
     doc->GetBase()->Unlock();
 }
 
-TEST_F(Acc2DDessin, APerspectiveDrawingOrAMissingOneKeepsTheBoxAroundTheOrigin) {
-    for (int16_t dessin : {2, 3}) {
-        SCOPED_TRACE(dessin);
-        Accessoire2D* a = Placer(dessin);
+TEST_F(Acc2DDessin, AMissingDrawingKeepsTheBoxAroundTheOrigin) {
+    Accessoire2D* a = Placer(3);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetDessinBibliotheque(), nullptr);
+    EXPECT_EQ(a->GetAccBase(), nullptr);
+    EXPECT_FALSE(a->UsePers());
+    Etendue e;
+    a->DoExplosion(e);
+    EXPECT_EQ(e.n, 0);
+    EXPECT_EQ(a->CalculEncombrement(), 0);
+    XPoint3 min, max;
+    a->GetEncombrement(&min, &max);
+    EXPECT_PROCHE(min, P(0, 1000, -1000));
+    EXPECT_PROCHE(max, P(2000, 3000, 1000));
+    doc->GetBase()->Unlock();
+}
+
+// Drawing 2 as a hidden-line drawing, a parallel view of block B (5000, 0, 0)-(6000, 500, 800):
+// from above (its outline, 1000 wide and 500 high) or from the front (its front face, 1000 wide
+// and 800 high). Placed at scale 2 and a quarter turn, the drawing's width runs along y (2000)
+// and its height along x (1000 and 1600), flat at z = 0. The drawing has the target at its origin
+// (the view's plane through the target): placed at (1000, 2000) it spans y in [1000, 3000] and x
+// in 1000 -+ half its height.
+TEST_F(Acc2DDessin, APerspectiveDrawingIsComputedFromTheLibrary) {
+    struct Cas {
+        const char* nom;
+        int32_t typeVue;
+        XPoint3 cible, obs;
+        double hauteur; // the drawing's height (along y before the turn) x 2
+        uint8_t ombre = 0; // with faces, lit from the viewer's side (2)
+    };
+    uint32_t nbLignes = 0; // what the front view without faces holds
+    for (const Cas& c : {Cas{"front", 1, P(5500, 0, 400), P(5500, -20000, 400), 1600},
+                         Cas{"top", 1, P(5500, 250, 0), P(5500, 250, 20000), 1000},
+                         Cas{"front, lit faces", 1, P(5500, 0, 400), P(5500, -20000, 400), 1600,
+                             2}}) {
+        SCOPED_TRACE(c.nom);
+        {
+            BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+            ASSERT_NE(lib, nullptr);
+            auto* v = lib->GetDrawingListe()->GetElement<ElemD>(2);
+            v->fTypeVue = c.typeVue;
+            v->fMode = ElemD::kPerspective;
+            v->fPhoto.SetCible(c.cible);
+            v->fPhoto.SetObs(c.obs);
+            v->fFaces = c.ombre != 0;
+            v->fOmbre = c.ombre;
+            lib->GetDrawingListe()->Unlock();
+            doc->GetBase()->Unlock();
+        }
+        Accessoire2D* a = Placer(2);
         ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->UsePers());
         EXPECT_EQ(a->GetDessinBibliotheque(), nullptr);
+        ASSERT_EQ(a->RecalculPers(), 0);
+        BaseDD* calcule = a->GetAccBase();
+        ASSERT_NE(calcule, nullptr);
+        EXPECT_GT(calcule->GetNbElem(), 0u);
+        // The lit front view adds its face to the lines.
+        if (c.ombre != 0) {
+            EXPECT_GT(calcule->GetNbElem(), nbLignes);
+        }
+        if (c.typeVue == 1 && c.hauteur == 1600 && c.ombre == 0) nbLignes = calcule->GetNbElem();
         Etendue e;
         a->DoExplosion(e);
-        EXPECT_EQ(e.n, 0);
-        EXPECT_EQ(a->CalculEncombrement(), 0);
+        ASSERT_GT(e.n, 0);
+        EXPECT_PROCHE(e.min, P(1000 - c.hauteur / 2, 1000, 0));
+        EXPECT_PROCHE(e.max, P(1000 + c.hauteur / 2, 3000, 0));
+        ASSERT_EQ(a->CalculEncombrement(), 1);
         XPoint3 min, max;
         a->GetEncombrement(&min, &max);
-        EXPECT_PROCHE(min, P(0, 1000, -1000));
-        EXPECT_PROCHE(max, P(2000, 3000, 1000));
+        EXPECT_PROCHE(min, e.min);
+        EXPECT_PROCHE(max, e.max);
         doc->GetBase()->Unlock();
     }
+}
+
+// The computed drawing is kept until the document's recomputation (command 31035) computes it
+// again: drawing 2 turned from the front view to the top view in the library changes nothing
+// until then; afterwards the accessory shows the top view (x in 1000 -+ 500).
+TEST_F(Acc2DDessin, TheRecomputationCommandComputesTheDrawingAgain) {
+    const auto vue = [&](const XPoint3& cible, const XPoint3& obs) {
+        BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+        ASSERT_NE(lib, nullptr);
+        auto* v = lib->GetDrawingListe()->GetElement<ElemD>(2);
+        v->fTypeVue = 1;
+        v->fMode = ElemD::kPerspective;
+        v->fPhoto.SetCible(cible);
+        v->fPhoto.SetObs(obs);
+        lib->GetDrawingListe()->Unlock();
+        doc->GetBase()->Unlock();
+    };
+    const auto etendue = [&] {
+        auto* a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
+        Etendue e;
+        if (a) a->DoExplosion(e);
+        doc->GetBase()->Unlock();
+        return e;
+    };
+    vue(P(5500, 0, 400), P(5500, -20000, 400));
+    Accessoire2D* a = Placer(2);
+    ASSERT_NE(a, nullptr);
+    a->FlagON(Accessoire2D::kRecalcul);
+    ASSERT_NE(a->GetAccBase(), nullptr);
+    doc->GetBase()->Unlock();
+    vue(P(5500, 250, 0), P(5500, 250, 20000));
+    Etendue e = etendue();
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, P(200, 1000, 0));
+    EXPECT_PROCHE(e.max, P(1800, 3000, 0));
+    h.post(31035);
+    e = etendue();
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, P(500, 1000, 0));
+    EXPECT_PROCHE(e.max, P(1500, 3000, 0));
 }
 
 } // namespace
@@ -174,12 +274,38 @@ Encre EncreVue(TKorDoc& d) {
     return e;
 }
 
+// The ink of drawing n placed at the origin, scale 400 and no turn, first whole, then cut by
+// the clip (-100000, -100000)-(200000, 100000); pixels about the view's middle (mx, my).
+void VerifierVue(Acc2DDessin& f, int16_t n, Encre entier, Encre coupe);
+
 // Drawn in the document's view (plan at 1 / 5000 about the origin): block A at scale 400 and
 // no turn spans (0, 0)-(400000, 200000), 80 x 40 pixels right of and above the view's middle;
-// the clip (-100000, -100000)-(200000, 100000) keeps its part up to 40 pixels right and 20
-// pixels up.
+// the clip keeps its part up to 40 pixels right and 20 pixels up.
 TEST_F(Acc2DDessin, TheDrawingIsShownInTheViewAndCutByTheClip) {
-    Accessoire2D* a = Placer(1);
+    VerifierVue(*this, 1, Encre{0, 80, -40, 0}, Encre{0, 40, -20, 0});
+}
+
+// A computed drawing in the view: block B from above, 1000 x 500 about the target, at scale 400
+// spans (-200000, -100000)-(200000, 100000), 40 and 20 pixels about the middle; the clip cuts its
+// left part away at 20 pixels left of the middle.
+TEST_F(Acc2DDessin, AComputedDrawingIsShownInTheViewAndCutByTheClip) {
+    {
+        BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+        ASSERT_NE(lib, nullptr);
+        auto* v = lib->GetDrawingListe()->GetElement<ElemD>(2);
+        v->fTypeVue = 1;
+        v->fMode = ElemD::kPerspective;
+        v->fPhoto.SetCible(P(5500, 250, 0));
+        v->fPhoto.SetObs(P(5500, 250, 20000));
+        lib->GetDrawingListe()->Unlock();
+        doc->GetBase()->Unlock();
+    }
+    VerifierVue(*this, 2, Encre{-40, 40, -20, 20}, Encre{-20, 40, -20, 20});
+}
+
+void VerifierVue(Acc2DDessin& f, int16_t n, Encre entier, Encre coupe) {
+    TKorDoc* doc = f.doc;
+    Accessoire2D* a = f.Placer(n);
     ASSERT_NE(a, nullptr);
     a->SetOrigine(P(0, 0, 0));
     a->SetAngle(0);
@@ -190,23 +316,21 @@ TEST_F(Acc2DDessin, TheDrawingIsShownInTheViewAndCutByTheClip) {
         doc->GetKorWin()->GetKorView()->GetDessin()->GetHorsEcran();
     ASSERT_NE(image, nullptr);
     const int mx = image->Width() / 2, my = image->Height() / 2;
-    Encre e = EncreVue(*doc);
-    ASSERT_GE(e.right, 0) << "nothing drawn";
-    EXPECT_NEAR(e.left, mx, 1);
-    EXPECT_NEAR(e.right, mx + 80, 1);
-    EXPECT_NEAR(e.top, my - 40, 1);
-    EXPECT_NEAR(e.bottom, my, 1);
-
-    a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
-    ASSERT_NE(a, nullptr);
-    a->SetClipRectangle(P(-100000, -100000), P(200000, 100000));
-    doc->GetBase()->Unlock();
-    e = EncreVue(*doc);
-    ASSERT_GE(e.right, 0) << "nothing drawn";
-    EXPECT_NEAR(e.left, mx, 1);
-    EXPECT_NEAR(e.right, mx + 40, 1);
-    EXPECT_NEAR(e.top, my - 20, 1);
-    EXPECT_NEAR(e.bottom, my, 1);
+    for (const bool avecClip : {false, true}) {
+        const Encre& attendu = avecClip ? coupe : entier;
+        if (avecClip) {
+            a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
+            ASSERT_NE(a, nullptr);
+            a->SetClipRectangle(P(-100000, -100000), P(200000, 100000));
+            doc->GetBase()->Unlock();
+        }
+        const Encre e = EncreVue(*doc);
+        ASSERT_GE(e.right, 0) << "nothing drawn";
+        EXPECT_NEAR(e.left, mx + attendu.left, 1);
+        EXPECT_NEAR(e.right, mx + attendu.right, 1);
+        EXPECT_NEAR(e.top, my + attendu.top, 1);
+        EXPECT_NEAR(e.bottom, my + attendu.bottom, 1);
+    }
 }
 
 } // namespace

@@ -13,12 +13,15 @@
 #include "drawing/TraceBase.h"
 #include "drawing/TraceGL.h"
 #include "drawing/VueDessin.h"
+#include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Segment3.h"
 #include "model/BddListe.h"
+#include "model/DListe.h"
+#include "model/ElemD.h"
 #include "model/GreenParam.h"
 #include "model/ListesGLServices.h"
 #include "platform/events/Clock.h"
@@ -348,11 +351,8 @@ private:
     BaseDD* fLib;
 };
 
-} // namespace
-
-TEST_F(TraceGLModele, AnAccessoryLandsOnTheRasterDrawingsPixels) {
-    BaseDD lib;
-    ASSERT_EQ(lib.IBaseDD(nullptr, 0, 0), 0);
+// The library's X: (0, 0)-(100000, 100000) and (0, 100000)-(100000, 0).
+void DeuxDiagonales(BaseDD& lib) {
     for (const auto& [a, b] : {std::pair{P(0, 0, 0), P(100000, 100000, 0)},
                                std::pair{P(0, 100000, 0), P(100000, 0, 0)}}) {
         auto* s = ::new (lib.GetNouveau(sizeof(Segment3))) Segment3;
@@ -360,6 +360,14 @@ TEST_F(TraceGLModele, AnAccessoryLandsOnTheRasterDrawingsPixels) {
         ASSERT_EQ(lib.AjouterElement(s, 1, 0), 0);
         lib.Unlock();
     }
+}
+
+} // namespace
+
+TEST_F(TraceGLModele, AnAccessoryLandsOnTheRasterDrawingsPixels) {
+    BaseDD lib;
+    ASSERT_EQ(lib.IBaseDD(nullptr, 0, 0), 0);
+    DeuxDiagonales(lib);
     base.SetAcc3BaseListe(new ListeUneBibliotheque(&lib));
     Ajoute<Accessoire3D>([&](Accessoire3D& a) {
         a.IAccessoire(&base, nullptr, 1);
@@ -385,6 +393,44 @@ TEST_F(TraceGLModele, AnAccessoryLandsOnTheRasterDrawingsPixels) {
     EXPECT_FALSE(Encre(120, 45));
     EXPECT_GE(Couverture(raster, opengl), 0.95);
     EXPECT_GE(Couverture(opengl, raster), 0.95);
+    base.Unlock();
+    lib.Unlock();
+}
+
+// A 2D accessory of a library's plain drawing (the same two diagonals at (500000, 300000), scale
+// 2: pixels (100, 75)-(140, 35) and (100, 35)-(140, 75)) clipped to the left half, x in [500000,
+// 600000]: in the raster drawing as under OpenGL both diagonals stop at pixel column 120.
+TEST_F(TraceGLModele, A2DAccessoryIsCutByItsClip) {
+    BaseDD lib;
+    ASSERT_EQ(lib.IBaseDD(nullptr, 0, 1), 0);
+    ElemD plan;
+    ASSERT_EQ(static_cast<Liste*>(lib.GetDrawingListe())->Ajouter(&plan), 1u);
+    lib.GetDrawingListe()->Unlock();
+    DeuxDiagonales(lib);
+    for (uint32_t id = 1; id <= lib.GetNbElem(); ++id)
+        lib.GetElem(id)->GetDrawingFlagPtr()->SetON(1);
+    base.SetAcc2BaseListe(new ListeUneBibliotheque(&lib));
+    Ajoute<Accessoire2D>([&](Accessoire2D& a) {
+        a.IAccessoire2D(&base, nullptr, 1, 0);
+        a.SetOrigine(P(500000, 300000, 0));
+        a.SetEchelle(2);
+        a.SetClipRectangle(P(500000, 300000, 0), P(600000, 500000, 0));
+        a.FlagOFF(Accessoire2D::kTraceContour);
+    });
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        vue.fenetre.Fill(0xFF808080);
+        d->modeRendu = int16_t(mode);
+        d->SetDrawArea(kLargeur, kHauteur);
+        Rendu(0, kPlan);
+        if (mode == 1) {
+            ASSERT_TRUE(d->HasContexteGL());
+        }
+        for (auto [x, y] : {std::pair{100, 75}, {110, 65}, {118, 57}, {100, 35}, {110, 45}})
+            EXPECT_TRUE(EncreProche(x, y)) << x << "," << y;
+        for (auto [x, y] : {std::pair{125, 50}, {130, 45}, {140, 35}, {130, 65}, {140, 75}})
+            EXPECT_FALSE(EncreProche(x, y)) << x << "," << y;
+    }
     base.Unlock();
     lib.Unlock();
 }

@@ -1,6 +1,17 @@
 #include "elements/building/Accessoire2D.h"
 
+#include "drawing/Photo.h"
+#include "drawing/ProcDessinGL.h"
+#include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "foundation/ClutColors.h"
+#include "foundation/TMemo.h"
+#include "foundation/XPlan.h"
+#include "hidden/BaseDDPers.h"
+#include "hidden/Light.h"
+#include "hidden/PrmPers.h"
+#include "model/CoupeParam.h"
+#include "model/PersParam.h"
 #include "foundation/TKorFile.h"
 #include "model/BaseDD.h"
 #include "model/BddListe.h"
@@ -11,8 +22,13 @@
 
 #include "platform/images/PageAccessoire.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -26,6 +42,17 @@ bool FinitPar(const std::string& s, const char* suffix) {
 
 // The drawing's own points: 1 / 2.54 of 90 device pixels per unit of the content.
 constexpr double kPixels = 90 / 2.54;
+
+// The computed drawings: library file (or, for a library that has no file, its address), its
+// time of change, the drawing, the layer setting and the flags that change the result.
+using CleDessin = std::tuple<std::string, int64_t, int16_t, int16_t, uint32_t>;
+std::map<CleDessin, std::unique_ptr<BaseDD>>& DessinsCalcules() {
+    static std::map<CleDessin, std::unique_ptr<BaseDD>> dessins;
+    return dessins;
+}
+
+// Flags of the element that change a computed drawing.
+constexpr uint32_t kFlagsCalcul = 0x40000000 | 0x20000000;
 
 } // namespace
 
@@ -96,16 +123,31 @@ int16_t Accessoire2D::FitToClip() {
     return 0;
 }
 
-BaseDD* Accessoire2D::GetDessinBibliotheque() {
+BaseDD* Accessoire2D::GetDessinListe(ElemD* drawing) {
     BaseDD* hote = GetBase();
     if (!hote || fBibID == 0 || IsImageExt()) return nullptr;
     BaseDD* lib = hote->GetAcc2Base(fBibID);
     DListe* dessins = lib ? lib->GetDrawingListe() : nullptr;
     if (!dessins || fNumDessin < 1 || uint32_t(fNumDessin) > dessins->GetNbElem()) return nullptr;
     auto* v = dessins->GetElement<ElemD>(uint32_t(fNumDessin));
-    const bool simple = v && !v->EstEffacable() && v->fTypeVue == 0 && v->fMode == ElemD::kVue;
+    const bool present = v && !v->EstEffacable();
+    if (present) *drawing = *v;
     dessins->Unlock();
-    if (!simple) return nullptr;
+    return present ? lib : nullptr;
+}
+
+namespace {
+
+bool EstCalcule(const ElemD& v) {
+    return v.fTypeVue != 0 || v.fMode != ElemD::kVue;
+}
+
+} // namespace
+
+BaseDD* Accessoire2D::GetDessinBibliotheque() {
+    ElemD v;
+    BaseDD* lib = GetDessinListe(&v);
+    if (!lib || EstCalcule(v)) return nullptr;
     lib->ShowOnlyDrawingAndLayer(fNumDessin, fCalqueDessin);
     return lib;
 }
@@ -126,10 +168,130 @@ void Accessoire2D::GetMatriceTrans(TMatrice4* m) {
     m->ProdMat(&propre);
 }
 
+bool Accessoire2D::UsePers() {
+    ElemD v;
+    return GetBibliothequePers(&v) != nullptr;
+}
+
+BaseDD* Accessoire2D::GetBibliothequePers(ElemD* drawing) {
+    BaseDD* lib = GetDessinListe(drawing);
+    return lib && EstCalcule(*drawing) ? lib : nullptr;
+}
+
+namespace {
+
+CleDessin CleDe(BaseDD& hote, BaseDD& lib, uint32_t bib, int16_t dessin, int16_t calque,
+                uint32_t flags) {
+    std::filesystem::path chemin;
+    if (BddListe* liste = hote.GetAcc2Liste()) chemin = liste->GetChemin(bib);
+    int64_t temps = 0;
+    std::string nom = chemin.string();
+    if (nom.empty()) {
+        nom = "@" + std::to_string(reinterpret_cast<uintptr_t>(&lib));
+    } else {
+        std::error_code err;
+        const auto t = std::filesystem::last_write_time(chemin, err);
+        if (!err) temps = int64_t(t.time_since_epoch().count());
+    }
+    return {nom, temps, dessin, calque, flags & kFlagsCalcul};
+}
+
+} // namespace
+
+BaseDD* Accessoire2D::GetAccBase() {
+    ElemD v;
+    BaseDD* lib = GetBibliothequePers(&v);
+    if (!lib) return nullptr;
+    const CleDessin cle = CleDe(*GetBase(), *lib, fBibID, fNumDessin, fCalqueDessin, GetFlags());
+    auto& dessins = DessinsCalcules();
+    if (auto it = dessins.find(cle); it != dessins.end()) return it->second.get();
+    RecalculPers();
+    auto it = dessins.find(cle);
+    return it != dessins.end() ? it->second.get() : nullptr;
+}
+
+int16_t Accessoire2D::RecalculPers() {
+    Descente descente;
+    if (descente.TropProfond()) return -1;
+    ElemD v;
+    BaseDD* lib = GetBibliothequePers(&v);
+    if (!lib) return -1;
+    const CleDessin cle = CleDe(*GetBase(), *lib, fBibID, fNumDessin, fCalqueDessin, GetFlags());
+    lib->ShowOnlyDrawingAndLayer(fNumDessin, fCalqueDessin);
+    // A library has no view of its own: its shown elements are inside every view.
+    for (uint32_t id = 1; id <= lib->GetNbElem(); ++id)
+        if (ElemBase* e = lib->GetElem(id)) e->FlagON(ElemBase::kAffClip);
+    lib->Unlock();
+    // The run takes the elements whose box is known.
+    lib->CalculEncombrement(1);
+    PersParam reglages;
+    v.GetPersParam(reglages);
+    // A section drawing without a section of its own uses the library's first.
+    if (uint16_t(reglages.fCoupe) == 0) reglages.fCoupe.Set(uint16_t(1));
+    if (Is(kMediaBox)) {
+        // Lines only, in colour 0, without shading.
+        reglages.fCouleur.Set(ColorFromClut(0));
+        reglages.fOmbre = 0;
+        reglages.fSegments = 1;
+        reglages.fMono = 1;
+    }
+    XPoint3 origine;
+    XVecteur3 normale;
+    v.GetPlanTravail(origine, normale);
+    const Photo photo(v.fPhoto);
+    std::unique_ptr<Projection> projection =
+        photo.InitProjection(uint32_t(v.fTypeVue), XPlan(origine, normale));
+    if (!projection) return -1;
+    PrmPers prm;
+    CoupeParam coupe;
+    prm.Init(lib, projection.get(), nullptr, &reglages, &coupe);
+    TMemo memoire;
+    // The run's groups lie in the arena, which the run leaves locked: both go at the end.
+    struct Arene {
+        PrmPers& prm;
+        TMemo& memoire;
+        ~Arene() {
+            prm.LibereTableFac();
+            prm.Init();
+            if (memoire.GetLockCount() > 0) memoire.UnlockAll();
+        }
+    } arene{prm, memoire};
+    int32_t nb = 0;
+    const int16_t code = ::CalculPers(*lib, &prm, &memoire, &nb, 1);
+    // Interrupted, or no room: the previous result stays.
+    if (code == 1 || code == 2) return code;
+    // Shading: the sun (1) or a light from the viewer's side (2), the way the document's own
+    // run sheds it.
+    const bool eclaire = code == 0 && reglages.fFaces != 0 &&
+                         (reglages.fOmbre == 1 || reglages.fOmbre == 2);
+    if (eclaire) {
+        Light lumiere;
+        if (reglages.fOmbre == 1)
+            lumiere.InitHeliodon(reglages);
+        else
+            lumiere.InitInfini(LumiereObservateur(projection->GetObs(), projection->GetCible()),
+                               reglages);
+        lumiere.Ombrer(prm);
+    }
+    auto resultat = std::make_unique<BaseDD>();
+    if (resultat->IBaseDD(nullptr, 0, 1) != 0 ||
+        EcritResultat(*resultat, prm, eclaire ? 1 : 0, *projection) != 0)
+        return 2;
+    // Everything the result holds is shown.
+    for (uint32_t id = 1; id <= resultat->GetNbElem(); ++id)
+        if (ElemBase* e = resultat->GetElem(id)) e->FlagON(ElemBase::kExplosion | ElemBase::kTrace);
+    resultat->Unlock();
+    resultat->CalculEncombrement(1);
+    DessinsCalcules()[cle] = std::move(resultat);
+    fDate.Now();
+    return 0;
+}
+
 template <class Fn> bool Accessoire2D::AvecDessinPlace(Fn fn) {
     Descente descente;
     if (descente.TropProfond()) return false;
     BaseDD* lib = GetDessinBibliotheque();
+    if (!lib) lib = GetAccBase();
     if (!lib) return false;
     const uint8_t use = lib->UseMatrice() ? 1 : 0;
     TMatrice4 sauvee;
@@ -153,7 +315,45 @@ template <class Fn> bool Accessoire2D::AvecDessinPlace(Fn fn) {
     return true;
 }
 
+namespace {
+
+// Under OpenGL the clip is the box of its points in x and y: four clip planes (1 to 4, plane 0
+// being the working plane's) keep what lies inside while the drawing is sent, in the element's
+// display list when one is compiled; the planes and their switches are put back afterwards.
+class ClipGL {
+public:
+    ClipGL(ProcAction& visitor, bool avecClip, const XPoint3& min, const XPoint3& max)
+        : fActif(avecClip && dynamic_cast<ProcDessinGL*>(&visitor) != nullptr) {
+        if (!fActif) return;
+        glPushAttrib(GL_TRANSFORM_BIT | GL_ENABLE_BIT);
+        const GLdouble plans[4][4] = {{1, 0, 0, -min.x},
+                                      {-1, 0, 0, max.x},
+                                      {0, 1, 0, -min.y},
+                                      {0, -1, 0, max.y}};
+        for (int i = 0; i < 4; ++i) {
+            glClipPlane(GLenum(GL_CLIP_PLANE1 + i), plans[i]);
+            glEnable(GLenum(GL_CLIP_PLANE1 + i));
+        }
+    }
+    ~ClipGL() {
+        if (fActif) glPopAttrib();
+    }
+    ClipGL(const ClipGL&) = delete;
+    ClipGL& operator=(const ClipGL&) = delete;
+
+private:
+    bool fActif;
+};
+
+} // namespace
+
 int32_t Accessoire2D::DoExplosion(ProcAction& visitor) {
+    XPoint3 min, max;
+    if (HasClip()) {
+        CalculEncombrement();
+        GetEncombrement(&min, &max);
+    }
+    const ClipGL clip(visitor, HasClip(), min, max);
     AvecDessinPlace([&](BaseDD& lib) {
         const uint32_t n = lib.GetNbElem();
         for (uint32_t id = 1; id <= n; ++id)

@@ -5,8 +5,11 @@
 // optional clip quadrilateral. An entry naming a library document shows the library's saved
 // drawing numDessin with the layer setting calque: a plain drawing (a plan view, no perspective
 // or section) is drawn from the library itself, placed by T(origine) R(angle) S(echelle) and
-// clipped by the clip; a perspective or section drawing, which would be computed into a private
-// database, is drawn as its box.
+// clipped by the clip; a perspective or section drawing is computed: the hidden-line run on the
+// library with the drawing's camera, projection and settings, its result flattened into a private
+// database that is placed and clipped the same way. Computed drawings are kept per library file
+// (its location and time of change), drawing, layer setting and flags, and shared by every
+// accessory that shows the same one; RecalculPers computes one again.
 //
 // Flags of this kind: 0x80000000 the clip outline is drawn; 0x40000000 a PDF page's media box
 // (else its crop box); 0x20000000 multiply blend; 0x4000000 has a clip; 0x1000000 a transform
@@ -26,6 +29,8 @@
 
 #include <filesystem>
 
+class ElemD;
+
 class Accessoire2D : public Accessoire {
 public:
     static constexpr uint32_t kType = 0x20000011;
@@ -35,6 +40,8 @@ public:
     static constexpr uint32_t kTraceContour = 0x80000000;
     static constexpr uint32_t kMediaBox = 0x40000000;
     static constexpr uint32_t kMultiplier = 0x20000000;
+    // A computed drawing recomputed by the document's recomputation of its 2D accessories.
+    static constexpr uint32_t kRecalcul = 0x10000000;
     static constexpr uint32_t kClip = 0x4000000;
     static constexpr uint32_t kClipFixe = 0x1000000;
     static constexpr uint32_t kTagDessin = FourCC("DRAR");
@@ -49,7 +56,15 @@ public:
 
     uint32_t GetType() const override { return kType; }
     void GetName(std::string& name) const override { name = "Accessoire2D"; }
-    BaseDD* GetAccBase() override { return nullptr; }
+    // The computed drawing (a perspective or section drawing of a library document), computed at
+    // its first use; null for a plain drawing, an image, or a drawing that cannot be computed.
+    BaseDD* GetAccBase() override;
+    // The shown drawing is a perspective or a section (its projection kind or mode is not 0).
+    bool UsePers();
+    // Computes the perspective or section drawing again: 0 done, 1 interrupted, 2 no memory
+    // (the previous result kept in both), -1 nothing to compute.
+    int16_t RecalculPers();
+    const BDate& GetDate() const { return fDate; }
 
     double GetEchelle() const { return fEchelle; }
     void SetEchelle(double e) { fEchelle = e; }
@@ -112,7 +127,12 @@ public:
     void GetMatriceTrans(TMatrice4* m);
 
 private:
-    // fn(library) with the library placed by GetMatriceTrans; false without a plain drawing.
+    // The library and a copy of its saved drawing numDessin when that exists (not erased).
+    BaseDD* GetDessinListe(ElemD* drawing);
+    // The library and its saved drawing numDessin when it is a perspective or a section.
+    BaseDD* GetBibliothequePers(ElemD* drawing);
+    // fn(drawing) with the shown drawing (the library's plain drawing or the computed one)
+    // placed by GetMatriceTrans; false without either.
     template <class Fn> bool AvecDessinPlace(Fn fn);
     OSErr LireFixe(TKorFile* file, int version);
     OSErr LireClip(TKorFile* file);

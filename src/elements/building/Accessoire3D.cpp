@@ -63,6 +63,9 @@ public:
         auto* a = dynamic_cast<Accessoire*>(&accessory);
         return a ? a->GetBibID() : 0;
     }
+    void RecalculPers(ElemBase& accessory) override {
+        if (auto* a = dynamic_cast<Accessoire2D*>(&accessory)) a->RecalculPers();
+    }
 };
 
 ServicesAccessoires gServicesAccessoires;
