@@ -37,7 +37,7 @@ bool Onglet(const XDroite& a, const XDroite& b, const XPlan& assise, XPlan& mitr
     da.Normer(1);
     db.Normer(1);
     const XVecteur3& n = assise.GetNormal();
-    const double pente = std::fabs(n.x * db.x + n.y * db.y + n.z * db.z) / n.Norme();
+    const double pente = std::fabs(n * db) / n.Norme();
     if ((da ^ db).Norme() > 1e-9 && pente > 1e-6) point = assise.IntersectionC(point, db);
     mitre.Init(a.GetPoint(0), a.GetPoint(1000), point);
     return true;
