@@ -6,11 +6,11 @@
 // before it and a free point, as a chain of walls drawn end to end would be.
 
 #include "foundation/TKorFile.h"
-#include "model/BaseDD.h"
-#include "model/ElemTypeTable.h"
-#include "model/Element3D.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Element3D.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include "platform/files/TFile.h"
 

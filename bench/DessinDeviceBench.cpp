@@ -12,7 +12,7 @@
 #include "drawing/VueDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 #include "foundation/XPoint2.h"
 

@@ -4,8 +4,8 @@
 // perspective answers are installed and the benchmark's element kind registered.
 
 #include "hidden/PersApel.h"
-#include "model/BaseDD.h"
-#include "model/ElemTypeTable.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
 #include "perspective/Perspective.h"
 
 #include <cstdlib>

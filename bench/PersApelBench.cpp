@@ -21,9 +21,9 @@
 #include "hidden/TabFacM.h"
 #include "hidden/VolFac4.h"
 #include "hidden/VolGroupe.h"
-#include "model/BaseDD.h"
-#include "model/ElemTypeTable.h"
-#include "model/Element3D.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Element3D.h"
 #include "perspective/Perspective.h"
 
 #include "LancementPers.h"

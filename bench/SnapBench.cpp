@@ -5,9 +5,9 @@
 
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
-#include "model/BaseDD.h"
-#include "model/PntC.h"
-#include "model/PrefSnap.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/PntC.h"
+#include "model/settings/PrefSnap.h"
 #include "tools/ChercherPntC.h"
 
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 #include "elements/building/Bloc.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/PreferenceDoc.h"
-#include "model/RaccordParam.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/RaccordParam.h"
 #include "tools/Chercher.h"
 #include "tools/OutilsBloc.h"
 

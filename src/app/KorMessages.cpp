@@ -4,8 +4,8 @@
 #include "files/names/FichiersKor.h"
 #include "foundation/BDate.h"
 #include "foundation/Messages.h"
-#include "model/MessageLine.h"
-#include "model/PreferenceApp.h"
+#include "model/services/MessageLine.h"
+#include "model/settings/PreferenceApp.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/files/Folders.h"

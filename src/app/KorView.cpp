@@ -10,8 +10,8 @@
 #include "drawing/TDessin2D.h"
 #include "drawing/TraceBase.h"
 #include "foundation/ClutColors.h"
-#include "model/BaseDD.h"
-#include "model/PreferenceDoc.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/PreferenceDoc.h"
 #include "tools/Fonction.h"
 
 #include "platform/events/Clock.h"

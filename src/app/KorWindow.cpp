@@ -5,7 +5,7 @@
 #include "app/TKorDoc.h"
 
 #include "foundation/Hooks.h"
-#include "model/MessageLine.h"
+#include "model/services/MessageLine.h"
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TApplication.h"

@@ -4,7 +4,7 @@
 // own (each would leave one more undo step that changes nothing, or a step that undoes half of
 // the operation). The switch is put back on every way out.
 
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 #include <cstdint>
 

@@ -6,9 +6,9 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Ouv.h"
-#include "model/BaseDD.h"
-#include "model/HuiParam.h"
-#include "model/PreferenceDoc.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/HuiParam.h"
+#include "model/settings/PreferenceDoc.h"
 #include "tools/FabriqueFonction.h"
 
 #include <vector>

@@ -16,7 +16,7 @@
 #include "foundation/FourCC.h"
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
-#include "model/Questions.h"
+#include "model/services/Questions.h"
 #include "tools/Fonction.h"
 
 #include "platform/files/FileTypes.h"

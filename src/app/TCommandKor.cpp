@@ -1,7 +1,7 @@
 #include "app/TCommandKor.h"
 
 #include "app/TKorDoc.h"
-#include "model/Questions.h"
+#include "model/services/Questions.h"
 
 #include "platform/framework/TApplication.h"
 #include "platform/framework/TEventLoop.h"

@@ -7,9 +7,9 @@
 #include "app/FoncCouperBloc.h"
 #include "drawing/ProcCourbeNiveau.h"
 #include "elements/building/MultiFace.h"
-#include "model/BaseDD.h"
-#include "model/BlocParam.h"
-#include "model/PreferenceDoc.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/PreferenceDoc.h"
 
 #include "tools/FoncBloc2Pt.h"
 #include "tools/FoncBloc3Pt.h"

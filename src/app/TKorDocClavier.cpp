@@ -11,11 +11,11 @@
 
 #include "drawing/TDessin.h"
 #include "foundation/Liste.h"
-#include "model/BaseDD.h"
-#include "model/EnvListe.h"
-#include "model/EnvironnementTrv.h"
-#include "model/PersParam.h"
-#include "model/PreferenceDoc.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/EnvListe.h"
+#include "model/lists/EnvironnementTrv.h"
+#include "model/settings/PersParam.h"
+#include "model/settings/PreferenceDoc.h"
 #include "tools/Fonction.h"
 
 #include "platform/events/Clock.h"

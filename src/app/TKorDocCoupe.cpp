@@ -27,12 +27,12 @@
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
 #include "hidden/VolBloc.h"
-#include "model/BaseDD.h"
-#include "model/ElemParam.h"
-#include "model/ElemRelation.h"
-#include "model/PreferenceDoc.h"
-#include "model/Questions.h"
-#include "model/RaccordParam.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/ElemRelation.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/services/Questions.h"
+#include "model/settings/RaccordParam.h"
 #include "tools/FoncRaccord.h"
 
 #include <cmath>

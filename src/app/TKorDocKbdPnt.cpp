@@ -9,9 +9,9 @@
 
 #include "drawing/TDessin.h"
 #include "foundation/PlanProj.h"
-#include "model/PntC.h"
-#include "model/PreferenceDoc.h"
-#include "model/Trame.h"
+#include "model/elements/PntC.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/Trame.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"

@@ -8,12 +8,12 @@
 #include "foundation/Hooks.h"
 #include "foundation/ProjetteAxo.h"
 #include "hidden/GenresResultat.h"
-#include "model/DessinServices.h"
-#include "model/ElemBase.h"
-#include "model/PhotoBase.h"
-#include "model/SelectParam.h"
-#include "model/TraceServices.h"
-#include "model/VisiteurServices.h"
+#include "model/services/DessinServices.h"
+#include "model/elements/ElemBase.h"
+#include "model/lists/PhotoBase.h"
+#include "model/settings/SelectParam.h"
+#include "model/services/TraceServices.h"
+#include "model/services/VisiteurServices.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "drawing/PACoupePlan.h"
 
-#include "model/TraceServices.h"
+#include "model/services/TraceServices.h"
 
 PACoupePlan::PACoupePlan(TDessin* d, uint8_t* r) : ProcDessinMesure(d, kModeFaces), resultat(r) {
     XPoint3 origine;

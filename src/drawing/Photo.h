@@ -13,7 +13,7 @@
 #include "foundation/FourCC.h"
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
-#include "model/PhotoBase.h"
+#include "model/lists/PhotoBase.h"
 
 #include <cstdint>
 #include <memory>

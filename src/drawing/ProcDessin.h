@@ -9,7 +9,7 @@
 // texts (not when the clip hides their origin). Faces are not filled by this visitor.
 
 #include "foundation/XPoint3.h"
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 #include "foundation/XPlan.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/PCercle.h"
-#include "model/ElemBase.h"
-#include "model/OpenGLParam.h"
+#include "model/elements/ElemBase.h"
+#include "model/settings/OpenGLParam.h"
 
 #include "platform/gl/Contexte.h"
 

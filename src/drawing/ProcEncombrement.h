@@ -6,7 +6,7 @@
 // The elements measure their bounding box with it (CalculEncombrement). Points, paths' moves,
 // pens, styles and normals measure nothing.
 
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 #include <cstdint>
 

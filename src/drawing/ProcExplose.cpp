@@ -2,10 +2,10 @@
 
 #include "foundation/ClutColors.h"
 #include "hidden/GenresResultat.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/ElemParam.h"
-#include "model/STxtListe.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/settings/ElemParam.h"
+#include "model/lists/STxtListe.h"
 
 namespace {
 

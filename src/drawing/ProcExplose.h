@@ -10,7 +10,7 @@
 // nothing answers -1: without a target, without room, or for a text that cannot be set. Faces
 // make nothing and answer 0.
 
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 #include <cstdint>
 

@@ -7,9 +7,9 @@
 #include "hidden/CoupSeg.h"
 #include "hidden/EqListe.h"
 #include "hidden/GenresResultat.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/ElemParam.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/settings/ElemParam.h"
 
 StylesExplosion gStylesExplosion;
 

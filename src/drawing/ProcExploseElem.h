@@ -15,7 +15,7 @@
 // 0. Those kinds belong to the drafting library, which installs how each gives its style
 // (gStylesExplosion).
 
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 #include <cstdint>
 

@@ -11,8 +11,8 @@
 #include "hidden/EqListe.h"
 #include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 
 #include <GL/gl.h>
 

@@ -6,8 +6,8 @@
 #include "foundation/Entier32.h"
 #include "foundation/Helpers.h"
 #include "foundation/TMemo.h"
-#include "model/GreenParam.h"
-#include "model/PreferenceDoc.h"
+#include "model/settings/GreenParam.h"
+#include "model/settings/PreferenceDoc.h"
 
 #include "platform/gl/Contexte.h"
 #include "platform/graphics/Image.h"

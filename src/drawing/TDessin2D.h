@@ -15,7 +15,7 @@
 
 #include "foundation/Rect2.h"
 #include "foundation/XPoint2.h"
-#include "model/StyleTexte.h"
+#include "model/lists/StyleTexte.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "hidden/CoupSeg.h"
 #include "hidden/EqListe.h"
 #include "hidden/PCercle.h"
-#include "model/ElemBase.h"
+#include "model/elements/ElemBase.h"
 #include "platform/text/TextLayout.h"
 
 #include <algorithm>

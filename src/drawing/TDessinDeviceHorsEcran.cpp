@@ -6,8 +6,8 @@
 #include "drawing/VueDessin.h"
 
 #include "foundation/Helpers.h"
-#include "model/PreferenceApp.h"
-#include "model/Questions.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/services/Questions.h"
 
 #include "platform/events/Clock.h"
 #include "platform/graphics/Image.h"

@@ -12,9 +12,9 @@
 #include "hidden/Attribut.h"
 #include "hidden/EqListe.h"
 #include "hidden/PersFac.h"
-#include "model/BlocServices.h"
-#include "model/ElemBase.h"
-#include "model/PreferenceApp.h"
+#include "model/services/BlocServices.h"
+#include "model/elements/ElemBase.h"
+#include "model/settings/PreferenceApp.h"
 #include "platform/images/PageAccessoire.h"
 
 #include <cmath>

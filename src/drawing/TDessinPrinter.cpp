@@ -1,6 +1,6 @@
 #include "drawing/TDessinPrinter.h"
 
-#include "model/PrintingParam.h"
+#include "model/settings/PrintingParam.h"
 
 #include "platform/files/Folders.h"
 #include "platform/graphics/Port.h"

@@ -7,8 +7,8 @@
 #include "foundation/KbArret.h"
 #include "foundation/Visibilite.h"
 #include "hidden/EqListe.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "foundation/Helpers.h"
 #include "foundation/PlanProj.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/ListesGLServices.h"
-#include "model/OpenGLParam.h"
-#include "model/PreferenceApp.h"
-#include "model/PreferenceDoc.h"
-#include "model/Trame.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/services/ListesGLServices.h"
+#include "model/settings/OpenGLParam.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/Trame.h"
 
 #include "platform/gl/Contexte.h"
 

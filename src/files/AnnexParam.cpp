@@ -6,10 +6,10 @@
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
-#include "model/BaseDD.h"
-#include "model/DessinServices.h"
-#include "model/PhotoBase.h"
-#include "model/PreferenceDoc.h"
+#include "model/database/BaseDD.h"
+#include "model/services/DessinServices.h"
+#include "model/lists/PhotoBase.h"
+#include "model/settings/PreferenceDoc.h"
 
 #include "platform/files/TFile.h"
 

@@ -26,7 +26,7 @@
 // native reader, which refuses a document already being read (a cycle) and more than four levels
 // of libraries below a document.
 
-#include "model/BddListe.h"
+#include "model/lists/BddListe.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,8 +3,8 @@
 #include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
 #include "hidden/PersGroupe.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "hidden/Attribut.h"
 #include "hidden/PFace4.h"
-#include "model/TraceServices.h"
+#include "model/services/TraceServices.h"
 
 int16_t ActionAire::ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
                                const XPoint3& d) {

@@ -7,7 +7,7 @@
 // quadrilateral face it receives on a drawing device (the visible sub-facets of a surface,
 // PersSur::TraceFaceSimple and TraceFaceEclairee).
 
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 #include <cstdint>
 

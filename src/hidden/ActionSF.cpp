@@ -3,8 +3,8 @@
 #include "foundation/BilanPers.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/GenresResultat.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 
 XPoint3 ProjeteZ0(const Projection* projection, const XPoint3& p) {
     const GenresResultat& g = gGenresResultat;

@@ -1,9 +1,9 @@
 #include "hidden/Attribut.h"
 
 #include "foundation/BilanPers.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/services/TraceServices.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // database is only named) and is copied into every perspective object.
 
 #include "foundation/DFlag.h"
-#include "model/ElemParam.h"
+#include "model/settings/ElemParam.h"
 
 #include <cstdint>
 

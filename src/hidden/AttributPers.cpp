@@ -1,7 +1,7 @@
 #include "hidden/AttributPers.h"
 
 #include "hidden/PrmPers.h"
-#include "model/ElemBase.h"
+#include "model/elements/ElemBase.h"
 
 Attribut GetAttributPers(const ElemBase& elem) {
     Attribut a;

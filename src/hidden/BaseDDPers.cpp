@@ -9,8 +9,8 @@
 #include "hidden/EqPers.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PrmPers.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 
 #include <algorithm>
 

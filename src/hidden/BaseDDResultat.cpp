@@ -5,8 +5,8 @@
 #include "hidden/GenresResultat.h"
 #include "hidden/PFace4.h"
 #include "hidden/PersFace.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 
 namespace {
 

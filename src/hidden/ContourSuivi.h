@@ -15,7 +15,7 @@
 #include "foundation/PlanProj.h"
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 class PersFac;
 

@@ -1,7 +1,7 @@
 #include "hidden/Heliodon.h"
 
 #include "foundation/BilanPers.h"
-#include "model/PersParam.h"
+#include "model/settings/PersParam.h"
 
 #include <cmath>
 #include <numbers>

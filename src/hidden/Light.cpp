@@ -8,7 +8,7 @@
 #include "hidden/PersGroupe.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolGroupe.h"
-#include "model/PersParam.h"
+#include "model/settings/PersParam.h"
 
 #include <cmath>
 #include <new>

@@ -10,8 +10,8 @@
 #include "hidden/EqPers.h"
 #include "hidden/GenresResultat.h"
 #include "hidden/PersGroupe.h"
-#include "model/ElemParam.h"
-#include "model/TraceServices.h"
+#include "model/settings/ElemParam.h"
+#include "model/services/TraceServices.h"
 
 #include <algorithm>
 #include <new>

@@ -7,9 +7,9 @@
 #include "hidden/GenresResultat.h"
 #include "hidden/PFace4.h"
 #include "hidden/PersGroupe.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/ProcAction.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/elements/ProcAction.h"
 
 #include <new>
 

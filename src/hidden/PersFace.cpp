@@ -7,11 +7,11 @@
 #include "hidden/GenresResultat.h"
 #include "hidden/PFace4.h"
 #include "hidden/PersGroupe.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/ProcAction.h"
-#include "model/SHachureListe.h"
-#include "model/StyleHachure.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/elements/ProcAction.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/StyleHachure.h"
 
 #include <cstddef>
 #include <new>

@@ -11,9 +11,9 @@
 #include "hidden/GenresResultat.h"
 #include "hidden/ModifAttribut.h"
 #include "hidden/PersGroupe.h"
-#include "model/ElemParam.h"
-#include "model/ProcAction.h"
-#include "model/TraceServices.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/ProcAction.h"
+#include "model/services/TraceServices.h"
 
 #include <algorithm>
 #include <cmath>

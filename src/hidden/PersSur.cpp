@@ -20,7 +20,7 @@
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
 #include "hidden/VolFac4.h"
-#include "model/TraceServices.h"
+#include "model/services/TraceServices.h"
 
 #include <algorithm>
 #include <vector>

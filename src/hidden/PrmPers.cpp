@@ -10,13 +10,13 @@
 #include "hidden/TabFacM.h"
 #include "hidden/VolClip.h"
 #include "hidden/VolGroupe.h"
-#include "model/BaseDD.h"
-#include "model/CoupeListe.h"
-#include "model/CoupeParam.h"
-#include "model/ElemCoupe.h"
-#include "model/EnvListe.h"
-#include "model/EnvironnementTrv.h"
-#include "model/PersParam.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/CoupeListe.h"
+#include "model/settings/CoupeParam.h"
+#include "model/lists/ElemCoupe.h"
+#include "model/lists/EnvListe.h"
+#include "model/lists/EnvironnementTrv.h"
+#include "model/settings/PersParam.h"
 
 #include <cmath>
 #include <new>

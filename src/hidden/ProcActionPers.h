@@ -8,7 +8,7 @@
 // records its anomaly and adds nothing.
 
 #include "hidden/Attribut.h"
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/BilanPers.h"
 #include "hidden/PrmPers.h"
-#include "model/ElemBase.h"
+#include "model/elements/ElemBase.h"
 
 namespace {
 

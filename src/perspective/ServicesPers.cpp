@@ -16,9 +16,9 @@
 #include "hidden/PrmPers.h"
 #include "hidden/Viseur.h"
 #include "hidden/VolGroupe.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/Element3D.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/elements/Element3D.h"
 #include "perspective/CreePers.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 // mask-list header (plus an 11-plane clip mask) per family head for the volumes and masks.
 
 #include "hidden/AttributPers.h"
-#include "model/PersServices.h"
+#include "model/services/PersServices.h"
 
 class ServicesPers : public PersServices {
 public:

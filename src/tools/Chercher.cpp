@@ -7,8 +7,8 @@
 #include "foundation/XPlan.h"
 #include "hidden/PrmPers.h"
 #include "hidden/Viseur.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 
 #include <cmath>
 

@@ -4,10 +4,10 @@
 #include "drawing/TDessin.h"
 #include "foundation/PlanProj.h"
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/PntC.h"
-#include "model/PrefSnap.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/elements/PntC.h"
+#include "model/settings/PrefSnap.h"
 
 #include <cmath>
 

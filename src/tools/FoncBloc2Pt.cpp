@@ -2,9 +2,9 @@
 
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
-#include "model/BaseDD.h"
-#include "model/BlocParam.h"
-#include "model/Historique.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
+#include "model/elements/Historique.h"
 #include "tools/OutilsBloc.h"
 
 // ---- FoncBlocSimple

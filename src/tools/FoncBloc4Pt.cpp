@@ -2,7 +2,7 @@
 
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 #include "tools/OutilsBloc.h"
 
 FoncBloc4Pt::FoncBloc4Pt(int16_t number) {

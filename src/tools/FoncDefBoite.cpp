@@ -2,9 +2,9 @@
 
 #include "drawing/TDessin.h"
 #include "drawing/TraceGL.h"
-#include "model/BaseDD.h"
-#include "model/BaseParam.h"
-#include "model/PreferenceDoc.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BaseParam.h"
+#include "model/settings/PreferenceDoc.h"
 #include "tools/FabriqueFonction.h"
 
 #include <algorithm>

@@ -6,11 +6,11 @@
 #include "foundation/ClutColors.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/PreferenceDoc.h"
-#include "model/SelectParam.h"
-#include "model/Trame.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/SelectParam.h"
+#include "model/settings/Trame.h"
 #include "tools/Chercher.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "drawing/TDessin.h"
 #include "foundation/GeoFonctions.h"
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 
 bool PtIsEntre2Plan(const XPoint3& p, const XPlan& a, const XPlan& b) {
     return a.Sens(p) == -1 && b.Sens(p) == -1;

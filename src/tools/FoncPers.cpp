@@ -4,9 +4,9 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "foundation/ClutColors.h"
-#include "model/PersParam.h"
-#include "model/PreferenceDoc.h"
-#include "model/ProjParam.h"
+#include "model/settings/PersParam.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/ProjParam.h"
 #include "tools/FabriqueFonction.h"
 
 #include <cmath>

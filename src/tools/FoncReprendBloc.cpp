@@ -2,8 +2,8 @@
 
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
-#include "model/BaseDD.h"
-#include "model/BlocParam.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
 #include "tools/OutilsBloc.h"
 
 FoncReprendBloc::FoncReprendBloc(int16_t number) {

@@ -8,11 +8,11 @@
 #include "foundation/Messages.h"
 #include "foundation/Unite.h"
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/PreferenceDoc.h"
-#include "model/SelectParam.h"
-#include "model/Trame.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/SelectParam.h"
+#include "model/settings/Trame.h"
 #include "tools/SaisiePoint.h"
 
 #include <cctype>

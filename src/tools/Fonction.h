@@ -18,7 +18,7 @@
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
-#include "model/PntC.h"
+#include "model/elements/PntC.h"
 
 #include <cstdint>
 #include <string>

@@ -8,7 +8,7 @@
 // they give up, and a block they hand back is still locked in the base, not added.
 
 #include "foundation/XPoint3.h"
-#include "model/PntC.h"
+#include "model/elements/PntC.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
-#include "model/PntC.h"
+#include "model/elements/PntC.h"
 
 struct PntS {
     PntS() {

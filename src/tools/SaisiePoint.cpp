@@ -3,7 +3,7 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "foundation/XPlan.h"
-#include "model/Trame.h"
+#include "model/settings/Trame.h"
 
 #include <cmath>
 #include <numbers>

@@ -19,10 +19,10 @@
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Bloc.h"
 #include "files/BddListeKor.h"
-#include "model/BaseDD.h"
-#include "model/DListe.h"
-#include "model/ElemD.h"
-#include "model/ProcAction.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/DListe.h"
+#include "model/lists/ElemD.h"
+#include "model/elements/ProcAction.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -15,9 +15,9 @@
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "files/BddListeKor.h"
-#include "model/BaseDD.h"
-#include "model/PreferenceApp.h"
-#include "model/Questions.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/services/Questions.h"
 #include "platform/graphics/Image.h"
 #include "platform/system/Alerts.h"
 

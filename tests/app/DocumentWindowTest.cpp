@@ -13,8 +13,8 @@
 #include "drawing/TDessin2D.h"
 #include "hidden/Attribut.h"
 #include "hidden/BaseDDResultat.h"
-#include "model/BaseDD.h"
-#include "model/ElemParam.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/ElemParam.h"
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TMenuBar.h"

@@ -7,7 +7,7 @@
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/Texte.h"
-#include "model/Questions.h"
+#include "model/services/Questions.h"
 #include "platform/framework/TMenuBar.h"
 #include "tools/FoncSelect.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/TKorDoc.h"
 #include "foundation/Messages.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 #include "platform/files/TFile.h"
 

@@ -5,8 +5,8 @@
 #include "OutilsTestSupport.h"
 
 #include "app/KorView.h"
-#include "model/DepParam.h"
-#include "model/SelectParam.h"
+#include "model/settings/DepParam.h"
+#include "model/settings/SelectParam.h"
 #include "tools/FoncManipulation.h"
 
 #include <gtest/gtest.h>

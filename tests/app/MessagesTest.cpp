@@ -8,7 +8,7 @@
 #include "app/PrecTime.h"
 #include "foundation/Messages.h"
 #include "foundation/ResSTR.h"
-#include "model/PreferenceApp.h"
+#include "model/settings/PreferenceApp.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TEventLoop.h"

@@ -8,8 +8,8 @@
 #include "app/TKorDoc.h"
 #include "drawing/ProcDessinGL.h"
 #include "drawing/TDessin.h"
-#include "model/GreenParam.h"
-#include "model/PreferenceDoc.h"
+#include "model/settings/GreenParam.h"
+#include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TMenuBar.h"
 
 #include <gtest/gtest.h>

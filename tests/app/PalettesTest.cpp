@@ -7,8 +7,8 @@
 #include "files/FichierTestSupport.h"
 
 #include "app/TKorDoc.h"
-#include "model/PrefSnap.h"
-#include "model/PreferenceDoc.h"
+#include "model/settings/PrefSnap.h"
+#include "model/settings/PreferenceDoc.h"
 #include "foundation/FourCC.h"
 #include "tools/Fonction.h"
 

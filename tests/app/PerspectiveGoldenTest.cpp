@@ -29,10 +29,10 @@
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
-#include "model/BaseDD.h"
-#include "model/CoupeListe.h"
-#include "model/CoupeParam.h"
-#include "model/ElemCoupe.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/CoupeListe.h"
+#include "model/settings/CoupeParam.h"
+#include "model/lists/ElemCoupe.h"
 #include "platform/files/SafeSave.h"
 
 #include <gtest/gtest.h>

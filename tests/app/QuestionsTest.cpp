@@ -6,7 +6,7 @@
 
 #include "app/KorQuestions.h"
 #include "foundation/Messages.h"
-#include "model/Questions.h"
+#include "model/services/Questions.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"

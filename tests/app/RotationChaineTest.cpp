@@ -4,9 +4,9 @@
 
 #include "OutilsTestSupport.h"
 
-#include "model/ElemRelation.h"
-#include "model/PrefSnap.h"
-#include "model/RotParam.h"
+#include "model/elements/ElemRelation.h"
+#include "model/settings/PrefSnap.h"
+#include "model/settings/RotParam.h"
 
 #include <gtest/gtest.h>
 

@@ -23,12 +23,12 @@
 #include "hidden/PersPnt.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
-#include "model/BaseDD.h"
-#include "model/CoupeListe.h"
-#include "model/CoupeParam.h"
-#include "model/ElemCoupe.h"
-#include "model/PersParam.h"
-#include "model/PreferenceDoc.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/CoupeListe.h"
+#include "model/settings/CoupeParam.h"
+#include "model/lists/ElemCoupe.h"
+#include "model/settings/PersParam.h"
+#include "model/settings/PreferenceDoc.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "OutilsTestSupport.h"
 
-#include "model/SelectParam.h"
+#include "model/settings/SelectParam.h"
 #include "platform/framework/ModalRunner.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "OutilsTestSupport.h"
 
 #include "app/KorView.h"
-#include "model/DialogueServices.h"
-#include "model/SelectParam.h"
-#include "model/Trame.h"
+#include "model/services/DialogueServices.h"
+#include "model/settings/SelectParam.h"
+#include "model/settings/Trame.h"
 #include "platform/framework/TTracker.h"
 #include "tools/FoncSelect.h"
 

@@ -6,9 +6,9 @@
 #include "support/app/Harness.h"
 
 #include "foundation/Messages.h"
-#include "model/BaseDD.h"
-#include "model/STxtListe.h"
-#include "model/StyleTexte.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/STxtListe.h"
+#include "model/lists/StyleTexte.h"
 
 #include "platform/framework/TMenuBar.h"
 

@@ -8,7 +8,7 @@
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "foundation/Messages.h"
-#include "model/Questions.h"
+#include "model/services/Questions.h"
 #include "tools/FabriqueFonction.h"
 #include "tools/Fonction.h"
 

@@ -7,9 +7,9 @@
 #include "support/ElemRecord.h"
 
 #include "elements/building/Accessoire2D.h"
-#include "model/BddListe.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/lists/BddListe.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include "platform/graphics/Image.h"
 #include "support/HexFixture.h"

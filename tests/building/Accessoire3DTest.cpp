@@ -8,9 +8,9 @@
 
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Ouv.h"
-#include "model/BddListe.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/lists/BddListe.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include "support/HexFixture.h"
 

@@ -11,9 +11,9 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include <gtest/gtest.h>
 

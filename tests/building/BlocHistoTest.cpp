@@ -16,12 +16,12 @@
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/ElemTypeTable.h"
-#include "model/GenresModele.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
-#include "model/RaccordL.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/GenresModele.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
+#include "model/elements/RaccordL.h"
 
 #include "support/StreamBytes.h"
 

@@ -14,19 +14,19 @@
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/EqListe.h"
-#include "model/BaseDD.h"
-#include "model/BlocParam.h"
-#include "model/ElemParam.h"
-#include "model/ElemRelation.h"
-#include "model/PreferenceApp.h"
-#include "model/Raccord0.h"
-#include "model/RaccordL.h"
-#include "model/RaccordT.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/ElemRelation.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/elements/Raccord0.h"
+#include "model/elements/RaccordL.h"
+#include "model/elements/RaccordT.h"
 
 #include <gtest/gtest.h>
 
-#include "model/ListesGLServices.h"
-#include "model/TraceServices.h"
+#include "model/services/ListesGLServices.h"
+#include "model/services/TraceServices.h"
 #include <new>
 #include <vector>
 

@@ -8,9 +8,9 @@
 #include "elements/building/Building.h"
 #include "foundation/PVX.h"
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/ElemTypeTable.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/services/TraceServices.h"
 
 #include "foundation/XVecteur3.h"
 

@@ -14,12 +14,12 @@
 #include "foundation/PVX.h"
 #include "foundation/TKorFile.h"
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/BlocServices.h"
-#include "model/ElemTypeTable.h"
-#include "model/GenresModele.h"
-#include "model/RaccordL.h"
-#include "model/RaccordT.h"
+#include "model/database/BaseDD.h"
+#include "model/services/BlocServices.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/GenresModele.h"
+#include "model/elements/RaccordL.h"
+#include "model/elements/RaccordT.h"
 
 #include "support/StreamBytes.h"
 

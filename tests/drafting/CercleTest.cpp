@@ -13,8 +13,8 @@
 #include "hidden/Attribut.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/EqListe.h"
-#include "model/CercleParam.h"
-#include "model/ElemParam.h"
+#include "model/settings/CercleParam.h"
+#include "model/settings/ElemParam.h"
 
 #include <gtest/gtest.h>
 

@@ -11,12 +11,12 @@
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/Drafting.h"
 #include "elements/drafting/Texte.h"
-#include "model/SCotListe.h"
-#include "model/SHachureListe.h"
-#include "model/STxtListe.h"
-#include "model/StyleCotation.h"
-#include "model/StyleHachure.h"
-#include "model/StyleTexte.h"
+#include "model/lists/SCotListe.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/STxtListe.h"
+#include "model/lists/StyleCotation.h"
+#include "model/lists/StyleHachure.h"
+#include "model/lists/StyleTexte.h"
 
 #include <gtest/gtest.h>
 

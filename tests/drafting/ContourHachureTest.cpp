@@ -7,9 +7,9 @@
 #include "elements/drafting/Contour.h"
 #include "foundation/TAngle.h"
 #include "foundation/TMatrice4.h"
-#include "model/PreferenceApp.h"
-#include "model/SHachureListe.h"
-#include "model/StyleHachure.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/StyleHachure.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,11 @@
 #include "hidden/Attribut.h"
 #include "hidden/BaseDDResultat.h"
 #include "hidden/GenresResultat.h"
-#include "model/ContourParam.h"
-#include "model/ElemParam.h"
-#include "model/SHachureListe.h"
-#include "model/StyleHachure.h"
-#include "model/TraceServices.h"
+#include "model/settings/ContourParam.h"
+#include "model/settings/ElemParam.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/StyleHachure.h"
+#include "model/services/TraceServices.h"
 
 #include "platform/memory/Memory.h"
 

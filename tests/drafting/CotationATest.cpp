@@ -8,8 +8,8 @@
 #include "drawing/ProjAxo.h"
 #include "elements/drafting/CotationA.h"
 #include "foundation/TMatrice4.h"
-#include "model/ElemParam.h"
-#include "model/Historique.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/Historique.h"
 
 #include <gtest/gtest.h>
 

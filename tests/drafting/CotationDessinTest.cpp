@@ -8,7 +8,7 @@
 
 #include "elements/drafting/CotationL.h"
 #include "foundation/TMatrice4.h"
-#include "model/TraceServices.h"
+#include "model/services/TraceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/CotationL.h"
 #include "foundation/Messages.h"
-#include "model/Element3D.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/elements/Element3D.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include <gtest/gtest.h>
 

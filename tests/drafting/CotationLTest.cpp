@@ -10,11 +10,11 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/Unite.h"
 #include "foundation/XPlan.h"
-#include "model/CotaParam.h"
-#include "model/ElemParam.h"
-#include "model/Historique.h"
-#include "model/SCotListe.h"
-#include "model/UniteListe.h"
+#include "model/settings/CotaParam.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/Historique.h"
+#include "model/lists/SCotListe.h"
+#include "model/lists/UniteListe.h"
 #include "platform/memory/Memory.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/CotationLancement.h"
 #include "elements/drafting/Texte.h"
-#include "model/CotationHooks.h"
-#include "model/ElemParam.h"
+#include "model/services/CotationHooks.h"
+#include "model/settings/ElemParam.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "DraftingTestSupport.h"
 
 #include "elements/drafting/CotationL.h"
-#include "model/PreferenceApp.h"
-#include "model/SCotListe.h"
-#include "model/STxtListe.h"
-#include "model/StyleCotation.h"
-#include "model/StyleTexte.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/lists/SCotListe.h"
+#include "model/lists/STxtListe.h"
+#include "model/lists/StyleCotation.h"
+#include "model/lists/StyleTexte.h"
 
 #include <cmath>
 #include <cstdint>

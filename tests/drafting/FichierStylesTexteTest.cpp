@@ -1,8 +1,8 @@
 #include "elements/drafting/FichierStylesTexte.h"
 
-#include "model/BaseDD.h"
-#include "model/STxtListe.h"
-#include "model/StyleTexte.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/STxtListe.h"
+#include "model/lists/StyleTexte.h"
 #include "platform/events/Clock.h"
 #include "platform/files/TFile.h"
 

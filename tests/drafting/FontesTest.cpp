@@ -2,8 +2,8 @@
 
 #include "elements/drafting/Drafting.h"
 #include "foundation/EValue.h"
-#include "model/ElemTypeTable.h"
-#include "model/ImportParam.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/settings/ImportParam.h"
 
 #include <gtest/gtest.h>
 

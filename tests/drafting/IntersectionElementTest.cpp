@@ -8,7 +8,7 @@
 #include "elements/drafting/IntersectionElement.h"
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
-#include "model/IntersectionServices.h"
+#include "model/services/IntersectionServices.h"
 
 #include <gtest/gtest.h>
 

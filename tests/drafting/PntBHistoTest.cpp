@@ -9,10 +9,10 @@
 #include "elements/drafting/PntB.h"
 #include "foundation/TMatrice4.h"
 #include "hidden/GenresResultat.h"
-#include "model/BaseDD.h"
-#include "model/ElemTypeTable.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include <gtest/gtest.h>
 

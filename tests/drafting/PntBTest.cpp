@@ -11,13 +11,13 @@
 #include "foundation/XPlan.h"
 #include "hidden/EqListe.h"
 #include "hidden/GenresResultat.h"
-#include "model/BaseDD.h"
-#include "model/ElemParam.h"
-#include "model/ElemTypeTable.h"
-#include "model/Historique.h"
-#include "model/PntBParam.h"
-#include "model/PntC.h"
-#include "model/PreferenceApp.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Historique.h"
+#include "model/settings/PntBParam.h"
+#include "model/elements/PntC.h"
+#include "model/settings/PreferenceApp.h"
 
 #include <gtest/gtest.h>
 

@@ -27,9 +27,9 @@
 #include "hidden/PersFac.h"
 #include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
-#include "model/SHachureListe.h"
-#include "model/StyleHachure.h"
-#include "model/TraceServices.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/StyleHachure.h"
+#include "model/services/TraceServices.h"
 #include "support/ElemRecord.h"
 #include "support/TempFolder.h"
 

@@ -12,9 +12,9 @@
 #include "foundation/TMatrice4.h"
 #include "hidden/Attribut.h"
 #include "hidden/BaseDDResultat.h"
-#include "model/ElemParam.h"
-#include "model/SegParam.h"
-#include "model/TraceServices.h"
+#include "model/settings/ElemParam.h"
+#include "model/settings/SegParam.h"
+#include "model/services/TraceServices.h"
 
 #include <gtest/gtest.h>
 

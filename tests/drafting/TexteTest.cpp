@@ -11,9 +11,9 @@
 #include "foundation/Table.h"
 #include "foundation/XPlan.h"
 #include "hidden/GenresResultat.h"
-#include "model/ElemParam.h"
-#include "model/TexteParam.h"
-#include "model/TraceServices.h"
+#include "model/settings/ElemParam.h"
+#include "model/settings/TexteParam.h"
+#include "model/services/TraceServices.h"
 
 #include "platform/memory/Memory.h"
 

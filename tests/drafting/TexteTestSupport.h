@@ -7,8 +7,8 @@
 #include "DraftingTestSupport.h"
 
 #include "elements/drafting/Texte.h"
-#include "model/STxtListe.h"
-#include "model/StyleTexte.h"
+#include "model/lists/STxtListe.h"
+#include "model/lists/StyleTexte.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "drawing/Drawing.h"
 #include "drawing/ProcDessin.h"
 #include "foundation/Hooks.h"
-#include "model/Element3D.h"
-#include "model/VisiteurServices.h"
+#include "model/elements/Element3D.h"
+#include "model/services/VisiteurServices.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "model/ElemTestKinds.h"
 
 #include "hidden/GenresResultat.h"
-#include "model/ElemParam.h"
-#include "model/ProcAction.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/ProcAction.h"
 
 #include <cstring>
 #include <functional>

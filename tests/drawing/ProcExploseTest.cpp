@@ -10,8 +10,8 @@
 #include "drawing/ProcExploseElem.h"
 #include "drawing/ProjAxo.h"
 #include "foundation/ClutColors.h"
-#include "model/STxtListe.h"
-#include "model/StyleTexte.h"
+#include "model/lists/STxtListe.h"
+#include "model/lists/StyleTexte.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "DessinFixture.h"
 
 #include "foundation/FourCC.h"
-#include "model/PreferenceApp.h"
+#include "model/settings/PreferenceApp.h"
 
 #include "support/TempFolder.h"
 

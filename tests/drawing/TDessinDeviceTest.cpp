@@ -4,7 +4,7 @@
 #include "DessinFixture.h"
 
 #include "foundation/TMemo.h"
-#include "model/StyleTexte.h"
+#include "model/lists/StyleTexte.h"
 
 #include "platform/text/TextLayout.h"
 

@@ -10,9 +10,9 @@
 #include "drawing/TDessin.h"
 
 #include "hidden/EqListe.h"
-#include "model/DessinServices.h"
-#include "model/SelectParam.h"
-#include "model/TraceServices.h"
+#include "model/services/DessinServices.h"
+#include "model/settings/SelectParam.h"
+#include "model/services/TraceServices.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

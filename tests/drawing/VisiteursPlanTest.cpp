@@ -5,7 +5,7 @@
 #include "drawing/PACoupePlan.h"
 #include "drawing/PAInGreen.h"
 #include "drawing/ProcCourbeNiveau.h"
-#include "model/TraceServices.h"
+#include "model/services/TraceServices.h"
 
 #include <algorithm>
 #include <array>

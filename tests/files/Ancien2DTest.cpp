@@ -5,9 +5,9 @@
 #include "files/import/Old2DMacLoader.h"
 
 #include "foundation/TKorFile.h"
-#include "model/BaseDD.h"
-#include "model/LCalque.h"
-#include "model/LReglageCalque.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/LCalque.h"
+#include "model/lists/LReglageCalque.h"
 
 #include "platform/files/AppleDouble.h"
 

@@ -4,8 +4,8 @@
 #include "files/import/Old3DMacLoader.h"
 
 #include "foundation/TKorFile.h"
-#include "model/BaseDD.h"
-#include "model/LCalque.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/LCalque.h"
 
 #include "AncienTestSupport.h"
 #include "support/HexFixture.h"

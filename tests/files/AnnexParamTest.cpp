@@ -6,7 +6,7 @@
 
 #include "files/AnnexParam.h"
 #include "model/DocTestSupport.h"
-#include "model/TriParam.h"
+#include "model/settings/TriParam.h"
 
 using namespace files_tests;
 namespace kor = fichier_kor;

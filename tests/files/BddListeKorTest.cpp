@@ -9,7 +9,7 @@
 #include "elements/building/Accessoire3D.h"
 #include "files/BddListeKor.h"
 #include "files/names/TFileName.h"
-#include "model/Questions.h"
+#include "model/services/Questions.h"
 
 #include "support/TempFolder.h"
 

@@ -5,7 +5,7 @@
 
 #include "FichierTestSupport.h"
 
-#include "model/TriParam.h"
+#include "model/settings/TriParam.h"
 
 #include <functional>
 

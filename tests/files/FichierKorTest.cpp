@@ -7,11 +7,11 @@
 
 #include "files/AnnexParam.h"
 #include "foundation/FileHead.h"
-#include "model/DListe.h"
-#include "model/ElemRelation.h"
-#include "model/LCalque.h"
-#include "model/PreferenceApp.h"
-#include "model/TriParam.h"
+#include "model/lists/DListe.h"
+#include "model/elements/ElemRelation.h"
+#include "model/lists/LCalque.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/settings/TriParam.h"
 
 #include "platform/files/Folders.h"
 #include "platform/files/TFile.h"

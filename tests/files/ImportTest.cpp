@@ -21,10 +21,10 @@
 #include "files/import/Old2DMacLoader.h"
 #include "files/import/Old3DMacLoader.h"
 #include "foundation/TKorFile.h"
-#include "model/BaseDD.h"
-#include "model/ImportParam.h"
-#include "model/STxtListe.h"
-#include "model/StyleTexte.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/ImportParam.h"
+#include "model/lists/STxtListe.h"
+#include "model/lists/StyleTexte.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "elements/drafting/Contour.h"
 #include "files/BddListeKor.h"
 #include "files/names/TFileName.h"
-#include "model/LCalque.h"
+#include "model/lists/LCalque.h"
 #include "foundation/Unite.h"
 #include "platform/files/SafeSave.h"
 

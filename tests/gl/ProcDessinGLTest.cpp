@@ -8,7 +8,7 @@
 #include "drawing/ProcDessinGL.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
-#include "model/OpenGLParam.h"
+#include "model/settings/OpenGLParam.h"
 
 #include <GL/gl.h>
 

@@ -9,7 +9,7 @@
 #include "foundation/GeometryTestSupport.h"
 #include "hidden/ModifAttribut.h"
 #include "model/ElemTestKinds.h"
-#include "model/TraceServices.h"
+#include "model/services/TraceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "hidden/Heliodon.h"
 #include "foundation/GeometryTestSupport.h"
-#include "model/PersParam.h"
+#include "model/settings/PersParam.h"
 
 #include <gtest/gtest.h>
 

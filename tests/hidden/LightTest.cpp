@@ -12,7 +12,7 @@
 #include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/VolGroupe.h"
-#include "model/PersParam.h"
+#include "model/settings/PersParam.h"
 #include "platform/memory/Memory.h"
 
 #include <gtest/gtest.h>

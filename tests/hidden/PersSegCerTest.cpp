@@ -15,7 +15,7 @@
 #include "hidden/PersFace.h"
 #include "hidden/PersPnt.h"
 #include "hidden/PersSeg.h"
-#include "model/TraceServices.h"
+#include "model/services/TraceServices.h"
 
 #include <gtest/gtest.h>
 

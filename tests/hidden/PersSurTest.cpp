@@ -19,9 +19,9 @@
 #include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
-#include "model/PersParam.h"
-#include "model/ProcAction.h"
-#include "model/TraceServices.h"
+#include "model/settings/PersParam.h"
+#include "model/elements/ProcAction.h"
+#include "model/services/TraceServices.h"
 
 #include <gtest/gtest.h>
 

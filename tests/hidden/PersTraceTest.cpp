@@ -9,7 +9,7 @@
 #include "hidden/PersGroupe.h"
 #include "hidden/PersPnt.h"
 #include "hidden/PersSeg.h"
-#include "model/TraceServices.h"
+#include "model/services/TraceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 
 #include "foundation/BilanPers.h"
 #include "hidden/SizeBufPers.h"
-#include "model/BaseDD.h"
-#include "model/CoupeListe.h"
-#include "model/CoupeParam.h"
-#include "model/EnvListe.h"
-#include "model/EnvironnementTrv.h"
-#include "model/PersParam.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/CoupeListe.h"
+#include "model/settings/CoupeParam.h"
+#include "model/lists/EnvListe.h"
+#include "model/lists/EnvironnementTrv.h"
+#include "model/settings/PersParam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Settings records of the building tools: blocks, openings, construction points, accessories,
 // door frames, joins and block widening.
 
-#include "model/Acc2Param.h"
-#include "model/Acc3Param.h"
-#include "model/BlocParam.h"
-#include "model/ElargirBlocParam.h"
-#include "model/HuiParam.h"
-#include "model/OuvParam.h"
-#include "model/PntBParam.h"
-#include "model/RaccordParam.h"
+#include "model/settings/Acc2Param.h"
+#include "model/settings/Acc3Param.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/ElargirBlocParam.h"
+#include "model/settings/HuiParam.h"
+#include "model/settings/OuvParam.h"
+#include "model/settings/PntBParam.h"
+#include "model/settings/RaccordParam.h"
 
 #include "RecordDiskFormTest.h"
 

@@ -5,12 +5,12 @@
 
 #include "ElemTestKinds.h"
 
-#include "model/BlocServices.h"
-#include "model/DListe.h"
-#include "model/ElemD.h"
-#include "model/EnvListe.h"
-#include "model/EnvironnementTrv.h"
-#include "model/LCalque.h"
+#include "model/services/BlocServices.h"
+#include "model/lists/DListe.h"
+#include "model/lists/ElemD.h"
+#include "model/lists/EnvListe.h"
+#include "model/lists/EnvironnementTrv.h"
+#include "model/lists/LCalque.h"
 
 #include "support/HexFixture.h"
 #include "support/TempFolder.h"

@@ -4,7 +4,7 @@
 
 #include "ElemTestKinds.h"
 
-#include "model/LCalque.h"
+#include "model/lists/LCalque.h"
 
 #include "foundation/Table.h"
 #include "platform/memory/Memory.h"

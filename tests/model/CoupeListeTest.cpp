@@ -1,9 +1,9 @@
 #include "StyleTestSupport.h"
 
-#include "model/CoupeListe.h"
-#include "model/CoupeParam.h"
-#include "model/ElemCoupe.h"
-#include "model/PersParam.h"
+#include "model/lists/CoupeListe.h"
+#include "model/settings/CoupeParam.h"
+#include "model/lists/ElemCoupe.h"
+#include "model/settings/PersParam.h"
 
 #include <gtest/gtest.h>
 

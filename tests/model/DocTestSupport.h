@@ -5,9 +5,9 @@
 // preferences and a drawing; the drawing services keep what a test gives the device and note
 // every call made to it.
 
-#include "model/DessinServices.h"
-#include "model/DocServices.h"
-#include "model/PhotoBase.h"
+#include "model/services/DessinServices.h"
+#include "model/services/DocServices.h"
+#include "model/lists/PhotoBase.h"
 
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"

@@ -1,11 +1,11 @@
 // Settings records of the drafting tools: segments, circles and arcs, contours and rooms, texts
 // and dimensions.
 
-#include "model/CercleParam.h"
-#include "model/ContourParam.h"
-#include "model/CotaParam.h"
-#include "model/SegParam.h"
-#include "model/TexteParam.h"
+#include "model/settings/CercleParam.h"
+#include "model/settings/ContourParam.h"
+#include "model/settings/CotaParam.h"
+#include "model/settings/SegParam.h"
+#include "model/settings/TexteParam.h"
 
 #include "foundation/Messages.h"
 

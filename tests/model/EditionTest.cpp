@@ -4,7 +4,7 @@
 
 #include "OperationsTestSupport.h"
 
-#include "model/LCalque.h"
+#include "model/lists/LCalque.h"
 
 #include "foundation/TMatrice4.h"
 

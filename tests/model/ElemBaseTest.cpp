@@ -5,11 +5,11 @@
 
 #include "ElemTestKinds.h"
 
-#include "model/DialogueServices.h"
-#include "model/ElemParam.h"
-#include "model/LCalque.h"
-#include "model/PreferenceApp.h"
-#include "model/TraceServices.h"
+#include "model/services/DialogueServices.h"
+#include "model/settings/ElemParam.h"
+#include "model/lists/LCalque.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/services/TraceServices.h"
 
 #include "foundation/ClutColors.h"
 

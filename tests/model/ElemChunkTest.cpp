@@ -6,7 +6,7 @@
 #include "ElemTestKinds.h"
 
 #include "foundation/TKorFile.h"
-#include "model/ElemInconnu.h"
+#include "model/elements/ElemInconnu.h"
 
 #include "support/HexFixture.h"
 #include "support/StreamBytes.h"

@@ -2,15 +2,15 @@
 // drawings and the reuse of erased IDs, taking and applying a view, and the database's upkeep of
 // the drawing list (occupancy, unused drawings, the first drawing of a new document).
 
-#include "model/ElemD.h"
-#include "model/DListe.h"
+#include "model/lists/ElemD.h"
+#include "model/lists/DListe.h"
 
-#include "model/BaseDD.h"
-#include "model/EnvListe.h"
-#include "model/EnvironnementTrv.h"
-#include "model/PersParam.h"
-#include "model/PreferenceDoc.h"
-#include "model/Questions.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/EnvListe.h"
+#include "model/lists/EnvironnementTrv.h"
+#include "model/settings/PersParam.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/services/Questions.h"
 
 #include "foundation/ClutColors.h"
 #include "foundation/ELBDD.h"

@@ -1,4 +1,4 @@
-#include "model/ElemParam.h"
+#include "model/settings/ElemParam.h"
 
 #include "support/HexFixture.h"
 #include "support/StreamBytes.h"

@@ -7,8 +7,8 @@
 #include "support/ElemRecord.h"
 #include "ElemTestKinds.h"
 
-#include "model/ElemInconnu.h"
-#include "model/ElemParam.h"
+#include "model/elements/ElemInconnu.h"
+#include "model/settings/ElemParam.h"
 
 #include "foundation/ClutColors.h"
 #include "foundation/TKorFile.h"

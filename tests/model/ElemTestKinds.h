@@ -3,11 +3,11 @@
 // kind below each intermediate class (no fields of their own), and a segment kind with two end
 // points that answers the picking geometry the constrained points resolve against.
 
-#include "model/BaseDD.h"
-#include "model/ElemTypeTable.h"
-#include "model/Element3D.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Element3D.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include "foundation/TMatrice4.h"
 #include "foundation/XDroite.h"

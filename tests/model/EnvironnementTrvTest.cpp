@@ -1,9 +1,9 @@
 // Work environments: the 198-byte record and its chunk, erased environments and the reuse of
 // their slots, the environment taken from a drawing device and applied back to it.
 
-#include "model/EnvironnementTrv.h"
-#include "model/EnvListe.h"
-#include "model/Questions.h"
+#include "model/lists/EnvironnementTrv.h"
+#include "model/lists/EnvListe.h"
+#include "model/services/Questions.h"
 
 #include "DocTestSupport.h"
 

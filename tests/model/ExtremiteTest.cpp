@@ -1,9 +1,9 @@
 // Line-end symbols of flat elements: each symbol's primitives against values worked out by hand,
 // and the same symbol on a drawing through a drawing visitor of mode 3.
 
-#include "model/Element3D.h"
-#include "model/ProcAction.h"
-#include "model/TraceServices.h"
+#include "model/elements/Element3D.h"
+#include "model/elements/ProcAction.h"
+#include "model/services/TraceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "ElemTestKinds.h"
 
-#include "model/LCalque.h"
-#include "model/ListesGLServices.h"
-#include "model/ProcAction.h"
-#include "model/TraceServices.h"
-#include "model/VisiteurServices.h"
+#include "model/lists/LCalque.h"
+#include "model/services/ListesGLServices.h"
+#include "model/elements/ProcAction.h"
+#include "model/services/TraceServices.h"
+#include "model/services/VisiteurServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Layers and layer settings: stored codes, erased and hidden layers, adding layers, and the
 // named sets of layer states applied to the layers.
 
-#include "model/LCalque.h"
-#include "model/LReglageCalque.h"
+#include "model/lists/LCalque.h"
+#include "model/lists/LReglageCalque.h"
 
-#include "model/Questions.h"
+#include "model/services/Questions.h"
 
 #include "foundation/TKorFile.h"
 

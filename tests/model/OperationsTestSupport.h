@@ -5,8 +5,8 @@
 
 #include "ElemTestKinds.h"
 
-#include "model/DocHooks.h"
-#include "model/TraceServices.h"
+#include "model/services/DocHooks.h"
+#include "model/services/TraceServices.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "ElemTestKinds.h"
 
-#include "model/IntersectionServices.h"
+#include "model/services/IntersectionServices.h"
 
 #include "foundation/TMatrice4.h"
 

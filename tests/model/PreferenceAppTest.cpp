@@ -2,13 +2,13 @@
 // written at quit, damaged files, the report of a failed write, and the globals that follow the
 // record.
 
-#include "model/PreferenceApp.h"
+#include "model/settings/PreferenceApp.h"
 
-#include "model/DWGDXFParam.h"
-#include "model/ImportParam.h"
-#include "model/MessageLine.h"
-#include "model/UniteListe.h"
-#include "model/WindowParam.h"
+#include "model/settings/DWGDXFParam.h"
+#include "model/settings/ImportParam.h"
+#include "model/services/MessageLine.h"
+#include "model/lists/UniteListe.h"
+#include "model/settings/WindowParam.h"
 
 #include "foundation/ClutColors.h"
 #include "foundation/KbArret.h"

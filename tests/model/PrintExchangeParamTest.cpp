@@ -1,9 +1,9 @@
 // Settings of printing, of the document's windows, of imports and of the DWG/DXF exchange.
 
-#include "model/DWGDXFParam.h"
-#include "model/ImportParam.h"
-#include "model/PrintingParam.h"
-#include "model/WindowParam.h"
+#include "model/settings/DWGDXFParam.h"
+#include "model/settings/ImportParam.h"
+#include "model/settings/PrintingParam.h"
+#include "model/settings/WindowParam.h"
 
 #include "foundation/ClutColors.h"
 

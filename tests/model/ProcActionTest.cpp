@@ -1,4 +1,4 @@
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 #include <gtest/gtest.h>
 

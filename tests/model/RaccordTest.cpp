@@ -6,15 +6,15 @@
 
 #include "OperationsTestSupport.h"
 
-#include "model/BlocServices.h"
-#include "model/ElemInconnu.h"
-#include "model/ElemParam.h"
-#include "model/ElemTypeTable.h"
-#include "model/GenresModele.h"
-#include "model/Groupe.h"
-#include "model/Raccord0.h"
-#include "model/RaccordL.h"
-#include "model/RaccordT.h"
+#include "model/services/BlocServices.h"
+#include "model/elements/ElemInconnu.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/GenresModele.h"
+#include "model/elements/Groupe.h"
+#include "model/elements/Raccord0.h"
+#include "model/elements/RaccordL.h"
+#include "model/elements/RaccordT.h"
 
 #include "foundation/TKorFile.h"
 

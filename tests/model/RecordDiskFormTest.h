@@ -15,7 +15,7 @@
 //   static std::vector<EULong*> ConvertedColors(R&); // colours read with the conversion
 //   static std::vector<EULong*> PlainColors(R&);     // colours read as they stand
 
-#include "model/ElemParam.h"
+#include "model/settings/ElemParam.h"
 
 #include "foundation/ClutColors.h"
 #include "foundation/EValue.h"

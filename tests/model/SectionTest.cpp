@@ -4,7 +4,7 @@
 
 #include "ElemTestKinds.h"
 
-#include "model/Section.h"
+#include "model/elements/Section.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "OperationsTestSupport.h"
 
-#include "model/ElemParam.h"
-#include "model/Groupe.h"
-#include "model/LCalque.h"
-#include "model/LReglageCalque.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/Groupe.h"
+#include "model/lists/LCalque.h"
+#include "model/lists/LReglageCalque.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "StyleTestSupport.h"
 
-#include "model/CotaParam.h"
-#include "model/SCotListe.h"
-#include "model/StyleCotation.h"
+#include "model/settings/CotaParam.h"
+#include "model/lists/SCotListe.h"
+#include "model/lists/StyleCotation.h"
 
 #include <gtest/gtest.h>
 

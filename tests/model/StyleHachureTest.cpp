@@ -1,8 +1,8 @@
 #include "StyleTestSupport.h"
 
-#include "model/BaseDD.h"
-#include "model/SHachureListe.h"
-#include "model/StyleHachure.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/StyleHachure.h"
 
 #include "foundation/ClutColors.h"
 

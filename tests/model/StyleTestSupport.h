@@ -3,12 +3,12 @@
 // a chunk read back into a list (the tag taken off first, as the document reader does), and a
 // guard that puts every hook of the lists back to "not installed".
 
-#include "model/ElemCoupe.h"
-#include "model/Questions.h"
-#include "model/ReglagesDoc.h"
-#include "model/StyleCotation.h"
-#include "model/StyleHachure.h"
-#include "model/StyleTexte.h"
+#include "model/lists/ElemCoupe.h"
+#include "model/services/Questions.h"
+#include "model/settings/ReglagesDoc.h"
+#include "model/lists/StyleCotation.h"
+#include "model/lists/StyleHachure.h"
+#include "model/lists/StyleTexte.h"
 
 #include "foundation/ElemListe.h"
 #include "foundation/Liste.h"

@@ -1,8 +1,8 @@
 #include "StyleTestSupport.h"
 
-#include "model/STxtListe.h"
-#include "model/StyleTexte.h"
-#include "model/TexteParam.h"
+#include "model/lists/STxtListe.h"
+#include "model/lists/StyleTexte.h"
+#include "model/settings/TexteParam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Settings of snapping, display, selection, the working plane, projections, transformations, the
 // limit box and the sort order of lists.
 
-#include "model/BaseParam.h"
-#include "model/DepParam.h"
-#include "model/GreenParam.h"
-#include "model/PrefAff.h"
-#include "model/PrefSnap.h"
-#include "model/ProjParam.h"
-#include "model/RotParam.h"
-#include "model/SelectParam.h"
-#include "model/TriParam.h"
+#include "model/settings/BaseParam.h"
+#include "model/settings/DepParam.h"
+#include "model/settings/GreenParam.h"
+#include "model/settings/PrefAff.h"
+#include "model/settings/PrefSnap.h"
+#include "model/settings/ProjParam.h"
+#include "model/settings/RotParam.h"
+#include "model/settings/SelectParam.h"
+#include "model/settings/TriParam.h"
 
 #include "foundation/ClutColors.h"
 #include "foundation/TAngle.h"

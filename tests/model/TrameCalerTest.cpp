@@ -1,11 +1,11 @@
 // Snapping points to the grid, folding text files and reading the grid point file. The expected
 // points are worked out by hand (1 m = 100000 model units).
 
-#include "model/TFileText.h"
-#include "model/Trame.h"
+#include "model/settings/TFileText.h"
+#include "model/settings/Trame.h"
 
 #include "foundation/PlanProj.h"
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

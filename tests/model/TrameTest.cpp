@@ -1,6 +1,6 @@
 // The snapping grid's settings record.
 
-#include "model/Trame.h"
+#include "model/settings/Trame.h"
 
 #include "RecordDiskFormTest.h"
 

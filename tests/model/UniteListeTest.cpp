@@ -1,10 +1,10 @@
 // The application's list of units of length: the built-in units, the stored entries, the unit
 // that cannot be erased, and adding a unit through the unit dialog.
 
-#include "model/UniteListe.h"
+#include "model/lists/UniteListe.h"
 
-#include "model/PreferenceApp.h"
-#include "model/Questions.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/services/Questions.h"
 
 #include "foundation/ELBDD.h"
 #include "foundation/TKorFile.h"

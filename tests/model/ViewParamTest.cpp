@@ -1,8 +1,8 @@
 // Settings of the hidden-line views, of sections and of the OpenGL view.
 
-#include "model/CoupeParam.h"
-#include "model/OpenGLParam.h"
-#include "model/PersParam.h"
+#include "model/settings/CoupeParam.h"
+#include "model/settings/OpenGLParam.h"
+#include "model/settings/PersParam.h"
 
 #include "foundation/ClutColors.h"
 #include "foundation/TAngle.h"

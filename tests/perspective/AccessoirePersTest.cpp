@@ -9,8 +9,8 @@
 #include "hidden/BaseDDPers.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/PersSeg.h"
-#include "model/BddListe.h"
-#include "model/PersParam.h"
+#include "model/lists/BddListe.h"
+#include "model/settings/PersParam.h"
 #include "perspective/ServicesPers.h"
 
 #include "foundation/TMemo.h"

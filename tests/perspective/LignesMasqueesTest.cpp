@@ -11,7 +11,7 @@
 #include "hidden/PersCer.h"
 #include "hidden/PersSeg.h"
 #include "hidden/SizeBufPers.h"
-#include "model/PersParam.h"
+#include "model/settings/PersParam.h"
 #include "perspective/ServicesPers.h"
 
 #include "foundation/TMemo.h"

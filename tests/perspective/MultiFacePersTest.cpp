@@ -17,7 +17,7 @@
 #include "hidden/BaseDDPers.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/PersSeg.h"
-#include "model/PersParam.h"
+#include "model/settings/PersParam.h"
 
 #include <memory>
 #include <new>

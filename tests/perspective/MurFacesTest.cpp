@@ -11,9 +11,9 @@
 
 #include "elements/building/MultiFace.h"
 #include "hidden/PersFace.h"
-#include "model/ElemParam.h"
-#include "model/Historique.h"
-#include "model/ProcAction.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/Historique.h"
+#include "model/elements/ProcAction.h"
 
 #include <algorithm>
 #include <cmath>

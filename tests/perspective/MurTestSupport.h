@@ -15,8 +15,8 @@
 #include "hidden/CoupSeg.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmCoupe.h"
-#include "model/CoupeParam.h"
-#include "model/PersParam.h"
+#include "model/settings/CoupeParam.h"
+#include "model/settings/PersParam.h"
 #include "perspective/ServicesPers.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "PerspectiveTestSupport.h"
 
-#include "model/Groupe.h"
+#include "model/elements/Groupe.h"
 
 namespace perspective_tests {
 namespace {

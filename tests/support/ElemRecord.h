@@ -4,9 +4,9 @@
 // its place, a record read into a base, and the common settings the fixtures hold.
 
 #include "foundation/TKorFile.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/ElemParam.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/settings/ElemParam.h"
 #include "support/HexFixture.h"
 #include "support/StreamBytes.h"
 

@@ -7,8 +7,8 @@
 #include "FauxElement.h"
 
 #include "drawing/TDessin.h"
-#include "model/PntC.h"
-#include "model/PrefSnap.h"
+#include "model/elements/PntC.h"
+#include "model/settings/PrefSnap.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "hidden/Viseur.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "elements/building/Bloc.h"
 #include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
-#include "model/ProcAction.h"
-#include "model/RaccordParam.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/elements/ProcAction.h"
+#include "model/settings/RaccordParam.h"
 #include "tools/FoncRaccord.h"
 
 #include <gtest/gtest.h>

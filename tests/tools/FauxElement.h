@@ -5,8 +5,8 @@
 #include "tools/Chercher.h"
 
 #include "hidden/Viseur.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "foundation/ELBDD.h"
 #include "foundation/Messages.h"
 #include "foundation/Unite.h"
-#include "model/BaseDD.h"
-#include "model/Trame.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/Trame.h"
 #include "platform/resources/Resources.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "tools/Fonction.h"
 #include "drawing/TDessin.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "elements/drafting/CotationA.h"
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/Segment3.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "elements/building/BlocGeo.h"
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
-#include "model/AccessoireServices.h"
-#include "model/BaseDD.h"
-#include "model/BddListe.h"
-#include "model/ElemTypeTable.h"
-#include "model/Historique.h"
-#include "model/PreferenceApp.h"
+#include "model/services/AccessoireServices.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/BddListe.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Historique.h"
+#include "model/settings/PreferenceApp.h"
 
 #include "platform/text/MacRoman.h"
 

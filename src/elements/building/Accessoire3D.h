@@ -25,7 +25,7 @@
 // through the insertion point P, moved by -P, then mapped by the axes (/ 1000) onto the model at
 // origine + i repX + j repY.
 
-#include "model/Element3D.h"
+#include "model/elements/Element3D.h"
 
 #include "foundation/TMatrice4.h"
 

@@ -12,9 +12,9 @@
 
 #include "elements/building/BlocGeo.h"
 #include "elements/building/Ouv.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include <algorithm>
 #include <cmath>

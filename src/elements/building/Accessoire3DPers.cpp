@@ -11,7 +11,7 @@
 #include "hidden/PersGroupe.h"
 #include "hidden/PrmPers.h"
 #include "hidden/VolGroupe.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "foundation/Hooks.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
 
 #include <cmath>
 #include <limits>

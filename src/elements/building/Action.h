@@ -15,7 +15,7 @@
 // The segment edits (1210-1214) need the drafting library, which is built after this one: they go
 // through a hook the drafting launch installs (SetActionSegment); without it they answer -1.
 
-#include "model/ElemBase.h"
+#include "model/elements/ElemBase.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "elements/building/Bloc.h"
 #include "foundation/XPlan.h"
-#include "model/ProcAction.h"
-#include "model/Section.h"
+#include "model/elements/ProcAction.h"
+#include "model/elements/Section.h"
 
 HookTable<BatimentServices, Hook::kBatimentServices> gBatimentServices;
 

@@ -12,12 +12,12 @@
 #include "hidden/EqPers.h"
 #include "hidden/PFace4.h"
 #include "hidden/Viseur.h"
-#include "model/BaseDD.h"
-#include "model/BlocParam.h"
-#include "model/BlocServices.h"
-#include "model/ElemRelation.h"
-#include "model/PreferenceApp.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
+#include "model/services/BlocServices.h"
+#include "model/elements/ElemRelation.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/services/TraceServices.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "hidden/PrmPers.h"
 #include "hidden/VolBloc.h"
 #include "hidden/VolGroupe.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 #include <array>
 #include <new>

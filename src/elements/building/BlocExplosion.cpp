@@ -16,8 +16,8 @@
 #include "hidden/PersFac.h"
 #include "hidden/PersFace.h"
 #include "hidden/PersSeg.h"
-#include "model/BaseDD.h"
-#include "model/ProcAction.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ProcAction.h"
 
 #include <array>
 #include <new>

@@ -12,11 +12,11 @@
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
 #include "hidden/PFace4.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
-#include "model/PreferenceApp.h"
-#include "model/Section.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/elements/Section.h"
+#include "model/services/TraceServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -35,7 +35,7 @@
 // interleaved by corner: bottom 0, top 0, bottom 1, top 1, bottom 2, top 2, bottom 3, top 3
 // (192 bytes; 276 with the Element3D part).
 
-#include "model/Element3D.h"
+#include "model/elements/Element3D.h"
 
 #include <cstdint>
 

@@ -24,7 +24,7 @@
 #include "hidden/VolBloc.h"
 #include "hidden/VolGroupe.h"
 #include "hidden/VolTrou.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // Elements of other kinds get the defaults. The L and T meetings of two blocks are the join
 // geometry of IntersectionBloc.h.
 
-#include "model/BlocServices.h"
+#include "model/services/BlocServices.h"
 
 class BlocServicesBatiment : public BlocServices {
 public:

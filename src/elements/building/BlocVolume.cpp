@@ -25,7 +25,7 @@
 #include "hidden/VolFac4.h"
 #include "hidden/VolGroupe.h"
 #include "hidden/VolTrou.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 #include <algorithm>
 #include <array>

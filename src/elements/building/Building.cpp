@@ -9,7 +9,7 @@
 #include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "hidden/GenresResultat.h"
-#include "model/ElemTypeTable.h"
+#include "model/elements/ElemTypeTable.h"
 
 namespace {
 

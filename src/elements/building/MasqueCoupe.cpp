@@ -4,7 +4,7 @@
 #include "foundation/Visibilite.h"
 #include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
-#include "model/ElemBase.h"
+#include "model/elements/ElemBase.h"
 
 void CreeMasqueParTranches(const ElemBase& element, PrmPers& prm) {
     const PrmCoupe& coupe = *prm.GetCoupe();

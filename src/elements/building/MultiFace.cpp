@@ -13,14 +13,14 @@
 #include "foundation/XPlan.h"
 #include "foundation/XVecteur3.h"
 #include "hidden/GenresResultat.h"
-#include "model/BaseDD.h"
-#include "model/DessinServices.h"
-#include "model/PreferenceApp.h"
-#include "model/ElemTypeTable.h"
-#include "model/Historique.h"
-#include "model/ProcAction.h"
-#include "model/Section.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/services/DessinServices.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Historique.h"
+#include "model/elements/ProcAction.h"
+#include "model/elements/Section.h"
+#include "model/services/TraceServices.h"
 
 #include <algorithm>
 #include <climits>

@@ -20,7 +20,7 @@
 // 16-bit values and 16-bit indices, and no texture or thickness.
 
 #include "foundation/FourCC.h"
-#include "model/Element3D.h"
+#include "model/elements/Element3D.h"
 
 #include <cstdint>
 

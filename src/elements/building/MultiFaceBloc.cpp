@@ -15,10 +15,10 @@
 #include "hidden/PersSeg.h"
 #include "hidden/VolBloc.h"
 #include "hidden/VolTrou.h"
-#include "model/BaseDD.h"
-#include "model/ElemParam.h"
-#include "model/ElemRelation.h"
-#include "model/Historique.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/ElemParam.h"
+#include "model/elements/ElemRelation.h"
+#include "model/elements/Historique.h"
 
 #include <new>
 

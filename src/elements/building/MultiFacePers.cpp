@@ -27,8 +27,8 @@
 #include "hidden/VolFac3.h"
 #include "hidden/VolFac4.h"
 #include "hidden/VolGroupe.h"
-#include "model/BaseDD.h"
-#include "model/ProcAction.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ProcAction.h"
 
 #include <algorithm>
 

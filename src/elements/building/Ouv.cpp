@@ -4,9 +4,9 @@
 #include "elements/building/DialoguesBatiment.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/services/TraceServices.h"
 
 Ouv::Ouv() {
     SetTaille(sizeof(Ouv));

@@ -7,8 +7,8 @@
 #include "foundation/XPlan.h"
 #include "foundation/XVecteur3.h"
 #include "hidden/PCercle.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
 
 #include <cmath>
 

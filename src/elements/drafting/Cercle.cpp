@@ -16,11 +16,11 @@
 #include "hidden/PrmPers.h"
 #include "hidden/ProcActionPers.h"
 #include "hidden/Viseur.h"
-#include "model/BaseDD.h"
-#include "model/CercleParam.h"
-#include "model/Historique.h"
-#include "model/ProcAction.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/CercleParam.h"
+#include "model/elements/Historique.h"
+#include "model/elements/ProcAction.h"
+#include "model/services/TraceServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,7 +20,7 @@
 // there is one, follows the record.
 
 #include "hidden/PCercle.h"
-#include "model/Element3D.h"
+#include "model/elements/Element3D.h"
 
 #include <cstdint>
 

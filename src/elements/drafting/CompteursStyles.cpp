@@ -4,11 +4,11 @@
 #include "elements/drafting/Cotation.h"
 #include "elements/drafting/Texte.h"
 #include "foundation/Hooks.h"
-#include "model/BaseDD.h"
-#include "model/SCotListe.h"
-#include "model/StyleCotation.h"
-#include "model/StyleHachure.h"
-#include "model/StyleTexte.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/SCotListe.h"
+#include "model/lists/StyleCotation.h"
+#include "model/lists/StyleHachure.h"
+#include "model/lists/StyleTexte.h"
 
 namespace {
 

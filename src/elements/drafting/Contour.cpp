@@ -10,14 +10,14 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/XPlan.h"
 #include "hidden/GenresResultat.h"
-#include "model/BaseDD.h"
-#include "model/ContourParam.h"
-#include "model/ElemTypeTable.h"
-#include "model/Historique.h"
-#include "model/ProcAction.h"
-#include "model/SHachureListe.h"
-#include "model/StyleHachure.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/ContourParam.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Historique.h"
+#include "model/elements/ProcAction.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/StyleHachure.h"
+#include "model/services/TraceServices.h"
 
 #include <algorithm>
 #include <cstring>

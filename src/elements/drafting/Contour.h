@@ -34,7 +34,7 @@
 // 0x1000000B, of 19.06.06, is the current layout without the interior colour; a room of code
 // 0x10B is that layout followed by the room part.
 
-#include "model/Element3D.h"
+#include "model/elements/Element3D.h"
 
 #include <cstdint>
 

@@ -14,10 +14,10 @@
 #include "hidden/CoupSeg.h"
 #include "hidden/EqConcave.h"
 #include "hidden/EqListe.h"
-#include "model/BaseDD.h"
-#include "model/ProcAction.h"
-#include "model/SHachureListe.h"
-#include "model/StyleHachure.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ProcAction.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/StyleHachure.h"
 
 #include <algorithm>
 #include <cmath>

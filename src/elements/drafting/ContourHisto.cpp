@@ -9,9 +9,9 @@
 #include "foundation/GeoFonctions.h"
 #include "foundation/XPlan.h"
 #include "hidden/BaseDDResultat.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include <cmath>
 #include <vector>

@@ -5,9 +5,9 @@
 
 #include "foundation/Messages.h"
 #include "foundation/Unite.h"
-#include "model/BaseDD.h"
-#include "model/PreferenceApp.h"
-#include "model/ProcAction.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/elements/ProcAction.h"
 
 #include <algorithm>
 #include <cmath>

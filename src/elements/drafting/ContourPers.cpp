@@ -21,8 +21,8 @@
 #include "hidden/PrmPers.h"
 #include "hidden/ProcActionPers.h"
 #include "hidden/Viseur.h"
-#include "model/BaseDD.h"
-#include "model/StyleHachure.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/StyleHachure.h"
 
 #include <algorithm>
 

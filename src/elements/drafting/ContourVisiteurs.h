@@ -6,7 +6,7 @@
 #include "foundation/XPlan.h"
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 //   offset 72   2  style number (16-bit signed)
 // The kinds' own fields follow.
 
-#include "model/Element3D.h"
+#include "model/elements/Element3D.h"
 
 #include <cstdint>
 #include <string>

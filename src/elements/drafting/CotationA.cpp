@@ -6,12 +6,12 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/XPlan.h"
 #include "foundation/XPoint2.h"
-#include "model/BaseDD.h"
-#include "model/ElemTypeTable.h"
-#include "model/Historique.h"
-#include "model/ProcAction.h"
-#include "model/StyleCotation.h"
-#include "model/StyleTexte.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Historique.h"
+#include "model/elements/ProcAction.h"
+#include "model/lists/StyleCotation.h"
+#include "model/lists/StyleTexte.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,10 +6,10 @@
 #include "elements/drafting/Texte.h"
 
 #include "foundation/Helpers.h"
-#include "model/BaseDD.h"
-#include "model/ProcAction.h"
-#include "model/StyleCotation.h"
-#include "model/StyleTexte.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ProcAction.h"
+#include "model/lists/StyleCotation.h"
+#include "model/lists/StyleTexte.h"
 
 #include <string>
 

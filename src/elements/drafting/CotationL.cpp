@@ -4,10 +4,10 @@
 #include "foundation/Helpers.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
-#include "model/BaseDD.h"
-#include "model/ElemTypeTable.h"
-#include "model/Historique.h"
-#include "model/StyleCotation.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Historique.h"
+#include "model/lists/StyleCotation.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,9 +6,9 @@
 
 #include "foundation/Helpers.h"
 #include "foundation/Messages.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include <algorithm>
 #include <cmath>

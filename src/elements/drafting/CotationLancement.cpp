@@ -7,10 +7,10 @@
 #include "foundation/Hooks.h"
 #include "foundation/TMatrice4.h"
 #include "hidden/GenresResultat.h"
-#include "model/BaseDD.h"
-#include "model/CotationHooks.h"
-#include "model/ElemParam.h"
-#include "model/StyleCotation.h"
+#include "model/database/BaseDD.h"
+#include "model/services/CotationHooks.h"
+#include "model/settings/ElemParam.h"
+#include "model/lists/StyleCotation.h"
 
 #include <new>
 

@@ -18,7 +18,7 @@
 #include "hidden/PersGroupe.h"
 #include "hidden/PrmPers.h"
 #include "hidden/Viseur.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 #include <cmath>
 

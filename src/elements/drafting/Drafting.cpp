@@ -17,9 +17,9 @@
 #include "elements/drafting/Texte.h"
 #include "foundation/Hooks.h"
 #include "hidden/GenresResultat.h"
-#include "model/ElemTypeTable.h"
-#include "model/ImportParam.h"
-#include "model/IntersectionServices.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/settings/ImportParam.h"
+#include "model/services/IntersectionServices.h"
 
 #include <new>
 

@@ -3,8 +3,8 @@
 #include "drawing/ProcExploseElem.h"
 #include "elements/drafting/Texte.h"
 #include "foundation/Hooks.h"
-#include "model/CotationHooks.h"
-#include "model/ElemBase.h"
+#include "model/services/CotationHooks.h"
+#include "model/elements/ElemBase.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "elements/drafting/FichierStylesTexte.h"
 
 #include "foundation/BDate.h"
-#include "model/BaseDD.h"
-#include "model/STxtListe.h"
-#include "model/StyleTexte.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/STxtListe.h"
+#include "model/lists/StyleTexte.h"
 #include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
 

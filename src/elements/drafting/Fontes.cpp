@@ -2,7 +2,7 @@
 
 #include "foundation/DStack.h"
 #include "foundation/EValue.h"
-#include "model/ImportParam.h"
+#include "model/settings/ImportParam.h"
 #include "platform/text/MacRoman.h"
 #include "platform/text/TextLayout.h"
 

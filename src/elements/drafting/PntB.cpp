@@ -15,13 +15,13 @@
 #include "hidden/PersPnt.h"
 #include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
-#include "model/BaseDD.h"
-#include "model/ElemTypeTable.h"
-#include "model/Historique.h"
-#include "model/PntBParam.h"
-#include "model/PreferenceApp.h"
-#include "model/ProcAction.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Historique.h"
+#include "model/settings/PntBParam.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/elements/ProcAction.h"
+#include "model/services/TraceServices.h"
 
 #include <new>
 

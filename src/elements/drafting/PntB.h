@@ -16,7 +16,7 @@
 // 114 bytes with the common part; then the history when there is one.
 
 #include "foundation/FourCC.h"
-#include "model/ElemBase.h"
+#include "model/elements/ElemBase.h"
 
 #include <cstdint>
 

@@ -6,9 +6,9 @@
 #include "elements/drafting/Cercle.h"
 
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include <cmath>
 #include <numbers>

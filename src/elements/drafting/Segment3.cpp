@@ -16,12 +16,12 @@
 #include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
 #include "hidden/Viseur.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
-#include "model/ProcAction.h"
-#include "model/SegParam.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
+#include "model/elements/ProcAction.h"
+#include "model/settings/SegParam.h"
+#include "model/services/TraceServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 //   offset 24  24  second end
 // then the history when there is one.
 
-#include "model/Element3D.h"
+#include "model/elements/Element3D.h"
 
 #include <cstdint>
 

@@ -34,7 +34,7 @@
 // attach point and frame type (version 2 only), origin, height vector, width vector, style index,
 // n and the characters. The history, when there is one, follows the record.
 
-#include "model/Element3D.h"
+#include "model/elements/Element3D.h"
 
 #include <cstdint>
 #include <string>

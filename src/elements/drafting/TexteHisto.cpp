@@ -7,10 +7,10 @@
 #include "elements/drafting/Contour.h"
 
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/Historique.h"
-#include "model/PntC.h"
-#include "model/StyleTexte.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
+#include "model/lists/StyleTexte.h"
 
 #include <cmath>
 

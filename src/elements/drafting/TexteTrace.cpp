@@ -6,12 +6,12 @@
 
 #include "foundation/ClutColors.h"
 #include "foundation/XPlan.h"
-#include "model/BaseDD.h"
-#include "model/DessinServices.h"
-#include "model/PreferenceApp.h"
-#include "model/ProcAction.h"
-#include "model/StyleTexte.h"
-#include "model/TraceServices.h"
+#include "model/database/BaseDD.h"
+#include "model/services/DessinServices.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/elements/ProcAction.h"
+#include "model/lists/StyleTexte.h"
+#include "model/services/TraceServices.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // father's face, and that the drawing shows (alive, kind and layer shown, not hidden by the
 // user, in the current drawing).
 
-#include "model/ElemBase.h"
+#include "model/elements/ElemBase.h"
 
 inline bool ElementExporte(const ElemBase* e) {
     return e && e->Is(ElemBase::kExplosion) && !e->Is(ElemBase::kFaceDependante) &&

@@ -7,9 +7,9 @@
 #include "elements/drafting/Contour.h"
 #include "foundation/Messages.h"
 #include "foundation/Unite.h"
-#include "model/BaseDD.h"
-#include "model/BddListe.h"
-#include "model/LCalque.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/BddListe.h"
+#include "model/lists/LCalque.h"
 #include "platform/files/SafeSave.h"
 
 #include <cmath>

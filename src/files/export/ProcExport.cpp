@@ -5,8 +5,8 @@
 #include "files/export/TexteExport.h"
 
 #include "foundation/ClutColors.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 #include "platform/files/SafeSave.h"
 
 using export_texte::Entier;

@@ -5,7 +5,7 @@
 // of 0.01 mm divided by 100000) with six decimals, colours as channels from 0 to 1 with four;
 // the decimal separator is always a point. Texts are not exported.
 
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 #include "foundation/TKorFile.h"
 

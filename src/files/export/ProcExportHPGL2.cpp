@@ -6,9 +6,9 @@
 
 #include "drawing/Projection.h"
 #include "foundation/ClutColors.h"
-#include "model/BaseDD.h"
-#include "model/ElemBase.h"
-#include "model/PrintingParam.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+#include "model/settings/PrintingParam.h"
 #include "platform/files/SafeSave.h"
 
 #include <algorithm>

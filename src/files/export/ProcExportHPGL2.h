@@ -4,7 +4,7 @@
 // segments, circles, arcs and texts become plotter commands, one a line; faces and points are
 // not plotted. Numbers are written with a point as the decimal separator.
 
-#include "model/ProcAction.h"
+#include "model/elements/ProcAction.h"
 
 #include "foundation/TKorFile.h"
 #include "foundation/XPoint2.h"

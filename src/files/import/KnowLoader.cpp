@@ -1,9 +1,9 @@
 #include "files/import/KnowLoader.h"
 
 #include "foundation/TKorFile.h"
-#include "model/ImportParam.h"
-#include "model/LCalque.h"
-#include "model/PreferenceApp.h"
+#include "model/settings/ImportParam.h"
+#include "model/lists/LCalque.h"
+#include "model/settings/PreferenceApp.h"
 
 #include "platform/events/Clock.h"
 #include "platform/files/AppleDouble.h"

@@ -2,9 +2,9 @@
 
 #include "foundation/Helpers.h"
 #include "foundation/TKorFile.h"
-#include "model/BaseDD.h"
-#include "model/LCalque.h"
-#include "model/LReglageCalque.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/LCalque.h"
+#include "model/lists/LReglageCalque.h"
 
 #include <cmath>
 #include <cstring>

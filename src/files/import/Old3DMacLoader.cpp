@@ -1,7 +1,7 @@
 #include "files/import/Old3DMacLoader.h"
 
 #include "foundation/TKorFile.h"
-#include "model/BaseDD.h"
+#include "model/database/BaseDD.h"
 
 #include <new>
 

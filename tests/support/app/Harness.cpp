@@ -15,8 +15,8 @@
 #include "elements/drafting/Fontes.h"
 #include "foundation/Messages.h"
 #include "hidden/GenresResultat.h"
-#include "model/ElemTypeTable.h"
-#include "model/PreferenceApp.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/settings/PreferenceApp.h"
 #include "perspective/Perspective.h"
 
 #include "platform/events/KeyMap.h"

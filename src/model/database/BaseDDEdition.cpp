@@ -1,0 +1,187 @@
+// Deletion, duplication, the clipboard and transformations of the selected element families of
+// a database.
+
+#include "model/database/BaseDD.h"
+
+#include "foundation/Table.h"
+#include "model/services/DialogueServices.h"
+#include "model/services/DocHooks.h"
+#include "model/elements/ElemBase.h"
+#include "model/elements/ElemRelation.h"
+#include "model/lists/LCalque.h"
+
+#include <vector>
+
+uint32_t BaseDD::Place(uint32_t size, uint32_t n) {
+    uint64_t room = uint64_t(size) + uint64_t(Liste::kAlignement) * n;
+    return room > UINT32_MAX / 2 ? UINT32_MAX / 2 : uint32_t(room);
+}
+
+// ---- Deleting
+
+void BaseDD::Effacer(uint8_t newOperation) {
+    const uint32_t death = fNOFonc;
+    std::vector<uint32_t> autres;
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        ElemBase* e = GetElem(id);
+        if (!e->Is(ElemBase::kOperable)) continue;
+        // The other parent of each child, whose chain must no longer list a dead child.
+        autres.clear();
+        uint32_t steps = GetNbElem() + 1;
+        for (ElemBase* child = e->GetFirstEnfant(); child && steps > 0;
+             child = e->GetNextEnfant(child), --steps) {
+            uint32_t other = child->GetIDPere() == id ? child->GetIDMere() : child->GetIDPere();
+            if (other && other != id) autres.push_back(other);
+        }
+        e->TuerFamille(death);
+        for (uint32_t other : autres) {
+            if (ElemBase* parent = GetElem(other)) parent->MiseAJourFamille(0);
+        }
+    }
+    Unlock();
+    if (newOperation) IncNOFonc();
+    Compacter();
+    if (IsRegenerationAuto(static_cast<TKorDoc*>(GetProprietaire()))) ExecuteAllHistorique(1);
+}
+
+uint32_t BaseDD::EffaceLiaison() {
+    const uint32_t death = fNOFonc;
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        ElemBase* e = GetElem(id);
+        if (!e->Is(ElemBase::kOperable)) continue;
+        uint32_t steps = GetNbElem() + 1;
+        ElemBase* child = e->GetFirstEnfant();
+        while (child && steps-- > 0) {
+            ElemBase* next = e->GetNextEnfant(child);
+            if (ElemRelation::EstRaccord(child)) child->TuerFamille(death);
+            child = next;
+        }
+    }
+    IncNOFonc();
+    Unlock();
+    return Compacter();
+}
+
+// ---- Duplicating
+
+OSErr BaseDD::Dupliquer(BaseDD* dest) {
+    if (!dest || !ElemBase::gCloneTable) return -1;
+    const bool same = dest == this;
+    const uint32_t count = GetNbElem();
+    const uint32_t members = GetNbSelectionFamille();
+    const uint32_t size = GetTailleSelection();
+
+    // Room first, so that a failure leaves both bases as they were.
+    Unlock();
+    dest->Unlock();
+    if (dest->AjouterPossible(members) != 0) return -1;
+    if (!dest->GetNouveau(Place(size, members))) {
+        dest->Unlock();
+        return -1;
+    }
+    dest->AnnuleNouveau();
+    dest->Unlock();
+    ElemBase::EmptyCloneTable();
+    if (ElemBase::gCloneTable->AjouterPossible(count) != 0) return -1;
+    for (uint32_t id = 1; id <= count; ++id) {
+        if (ElemBase::ClnAjouter() != id) {
+            ElemBase::EmptyCloneTable();
+            return -1;
+        }
+    }
+
+    for (uint32_t id = 1; id <= count; ++id) {
+        ElemBase* e = GetElem(id);
+        if (e->Is(ElemBase::kOperable) && !e->Is(ElemBase::kMort)) e->ClnMarquerFamille();
+    }
+    for (uint32_t id = 1; id <= count; ++id)
+        GetElem(id)->ClnVerifier(same ? 1 : 0);
+    const uint32_t first = dest->GetNbElem() + 1;
+    for (uint32_t id = 1; id <= count; ++id) {
+        ElemBase* e = GetElem(id);
+        if (e->IsClnMarquer()) e->Cln(dest, 0);
+    }
+    for (uint32_t id = first; id <= dest->GetNbElem(); ++id)
+        dest->GetElem(id)->ClnMajParent(same ? 1 : 0);
+    for (uint32_t id = first; id <= dest->GetNbElem(); ++id)
+        dest->GetElem(id)->ClnMajFrere();
+
+    if (same) {
+        // The copies carry the selection: the originals give it up.
+        for (uint32_t id = 1; id <= count; ++id) {
+            ElemBase* e = GetElem(id);
+            if (!e->Is(ElemBase::kOperable)) continue;
+            e->FlagOFF(ElemBase::kSelection);
+            e->FlagON(ElemBase::kListeGLPerimee | ElemBase::kListeSectionPerimee);
+        }
+    } else {
+        dest->fNbRenvoisPerdus = 0;
+        for (uint32_t id = first; id <= dest->GetNbElem(); ++id)
+            dest->GetElem(id)->MajListeAnnexe(this);
+        dest->Unlock();
+    }
+    Unlock();
+    ElemBase::UnlockCloneTable();
+    return 0;
+}
+
+// ---- Clipboard
+
+OSErr BaseDD::Copier() {
+    BaseDD* clip = gPressePapier;
+    if (!clip || clip == this) return -1;
+    clip->Unlock();
+    if (LCalque* layers = clip->GetListeCalque()) layers->Vider();
+    clip->Vider();
+    const uint32_t room = Place(GetTailleSelection(), GetNbSelectionFamille());
+    if (!clip->GetNouveau(room)) {
+        clip->Unlock();
+        return -1;
+    }
+    clip->AnnuleNouveau();
+    clip->Unlock();
+    Unlock();
+    OSErr err = Dupliquer(clip);
+    clip->ExecuteAllHistorique(1);
+    return err;
+}
+
+void BaseDD::Couper() {
+    if (Copier() == 0) Effacer(0);
+}
+
+void BaseDD::Coller(TKorDoc* doc) {
+    BaseDD* clip = gPressePapier;
+    if (!clip || clip == this || clip->GetNbElem() == 0) return;
+    Unlock();
+    if (!GetNouveau(clip->GetTailleData())) {
+        Unlock();
+        return;
+    }
+    AnnuleNouveau();
+    Unlock();
+    DeselectAll(doc, 1);
+    clip->Dupliquer(this);
+    ExecuteAllHistorique(1);
+}
+
+// ---- Transforming
+
+bool BaseDD::EditAll(TKorDoc* doc) {
+    return gDialogueServices->EditAll(*this, doc) != 0;
+}
+
+OSErr BaseDD::Transformer(TMatrice4& m, uint32_t copies) {
+    const uint32_t passes = copies < 2 ? 1 : copies - 1;
+    for (uint32_t pass = 0; pass < passes; ++pass) {
+        if (copies > 1 && Dupliquer(this) != 0) return -1;
+        for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+            ElemBase* e = GetElem(id);
+            if (e->Is(ElemBase::kOperable)) e->ModifierFamille(&m, 0);
+        }
+        Unlock();
+    }
+    if (auto* doc = static_cast<TKorDoc*>(GetProprietaire()); doc && IsRegenerationAuto(doc))
+        ExecuteAllHistorique(1);
+    return 0;
+}

@@ -1,0 +1,255 @@
+// The element chunk of a database: writing it record by record with the histories, reading it
+// into room sized from the kinds and the histories the records hold; a record that cannot be read
+// is kept as its bytes (ElemInconnu) and counted.
+
+#include "model/database/BaseDD.h"
+
+#include "foundation/TKorFile.h"
+#include "model/elements/ElemInconnu.h"
+#include "model/elements/ElemRelation.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Historique.h"
+
+#include "platform/files/TFile.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// The fewest bytes a record takes in a chunk: its type code, its length and its size.
+constexpr uint32_t kEnteteRecord = 12;
+
+} // namespace
+
+// ---- Writing
+
+void BaseDD::DoNeedDataDiskSpace(int32_t& total) {
+    VerrouBase garde(this);
+    total += int32_t(kChunkHeader);
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        ElemBase* e = GetElem(id);
+        e->DoNeedDiskSpace(total);
+        e->DoNeedDiskSpaceHistoriques(total);
+    }
+}
+
+OSErr BaseDD::WriteListe(TKorFile* file, uint32_t tag) {
+    VerrouBase garde(this);
+    int32_t total = 0;
+    DoNeedDataDiskSpace(total);
+    int32_t length = total - 8;
+    OSErr err = OrErr({file->Write(&tag), file->Write(&length)});
+    int32_t start = 0;
+    bool marked = file->GetDataMark(start) == 0;
+    uint32_t count = GetNbElem();
+    err = OSErr(err | file->Write(&count));
+    for (uint32_t id = 1; id <= count; ++id)
+        err = OSErr(err | GetElem(id)->WriteElemBase(file));
+    // A record that wrote other than what it declared would leave a chunk no reader can take.
+    int32_t end = 0;
+    if (!err && marked && file->GetDataMark(end) == 0 && end - start != length) err = kErrChunk;
+    return err;
+}
+
+// ---- Reading
+
+OSErr BaseDD::ReadListe(TKorFile* file) {
+    namespace files = platform::files;
+    Unlock();
+    int32_t length = 0;
+    if (OSErr err = file->Read(&length)) return err;
+    int32_t start = 0;
+    int32_t remaining = 0;
+    if (OSErr err = file->GetDataMark(start)) return err;
+    if (OSErr err = file->GetRemaining(remaining)) return err;
+    if (length < 0 || length > remaining) {
+        // The chunk claims more than the file holds: nothing after it can be trusted either.
+        file->SetDataMark(0, files::kFromEnd);
+        return kErrChunk;
+    }
+    const int32_t end = start + length;
+    if (length < 4) {
+        file->SetDataMark(end, files::kFromStart);
+        return kErrChunk;
+    }
+
+    // The elements held wait aside: they come back when the chunk does not read.
+    Liste ancien;
+    Echanger(ancien);
+    const uint32_t fonction = fNOFonc;
+    const uint32_t illisibles = fNbIllisibles;
+    fNbIllisibles = 0;
+    auto fail = [&](OSErr err) {
+        Vider();
+        Echanger(ancien);
+        fNOFonc = fonction;
+        fNbIllisibles = illisibles;
+        file->SetDataMark(end, files::kFromStart);
+        return err;
+    };
+    // The whole chunk's room at once, so that the records do not regrow the block one by one.
+    if (!GetNouveau(uint32_t(length))) return fail(kErrRecord);
+    AnnuleNouveau();
+    Unlock();
+    uint32_t count = 0;
+    if (OSErr err = file->Read(&count)) return fail(err);
+    if (count > uint32_t(length - 4) / kEnteteRecord) return fail(kErrChunk);
+    if (OSErr err = AgrandirTable(count)) return fail(err);
+
+    // Records take more room in memory than in the file (wider fields, room for a kind's own
+    // data), at a rate only the records tell. When the room made runs short, the block grows at
+    // once by what the rest of the chunk takes at the rate seen so far, rather than by a little
+    // for every few records; when that much cannot be had, the records ask for their own room.
+    const int32_t debut = start + 4;
+    uint64_t reserve = uint64_t(GetTailleData()) + uint32_t(length);
+    bool avance = true;
+    auto reserver = [&](int32_t mark) {
+        const uint64_t used = GetTailleData();
+        if (!avance || used + kSlack <= reserve || mark <= debut) return;
+        const uint64_t reste = uint64_t(end - mark);
+        const uint64_t besoin = reste * used / uint64_t(mark - debut) + kSlack;
+        avance = besoin <= UINT32_MAX / 2 && GetNouveau(uint32_t(besoin)) != nullptr;
+        AnnuleNouveau();
+        Unlock();
+        reserve = used + besoin;
+    };
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t mark = 0;
+        if (OSErr err = file->GetDataMark(mark)) return fail(err);
+        reserver(mark);
+        if (OSErr err = ReadElement(file, end, nullptr)) return fail(err);
+    }
+    int32_t mark = 0;
+    if (OSErr err = file->GetDataMark(mark)) return fail(err);
+    if (mark != end) return fail(kErrChunk);
+    Unlock();
+    return 0; // the old elements are destroyed with `ancien`
+}
+
+ElemBase* BaseDD::InitElem(void* place, uint32_t room, const ElemTypeTable::Lecture& lecture,
+                           TKorFile* file, OSErr* code) {
+    ElemBase* elem = lecture.genre->construire(place);
+    elem->SetTailleMax(room);
+    elem->SetBase(this);
+    *code = lecture.lire ? lecture.lire(elem, file) : elem->Read(file);
+    return elem;
+}
+
+OSErr BaseDD::LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, ElemBase** out,
+                          OSErr* code) {
+    *out = nullptr;
+    *code = -1; // a code no kind reads
+    ElemTypeTable::Lecture lecture;
+    if (!ElemTypeTable::Trouver(type, &lecture)) return 0;
+
+    // The room of the kind's object, and of its own variable data when it keeps some.
+    int32_t start = 0;
+    if (OSErr err = file->GetDataMark(start)) return err;
+    uint64_t room = lecture.genre->taille;
+    if (lecture.genre->queue) room += lecture.genre->queue(uint32_t(recordEnd - start));
+    if (room > UINT32_MAX - Liste::kAlignement) return kErrRecord;
+    void* place = GetNouveau(uint32_t(room));
+    if (!place) return kErrRecord;
+    ElemBase* elem = InitElem(place, uint32_t(room), lecture, file, code);
+
+    // The history: its counts checked against what the record has left, then room for exactly
+    // that history.
+    int32_t mark = 0;
+    if (*code == 0 && (*code = file->GetDataMark(mark)) == 0 && mark > recordEnd)
+        *code = kErrRecord;
+    if (*code == 0 && elem->HasHistorique()) {
+        uint32_t n = 0;
+        uint32_t function = 0;
+        uint32_t m = 0;
+        uint32_t offset = 0;
+        *code = Historique::LireComptes(file, &n, &function, &m);
+        uint64_t size = Historique::Taille(n, m);
+        if (*code == 0 &&
+            (!elem->GetHistoriqueOffset(&offset) || size > uint64_t(recordEnd - mark)))
+            *code = Historique::kErrTaille;
+        if (*code == 0 && offset + size > elem->GetTailleMax()) {
+            uint64_t needed = offset + size;
+            if (needed > UINT32_MAX - Liste::kAlignement) {
+                elem->~ElemBase();
+                return kErrRecord;
+            }
+            Unlock(); // the block grows: the record's bytes move with it
+            place = GetNouveau(uint32_t(needed));
+            if (!place) {
+                // The block stayed as it was: the element made in it is let go.
+                if (auto* e = static_cast<ElemBase*>(GetNouveau(uint32_t(room)))) e->~ElemBase();
+                return kErrRecord;
+            }
+            elem = static_cast<ElemBase*>(place);
+            elem->SetTailleMax(uint32_t(needed));
+        }
+        if (*code == 0) *code = elem->ReadHistoriques(file);
+    }
+    if (*code == 0 && (*code = file->GetDataMark(mark)) == 0 && mark > recordEnd)
+        *code = kErrRecord;
+    // The record keeps its object part and its history, within the room it was given.
+    if (*code == 0) {
+        uint32_t offset = 0;
+        uint32_t size = elem->GetTaille();
+        if (elem->GetHistoriqueOffset(&offset)) size = offset + elem->GetTailleHistorique();
+        if (size > elem->GetTailleMax()) *code = kErrRecord;
+    }
+    if (*code == 0)
+        *out = elem;
+    else
+        elem->~ElemBase(); // some fields read and others not: none of it is kept
+    return 0;
+}
+
+OSErr BaseDD::ReadElement(TKorFile* file, int32_t end, OSErr* elemCode) {
+    namespace files = platform::files;
+    Unlock();
+    if (elemCode) *elemCode = 0;
+    uint32_t type = 0;
+    int32_t length = 0;
+    uint32_t stored = 0; // the record size when written: not used to size anything
+    if (OSErr err = OrErr({file->Read(&type), file->Read(&length), file->Read(&stored)}))
+        return err;
+    int32_t start = 0;
+    if (OSErr err = file->GetDataMark(start)) return err;
+    if (length < 4 || int64_t(start) + (length - 4) > int64_t(end)) return kErrRecord;
+    const int32_t recordEnd = start + (length - 4);
+
+    OSErr code = 0;
+    ElemBase* elem = nullptr;
+    if (OSErr err = LireElement(file, type, recordEnd, &elem, &code)) return err;
+    if (!elem) {
+        // Kept as it was stored, in room of its own at the end of the block.
+        const uint32_t longueur = uint32_t(length - 4);
+        const uint64_t room = ElemInconnu::Taille(longueur);
+        if (room > UINT32_MAX - Liste::kAlignement) return kErrRecord;
+        Unlock();
+        void* place = GetNouveau(uint32_t(room));
+        if (!place) return kErrRecord;
+        auto* inconnu = ::new (place) ElemInconnu(type, stored, longueur);
+        inconnu->SetBase(this);
+        file->SetDataMark(start, files::kFromStart);
+        inconnu->Lire(file); // it keeps no byte when the file ends inside the record
+        elem = inconnu;
+        ++fNbIllisibles;
+    }
+    file->SetDataMark(recordEnd, files::kFromStart);
+
+    // Read elements are shown in the drawing and the clip until the view says otherwise; a join
+    // is never drawn (it is made without display bits) and keeps the bits it was stored with, so
+    // that a file read and written again keeps its bytes.
+    if (!ElemRelation::EstRaccord(elem)) elem->FlagON(ElemBase::kAffDessin | ElemBase::kAffClip);
+    elem->Modified();
+    uint32_t offset = 0;
+    uint32_t size = elem->GetTaille();
+    if (elem->GetHistoriqueOffset(&offset)) size = offset + elem->GetTailleHistorique();
+    elem->SetTaille(size);
+    uint32_t naissance = elem->GetNaissance();
+    uint32_t deces = elem->GetDeces();
+    if (!AjouterNouveau()) return kErrRecord;
+    fNOFonc = std::max({fNOFonc, naissance, deces});
+    if (elemCode) *elemCode = code;
+    Unlock();
+    return 0;
+}

@@ -1,0 +1,411 @@
+// Regeneration of the histories of a database, one element at a time in a work buffer and all of
+// them in four ordered passes, and the removal of histories.
+
+#include "model/database/BaseDD.h"
+
+#include "foundation/TmpBuffer.h"
+#include "model/services/BlocServices.h"
+#include "model/elements/ElemBase.h"
+#include "model/elements/ElemRelation.h"
+#include "model/elements/Historique.h"
+#include "model/elements/JoindreSansDerive.h"
+#include "model/elements/PntC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The stored corners of the blocks, by ID, as a full regeneration found them.
+struct BaseDD::CoinsRegeneration {
+    struct Coins {
+        bool present = false;
+        XPoint3 bas[4];
+        XPoint3 haut[4];
+    };
+    std::vector<Coins> parId; // index ID - 1
+};
+
+namespace {
+
+bool EstCotation(const ElemBase* e) {
+    return (e->GetType() & 0xFF) == BaseDD::kTypeCotation;
+}
+
+bool EstAccessoire(const ElemBase* e) {
+    return (e->GetType() & 0xFF) == BaseDD::kTypeAcc3D;
+}
+
+bool EstPiece(const ElemBase* e) {
+    return e->GetType() == BaseDD::kTypeContourPiece;
+}
+
+// The four passes, in order.
+bool Passe1(const ElemBase* e) {
+    return !e->Is(ElemBase::kFaceDependante) && !EstPiece(e) && !EstCotation(e) &&
+           !EstAccessoire(e);
+}
+
+bool Passe2(const ElemBase* e) {
+    return e->GetType() == BaseDD::kTypeAcc3D;
+}
+
+bool Passe3(const ElemBase* e) {
+    return e->Is(ElemBase::kFaceDependante);
+}
+
+bool Passe4(const ElemBase* e) {
+    return EstCotation(e) || EstPiece(e);
+}
+
+} // namespace
+
+int16_t BaseDD::ExecuteHistorique(uint32_t id) {
+    ElemBase* elem = GetElem(id);
+    if (!elem) return 0;
+    if (elem->Is(ElemBase::kMort) || elem->GetNaissance() > fNOFonc || elem->GetDeces() != 0)
+        return 0;
+
+    // Room for the element to grow later without the base failing; the room itself is not used.
+    Unlock();
+    if (!GetNouveau(gBuffer0Size)) {
+        Unlock();
+        return -1;
+    }
+    AnnuleNouveau();
+    elem = GetElem(id); // the block may have moved
+    const uint32_t ancienne = elem->GetTaille();
+    const uint32_t historique = elem->GetTailleHistorique();
+    elem->ChangeTaille();
+    const uint32_t taille = ancienne;
+
+    // The copy is rebuilt in work buffer 0, or in a buffer of exactly its size when larger.
+    TmpBuffer temporaire;
+    void* buffer = nullptr;
+    uint32_t capacite = 0;
+    bool pris = false; // work buffer 0 taken by this rebuild
+    if (taille <= gBuffer0Size) {
+        pris = gBuffer0Ptr && !gBuffer0Occupe;
+        buffer = pris ? gBuffer0Ptr : temporaire.Init(gBuffer0Size);
+        capacite = gBuffer0Size;
+    } else {
+        buffer = temporaire.Init(taille);
+        capacite = taille;
+    }
+    if (!buffer) {
+        Unlock();
+        return -1;
+    }
+    std::memcpy(buffer, static_cast<const void*>(elem), taille);
+    auto* copie = static_cast<ElemBase*>(buffer);
+    copie->SetTailleMax(capacite);
+    if (pris) gBuffer0Occupe = true;
+    int16_t code = copie->ExecuteHistos();
+    copie->SetTailleMax(copie->GetTaille());
+    const uint32_t nouvelle = copie->GetTaille();
+    // A kind that claims more than its room has overrun the buffer's promise: nothing is kept.
+    if (code == 0 && (nouvelle > capacite || nouvelle < sizeof(ElemBase))) code = -1;
+    Unlock();
+    if (code == 0) {
+        int32_t resize = 0;
+        if (nouvelle != ancienne)
+            resize = AgrandirElement(id, int32_t(nouvelle) - int32_t(ancienne), historique);
+        if (resize == 0) {
+            std::memcpy(static_cast<void*>(GetElem(id)), buffer, nouvelle);
+            Unlock();
+        } else {
+            code = int16_t(resize);
+        }
+    }
+    if (pris) gBuffer0Occupe = false;
+    return code;
+}
+
+// A join between a block and a plain block that the block follows stops the following where the
+// join moves what the block reads (see JoindreSansDerive), in documents joined so before.
+static int16_t ExecuteHistoriqueSansDerive(BaseDD& base, uint32_t id) {
+    const ElemBase* e = base.GetElem(id);
+    const uint32_t type = e->GetType();
+    const uint32_t pere = e->GetIDPere();
+    const uint32_t mere = e->GetIDMere();
+    base.Unlock();
+    if (type != ElemRelation::kTypeRaccordL && type != ElemRelation::kTypeRaccordT)
+        return base.ExecuteHistorique(id);
+    return JoindreSansDerive(base, pere, mere, [&] { return base.ExecuteHistorique(id); });
+}
+
+int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
+    if (!automatic) return 0;
+    CoinsRegeneration notes;
+    notes.parId.resize(GetNbElem());
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        CoinsRegeneration::Coins& c = notes.parId[id - 1];
+        c.present = gBlocServices->GetCoinsStockes(*GetElem(id), c.bas, c.haut);
+    }
+    // Noted for the length of the passes; a regeneration run from within one notes afresh.
+    const CoinsRegeneration* englobante = fCoinsAvant;
+    fCoinsAvant = &notes;
+    int16_t code = 0;
+    for (bool (*passe)(const ElemBase*) : {Passe1, Passe2, Passe3, Passe4}) {
+        for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+            if (passe(GetElem(id))) code = int16_t(code | ExecuteHistoriqueSansDerive(*this, id));
+        }
+    }
+    fCoinsAvant = englobante;
+    Unlock();
+    return code;
+}
+
+bool BaseDD::GetCoinsAvantRegeneration(uint32_t id, XPoint3* bas, XPoint3* haut) const {
+    if (!fCoinsAvant || id == 0 || id > fCoinsAvant->parId.size()) return false;
+    const CoinsRegeneration::Coins& c = fCoinsAvant->parId[id - 1];
+    if (!c.present) return false;
+    for (int i = 0; i < 4; ++i) {
+        bas[i] = c.bas[i];
+        haut[i] = c.haut[i];
+    }
+    return true;
+}
+
+int16_t BaseDD::ExecuteAllEnfantMultiFaceHistorique(uint32_t id) {
+    int16_t code = 0;
+    ElemBase* elem = GetElem(id);
+    ElemBase* child = elem ? elem->GetFirstEnfant(kTypeMultiFace) : nullptr;
+    uint32_t steps = GetNbElem();
+    while (child && steps-- > 0) {
+        uint32_t childId = child->GetID();
+        code = int16_t(code | ExecuteHistorique(childId));
+        // The block may have moved: the parent and the child are fetched again.
+        elem = GetElem(id);
+        child = GetElem(childId);
+        child = elem && child ? elem->GetNextEnfant(child, kTypeMultiFace) : nullptr;
+    }
+    Unlock();
+    return code;
+}
+
+uint32_t BaseDD::EffaceAllHist() {
+    for (uint32_t id = 1; id <= GetNbElem(); ++id)
+        GetElem(id)->EffaceHist(fNOFonc);
+    Unlock();
+    return Compacter();
+}
+
+namespace {
+
+// The kinds of constrained point whose position is read from the elements they name.
+bool SuitSesElements(const PntC& p) {
+    switch (p.GetType()) {
+    case eIntersection:
+    case eExtremite:
+    case eProche:
+    case eCoupeSegment:
+    case eCoupeFace:
+    case eExtremiteAuto:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Nomme(const PntC& p, uint32_t id) {
+    return SuitSesElements(p) && (p.GetId1() == id || p.GetId2() == id);
+}
+
+// Whether the history of element suiveur has a point that reads element suivi.
+bool Suit(BaseDD& base, uint32_t suiveur, uint32_t suivi) {
+    ElemBase* e = base.GetElem(suiveur);
+    Historique* h = nullptr;
+    if (!e || e->GetHistorique(&h) != 0 || !h) return false;
+    PntC p;
+    for (uint32_t i = 1; i <= h->GetNbPntC(); ++i)
+        if (h->GetPntC(&p, i) == 0 && Nomme(p, suivi)) return true;
+    return false;
+}
+
+// A block whose history reads another block, and that block, tied together by an L or T join:
+// the join reshapes the block the follower reads from the follower's own shape.
+struct Suivi {
+    uint32_t suiveur;
+    uint32_t suivi;
+};
+
+// The pairs of the living joins where both blocks still have their histories.
+std::vector<Suivi> SuivisJoints(BaseDD& base) {
+    std::vector<Suivi> suivis;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        const ElemBase* r = base.GetElem(id);
+        if (r->Is(ElemBase::kMort) || (r->GetType() != ElemRelation::kTypeRaccordL &&
+                                       r->GetType() != ElemRelation::kTypeRaccordT))
+            continue;
+        const uint32_t pere = r->GetIDPere();
+        const uint32_t mere = r->GetIDMere();
+        if (pere == 0 || mere == 0 || pere == mere) continue;
+        for (const auto& [suiveur, suivi] : {std::pair{pere, mere}, std::pair{mere, pere}}) {
+            if (Suit(base, suiveur, suivi) && base.GetElem(suivi)->HasHistorique())
+                suivis.push_back({suiveur, suivi});
+        }
+    }
+    base.Unlock();
+    return suivis;
+}
+
+// An element's record as its history builds it, before any join reshapes it: what its
+// followers read in a regeneration.
+struct Image {
+    uint32_t id = 0;
+    uint32_t taille = 0;
+    std::unique_ptr<uint64_t[]> octets;
+};
+
+Image Reconstruite(BaseDD& base, uint32_t id) {
+    Image image;
+    ElemBase* e = base.GetElem(id);
+    const uint32_t taille = e->GetTaille();
+    const uint32_t capacite = std::max(taille, BaseDD::gBuffer0Size);
+    image.octets = std::make_unique<uint64_t[]>(capacite / 8 + 1);
+    std::memcpy(image.octets.get(), static_cast<const void*>(e), taille);
+    base.Unlock();
+    auto* copie = reinterpret_cast<ElemBase*>(image.octets.get());
+    copie->SetTailleMax(capacite);
+    const int16_t code = copie->ExecuteHistos();
+    base.Unlock();
+    // A record that changed size would not fit in place of the element: none.
+    if (code != 0 || copie->GetTaille() != taille) return {};
+    copie->SetTailleMax(taille);
+    image.id = id;
+    image.taille = taille;
+    return image;
+}
+
+// What a follower's point reads of the element it follows: point n of element suiveur's
+// history, at.
+struct Lecture {
+    uint32_t suiveur;
+    uint32_t n;
+    XPoint3 at;
+};
+
+// The pairs where the follower keeps its history and the element it follows has none.
+std::vector<Suivi> Actifs(BaseDD& base, const std::vector<Suivi>& suivis) {
+    std::vector<Suivi> actifs;
+    for (const Suivi& s : suivis) {
+        if (!base.GetElem(s.suivi)->HasHistorique() && base.GetElem(s.suiveur)->HasHistorique())
+            actifs.push_back(s);
+    }
+    base.Unlock();
+    return actifs;
+}
+
+// The readings of every point by which each follower follows its element.
+std::vector<Lecture> Lire(BaseDD& base, const std::vector<Suivi>& actifs) {
+    std::vector<Lecture> lectures;
+    for (const Suivi& s : actifs) {
+        Historique* h = nullptr;
+        if (base.GetElem(s.suiveur)->GetHistorique(&h) != 0 || !h) continue;
+        PntC p;
+        for (uint32_t n = 1; n <= h->GetNbPntC(); ++n) {
+            if (h->GetPntC(&p, n) != 0 || !Nomme(p, s.suivi)) continue;
+            XPoint3 at;
+            p.GetPt(&at, &base);
+            lectures.push_back({s.suiveur, n, at});
+        }
+    }
+    base.Unlock();
+    return lectures;
+}
+
+// Whether two readings differ by more than the rounding of the computations that made them.
+bool Differe(const XPoint3& a, const XPoint3& b) {
+    double echelle = 1;
+    for (double v : {a.x, a.y, a.z})
+        echelle = std::max(echelle, std::fabs(v));
+    for (double d : {a.x - b.x, a.y - b.y, a.z - b.z})
+        if (!(std::fabs(d) <= 1e-9 * echelle)) return true;
+    return false;
+}
+
+// The points whose reading moved from avant to apres (a join moved what they read) become free
+// at their reading avant; the others keep following.
+void Liberer(BaseDD& base, const std::vector<Lecture>& avant, const std::vector<Lecture>& apres) {
+    for (const Lecture& l : avant) {
+        auto meme = [&](const Lecture& m) { return m.suiveur == l.suiveur && m.n == l.n; };
+        const auto m = std::find_if(apres.begin(), apres.end(), meme);
+        if (m == apres.end() || !Differe(l.at, m->at)) continue;
+        Historique* h = nullptr;
+        PntC p;
+        if (base.GetElem(l.suiveur)->GetHistorique(&h) != 0 || !h || h->GetPntC(&p, l.n) != 0)
+            continue;
+        p.SetPt(&l.at);
+        p.ForceALaVole();
+        h->SetPntC(p, l.n);
+    }
+    base.Unlock();
+}
+
+// The readings with the elements' rebuilt records standing in their places.
+std::vector<Lecture> LireReconstruits(BaseDD& base, const std::vector<Suivi>& actifs,
+                                      const std::vector<Image>& images) {
+    std::vector<std::pair<const Image*, std::unique_ptr<uint64_t[]>>> gardes;
+    for (const Image& i : images) {
+        ElemBase* e = base.GetElem(i.id);
+        if (e->GetTaille() != i.taille) continue;
+        auto garde = std::make_unique<uint64_t[]>(i.taille / 8 + 1);
+        std::memcpy(garde.get(), static_cast<const void*>(e), i.taille);
+        std::memcpy(static_cast<void*>(e), i.octets.get(), i.taille);
+        gardes.emplace_back(&i, std::move(garde));
+    }
+    base.Unlock();
+    std::vector<Lecture> lectures = Lire(base, actifs);
+    for (const auto& [image, garde] : gardes)
+        std::memcpy(static_cast<void*>(base.GetElem(image->id)), garde.get(), image->taille);
+    base.Unlock();
+    return lectures;
+}
+
+} // namespace
+
+// An element whose history is dropped becomes plain geometry: what its joins do to it stays in
+// it. A follower that the element is joined to would then read a corner the join moved from the
+// follower's own shape; as the follower moves so does that corner, with no fixed point, and the
+// pair would creep at each regeneration. Such points are freed where the follower found them,
+// against the element as its history builds it; points that read what the join leaves in place
+// keep following.
+uint32_t BaseDD::EffaceHist() {
+    const std::vector<Suivi> suivis = SuivisJoints(*this);
+    std::vector<Image> images;
+    for (const Suivi& s : suivis) {
+        auto meme = [&](const Image& i) { return i.id == s.suivi; };
+        if (std::none_of(images.begin(), images.end(), meme)) {
+            Image image = Reconstruite(*this, s.suivi);
+            if (image.id) images.push_back(std::move(image));
+        }
+    }
+
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        ElemBase* e = GetElem(id);
+        if (e->Is(ElemBase::kOperable)) e->EffaceHist(fNOFonc);
+    }
+    Unlock();
+    const std::vector<Suivi> actifs = Actifs(*this, suivis);
+    if (!actifs.empty()) {
+        const std::vector<Lecture> apres = Lire(*this, actifs);
+        Liberer(*this, LireReconstruits(*this, actifs, images), apres);
+    }
+    return Compacter();
+}
+
+int16_t JoindreSansDerive(BaseDD& base, uint32_t a, uint32_t b,
+                          const std::function<int16_t()>& run) {
+    std::vector<Suivi> actifs;
+    if (a != 0 && b != 0 && a != b && a <= base.GetNbElem() && b <= base.GetNbElem())
+        actifs = Actifs(base, {{a, b}, {b, a}});
+    const std::vector<Lecture> avant = Lire(base, actifs);
+    const int16_t code = run();
+    base.Unlock();
+    if (code == 0 && !avant.empty()) Liberer(base, avant, Lire(base, actifs));
+    return code;
+}

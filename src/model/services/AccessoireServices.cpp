@@ -1,0 +1,11 @@
+#include "model/services/AccessoireServices.h"
+
+HookTable<AccessoireServices, Hook::kAccessoireServices> gAccessoireServices;
+
+AccessoireServices::~AccessoireServices() = default;
+
+uint32_t AccessoireServices::GetBibID(ElemBase&) {
+    return 0;
+}
+
+void AccessoireServices::RecalculPers(ElemBase&) {}

@@ -1,0 +1,56 @@
+#include "model/services/BlocServices.h"
+
+HookTable<BlocServices, Hook::kBlocServices> gBlocServices;
+
+BlocServices::~BlocServices() = default;
+
+bool BlocServices::IntersectionBlocL(ElemBase&, ElemBase&, int16_t*, int16_t*) {
+    return false;
+}
+
+bool BlocServices::IntersectionBlocT(ElemBase&, ElemBase&, int16_t, int16_t) {
+    return false;
+}
+
+void BlocServices::VisibiliteOFF(ElemBase&, uint32_t) {}
+void BlocServices::VisibiliteFaceOFF(ElemBase&, int16_t) {}
+void BlocServices::VisibiliteFaceON(ElemBase&, int16_t) {}
+void BlocServices::VisibiliteON(ElemBase&, uint32_t) {}
+
+int32_t BlocServices::GetTypeMF(ElemBase&) {
+    return -1;
+}
+
+bool BlocServices::GetPtBasHaut(ElemBase&, XPoint3*, XPoint3*) {
+    return false;
+}
+
+bool BlocServices::GetCoinsStockes(ElemBase&, XPoint3*, XPoint3*) {
+    return false;
+}
+
+bool BlocServices::SetCoinsStockes(ElemBase&, const XPoint3*, const XPoint3*) {
+    return false;
+}
+
+void BlocServices::AjusteSurPlan(ElemBase&, XPlan&, int16_t, uint8_t) {}
+
+int16_t BlocServices::GetEnfantRaccord(ElemBase&, int16_t, ElemBase**, uint8_t) {
+    return 0;
+}
+
+bool BlocServices::EstCoplanaire(const XPoint3*) {
+    return true;
+}
+
+bool BlocServices::OuvertureHorsBloc(ElemBase&, ElemBase&) {
+    return false;
+}
+
+int32_t BlocServices::GetSegGreen(ElemBase&, TDessin*, XPoint3*, XPoint3*) {
+    return 0;
+}
+
+int32_t BlocServices::GetAretesTrace(ElemBase&, XPoint3*, XPoint3*) {
+    return 0;
+}
