@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the tool palette's 24 x 24 picture buttons into resources/pictures/<command>.png:
-a family glyph (selection, walls, blocks, joins, accessories, moves, zooms, work planes) and,
+a family glyph (selection, walls, blocks, joins, openings, accessories, moves, zooms, work
+planes) and,
 for the variants of a family, small marks along the bottom edge."""
 import os, struct, sys, zlib
 from pathlib import Path
@@ -60,6 +61,33 @@ def join_t(i):
     i.rect(3, 4, 20, 9, fill=(170, 120, 90, 255)); i.rect(9, 9, 14, 17, fill=(170, 120, 90, 255))
 def join_plain(i):
     i.rect(3, 8, 11, 13, fill=(170, 120, 90, 255)); i.rect(12, 8, 20, 13, fill=(170, 120, 90, 255))
+WHITE, RED = (250, 250, 250, 255), (200, 30, 30, 255)
+def opening(i):
+    i.rect(2, 8, 21, 14, fill=(170, 120, 90, 255)); i.rect(8, 8, 15, 14, fill=WHITE)
+def opening_vertical(i):
+    plane(i); i.rect(9, 8, 13, 12, fill=WHITE)
+def opening_corners(i):
+    i.rect(3, 3, 20, 17, (120, 120, 120, 255), fill=(170, 120, 90, 255))
+    i.rect(7, 6, 15, 13, fill=WHITE)
+def opening_door(i):
+    import math
+    opening(i); i.line(8, 14, 8, 21, BLUE)
+    for k in range(17):
+        a = math.pi / 2 * k / 16
+        i.dot(round(8 + 7 * math.sin(a)), round(14 + 7 * math.cos(a)), BLUE)
+def opening_delete(i):
+    opening(i); i.line(5, 3, 18, 19, RED); i.line(18, 3, 5, 19, RED)
+def opening_edit(i):
+    opening(i); i.line(14, 20, 21, 13, BLUE); i.line(13, 20, 14, 20, BLUE)
+def opening_take(i):
+    opening(i); i.line(11, 2, 11, 7, BLUE); i.line(9, 5, 11, 7, BLUE); i.line(13, 5, 11, 7, BLUE)
+def opening_face(i):
+    opening(i); i.line(15, 4, 15, 18, BLUE); i.line(15, 4, 13, 6, BLUE); i.line(15, 4, 17, 6, BLUE)
+def opening_faces(i):
+    opening(i); i.line(8, 4, 8, 18, BLUE); i.line(15, 4, 15, 18, BLUE)
+    i.line(8, 4, 10, 6, BLUE); i.line(15, 4, 17, 6, BLUE)
+def opening_move(i):
+    opening(i); i.line(5, 4, 18, 4, BLUE); i.line(18, 4, 16, 2, BLUE); i.line(18, 4, 16, 6, BLUE)
 def accessory(i):
     i.rect(5, 4, 17, 17, fill=(230, 210, 160, 255)); i.dot(15, 11); i.dot(15, 12)
 def door_frame(i):
@@ -98,6 +126,10 @@ ICONS = {
     1004: (block, 1), 1012: (block, 2), 1005: (block, 3), 1003: (block, 4), 1024: (block, 5),
     1020: (block, 0), 1021: (plane, 1), 1022: (plane, 2), 1023: (plane, 3), 1002: (block, 0),
     330: (join_l, 0), 331: (join_t, 0), 332: (join_plain, 0),
+    1100: (opening, 0), 1120: (opening_vertical, 0), 1119: (opening_corners, 2),
+    1118: (opening_corners, 4), 1121: (opening_door, 0), 1117: (opening_delete, 0),
+    1107: (opening_edit, 0), 1106: (opening_take, 0), 1101: (opening_face, 0),
+    1102: (opening_faces, 0), 1122: (opening_move, 0),
     1700: (accessory, 0), 2100: (accessory, 1), 1750: (door_frame, 0),
     11000: (move, 0), 11010: (move, 1), 11001: (rotate, 0), 11012: (rotate, 1),
     11002: (half, 0), 11003: (mirror, 0), 11005: (scale, 0), 11004: (arc, 0),

@@ -318,6 +318,8 @@ public:
     // The press under way is the second of a double click (the application's click counter).
     bool IsDoubleClick() override;
     void Son(uint32_t kind) override;
+    // The palette of that template id refreshes its controls (through the palettes' hook).
+    void UpdatePalKor(int16_t palette) override;
     // The text in the document's message line.
     void AfficheMessage(const std::string& text);
     const std::string& GetMessageLigne() const { return fMessageLigne; }

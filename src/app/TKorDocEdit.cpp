@@ -7,6 +7,7 @@
 
 #include "app/KorMessages.h"
 #include "app/KorView.h"
+#include "app/PalettesDocument.h"
 #include "app/ProcExploseTaille.h"
 #include "foundation/FourCC.h"
 #include "foundation/TMatrice4.h"
@@ -343,4 +344,8 @@ bool TKorDoc::IsDoubleClick() {
 
 void TKorDoc::Son(uint32_t kind) {
     MessageSonore(kind);
+}
+
+void TKorDoc::UpdatePalKor(int16_t palette) {
+    gPalettesDocument->UpdatePalKor(this, palette, 0);
 }

@@ -29,6 +29,7 @@ enum class FamilleCommande : uint8_t {
     kEdition,
     kManipulation,
     kBloc,
+    kOuverture,
     kAccessoire,
     kAccessoire2D,
     kPerspective,

@@ -126,6 +126,19 @@ inline constexpr int32_t kCouperTranche = 23001;
 inline constexpr int32_t kCouperPlan = 23002;
 inline constexpr int32_t kCouperLigne = 23010;
 
+// ---- Openings
+inline constexpr int32_t kCrOuverture = 1100;
+inline constexpr int32_t kDeformerOuverture = 1101;
+inline constexpr int32_t kDeformerOuvertureSym = 1102;
+inline constexpr int32_t kReprendreOuverture = 1106;
+inline constexpr int32_t kEditerOuverture = 1107;
+inline constexpr int32_t kEffacerOuverture = 1117;
+inline constexpr int32_t kCrOuverture4Points = 1118;
+inline constexpr int32_t kCrOuverture2Points = 1119;
+inline constexpr int32_t kCrOuvertureVerticale = 1120;
+inline constexpr int32_t kCrOuvertureHuisserie = 1121;
+inline constexpr int32_t kDeplacerOuverture = 1122;
+
 // ---- Accessories
 inline constexpr int32_t kPoserAcc = 1700;
 inline constexpr int32_t kAccRangee = 1701;

@@ -8,6 +8,10 @@ FoncEffaceOuv::FoncEffaceOuv() {
     fNbClickMax = 1;
 }
 
+FoncEffaceOuv::FoncEffaceOuv(int16_t number) : FoncEffaceOuv() {
+    fNumero = uint32_t(uint16_t(number));
+}
+
 bool FoncEffaceOuv::AvecSnapSpecial(uint32_t* mask) {
     *mask = 0x202;
     return true;
@@ -35,6 +39,35 @@ uint32_t FoncEffaceOuv::OuvertureDuClic() {
     }
     if (ouverture == 0 && fDoc) fDoc->AfficheMessageSon(kMessageSansOuverture, kSonEchec);
     return ouverture;
+}
+
+int16_t FoncEffaceOuv::Do() {
+    fNbClick = 0;
+    const uint32_t ouverture = OuvertureDuClic();
+    fOuverture = 0;
+    if (ouverture == 0) return 0;
+    const int16_t result = int16_t(fBase->ReserveData());
+    TDessin* dessin = GetDessin();
+    ElemBase* ouv = fBase->GetElem(ouverture);
+    const uint32_t bloc = ouv ? ouv->GetIDPere() : 0;
+    if (dessin) dessin->BeginDrawing(0);
+    ElemBase* b = bloc ? fBase->GetElem(bloc) : nullptr;
+    if (b && dessin) b->EffaceFamille(dessin);
+    if (ouv) ouv->TuerFamille(fNumero);
+    if (b) {
+        b->MiseAJourFamille(0);
+        b->Modified();
+    }
+    fBase->Unlock();
+    if (bloc) fBase->ExecuteAllEnfantMultiFaceHistorique(bloc);
+    fBase->Unlock();
+    if (ElemBase* e = bloc && dessin ? fBase->GetElem(bloc) : nullptr) e->TraceFamille(dessin);
+    if (dessin) dessin->EndDrawing(fBase);
+    fBase->Unlock();
+    fBase->Modified(1);
+    // The killed records go and the identifiers after them are renumbered.
+    fBase->Compacter();
+    return result;
 }
 
 uint32_t OuvertureCliquee(BaseDD& base, const PntC& point) {

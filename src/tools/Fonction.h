@@ -74,6 +74,8 @@ public:
     // Whether the press under way is a double click; a sound of a kind.
     virtual bool IsDoubleClick() { return false; }
     virtual void Son(uint32_t) {}
+    // The palette of that template id refreshes its controls from the settings.
+    virtual void UpdatePalKor(int16_t) {}
 };
 
 // The texts of the coordinates display, one per field, in the order they are set.
