@@ -140,7 +140,7 @@ protected:
         ASSERT_NE(tool, nullptr);
         XPoint3 p;
         pntC.GetPt(&p, &Base());
-        tool->SetLastPntS(XPoint2(p.x, p.y), pntC, &Base(), nullptr);
+        tool->SetLastPntS(Ecran(p), pntC, &Base(), nullptr);
         tool->SetLastPt(p);
         tool->Reticule(p);
     }
@@ -151,9 +151,9 @@ protected:
         if (!tool) return -1;
         XPoint3 p;
         pntC.GetPt(&p, &Base());
-        tool->SetLastPntS(XPoint2(p.x, p.y), pntC, &Base(), nullptr);
-        const FonctionViewPoint vue{int32_t(std::lround(p.x / 100)),
-                                    int32_t(std::lround(p.y / 100))};
+        tool->SetLastPntS(Ecran(p), pntC, &Base(), nullptr);
+        const FonctionViewPoint vue{int32_t(std::lround(Ecran(p).x / 100)),
+                                    int32_t(std::lround(Ecran(p).y / 100))};
         const int16_t r = doc->ClicFonction(p, vue, false);
         doc->ClicFonction(p, vue, true);
         return r;
@@ -164,6 +164,8 @@ protected:
         Bouge(p);
         return Clic(p);
     }
+    // Where a point is seen: points above one another stand apart on the screen too.
+    static XPoint2 Ecran(const XPoint3& p) { return XPoint2(p.x, p.y + 3 * p.z); }
     static PntC Libre(const XPoint3& p) {
         PntC c;
         XPoint3 at = p;
@@ -211,10 +213,12 @@ protected:
         ElemBase* e = E(id);
         return e && e->GetHistorique(&h) == 0 && h ? h->GetNumFonction() : 0;
     }
+    // The records, each with its box computed (the box is a cache the searches fill).
     std::vector<std::string> Records() {
         std::vector<std::string> records;
         for (uint32_t id = 1; id <= Base().GetNbElem(); ++id) {
-            const ElemBase* e = Base().GetElem(id);
+            ElemBase* e = Base().GetElem(id);
+            e->CalculEncombrement();
             records.emplace_back(reinterpret_cast<const char*>(e), e->GetTaille());
         }
         Base().Unlock();
@@ -334,8 +338,6 @@ TEST_F(Ouvertures, APositionWhereTheOutlineMissesTheWallIsRefusedWithMessage149)
     ASSERT_EQ(doc->DoMenuChoice(1100), 0);
     auto* outil = dynamic_cast<FoncCrOuv*>(Outil());
     ASSERT_NE(outil, nullptr);
-    // The wall's box as the searches leave it.
-    E(1)->CalculEncombrement();
     const std::vector<std::string> avant = Records();
     const int32_t undo = Base().GetNbUndo();
     auto refuse = [&](const char* quand) {
@@ -371,8 +373,6 @@ TEST_F(Ouvertures, APositionWhereTheOutlineMissesTheWallIsRefusedWithMessage149)
 TEST_F(Ouvertures, UndoRedoSaveAndReopenGiveTheSameRecords) {
     Mur();
     ASSERT_EQ(doc->DoMenuChoice(1100), 0);
-    // The wall as the tool leaves it (its box computed by the rubber band's search).
-    Bouge(P(100000, 5000));
     const std::vector<std::string> mur = Records();
     BougeClic(P(100000, 5000));
     BougeClic(P(250000, -5000));
@@ -461,6 +461,413 @@ TEST_F(Ouvertures, AVerticalOpeningTakesItsFacesFromTheVerticalThroughTheClick) 
     EXPECT_EQ(Params(2), (std::vector<double>{90000, 120000, 0, 0, 4, 2}));
     ExpectCoins(2, Plan({P(0, 195000), P(0, 105000), P(400000, 105000), P(400000, 195000)}, -20000,
                         100000));
+}
+
+// ---- Openings drawn on a face (1119, 1118)
+
+// The first click chooses the face whose plane is nearest; of two within one unit of each other
+// the one parallel to the work plane (the slab's top rather than its edge); then the edge of that
+// face whose line is nearest. The slab (0, 100000, -20000) - (400000, 300000, 0): face 0 x = 0,
+// face 5 z = 0 (its edge 8 from top 0 (0, 100000) to top 1 (0, 300000)); the wall's face 0 y =
+// 10000 with its edges 0 (bottom, z = -100000), 4 (x = 0), 5 (x = 400000) and 8 (top).
+TEST_F(Ouvertures, TheFirstClickChoosesTheNearestFacePreferringTheOneAlongTheWorkPlane) {
+    const uint32_t mur = Mur();
+    const uint32_t dalle = Boite(P(0, 100000, -20000), P(400000, 300000, 0));
+    ASSERT_EQ(doc->DoMenuChoice(1119), 0);
+    auto* outil = dynamic_cast<FoncCrOuvOnFace*>(Outil());
+    ASSERT_NE(outil, nullptr);
+    struct Cas {
+        XPoint3 clic;
+        uint32_t bloc;
+        int16_t face, arete;
+    };
+    const Cas cas[] = {
+        {P(0.5, 200000, -0.5), dalle, 5, 8},     // 0.5 from faces 0 and 5: the top
+        {P(0.3, 200000, -0.8), dalle, 5, 8},     // face 0 nearer, but within one unit
+        {P(2, 200000, -10000), dalle, 0, 0},     // face 0 alone; its bottom edge 0 (z = -20000)
+        {P(100000, 10000, -10000), mur, 0, 0},   // the wall's face 0, its bottom edge
+        {P(100000, 10000, 140000), mur, 0, 8},   // nearer its top edge
+        {P(100000, 500000, 0), 0, -1, -1},       // no block
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.clic.x << ", " << c.clic.y << ", " << c.clic.z);
+        EXPECT_EQ(outil->SelectionnerFaceSeg(Libre(c.clic)), c.bloc ? 1 : 0);
+        EXPECT_EQ(outil->GetBlocUtilise(), c.bloc);
+        EXPECT_EQ(outil->GetFace(), c.face);
+        EXPECT_EQ(outil->GetArete(), c.arete);
+    }
+}
+
+// Two opposite corners give the rectangle whose sides run along the reference edge and across
+// it; four corners give the quadrilateral; either goes through the wall from the face to its
+// opposite along the face's normal. Through face 2 the reference edge is the bottom edge 2.
+TEST_F(Ouvertures, AnOpeningDrawnOnAFaceByItsCornersGoesThroughTheWall) {
+    const uint32_t mur = Mur();
+    struct Cas {
+        int16_t commande;
+        std::vector<XPoint3> clics;
+        std::vector<double> params;
+        Coins coins;
+    };
+    const Cas cas[] = {
+        {1119,
+         {P(100000, 10000, -10000), P(190000, 10000, 110000)},
+         {0, 0, 0},
+         Travee(100000, 190000, -10000, 110000)},
+        {1118,
+         {P(100000, 10000, -10000), P(100000, 10000, 110000), P(190000, 10000, 110000),
+          P(190000, 10000, -10000)},
+         {0, 0},
+         Travee(100000, 190000, -10000, 110000)},
+        // On face 2: point 1 gives bottom 1 and 2, the corner across the edge top 1 and 2.
+        {1119,
+         {P(300000, -10000, -20000), P(250000, -10000, 100000)},
+         {2, 2, 0},
+         Plan({P(250000, -10000), P(300000, -10000), P(300000, 10000), P(250000, 10000)}, -20000,
+              100000)},
+        // A quadrilateral with a sloping head.
+        {1118,
+         {P(300000, 10000, 0), P(300000, 10000, 60000), P(360000, 10000, 90000),
+          P(360000, 10000, 0)},
+         {0, 0},
+         Coins{{P(360000, 10000, 0), P(300000, 10000, 0), P(300000, -10000, 0),
+                P(360000, -10000, 0)},
+               {P(360000, 10000, 90000), P(300000, 10000, 60000), P(300000, -10000, 60000),
+                P(360000, -10000, 90000)}}},
+    };
+    uint32_t n = mur;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.commande << " from " << c.clics[0].x);
+        ASSERT_EQ(doc->DoMenuChoice(c.commande), 0);
+        for (const XPoint3& p : c.clics)
+            EXPECT_EQ(BougeClic(p), 0);
+        ASSERT_EQ(Base().GetNbElem(), ++n);
+        EXPECT_EQ(Fonction_(n), uint32_t(c.commande));
+        EXPECT_EQ(Params(n), c.params);
+        ExpectCoins(n, c.coins);
+        EXPECT_EQ(Outil()->GetNbClick(), 0);
+    }
+}
+
+// A four-point opening whose first click found no block builds nothing: its last click is
+// refused (message 298); the refused corner alone is dropped.
+TEST_F(Ouvertures, AFourPointOpeningWithoutABlockAtItsFirstClickBuildsNothing) {
+    Mur();
+    ASSERT_EQ(doc->DoMenuChoice(1118), 0);
+    const std::vector<std::string> avant = Records();
+    for (const XPoint3& p :
+         {P(100000, 300000), P(100000, 310000), P(150000, 310000), P(150000, 300000)})
+        EXPECT_EQ(BougeClic(p), 0);
+    EXPECT_TRUE(Message(FoncCrOuvOnFace::kMessageRefusFace)) << doc->GetMessageLigne();
+    EXPECT_EQ(Outil()->GetNbClick(), 3);
+    EXPECT_EQ(Records(), avant);
+}
+
+// ---- The opening with its door frame (1121)
+
+// The press makes the opening sized by the door frame (90000 x 210000, the sill of the settings
+// 0: from the wall's bottom z = -100000 up to 110000), the release its door frame, bound to the
+// opening at the centre of its bottom face (100000, 0, -100000) where the release snapped. Fitted
+// on its three axes the frame fills the opening: its axes run along the opening's bottom 1 -
+// bottom 0 (-x), bottom 3 - bottom 0 (-y) and top 0 - bottom 0 (+z) at scale 1, its insertion
+// point (the centre of its bottom face, (45000, 10000, 0) in the library) on the release.
+TEST_F(Ouvertures, APressAndReleaseMakeTheOpeningAndItsFittedDoorFrameInOneUndoStep) {
+    Bibliotheque();
+    const uint32_t mur = Mur();
+    ouv->fAllege.Set(0);
+    ASSERT_EQ(doc->DoMenuChoice(1121), 0);
+    auto* outil = dynamic_cast<FoncCrOuvHui*>(Outil());
+    ASSERT_NE(outil, nullptr);
+    Bouge(P(100000, 5000));
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+    const XPoint3 presse = P(100000, 5000);
+    const FonctionViewPoint vue{1000, 50};
+    outil->SetLastPntS(Ecran(presse), Libre(presse), &Base(), nullptr);
+    ASSERT_EQ(doc->ClicFonction(presse, vue, false), 0);
+    const uint32_t ouverture = mur + 1;
+    ASSERT_EQ(Base().GetNbElem(), ouverture);
+    EXPECT_EQ(outil->GetDerniereOuv(), ouverture);
+    // The drag snaps to the opening's points.
+    uint32_t masque = 0;
+    EXPECT_TRUE(outil->AvecSnapSpecial(&masque));
+    EXPECT_EQ(masque, 258u);
+    PntC centre;
+    XPoint3 p = P(100000, 0, -100000);
+    centre.Init(eExtremite, &p, ouverture, 20, 0, 0, nullptr, 0, 0);
+    Bouge(centre);
+    outil->SetLastPntS(Ecran(p), centre, &Base(), nullptr);
+    ASSERT_EQ(doc->ClicFonction(p, vue, true), 0);
+    EXPECT_EQ(outil->GetDerniereOuv(), 0u);
+    EXPECT_EQ(outil->GetNbClickMax(), 1);
+
+    ASSERT_EQ(Base().GetNbElem(), ouverture + 1);
+    ExpectCoins(ouverture, Travee(55000, 145000, -100000, 110000));
+    EXPECT_EQ(Fonction_(ouverture), 1121u);
+    EXPECT_EQ(Params(ouverture), (std::vector<double>{0, 1, 0, 2}));
+    const std::vector<Accessoire3D*> cadres = Cadres(ouverture);
+    ASSERT_EQ(cadres.size(), 1u);
+    Accessoire3D* cadre = cadres[0];
+    EXPECT_TRUE(cadre->IsHuisserie());
+    EXPECT_EQ(cadre->GetBibID(), 1u);
+    EXPECT_EQ(Fonction_(ouverture + 1), 1750u);
+    EXPECT_EQ(Params(ouverture + 1), (std::vector<double>{0, 20, 1000}));
+    XPoint3 min, max;
+    ASSERT_EQ(cadre->CalculEncombrement(), 1);
+    cadre->GetEncombrement(&min, &max);
+    Base().Unlock();
+    EXPECT_PROCHE(min, P(55000, -10000, -100000));
+    EXPECT_PROCHE(max, P(145000, 10000, 110000));
+    // The opening is its wall's child, the frame the opening's.
+    EXPECT_EQ(O(ouverture)->GetIDPere(), mur);
+    EXPECT_EQ(O(ouverture)->GetFirstEnfant(Accessoire3D::kType), cadre);
+    Base().Unlock();
+
+    // One undo step takes both away; redo brings both back alike.
+    EXPECT_EQ(Base().GetNbUndo(), std::min(undo + 1, 4));
+    const std::vector<std::string> apres = Records();
+    Base().Undo(doc);
+    EXPECT_EQ(Records(), avant);
+    Base().Redo(doc);
+    EXPECT_EQ(Records(), apres);
+}
+
+// The door frame goes only into the opening the same gesture made: a release after a press that
+// made nothing (here the door frame's library entry is gone at the press) adds nothing, not even
+// to the opening of the gesture before.
+TEST_F(Ouvertures, AReleaseAfterAPressThatMadeNothingAddsNothing) {
+    Bibliotheque();
+    Mur();
+    ouv->fAllege.Set(0);
+    ASSERT_EQ(doc->DoMenuChoice(1121), 0);
+    auto* outil = dynamic_cast<FoncCrOuvHui*>(Outil());
+    ASSERT_NE(outil, nullptr);
+    EXPECT_EQ(BougeClic(P(100000, 5000)), 0);
+    ASSERT_EQ(Base().GetNbElem(), 3u);
+    ASSERT_EQ(Cadres(2).size(), 1u);
+    // A valid position, then a press made with a door-frame entry that has no library.
+    Bouge(P(300000, 5000));
+    EXPECT_FALSE(outil->GetRefus());
+    HuiParam* hui = doc->GetPreferences()->GetHuiParam();
+    hui->fHuisserie.Set(7);
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+    EXPECT_EQ(Clic(P(300000, 5000)), 0);
+    EXPECT_EQ(Records(), avant);
+    EXPECT_EQ(Base().GetNbUndo(), undo);
+    EXPECT_EQ(Cadres(2).size(), 1u);
+    EXPECT_EQ(outil->GetNbClickMax(), 1);
+    EXPECT_EQ(outil->GetDerniereOuv(), 0u);
+    // A refused position: the press says so and its release does nothing.
+    hui->fHuisserie.Set(1);
+    Bouge(P(700000, 5000));
+    EXPECT_TRUE(outil->GetRefus());
+    EXPECT_EQ(Clic(P(700000, 5000)), 0);
+    EXPECT_TRUE(Message(FoncCrOuvHui::kMessageRefusHui));
+    EXPECT_EQ(Records(), avant);
+}
+
+// ---- Deleting, editing and taking over an opening (1117, 1107, 1106)
+
+// The delete takes the opening and its door frame in one undo step and renumbers the elements
+// after them; a click on no opening says so (message 159) and changes nothing.
+TEST_F(Ouvertures, DeletingAnOpeningTakesItsDoorFramesAndRenumbers) {
+    Bibliotheque();
+    Mur();
+    ouv->fAllege.Set(0);
+    ASSERT_EQ(doc->DoMenuChoice(1121), 0);
+    BougeClic(P(100000, 5000)); // opening 2, its frame 3
+    ASSERT_EQ(doc->DoMenuChoice(1100), 0);
+    BougeClic(P(250000, -5000)); // opening 4
+    ASSERT_EQ(Base().GetNbElem(), 4u);
+    ASSERT_EQ(Cadres(2).size(), 1u);
+    const std::vector<std::string> avant = Records();
+
+    ASSERT_EQ(doc->DoMenuChoice(1117), 0);
+    ASSERT_NE(dynamic_cast<FoncEffaceOuv*>(Outil()), nullptr);
+    EXPECT_EQ(BougeClic(P(350000, 0)), 0);
+    EXPECT_TRUE(Message(FoncEffaceOuv::kMessageSansOuverture));
+    EXPECT_EQ(Records(), avant);
+    // A point in the first opening's box.
+    EXPECT_EQ(BougeClic(P(100000, 0)), 0);
+    ASSERT_EQ(Base().GetNbElem(), 2u);
+    auto* bloc = dynamic_cast<Bloc*>(E(1));
+    ASSERT_NE(bloc, nullptr);
+    ASSERT_EQ(bloc->GetNbOuverture(), 1u);
+    EXPECT_EQ(bloc->GetFirstOuverture(), O(2));
+    Base().Unlock();
+    ExpectCoins(2, Travee(205000, 295000, -100000, 20000));
+    EXPECT_TRUE(Cadres(2).empty());
+    Base().Undo(doc);
+    EXPECT_EQ(Records(), avant);
+}
+
+// The edit opens the opening's dialog through the dialog hook (answered here by a script); until
+// the dialogs install it the command is not available.
+TEST_F(Ouvertures, TheEditOpensTheOpeningsDialog) {
+    Mur();
+    ASSERT_EQ(doc->DoMenuChoice(1100), 0);
+    BougeClic(P(100000, 5000));
+    EXPECT_EQ(doc->DoMenuChoice(1107), TKorDoc::kCmdPasAMoi);
+    class Dialogue : public DialoguesBatiment {
+    public:
+        uint8_t EditOuv(Ouv& opening, TKorDoc*) override {
+            ouvertures.push_back(opening.GetID());
+            opening.SetOuvSansTab(1);
+            return 1;
+        }
+        std::vector<uint32_t> ouvertures;
+    } dialogue;
+    gDialoguesBatiment.Install(&dialogue);
+    ASSERT_EQ(doc->DoMenuChoice(1107), 0);
+    ASSERT_NE(dynamic_cast<FoncEditOuv*>(Outil()), nullptr);
+    EXPECT_EQ(BougeClic(P(300000, 0)), 0);
+    EXPECT_TRUE(Message(FoncEffaceOuv::kMessageSansOuverture));
+    EXPECT_TRUE(dialogue.ouvertures.empty());
+    EXPECT_EQ(BougeClic(P(100000, 0)), 0);
+    EXPECT_EQ(dialogue.ouvertures, std::vector<uint32_t>{2});
+    EXPECT_TRUE(O(2)->IsOuvSansTab());
+    gDialoguesBatiment.Reset();
+}
+
+// The take-over copies the opening's measures into the settings (rounded as the settings take
+// them) with its without-reveal switch, layer and reference, has the opening palette refreshed
+// and hands back to the main tool.
+TEST_F(Ouvertures, TakingOverAnOpeningCopiesItsMeasuresAndHandsBack) {
+    struct Arrondi {
+        double x, attendu;
+    };
+    for (const Arrondi a : {Arrondi{10, 20}, Arrondi{15, 20}, Arrondi{20, 20}, Arrondi{24, 30},
+                            Arrondi{90000, 90000}, Arrondi{90004, 90010}})
+        EXPECT_EQ(FoncReprendOuv::Arrondi(a.x), a.attendu) << a.x;
+
+    class Palettes : public PalettesDocument {
+    public:
+        void UpdatePalKor(TKorDoc*, int16_t palette, int16_t control) override {
+            mises.push_back({palette, control});
+        }
+        std::vector<std::pair<int16_t, int16_t>> mises;
+    } palettes;
+    gPalettesDocument.Install(&palettes);
+    Mur();
+    ouv->fStab = 1;
+    ASSERT_EQ(doc->DoMenuChoice(1100), 0);
+    BougeClic(P(100000, 5000));
+    // An opening shows the layer of its wall.
+    E(1)->SetCalque(3);
+    ouv->fLargeur.Set(1000);
+    ouv->fHauteur.Set(1000);
+    ouv->fAllege.Set(0);
+    ouv->fLinteau.Set(0);
+    ouv->fStab = 0;
+    ASSERT_EQ(doc->DoMenuChoice(1106), 0);
+    EXPECT_EQ(Outil(), doc->FonctionTemporaire());
+    EXPECT_EQ(BougeClic(P(100000, 0)), 0);
+    EXPECT_EQ(double(ouv->fLargeur), 90000);
+    EXPECT_EQ(double(ouv->fHauteur), 120000);
+    EXPECT_EQ(double(ouv->fAllege), 90000);
+    EXPECT_EQ(double(ouv->fLinteau), 210000);
+    EXPECT_EQ(ouv->fStab, 1);
+    EXPECT_EQ(uint16_t(ouv->fCalque), 3);
+    EXPECT_EQ(palettes.mises, (std::vector<std::pair<int16_t, int16_t>>{{1004, 0}}));
+    EXPECT_EQ(Outil(), doc->FonctionPrincipale());
+    gPalettesDocument.Reset();
+}
+
+// ---- Resizing and moving an opening (1101, 1102, 1122)
+
+// The opening from x = 55000 to 145000 and z = -10000 to 110000 is changed in the vertical work
+// plane y = 0 through the wall's middle, which cuts its faces 1 (x = 55000), 3 (x = 145000), 4
+// (the sill) and 5 (the head). Each change is an edit operation kept after the opening, one undo
+// step.
+TEST_F(Ouvertures, AFaceOfAnOpeningMovesThroughTheSecondClick) {
+    Mur();
+    ASSERT_EQ(doc->DoMenuChoice(1100), 0);
+    BougeClic(P(100000, 5000));
+    dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 1, 0));
+    struct Cas {
+        int16_t commande;
+        XPoint3 premier, second;
+        std::vector<double> params;
+        Coins coins;
+    };
+    const Cas cas[] = {
+        // The sill alone.
+        {1101, P(100000, 0, -5000), P(100000, 0, 20000), {4, 0}, Travee(55000, 145000, 20000, 110000)},
+        // A jamb alone.
+        {1101, P(140000, 0, 50000), P(170000, 0, 50000), {3, 0}, Travee(55000, 170000, -10000, 110000)},
+        // The head and the sill together: the opening carried up.
+        {1102, P(100000, 0, 105000), P(100000, 0, 125000), {5}, Travee(55000, 145000, 5000, 125000)},
+        // Both jambs: carried along the wall.
+        {1102, P(60000, 0, 50000), P(40000, 0, 50000), {1}, Travee(40000, 130000, -10000, 110000)},
+        // The whole opening by the displacement (30000, 0, 10000).
+        {1122, P(100000, 0, 50000), P(130000, 0, 60000), {}, Travee(85000, 175000, 0, 120000)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.commande);
+        ASSERT_EQ(doc->DoMenuChoice(c.commande), 0);
+        Base().ExecuteAllHistorique(1);
+        Base().Unlock();
+        const std::vector<std::string> avant = Records();
+        EXPECT_EQ(BougeClic(c.premier), 0);
+        auto* outil = dynamic_cast<FoncDeformerOuv*>(Outil());
+        ASSERT_NE(outil, nullptr);
+        EXPECT_EQ(outil->GetNbClickMax(), 2);
+        EXPECT_EQ(BougeClic(c.second), 0);
+        EXPECT_EQ(outil->GetNbClickMax(), 1);
+        ASSERT_EQ(Base().GetNbElem(), avant.size() + 1);
+        const uint32_t action = Base().GetNbElem();
+        ASSERT_EQ(E(action)->GetType(), Action::kType);
+        EXPECT_EQ(E(action)->GetIDPere(), 2u);
+        EXPECT_EQ(Fonction_(action), uint32_t(c.commande));
+        EXPECT_EQ(Params(action), c.params);
+        ExpectCoins(2, c.coins);
+        // Regenerated, the opening is rebuilt from its history and changed again by its edit.
+        Base().ExecuteAllHistorique(1);
+        Base().Unlock();
+        ExpectCoins(2, c.coins);
+        Base().Undo(doc);
+        EXPECT_EQ(Base().GetNbElem(), avant.size());
+        Base().ExecuteAllHistorique(1);
+        Base().Unlock();
+        ExpectCoins(2, Travee(55000, 145000, -10000, 110000));
+    }
+}
+
+// With the duplicate switch, 1102 and 1122 change a copy made in the same wall and leave the
+// picked opening as it was; an opening that keeps its history is not copied (message 157). A
+// first click on no opening says so (message 158).
+TEST_F(Ouvertures, TheDuplicateSwitchChangesACopyOfAnOpeningWithoutHistory) {
+    Mur();
+    Snap().fSwitch[PrefSnap::kHist] = 0;
+    ASSERT_EQ(doc->DoMenuChoice(1100), 0);
+    BougeClic(P(100000, 5000)); // opening 2, without history
+    Snap().fSwitch[PrefSnap::kHist] = 1;
+    BougeClic(P(300000, 5000)); // opening 3, with its history
+    dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 1, 0));
+    ouv->fDupl = 1;
+    ASSERT_EQ(doc->DoMenuChoice(1122), 0);
+    EXPECT_EQ(BougeClic(P(200000, 0, 50000)), 0);
+    EXPECT_TRUE(Message(FoncDeformerOuv::kMessageRien));
+    EXPECT_EQ(Outil()->GetNbClickMax(), 1);
+
+    const std::vector<std::string> avant = Records();
+    BougeClic(P(300000, 0, 50000));
+    EXPECT_EQ(BougeClic(P(310000, 0, 50000)), -1);
+    EXPECT_TRUE(h.alertShows(FoncDeformerOuv::kMessageHistoire));
+    EXPECT_EQ(Records(), avant);
+
+    BougeClic(P(100000, 0, 50000));
+    EXPECT_EQ(BougeClic(P(100000, 0, 70000)), 0);
+    ASSERT_EQ(Base().GetNbElem(), 5u);
+    ExpectCoins(2, Travee(55000, 145000, -10000, 110000));
+    ExpectCoins(4, Travee(55000, 145000, 10000, 130000));
+    EXPECT_EQ(O(4)->GetIDPere(), 1u);
+    EXPECT_FALSE(O(4)->HasHistorique());
+    EXPECT_EQ(E(5)->GetType(), Action::kType);
+    EXPECT_EQ(E(5)->GetIDPere(), 4u);
+    Base().Undo(doc);
+    EXPECT_EQ(Records(), avant);
 }
 
 } // namespace
