@@ -21,6 +21,7 @@
 
 #include "support/app/Harness.h"
 
+#include "app/KorView.h"
 #include "app/PalettesDocument.h"
 #include "files/BddListeKor.h"
 #include "app/TKorDoc.h"
@@ -31,7 +32,11 @@
 #include "elements/building/Bloc.h"
 #include "elements/building/DialoguesBatiment.h"
 #include "elements/building/Ouv.h"
+#include "drawing/Photo.h"
 #include "foundation/Messages.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PersSeg.h"
+#include "hidden/PrmPers.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
@@ -42,6 +47,9 @@
 #include "model/settings/OuvParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/TMenuBar.h"
+#include "platform/framework/TWindow.h"
 #include "support/TempFolder.h"
 #include "tools/FoncCrOuv.h"
 #include "tools/FoncCrOuv2Pt.h"
@@ -54,6 +62,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -868,6 +880,188 @@ TEST_F(Ouvertures, TheDuplicateSwitchChangesACopyOfAnOpeningWithoutHistory) {
     EXPECT_EQ(E(5)->GetIDPere(), 4u);
     Base().Undo(doc);
     EXPECT_EQ(Records(), avant);
+}
+
+} // namespace
+
+namespace {
+
+// ---- The whole road: commands from the menu and the palette, clicks in the window
+
+// The picture button of a command in a palette, depth first; null when none.
+TPictButton* Bouton(TView* view, CommandNumber command) {
+    if (auto* b = dynamic_cast<TPictButton*>(view); b && b->GetCommand() == command) return b;
+    for (const auto& sub : view->GetSubViews())
+        if (TPictButton* b = Bouton(sub.get(), command)) return b;
+    return nullptr;
+}
+
+// The visible pieces of the result segments the element gave.
+void Pieces(const PersObj& o, uint32_t id, std::vector<std::pair<XPoint3, XPoint3>>& out) {
+    if (o.GetType() == PersObj::kTypeSeg && o.GetAttribut().GetId() == id) {
+        const auto& s = static_cast<const PersSeg&>(o);
+        for (int32_t i = 0; i < s.GetNbSousElement(); ++i)
+            out.emplace_back(s.GetDebutSousElement(i), s.GetFinSousElement(i));
+    }
+    if (o.GetType() != PersObj::kTypeGroupe) return;
+    const auto& g = static_cast<const PersGroupe&>(o);
+    const PersObj* m = g.GetFirst();
+    for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+        Pieces(*m, id, out);
+}
+
+class OuverturesALaSouris : public ::testing::Test {
+protected:
+    OuverturesALaSouris() {
+        doc = &h.newDocument();
+        BlocParam* bloc = doc->GetPreferences()->GetBlocParam();
+        bloc->fLargeur.Set(20000);
+        bloc->fHauteur.Set(250000);
+        bloc->fBase.Set(-100000);
+        bloc->fAlignement = BlocParam::kCentre;
+        bloc->fRaccordDebut = BlocParam::kSansRaccord;
+        bloc->fRaccordFin = BlocParam::kSansRaccord;
+        OuvParam* ouv = doc->GetPreferences()->GetOuvParam();
+        ouv->fLargeur.Set(90000);
+        ouv->fHauteur.Set(120000);
+        ouv->fAllege.Set(90000);
+        doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    }
+    Harness h;
+    TKorDoc* doc = nullptr;
+};
+
+// Every opening command is an item of the Tools menu and a button of the tool palette; the
+// button makes its tool active and the message line says what to click. The edit waits for the
+// opening's dialog; the opening with its door frame without a door frame says so (message 171).
+TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
+    const CommandNumber commandes[] = {1100, 1120, 1119, 1118, 1121, 1101,
+                                       1102, 1122, 1106, 1107, 1117};
+    framework::SetupMenus();
+    TWindow* palette = doc->GetPal(TKorDoc::kPalOutils);
+    ASSERT_NE(palette, nullptr);
+    for (CommandNumber n : commandes) {
+        SCOPED_TRACE(n);
+        const auto place = gMenuBar->FindCommand(n);
+        ASSERT_TRUE(place.has_value());
+        EXPECT_EQ(place->first, 4); // Tools
+        EXPECT_EQ(gMenuBar->IsEnabled(n), n != 1107);
+        const FamilleCommandes* famille = nullptr;
+        ASSERT_NE(table_commandes::Trouve(n, &famille), nullptr);
+        EXPECT_EQ(famille->famille, FamilleCommande::kOuverture);
+        TPictButton* bouton = Bouton(palette, n);
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_TRUE(bouton->HasPicture());
+    }
+    // The family answers only its own numbers.
+    const FamilleCommandes* famille = nullptr;
+    table_commandes::Trouve(1100, &famille);
+    for (CommandNumber n : {1099, 1103, 1116, 1123, 1000})
+        EXPECT_EQ(famille->document(*doc, n), TKorDoc::kCmdPasAMoi) << n;
+
+    // The palette's button: the tool, and its prompt.
+    h.post(1100);
+    ASSERT_NE(dynamic_cast<FoncCrOuv*>(doc->FonctionActive()), nullptr);
+    EXPECT_NE(doc->GetMessageLigne().find(Fonction::GetTexte(1100, 0)), std::string::npos);
+    EXPECT_EQ(Fonction::GetTexte(1100, 0), " Click on a wall where the opening goes.");
+    for (CommandNumber n : commandes)
+        if (n != 1107) EXPECT_NE(Fonction::GetTexte(uint32_t(n), 0), "?") << n;
+    // No door frame chosen: message 171, the tool stays.
+    h.post(1121);
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(171));
+    EXPECT_NE(dynamic_cast<FoncCrOuv*>(doc->FonctionActive()), nullptr);
+    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 1100u);
+}
+
+// The wall and the opening drawn with the mouse in the window: the rubber band shows the
+// opening's outline while the mouse moves; after the click the wall's cut by the work plane is
+// open between the opening's jambs, and a hidden-line perspective shows the opening's outline
+// and reveals. The view is at 1 / 2000 about (200000, 0): a pixel is 2000 model units, and the
+// corners are the hand values within the clicks' pixel.
+TEST_F(OuverturesALaSouris, AnOpeningDrawnWithTheMouseShowsInPlanAndInPerspective) {
+    TDessin* vue = doc->GetKorView()->GetDessin();
+    const XPoint2 centre(200000, 0);
+    ASSERT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    ASSERT_EQ(doc->GetBase()->GetNbElem(), 1u);
+    auto vert = [](QRgb c) { return qGreen(c) > qRed(c) + 60; };
+    auto plan = [&] {
+        doc->GetKorView()->KillOverlayWindow();
+        doc->Retracer();
+        h.drain();
+        return doc->GetKorView()->GetPeer()->grab().toImage();
+    };
+    auto pixel = [&](const QImage& image, const XPoint3& p) {
+        const auto [ph, pv] = Harness::pixelOf(*doc, p);
+        return image.pixel(int(ph), int(pv));
+    };
+    // Between the wall's two faces nothing is drawn yet.
+    QImage avant = plan();
+    EXPECT_TRUE(vert(pixel(avant, P(30000, 10000))));
+    EXPECT_FALSE(vert(pixel(avant, P(55000, 0))));
+    EXPECT_FALSE(vert(pixel(avant, P(145000, 0))));
+
+    h.post(1100);
+    h.moveTo(P(100000, 5000));
+    const KorOverlay* overlay = doc->GetKorView()->GetOverlay();
+    ASSERT_NE(overlay, nullptr);
+    const auto [hc, vc] = Harness::pixelOf(*doc, P(55000, 10000));
+    int allumes = 0;
+    for (int dh = -1; dh <= 1; ++dh)
+        for (int dv = -1; dv <= 1; ++dv)
+            allumes += overlay->Image().Pixel(int(hc) + dh, int(vc) + dv) != 0;
+    EXPECT_GT(allumes, 0);
+    h.click(P(100000, 5000));
+    ASSERT_EQ(doc->GetBase()->GetNbElem(), 2u);
+    auto* o = dynamic_cast<Ouv*>(doc->GetBase()->GetElem(2));
+    doc->GetBase()->Unlock();
+    ASSERT_NE(o, nullptr);
+    const double tol = 2000;
+    const Coins attendu = Travee(55000, 145000, -10000, 110000);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(o->GetPtBas(i).x, attendu.bas[size_t(i)].x, tol) << i;
+        EXPECT_NEAR(o->GetPtBas(i).y, attendu.bas[size_t(i)].y, tol) << i;
+        EXPECT_NEAR(o->GetPtBas(i).z, attendu.bas[size_t(i)].z, 1e-6) << i;
+        EXPECT_NEAR(o->GetPtHaut(i).z, attendu.haut[size_t(i)].z, 1e-6) << i;
+    }
+    const double x0 = o->GetPtBas(1).x, x1 = o->GetPtBas(0).x;
+    const double y0 = o->GetPtBas(2).y, y1 = o->GetPtBas(1).y;
+    // The jambs are drawn across the wall's cut.
+    QImage apres = plan();
+    EXPECT_TRUE(vert(pixel(apres, P(55000, 0))));
+    EXPECT_TRUE(vert(pixel(apres, P(145000, 0))));
+    EXPECT_TRUE(vert(pixel(apres, P(30000, 10000))));
+
+    // A conical view from (100000, -300000, 50000) towards the opening.
+    Photo camera;
+    vue->GetPhoto(2, &camera);
+    camera.SetCible(P(100000, 0, 50000));
+    camera.SetObs(P(100000, -300000, 50000));
+    vue->SetPhoto(2, camera);
+    vue->SelectPhoto(2);
+    h.post(27002);
+    ASSERT_EQ(doc->GetCodePers(), 0);
+    PrmPers* prm = vue->GetPrmPers();
+    ASSERT_TRUE(prm && prm->GetObjet());
+    std::vector<std::pair<XPoint3, XPoint3>> pieces;
+    Pieces(*prm->GetObjet(), 1, pieces);
+    auto dessine = [&](const XPoint3& p) {
+        for (const auto& [a, b] : pieces) {
+            const XVecteur3 ab = b - a;
+            const double k = std::clamp(((p - a) * ab) / (ab * ab), 0.0, 1.0);
+            if ((p - (a + ab * k)).Norme() < 2) return true;
+        }
+        return false;
+    };
+    const double ym = (y0 + y1) / 2;
+    EXPECT_TRUE(dessine(P(x0, y0, 50000)));       // a jamb on the front face
+    EXPECT_TRUE(dessine(P(100000, y0, -10000)));  // the sill on the front face
+    EXPECT_TRUE(dessine(P(100000, y1, 110000)));  // the back head, seen through it
+    EXPECT_TRUE(dessine(P(x0, ym, -10000)));      // the reveal of a jamb and the sill
+    EXPECT_TRUE(dessine(P(x1, ym, 110000)));      // and of the other jamb and the head
+    EXPECT_FALSE(dessine(P(100000, y0, 130000))); // no line across the wall above it
 }
 
 } // namespace
