@@ -1,0 +1,243 @@
+// Writes the shortcut sheet, the PDF the program shows as its resource "Raccourci": the single
+// keys of the key table typed in a drawing view and what each one does (alone, with Option, with
+// Option and Shift), then the command keys of the menus. Run at build time:
+//     feuille_raccourcis <output.pdf>
+// The file is written to a temporary name beside the output and renamed over it once complete.
+
+#include "app/KeyTable.h"
+#include "app/TKorDoc.h"
+
+#include "platform/framework/TMenuBar.h"
+#include "platform/text/MacRoman.h"
+
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Voie = ActionTouche::Voie;
+
+// What the commands without a menu item do (the switches and the palettes the keys reach).
+const std::map<int, const char*> kSansMenu = {
+    {31025, "Construction history on or off"},
+    {31026, "Snapping on or off"},
+    {31027, "Grid on or off"},
+    {31045, "Snap Z on or off"},
+    {31046, "Snap X on or off"},
+    {31047, "Snap P on or off"},
+    {31048, "Snap O on or off"},
+    {31049, "Snap L on or off"},
+    {31050, "Snap to ends on or off"},
+    {31051, "Snap to work plane 1 on or off"},
+    {31052, "Snap to work plane 2 on or off"},
+    {31056, "Snap V on or off"},
+    {31030, "Save the work settings"},
+    {31031, "Restore the work settings"},
+    {32123, "OpenGL preferences"},
+    {32228, "Redraw"},
+    {32230, "Work-plane palette"},
+    {32345, "Palette at the mouse"},
+};
+
+// The name of a key as its cap shows it.
+std::string NomTouche(uint8_t c) {
+    switch (c) {
+    case 8:
+        return "Backspace";
+    case 127:
+        return "Delete";
+    case 27:
+        return "Esc";
+    case 28:
+        return "Left arrow";
+    case 29:
+        return "Right arrow";
+    case 30:
+        return "Up arrow";
+    case 31:
+        return "Down arrow";
+    case ' ':
+        return "Space";
+    default:
+        return platform::text::MacRomanToUtf8(std::string(1, char(c)));
+    }
+}
+
+std::string NomCommande(const TMenuBar& menus, int command) {
+    for (const Menu& menu : menus.Menus())
+        for (const MenuItem& item : menu.items)
+            if (item.command == command && item.text != "-") {
+                std::string text = item.text;
+                if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0)
+                    text.resize(text.size() - 3);
+                return text;
+            }
+    const auto it = kSansMenu.find(command);
+    return it != kSansMenu.end() ? it->second : "Command " + std::to_string(command);
+}
+
+std::string Description(const TMenuBar& menus, const ActionTouche& a) {
+    switch (a.voie) {
+    case Voie::kAucune:
+        return {};
+    case Voie::kDernierClic:
+        return "The point under the cursor becomes the last click";
+    case Voie::kParam1:
+        return "The tool's first choice, next value";
+    case Voie::kParam2:
+        return "The tool's second choice, next value";
+    case Voie::kEnvironnement:
+        return "Work environment " + std::to_string(a.commande);
+    case Voie::kEscape:
+        return "Restart the tool (twice: the selection tool)";
+    default:
+        return NomCommande(menus, a.commande);
+    }
+}
+
+std::string NomRaccourciMenu(const MenuItem& item) {
+    std::string keys;
+    if (item.keyMods.control) keys += "Meta+";
+    if (item.keyMods.command) keys += "Ctrl+";
+    if (item.keyMods.option) keys += "Alt+";
+    if (item.keyMods.shift) keys += "Shift+";
+    if (item.keyChar == 3)
+        keys += "Enter";
+    else if (item.keyChar == ' ')
+        keys += "Space";
+    else
+        keys += char(std::toupper(item.keyChar));
+    return keys;
+}
+
+struct Ligne {
+    std::string touche;
+    std::string action;
+    bool titre = false;
+};
+
+std::vector<Ligne> Contenu(const TMenuBar& menus) {
+    std::vector<Ligne> lignes;
+    lignes.push_back({"Keys in a drawing view", "", true});
+    FillKeyTable();
+    std::vector<uint8_t> vues;
+    for (int i = 0; i < kKeyTableSize; ++i) {
+        const KeyString* key = KeyTableEntry(i);
+        if (!key || key->length != 1) continue;
+        const uint8_t c = key->chars[0];
+        bool deja = false;
+        for (uint8_t v : vues)
+            deja = deja || v == c;
+        if (deja) continue;
+        vues.push_back(c);
+        const ActionTouche seule = ActionDeTouche(c, false, false, false, false);
+        if (seule.voie == Voie::kAucune) continue;
+        lignes.push_back({NomTouche(c), Description(menus, seule)});
+        const ActionTouche option = ActionDeTouche(c, true, false, false, false);
+        if (!(option == seule))
+            lignes.push_back({"Alt+" + NomTouche(c), Description(menus, option)});
+        const ActionTouche optionShift = ActionDeTouche(c, true, true, false, false);
+        if (!(optionShift == option))
+            lignes.push_back({"Alt+Shift+" + NomTouche(c), Description(menus, optionShift)});
+    }
+    ClearKeyTable();
+    lignes.push_back({"Menu keys", "", true});
+    for (const Menu& menu : menus.Menus()) {
+        if (menu.number >= 1000) continue;
+        for (const MenuItem& item : menu.items)
+            if (item.keyChar != 0 && item.text != "-")
+                lignes.push_back({NomRaccourciMenu(item), NomCommande(menus, item.command)});
+    }
+    return lignes;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: feuille_raccourcis <output.pdf>\n");
+        return 2;
+    }
+    QGuiApplication application(argc, argv);
+    TMenuBar menus;
+    std::string error;
+    if (!menus.Load(error)) {
+        std::fprintf(stderr, "menus: %s\n", error.c_str());
+        return 1;
+    }
+    const std::vector<Ligne> lignes = Contenu(menus);
+
+    QSaveFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    {
+        QPdfWriter pdf(&file);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        pdf.setResolution(72);
+        pdf.setTitle(QStringLiteral("Keyboard shortcuts"));
+        pdf.setCreator(QStringLiteral("Kor"));
+        QPainter painter(&pdf);
+        const QRect page = painter.viewport();
+        QFont texte(QStringLiteral("DejaVu Sans"));
+        texte.setPixelSize(10);
+        QFont gras = texte;
+        gras.setBold(true);
+        QFont grand = gras;
+        grand.setPixelSize(16);
+        const int hauteur = 15;
+        const int colonne = 150;
+        int y = 0;
+        const auto titrePage = [&] {
+            painter.setFont(grand);
+            painter.drawText(QRect(0, y, page.width(), 24), Qt::AlignLeft | Qt::AlignVCenter,
+                             QStringLiteral("Keyboard shortcuts"));
+            y += 34;
+        };
+        titrePage();
+        bool pair = false;
+        for (const Ligne& l : lignes) {
+            if (y + hauteur * (l.titre ? 3 : 1) > page.height()) {
+                pdf.newPage();
+                y = 0;
+                titrePage();
+            }
+            if (l.titre) {
+                y += hauteur / 2;
+                painter.setFont(gras);
+                painter.drawText(QRect(0, y, page.width(), hauteur),
+                                 Qt::AlignLeft | Qt::AlignVCenter,
+                                 QString::fromStdString(l.touche));
+                y += hauteur + 2;
+                pair = false;
+                continue;
+            }
+            if (pair)
+                painter.fillRect(QRect(0, y, page.width(), hauteur), QColor(0xEF, 0xEF, 0xFF));
+            pair = !pair;
+            painter.setFont(gras);
+            painter.drawText(QRect(4, y, colonne - 8, hauteur), Qt::AlignLeft | Qt::AlignVCenter,
+                             QString::fromStdString(l.touche));
+            painter.setFont(texte);
+            painter.drawText(QRect(colonne, y, page.width() - colonne, hauteur),
+                             Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(l.action));
+            y += hauteur;
+        }
+    }
+    if (!file.commit()) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
