@@ -199,15 +199,14 @@ void BPopItem::DrawItemBord(QPainter& painter, const LongRect& rect, bool invert
     painter.save();
     painter.setBrush(Qt::NoBrush);
     const QRect r = Rect(rect);
-    if (invert) {
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.fillRect(r, Qt::white);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
     painter.setPen(kGrisClair);
     painter.drawRect(r.adjusted(0, 0, -1, -1));
     painter.setPen(kGrisFonce);
     painter.drawRect(r.adjusted(-1, -1, 0, 0));
+    if (invert) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(r, Qt::white);
+    }
     painter.restore();
 }
 

@@ -17,6 +17,14 @@
 
 #include <memory>
 
+// The four-character code of a text of four characters.
+inline uint32_t Id(const std::string& code) {
+    uint32_t id = 0;
+    for (char c : code.substr(0, 4))
+        id = (id << 8) | uint8_t(c);
+    return id;
+}
+
 inline Harness::Options AvecControles() {
     Harness::Options options;
     options.libraries = {LaunchUI};

@@ -715,7 +715,10 @@ bool NumberOfText(const std::string& text, double& value) {
 
 void TUpDownControl::ReadFields(const framework::TemplateView& fields) {
     TControl::ReadFields(fields);
-    const std::string field = fields.Text("field");
+    std::string field = fields.Text("field");
+    // The field's identifier, quoted in the template like every identifier.
+    if (field.size() == 6 && field.front() == '\'' && field.back() == '\'')
+        field = field.substr(1, 4);
     if (field.size() == 4) {
         uint32_t code = 0;
         for (char c : field)
