@@ -97,7 +97,8 @@ bool TKorDrawingFlagList::DoEvent(int32_t eventNumber, TEventHandler* source, co
         return BTextListView::DoEvent(eventNumber, source, event);
     if (fCallback) fCallback(this);
     if (fFlags && GetLastPress().h < kColonneBoite) {
-        const uint32_t clique = DessinDeRangee(LastSelectedCell());
+        // The drawing of the row pressed decides for every selected row.
+        const uint32_t clique = DessinDeRangee(GetCellAt(GetLastPress()));
         const bool retirer = clique != 0 && fFlags->IsOn(clique);
         for (int32_t r = 1; r <= GetNumberOfRows(); ++r) {
             if (!IsCellSelected(r)) continue;

@@ -67,6 +67,11 @@ std::string NomTouche(uint8_t c) {
         return "Down arrow";
     case ' ':
         return "Space";
+    // The characters Option-f and Option-Shift-f type, as the keyboard gives them here.
+    case 0xC4:
+        return "Alt+F";
+    case 0xE1:
+        return "Alt+Shift+F";
     default:
         return platform::text::MacRomanToUtf8(std::string(1, char(c)));
     }
