@@ -85,7 +85,9 @@ void BInsertPt::DrawPopupView(ui::DessinControle& dessin) {
         haut[i] = bloc.GetPtHaut(i);
     }
     d.SelectPen(0, 0, ColorFromClut(5));
+    d.StartPath();
     d.DrawFastBloc(bas, haut);
+    d.EndPath();
     const XPoint3 axes[3] = {kOrigineAxes + XVecteur3(20, 0, 0), kOrigineAxes + XVecteur3(0, 20, 0),
                              kOrigineAxes + XVecteur3(0, 0, 20)};
     for (int i = 0; i < 3; ++i) {

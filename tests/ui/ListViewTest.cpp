@@ -162,11 +162,10 @@ TEST_F(ListViewTest, LayerFiltersMatchFromTheStartOrAnywhere) {
         bool garde;
     };
     const Cas cas[] = {
-        {"KIT", "K*T", true, true},     {"KATE", "K*T", true, true},
-        {"SKIT", "K*T", true, false},   {"SKIT", "K*T", false, true},
-        {"KT", "K*T", false, false},    {"KI", "KI*", true, true},
-        {"K", "K**", true, false},      {"ANY", "", false, true},
-        {"WALLS", "ALL", false, true},  {"WALLS", "ALL", true, false},
+        {"KIT", "K*T", true, true},    {"KATE", "K*T", true, true}, {"SKIT", "K*T", true, false},
+        {"SKIT", "K*T", false, true},  {"KT", "K*T", false, false}, {"KI", "KI*", true, true},
+        {"K", "K**", true, false},     {"ANY", "", false, true},    {"WALLS", "ALL", false, true},
+        {"WALLS", "ALL", true, false},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(TKorCalqueList::Correspond(c.nom, c.motif, c.debut), c.garde)

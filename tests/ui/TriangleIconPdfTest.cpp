@@ -120,8 +120,9 @@ TEST_F(TriangleIconPdfTest, TheShortcutSheetListsTheKeysOfTheKeyTable) {
     QString texte;
     for (int i = 0; i < pdf->numPages(); ++i)
         texte += pdf->page(i)->text(QRectF());
-    for (const char* attendu : {"Keyboard shortcuts", "Left arrow", "Turn Left", "Snapping on or",
-                                "Backspace", "Clear", "Work environment 1", "Alt+Shift+F", "Menu keys", "Ctrl+S"})
+    for (const char* attendu :
+         {"Keyboard shortcuts", "Left arrow", "Turn Left", "Snapping on or", "Backspace", "Clear",
+          "Work environment 1", "Alt+Shift+F", "Menu keys", "Ctrl+S"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n"
                                                                 << texte.toStdString();
 }
