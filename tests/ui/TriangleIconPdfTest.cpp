@@ -121,10 +121,12 @@ TEST_F(TriangleIconPdfTest, TheShortcutSheetListsTheKeysOfTheKeyTable) {
     for (int i = 0; i < pdf->numPages(); ++i)
         texte += pdf->page(i)->text(QRectF());
     for (const char* attendu :
-         {"Keyboard shortcuts", "Left arrow", "Turn Left", "Snapping on or", "Backspace", "Clear",
+         {"Keyboard shortcuts", "Left arrow", "Turn Left", "Snap to Elements", "Backspace", "Clear",
           "Work environment 1", "Alt+Shift+F", "Menu keys", "Ctrl+S"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n"
                                                                 << texte.toStdString();
+    // Every command a key runs has its name.
+    EXPECT_FALSE(texte.contains(QStringLiteral("Command "))) << texte.toStdString();
 }
 
 // The white page painted on grey: its extent.

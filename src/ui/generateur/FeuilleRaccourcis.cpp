@@ -1,13 +1,14 @@
 // Writes the shortcut sheet, the PDF the program shows as its resource "Raccourci": the single
 // keys of the key table typed in a drawing view and what each one does (alone, with Option, with
-// Option and Shift), then the command keys of the menus. Run at build time:
+// Option and Shift), then the key equivalents of the command table, each command by the name the
+// menus give it. Run at build time:
 //     feuille_raccourcis <output.pdf>
 // The file is written to a temporary name beside the output and renamed over it once complete.
 
 #include "app/KeyTable.h"
 #include "app/TKorDoc.h"
+#include "app/TableCommandes.h"
 
-#include "platform/framework/TMenuBar.h"
 #include "platform/text/MacRoman.h"
 
 #include <QGuiApplication>
@@ -18,35 +19,12 @@
 #include <QSaveFile>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Voie = ActionTouche::Voie;
-
-// What the commands without a menu item do (the switches and the palettes the keys reach).
-const std::map<int, const char*> kSansMenu = {
-    {31025, "Construction history on or off"},
-    {31026, "Snapping on or off"},
-    {31027, "Grid on or off"},
-    {31045, "Snap Z on or off"},
-    {31046, "Snap X on or off"},
-    {31047, "Snap P on or off"},
-    {31048, "Snap O on or off"},
-    {31049, "Snap L on or off"},
-    {31050, "Snap to ends on or off"},
-    {31051, "Snap to work plane 1 on or off"},
-    {31052, "Snap to work plane 2 on or off"},
-    {31056, "Snap V on or off"},
-    {31030, "Save the work settings"},
-    {31031, "Restore the work settings"},
-    {32123, "OpenGL preferences"},
-    {32228, "Redraw"},
-    {32230, "Work-plane palette"},
-    {32345, "Palette at the mouse"},
-};
 
 // The name of a key as its cap shows it.
 std::string NomTouche(uint8_t c) {
@@ -77,20 +55,15 @@ std::string NomTouche(uint8_t c) {
     }
 }
 
-std::string NomCommande(const TMenuBar& menus, int command) {
-    for (const Menu& menu : menus.Menus())
-        for (const MenuItem& item : menu.items)
-            if (item.command == command && item.text != "-") {
-                std::string text = item.text;
-                if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0)
-                    text.resize(text.size() - 3);
-                return text;
-            }
-    const auto it = kSansMenu.find(command);
-    return it != kSansMenu.end() ? it->second : "Command " + std::to_string(command);
+// The command's name in the command table (as the menus show it, without a trailing "...").
+std::string NomCommande(int command) {
+    std::string text = table_commandes::Nom(command);
+    if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0)
+        text.resize(text.size() - 3);
+    return text.empty() ? "Command " + std::to_string(command) : text;
 }
 
-std::string Description(const TMenuBar& menus, const ActionTouche& a) {
+std::string Description(const ActionTouche& a) {
     switch (a.voie) {
     case Voie::kAucune:
         return {};
@@ -105,23 +78,8 @@ std::string Description(const TMenuBar& menus, const ActionTouche& a) {
     case Voie::kEscape:
         return "Restart the tool (twice: the selection tool)";
     default:
-        return NomCommande(menus, a.commande);
+        return NomCommande(a.commande);
     }
-}
-
-std::string NomRaccourciMenu(const MenuItem& item) {
-    std::string keys;
-    if (item.keyMods.control) keys += "Meta+";
-    if (item.keyMods.command) keys += "Ctrl+";
-    if (item.keyMods.option) keys += "Alt+";
-    if (item.keyMods.shift) keys += "Shift+";
-    if (item.keyChar == 3)
-        keys += "Enter";
-    else if (item.keyChar == ' ')
-        keys += "Space";
-    else
-        keys += char(std::toupper(item.keyChar));
-    return keys;
 }
 
 struct Ligne {
@@ -130,7 +88,7 @@ struct Ligne {
     bool titre = false;
 };
 
-std::vector<Ligne> Contenu(const TMenuBar& menus) {
+std::vector<Ligne> Contenu() {
     std::vector<Ligne> lignes;
     lignes.push_back({"Keys in a drawing view", "", true});
     FillKeyTable();
@@ -146,22 +104,24 @@ std::vector<Ligne> Contenu(const TMenuBar& menus) {
         vues.push_back(c);
         const ActionTouche seule = ActionDeTouche(c, false, false, false, false);
         if (seule.voie == Voie::kAucune) continue;
-        lignes.push_back({NomTouche(c), Description(menus, seule)});
+        lignes.push_back({NomTouche(c), Description(seule)});
         const ActionTouche option = ActionDeTouche(c, true, false, false, false);
-        if (!(option == seule))
-            lignes.push_back({"Alt+" + NomTouche(c), Description(menus, option)});
+        if (!(option == seule)) lignes.push_back({"Alt+" + NomTouche(c), Description(option)});
         const ActionTouche optionShift = ActionDeTouche(c, true, true, false, false);
         if (!(optionShift == option))
-            lignes.push_back({"Alt+Shift+" + NomTouche(c), Description(menus, optionShift)});
+            lignes.push_back({"Alt+Shift+" + NomTouche(c), Description(optionShift)});
     }
     ClearKeyTable();
     lignes.push_back({"Menu keys", "", true});
-    for (const Menu& menu : menus.Menus()) {
-        if (menu.number >= 1000) continue;
-        for (const MenuItem& item : menu.items)
-            if (item.keyChar != 0 && item.text != "-")
-                lignes.push_back({NomRaccourciMenu(item), NomCommande(menus, item.command)});
-    }
+    for (const FamilleCommandes* famille : table_commandes::Familles())
+        for (const Commande& c : famille->commandes) {
+            std::string touches = c.touches ? c.touches : "";
+            if (touches.empty()) continue;
+            // "Ctrl+Shift+Z,Ctrl+Alt+Z": each key equivalent.
+            for (size_t at = 0; (at = touches.find(',', at)) != std::string::npos;)
+                touches.replace(at, 1, " or ");
+            lignes.push_back({touches, NomCommande(c.numero)});
+        }
     return lignes;
 }
 
@@ -173,13 +133,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QGuiApplication application(argc, argv);
-    TMenuBar menus;
-    std::string error;
-    if (!menus.Load(error)) {
-        std::fprintf(stderr, "menus: %s\n", error.c_str());
-        return 1;
-    }
-    const std::vector<Ligne> lignes = Contenu(menus);
+    const std::vector<Ligne> lignes = Contenu();
 
     QSaveFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly)) {
