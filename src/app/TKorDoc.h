@@ -206,8 +206,8 @@ public:
     // construction history; the source element dies with its family. first: the first piece
     // starts a new operation (AjouterElement's first flag); showMessage: a failed block cut says
     // so (message 20). 0 done, -1 not done; the circle cut changes nothing and answers -2.
-    int16_t CoupeBloc(uint32_t block, XPlan* plane, uint8_t first, uint8_t showMessage);
-    int16_t CoupeSeg(uint32_t segment, XPlan* plane, uint8_t first, uint8_t unused);
+    int16_t CoupeBloc(uint32_t block, XPlan* plane, uint8_t first, uint8_t showMessage) override;
+    int16_t CoupeSeg(uint32_t segment, XPlan* plane, uint8_t first, uint8_t unused) override;
     int16_t CoupeCer(uint32_t circle, XPlan* plane, uint8_t unused1, uint8_t unused2);
     // A copy of the opening (its corners and settings, no door frame, no history) as a child of
     // the block; null when no record could be had.
@@ -219,7 +219,7 @@ public:
     // every pickable, shown and selectable block that the line a b crosses twice and every such
     // segment within 50 units of it are cut (circles are left whole). -1 with message 28 when
     // some cut failed and none was made; otherwise 0.
-    int16_t CoupePlanLigne(const XPoint3& a, const XPoint3& b, const XVecteur3& normale);
+    int16_t CoupePlanLigne(const XPoint3& a, const XPoint3& b, const XVecteur3& normale) override;
     // The selection by criteria (TKorDocCriteres.cpp): command 320 poses the dialog of the
     // criteria; its buttons 'adds', 'subs' and 'only' select, deselect or select alone the
     // elements that meet every ticked criterion of the selection settings.
@@ -309,6 +309,14 @@ public:
     // The press under way is the second of a double click (the application's click counter).
     bool IsDoubleClick() override;
     void Son(uint32_t kind) override;
+    // The document's file when it has one on disk; the palettes and preference windows through
+    // the palettes' hook; the page outlines through the print handler.
+    std::filesystem::path GetCheminDocument() override;
+    void OuvrirDocument(const std::filesystem::path& path) override;
+    void UpdatePalKor(int16_t palette) override;
+    void UpdatePalPref(uint32_t control) override;
+    bool HasCadreImpression() override { return GetPrintHandler() != nullptr; }
+    void DrawCadreImpression(TDessin* dessin, const XPoint2* origine) override;
     // The text in the document's message line.
     void AfficheMessage(const std::string& text);
     const std::string& GetMessageLigne() const { return fMessageLigne; }

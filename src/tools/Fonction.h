@@ -21,6 +21,7 @@
 #include "model/elements/PntC.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class TDessin;
 class TKorDoc;
 class TKorView;
 class Trame;
+class XPlan;
 struct CoordTextes;
 
 // What a tool asks of its document.
@@ -74,6 +76,24 @@ public:
     // Whether the press under way is a double click; a sound of a kind.
     virtual bool IsDoubleClick() { return false; }
     virtual void Son(uint32_t) {}
+    // ---- The document's file, palettes and printing (nothing by default)
+    // The path of the document's file on disk; empty for a document never saved.
+    virtual std::filesystem::path GetCheminDocument() { return {}; }
+    // Opens the document of that file in a window of its own, as the open command does.
+    virtual void OuvrirDocument(const std::filesystem::path&) {}
+    // The palette of that template id refreshes its controls from the settings.
+    virtual void UpdatePalKor(int16_t) {}
+    // The preference windows refresh the control of that identifier (0: all of them).
+    virtual void UpdatePalPref(uint32_t) {}
+    // Whether the document draws the outlines of its printed pages (it has its print handler),
+    // and those outlines around origin (null: the print origin) on the drawing, when the print
+    // settings show them and a printer is there.
+    virtual bool HasCadreImpression() { return false; }
+    virtual void DrawCadreImpression(TDessin*, const XPoint2*) {}
+    // ---- The cuts of walls and segments the cut tool calls (TKorDoc answers; -1 by default)
+    virtual int16_t CoupeBloc(uint32_t, XPlan*, uint8_t, uint8_t) { return -1; }
+    virtual int16_t CoupeSeg(uint32_t, XPlan*, uint8_t, uint8_t) { return -1; }
+    virtual int16_t CoupePlanLigne(const XPoint3&, const XPoint3&, const XVecteur3&) { return -1; }
 };
 
 // The texts of the coordinates display, one per field, in the order they are set.
