@@ -13,7 +13,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
 #include "model/services/Questions.h"
-#include "app/FoncCadrerPrint.h"
+#include "tools/FoncCadrerPrint.h"
 #include "tools/FabriqueFonction.h"
 
 #include "platform/framework/TEventLoop.h"

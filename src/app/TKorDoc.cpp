@@ -9,7 +9,7 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/PalettesDocument.h"
-#include "app/OutilAccessoire.h"
+#include "tools/OutilAccessoire.h"
 #include "app/TCommandKor.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"

@@ -4,7 +4,7 @@
 
 #include "app/TKorDoc.h"
 
-#include "app/FoncCouperBloc.h"
+#include "tools/FoncCouperBloc.h"
 #include "drawing/ProcCourbeNiveau.h"
 #include "elements/building/MultiFace.h"
 #include "model/database/BaseDD.h"

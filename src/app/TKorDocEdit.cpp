@@ -2,7 +2,7 @@
 // histories, recentre, repair) and the manipulation commands of the document's command road.
 
 #include "app/TKorDoc.h"
-#include "app/OperationAnnulable.h"
+#include "model/database/OperationAnnulable.h"
 #include "elements/building/Accessoire3D.h"
 
 #include "app/KorMessages.h"

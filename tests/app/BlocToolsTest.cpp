@@ -8,7 +8,7 @@
 
 #include "support/app/Harness.h"
 
-#include "app/FoncCouperBloc.h"
+#include "tools/FoncCouperBloc.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorQuestions.h"

@@ -1,4 +1,4 @@
-#include "app/FoncCadrerPrint.h"
+#include "tools/FoncCadrerPrint.h"
 
 #include "drawing/TDessin.h"
 #include "foundation/FourCC.h"

@@ -1,7 +1,7 @@
-#include "app/OutilAccessoire.h"
+#include "tools/OutilAccessoire.h"
 
-#include "app/OutilBibliotheque.h"
-#include "app/OutilHuisserie.h"
+#include "tools/OutilBibliotheque.h"
+#include "tools/OutilHuisserie.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"

@@ -1,6 +1,6 @@
-#include "app/OutilHuisserie.h"
+#include "tools/OutilHuisserie.h"
 
-#include "app/OutilAccessoire.h"
+#include "tools/OutilAccessoire.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Ouv.h"

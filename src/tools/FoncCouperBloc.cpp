@@ -1,6 +1,6 @@
-#include "app/FoncCouperBloc.h"
+#include "tools/FoncCouperBloc.h"
 
-#include "app/OperationAnnulable.h"
+#include "model/database/OperationAnnulable.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/drafting/Segment3.h"

@@ -1,4 +1,4 @@
-#include "app/OutilBibliotheque.h"
+#include "tools/OutilBibliotheque.h"
 
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
