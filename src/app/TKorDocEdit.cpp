@@ -7,7 +7,7 @@
 
 #include "app/KorMessages.h"
 #include "app/KorView.h"
-#include "app/ProcExploseTaille.h"
+#include "drawing/ProcExploseTaille.h"
 #include "foundation/FourCC.h"
 #include "foundation/TMatrice4.h"
 #include "model/database/BaseDD.h"
