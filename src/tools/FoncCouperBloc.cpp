@@ -3,6 +3,8 @@
 #include "model/database/OperationAnnulable.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "elements/building/CoupeBloc.h"
+#include "elements/drafting/CoupeSegment.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
@@ -40,7 +42,7 @@ int16_t FoncCouperBloc::Do() {
         XPoint3 clic2 = clic1;
         GetPnt3(&clic2, 2);
         OperationAnnulable operation(fBase);
-        return fDoc->CoupePlanLigne(clic1, clic2, normale);
+        return CoupePlanLigne(*fDoc, clic1, clic2, normale);
     }
 
     if (fNumero == 23000) {
@@ -70,8 +72,8 @@ int16_t FoncCouperBloc::Do() {
         }
         fBase->Unlock();
         OperationAnnulable operation(fBase);
-        if (type == Bloc::kType) fDoc->CoupeBloc(id, &plan, 1, 1);
-        else if (type == Segment3::kType) fDoc->CoupeSeg(id, &plan, 1, 0);
+        if (type == Bloc::kType) CoupeBloc(*fDoc, id, plan, 1, 1);
+        else if (type == Segment3::kType) CoupeSeg(*fDoc, id, plan, 1);
         return 0;
     }
 
@@ -91,6 +93,6 @@ int16_t FoncCouperBloc::Do() {
         plan.Init(origine, normale);
     }
     OperationAnnulable operation(fBase);
-    fDoc->CoupeBloc(id, &plan, 1, 1);
+    CoupeBloc(*fDoc, id, plan, 1, 1);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
 #include "model/elements/PntC.h"
+#include "model/services/HoteOperation.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -33,21 +34,12 @@ class TDessin;
 class TKorDoc;
 class TKorView;
 class Trame;
-class XPlan;
 struct CoordTextes;
 
-// What a tool asks of its document.
-class FonctionHote {
+// What a tool asks of its document: what the element operations ask (its database, drawing,
+// settings and message line), and more.
+class FonctionHote : public HoteOperation {
 public:
-    virtual ~FonctionHote() = default;
-    virtual BaseDD* GetBase() = 0;
-    // The document's drawing; null when it has none.
-    virtual TDessin* GetDessin() = 0;
-    // Message n of the general message list in the message line, with the sound of that kind
-    // (0: none).
-    virtual void AfficheMessageSon(int16_t message, uint32_t sound) = 0;
-    // The document's preferences; null when it has none.
-    virtual PreferenceDoc* GetPreferences() { return nullptr; }
     // Redraws the document's views by level (TKorDoc::Tracer): 3 after a change of view, 4 after
     // a change of the work plane; 0 redraws the main drawing view alone, now.
     virtual void RedessinerVue(int16_t) {}
@@ -90,10 +82,6 @@ public:
     // settings show them and a printer is there.
     virtual bool HasCadreImpression() { return false; }
     virtual void DrawCadreImpression(TDessin*, const XPoint2*) {}
-    // ---- The cuts of walls and segments the cut tool calls (TKorDoc answers; -1 by default)
-    virtual int16_t CoupeBloc(uint32_t, XPlan*, uint8_t, uint8_t) { return -1; }
-    virtual int16_t CoupeSeg(uint32_t, XPlan*, uint8_t, uint8_t) { return -1; }
-    virtual int16_t CoupePlanLigne(const XPoint3&, const XPoint3&, const XVecteur3&) { return -1; }
 };
 
 // The texts of the coordinates display, one per field, in the order they are set.
