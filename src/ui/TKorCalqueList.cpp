@@ -4,10 +4,10 @@
 #include "ui/DocumentControle.h"
 #include "ui/LiaisonControles.h"
 
-#include "app/OperationAnnulable.h"
 #include "app/TKorDoc.h"
 #include "foundation/EValue.h"
 #include "model/database/BaseDD.h"
+#include "model/database/OperationAnnulable.h"
 #include "model/lists/LCalque.h"
 #include "model/services/Questions.h"
 #include "model/settings/PreferenceDoc.h"

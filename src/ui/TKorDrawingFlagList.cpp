@@ -2,10 +2,10 @@
 
 #include "ui/DocumentControle.h"
 
-#include "app/OperationAnnulable.h"
 #include "app/TKorDoc.h"
 #include "elements/building/Bloc.h"
 #include "model/database/BaseDD.h"
+#include "model/database/OperationAnnulable.h"
 #include "model/elements/ElemBase.h"
 #include "model/lists/ElemD.h"
 #include "model/services/Questions.h"
