@@ -4,6 +4,7 @@
 #include "elements/building/Action.h"
 #include "elements/building/Bloc.h"
 #include "model/database/BaseDD.h"
+#include "model/database/OperationAnnulable.h"
 #include "model/elements/Historique.h"
 #include "model/services/Questions.h"
 #include "model/settings/ElemParam.h"
@@ -147,7 +148,7 @@ int16_t FoncDeformerOuv::Do() {
 
     int16_t code = 0;
     {
-        EtapeAnnulable etape(*fBase);
+        OperationAnnulable etape(fBase);
         uint32_t cible = id;
         // The first record the step adds opens the operation's number.
         uint8_t premierAjout = 1;

@@ -163,12 +163,3 @@ void TracerFamille(BaseDD& base, TDessin* dessin, uint32_t id, bool efface) {
     }
     base.Unlock();
 }
-
-EtapeAnnulable::EtapeAnnulable(BaseDD& base)
-    : fBase(base), fAvant(base.GetSnapshotSwitch()), fCode(int16_t(base.ReserveData())) {
-    fBase.SetSnapshotSwitch(1);
-}
-
-EtapeAnnulable::~EtapeAnnulable() {
-    fBase.SetSnapshotSwitch(fAvant);
-}

@@ -68,25 +68,6 @@ bool ContourDansBloc(const Bloc& bloc, const Ouv& ouv, TDessin* dessin);
 // when it could not be added. The base is unlocked.
 uint32_t AjouterOuverture(BaseDD& base, Ouv* ouv, uint32_t bloc, TDessin* dessin);
 
-// One undo step for an edit that changes an element before adding the records that keep the
-// change: the snapshot is taken at the start, and the snapshot switch held while the edit runs,
-// so that the records it adds (AjouterElement with first set, which opens the operation's number)
-// take no snapshot of their own. The switch is put back on every way out.
-class EtapeAnnulable {
-public:
-    explicit EtapeAnnulable(BaseDD& base);
-    ~EtapeAnnulable();
-    EtapeAnnulable(const EtapeAnnulable&) = delete;
-    EtapeAnnulable& operator=(const EtapeAnnulable&) = delete;
-    // The snapshot's code.
-    int16_t GetCode() const { return fCode; }
-
-private:
-    BaseDD& fBase;
-    uint8_t fAvant;
-    int16_t fCode;
-};
-
 // Draws the family of element id in one drawing pass (erases it with efface); nothing when it
 // is gone.
 void TracerFamille(BaseDD& base, TDessin* dessin, uint32_t id, bool efface = false);

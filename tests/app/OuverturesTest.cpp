@@ -965,7 +965,7 @@ TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
     EXPECT_NE(doc->GetMessageLigne().find(Fonction::GetTexte(1100, 0)), std::string::npos);
     EXPECT_EQ(Fonction::GetTexte(1100, 0), " Click on a wall where the opening goes.");
     for (CommandNumber n : commandes)
-        if (n != 1107) EXPECT_NE(Fonction::GetTexte(uint32_t(n), 0), "?") << n;
+        EXPECT_TRUE(n == 1107 || Fonction::GetTexte(uint32_t(n), 0) != "?") << n;
     // No door frame chosen: message 171, the tool stays.
     h.post(1121);
     EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(171));
