@@ -52,8 +52,20 @@ uint32_t FoncDeformerOuv::OuvSousPoint(const XPoint3& point) {
     ElemBase* b = bloc ? fBase->GetElem(bloc) : nullptr;
     XPoint3 p = point;
     ElemBase* ouv = b ? ChercherEnfant(*fBase, b, &p, Ouv::kType, r.rayon) : nullptr;
-    const uint32_t id = ouv && !ouv->Is(ElemBase::kMort) ? ouv->GetID() : 0;
+    uint32_t id = ouv && !ouv->Is(ElemBase::kMort) ? ouv->GetID() : 0;
     fBase->Unlock();
+    if (id == 0) {
+        // An opening the point does not reach (a window above the work plane, seen in plan):
+        // the one seen under the cursor.
+        p = point;
+        XPoint3 vu;
+        int16_t face = 0, arete = 0;
+        uint32_t trouve = 0;
+        if (GetPtOnOuv(*fBase, &p, GetDessin(), &vu, &trouve, &face, &arete, r.rayon, 0) &&
+            OuvVivante(*fBase, trouve))
+            id = trouve;
+        fBase->Unlock();
+    }
     return id;
 }
 

@@ -14,7 +14,8 @@
 // opening keeps its new shape alone. One undo step.
 //
 // The opening is picked under the cursor: the block under it, then the block's opening that
-// holds the point. From the first click on, the picked opening is taken off the screen and a
+// holds the point, else the opening the line of sight through the cursor meets (in plan, a
+// window above the work plane). From the first click on, the picked opening is taken off the screen and a
 // copy of it follows the cursor; a tool replaced meanwhile draws the opening again.
 
 #include "elements/building/Ouv.h"
@@ -48,7 +49,8 @@ public:
     static int32_t FaceMobile(BlocGeo& ouv, const XPoint3& point, TDessin* dessin);
 
 private:
-    // The opening of the block under the point that holds the point; 0 for none.
+    // The opening of the block under the point that holds the point, else the opening seen under
+    // the cursor along the line of sight; 0 for none.
     uint32_t OuvSousPoint(const XPoint3& point);
     // The tool's change, from the first click to `to`, made on the corners of ouv.
     int16_t Changer(BlocGeo& ouv, const XPoint3& from, const XPoint3& to, TDessin* dessin) const;

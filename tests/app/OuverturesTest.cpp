@@ -23,16 +23,16 @@
 
 #include "app/KorView.h"
 #include "app/PalettesDocument.h"
-#include "files/BddListeKor.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "drawing/Photo.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Action.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/DialoguesBatiment.h"
 #include "elements/building/Ouv.h"
-#include "drawing/Photo.h"
+#include "files/BddListeKor.h"
 #include "foundation/Messages.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
@@ -296,8 +296,8 @@ TEST_F(Ouvertures, TheOpeningToolPlacesTheOpeningFromTheSettingsAndTheClick) {
     const uint32_t mur = Mur();
     struct Cas {
         XPoint3 clic;
-        int swaps;      // presses of the swap key before the click
-        bool travail;   // the sill measured from the work plane
+        int swaps;    // presses of the swap key before the click
+        bool travail; // the sill measured from the work plane
         double face, alignement, allege;
         Coins coins;
     };
@@ -494,12 +494,12 @@ TEST_F(Ouvertures, TheFirstClickChoosesTheNearestFacePreferringTheOneAlongTheWor
         int16_t face, arete;
     };
     const Cas cas[] = {
-        {P(0.5, 200000, -0.5), dalle, 5, 8},     // 0.5 from faces 0 and 5: the top
-        {P(0.3, 200000, -0.8), dalle, 5, 8},     // face 0 nearer, but within one unit
-        {P(2, 200000, -10000), dalle, 0, 0},     // face 0 alone; its bottom edge 0 (z = -20000)
-        {P(100000, 10000, -10000), mur, 0, 0},   // the wall's face 0, its bottom edge
-        {P(100000, 10000, 140000), mur, 0, 8},   // nearer its top edge
-        {P(100000, 500000, 0), 0, -1, -1},       // no block
+        {P(0.5, 200000, -0.5), dalle, 5, 8},   // 0.5 from faces 0 and 5: the top
+        {P(0.3, 200000, -0.8), dalle, 5, 8},   // face 0 nearer, but within one unit
+        {P(2, 200000, -10000), dalle, 0, 0},   // face 0 alone; its bottom edge 0 (z = -20000)
+        {P(100000, 10000, -10000), mur, 0, 0}, // the wall's face 0, its bottom edge
+        {P(100000, 10000, 140000), mur, 0, 8}, // nearer its top edge
+        {P(100000, 500000, 0), 0, -1, -1},     // no block
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.clic.x << ", " << c.clic.y << ", " << c.clic.z);
@@ -542,10 +542,10 @@ TEST_F(Ouvertures, AnOpeningDrawnOnAFaceByItsCornersGoesThroughTheWall) {
          {P(300000, 10000, 0), P(300000, 10000, 60000), P(360000, 10000, 90000),
           P(360000, 10000, 0)},
          {0, 0},
-         Coins{{P(360000, 10000, 0), P(300000, 10000, 0), P(300000, -10000, 0),
-                P(360000, -10000, 0)},
-               {P(360000, 10000, 90000), P(300000, 10000, 60000), P(300000, -10000, 60000),
-                P(360000, -10000, 90000)}}},
+         Coins{
+             {P(360000, 10000, 0), P(300000, 10000, 0), P(300000, -10000, 0), P(360000, -10000, 0)},
+             {P(360000, 10000, 90000), P(300000, 10000, 60000), P(300000, -10000, 60000),
+              P(360000, -10000, 90000)}}},
     };
     uint32_t n = mur;
     for (const Cas& c : cas) {
@@ -805,11 +805,23 @@ TEST_F(Ouvertures, AFaceOfAnOpeningMovesThroughTheSecondClick) {
     };
     const Cas cas[] = {
         // The sill alone.
-        {1101, P(100000, 0, -5000), P(100000, 0, 20000), {4, 0}, Travee(55000, 145000, 20000, 110000)},
+        {1101,
+         P(100000, 0, -5000),
+         P(100000, 0, 20000),
+         {4, 0},
+         Travee(55000, 145000, 20000, 110000)},
         // A jamb alone.
-        {1101, P(140000, 0, 50000), P(170000, 0, 50000), {3, 0}, Travee(55000, 170000, -10000, 110000)},
+        {1101,
+         P(140000, 0, 50000),
+         P(170000, 0, 50000),
+         {3, 0},
+         Travee(55000, 170000, -10000, 110000)},
         // The head and the sill together: the opening carried up.
-        {1102, P(100000, 0, 105000), P(100000, 0, 125000), {5}, Travee(55000, 145000, 5000, 125000)},
+        {1102,
+         P(100000, 0, 105000),
+         P(100000, 0, 125000),
+         {5},
+         Travee(55000, 145000, 5000, 125000)},
         // Both jambs: carried along the wall.
         {1102, P(60000, 0, 50000), P(40000, 0, 50000), {1}, Travee(40000, 130000, -10000, 110000)},
         // The whole opening by the displacement (30000, 0, 10000).
@@ -1062,6 +1074,53 @@ TEST_F(OuverturesALaSouris, AnOpeningDrawnWithTheMouseShowsInPlanAndInPerspectiv
     EXPECT_TRUE(dessine(P(x0, ym, -10000)));      // the reveal of a jamb and the sill
     EXPECT_TRUE(dessine(P(x1, ym, 110000)));      // and of the other jamb and the head
     EXPECT_FALSE(dessine(P(100000, y0, 130000))); // no line across the wall above it
+}
+
+// In plan a window lies above the work plane: the face move and the delete find it along the line
+// of sight under the cursor. The jamb nearest to the first click (x = 55000, 5000 from it; the
+// sill is 90000 above the click) moves through the second click.
+TEST_F(OuverturesALaSouris, InPlanAWindowAboveTheWorkPlaneIsPickedUnderTheCursor) {
+    TDessin* vue = doc->GetKorView()->GetDessin();
+    const XPoint2 centre(200000, 0);
+    ASSERT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+    OuvParam* ouv = doc->GetPreferences()->GetOuvParam();
+    ouv->fAllege.Set(190000);
+    ouv->fHauteur.Set(50000);
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    h.post(1100);
+    h.moveTo(P(100000, 5000));
+    h.click(P(100000, 5000));
+    BaseDD& base = *doc->GetBase();
+    ASSERT_EQ(base.GetNbElem(), 2u);
+    auto ouverture = [&] {
+        auto* o = dynamic_cast<Ouv*>(base.GetElem(2));
+        base.Unlock();
+        return o;
+    };
+    ASSERT_NE(ouverture(), nullptr);
+    EXPECT_NEAR(ouverture()->GetPtBas(1).z, 90000, 1e-6);
+
+    h.post(1101);
+    h.moveTo(P(60000, 0));
+    h.click(P(60000, 0));
+    h.moveTo(P(30000, 0));
+    h.click(P(30000, 0));
+    ASSERT_EQ(base.GetNbElem(), 3u);
+    EXPECT_NEAR(ouverture()->GetPtBas(1).x, 30000, 1000);
+    EXPECT_NEAR(ouverture()->GetPtBas(2).x, 30000, 1000);
+    EXPECT_NEAR(ouverture()->GetPtBas(0).x, 145000, 1000);
+    EXPECT_NEAR(ouverture()->GetPtBas(1).z, 90000, 1e-6);
+
+    h.post(1117);
+    h.moveTo(P(100000, 0));
+    h.click(P(100000, 0));
+    EXPECT_EQ(base.GetNbElem(), 1u);
+    auto* mur = dynamic_cast<Bloc*>(base.GetElem(1));
+    base.Unlock();
+    ASSERT_NE(mur, nullptr);
+    EXPECT_EQ(mur->GetNbOuverture(), 0u);
 }
 
 } // namespace
