@@ -679,6 +679,22 @@ TEST_F(Ouvertures, AReleaseAfterAPressThatMadeNothingAddsNothing) {
     EXPECT_EQ(Records(), avant);
 }
 
+// Without the history switch the opening of the gesture keeps no history; its door frame keeps
+// its own, which binds it to the opening it fits.
+TEST_F(Ouvertures, WithoutTheHistorySwitchTheDoorFramesOpeningKeepsNoHistory) {
+    Bibliotheque();
+    Mur();
+    Snap().fSwitch[PrefSnap::kHist] = 0;
+    ouv->fAllege.Set(0);
+    ASSERT_EQ(doc->DoMenuChoice(1121), 0);
+    EXPECT_EQ(BougeClic(P(100000, 5000)), 0);
+    ASSERT_EQ(Base().GetNbElem(), 3u);
+    EXPECT_FALSE(O(2)->HasHistorique());
+    ExpectCoins(2, Travee(55000, 145000, -100000, 110000));
+    EXPECT_EQ(Fonction_(3), 1750u);
+    ASSERT_EQ(Cadres(2).size(), 1u);
+}
+
 // ---- Deleting, editing and taking over an opening (1117, 1107, 1106)
 
 // The delete takes the opening and its door frame in one undo step and renumbers the elements
