@@ -425,4 +425,3 @@ TEST_F(VolBlocMasquesTest, TheCutFaceOfAWallHidesWhatLiesBehindIt) {
 }
 
 } // namespace
-
