@@ -848,7 +848,7 @@ void VolBloc::CalculMasqueB(PrmPers& pers, const VolTrou& trou) const {
     }
     if (trou.EstVide()) return;
     XPlan plans[VolTrou::kMaxAretes];
-    const int32_t n = trou.GetTableaux(plans, kCA);
+    const int32_t n = trou.GetTableaux(plans, *this);
     if (n == 0) {
         KOR_SET_BUG(409, kClasse);
         return;
@@ -864,7 +864,7 @@ void VolBloc::CalculMasqueB(PrmPers& pers, const VolTrou& trou, const XPlan* cou
     }
     if (trou.EstVide()) return;
     XPlan plans[VolTrou::kMaxAretes];
-    const int32_t n = trou.GetTableaux(plans, kCA);
+    const int32_t n = trou.GetTableaux(plans, *this);
     if (n == 0) {
         KOR_SET_BUG(923, kClasse);
         return;

@@ -13,6 +13,7 @@
 #include "foundation/BilanPers.h"
 #include "foundation/BipO.h"
 #include "hidden/CoupSeg.h"
+#include "hidden/ModifAttribut.h"
 #include "hidden/PersFace.h"
 #include "hidden/PrmCoupe.h"
 #include "hidden/VolBloc.h"
@@ -386,6 +387,51 @@ TEST_F(VolBlocMasquesTest, AHidingSectionKeepsTheWallOnlyInItsOpaqueSlabs) {
     EXPECT_EQ(TallyCount(407, "VolBloc", kSource), 1);
     Bloc(zone, P(0, 0, 0), P(0, 0, 0)).CalculMasqueC(local.pers);
     EXPECT_EQ(TallyCount(406, "VolBloc", kSource), 1);
+}
+
+// The section z = 1000 and z = 2500 (facing up), the slabs below 1000 and above 2500 opaque and
+// the one between hidden: the door's head (z = 2000) lies in the hidden slab, and the section
+// clears its reveal mark. Seen along y, the wall above 2500 still hides the line x = 4500 behind
+// it over its whole height: the door does not open it.
+TEST_F(VolBlocMasquesTest, ADoorWhoseHeadTheSectionCutsAwayDoesNotOpenTheWallAboveIt) {
+    PrmCoupe& coupe = *calcul.pers.GetCoupe();
+    const XPlan plans[2] = {XPlan(P(0, 0, 1000), XVecteur3(0, 0, 1)),
+                            XPlan(P(0, 0, 2500), XVecteur3(0, 0, 1))};
+    coupe.SetPlan(plans, 2, 0);
+    coupe.SetAttributPlan();
+    coupe.SetAttributInter();
+    coupe.SetOpaque(0, true);
+    coupe.SetOpaque(1, false);
+    coupe.SetOpaque(2, true);
+    ModifAttribut cache;
+    cache.Init();
+    cache.SetTextureFixe(-1);
+    coupe.SetAttributInter(1, cache);
+    coupe.SetMode(2);
+    calcul.pers.SetCacheCoupe(1);
+    calcul.pers.SetObs(Direction(0, -1, 0));
+    VolBloc& mur = Bloc(zone, P(0, 0, 0), P(10000, 200, 3000));
+    XPlan tests[6];
+    mur.FaceTestTableaux(tests);
+    const XPoint3 front[4] = {P(4000, 0, 0), P(5000, 0, 0), P(5000, 0, 2000), P(4000, 0, 2000)};
+    BipO edges[4];
+    for (int i = 0; i < 4; ++i)
+        edges[i].Init(front[i], front[i] + XVecteur3(0, 200, 0));
+    mur.Ajoute(tests, edges, 4, coupe);
+    ASSERT_EQ(mur.GetNb(), 1);
+    mur.CalculMasqueInterCoupe(calcul.pers, 2);
+    // Hidden from 2500 to the wall's top, 3000: the fractions 0.5 to 0.6 of z from 0 to 5000.
+    EXPECT_TRUE(VisibleSur(calcul, P(4500, 5000, 0), P(4500, 5000, 5000), {{0.0, 0.5}, {0.6, 1}}));
+    // Through the door, in the slab below, the line is seen up to the head.
+    Calcul bas;
+    bas.pers.SetModes(1, 2, 1, 2);
+    bas.pers.GetCoupe()->Init(coupe);
+    bas.pers.SetCacheCoupe(1);
+    bas.pers.SetObs(Direction(0, -1, 0));
+    mur.CalculMasqueInterCoupe(bas.pers, 0);
+    EXPECT_TRUE(VisibleSur(bas, P(4500, 5000, 0), P(4500, 5000, 5000), {{0.0, 1.0}}));
+    EXPECT_TRUE(VisibleSur(bas, P(3500, 5000, 0), P(3500, 5000, 5000), {{0.2, 1.0}}));
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }
 
 // The cut face of the wall with its door on the plane x = 4500 facing -x: the stone above the
