@@ -113,9 +113,10 @@ public:
     void AutoSave();
     static void ResetAutoSaveTick();
 
+    // A command of the menus, a palette, a key or a deferred command: the command table says who
+    // serves it (TableCommandes.h).
     bool DoMenuCommand(CommandNumber command) override;
-    // The file commands the document serves: new, open, save, close, save as, a copy, revert,
-    // and the exports.
+    // The menus enabled and checked from the command table.
     void DoSetupMenus() override;
     // The document window from template 1000 (throws FrameworkError{-108} when it cannot be
     // made), its drawing view sized at the document's preferred scale, the window shown.
@@ -137,9 +138,19 @@ public:
 
     // Answers a result code (see above, or a tool's initialisation error).
     int16_t DoMenuChoice(int16_t command);
+    // The tool commands and the state commands (above 30999): the family of the command table
+    // that owns the number carries it out; a number no family serves here writes message 161
+    // and answers 2.
     int16_t InitFonction(int16_t command);
-    // State commands (above 30999): the printing dispatcher, then none (answer 2).
     int16_t InitFonctionEtat(int16_t command);
+    // The command road's own tool: the idle tool (9998).
+    int16_t DoCmdOutil(int16_t command);
+    // The state commands of the document (switches, grid, display box, palettes, pages...), the
+    // last page of each preference window standing for its page.
+    int16_t DoCmdEtat(int16_t command);
+    // Whether the switch a state command turns is on: a snap or history switch, the grid snap,
+    // the drawing filter, the automatic hidden-line display.
+    bool EtatInterrupteur(int16_t command);
     // Makes an initialised tool active: a repetitive tool replaces the main tool, another one
     // the temporary tool; the tool it replaces is told (DoBeforeDelete) and destroyed, after the
     // event under way when a tool is on the call stack.
@@ -242,8 +253,6 @@ public:
     // the zoom (31007-31020, 31022, 31044) and the views (32200-32345 and the view buttons
     // 3000-3022) (TKorDocVues.cpp).
     int16_t DoCmdGreen(int16_t command);
-    // The commands of the work-plane, zoom and camera menus.
-    static const std::vector<CommandNumber> kCommandesVues;
     int16_t ChangePlanTrv(int16_t command, TDessin* dessin);
     int16_t DoCmdZoom(int16_t command);
     int16_t DoCmdPlan(int16_t command);
@@ -345,9 +354,6 @@ public:
     // The model point at which a drag of this document's elements started.
     const XPoint3& GetDropPoint() const { return fDropPoint; }
     void SetDropPoint(const XPoint3& p) { fDropPoint = p; }
-    // The document's own commands: the tool, state and edit commands it serves; undo and redo
-    // as the database can; cut and copy are left to whoever carries them out.
-    void DoSetupMenusDocument();
     // ---- Palettes: the floating windows whose document is this one.
     // The first palette of that identifier; null without one.
     TWindow* GetPal(int32_t id) const;

@@ -1267,7 +1267,8 @@ TEST_F(Coupes, EachCutCommandIsAnEnabledMenuItemAndMakesTheCutToolActive) {
     for (int16_t n : {23000, 23001, 23002, 23003, 23010}) {
         ASSERT_NE(gMenuBar, nullptr);
         EXPECT_TRUE(gMenuBar->FindCommand(n).has_value()) << n;
-        EXPECT_TRUE(gMenuBar->IsEnabled(n)) << n;
+        // The cut of the selected walls waits for a selection.
+        EXPECT_EQ(gMenuBar->IsEnabled(n), n != 23003) << n;
     }
     for (int16_t n : {23000, 23001, 23002, 23010}) {
         SCOPED_TRACE(n);
