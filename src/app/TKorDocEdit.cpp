@@ -113,7 +113,7 @@ int16_t TKorDoc::ExploseCotationsAccessoires() {
             base->ExploseCotationL(id);
         } else if (type == kTypeAcc3D) {
             // A 3D accessory is replaced by copies of its library's elements.
-            if (auto* a = dynamic_cast<Accessoire3D*>(base->GetElem(id))) a->ExploserDansBase();
+            base->ExploseAcc3D(id);
             base->Unlock();
         }
     }

@@ -217,9 +217,13 @@ public:
     void RotHui(uint32_t n);
     void Rot2Hui(uint32_t n);
 
-    // Explodes this accessory into its own database: plain copies of the library's displayed
-    // elements, one set per copy, on the accessory's layer; the accessory is killed when every
-    // copy was made. 0, or -1 (nothing changed but the copies made before a failure).
+    // Explodes this accessory into its own database (BaseDD::ExploseAcc3D): plain copies of the
+    // library's displayed and selectable elements, one set per copy placed by the copy's
+    // transform (the library's scale vector dividing the host-scaled axes), on the accessory's
+    // layer and in its drawings; room for every copy (identifiers and bytes) is reserved first.
+    // The accessory alone is killed when the last copy was made. 0, or -1: nothing changed when
+    // no room could be made or the accessory has no copy; the copies made before a failing one
+    // stay. The library keeps its selection and transform state.
     int16_t ExploserDansBase();
 
 private:
