@@ -395,6 +395,13 @@ public:
     SHachureListe* GetListeHachure() const { return fHachures; }
     // Replaces the 3D accessory list (the base owns the new one; the old one is destroyed).
     void SetAcc3BaseListe(BddListe* liste);
+    // The 3D accessory list given up without being destroyed (null after): the caller puts it
+    // back with SetAcc3BaseListe.
+    BddListe* DetacherAcc3Liste() {
+        BddListe* liste = fAcc3;
+        fAcc3 = nullptr;
+        return liste;
+    }
     void SetAcc2BaseListe(BddListe* liste);
     // Copies p into the base's section list, destroys p and answers 1; 0 for null.
     int16_t SetCoupeListe(CoupeListe* p);
