@@ -12,7 +12,6 @@
 
 #include "support/app/Harness.h"
 
-#include "app/OutilAccessoire.h"
 #include "app/TKorDocPers.h"
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
@@ -42,6 +41,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "platform/files/SafeSave.h"
 #include "support/TempFolder.h"
+#include "tools/OutilAccessoire.h"
 
 #include <gtest/gtest.h>
 
