@@ -20,6 +20,9 @@ extern const FamilleCommandes kFamilleTexte;
 extern const FamilleCommandes kFamilleEdition;
 extern const FamilleCommandes kFamilleManipulation;
 extern const FamilleCommandes kFamilleBloc;
+extern const FamilleCommandes kFamilleSegment;
+extern const FamilleCommandes kFamilleCercle;
+extern const FamilleCommandes kFamillePoint;
 extern const FamilleCommandes kFamilleAccessoire;
 extern const FamilleCommandes kFamilleAccessoire2D;
 extern const FamilleCommandes kFamillePerspective;
@@ -40,6 +43,8 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleBloc,        &kFamilleAccessoire,   &kFamilleAccessoire2D, &kFamillePerspective,
     &kFamilleVue,         &kFamillePlanTravail,  &kFamilleZoom,        &kFamilleOpenGL,
     &kFamilleEtat,        &kFamilleOutil,
+    // The drafting tools.
+    &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,
 };
 
 struct Place {
