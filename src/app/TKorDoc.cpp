@@ -9,7 +9,8 @@
 #include "app/KorPrint.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
-#include "app/OutilAccessoire.h"
+#include "app/PalettesDocument.h"
+#include "tools/OutilAccessoire.h"
 #include "app/TCommandKor.h"
 #include "app/TableCommandes.h"
 #include "drawing/Projection.h"
@@ -54,6 +55,7 @@
 #include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
 #include "platform/files/Thumbnail.h"
+#include "platform/framework/TApplication.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
 #include "platform/framework/TMenuBar.h"
@@ -198,6 +200,29 @@ void TKorDoc::PostAlerte(int16_t message) {
 
 std::unique_ptr<BaseDD> TKorDoc::ExtraireBase() {
     return std::move(fBase);
+}
+
+// ---- What the tools ask of the document beyond their host's basics
+
+std::filesystem::path TKorDoc::GetCheminDocument() {
+    TFile* fichier = HasDiskFile() ? GetFile() : nullptr;
+    return fichier ? fichier->GetPath() : std::filesystem::path();
+}
+
+void TKorDoc::OuvrirDocument(const std::filesystem::path& path) {
+    if (gApplication) gApplication->OpenFile(20, path);
+}
+
+void TKorDoc::UpdatePalKor(int16_t palette) {
+    gPalettesDocument->UpdatePalKor(this, palette, 0);
+}
+
+void TKorDoc::UpdatePalPref(uint32_t control) {
+    gPalettesDocument->UpdatePalPref(this, control);
+}
+
+void TKorDoc::DrawCadreImpression(TDessin* dessin, const XPoint2* origine) {
+    if (TKorPrintHandler* handler = GetPrintHandler()) handler->DrawCadreImpression(dessin, origine);
 }
 
 // ---- Modified state and automatic saving
