@@ -389,13 +389,19 @@ TEST_F(OutilsSegment, WithShiftTheTJoinTargetStaysChosenForTheNextSegments) {
     EXPECT_EQ(Vivants(Action::kType).size(), 2u);
 }
 
-TEST_F(OutilsSegment, ATJoinStopsASegmentOnACircle) {
+TEST_F(OutilsSegment, ATJoinStopsASegmentOnACircleOrOnAWall) {
     const uint32_t cercle = Cercle(P(0, 0), 50000);
     const uint32_t a = Segment(P(100000, 0), P(200000, 0));
     Outil(1210);
     Clic(P(110000, 0), a);
     EXPECT_EQ(Clic(P(0, 50000), cercle), 0);
     ExpectSegment(a, P(50000, 0), P(200000, 0));
+    // A wall from y = 300000 to 320000: the segment below it stops on its near face.
+    const uint32_t mur = MurBoite(0, 300000, 400000, 320000);
+    const uint32_t b = Segment(P(100000, 100000, 1000), P(100000, 200000, 1000));
+    Clic(P(100000, 190000, 1000), b);
+    EXPECT_EQ(Clic(P(200000, 300000), mur), 0);
+    ExpectSegment(b, P(100000, 100000, 1000), P(100000, 300000, 1000));
 }
 
 TEST_F(OutilsSegment, JoinsThatCannotBeMadeChangeNothing) {

@@ -21,9 +21,11 @@
 
 namespace trace_tests {
 
-inline XPoint3 P(double x, double y, double z = 0) {
-    return XPoint3(x, y, z);
+// A point of the plan z = 0; drafting_tests::P gives the others.
+inline XPoint3 P(double x, double y) {
+    return XPoint3(x, y, 0);
 }
+using drafting_tests::P;
 
 #define EXPECT_PROCHE(a, b) EXPECT_PRED_FORMAT2(drafting_tests::PointsProches, a, b)
 
