@@ -158,7 +158,7 @@ protected:
     double pixel = 1;
 };
 
-TEST_F(Souris, ASegmentACircleAndPointsDrawnWithTheMouseAreOneUndoStepEachAndSaveAsTheyAre) {
+TEST_F(Souris, ASegmentACircleAndPointsDrawnWithTheMouseAreSavedAndReopenedAsTheyAre) {
     d.GetPreferences()->GetCercleParam()->fRayon.Set(100000);
     d.GetPreferences()->GetPntBParam()->fNombre.Set(4u);
 
