@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the tool palette's 24 x 24 picture buttons into resources/pictures/<command>.png:
 a family glyph (selection, walls, blocks, joins, openings, accessories, moves, zooms, work
-planes) and,
+planes, segments, circles and arcs, construction points) and,
 for the variants of a family, small marks along the bottom edge."""
 import os, struct, sys, zlib
 from pathlib import Path
@@ -120,6 +120,96 @@ def dynamic(i):
 def plane(i):
     i.line(2, 15, 8, 6, GREEN); i.line(8, 6, 21, 6, GREEN); i.line(21, 6, 15, 15, GREEN); i.line(15, 15, 2, 15, GREEN)
 
+GREY, RED = (140, 140, 140, 255), (200, 30, 30, 255)
+
+def arc_(i, cx, cy, r, a0, a1, c=(20, 20, 20, 255)):
+    import math
+    n = 64
+    for k in range(n + 1):
+        a = math.radians(a0 + (a1 - a0) * k / n)
+        i.dot(round(cx + r * math.cos(a)), round(cy - r * math.sin(a)), c)
+def cross(i, x, y, c=(20, 20, 20, 255)):
+    i.line(x - 2, y, x + 2, y, c); i.line(x, y - 2, x, y + 2, c)
+def segment(i):
+    i.line(4, 17, 19, 5); i.rect(3, 16, 4, 17, fill=BLUE); i.rect(19, 5, 20, 6, fill=BLUE)
+def seg_chain(i):
+    i.line(3, 17, 8, 6); i.line(8, 6, 14, 15); i.line(14, 15, 20, 4)
+def seg_perp(i):
+    i.line(3, 16, 20, 16, GREY); i.line(11, 16, 11, 4); i.rect(11, 13, 14, 16, GREY)
+def seg_par(i):
+    i.line(3, 16, 20, 16, GREY); i.line(3, 8, 20, 8)
+def seg_tang(i):
+    i.circle(8, 12, 5, GREY); i.line(8, 7, 21, 7)
+def seg_len(i):
+    i.line(3, 11, 20, 11); i.line(3, 8, 3, 14, RED); i.line(20, 8, 20, 14, RED)
+def seg_centre(i):
+    seg_len(i); i.line(11, 7, 11, 15, GREY)
+def seg_offset(i):
+    for x in range(3, 21, 3): i.line(x, 16, x + 1, 16, GREY)
+    i.line(3, 9, 20, 9)
+def join_t_seg(i):
+    i.line(3, 6, 20, 6); i.line(11, 7, 11, 18); i.rect(10, 5, 12, 7, RED)
+def join_l_seg(i):
+    i.line(5, 4, 5, 17); i.line(5, 17, 19, 17); i.rect(4, 16, 6, 18, RED)
+def lengthen(i):
+    i.line(3, 11, 14, 11); i.line(14, 11, 20, 11, RED); i.line(20, 11, 17, 8, RED); i.line(20, 11, 17, 14, RED)
+def move_end(i):
+    i.line(3, 17, 19, 12, GREY); i.line(3, 17, 16, 4); i.rect(15, 3, 17, 5, RED)
+def move_shared(i):
+    for x, y in ((3, 17), (20, 17), (11, 3)): i.line(x, y, 11, 12)
+    i.rect(10, 11, 12, 13, RED)
+def trim(i):
+    i.line(3, 12, 8, 12); i.line(15, 12, 20, 12); i.line(8, 4, 8, 12); i.line(15, 4, 15, 12)
+    for x in range(9, 15, 2): i.dot(x, 12, RED)
+def circle_r(i):
+    i.circle(11, 11, 8); i.line(11, 11, 19, 11, RED); i.dot(11, 11, RED)
+def circle_d(i):
+    i.circle(11, 11, 8); i.line(3, 11, 19, 11, RED)
+def circle_3(i):
+    i.circle(11, 11, 8)
+    for x, y in ((3, 11), (17, 5), (15, 18)): i.rect(x - 1, y - 1, x + 1, y + 1, fill=RED)
+def circle_cp(i):
+    i.circle(11, 11, 8); i.rect(10, 10, 12, 12, fill=RED); i.rect(18, 10, 20, 12, fill=RED)
+def circle_t(i):
+    i.line(2, 19, 21, 19, GREY); i.circle(11, 11, 7)
+def circle_t2(i):
+    i.line(2, 19, 21, 19, GREY); i.line(2, 19, 12, 2, GREY); i.circle(12, 13, 5)
+def circles_c(i):
+    for r in (3, 6, 9): i.circle(11, 11, r)
+def arc_3(i):
+    arc_(i, 11, 14, 8, 0, 180)
+    for x, y in ((3, 14), (19, 14), (11, 6)): i.rect(x - 1, y - 1, x + 1, y + 1, fill=RED)
+def arc_r(i):
+    arc_(i, 11, 14, 8, 0, 180); i.line(11, 14, 19, 14, RED)
+def arc_t(i):
+    i.line(2, 19, 21, 19, GREY); arc_(i, 11, 12, 7, -90, 120)
+def arc_t2(i):
+    i.line(2, 19, 21, 19, GREY); i.line(2, 19, 12, 2, GREY); arc_(i, 12, 13, 5, -90, 150)
+def arc_cp(i):
+    arc_(i, 11, 14, 8, 0, 180); i.rect(10, 13, 12, 15, fill=RED)
+def arc_rays(i):
+    arc_(i, 6, 17, 13, 0, 90); i.line(6, 17, 19, 17, GREY); i.line(6, 17, 6, 4, GREY)
+def point(i):
+    cross(i, 11, 11, BLUE)
+def pt_line(i, fractions):
+    i.line(3, 15, 20, 15, GREY)
+    for f in fractions: cross(i, round(3 + 17 * f), 15, BLUE)
+def pt_dist(i):
+    pt_line(i, (0.6,)); i.line(3, 9, 13, 9, RED)
+def pt_prop(i):
+    pt_line(i, (0.5,)); i.dot(8, 7); i.dot(12, 11); i.line(8, 11, 12, 7)
+def pt_frac(i):
+    pt_line(i, (0.25,)); i.line(4, 5, 4, 10); i.line(7, 10, 10, 5)
+def pts_div(i):
+    pt_line(i, (0.25, 0.5, 0.75))
+def pts_space(i):
+    pt_line(i, (1 / 3, 2 / 3)); i.line(3, 8, 9, 8, RED); i.line(9, 8, 14, 8, RED)
+def pts_elem(i):
+    i.circle(11, 11, 8, GREY)
+    for x, y in ((19, 11), (11, 3), (3, 11), (11, 19)): cross(i, x, y, BLUE)
+def pts_elem_space(i):
+    pts_elem(i); i.line(9, 11, 13, 11, RED)
+
 ICONS = {
     9997: (selection, 0),
     1000: (wall, 0), 1001: (chain, 0),
@@ -136,6 +226,16 @@ ICONS = {
     31012: (zoom_rect, 0), 31009: (zoom_in, 0), 31010: (zoom_out, 0), 31017: (recentre, 0),
     31044: (dynamic, 0),
     32010: (plane, 1), 32012: (plane, 2), 32014: (plane, 3), 32239: (plane, 4),
+    1200: (segment, 0), 1201: (seg_chain, 0), 1202: (seg_perp, 0), 1203: (seg_par, 0),
+    1204: (seg_tang, 0), 1205: (seg_len, 0), 1206: (seg_centre, 0), 1207: (seg_offset, 0),
+    1210: (join_t_seg, 0), 1211: (join_l_seg, 0), 1212: (lengthen, 0), 1213: (move_end, 0),
+    1214: (move_shared, 0), 1215: (trim, 0),
+    1300: (circle_r, 0), 1301: (circle_d, 0), 1302: (circle_3, 0), 1303: (circle_cp, 0),
+    1304: (circle_t, 0), 1305: (circle_t2, 0), 1306: (circles_c, 0), 1307: (arc_3, 0),
+    1308: (arc_r, 0), 1309: (arc_t, 0), 1310: (arc_t2, 0), 1311: (arc_cp, 0),
+    1312: (arc_rays, 0), 1313: (arc_rays, 1),
+    1900: (point, 0), 1901: (pt_dist, 0), 1902: (pt_prop, 0), 1903: (pt_frac, 0),
+    1904: (pts_div, 0), 1905: (pts_space, 0), 1907: (pts_elem, 0), 1909: (pts_elem_space, 0),
 }
 
 def main():

@@ -21,6 +21,9 @@ extern const FamilleCommandes kFamilleEdition;
 extern const FamilleCommandes kFamilleManipulation;
 extern const FamilleCommandes kFamilleBloc;
 extern const FamilleCommandes kFamilleOuverture;
+extern const FamilleCommandes kFamilleSegment;
+extern const FamilleCommandes kFamilleCercle;
+extern const FamilleCommandes kFamillePoint;
 extern const FamilleCommandes kFamilleAccessoire;
 extern const FamilleCommandes kFamilleAccessoire2D;
 extern const FamilleCommandes kFamillePerspective;
@@ -41,6 +44,8 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleBloc,        &kFamilleAccessoire,   &kFamilleAccessoire2D, &kFamillePerspective,
     &kFamilleVue,         &kFamillePlanTravail,  &kFamilleZoom,        &kFamilleOpenGL,
     &kFamilleEtat,        &kFamilleOutil,        &kFamilleOuverture,
+    // The drafting tools.
+    &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,
 };
 
 struct Place {
