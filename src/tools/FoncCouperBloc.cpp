@@ -1,0 +1,98 @@
+#include "tools/FoncCouperBloc.h"
+
+#include "model/database/OperationAnnulable.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/CoupeBloc.h"
+#include "elements/drafting/CoupeSegment.h"
+#include "elements/drafting/Segment3.h"
+#include "foundation/XPlan.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/RaccordParam.h"
+#include "tools/Chercher.h"
+#include "tools/OutilsBloc.h"
+
+FoncCouperBloc::FoncCouperBloc(int16_t command) {
+    fNumero = uint32_t(uint16_t(command));
+    fNbClickMax = command == 23010 ? 2 : 1;
+}
+
+void FoncCouperBloc::Reticule(XPoint3& point) {
+    FonctionT::Reticule(point);
+    TDessin* dessin = GetDessin();
+    if (!dessin || fNbClick < 1 || fNbClickMax < 2) return;
+    XPoint3 premier = point;
+    GetPnt3(&premier, 1);
+    dessin->DrawSeg(premier, point, 1);
+}
+
+int16_t FoncCouperBloc::Do() {
+    fNbClick = 0;
+    if (!fBase || !fDoc) return -1;
+    TDessin* dessin = GetDessin();
+    const ReglagesBloc r = LireReglagesBloc(*this);
+    XPoint3 origine(0, 0, 0);
+    XVecteur3 normale(0, 0, 1);
+    if (dessin) dessin->GetPlanTravail(origine, normale);
+    XPoint3 clic1 = origine;
+    GetPnt3(&clic1, 1);
+
+    if (fNumero == 23010) {
+        XPoint3 clic2 = clic1;
+        GetPnt3(&clic2, 2);
+        OperationAnnulable operation(fBase);
+        return CoupePlanLigne(*fDoc, clic1, clic2, normale);
+    }
+
+    if (fNumero == 23000) {
+        XPoint3 p = clic1;
+        ElemBase* e = ChercherUn(*fBase, &p, r.rayon, 0x87E2, BaseDD::SegmentBlocCercle);
+        if (!e) {
+            fBase->Unlock();
+            return -1;
+        }
+        const uint32_t id = e->GetID();
+        const uint32_t type = e->GetType();
+        XPlan plan;
+        if (type == Bloc::kType) {
+            auto* b = static_cast<Bloc*>(e);
+            XPoint3 q = clic1;
+            const int32_t f = b->FaceProche(&q, dessin, 0);
+            XPlan face;
+            b->GetPlan(face, uint32_t(f < 0 ? 0 : f));
+            XVecteur3 n = face.GetNormal();
+            n.Normer(1000);
+            XVecteur3 w = normale;
+            w.Normer(1000);
+            plan.Init(clic1, n ^ w);
+        } else if (type == Segment3::kType) {
+            auto* s = static_cast<Segment3*>(e);
+            plan.Init(clic1, s->GetPt2() - s->GetPt1());
+        }
+        fBase->Unlock();
+        OperationAnnulable operation(fBase);
+        if (type == Bloc::kType) CoupeBloc(*fDoc, id, plan, 1, 1);
+        else if (type == Segment3::kType) CoupeSeg(*fDoc, id, plan, 1);
+        return 0;
+    }
+
+    // 23001 and 23002: the nearest block.
+    const uint32_t id = BlocProche(fBase, clic1, r.rayon);
+    if (id == 0) return -1;
+    auto* b = static_cast<Bloc*>(fBase->GetElem(id));
+    XPoint3 q = clic1;
+    const int32_t f = b->FaceProche(&q, dessin, 0);
+    XPlan plan;
+    b->GetPlan(plan, uint32_t(f < 0 ? 0 : f));
+    fBase->Unlock();
+    if (fNumero == 23001) {
+        const double coupe = r.raccord ? r.raccord->fCoupe.Get() : 10000.0;
+        plan.Ecarter(plan.Sens(clic1) * coupe);
+    } else {
+        plan.Init(origine, normale);
+    }
+    OperationAnnulable operation(fBase);
+    CoupeBloc(*fDoc, id, plan, 1, 1);
+    return 0;
+}
