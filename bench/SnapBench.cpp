@@ -76,6 +76,13 @@ void BM_SnapSearch(benchmark::State& state) {
     IndexSpatial::fActif = state.range(2) != 0;
     TDessin dessin;
     PrefSnap snap = Reglages();
+    // The index is built by the first search (BM_SnapPremiere times that): the moves after it
+    // are the ones timed.
+    {
+        XPoint3 curseur = Curseur(0, nx, ny);
+        PntC r;
+        ChercherPntC(base, &dessin, &curseur, &r, &snap, kRayon, 0x7E0, 0);
+    }
     int k = 0;
     int trouves = 0;
     for (auto _ : state) {

@@ -47,20 +47,16 @@ uint64_t SystemAvailable() {
 
 // Blocks from 1 MB up (the hidden-line arena, the element lists of big documents) are mappings
 // of their own: growing one moves no byte (the system remaps its pages), its new bytes are the
-// system's zeros without a pass of memset, and from 4 MB it asks for 2 MB pages, since in a
-// virtual machine the first touch of each 4 KB page costs a trap of a few microseconds. Growth
-// beyond the mapping maps half as much again, so that a block grown a little at a time (records
-// built one after another at its end) is remapped only now and then.
+// system's zeros without a pass of memset. No 2 MB pages are asked for: on a busy machine the
+// system compacts memory to find them at the first touch, which cost a third of a document's
+// reading in the file bench. Growth beyond the mapping maps half as much again, so that a block
+// grown a little at a time (records built one after another at its end) is remapped only now
+// and then.
 constexpr uint64_t kGrandBloc = 1u << 20;
-constexpr uint64_t kGrandesPages = 4u << 20;
 constexpr uint64_t kPage = 4096;
 
 uint64_t Pages(uint64_t size) {
     return (size + kPage - 1) & ~(kPage - 1);
-}
-
-void ConseilPages(void* data, uint64_t bytes) {
-    if (bytes >= kGrandesPages) ::madvise(data, bytes, MADV_HUGEPAGE);
 }
 
 // Mappings of released blocks kept for the next large blocks, up to kReserveMax bytes in all:
@@ -103,7 +99,6 @@ void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched)
     }
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return nullptr;
-    ConseilPages(p, bytes);
     *mapped = bytes;
     *touched = need;
     return p;
@@ -204,7 +199,6 @@ bool Remapper(Handle h, uint32_t size) {
         void* p = ::mremap(data, h->mapped, mapped, MREMAP_MAYMOVE);
         if (p == MAP_FAILED) return false;
         data = static_cast<char*>(p);
-        ConseilPages(data, mapped);
         h->data = data;
         h->mapped = mapped;
     }
