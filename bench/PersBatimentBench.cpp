@@ -12,9 +12,10 @@
 // visible and hidden line lengths (metres), the growth exponent of the CPU time against the
 // previous size (the aim: no worse than N log N, an exponent a little above 1), and the longest
 // stretch between two looks of the interrupt polling at the clock, that is between two chances to
-// see Escape (the aim: under 50 ms). Up to --plain blocks (3,000 unless told) the same run is
-// made with the members' tree of boxes switched off (ArbreObjets.h), and its CPU time and the
-// largest relative difference of the two runs' line lengths are printed beside.
+// see Escape (the aim: under 50 ms), in real time ("poll ms") and in CPU time ("cpu ms"). Up to
+// --plain blocks (3,000 unless told) the same run is made with the members' tree of boxes
+// switched off (ArbreObjets.h), and its CPU time and the largest relative difference of the two
+// runs' line lengths are printed beside.
 //
 // Each view is run twice: the blocks side by side at the top of the database, and the blocks of
 // each storey made one group (the group heads a family whose masks form one sub-list headed by
@@ -108,25 +109,39 @@ struct Lancement {
     std::filesystem::path dossier;
 };
 
-// The system's ticks, with the longest real stretch between two looks at them: the interrupt
-// polling is the only reader of the clock during a run.
+// The system's ticks, with the longest stretch between two looks at them, in real time and in the
+// thread's CPU time (on a busy machine the real stretches grow with the time the thread waits for
+// a processor, which the polling cannot shorten): the interrupt polling is the only reader of the
+// clock during a run.
 class HorlogeMesuree : public platform::events::Clock {
 public:
     using Horloge = std::chrono::steady_clock;
     uint32_t Ticks() override {
         const Horloge::time_point t = Horloge::now();
-        if (fLectures++ > 0) fEcartMax = std::max(fEcartMax, t - fDerniere);
+        timespec c{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
+        const double cpu = double(c.tv_sec) + double(c.tv_nsec) * 1e-9;
+        if (fLectures++ > 0) {
+            fEcartMax = std::max(fEcartMax, t - fDerniere);
+            fEcartCpuMax = std::max(fEcartCpuMax, cpu - fDerniereCpu);
+        }
         fDerniere = t;
+        fDerniereCpu = cpu;
         return uint32_t(std::chrono::duration<double>(t - fDebut).count() * 60);
     }
     platform::events::DateTime Now() override { return {}; }
-    double EcartMaxMs() const { return std::chrono::duration<double, std::milli>(fEcartMax).count(); }
+    double EcartMaxMs() const {
+        return std::chrono::duration<double, std::milli>(fEcartMax).count();
+    }
+    double EcartCpuMaxMs() const { return fEcartCpuMax * 1000; }
     uint64_t Lectures() const { return fLectures; }
 
 private:
     Horloge::time_point fDebut = Horloge::now();
     Horloge::time_point fDerniere;
     Horloge::duration fEcartMax{};
+    double fDerniereCpu = 0;
+    double fEcartCpuMax = 0;
     uint64_t fLectures = 0;
 };
 
@@ -239,6 +254,7 @@ struct Resultat {
     double faire = 0;  // CPU seconds making the objects, volumes and masks
     double cacher = 0; // CPU seconds of the hidden-line pass
     double ecartMs = 0;
+    double ecartCpuMs = 0;
     Longueurs longueurs;
     int16_t code = 0;
 };
@@ -282,6 +298,7 @@ Resultat Calculer(int r, int s, bool conique, bool parEtage, bool arbre) {
     ArbreObjets::fActif = true;
     res.secondes = std::chrono::duration<double>(fin - debut).count();
     res.ecartMs = horloge.EcartMaxMs();
+    res.ecartCpuMs = horloge.EcartCpuMaxMs();
     if (res.code == 0 && prm.GetObjet()) Mesurer(*prm.GetObjet(), res.longueurs);
     memo.UnlockAll();
     prm.Init();
@@ -308,10 +325,11 @@ void Batiments(benchmark::State& state) {
     const bool parEtage = state.range(1) != 0;
     for (auto _ : state) {
         std::printf("\n%s view%s, %d storeys\n%7s %6s %7s %7s %7s %7s %7s %10s %10s %8s %7s "
-                    "%7s %8s\n",
+                    "%7s %7s %8s\n",
                     conique ? "Conical" : "Axonometric", parEtage ? ", each storey a group" : "",
                     gEtages, "R x R", "blocks", "wall s", "CPU s", "make s", "hide s", "aim s",
-                    "visible m", "hidden m", "exponent", "poll ms", "plain s", "rel diff");
+                    "visible m", "hidden m", "exponent", "poll ms", "cpu ms", "plain s",
+                    "rel diff");
         double tPrecedent = 0, nPrecedent = 0;
         for (const int r : gPieces) {
             Resultat res = Calculer(r, gEtages, conique, parEtage, true);
@@ -335,10 +353,10 @@ void Batiments(benchmark::State& state) {
                 plain = texte;
             }
             std::printf("%3d x %-3d %6u %7.3f %7.3f %7.3f %7.3f %7.3f %10.1f %10.1f %8s %7.2f "
-                        "%7s %8s%s\n",
+                        "%7.2f %7s %8s%s\n",
                         r, r, res.blocs, res.secondes, res.cpu, res.faire, res.cacher,
                         Objectif(res.blocs), res.longueurs.visible / 100000,
-                        res.longueurs.cachee / 100000, exposant, res.ecartMs,
+                        res.longueurs.cachee / 100000, exposant, res.ecartMs, res.ecartCpuMs,
                         plain.c_str(), diff.c_str(), res.code ? " (run failed)" : "");
             std::fflush(stdout);
             tPrecedent = res.cpu;
