@@ -548,6 +548,7 @@ void TKorDoc::DoPostMakeViews(bool forPrinting) {
     PosterCommande(31000);
     PosterCommande(32235);
     if (!IsLayout()) PosterCommande(32230);
+    RouvrirPalettes();
 }
 
 // ---- Preferences and palette places
@@ -556,20 +557,7 @@ const char* TKorDoc::PreferenceFile() const {
     return PreferenceDoc::kFichierDessin;
 }
 
-void TKorDoc::SetPalPrefsKor() {
-    // No palette or preference window exists yet: nothing is open, so nothing is stored.
-    if (WindowParam* windows = fPrefs ? fPrefs->GetWindowParam() : nullptr) windows->Reset();
-}
-
-void TKorDoc::SaveGlobalsPrefsKor() {
-    SetPalPrefsKor();
-    if (fPrefs) fPrefs->SaveDocumentPrefs(PreferenceFile());
-}
-
-void TKorDoc::RestoreGlobalsPrefsKor() {
-    // The windows the saved frames would place come with the windows; the records are read.
-    if (fPrefs) fPrefs->RestoreDocumentPrefs(PreferenceFile());
-}
+// SetPalPrefsKor, SaveGlobalsPrefsKor and RestoreGlobalsPrefsKor: TKorDocPalettes.cpp.
 
 // ---- Reading
 
