@@ -48,6 +48,7 @@ inline const std::set<Hook> kApplication = {
     Hook::kDocRegenerationAuto,
     Hook::kMessageLigne,
     Hook::kBddListeFabrique,
+    Hook::kFichierServices,
 };
 
 // Hooks the controls library's launch installs (the palettes): installed after the program's
