@@ -95,9 +95,8 @@ public:
     PreferenceDoc* GetPreferences(TKorDoc* doc) override {
         return doc ? doc->GetPreferences() : nullptr;
     }
-    // The drawing and its current drawing number belong to the document's view, which comes
-    // with the windows.
-    TDessin* GetDessin(TKorDoc*) override { return nullptr; }
+    // The drawing of the document's active view (null before its window).
+    TDessin* GetDessin(TKorDoc* doc) override { return doc ? doc->GetDessin() : nullptr; }
     void SetDessinCourant(TKorDoc* doc, int32_t id) override {
         if (doc) doc->SetDessinCourant(id);
     }

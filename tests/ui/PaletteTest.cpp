@@ -5,7 +5,10 @@
 
 #include "UiTestSupport.h"
 
+#include "ui/BColor.h"
 #include "ui/BEditVal.h"
+#include "ui/BPopMenu.h"
+#include "ui/TKorCalqueList.h"
 #include "ui/LiaisonControles.h"
 #include "ui/PalKor.h"
 #include "ui/TCmdOpenPalette.h"
@@ -20,12 +23,17 @@
 #include "elements/building/Bloc.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
+#include "model/settings/GreenParam.h"
 #include "model/settings/OuvParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/WindowParam.h"
+#include "foundation/ClutColors.h"
 #include "foundation/ELBDD.h"
+#include "model/lists/EnvListe.h"
+#include "model/lists/EnvironnementTrv.h"
+#include "model/settings/SelectParam.h"
 #include "tools/Fonction.h"
 
 #include "platform/events/KeyMap.h"
@@ -34,10 +42,13 @@
 #include "platform/framework/TTracker.h"
 #include "platform/text/MacRoman.h"
 
+#include "support/TempFolder.h"
+
 #include <QMouseEvent>
 #include <QWindow>
 
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <set>
 
@@ -434,6 +445,99 @@ TEST_F(PaletteTest, AThicknessTypedInTheWallPaletteMakesTheNextWallDrawn) {
     EXPECT_NEAR(std::hypot(a.x - d.x, a.y - d.y), 30000, 1e-3);
 }
 
+// ---- Selection by criteria and work environments
+
+TEST_F(PaletteTest, OnlyWithColourFiveSelectsExactlyTheColourFiveElements) {
+    // Four segments drawn with the mouse; the first and the third in colour 5.
+    BaseDD& base = *doc->GetBase();
+    for (int k = 0; k < 4; ++k) {
+        h.post(1200);
+        h.click(XPoint3(0, k * 50000, 0));
+        h.click(XPoint3(100000, k * 50000, 0));
+    }
+    ASSERT_EQ(base.GetNbElem(), 4u);
+    for (uint32_t id = 1; id <= 4; ++id) {
+        base.GetElem(id)->SetCouleur(id == 1 || id == 3 ? ColorFromClut(5) : ColorFromClut(20));
+        base.Unlock();
+    }
+    auto selection = [&] {
+        std::set<uint32_t> ids;
+        for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+            if (base.GetElem(id)->Is(ElemBase::kOperable)) ids.insert(id);
+            base.Unlock();
+        }
+        return ids;
+    };
+    h.post(320);
+    auto* p = dynamic_cast<PalKor*>(doc->GetPal(1065));
+    ASSERT_NE(p, nullptr);
+    // Colour 5 chosen in the palette's grid (row 0, column 5): its criterion is ticked.
+    auto* couleur = dynamic_cast<BColor*>(p->FindSubView(FourChar("coul")));
+    ASSERT_NE(couleur, nullptr);
+    Presse(couleur, {couleur->Height() / 2, couleur->Width() / 2});
+    TTracker::Move({5, 5 * 10 + 5 + couleur->Width()});
+    TTracker::Release({5, 5 * 10 + 5 + couleur->Width()});
+    SelectParam* s = doc->GetPreferences()->GetSelectParam();
+    EXPECT_EQ(uint32_t(s->fCritCouleur), ColorFromClut(5));
+    EXPECT_EQ(s->fCritere[SelectParam::kCritCouleur], 1);
+    // 'only' leaves exactly the colour-5 elements selected, whatever was selected before.
+    base.GetElem(2)->FlagON(ElemBase::kSelection);
+    base.Unlock();
+    Clic(p->FindSubView(FourChar("only")));
+    h.drain();
+    EXPECT_EQ(selection(), (std::set<uint32_t>{1, 3}));
+    // 'subs' takes them off again; 'adds' puts them back beside element 2.
+    Clic(p->FindSubView(FourChar("subs")));
+    EXPECT_EQ(selection(), std::set<uint32_t>{});
+    base.GetElem(2)->FlagON(ElemBase::kSelection);
+    base.Unlock();
+    Clic(p->FindSubView(FourChar("adds")));
+    EXPECT_EQ(selection(), (std::set<uint32_t>{1, 2, 3}));
+}
+
+TEST_F(PaletteTest, AWorkEnvironmentSavedChangedAndRestoredGivesBackTheSameSettings) {
+    TDessin* dessin = doc->GetDessin();
+    ASSERT_NE(dessin, nullptr);
+    TWindow* plan = doc->GetPal(1015);
+    ASSERT_NE(plan, nullptr);
+    auto* popup = dynamic_cast<BPopMenu*>(plan->FindSubView(FourChar("popg")));
+    ASSERT_NE(popup, nullptr);
+    // What an environment records of the drawing: the scale, the work plane, the camera.
+    auto releve = [&] {
+        EnvironnementTrv e;
+        e.IEnvironnementTrv(dessin, "");
+        return e;
+    };
+    auto pareils = [](const EnvironnementTrv& a, const EnvironnementTrv& b) {
+        return a.GetDecalage() == b.GetDecalage() && a.GetNumerateur() == b.GetNumerateur() &&
+               a.GetDenominateur() == b.GetDenominateur() &&
+               a.GetPlanPoint() == b.GetPlanPoint() && a.GetPlanNormale() == b.GetPlanNormale() &&
+               a.GetCible() == b.GetCible() && a.GetObs() == b.GetObs() &&
+               a.GetTypeProj() == b.GetTypeProj() && a.GetTypeClip() == b.GetTypeClip();
+    };
+    const EnvironnementTrv avant = releve();
+    // "New", named in its dialog: the environment is the list's first and the pop-up's item 3.
+    h.modal.Expect(TKorCalqueList::kNameDialog).fields = {{FourChar("name"), "Facade"}};
+    popup->Choose(1);
+    EXPECT_TRUE(h.modal.failures.empty());
+    EnvListe* liste = doc->GetBase()->GetListeEnvTrv();
+    ASSERT_EQ(liste->GetNbElemTrier(), 1u);
+    std::string nom;
+    liste->GetElementTrier(1)->GetName(nom);
+    liste->Unlock();
+    EXPECT_EQ(nom, "Facade");
+    // The scale and the work plane changed.
+    dessin->SetScale(nullptr, avant.GetNumerateur() * 4, avant.GetDenominateur(), 0);
+    dessin->SetPlanTravail(XPoint3(1000, 2000, 300), XVecteur3(1, 0, 0));
+    ASSERT_FALSE(pareils(releve(), avant));
+    // The environment chosen again (its scale, work plane and camera all applied).
+    GreenParam* g = doc->GetPreferences()->GetGreenParam();
+    for (uint8_t& k : g->fSwitch)
+        k = 1;
+    popup->Choose(3);
+    EXPECT_TRUE(pareils(releve(), avant));
+}
+
 // ---- Opening, showing, hiding, closing
 
 TEST_F(PaletteTest, EveryPaletteACommandOrAButtonNamesOpensTitledAndWired) {
@@ -479,6 +583,68 @@ TEST_F(PaletteTest, HideOrShowPalettesLeavesTheToolsCoordinatesAndWorkPlaneAndCl
     h.post(31005);
     EXPECT_EQ(doc->GetPal(1003), nullptr);
     EXPECT_NE(doc->GetPal(1001), nullptr);
+}
+
+TEST_F(PaletteTest, PalettePlacesAndSizesSurviveClosingAndOpeningTheDocumentAgain) {
+    TempFolder dossier;
+    const uint8_t reouvrir = gPref->fPalettes;
+    gPref->fPalettes = 1;
+    PalKor* blocs = Ouvre(1003, {300, 420});
+    ASSERT_NE(blocs, nullptr);
+    blocs->Locate(310, 430, false);
+    PosterOuverturePalette(doc, TCmdOpenPalette::kOuvrir, 1004, {200, 640},
+                           TCmdOpenPalette::kReplie);
+    h.drain();
+    auto* ouvertures = dynamic_cast<PalKor*>(doc->GetPal(1004));
+    ASSERT_NE(ouvertures, nullptr);
+    ASSERT_TRUE(ouvertures->IsCollapsed());
+    const LongRect cadreBlocs = blocs->GetFrame();
+    const LongRect cadreOuvertures = ouvertures->GetFrame();
+    h.save(32, dossier.Path() / "Places");
+    h.post(31);
+    ASSERT_EQ(h.documentCount(), 0u);
+
+    TKorDoc* lu = h.open(dossier.Path() / "Places");
+    ASSERT_NE(lu, nullptr);
+    h.drain();
+    auto* b = dynamic_cast<PalKor*>(lu->GetPal(1003));
+    auto* o = dynamic_cast<PalKor*>(lu->GetPal(1004));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(b->GetFrame().top, cadreBlocs.top);
+    EXPECT_EQ(b->GetFrame().left, cadreBlocs.left);
+    EXPECT_FALSE(b->IsCollapsed());
+    EXPECT_EQ(o->GetFrame().top, cadreOuvertures.top);
+    EXPECT_EQ(o->GetFrame().left, cadreOuvertures.left);
+    EXPECT_TRUE(o->IsCollapsed());
+    // Without the preference the recorded palettes stay closed.
+    h.post(31);
+    gPref->fPalettes = 0;
+    TKorDoc* sans = h.open(dossier.Path() / "Places");
+    ASSERT_NE(sans, nullptr);
+    h.drain();
+    EXPECT_EQ(sans->GetPal(1003), nullptr);
+    gPref->fPalettes = reouvrir;
+}
+
+// The main palettes as the user sees them, kept beside the test results.
+TEST_F(PaletteTest, ScreenshotsOfTheMainPalettes) {
+    const std::filesystem::path dossier = std::filesystem::path(KOR_ARTEFACTS) / "palettes";
+    std::filesystem::create_directories(dossier);
+    for (int32_t id : {1001, 1002, 1015})
+        ASSERT_NE(doc->GetPal(id), nullptr) << id;
+    for (int32_t id : {1003, 1004, 1012, 1023, 1026, 1065})
+        ASSERT_NE(Ouvre(id), nullptr) << id;
+    for (int32_t id : {1001, 1002, 1015, 1003, 1004, 1012, 1023, 1026, 1065}) {
+        TWindow* p = doc->GetPal(id);
+        QWidget* w = p ? p->TopLevel() : nullptr;
+        ASSERT_NE(w, nullptr) << id;
+        const QImage image = w->grab().toImage();
+        ASSERT_FALSE(image.isNull()) << id;
+        EXPECT_GE(image.width(), p->Width()) << id;
+        const std::filesystem::path fichier = dossier / (std::to_string(id) + ".png");
+        EXPECT_TRUE(image.save(QString::fromStdString(fichier.string()))) << id;
+    }
 }
 
 TEST_F(PaletteTest, ThePalettesStayAboveTheWindowOfTheirDocument) {
