@@ -203,7 +203,13 @@ void PalKor::AdaptToScreen() {
     const bool holds = frame.bottom <= screen.bottom && frame.right <= screen.right &&
                        frame.top >= screen.top && frame.left >= screen.left;
     if (width == 512 && height == 342 && holds) return;
-    Locate(frame.top, frame.left + (width - 512), false);
+    // The templates place the palettes on a screen 512 wide: moved with the right edge, and kept
+    // whole on the screen (a wide palette placed for a narrow screen would hang off it).
+    const int32_t left = std::clamp(frame.left + (width - 512), screen.left,
+                                    std::max(screen.left, screen.right - Width()));
+    const int32_t top =
+        std::clamp(frame.top, screen.top, std::max(screen.top, screen.bottom - Height()));
+    Locate(top, left, false);
 }
 
 void PalKor::Activate(bool) {

@@ -9,6 +9,9 @@
 #include "platform/framework/FrameworkError.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
+#include "platform/framework/TWindow.h"
+
+#include <algorithm>
 
 TCmdOpenPalette::TCmdOpenPalette(CommandNumber command, TKorDoc* document, int32_t palette,
                                  ViewPoint position, int16_t sizeMode)
@@ -19,6 +22,7 @@ void TCmdOpenPalette::DoIt() {
     TKorDoc* doc = GetDocument();
     if (!doc) return;
     auto* palette = dynamic_cast<PalKor*>(doc->GetPal(fPalette));
+    const bool nouvelle = !palette;
     if (palette) {
         palette->Show(true);
         palette->Update();
@@ -50,6 +54,16 @@ void TCmdOpenPalette::DoIt() {
         break;
     default:
         break;
+    }
+    if (nouvelle) {
+        // A palette opened below a button or under the mouse shows whole on the screen.
+        const LongRect f = palette->GetFrame();
+        const LongRect screen = framework::ScreenRectFor(f);
+        const int32_t left = std::clamp(f.left, screen.left,
+                                        std::max(screen.left, screen.right - palette->Width()));
+        const int32_t top = std::clamp(f.top, screen.top,
+                                       std::max(screen.top, screen.bottom - palette->Height()));
+        if (left != f.left || top != f.top) palette->Locate(top, left, false);
     }
 }
 
