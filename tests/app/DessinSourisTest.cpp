@@ -25,6 +25,7 @@
 #include "support/StreamBytes.h"
 #include "support/TempFolder.h"
 #include "tools/Fonction.h"
+#include "ui/LaunchUI.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -69,23 +70,35 @@ TPictButton* Bouton(TWindow* palette, CommandNumber command) {
     return nullptr;
 }
 
+// The program's libraries with the controls and palettes, whose palettes hold the tools.
+Harness::Options AvecPalettes() {
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    return options;
+}
+
 // The palette of a drafting tool's family (segments, circles and arcs, construction points),
 // opened for the document: the tool palette holds one button for each family.
 TWindow* PaletteFamille(TKorDoc& d, CommandNumber commande) {
     const int16_t id = commande < 1300 ? 1012 : commande < 1900 ? 1013 : 1047;
     TWindow* outils = d.GetPal(d.IsLayout() ? 1017 : TKorDoc::kPalOutils);
-    TPictButton* famille = outils ? Bouton(outils, id == 1012 ? 1200 : id == 1013 ? 1300 : 1900)
-                                  : nullptr;
-    EXPECT_NE(famille, nullptr) << commande;
-    if (famille) EXPECT_EQ(famille->GetOptionPalette(), id) << commande;
+    // The family's button (it shows the family's tool chosen last).
+    std::vector<TPictButton*> boutons;
+    if (outils) Boutons(outils, boutons);
+    int familles = 0;
+    for (TPictButton* b : boutons)
+        familles += b->GetOptionPalette() == id;
+    EXPECT_EQ(familles, 1) << commande;
     return d.CreatePalWin(id, nullptr, false);
 }
 
 // A click on the button's widget, as the window system sends it.
 void Presser(TPictButton* button) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    // At the button's place on the screen: two clicks on two buttons are no double click.
+    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button->GetPeer(), &press);
     QCoreApplication::sendEvent(button->GetPeer(), &release);
@@ -96,7 +109,7 @@ std::string Elements(BaseDD& base) {
 }
 
 TEST(DessinALaSouris, EveryDraftingCommandIsInTheToolsMenuAndThePaletteWithItsPrompt) {
-    Harness h;
+    Harness h{AvecPalettes()};
     TKorDoc& d = h.newDocument();
     framework::SetupMenus();
     for (const Outil& o : kOutils) {
@@ -127,7 +140,7 @@ TEST(DessinALaSouris, EveryDraftingCommandIsInTheToolsMenuAndThePaletteWithItsPr
 }
 
 TEST(DessinALaSouris, ThePageLayoutsToolPaletteDraftsToo) {
-    Harness h;
+    Harness h{AvecPalettes()};
     h.newDocument();
     h.post(11);
     TKorDoc* d = h.front();

@@ -59,6 +59,7 @@
 #include "tools/FoncEditOuv.h"
 #include "tools/FoncEffaceOuv.h"
 #include "tools/FoncReprendOuv.h"
+#include "ui/LaunchUI.h"
 
 #include <gtest/gtest.h>
 
@@ -938,6 +939,12 @@ void Pieces(const PersObj& o, uint32_t id, std::vector<std::pair<XPoint3, XPoint
         Pieces(*m, id, out);
 }
 
+Harness::Options AvecPalettes() {
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    return options;
+}
+
 class OuverturesALaSouris : public ::testing::Test {
 protected:
     OuverturesALaSouris() {
@@ -955,7 +962,8 @@ protected:
         ouv->fAllege.Set(90000);
         doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
     }
-    Harness h;
+    // The program's libraries, the controls and palettes included: the openings' palette.
+    Harness h{AvecPalettes()};
     TKorDoc* doc = nullptr;
 };
 
