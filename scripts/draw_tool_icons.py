@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the tool palette's 24 x 24 picture buttons into resources/pictures/<command>.png:
+"""Draws the palettes' 24 x 24 picture buttons into resources/pictures/<command>.png:
 a family glyph (selection, walls, blocks, joins, openings, accessories, moves, zooms, work
-planes, segments, circles and arcs, construction points) and,
-for the variants of a family, small marks along the bottom edge."""
+planes, segments, circles and arcs, construction points) and, for the variants of a family, small
+marks or a short label along the bottom edge; the view diamond and arrow, and the computed and
+typed marks of the opening palette."""
 import os, struct, sys, zlib
 from pathlib import Path
 
@@ -238,6 +239,119 @@ ICONS = {
     1904: (pts_div, 0), 1905: (pts_space, 0), 1907: (pts_elem, 0), 1909: (pts_elem_space, 0),
 }
 
+# ---- The palettes' buttons: the families' other tools, the view buttons and the snap switches.
+# A family glyph and a short label in a 3 x 5 pixel font along the bottom edge.
+
+FONT = {
+    "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
+    "E": "111100110100111", "F": "111100110100100", "G": "011100101101011", "H": "101101111101101",
+    "I": "111010010010111", "K": "101101110101101", "L": "100100100100111", "M": "101111111101101",
+    "N": "110101101101101", "O": "010101101101010", "P": "110101110100100", "R": "110101110101101",
+    "S": "011100010001110", "T": "111010010010010", "U": "101101101101111", "V": "101101101101010",
+    "W": "101101111111101", "X": "101101010101101", "Y": "101101010010010", "Z": "111001010100111",
+    "0": "111101101101111", "1": "010110010010111", "2": "110001010100111", "3": "110001010001110",
+    "4": "101101111001001", "5": "111100110001110", "6": "011100111101111", "7": "111001010010010",
+    "8": "111101111101111", "9": "111101111001110", "+": "000010111010000", "-": "000000111000000",
+    "/": "001001010100100", "<": "001010100010001", ">": "100010001010100", "=": "000111000111000",
+}
+
+def label(i, text, c=(200, 30, 30, 255)):
+    x = 2
+    for ch in text:
+        g = FONT.get(ch)
+        if g:
+            for k, bit in enumerate(g):
+                if bit == "1": i.dot(x + k % 3, 17 + k // 3, c)
+        x += 4
+
+def cut(i):
+    i.rect(3, 8, 20, 13, fill=(170, 120, 90, 255)); i.line(11, 3, 11, 16, (200, 30, 30, 255))
+def camera(i):
+    i.rect(4, 6, 15, 13, fill=(200, 200, 200, 255)); i.line(15, 9, 20, 6); i.line(15, 10, 20, 13)
+def eye(i):
+    i.circle(11, 9, 6); i.circle(11, 9, 2, BLUE)
+def view_plan(i):
+    i.rect(4, 3, 18, 14, BLUE)
+def view_axo(i):
+    block(i)
+def grid_icon(i):
+    for k in range(4, 20, 5):
+        i.line(k, 3, k, 15, (120, 120, 120, 255)); i.line(3, k - 1, 20, k - 1, (120, 120, 120, 255))
+def snap(i):
+    i.rect(8, 4, 14, 10, BLUE); i.line(3, 14, 20, 14)
+def diamond(i, side, move=False):
+    c = (200, 30, 30, 255) if move else BLUE
+    cx, cy = 11, 11
+    pts = {1: (11, 2), 2: (20, 11), 3: (11, 20), 4: (2, 11)}
+    for k in range(1, 5):
+        x, y = pts[k]
+        i.line(cx, cy, x, y, c if k == side else (150, 150, 150, 255))
+    i.circle(cx, cy, 3, c if side == 0 else (150, 150, 150, 255))
+def arrow(i, part):
+    up = (200, 30, 30, 255) if part == 2 else BLUE
+    down = (200, 30, 30, 255) if part == 1 else BLUE
+    i.line(11, 3, 11, 19); i.line(11, 3, 7, 7, up); i.line(11, 3, 15, 7, up)
+    i.line(11, 19, 7, 15, down); i.line(11, 19, 15, 15, down)
+def computed(i):
+    i.rect(4, 4, 17, 17, fill=(200, 30, 30, 255))
+def typed(i):
+    i.rect(4, 4, 17, 17)
+
+def glyph(g, text):
+    def draw(i):
+        if g: g(i)
+        label(i, text)
+    return draw
+
+EXTRA = {
+    700: computed, 701: typed,
+    3000: lambda i: diamond(i, 0), 3001: lambda i: diamond(i, 1), 3002: lambda i: diamond(i, 2),
+    3003: lambda i: diamond(i, 3), 3004: lambda i: diamond(i, 4),
+    3010: lambda i: diamond(i, 0, True), 3011: lambda i: diamond(i, 1, True),
+    3012: lambda i: diamond(i, 2, True), 3013: lambda i: diamond(i, 3, True),
+    3014: lambda i: diamond(i, 4, True),
+    3020: lambda i: arrow(i, 0), 3021: lambda i: arrow(i, 1), 3022: lambda i: arrow(i, 2),
+    1018: glyph(block, "3Z"), 1025: glyph(plane, "NIV"), 1497: glyph(None, "TXT<"),
+    1498: glyph(None, "TXT>"), 9996: glyph(selection, "R"),
+    1701: glyph(accessory, "ROW"), 1709: glyph(accessory, "REP"), 1702: glyph(accessory, "ARR"),
+    1703: glyph(accessory, "2P"), 1704: glyph(accessory, "3P"), 1705: glyph(accessory, "3PD"),
+    1706: glyph(accessory, "<<"), 1707: glyph(accessory, ">>"), 1708: glyph(accessory, "OPN"),
+    1751: glyph(door_frame, "DEL"), 1752: glyph(door_frame, "TAK"), 1754: glyph(door_frame, "ROT"),
+    1758: glyph(door_frame, "R90"), 1755: glyph(door_frame, "<<"), 1756: glyph(door_frame, ">>"),
+    1757: glyph(door_frame, "OPN"), 2106: glyph(accessory, "OPN"),
+    23008: glyph(join_l, "F"), 23009: glyph(join_t, "F"), 23000: glyph(cut, "1"),
+    23001: glyph(cut, "2"), 23002: glyph(cut, "P"), 23003: glyph(cut, "SEL"), 23010: glyph(cut, "L"),
+    11007: glyph(rotate, "A"), 11008: glyph(rotate, "AC"), 11013: glyph(arc, "C"),
+    11014: glyph(rotate, "CH"), 11015: glyph(half, "C"), 11016: glyph(mirror, "C"),
+    11017: glyph(scale, "C"), 11018: glyph(rotate, "CHJ"), 11019: glyph(scale, "1/"),
+    11020: glyph(scale, "1/C"), 11021: glyph(move, "D"), 11022: glyph(move, "DC"),
+    11023: glyph(move, "-D"),
+    31007: glyph(zoom, "<"), 31008: glyph(recentre, "C"), 31011: glyph(zoom, "="),
+    31013: glyph(zoom, "R"), 31014: glyph(zoom, "1"), 31015: glyph(zoom_in, "5"),
+    31016: glyph(zoom_in, "2"), 31018: glyph(zoom_out, "2"), 31019: glyph(zoom_out, "5"),
+    31020: glyph(zoom, "ALL"), 31022: glyph(zoom, "FIT"), 31037: glyph(grid_icon, "0"),
+    31038: glyph(grid_icon, "0"), 31055: glyph(selection, "P"),
+    31043: glyph(snap, "H"), 31045: glyph(snap, "Z"), 31046: glyph(snap, "X"),
+    31047: glyph(snap, "P"), 31048: glyph(snap, "O"), 31049: glyph(snap, "L"),
+    31050: glyph(snap, "K"), 31051: glyph(snap, "I"), 31052: glyph(snap, "Y"),
+    31056: glyph(snap, "V"),
+    32007: glyph(plane, "<"), 32011: glyph(plane, "M"), 32013: glyph(plane, "F"),
+    32015: glyph(plane, "INV"), 32016: glyph(plane, "S"), 32017: glyph(plane, "V"),
+    32018: glyph(plane, "N"), 32019: glyph(plane, "MS"), 32220: glyph(plane, "0"),
+    32221: glyph(plane, "Y"), 32222: glyph(plane, "X"), 32223: glyph(plane, "+"),
+    32238: glyph(plane, "-"), 32240: glyph(plane, "-Y"), 32241: glyph(plane, "-X"),
+    32251: glyph(plane, "//"),
+    27000: glyph(camera, "P"), 27001: glyph(camera, "="), 27002: glyph(eye, "HID"),
+    27003: glyph(eye, "SEC"), 27011: glyph(eye, "DOC"), 27012: glyph(camera, "H"),
+    27013: glyph(camera, "AXO"), 27014: glyph(eye, "DRW"), 32191: glyph(eye, "PRF"),
+    32192: glyph(eye, "SEC"), 32217: glyph(recentre, "CAM"), 32219: glyph(camera, "W"),
+    32200: glyph(view_plan, "PLN"), 32201: glyph(view_axo, "AXO"), 32202: glyph(camera, "PER"),
+    32204: glyph(view_plan, "SEC"), 32207: glyph(view_plan, "SP"), 32205: glyph(view_plan, "-X"),
+    32252: glyph(view_plan, "+X"), 32206: glyph(view_plan, "-Y"), 32253: glyph(view_plan, "+Y"),
+    32337: glyph(view_axo, "-+"), 32339: glyph(view_axo, "--"), 32341: glyph(view_axo, "+-"),
+    32343: glyph(view_axo, "++"),
+}
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "resources/pictures")
     for number, (glyph, marks) in ICONS.items():
@@ -245,11 +359,18 @@ def main():
         glyph(icon)
         if number in (1020, 1002): icon.line(3, 18, 20, 18, (200, 30, 30, 255))
         icon.marks(marks)
-        # Written beside the old picture and renamed over it, so a failed run leaves it whole.
-        target = out / f"{number}.png"
-        temp = target.with_name(f".{target.name}.tmp")
-        temp.write_bytes(png(icon.p))
-        os.replace(temp, target)
+        write(out, number, icon)
+    for number, draw in EXTRA.items():
+        icon = Icon()
+        draw(icon)
+        write(out, number, icon)
+
+def write(out, number, icon):
+    # Written beside the old picture and renamed over it, so a failed run leaves it whole.
+    target = out / f"{number}.png"
+    temp = target.with_name(f".{target.name}.tmp")
+    temp.write_bytes(png(icon.p))
+    os.replace(temp, target)
 
 if __name__ == "__main__":
     main()

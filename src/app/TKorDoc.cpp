@@ -95,9 +95,8 @@ public:
     PreferenceDoc* GetPreferences(TKorDoc* doc) override {
         return doc ? doc->GetPreferences() : nullptr;
     }
-    // The drawing and its current drawing number belong to the document's view, which comes
-    // with the windows.
-    TDessin* GetDessin(TKorDoc*) override { return nullptr; }
+    // The drawing of the document's active view (null before its window).
+    TDessin* GetDessin(TKorDoc* doc) override { return doc ? doc->GetDessin() : nullptr; }
     void SetDessinCourant(TKorDoc* doc, int32_t id) override {
         if (doc) doc->SetDessinCourant(id);
     }
@@ -546,6 +545,7 @@ void TKorDoc::DoPostMakeViews(bool forPrinting) {
     PosterCommande(31000);
     PosterCommande(32235);
     if (!IsLayout()) PosterCommande(32230);
+    RouvrirPalettes();
 }
 
 // ---- Preferences and palette places
@@ -554,20 +554,7 @@ const char* TKorDoc::PreferenceFile() const {
     return PreferenceDoc::kFichierDessin;
 }
 
-void TKorDoc::SetPalPrefsKor() {
-    // No palette or preference window exists yet: nothing is open, so nothing is stored.
-    if (WindowParam* windows = fPrefs ? fPrefs->GetWindowParam() : nullptr) windows->Reset();
-}
-
-void TKorDoc::SaveGlobalsPrefsKor() {
-    SetPalPrefsKor();
-    if (fPrefs) fPrefs->SaveDocumentPrefs(PreferenceFile());
-}
-
-void TKorDoc::RestoreGlobalsPrefsKor() {
-    // The windows the saved frames would place come with the windows; the records are read.
-    if (fPrefs) fPrefs->RestoreDocumentPrefs(PreferenceFile());
-}
+// SetPalPrefsKor, SaveGlobalsPrefsKor and RestoreGlobalsPrefsKor: TKorDocPalettes.cpp.
 
 // ---- Reading
 

@@ -28,6 +28,7 @@
 #include "platform/framework/KeyEvent.h"
 #include "platform/framework/TDocument.h"
 #include "platform/framework/TTracker.h"
+#include "platform/framework/ViewPoint.h"
 #include "platform/graphics/LongRect.h"
 #include "tools/Fonction.h"
 #include "tools/KbdPnt3.h"
@@ -210,13 +211,9 @@ public:
     // Command 23003: every selected wall cut by the work plane; the counts in the message line
     // (message 328 when every one was cut, else 327).
     int16_t CouperElement();
-    // The selection by criteria (TKorDocCriteres.cpp): command 320 poses the dialog of the
-    // criteria; its buttons 'adds', 'subs' and 'only' select, deselect or select alone the
-    // elements that meet every ticked criterion of the selection settings.
+    // The selection by criteria: command 320 opens the palette of the criteria (1065).
     static constexpr int16_t kCmdSelectionCriteres = 320;
     static constexpr int16_t kGabaritCriteres = 1065;
-    int16_t DialogueCriteres();
-    void SelectionCriteres(uint32_t bouton);
     // Messages of the cuts.
     static constexpr int16_t kCmdCouperSelection = 23003;
     static constexpr int16_t kMessageCoupesPartielles = 327;
@@ -341,8 +338,14 @@ public:
     const XPoint3& GetDropPoint() const { return fDropPoint; }
     void SetDropPoint(const XPoint3& p) { fDropPoint = p; }
     // ---- Palettes: the floating windows whose document is this one.
-    // The first palette of that identifier; null without one.
+    // The first open palette of that identifier; null without one.
     TWindow* GetPal(int32_t id) const;
+    // A window made for the document (a palette) becomes one of its windows.
+    TWindow* AdoptWindow(std::unique_ptr<TWindow> window);
+    // The screen place (vertical, horizontal) of the palette button pressed last, where the
+    // palettes opened from a button appear.
+    ViewPoint GetPositionPalette() const { return fPositionPalette; }
+    void SetPositionPalette(ViewPoint where) { fPositionPalette = where; }
     // Shows the document's hidden palettes (at most kMaxPalettes) and makes window the current
     // document window.
     virtual void ActivateFloatWindow(TWindow* window);
@@ -447,6 +450,9 @@ public:
     void SetPalPrefsKor();
     void SaveGlobalsPrefsKor();
     void RestoreGlobalsPrefsKor();
+    // With the preference 'palo', the palettes recorded in the window settings open again at
+    // their places and sizes (posted).
+    void RouvrirPalettes();
     virtual const char* PreferenceFile() const;
 
     // ---- Files
@@ -581,6 +587,7 @@ private:
     CoordTextes fCoordTextes;
     bool fCoordAbsolues = false;
     XPoint3 fDropPoint{0, 0, 0};
+    ViewPoint fPositionPalette{0, 0};
     // The name of the file being read (at most 63 characters) and whether it was imported.
     std::string fNomLu;
     bool fImporte = false;

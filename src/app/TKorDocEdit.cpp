@@ -1,6 +1,7 @@
 // The edit commands (paste, clear, select, group, hide, isolate, explode, undo and redo, erase
 // histories, recentre, repair) and the manipulation commands of the document's command road.
 
+#include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
 #include "model/database/OperationAnnulable.h"
 #include "elements/drafting/Explosion.h"
@@ -82,7 +83,8 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         return kCmdFait;
     }
     case kCmdSelectionCriteres:
-        return DialogueCriteres();
+        gPalettesDocument->OuvrirPalette(this, kCmdSelectionCriteres);
+        return kCmdFait;
     case 319: {
         OperationAnnulable operation(base);
         if (base->EditAll(this)) Tracer(2L);

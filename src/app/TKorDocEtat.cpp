@@ -31,12 +31,17 @@
 #include "platform/files/SafeSave.h"
 #include "platform/framework/FrameworkError.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
 
 #include <cinttypes>
 #include <cstdio>
 
 HookTable<PalettesDocument, Hook::kPalettesDocument> gPalettesDocument;
+
+std::unique_ptr<TWindow> PalettesDocument::NouvellePalette(TKorDoc* doc, int16_t id) {
+    return TViewServer::NewTemplateWindow(id, doc);
+}
 
 namespace {
 

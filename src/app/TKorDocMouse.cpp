@@ -5,6 +5,7 @@
 #include "app/KorPrint.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
 
 #include "drawing/TDessin.h"
@@ -21,6 +22,7 @@
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/TFloatWindow.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
 
 // ---- Views
 
@@ -247,55 +250,55 @@ std::vector<TWindow*> Palettes(const TKorDoc* document, bool shown) {
 
 TWindow* TKorDoc::GetPal(int32_t id) const {
     for (TWindow* window : TWindow::AllWindows())
-        if (window->GetKind() == WindowKind::kFloating && window->GetDocument() == this &&
-            window->GetIdentifier() == id)
+        if (window->GetKind() != WindowKind::kDocument && window->GetDocument() == this &&
+            window->GetIdentifier() == id && window->IsOpen())
             return window;
     return nullptr;
 }
 
-namespace {
-
-// The palette stays above the document window (its transient parent), once both have their
-// system windows.
-void Owned(TWindow* palette, TWindow* owner) {
-    QWidget* top = palette->TopLevel();
-    QWidget* parent = owner ? owner->TopLevel() : nullptr;
-    if (!top || !parent || !top->windowHandle() || !parent->windowHandle()) return;
-    top->windowHandle()->setTransientParent(parent->windowHandle());
+TWindow* TKorDoc::AdoptWindow(std::unique_ptr<TWindow> window) {
+    if (!window) return nullptr;
+    window->SetDocument(this);
+    fWindows.push_back(std::move(window));
+    return fWindows.back().get();
 }
 
-} // namespace
-
 void TKorDoc::ActivateFloatWindow(TWindow* window) {
-    for (TWindow* palette : Palettes(this, false)) {
-        palette->Show(true);
-        if (QWidget* top = palette->TopLevel()) top->setVisible(true);
-    }
     auto* k = dynamic_cast<TKorWin*>(window);
-    if (!k) return;
-    fKorWin = k;
-    if (TKorView* view = k->GetKorView()) {
-        fDessin = view->GetDessin();
-        fDevice = view->GetDessin();
+    if (k) {
+        fKorWin = k;
+        if (TKorView* view = k->GetKorView()) {
+            fDessin = view->GetDessin();
+            fDevice = view->GetDessin();
+        }
     }
-    for (TWindow* palette : Palettes(this, true))
-        Owned(palette, k);
+    // The palettes stay above the window activated, which the system is told before they show.
+    for (TWindow* w : TWindow::AllWindows())
+        if (auto* palette = dynamic_cast<TFloatWindow*>(w);
+            palette && palette->GetDocument() == this && palette->IsOpen() && fKorWin)
+            palette->SetOwner(fKorWin);
+    for (TWindow* palette : Palettes(this, false))
+        palette->Show(true);
 }
 
 TWindow* TKorDoc::CreatePalWin(int16_t id, const LongRect* savedFrame, bool keepSize) {
     if (TWindow* palette = GetPal(id)) {
+        palette->Show(true);
         palette->Select();
         return palette;
     }
     std::unique_ptr<TWindow> window;
     try {
-        window = TViewServer::NewTemplateWindow(id, this);
+        window = gPalettesDocument->NouvellePalette(this, id);
     } catch (const FrameworkError& e) {
         throw FrameworkError{-108, e.param};
     }
+    if (!window) throw FrameworkError{-108, "palette " + std::to_string(id)};
     window->SetIdentifier(id);
     const LongRect& f = savedFrame ? *savedFrame : LongRect{};
-    if (savedFrame && f.top != 0 && f.left != 0 && f.bottom != 0 && f.right != 0) {
+    const bool placed =
+        savedFrame && f.top != 0 && f.left != 0 && f.bottom != 0 && f.right != 0;
+    if (placed) {
         LongRect frame = f;
         if (keepSize) frame = {f.top, f.left, f.top + window->Height(), f.left + window->Width()};
         // Off the screen: moved back onto it.
@@ -305,20 +308,18 @@ TWindow* TKorDoc::CreatePalWin(int16_t id, const LongRect* savedFrame, bool keep
         const int32_t left = std::clamp(frame.left, screen.left, std::max(screen.left, screen.right - width));
         window->SetFrame({top, left, top + height, left + width}, false);
     }
-    TWindow* palette = window.get();
-    fWindows.push_back(std::move(window));
+    gPalettesDocument->PalettePlacee(window.get(), placed);
+    TWindow* palette = AdoptWindow(std::move(window));
+    if (auto* flottante = dynamic_cast<TFloatWindow*>(palette)) flottante->SetOwner(fKorWin);
     palette->Open();
     palette->Show(true);
-    Owned(palette, fKorWin);
     MAJPictButton();
     return palette;
 }
 
 void TKorDoc::DisactivateFloatWindow() {
-    for (TWindow* palette : Palettes(this, true)) {
+    for (TWindow* palette : Palettes(this, true))
         palette->Show(false);
-        if (QWidget* top = palette->TopLevel()) top->setVisible(false);
-    }
 }
 
 // ---- Picture buttons
@@ -375,9 +376,8 @@ void TKorDoc::MAJPictButton() {
     if (!base) return;
     EachView(base, [&](TView* view) {
         TPictButton* button = PaletteButton(view);
-        if (!button || button->GetUserValue() != holder || holder == 0) return;
+        if (!button || button->GetOptionPalette() != holder || holder == 0) return;
         button->SetPictureRsrcID(n, true);
-        button->SetCommand(n);
         button->SetEnfonce(true);
         button->Invalidate();
     });

@@ -1,6 +1,7 @@
 // The document's commands that change what the drawing shows: the work plane, the zoom and the
 // stored views with their cameras.
 
+#include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
 
 #include "app/KorMessages.h"
@@ -458,9 +459,17 @@ int16_t TKorDoc::DoCmdPlan(int16_t command) {
         RedessinerVue(kVuePrincipale);
         return kCmdFait;
     }
-    case 32345:
-        // Palette 1077 opens with the palettes.
+    case 32345: {
+        // The views palette 1077 opens under the mouse, expanded when Option is held.
+        ViewPoint ou{0, 0};
+        if (TKorView* vue = GetKorView()) {
+            const int32_t v = int32_t(vue->GetLastV()), h = int32_t(vue->GetLastH());
+            const LongRect ecran = vue->LocalToGlobal({v, h, v, h});
+            ou = {ecran.top - 43, ecran.left - 54};
+        }
+        gPalettesDocument->PosterOuverturePalette(this, 1077, ou, 2);
         return kCmdFait;
+    }
     default:
         return kCmdPasAMoi;
     }

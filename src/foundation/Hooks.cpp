@@ -97,7 +97,7 @@ constexpr std::array<HookInfo, size_t(Hook::kCount)> kHooks{{
     {Hook::kActionSegment, "SetActionSegment", kDrafting,
      "the segment edits of the edit operations"},
     {Hook::kDrawPntB, "gDrawPntB", kDrafting, "the mark of a construction point"},
-    {Hook::kPalettesDocument, "gPalettesDocument", kDialogs,
+    {Hook::kPalettesDocument, "gPalettesDocument", kPalettes,
      "the palettes, preference pages and picture buttons of a document"},
 }};
 

@@ -93,6 +93,7 @@ constexpr std::string_view kPerspective = "perspective";
 constexpr std::string_view kDevices = "drawing devices";
 constexpr std::string_view kOpenGL = "OpenGL drawing path";
 constexpr std::string_view kDialogs = "dialogs";
+constexpr std::string_view kPalettes = "palettes";
 constexpr std::string_view kApplication = "application";
 } // namespace hook_owner
 

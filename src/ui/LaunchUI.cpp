@@ -14,6 +14,13 @@
 #include "ui/TKorDisclosureTriangle.h"
 #include "ui/TKorDrawingFlagList.h"
 #include "ui/TPdfView.h"
+#include "ui/PalKor.h"
+#include "ui/PalettesDocumentUI.h"
+#include "ui/TKorApercu.h"
+#include "ui/TPictButtons.h"
+
+#include "foundation/ElemListe.h"
+#include "foundation/Hooks.h"
 
 #include "platform/framework/TViewServer.h"
 
@@ -67,6 +74,15 @@ void InitUIconKor() {
 }
 
 void LaunchUI() {
+    InitUPalKor();
+    InitUPictButton();
     InitUBItem();
     InitUIconKor();
+    Enregistre<TKorApercu>("TKorApercu", 0);
+    InstallerPalettesDocument();
+    // The name of a list entry (a work environment made from its palette, a renamed one).
+    ElemListe::gNameDialog = [](TKorDoc* doc, std::string& name) {
+        return TKorCalqueList::Edit(name, doc);
+    };
+    MarkHook(Hook::kElemListeDialogue, true);
 }

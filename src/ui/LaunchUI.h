@@ -13,5 +13,7 @@ extern bool gBItemInitialized;
 // The repeating small icons, under their class name only.
 void InitUIconKor();
 
-// The library's launch: InitUBItem, then InitUIconKor.
+// The library's launch: the palette window class and the picture buttons (with what the palettes
+// add to every picture button), InitUBItem, InitUIconKor, the preview view; then the palettes
+// answer the document (app/PalettesDocument.h).
 void LaunchUI();

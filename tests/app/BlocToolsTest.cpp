@@ -269,7 +269,7 @@ TEST_F(OutilsBloc, TheSwapKeyCyclesTheReferenceLine) {
 TEST_F(OutilsBloc, TheSwapKeyHasTheBlockPaletteRefreshedWhenItShowsTheSetting) {
     class Palettes : public PalettesDocument {
     public:
-        void UpdatePalKor(TKorDoc*, int16_t palette, int16_t control) override {
+        void UpdatePalKor(TKorDoc*, int16_t palette, uint32_t control) override {
             mises.push_back({palette, control});
         }
         std::vector<std::pair<int16_t, int16_t>> mises;

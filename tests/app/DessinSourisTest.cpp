@@ -25,6 +25,7 @@
 #include "support/StreamBytes.h"
 #include "support/TempFolder.h"
 #include "tools/Fonction.h"
+#include "ui/LaunchUI.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -69,11 +70,35 @@ TPictButton* Bouton(TWindow* palette, CommandNumber command) {
     return nullptr;
 }
 
+// The program's libraries with the controls and palettes, whose palettes hold the tools.
+Harness::Options AvecPalettes() {
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    return options;
+}
+
+// The palette of a drafting tool's family (segments, circles and arcs, construction points),
+// opened for the document: the tool palette holds one button for each family.
+TWindow* PaletteFamille(TKorDoc& d, CommandNumber commande) {
+    const int16_t id = commande < 1300 ? 1012 : commande < 1900 ? 1013 : 1047;
+    TWindow* outils = d.GetPal(d.IsLayout() ? 1017 : TKorDoc::kPalOutils);
+    // The family's button (it shows the family's tool chosen last).
+    std::vector<TPictButton*> boutons;
+    if (outils) Boutons(outils, boutons);
+    int familles = 0;
+    for (TPictButton* b : boutons)
+        familles += b->GetOptionPalette() == id;
+    EXPECT_EQ(familles, 1) << commande;
+    return d.CreatePalWin(id, nullptr, false);
+}
+
 // A click on the button's widget, as the window system sends it.
 void Presser(TPictButton* button) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    // At the button's place on the screen: two clicks on two buttons are no double click.
+    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button->GetPeer(), &press);
     QCoreApplication::sendEvent(button->GetPeer(), &release);
@@ -84,13 +109,13 @@ std::string Elements(BaseDD& base) {
 }
 
 TEST(DessinALaSouris, EveryDraftingCommandIsInTheToolsMenuAndThePaletteWithItsPrompt) {
-    Harness h;
+    Harness h{AvecPalettes()};
     TKorDoc& d = h.newDocument();
-    TWindow* palette = d.GetPal(TKorDoc::kPalOutils);
-    ASSERT_NE(palette, nullptr);
     framework::SetupMenus();
     for (const Outil& o : kOutils) {
         SCOPED_TRACE(o.commande);
+        TWindow* palette = PaletteFamille(d, o.commande);
+        ASSERT_NE(palette, nullptr);
         const auto place = gMenuBar->FindCommand(o.commande);
         ASSERT_TRUE(place);
         EXPECT_EQ(gMenuBar->BarMenuOf(place->first), 4) << "the Tools menu";
@@ -115,17 +140,15 @@ TEST(DessinALaSouris, EveryDraftingCommandIsInTheToolsMenuAndThePaletteWithItsPr
 }
 
 TEST(DessinALaSouris, ThePageLayoutsToolPaletteDraftsToo) {
-    Harness h;
+    Harness h{AvecPalettes()};
     h.newDocument();
     h.post(11);
     TKorDoc* d = h.front();
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->IsLayout());
-    TWindow* palette = d->GetPal(1017);
-    ASSERT_NE(palette, nullptr);
     for (const Outil& o : kOutils)
-        EXPECT_NE(Bouton(palette, o.commande), nullptr) << o.commande;
-    Presser(Bouton(palette, 1200));
+        EXPECT_NE(Bouton(PaletteFamille(*d, o.commande), o.commande), nullptr) << o.commande;
+    Presser(Bouton(PaletteFamille(*d, 1200), 1200));
     h.drain();
     ASSERT_NE(d->FonctionActive(), nullptr);
     EXPECT_EQ(d->FonctionActive()->GetNumero(), 1200u);

@@ -514,8 +514,8 @@ Palette MakePalette(TKorDoc& d, int32_t id, std::vector<std::pair<CommandNumber,
     for (const auto& [command, user] : buttons) {
         auto button = std::make_unique<TPictButton>();
         button->SetPictureRsrcID(command, false);
-        button->SetCommand(command);
         button->SetUserValue(user);
+        button->SetOptionPalette(int16_t(user));
         p.buttons.push_back(static_cast<TPictButton*>(parent->AddSubView(std::move(button))));
     }
     p.window->Open();

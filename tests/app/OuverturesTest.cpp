@@ -59,6 +59,7 @@
 #include "tools/FoncEditOuv.h"
 #include "tools/FoncEffaceOuv.h"
 #include "tools/FoncReprendOuv.h"
+#include "ui/LaunchUI.h"
 
 #include <gtest/gtest.h>
 
@@ -771,8 +772,8 @@ TEST_F(Ouvertures, TakingOverAnOpeningCopiesItsMeasuresAndHandsBack) {
 
     class Palettes : public PalettesDocument {
     public:
-        void UpdatePalKor(TKorDoc*, int16_t palette, int16_t control) override {
-            mises.push_back({palette, control});
+        void UpdatePalKor(TKorDoc*, int16_t palette, uint32_t control) override {
+            mises.push_back({palette, int16_t(control)});
         }
         std::vector<std::pair<int16_t, int16_t>> mises;
     } palettes;
@@ -938,6 +939,12 @@ void Pieces(const PersObj& o, uint32_t id, std::vector<std::pair<XPoint3, XPoint
         Pieces(*m, id, out);
 }
 
+Harness::Options AvecPalettes() {
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    return options;
+}
+
 class OuverturesALaSouris : public ::testing::Test {
 protected:
     OuverturesALaSouris() {
@@ -955,18 +962,24 @@ protected:
         ouv->fAllege.Set(90000);
         doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
     }
-    Harness h;
+    // The program's libraries, the controls and palettes included: the openings' palette.
+    Harness h{AvecPalettes()};
     TKorDoc* doc = nullptr;
 };
 
-// Every opening command is an item of the Tools menu and a button of the tool palette; the
-// button makes its tool active and the message line says what to click. The edit waits for the
+// Every opening command is an item of the Tools menu and a button of the openings' palette, which
+// the tool palette's openings button holds; the button makes its tool active and the message line
+// says what to click. The edit waits for the
 // opening's dialog; the opening with its door frame without a door frame says so (message 171).
 TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
     const CommandNumber commandes[] = {1100, 1120, 1119, 1118, 1121, 1101,
                                        1102, 1122, 1106, 1107, 1117};
     framework::SetupMenus();
-    TWindow* palette = doc->GetPal(TKorDoc::kPalOutils);
+    TWindow* outils = doc->GetPal(TKorDoc::kPalOutils);
+    ASSERT_NE(outils, nullptr);
+    ASSERT_NE(Bouton(outils, 1100), nullptr);
+    EXPECT_EQ(Bouton(outils, 1100)->GetOptionPalette(), 1004);
+    TWindow* palette = doc->CreatePalWin(1004, nullptr, false);
     ASSERT_NE(palette, nullptr);
     for (CommandNumber n : commandes) {
         SCOPED_TRACE(n);

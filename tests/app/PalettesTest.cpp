@@ -4,6 +4,8 @@
 #include "support/app/Harness.h"
 #include "support/TempFolder.h"
 
+#include "ui/LaunchUI.h"
+
 #include "files/FichierTestSupport.h"
 
 #include "app/TKorDoc.h"
@@ -48,17 +50,26 @@ TPictButton* ButtonOf(TWindow* palette, CommandNumber command) {
 
 // A click on the button's widget, as the window system sends it.
 void Click(TPictButton* button) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    // At the button's place on the screen: two clicks on two buttons are no double click.
+    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button->GetPeer(), &press);
     QCoreApplication::sendEvent(button->GetPeer(), &release);
 }
 
+// The program's libraries, the controls and palettes included.
+Harness::Options AvecPalettes() {
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    return options;
+}
+
 class Palettes : public ::testing::Test {
 protected:
-    Harness h;
+    Harness h{AvecPalettes()};
 };
 
 TEST_F(Palettes, ANewDocumentOpensItsToolAndCoordinatesPalettes) {
@@ -67,12 +78,19 @@ TEST_F(Palettes, ANewDocumentOpensItsToolAndCoordinatesPalettes) {
     ASSERT_NE(tools, nullptr);
     EXPECT_TRUE(tools->IsShown());
     EXPECT_EQ(tools->GetKind(), WindowKind::kFloating);
-    // A button for each family of tools, with a picture of its own.
-    for (CommandNumber n : {9997, 1000, 1001, 1004, 1003, 1024, 1002, 330, 331, 332, 1700, 1750,
-                            11000, 11001, 11003, 11005, 31012, 31009, 31044, 32010, 32014}) {
-        TPictButton* b = ButtonOf(tools, n);
-        ASSERT_NE(b, nullptr) << n;
-        EXPECT_TRUE(b->HasPicture()) << n;
+    // A button for each family of tools, with a picture of its own and its family's palette.
+    struct Famille {
+        CommandNumber outil;
+        int16_t palette;
+    };
+    for (const Famille f : {Famille{9997, 1010}, Famille{1000, 1003}, Famille{330, 1008},
+                            Famille{1700, 1021}, Famille{1750, 1022}, Famille{11000, 1026},
+                            Famille{11014, 1025}, Famille{31012, 1020}, Famille{32010, 1015},
+                            Famille{27000, 1019}, Famille{32200, 1077}}) {
+        TPictButton* b = ButtonOf(tools, f.outil);
+        ASSERT_NE(b, nullptr) << f.outil;
+        EXPECT_TRUE(b->HasPicture()) << f.outil;
+        EXPECT_EQ(b->GetOptionPalette(), f.palette) << f.outil;
     }
     TView* snak = tools->FindSubView(FourCC("SNAK"));
     ASSERT_NE(snak, nullptr);
@@ -119,7 +137,7 @@ TEST_F(Palettes, AToolButtonMakesItsToolActiveAndShowsPressed) {
     struct Case {
         CommandNumber command;
     };
-    for (const Case c : {Case{1000}, Case{11000}, Case{9997}, Case{1004}}) {
+    for (const Case c : {Case{1000}, Case{11000}, Case{9997}, Case{330}}) {
         TPictButton* button = ButtonOf(tools, c.command);
         ASSERT_NE(button, nullptr);
         Click(button);

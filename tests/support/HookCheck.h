@@ -17,7 +17,6 @@ namespace hook_check {
 // on it that the launch installs fails the test, so that it leaves the list).
 inline const std::set<Hook> kProprietaireNonConstruit = {
     // dialogs
-    Hook::kElemListeDialogue,
     Hook::kQuestionWindowChoix,
     Hook::kDialogueServices,
     Hook::kStyleTexteDialogue,
@@ -30,7 +29,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
     Hook::kDialoguesBatiment,
-    Hook::kPalettesDocument,
     // application
     Hook::kDocCalques,
     Hook::kDocUnite,
@@ -53,6 +51,13 @@ inline const std::set<Hook> kApplication = {
     Hook::kFichierServices,
 };
 
+// Hooks the controls library's launch installs (the palettes): installed after the program's
+// launch, which runs it, still on their placeholders after the other libraries' launches alone.
+inline const std::set<Hook> kControles = {
+    Hook::kPalettesDocument,
+    Hook::kElemListeDialogue,
+};
+
 inline bool ProprietaireNonConstruit(std::string_view owner) {
     return owner == hook_owner::kDevices || owner == hook_owner::kDialogs ||
            owner == hook_owner::kApplication;
@@ -62,14 +67,18 @@ inline bool ProprietaireNonConstruit(std::string_view owner) {
 
 // Checks every hook after the whole launch: installed, unless it is on one of the lists above
 // (and then still on its placeholder, so that the lists shrink as the libraries arrive). The
-// application's own hooks are installed only when its launch ran.
-inline void ExpectEveryHookOfABuiltLibraryInstalled(bool applicationLaunched = false) {
+// application's own hooks are installed only when its launch ran, the controls library's only
+// when its launch ran.
+inline void ExpectEveryHookOfABuiltLibraryInstalled(bool applicationLaunched = false,
+                                                    bool controlsLaunched = false) {
     using namespace hook_check;
     for (const HookInfo& h : GetHooks()) {
         SCOPED_TRACE(std::string(h.name) + " (" + std::string(h.owner) + ": " +
                      std::string(h.what) + ")");
         if (kApplication.count(h.hook)) {
             EXPECT_EQ(IsHookInstalled(h.hook), applicationLaunched);
+        } else if (kControles.count(h.hook)) {
+            EXPECT_EQ(IsHookInstalled(h.hook), controlsLaunched);
         } else if (kProprietaireNonConstruit.count(h.hook)) {
             EXPECT_TRUE(ProprietaireNonConstruit(h.owner)) << "its owner is built";
             EXPECT_FALSE(IsHookInstalled(h.hook)) << "installed now: take it off the list";

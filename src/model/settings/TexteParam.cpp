@@ -3,6 +3,11 @@
 #include "foundation/ClutColors.h"
 #include "foundation/TKorFile.h"
 
+EVStr gInputTexte("Text");
+EVStr gSampleTexte("abcdefgh ABCDEFGH 0123456789\n1cm 1'2\"");
+EShort gSampleTexteSizeIndex(8);
+int16_t gSampleTexteSize = 0;
+
 TexteParam::TexteParam()
     : ElemParam(kTexteParam), fCouleur(ColorFromClut(0)), fStyle(1),
       fHauteur(20000), fExtremites{EShort(1), EShort(0), EShort(0)}, fExtension(40000), fAttache(0),

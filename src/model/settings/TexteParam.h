@@ -26,3 +26,11 @@ public:
     EShort fEncadre;            // frame ("enca"), 1
     ELBDD fDecalage;            // offset ("deca"), 0
 };
+
+// The texts of the text palette: the text typed there, which the text tool writes; the sample of
+// the text-style previews (two lines: letters and figures, then lengths with the inch sign); the
+// sample's size index and size (0: the system's own size).
+extern EVStr gInputTexte;
+extern EVStr gSampleTexte;
+extern EShort gSampleTexteSizeIndex;
+extern int16_t gSampleTexteSize;

@@ -1,8 +1,8 @@
 #pragma once
 // Where the document's palettes and preference windows were, so that they reopen in place: ten
-// frames of fixed windows, then a frame and an open state for each of the nineteen palettes of
-// the document's palette table (the order of that table). The document fills it when it records
-// its palettes.
+// frames of fixed windows, then a frame and a size for each of the nineteen palettes of the
+// document's palette table (the order of that table); an empty frame: not recorded. The document
+// fills it when it records its palettes.
 //
 // Stored form (502 bytes): frames 0 to 9, then for each palette its frame and its state. Frame 7
 // belongs to the application preferences: Write first copies their frame into it, and a
@@ -29,6 +29,9 @@ public:
     // Palettes 1010, 1003, 1026, 1004, 1021, 1022, 1012, 1013, 1023, 1014, 1048, 1047, 1018,
     // 1008, 1025, 1020, 1019, 1039, 1064, in this order.
     static constexpr int kNbPal = 19;
+    static constexpr int16_t kPalID[kNbPal] = {1010, 1003, 1026, 1004, 1021, 1022, 1012,
+                                               1013, 1023, 1014, 1048, 1047, 1018, 1008,
+                                               1025, 1020, 1019, 1039, 1064};
     // The fixed frames.
     enum : int {
         kCadrePal1001 = 1,
@@ -53,5 +56,6 @@ public:
 
     LongRect fCadres[kNbCadres];
     LongRect fCadresPal[kNbPal];
-    int16_t fEtatsPal[kNbPal]; // 1 open, 0 closed
+    // The size each palette had: 1 collapsed, 0 expanded.
+    int16_t fEtatsPal[kNbPal];
 };

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <charconv>
@@ -71,35 +73,64 @@ private:
     const TPicture* fOwner;
 };
 
-class PictButtonWidget : public PictureWidget {
+// Loads a picture resource; a null pixmap when missing.
+QPixmap PictureOf(const std::string& path) {
+    QPixmap pixmap;
+    if (const auto bytes = platform::resources::File(path))
+        pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                            static_cast<uint>(bytes->size()), "PNG");
+    return pixmap;
+}
+
+// The widget of a picture button: drawn by the button, presses to the button, the help tag from
+// the button.
+class PictButtonPeer : public framework::ViewPeer {
 public:
-    PictButtonWidget(QWidget* parent, TPictButton* owner)
-        : PictureWidget(parent, owner), fButton(owner) {}
+    PictButtonPeer(QWidget* parent, TPictButton* owner) : ViewPeer(parent, owner), fButton(owner) {}
+    void Forget() {
+        ViewPeer::Forget();
+        fButton = nullptr;
+    }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent*) override { fButton->Press(); }
-    // Without its picture the button still shows where it is: a plain raised button. A button
-    // pressed in is shown darkened.
-    void paintEvent(QPaintEvent* event) override {
-        if (platform::resources::File(fButton->GetPictureResource())) {
-            PictureWidget::paintEvent(event);
-        } else {
-            QPainter painter(this);
-            QStyleOptionButton option;
-            option.initFrom(this);
-            option.rect = rect();
-            option.state |= fButton->IsEnfonce() ? QStyle::State_Sunken : QStyle::State_Raised;
-            style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && fButton) {
+            const std::string tag = fButton->HelpTag();
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (tag.empty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), ToQt(tag), this);
+            return true;
         }
-        if (fButton->IsEnfonce()) {
-            QPainter painter(this);
-            painter.fillRect(rect(), QColor(0, 0, 0, 80));
-        }
+        return ViewPeer::event(event);
     }
 
 private:
     TPictButton* fButton;
 };
+
+// Sends the button's command when the mouse is released over it (the plain press, without the
+// palettes).
+class PlainPictTracker : public TTracker {
+public:
+    PlainPictTracker(TPictButton* button, ViewPoint press)
+        : TTracker(400, button, false, false, nullptr, button, press), fButton(button) {}
+    void TrackMouse(TrackPhase phase, ViewPoint, ViewPoint, ViewPoint next, bool) override {
+        const LongRect r{0, 0, fButton->Height(), fButton->Width()};
+        fInside = next.v >= r.top && next.v < r.bottom && next.h >= r.left && next.h < r.right;
+        fButton->Hilite(fInside && phase != TrackPhase::kRelease);
+    }
+    void DoIt() override {
+        if (fInside) fButton->Press();
+    }
+
+private:
+    TPictButton* fButton;
+    bool fInside = true;
+};
+
+framework::PictButtonBehaviour* gPictBehaviour = nullptr;
 
 // The line edit of an edit field: its typed characters go through the field's rule first, and
 // its focus changes reach the field.
@@ -517,36 +548,135 @@ QWidget* TPicture::MakePeer(QWidget* parent) {
 
 // --- TPictButton
 
+namespace framework {
+
+void SetPictButtonBehaviour(PictButtonBehaviour* behaviour) {
+    gPictBehaviour = behaviour;
+}
+
+PictButtonBehaviour* GetPictButtonBehaviour() {
+    return gPictBehaviour;
+}
+
+} // namespace framework
+
+TPictButton::~TPictButton() {
+    if (auto* peer = dynamic_cast<PictButtonPeer*>(GetPeer())) peer->Forget();
+}
+
 void TPictButton::Press() {
-    if (!IsEnabled() || fCommand == 0) return;
-    HandleMenuCommand(fCommand);
+    if (!IsEnabled() || GetCommand() == 0) return;
+    HandleMenuCommand(GetCommand());
 }
 
 void TPictButton::ReadFields(const framework::TemplateView& fields) {
     TPicture::ReadFields(fields);
-    fCommand = fields.Number("command", fPictureId);
-    fOptionPicture = fields.Number("optpicture", 0);
+    fOptionPalette = static_cast<int16_t>(GetUserValue());
+    fBorderStyle = static_cast<int16_t>(fields.Number("border", kBordure));
+    SetHelpNumber(fPictureId);
+}
+
+void TPictButton::DoPostCreate(TEventHandler* document) {
+    TPicture::DoPostCreate(document);
+    fPrimaryPicture = fPictureId;
+    fOptionPicture = fPictureId;
+    SetHelpNumber(fPictureId);
+    if (gPictBehaviour) gPictBehaviour->PostCreate(*this);
+}
+
+void TPictButton::Init(int16_t border, Callback callback) {
+    fBorderStyle = border;
+    fCallback = callback;
+    Invalidate();
 }
 
 void TPictButton::SetEnfonce(bool pressed) {
     fEnfonce = pressed;
+    fHilited = pressed;
+    Invalidate();
+}
+
+void TPictButton::SetOptionPicture(int32_t id) {
+    if (fPrimaryPicture == 0) fPrimaryPicture = fPictureId;
+    fOptionPicture = id;
 }
 
 bool TPictButton::SetUpPict(bool option) {
-    const bool wanted = option && fOptionPicture != 0;
-    if (wanted == fShowsOption) return false;
-    if (wanted) {
-        fNormalPicture = fPictureId;
+    if (fPrimaryPicture == fOptionPicture) return false;
+    if (option && fPictureId == fPrimaryPicture) {
         SetPictureRsrcID(fOptionPicture, true);
-    } else {
-        SetPictureRsrcID(fNormalPicture, true);
+        return true;
     }
-    fShowsOption = wanted;
-    return true;
+    if (!option && fPictureId == fOptionPicture) {
+        SetPictureRsrcID(fPrimaryPicture, true);
+        return true;
+    }
+    return false;
+}
+
+void TPictButton::SetPictureRsrcID(int32_t id, bool redraw) {
+    TPicture::SetPictureRsrcID(id, redraw);
+    SetHelpNumber(id);
+}
+
+void TPictButton::DrawBord(QPainter& painter, bool sunken) const {
+    // Light above and left, dark below and right when raised; the reverse when sunken.
+    const QColor clair(222, 222, 222), fonce(117, 117, 117);
+    const int w = Width(), h = Height();
+    if (w < 2 || h < 2) return;
+    painter.setPen(sunken ? fonce : clair);
+    painter.drawLine(0, h - 1, 0, 0);
+    painter.drawLine(0, 0, w - 1, 0);
+    painter.setPen(sunken ? clair : fonce);
+    painter.drawLine(w - 1, 0, w - 1, h - 1);
+    painter.drawLine(w - 1, h - 1, 0, h - 1);
+}
+
+void TPictButton::Draw(QPainter& painter, const LongRect&) {
+    const QRect all(0, 0, Width(), Height());
+    const QPixmap pixmap = PictureOf(GetPictureResource());
+    if (fBorderStyle != kBordure) {
+        if (!pixmap.isNull()) painter.drawPixmap(all, pixmap);
+        return;
+    }
+    if (pixmap.isNull()) {
+        // Without its picture the button still shows where it is: a plain panel.
+        painter.fillRect(all, QColor(236, 236, 236));
+    } else {
+        painter.drawPixmap(all, pixmap);
+    }
+    const bool inverse = !gPictBehaviour || gPictBehaviour->InvertPressed();
+    if (fEnfonce && inverse) {
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(all, Qt::white);
+        painter.restore();
+    } else if (fEnfonce) {
+        painter.fillRect(all, QColor(0, 0, 0, 60));
+    }
+    DrawBord(painter, fHilited || fEnfonce);
+}
+
+void TPictButton::DoMouseCommand(ViewPoint point, const framework::MouseDown& down) {
+    if (!IsEnabled()) return;
+    if (fCallback) {
+        // The button flashes around its callback.
+        Hilite(true);
+        if (QWidget* peer = GetPeer()) peer->repaint();
+        fCallback(this);
+        Hilite(false);
+        return;
+    }
+    if (gPictBehaviour && gPictBehaviour->MouseDown(*this, point, down)) return;
+    TTracker::Start(std::make_unique<PlainPictTracker>(this, point));
+}
+
+std::string TPictButton::HelpTag() const {
+    return gPictBehaviour ? gPictBehaviour->HelpTag(*this) : std::string();
 }
 
 QWidget* TPictButton::MakePeer(QWidget* parent) {
-    return new PictButtonWidget(parent, this);
+    return new PictButtonPeer(parent, this);
 }
 
 // --- TPopup

@@ -5,6 +5,7 @@
 
 #include "platform/framework/TView.h"
 #include "platform/framework/ViewPoint.h"
+#include "platform/framework/ViewPeer.h"
 
 #include <string>
 #include <vector>
@@ -191,7 +192,7 @@ class TPicture : public TControl {
 public:
     int32_t GetStandardSignature() const override { return framework::FourChar("pict"); }
     int32_t GetPictureRsrcID() const { return fPictureId; }
-    void SetPictureRsrcID(int32_t id, bool redraw);
+    virtual void SetPictureRsrcID(int32_t id, bool redraw);
     // A picture of another resource type, by its path among the resources ("KORP/1000.png").
     void SetPictureResource(const std::string& path, bool redraw);
     const std::string& GetPictureResource() const { return fResourcePath; }
@@ -205,35 +206,92 @@ protected:
     std::string fResourcePath;
 };
 
-// A picture that acts as a button: a press sends its command (the picture id unless the
-// template names another) along the handler chain.
-class TPictButton : public TPicture {
+class TPictButton;
+
+namespace framework {
+struct MouseDown;
+
+// What the palettes add to every picture button: the Option picture a button takes after it is
+// made, the press (the palettes' tracker, the double clicks), the text of its help tag and
+// whether a button pressed in is shown inverted. Installed once by the palettes' launch; without
+// it a button is a plain button that sends its command when released over it.
+class PictButtonBehaviour {
 public:
+    virtual ~PictButtonBehaviour() = default;
+    virtual void PostCreate(TPictButton&) {}
+    // A press of a button without callback; true when handled.
+    virtual bool MouseDown(TPictButton&, ViewPoint, const MouseDown&) { return false; }
+    virtual std::string HelpTag(const TPictButton&) const { return {}; }
+    virtual bool InvertPressed() const { return true; }
+};
+void SetPictButtonBehaviour(PictButtonBehaviour* behaviour);
+PictButtonBehaviour* GetPictButtonBehaviour();
+} // namespace framework
+
+// A picture that acts as a button: its picture number is the command it stands for (and the
+// number of its help tag). A button carries the id of its option palette (the template's user
+// value cut to 16 bits), a pressed flag (the active tool's button, a switch that is on), its
+// primary picture and the picture it shows while Option is held, and a border style: 1 draws a
+// bevelled border, sunken while the button is highlighted or pressed, and a pressed button
+// inverted when the preference asks; any other style draws the picture alone. A button given a
+// callback acts as a push button that calls it.
+class TPictButton : public TPicture, public framework::DrawnView {
+public:
+    using Callback = void (*)(void*);
+    static constexpr uint8_t kBordure = 1;
+
+    TPictButton() = default;
+    ~TPictButton() override;
     int32_t GetStandardSignature() const override { return framework::FourChar("pctb"); }
-    CommandNumber GetCommand() const { return fCommand; }
-    void SetCommand(CommandNumber command) { fCommand = command; }
+    // The command: the picture shown.
+    CommandNumber GetCommand() const { return fPictureId; }
+    // Sends the command along the handler chain at once.
     void Press();
     void ReadFields(const framework::TemplateView& fields) override;
+    // Primary and Option pictures become the picture; then the palettes' own step.
+    void DoPostCreate(TEventHandler* document) override;
 
-    // Shown pressed in (the active tool's button, a switch that is on).
+    // The border style and the callback (null: none).
+    void Init(int16_t border, Callback callback);
+    int16_t GetBorder() const { return fBorderStyle; }
+    Callback GetCallback() const { return fCallback; }
+    int16_t GetOptionPalette() const { return fOptionPalette; }
+    void SetOptionPalette(int16_t id) { fOptionPalette = id; }
+
+    // Shown pressed in; the highlight follows.
     bool IsEnfonce() const { return fEnfonce; }
     void SetEnfonce(bool pressed);
-    // The picture shown while Option is held (template attribute optpicture; 0: none) and the
-    // normal one.
+    // The picture shown while Option is held (the primary one when none).
+    int32_t GetPrimaryPicture() const { return fPrimaryPicture; }
     int32_t GetOptionPicture() const { return fOptionPicture; }
-    void SetOptionPicture(int32_t id) { fOptionPicture = id; }
-    // The Option picture while option, else the normal one; true when the picture changed.
-    bool SetUpPict(bool option);
+    void SetOptionPicture(int32_t id);
+    // With Option held, a button showing its primary picture shows its Option picture; without,
+    // one showing its Option picture shows its primary one. True when the picture changed.
+    virtual bool SetUpPict(bool option);
+    // The picture, and with it the command and the help number.
+    void SetPictureRsrcID(int32_t id, bool redraw) override;
+
+    // ---- DrawnView
+    TView* AsView() override { return this; }
+    void Draw(QPainter& painter, const LongRect& area) override;
+    // A button with a callback flashes and calls it; otherwise the palettes' behaviour, or a
+    // plain press that sends the command when released over the button.
+    void DoMouseCommand(ViewPoint point, const framework::MouseDown& down) override;
+    // The help tag's text; empty without the palettes.
+    std::string HelpTag() const;
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
+    // The bevelled border, sunken or raised.
+    void DrawBord(QPainter& painter, bool sunken) const;
 
 private:
-    CommandNumber fCommand = 0;
+    int16_t fOptionPalette = 0;
     bool fEnfonce = false;
+    int32_t fPrimaryPicture = 0;
     int32_t fOptionPicture = 0;
-    int32_t fNormalPicture = 0;
-    bool fShowsOption = false;
+    Callback fCallback = nullptr;
+    int16_t fBorderStyle = kBordure;
 };
 
 // A pop-up menu: items (separators "-" included) numbered from 1; the value is the current item.

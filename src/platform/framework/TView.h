@@ -57,7 +57,7 @@ public:
     // its next sibling); null when there is none.
     TView* FindSubView(ViewId id) const;
 
-    void Show(bool shown);
+    virtual void Show(bool shown);
     bool IsShown() const { return fShown; }
     // Shown, and so are all its superviews.
     bool IsVisible() const;

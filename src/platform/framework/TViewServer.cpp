@@ -2,6 +2,7 @@
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TApplication.h"
+#include "platform/framework/TFloatWindow.h"
 #include "platform/framework/TTextListView.h"
 
 namespace {
@@ -90,6 +91,7 @@ void TClassRegistry::RegisterFrameworkClasses() {
     using framework::FourChar;
     RegisterClass("TView", 0, MakeOf<TView>());
     RegisterClass("TWindow", 0, MakeOf<TWindow>());
+    RegisterClass("TFloatWindow", 0, MakeOf<TFloatWindow>());
     RegisterClass("TButton", 0, MakeOf<TButton>());
     RegisterClass("TCheckBox", 0, MakeOf<TCheckBox>());
     RegisterClass("TRadio", 0, MakeOf<TRadio>());
@@ -106,12 +108,15 @@ void TClassRegistry::RegisterFrameworkClasses() {
     RegisterClass("TMLTEView", 0, MakeOf<TMLTEView>());
 }
 
-std::unique_ptr<TWindow> TViewServer::NewTemplateWindow(int32_t id, TEventHandler* document) {
+std::unique_ptr<TWindow> TViewServer::NewTemplateWindow(int32_t id, TEventHandler* document,
+                                                       const std::string& windowClass) {
     const framework::ViewTemplate& tpl = Template(id);
     if (!tpl.isWindow)
         throw FrameworkError{-108, "template " + std::to_string(id) + " is not a window"};
     std::unique_ptr<TWindow> window;
-    const std::string className = tpl.Text("class", "TWindow");
+    // A floating window of no class of its own is the framework's floating window.
+    const std::string plain = tpl.Text("kind") == "floating" ? "TFloatWindow" : "TWindow";
+    const std::string className = windowClass.empty() ? tpl.Text("class", plain) : windowClass;
     framework::TemplateView windowLine;
     windowLine.className = className;
     if (std::unique_ptr<TView> made = TClassRegistry::Make(windowLine)) {

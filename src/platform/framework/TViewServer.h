@@ -33,8 +33,10 @@ class TViewServer {
 public:
     // The window of template id with its views, for the document (which becomes the window's
     // next handler; the application without one). Throws FrameworkError{-108, <reason>} when
-    // the template is missing or malformed or names an unknown class.
-    static std::unique_ptr<TWindow> NewTemplateWindow(int32_t id, TEventHandler* document);
+    // the template is missing or malformed or names an unknown class. className, when given,
+    // names the window's class in place of the template's.
+    static std::unique_ptr<TWindow> NewTemplateWindow(int32_t id, TEventHandler* document,
+                                                      const std::string& className = {});
     // The views of template id placed in superview at location (v, h) added to their frame.
     static TView* NewTemplateViews(int32_t id, TView* superview, int32_t v, int32_t h,
                                    TEventHandler* document);

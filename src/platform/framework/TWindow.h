@@ -55,6 +55,9 @@ public:
     TEventHandler* GetDocument() const { return fDocument; }
     // The document becomes the next handler after the window (the application without one).
     void SetDocument(TEventHandler* document);
+    bool IsResizable() const { return fResizable; }
+    // A resizable window's size is not fixed by its frame.
+    void SetResizable(bool resizable) { fResizable = resizable; }
     bool IsClosable() const { return fClosable; }
     void SetClosable(bool closable) { fClosable = closable; }
     // The close box (or the system's close request) pressed by the user; closes by default.

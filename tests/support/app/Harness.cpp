@@ -1,5 +1,10 @@
 #include "support/app/Harness.h"
 
+#include "app/PalettesDocument.h"
+#include "foundation/ElemListe.h"
+#include "foundation/Hooks.h"
+#include "platform/framework/Controls.h"
+
 #include "app/KeyTable.h"
 #include "app/KorView.h"
 #include "app/KorGlobals.h"
@@ -109,6 +114,11 @@ Harness::~Harness() {
     gOutputFormat = 1;
     gCreatePreview = 1;
     gNewAsFirtsItem.clear();
+    // What the controls library's launch installed, when a test ran it.
+    gPalettesDocument.Reset();
+    framework::SetPictButtonBehaviour(nullptr);
+    ElemListe::ResetNameDialog();
+    MarkHook(Hook::kElemListeDialogue, false);
     gCurrentAsFirtsItem.clear();
     ElemTypeTable::Reset();
     ResetDrafting();

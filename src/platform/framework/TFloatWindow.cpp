@@ -1,0 +1,188 @@
+#include "platform/framework/TFloatWindow.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kToggleSize = 9;
+
+// Tells the window when the system moves, resizes or maximises its top-level widget.
+class FloatWatch : public QObject {
+public:
+    FloatWatch(QObject* parent, TFloatWindow* window) : QObject(parent), fWindow(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent()) return false;
+        auto* top = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Move:
+            fWindow->WindowMoved();
+            break;
+        case QEvent::Resize: {
+            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            fWindow->WindowResized(size.height(), size.width());
+            break;
+        }
+        case QEvent::WindowStateChange:
+            // The window manager's maximise button is the palette's zoom box.
+            if (top->windowState().testFlag(Qt::WindowMaximized)) {
+                top->setWindowState(top->windowState() & ~Qt::WindowMaximized);
+                fWindow->Zoom(TFloatWindow::kInZoomOut);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TFloatWindow* fWindow;
+};
+
+} // namespace
+
+TFloatWindow::TFloatWindow() {
+    SetResizable(true);
+}
+
+TFloatWindow::TFloatWindow(WindowKind kind) : TWindow(kind) {
+    SetResizable(true);
+}
+
+TFloatWindow::~TFloatWindow() = default;
+
+void TFloatWindow::Watch() {
+    QWidget* top = TopLevel();
+    if (!top || fWatch) return;
+    fWatch = new FloatWatch(top, this);
+    top->installEventFilter(fWatch);
+    auto* toggle = new QToolButton(top);
+    toggle->setObjectName("zoom");
+    toggle->setArrowType(Qt::DownArrow);
+    toggle->setAutoRaise(true);
+    toggle->setFocusPolicy(Qt::NoFocus);
+    toggle->setFixedSize(kToggleSize, kToggleSize);
+    toggle->setToolTip(QStringLiteral("Full or small size"));
+    QObject::connect(toggle, &QToolButton::clicked, toggle, [this] { Zoom(kInZoomOut); });
+    fToggle = toggle;
+    PlaceToggle();
+}
+
+void TFloatWindow::DoPostCreate(TEventHandler* document) {
+    TWindow::DoPostCreate(document);
+    Watch();
+}
+
+void TFloatWindow::PlaceToggle() {
+    if (!fToggle) return;
+    const bool sizes = !(fMin == fMax);
+    fToggle->setVisible(sizes);
+    if (!sizes) return;
+    fToggle->setArrowType(Height() >= fMax.v && Width() >= fMax.h ? Qt::UpArrow : Qt::DownArrow);
+    fToggle->move(std::max(0, Width() - kToggleSize), std::max(0, Height() - kToggleSize));
+    fToggle->raise();
+}
+
+void TFloatWindow::ApplyOwner() {
+    QWidget* top = TopLevel();
+    if (!top || !top->isWindow()) return;
+    QWindow* parent = nullptr;
+    if (fOwnerTop) {
+        // The owner needs its system window before it can be a transient parent.
+        fOwnerTop->winId();
+        parent = fOwnerTop->windowHandle();
+    }
+    top->winId();
+    QWindow* handle = top->windowHandle();
+    if (!handle || handle->transientParent() == parent) return;
+    // The system reads the transient parent when it shows the window: a shown window is shown
+    // again.
+    const bool visible = top->isVisible();
+    if (visible) top->hide();
+    handle->setTransientParent(parent);
+    if (visible) top->show();
+}
+
+void TFloatWindow::SetOwner(TWindow* owner) {
+    fOwner = owner;
+    fOwnerTop = owner ? owner->TopLevel() : nullptr;
+    Watch();
+    ApplyOwner();
+}
+
+void TFloatWindow::Show(bool shown) {
+    TWindow::Show(shown);
+    QWidget* top = TopLevel();
+    if (!top || !IsOpen() || IsHiddenBySuspend()) return;
+    if (shown) {
+        ApplyOwner();
+        top->show();
+        if (QGuiApplication::platformName() != "offscreen") top->raise();
+    } else {
+        top->hide();
+    }
+}
+
+void TFloatWindow::SetFrame(const LongRect& frame, bool invalidate) {
+    QWidget* top = TopLevel();
+    const int height = frame.bottom - frame.top, width = frame.right - frame.left;
+    // A size outside the limits widens them (the owner sets its limits first).
+    if (top) {
+        top->setMinimumSize(std::min(top->minimumWidth(), width),
+                            std::min(top->minimumHeight(), height));
+        top->setMaximumSize(std::max(top->maximumWidth(), width),
+                            std::max(top->maximumHeight(), height));
+    }
+    TWindow::SetFrame(frame, invalidate);
+    PlaceToggle();
+}
+
+void TFloatWindow::SetResizeLimits(ViewPoint minimum, ViewPoint maximum) {
+    fMin = minimum;
+    fMax = {std::max(minimum.v, maximum.v), std::max(minimum.h, maximum.h)};
+    if (QWidget* top = TopLevel()) {
+        top->setMinimumSize(std::max(1, fMin.h), std::max(1, fMin.v));
+        top->setMaximumSize(std::max(1, fMax.h), std::max(1, fMax.v));
+    }
+    PlaceToggle();
+}
+
+LongRect TFloatWindow::GetDynamicMoveBounds() const {
+    return framework::DesktopRect();
+}
+
+void TFloatWindow::WindowMoved() {
+    QWidget* top = TopLevel();
+    if (!top) return;
+    const QRect g = top->geometry();
+    const LongRect frame = GetFrame();
+    if (frame.top != g.y() || frame.left != g.x())
+        TView::SetFrame({g.y(), g.x(), g.y() + Height(), g.x() + Width()}, false);
+    if (!top->isVisible()) return;
+    // Back within the move bounds when dragged beyond them.
+    const LongRect bounds = GetDynamicMoveBounds();
+    const LongRect s = GetStructureFrame();
+    int32_t dV = 0, dH = 0;
+    if (s.bottom > bounds.bottom) dV = bounds.bottom - s.bottom;
+    if (s.top + dV < bounds.top) dV = bounds.top - s.top;
+    if (s.right > bounds.right) dH = bounds.right - s.right;
+    if (s.left + dH < bounds.left) dH = bounds.left - s.left;
+    if (dV != 0 || dH != 0) top->setGeometry(g.translated(dH, dV));
+}
+
+void TFloatWindow::WindowResized(int32_t height, int32_t width) {
+    if (height == Height() && width == Width()) return;
+    const LongRect frame = GetFrame();
+    TView::SetFrame({frame.top, frame.left, frame.top + height, frame.left + width}, false);
+    if (!GetSubViews().empty()) GetSubViews().front()->Invalidate();
+    PlaceToggle();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Floating windows (palettes): tool windows that stay above the document window they serve, their
+// owner. The owner is the system's transient parent of the window: it is given to the system
+// before the window is shown, so that every window manager keeps the palette above that window
+// (without one the system would tie the palette to a hidden window of the application, behind
+// which the document window can come). A change of owner while the window is shown shows it
+// again above the new owner.
+//
+// A floating window may be resized by the user between its limits; when they differ, a small
+// zoom toggle in its bottom-right corner, and a maximise request from the window manager, call
+// Zoom. Moves and resizes by the user are kept in the window's frame, and a move is held within
+// the window's move bounds.
+
+#include "platform/framework/TWindow.h"
+#include "platform/framework/ViewPoint.h"
+
+#include <QPointer>
+
+class QObject;
+class QToolButton;
+
+class TFloatWindow : public TWindow {
+public:
+    // The zoom box's parts.
+    static constexpr int16_t kInZoomIn = 7;
+    static constexpr int16_t kInZoomOut = 8;
+
+    TFloatWindow();
+    explicit TFloatWindow(WindowKind kind);
+    ~TFloatWindow() override;
+
+    // The window it stays above (null: none).
+    void SetOwner(TWindow* owner);
+    TWindow* GetOwner() const { return fOwnerTop ? fOwner : nullptr; }
+    // Shown or hidden; an open window is shown above its owner.
+    void Show(bool shown) override;
+
+    void SetFrame(const LongRect& frame, bool invalidate) override;
+    // The sizes (height, width) the user may give the window; the frame is set within them.
+    virtual void SetResizeLimits(ViewPoint minimum, ViewPoint maximum);
+    ViewPoint GetMinSize() const { return fMin; }
+    ViewPoint GetMaxSize() const { return fMax; }
+    // The zoom box (kInZoomIn, kInZoomOut): nothing here.
+    virtual void Zoom(int16_t) {}
+    // The rectangle the window's border must stay within when it is moved: the desktop.
+    virtual LongRect GetDynamicMoveBounds() const;
+
+    // The system moved or resized the window.
+    void WindowMoved();
+    void WindowResized(int32_t height, int32_t width);
+
+    void DoPostCreate(TEventHandler* document) override;
+
+private:
+    void Watch();
+    void ApplyOwner();
+    void PlaceToggle();
+
+    TWindow* fOwner = nullptr;
+    QPointer<QWidget> fOwnerTop;
+    ViewPoint fMin{0, 0};
+    ViewPoint fMax{0, 0};
+    QObject* fWatch = nullptr;
+    QPointer<QToolButton> fToggle;
+};

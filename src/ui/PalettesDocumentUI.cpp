@@ -1,0 +1,165 @@
+// What the document asks of its palettes, answered by the palettes: the palettes made, wired,
+// opened, shown, hidden, closed and refreshed, the switch and perspective buttons, the work
+// environment chosen by key.
+
+#include "ui/PalettesDocumentUI.h"
+
+#include "ui/ActionsPalettes.h"
+#include "ui/BPopMenu.h"
+#include "ui/LiaisonControles.h"
+#include "ui/PalKor.h"
+#include "ui/TCmdOpenPalette.h"
+
+#include "app/PalettesDocument.h"
+#include "app/TKorDoc.h"
+#include "app/KorWindow.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/WindowParam.h"
+
+#include "platform/framework/Controls.h"
+#include "platform/framework/TViewServer.h"
+
+#include <vector>
+
+using framework::FourChar;
+
+namespace {
+
+// The palettes 31004 and 31005 leave alone: the tool palettes, the coordinates and the work
+// plane.
+bool Permanente(int32_t id) {
+    return id == 1001 || id == 1017 || id == 1002 || id == 1015;
+}
+
+// The document's open palettes ('pkor'), and its application preference window.
+std::vector<TWindow*> PalettesDe(TKorDoc* doc) {
+    std::vector<TWindow*> found;
+    for (TWindow* window : TWindow::AllWindows()) {
+        if (!window->IsOpen()) continue;
+        const bool prefApp = window->GetIdentifier() == FourChar("PRFA");
+        const bool palette =
+            window->GetDocument() == doc && window->GetClassSignature() == FourChar("pkor");
+        if (prefApp || (palette && !Permanente(window->GetIdentifier()))) found.push_back(window);
+    }
+    return found;
+}
+
+class PalettesDocumentUI : public PalettesDocument {
+public:
+    std::unique_ptr<TWindow> NouvellePalette(TKorDoc* doc, int16_t id) override {
+        std::unique_ptr<TWindow> window = TViewServer::NewTemplateWindow(id, doc, "PalKor");
+        auto* palette = dynamic_cast<PalKor*>(window.get());
+        if (!palette) return window;
+        palette->SetIdentifier(id);
+        palette->IPalKor(true);
+        palette->InitPalKor(id);
+        return window;
+    }
+
+    void PalettePlacee(TWindow* window, bool placed) override {
+        auto* palette = dynamic_cast<PalKor*>(window);
+        if (!palette) return;
+        if (placed) {
+            palette->DesableHide();
+            palette->SetAdaptToScreen(false);
+        } else if (palette->GetAdaptToScreen()) {
+            palette->AdaptToScreen();
+        }
+        palette->SwapSize();
+        palette->SwapSize();
+    }
+
+    void PosterOuverturePalette(TKorDoc* doc, int32_t id, ViewPoint where,
+                                int16_t mode) override {
+        ::PosterOuverturePalette(doc, TCmdOpenPalette::kOuvrir, id, where, mode);
+    }
+
+    bool PaletteRepliee(const TWindow* window) override {
+        const auto* palette = dynamic_cast<const PalKor*>(window);
+        return palette && palette->IsCollapsed() &&
+               !(palette->GetCollapsedSize() == palette->GetExpandedSize());
+    }
+
+    void UpdateFenetres(TKorDoc* doc) override {
+        for (TWindow* window : TWindow::AllWindows())
+            if (window->IsOpen() && window->GetDocument() == doc) UpdateValue(window, 0);
+    }
+
+    void OuvrirPalette(TKorDoc* doc, int16_t command) override {
+        if (!doc) return;
+        WindowParam* frames =
+            doc->GetPreferences() ? doc->GetPreferences()->GetWindowParam() : nullptr;
+        if (command == 31000) {
+            doc->CreatePalTool();
+        } else if (command == 32235) {
+            doc->CreatePalCoord();
+        } else if (command == 32230) {
+            doc->CreatePalWin(1015, frames ? &frames->fCadres[WindowParam::kCadreGreen] : nullptr,
+                              false);
+        } else if (command == 32126) {
+            TWindow* window = doc->CreatePalWin(
+                1068, frames ? &frames->fCadres[WindowParam::kCadreOpenGL] : nullptr, false);
+            if (auto* palette = dynamic_cast<PalKor*>(window)) palette->MaxSize();
+        } else if (command == 320) {
+            doc->CreatePalWin(1065, frames ? &frames->fCadres[WindowParam::kCadrePal1065] : nullptr,
+                              false);
+        }
+    }
+
+    void MontrerPalettes(TKorDoc* doc, bool shown) override {
+        for (TWindow* window : PalettesDe(doc))
+            window->Show(shown);
+    }
+
+    void FermerPalettes(TKorDoc* doc) override {
+        for (TWindow* window : PalettesDe(doc)) {
+            window->Close();
+            if (window->GetDocument() == doc && doc) doc->ForgetWindow(window);
+        }
+    }
+
+    void UpdatePalPref(TKorDoc* doc, uint32_t id) override {
+        for (TWindow* window : TWindow::AllWindows()) {
+            const int32_t w = window->GetIdentifier();
+            if (window->IsOpen() && window->GetDocument() == doc &&
+                (w == FourChar("PRF1") || w == FourChar("PRF2")))
+                UpdateValue(window, id);
+        }
+    }
+
+    void UpdatePalKor(TKorDoc* doc, int16_t id, uint32_t key) override {
+        if (TWindow* palette = doc ? doc->GetPal(id) : nullptr) UpdateValue(palette, key);
+    }
+
+    void UpdatePictButtonState(TKorDoc* doc, uint32_t key, bool pressed) override {
+        if (doc) doc->UpdatePictButtonState(int32_t(key), pressed);
+    }
+
+    void SetBoutonPers(TKorDoc* doc, int16_t command) override {
+        TKorWin* window = doc ? doc->GetKorWin() : nullptr;
+        if (auto* bouton =
+                window ? dynamic_cast<TPictButton*>(window->FindSubView(FourChar("PERS"))) : nullptr)
+            bouton->SetPictureRsrcID(command, true);
+    }
+
+    void SetCouleurMessage(TKorDoc* doc, bool warning) override {
+        if (doc) doc->SetCouleurMessage(warning);
+    }
+
+    void SelectEnvironnement(TKorDoc* doc, int16_t item) override {
+        TWindow* palette = doc ? doc->GetPal(1015) : nullptr;
+        if (auto* popup = palette ? dynamic_cast<BPopMenu*>(palette->FindSubView(FourChar("popg")))
+                                  : nullptr) {
+            popup->RestoreValue();
+            popup->SetValue(item, true);
+        }
+    }
+};
+
+PalettesDocumentUI gPalettesUI;
+
+} // namespace
+
+void InstallerPalettesDocument() {
+    gPalettesDocument.Install(&gPalettesUI);
+}
