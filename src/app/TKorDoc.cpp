@@ -195,6 +195,11 @@ TKorDoc::~TKorDoc() {
 void TKorDoc::RemplacerBase(std::unique_ptr<BaseDD> base) {
     if (fBase) fBase->Unlock();
     fBase = std::move(base);
+    // The tools held the old database: they start again on the new one.
+    if (fFonctionPrincipale) fFonctionPrincipale->ChangerBase(fBase.get());
+    if (fFonctionTemporaire) fFonctionTemporaire->ChangerBase(fBase.get());
+    for (const auto& retiree : fFonctionsRetirees)
+        if (retiree) retiree->ChangerBase(fBase.get());
 }
 
 void TKorDoc::PostAlerte(int16_t message) {

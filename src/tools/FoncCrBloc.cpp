@@ -8,6 +8,9 @@
 #include "tools/FoncRaccord.h"
 #include "tools/OutilsBloc.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 Bloc* BlocDe(BaseDD* base, uint32_t id) {
@@ -23,6 +26,25 @@ void Effacer(BaseDD* base, TDessin* dessin, uint32_t id) {
 void Tracer(BaseDD* base, TDessin* dessin, uint32_t id) {
     if (ElemBase* e = dessin ? base->GetElem(id) : nullptr) e->TraceFamille(dessin);
     base->Unlock();
+}
+
+// The distance in plan from p to the segment ab.
+double DistanceSegmentPlan(const XPoint3& p, const XPoint3& a, const XPoint3& b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Whether a click at p lands on one of the wall's two end faces (within the snap radius): an L
+// join corners the two walls there. A click along a long face of the wall is away from its ends:
+// an L join cannot corner a wall in its middle, the new wall meets it in T.
+bool SurUneFin(const Bloc& mur, const XPoint3& p, double rayon) {
+    const double fin1 = DistanceSegmentPlan(p, mur.GetPtBas(1), mur.GetPtBas(2));
+    const double fin3 = DistanceSegmentPlan(p, mur.GetPtBas(0), mur.GetPtBas(3));
+    return std::min(fin1, fin3) <= std::max(rayon, 1.0);
 }
 
 } // namespace
@@ -83,8 +105,11 @@ int16_t FoncCrBloc::Do() {
         // The join at the start.
         if (Bloc* s = BlocDe(fBase, debut)) {
             const int16_t codeS = CoinDeFace1(s->CoinProche8(&p1)) ? 0x001 : 0x203;
+            const bool enL = SurUneFin(*s, p1, r.rayon);
             fBase->Unlock();
-            if (r.bloc->fRaccordDebut == BlocParam::kRaccordL)
+            if (r.bloc->fRaccordDebut == BlocParam::kRaccordL && !enL)
+                code = JoindreEnT(n, 3, debut, p1, 3, 2, keep, r.raccord);
+            else if (r.bloc->fRaccordDebut == BlocParam::kRaccordL)
                 code = JoindreEnL(debut, debut, codeS, n, 3, keep, r.raccord);
             else if (r.bloc->fRaccordDebut == BlocParam::kRaccordT)
                 code = JoindreEnT(n, 3, debut, p1, 3, 2, keep, r.raccord);
@@ -94,8 +119,12 @@ int16_t FoncCrBloc::Do() {
         // The join at the end, which ends the input.
         if (Bloc* e = BlocDe(fBase, fin)) {
             const int16_t codeE = CoinDeFace1(e->CoinProche8(&p2)) ? 0x201 : 0x003;
+            const bool enL = SurUneFin(*e, p2, r.rayon);
             fBase->Unlock();
-            if (r.bloc->fRaccordFin == BlocParam::kRaccordL) {
+            if (r.bloc->fRaccordFin == BlocParam::kRaccordL && !enL) {
+                code = JoindreEnT(n, 1, fin, p2, 1, 0, keep, r.raccord);
+                joinFin = true;
+            } else if (r.bloc->fRaccordFin == BlocParam::kRaccordL) {
                 code = JoindreEnL(fin, n, 1, fin, codeE, keep, r.raccord);
                 joinFin = true;
             } else if (r.bloc->fRaccordFin == BlocParam::kRaccordT) {

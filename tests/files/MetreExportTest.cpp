@@ -110,7 +110,8 @@ TEST_F(Metre, AnEmptyModelGivesTheFourSectionOpenings) {
               "\rRooms: average height, perimeter, area (m2), volume (m3), label\r"
               "\rDoor frames: side, library, width, height, depth\r"
               "\rAccessories: library, layer\r"
-              "\rBlocks (walls and slabs)\rID\tReference\tLayer\tVolume (m3)\r");
+              "\rBlocks (walls and slabs)\r"
+              "ID\tReference\tLayer\tVolume (m3)\tUnused (0)\tUnused (0)\r");
 }
 
 TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
@@ -192,7 +193,8 @@ TEST_F(Metre, DoorFramesWithTheirOpeningsAndAccessoriesWithTheirLayers) {
                               " Table\t" +
                               calque1 +
                               "\r"
-                              "\rBlocks (walls and slabs)\rID\tReference\tLayer\tVolume (m3)\r"
+                              "\rBlocks (walls and slabs)\r"
+                              "ID\tReference\tLayer\tVolume (m3)\tUnused (0)\tUnused (0)\r"
                               "1\t11\t1\t2,000000\t0,000000\t0,000000\r";
     EXPECT_EQ(Ecrire("portes.txt"), avant + "S\t Porte\t0,90\t2,10\t0,20\r" + apres);
     // Turned once the door frame is mirrored (R); turned again, back to S.
