@@ -329,7 +329,9 @@ void TKorView::InvalidateAll(bool redraw, bool force) {
     Invalidate();
 }
 
-bool gAfficheDureeTracer = true;
+// The redraw timing line replaces the message line after each redraw: a measuring aid, off by
+// default so that the tool's prompt stays in front of the user.
+bool gAfficheDureeTracer = false;
 
 namespace {
 

@@ -366,7 +366,10 @@ void TStaticText::ReadFields(const framework::TemplateView& fields) {
 }
 
 QWidget* TStaticText::MakePeer(QWidget* parent) {
-    return new QLabel(parent);
+    // Each new text is drawn over a cleared background, never over the previous text.
+    auto* label = new QLabel(parent);
+    label->setAutoFillBackground(true);
+    return label;
 }
 
 void TStaticText::SyncPeer() {
