@@ -243,6 +243,36 @@ TEST(PremieresMinutes, AControlKeyLeftDownByADialogDoesNotStick) {
     EXPECT_EQ(d.FonctionActive()->GetNbClick(), 1);
 }
 
+// ---- The Point window
+
+// What is not a number is refused with a message and the Point window stays up for a correction;
+// a number is then taken.
+TEST(PremieresMinutes, ThePointWindowRefusesWhatIsNotANumber) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    h.post(1000);
+    h.click(P(0, 0));
+    for (const char* texte : {"abc", "zz", "1e999"}) {
+        SCOPED_TRACE(texte);
+        h.clearShown();
+        bool resteOuverte = false;
+        auto& etape = h.modal.Expect(1028, framework::FourChar("cncl"));
+        etape.during = [&](TWindow& w) {
+            auto* champ = dynamic_cast<TControl*>(w.FindSubView(framework::FourChar("xxxx")));
+            ASSERT_NE(champ, nullptr);
+            champ->SetText(texte, true);
+            auto* ok = dynamic_cast<TButton*>(w.FindSubView(framework::FourChar("okok")));
+            ASSERT_NE(ok, nullptr);
+            ok->Press();
+            resteOuverte = !w.GetDismisser();
+        };
+        h.click(P(300000, 0), Modifiers{false, false, true, false});
+        EXPECT_TRUE(resteOuverte);
+        EXPECT_TRUE(h.alertShows(1100));
+        EXPECT_EQ(d.GetBase()->GetNbElem(), 0u);
+    }
+}
+
 // ---- Revert
 
 // Revert reads the file into a new database and frees the old one: the selection tool, active
