@@ -38,13 +38,16 @@ double DistanceSegmentPlan(const XPoint3& p, const XPoint3& a, const XPoint3& b)
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-// Whether a click at p lands on one of the wall's two end faces (within the snap radius): an L
-// join corners the two walls there. A click along a long face of the wall is away from its ends:
-// an L join cannot corner a wall in its middle, the new wall meets it in T.
-bool SurUneFin(const Bloc& mur, const XPoint3& p, double rayon) {
+// The join an end of the new wall makes with the wall it lands on. The automatic mode (the
+// default of new documents) joins in L when the click lands on one of the other wall's two end
+// faces (within the snap radius), the walls then cornering there, and in T when it lands along a
+// long face, away from the ends, where no corner can be made; the other modes are as chosen.
+int32_t ModeRaccord(int32_t mode, const Bloc& mur, const XPoint3& p, double rayon) {
+    if (mode != BlocParam::kRaccordAuto) return mode;
     const double fin1 = DistanceSegmentPlan(p, mur.GetPtBas(1), mur.GetPtBas(2));
     const double fin3 = DistanceSegmentPlan(p, mur.GetPtBas(0), mur.GetPtBas(3));
-    return std::min(fin1, fin3) <= std::max(rayon, 1.0);
+    return std::min(fin1, fin3) <= std::max(rayon, 1.0) ? BlocParam::kRaccordL
+                                                         : BlocParam::kRaccordT;
 }
 
 } // namespace
@@ -105,13 +108,11 @@ int16_t FoncCrBloc::Do() {
         // The join at the start.
         if (Bloc* s = BlocDe(fBase, debut)) {
             const int16_t codeS = CoinDeFace1(s->CoinProche8(&p1)) ? 0x001 : 0x203;
-            const bool enL = SurUneFin(*s, p1, r.rayon);
+            const int32_t mode = ModeRaccord(r.bloc->fRaccordDebut, *s, p1, r.rayon);
             fBase->Unlock();
-            if (r.bloc->fRaccordDebut == BlocParam::kRaccordL && !enL)
-                code = JoindreEnT(n, 3, debut, p1, 3, 2, keep, r.raccord);
-            else if (r.bloc->fRaccordDebut == BlocParam::kRaccordL)
+            if (mode == BlocParam::kRaccordL)
                 code = JoindreEnL(debut, debut, codeS, n, 3, keep, r.raccord);
-            else if (r.bloc->fRaccordDebut == BlocParam::kRaccordT)
+            else if (mode == BlocParam::kRaccordT)
                 code = JoindreEnT(n, 3, debut, p1, 3, 2, keep, r.raccord);
         }
         fBase->Unlock();
@@ -119,15 +120,12 @@ int16_t FoncCrBloc::Do() {
         // The join at the end, which ends the input.
         if (Bloc* e = BlocDe(fBase, fin)) {
             const int16_t codeE = CoinDeFace1(e->CoinProche8(&p2)) ? 0x201 : 0x003;
-            const bool enL = SurUneFin(*e, p2, r.rayon);
+            const int32_t mode = ModeRaccord(r.bloc->fRaccordFin, *e, p2, r.rayon);
             fBase->Unlock();
-            if (r.bloc->fRaccordFin == BlocParam::kRaccordL && !enL) {
-                code = JoindreEnT(n, 1, fin, p2, 1, 0, keep, r.raccord);
-                joinFin = true;
-            } else if (r.bloc->fRaccordFin == BlocParam::kRaccordL) {
+            if (mode == BlocParam::kRaccordL) {
                 code = JoindreEnL(fin, n, 1, fin, codeE, keep, r.raccord);
                 joinFin = true;
-            } else if (r.bloc->fRaccordFin == BlocParam::kRaccordT) {
+            } else if (mode == BlocParam::kRaccordT) {
                 code = JoindreEnT(n, 1, fin, p2, 1, 0, keep, r.raccord);
                 joinFin = true;
             }

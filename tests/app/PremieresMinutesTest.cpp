@@ -273,6 +273,71 @@ TEST(PremieresMinutes, ThePointWindowRefusesWhatIsNotANumber) {
     }
 }
 
+// ---- Titles
+
+// The window shows the document's name after Save As and after opening; the close question of
+// a document never saved names it "Untitled".
+TEST(PremieresMinutes, TheWindowTitleFollowsTheDocumentsName) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    EXPECT_EQ(d.GetKorWin()->GetTitle(), "Untitled");
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(500000, 0));
+    h.alerts.answers.push_back(3); // Cancel
+    h.post(doc_commands::kClose);
+    ASSERT_FALSE(h.alerts.shown.empty());
+    EXPECT_EQ(h.alerts.shown.back().texts[0], "Untitled");
+    ASSERT_EQ(h.documentCount(), 1u);
+    TempFolder dossier;
+    h.save(32, dossier.Path() / "salle.kor");
+    ASSERT_FALSE(h.files.requests.empty());
+    EXPECT_EQ(h.files.requests.back().proposedName, "Untitled.kor") << "the native suffix";
+    EXPECT_EQ(d.GetKorWin()->GetTitle(), "salle.kor");
+    h.post(doc_commands::kClose);
+    TKorDoc* relu = h.open(dossier.Path() / "salle.kor");
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(relu->GetKorWin()->GetTitle(), "salle.kor");
+}
+
+// ---- The saved view
+
+// A document saved in the axonometric view from -x +y (an isometric camera looking at 1 m above
+// the origin from 1000 units up and 1000 * sqrt(2) across) reopens in that view with that camera
+// and scale, and with its work plane.
+TEST(PremieresMinutes, ADocumentReopensInTheViewItWasSavedIn) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(500000, 0));
+    h.post(32337);
+    TDessin* dessin = d.GetKorView()->GetDessin();
+    ASSERT_EQ(dessin->GetIndexPhoto(), 1u);
+    dessin->SetPlanTravail(XPoint3(0, 0, 30000), XVecteur3(0, 0, 1));
+    const int32_t numerateur = dessin->numerateur;
+    const int32_t denominateur = dessin->denominateur;
+    TempFolder dossier;
+    h.save(32, dossier.Path() / "vue.kor");
+    h.post(doc_commands::kClose);
+    TKorDoc* relu = h.open(dossier.Path() / "vue.kor");
+    ASSERT_NE(relu, nullptr);
+    TDessin* vue = relu->GetKorView()->GetDessin();
+    EXPECT_EQ(vue->GetIndexPhoto(), 1u);
+    Photo camera;
+    vue->GetCurrentPhoto(&camera);
+    EXPECT_NEAR(camera.GetCible().z, 100000, 1e-6);
+    EXPECT_NEAR(camera.GetObs().x, -1000, 1e-6);
+    EXPECT_NEAR(camera.GetObs().y, 1000, 1e-6);
+    EXPECT_NEAR(camera.GetObs().z, 101000, 1e-6);
+    EXPECT_EQ(vue->numerateur, numerateur);
+    EXPECT_EQ(vue->denominateur, denominateur);
+    XPoint3 origine;
+    XVecteur3 normale;
+    vue->GetPlanTravail(origine, normale);
+    EXPECT_NEAR(origine.z, 30000, 1e-6);
+}
+
 // ---- Revert
 
 // Revert reads the file into a new database and frees the old one: the selection tool, active
@@ -294,8 +359,10 @@ TEST(PremieresMinutes, TheToolsWorkOnTheDatabaseThatRevertReads) {
     h.click(P(500000, 300000));
     ASSERT_EQ(d.GetBase()->GetNbElem(), 2u);
     h.post(9997);
+    const uint32_t redessins = d.GetNbRedessins();
     h.post(34);
     ASSERT_EQ(d.GetBase()->GetNbElem(), 1u);
+    EXPECT_GT(d.GetNbRedessins(), redessins) << "the views show what was read again";
     ASSERT_NE(d.FonctionActive(), nullptr);
     EXPECT_EQ(d.FonctionActive()->GetBase(), d.GetBase());
     h.click(P(250000, 0));
