@@ -47,7 +47,7 @@ int32_t ModeRaccord(int32_t mode, const Bloc& mur, const XPoint3& p, double rayo
     const double fin1 = DistanceSegmentPlan(p, mur.GetPtBas(1), mur.GetPtBas(2));
     const double fin3 = DistanceSegmentPlan(p, mur.GetPtBas(0), mur.GetPtBas(3));
     return std::min(fin1, fin3) <= std::max(rayon, 1.0) ? BlocParam::kRaccordL
-                                                         : BlocParam::kRaccordT;
+                                                        : BlocParam::kRaccordT;
 }
 
 } // namespace

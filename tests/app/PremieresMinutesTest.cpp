@@ -6,8 +6,8 @@
 #include "support/app/Harness.h"
 
 #include "app/KorView.h"
-#include "app/TableCommandes.h"
 #include "app/TKorDoc.h"
+#include "app/TableCommandes.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "model/database/BaseDD.h"
@@ -20,7 +20,6 @@
 #include "platform/framework/TWindow.h"
 #include "support/TempFolder.h"
 #include "tools/Fonction.h"
-
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -229,13 +228,13 @@ TEST(PremieresMinutes, AControlKeyLeftDownByADialogDoesNotStick) {
     const auto [x, y] = Harness::pixelOf(d, P(0, 0));
     const QPointF local(std::floor(x) + 0.5, std::floor(y) + 0.5);
     const QPointF global = vue->mapToGlobal(local);
-    for (auto [type, boutons] : {std::pair{QEvent::MouseMove, Qt::MouseButtons(Qt::NoButton)},
-                                 std::pair{QEvent::MouseButtonPress,
-                                           Qt::MouseButtons(Qt::LeftButton)},
-                                 std::pair{QEvent::MouseButtonRelease,
-                                           Qt::MouseButtons(Qt::NoButton)}}) {
-        QMouseEvent e(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      boutons, Qt::NoModifier);
+    for (auto [type, boutons] :
+         {std::pair{QEvent::MouseMove, Qt::MouseButtons(Qt::NoButton)},
+          std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+          std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+        QMouseEvent e(type, local, global,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, boutons,
+                      Qt::NoModifier);
         QCoreApplication::sendEvent(vue, &e);
     }
     h.drain();
@@ -407,13 +406,13 @@ std::vector<uint32_t> Murs(BaseDD& base) {
 }
 // Within half a pixel of the view (5000 units at the new document's 1/5000): the first click of
 // a free point lands on a pixel's centre; the joins move corners by 20000 and more.
-#define EXPECT_EMPRISE(base, id, a, b, c, d)                                                     \
-    do {                                                                                         \
-        const Emprise e_ = EmpriseMur(base, id);                                                 \
-        EXPECT_NEAR(e_.x0, a, 2501) << "wall " << id;                                            \
-        EXPECT_NEAR(e_.x1, b, 2501) << "wall " << id;                                            \
-        EXPECT_NEAR(e_.y0, c, 2501) << "wall " << id;                                            \
-        EXPECT_NEAR(e_.y1, d, 2501) << "wall " << id;                                            \
+#define EXPECT_EMPRISE(base, id, a, b, c, d)                                                       \
+    do {                                                                                           \
+        const Emprise e_ = EmpriseMur(base, id);                                                   \
+        EXPECT_NEAR(e_.x0, a, 2501) << "wall " << id;                                              \
+        EXPECT_NEAR(e_.x1, b, 2501) << "wall " << id;                                              \
+        EXPECT_NEAR(e_.y0, c, 2501) << "wall " << id;                                              \
+        EXPECT_NEAR(e_.y1, d, 2501) << "wall " << id;                                              \
     } while (0)
 
 // A room of 5 m by 4 m drawn with the default wall settings (40 cm wide, centred on the clicked
