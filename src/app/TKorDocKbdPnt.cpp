@@ -174,8 +174,13 @@ private:
             essai.SetStr(text);
             v = essai.Get();
         } else if (const auto* angle = dynamic_cast<const EAngle*>(&champ)) {
+            // An angle reads as a real number of degrees.
+            struct Lecteur : EReel {
+                using EReel::ParseText;
+            };
+            if (!Lecteur::ParseText(text, v)) return false;
             EAngle essai = *angle;
-            if (!essai.SetStr(text) && !EReel::ParseText(text, v)) return false;
+            essai.SetStr(text);
             v = essai.Get();
         }
         return std::isfinite(v) && std::fabs(v) < ELBDD::kMaxLongueur;

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -335,6 +336,34 @@ TEST(PremieresMinutes, ADocumentReopensInTheViewItWasSavedIn) {
     XVecteur3 normale;
     vue->GetPlanTravail(origine, normale);
     EXPECT_NEAR(origine.z, 30000, 1e-6);
+}
+
+// ---- The damaged file's message
+
+// The message that refuses a damaged file wraps within its window: every line of it shows.
+TEST(PremieresMinutes, TheDamagedFileMessageShowsWhole) {
+    Harness h;
+    TempFolder dossier;
+    {
+        std::ofstream out(dossier.Path() / "abime.kor", std::ios::binary);
+        out << "not a drawing";
+    }
+    bool tient = false;
+    std::string texte;
+    auto& etape = h.modal.Expect(1056, framework::FourChar("okok"));
+    etape.during = [&](TWindow& w) {
+        TView* stat = w.FindSubView(framework::FourChar("stat"));
+        ASSERT_NE(stat, nullptr);
+        auto* label = qobject_cast<QLabel*>(stat->GetPeer());
+        ASSERT_NE(label, nullptr);
+        texte = label->text().toStdString();
+        const LongRect cadre = stat->GetFrame();
+        tient = label->wordWrap() &&
+                label->heightForWidth(cadre.right - cadre.left) <= cadre.bottom - cadre.top;
+    };
+    EXPECT_EQ(h.open(dossier.Path() / "abime.kor"), nullptr);
+    EXPECT_FALSE(texte.empty());
+    EXPECT_TRUE(tient) << texte;
 }
 
 // ---- Revert

@@ -379,6 +379,12 @@ void TStaticText::SyncPeer() {
         Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeft;
         if (fAlign == "center") align = Qt::AlignCenter;
         if (fAlign == "right") align = Qt::AlignVCenter | Qt::AlignRight;
+        // A text of more than one line's height (a question, a message) wraps at its width
+        // instead of being cut off at its right edge.
+        const LongRect frame = GetFrame();
+        const bool plusieursLignes = frame.bottom - frame.top > 2 * label->fontMetrics().height();
+        label->setWordWrap(plusieursLignes);
+        if (plusieursLignes) align = (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
         label->setAlignment(align);
     }
 }
