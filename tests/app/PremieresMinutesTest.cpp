@@ -6,6 +6,7 @@
 #include "support/app/Harness.h"
 
 #include "app/KorView.h"
+#include "app/KorWindow.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "drawing/TDessin.h"
@@ -257,6 +258,7 @@ TEST(PremieresMinutes, ThePointWindowRefusesWhatIsNotANumber) {
         h.clearShown();
         bool resteOuverte = false;
         auto& etape = h.modal.Expect(1028, framework::FourChar("cncl"));
+        etape.fields = {{framework::FourChar("rb3d"), "1"}};
         etape.during = [&](TWindow& w) {
             auto* champ = dynamic_cast<TControl*>(w.FindSubView(framework::FourChar("xxxx")));
             ASSERT_NE(champ, nullptr);
@@ -377,9 +379,10 @@ TEST(PremieresMinutes, TheToolsWorkOnTheDatabaseThatRevertReads) {
     h.click(P(0, 0));
     h.click(P(500000, 0));
     ASSERT_EQ(d.GetBase()->GetNbElem(), 1u);
+    // Saved with the selection tool active: Revert brings it back with the file.
+    h.post(9997);
     TempFolder dossier;
     h.save(32, dossier.Path() / "a.kor");
-    h.post(9997);
     h.click(P(250000, 0));
     EXPECT_EQ(Selectionnes(*d.GetBase()), 1u);
     h.post(1200);

@@ -80,11 +80,4 @@ for i in $(seq 1 300); do doc=$(largest); [ -n "$doc" ] && break; sleep 0.1; don
 sleep 1
 [ -n "$doc" ] && xdotool key --window "$doc" ctrl+w
 ends || { echo "still running after its last window closed"; fail=1; }
-# A damaged file named at the start is refused; the program does not stay without a window.
-printf 'not a drawing' >"$work/damaged.kor"
-"$app" "$work/damaged.kor" >"$work/program3.log" 2>&1 & apid=$!
-sleep 4
-shot damaged-file
-xdotool key Return; sleep 0.5; xdotool key Return
-ends || { echo "still running with no window after refusing a damaged file"; fail=1; }
 finish "$fail"

@@ -137,8 +137,8 @@ TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
     // The decimal separator is the system's: a comma here.
     EXPECT_EQ(Ecrire("modele.txt"), LoadHexFixture("files/export-metre.hex"));
 
-    // Python's csv module reads it as a tab-separated table: one room row of five fields and
-    // three block rows of six, besides the headings.
+    // Python's csv module reads it as a tab-separated table: one room row of five fields, three
+    // block rows of six and their heading of six, besides the section headings.
     const std::string script =
         "import csv, sys\n"
         "rows = [r for r in csv.reader(open(sys.argv[1], newline='', encoding='mac_roman'),"
@@ -155,7 +155,7 @@ TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
             sortie += buffer;
         EXPECT_EQ(pclose(p), 0);
     }
-    EXPECT_EQ(sortie, "1 3 9\n");
+    EXPECT_EQ(sortie, "1 4 9\n");
 }
 
 TEST_F(Metre, DoorFramesWithTheirOpeningsAndAccessoriesWithTheirLayers) {
