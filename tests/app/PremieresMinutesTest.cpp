@@ -54,6 +54,34 @@ uint32_t Selectionnes(BaseDD& base) {
     return n;
 }
 
+// The plan extent of a wall's bottom corners: x min, x max, y min, y max.
+struct Emprise {
+    double x0, x1, y0, y1;
+};
+Emprise EmpriseMur(BaseDD& base, uint32_t id) {
+    auto* mur = dynamic_cast<Bloc*>(base.GetElem(id));
+    base.Unlock();
+    EXPECT_NE(mur, nullptr) << id;
+    if (!mur) return {};
+    Emprise e{1e30, -1e30, 1e30, -1e30};
+    for (int32_t i = 0; i < 4; ++i) {
+        const XPoint3 c = mur->GetPtBas(i);
+        e.x0 = std::min(e.x0, c.x);
+        e.x1 = std::max(e.x1, c.x);
+        e.y0 = std::min(e.y0, c.y);
+        e.y1 = std::max(e.y1, c.y);
+    }
+    return e;
+}
+
+// The walls of the base in identifier order (the joins are elements of their own).
+std::vector<uint32_t> Murs(BaseDD& base) {
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (base.GetElem(id)->GetType() == Bloc::kType) ids.push_back(id);
+    base.Unlock();
+    return ids;
+}
 // A new document with two walls drawn by the tool, both selected, the selection tool active.
 TKorDoc& DocumentAvecMurs(Harness& h) {
     TKorDoc& d = h.newDocument();
@@ -271,7 +299,11 @@ TEST(PremieresMinutes, ThePointWindowRefusesWhatIsNotANumber) {
         h.click(P(300000, 0), Modifiers{false, false, true, false});
         EXPECT_TRUE(resteOuverte);
         EXPECT_TRUE(h.alertShows(1100));
-        EXPECT_EQ(d.GetBase()->GetNbElem(), 0u);
+        // Cancelled, the click stands where it was made: no wall ends at the garbage's 0.
+        for (uint32_t id : Murs(*d.GetBase()))
+            EXPECT_GT(EmpriseMur(*d.GetBase(), id).x1, 250000) << id;
+        h.post(1000);
+        h.click(P(0, 0));
     }
 }
 
@@ -409,33 +441,6 @@ TEST(PremieresMinutes, TheToolsWorkOnTheDatabaseThatRevertReads) {
 
 // ---- Walls that join
 
-// The plan extent of a wall's bottom corners: x min, x max, y min, y max.
-struct Emprise {
-    double x0, x1, y0, y1;
-};
-Emprise EmpriseMur(BaseDD& base, uint32_t id) {
-    auto* mur = dynamic_cast<Bloc*>(base.GetElem(id));
-    base.Unlock();
-    EXPECT_NE(mur, nullptr) << id;
-    if (!mur) return {};
-    Emprise e{1e30, -1e30, 1e30, -1e30};
-    for (int32_t i = 0; i < 4; ++i) {
-        const XPoint3 c = mur->GetPtBas(i);
-        e.x0 = std::min(e.x0, c.x);
-        e.x1 = std::max(e.x1, c.x);
-        e.y0 = std::min(e.y0, c.y);
-        e.y1 = std::max(e.y1, c.y);
-    }
-    return e;
-}
-// The walls of the base in identifier order (the joins are elements of their own).
-std::vector<uint32_t> Murs(BaseDD& base) {
-    std::vector<uint32_t> ids;
-    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
-        if (base.GetElem(id)->GetType() == Bloc::kType) ids.push_back(id);
-    base.Unlock();
-    return ids;
-}
 // Within half a pixel of the view (5000 units at the new document's 1/5000): the first click of
 // a free point lands on a pixel's centre; the joins move corners by 20000 and more.
 #define EXPECT_EMPRISE(base, id, a, b, c, d)                                                       \
