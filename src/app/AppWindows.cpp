@@ -9,6 +9,7 @@
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/ModalRunner.h"
+#include "platform/framework/TDocument.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/resources/Resources.h"
@@ -23,7 +24,18 @@ using framework::FourChar;
 
 int32_t gLastOpenWinMenu = kFirstWindowCommand;
 std::vector<TWindow*> gOpenWin;
-std::string (*gDocumentTitleOf)(TEventHandler* document) = nullptr;
+namespace {
+
+// A document's title as its windows and the window menu show it: its file's name, "Untitled"
+// for a document never saved.
+std::string TitreDocument(TEventHandler* handler) {
+    const auto* document = dynamic_cast<TDocument*>(handler);
+    return document && !document->GetTitle().empty() ? document->GetTitle() : "Untitled";
+}
+
+} // namespace
+
+std::string (*gDocumentTitleOf)(TEventHandler* document) = TitreDocument;
 
 namespace {
 

@@ -81,6 +81,10 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
         setAcceptDrops(true);
+        // The drawing view takes the keyboard when its window opens and at each click in it, so
+        // that the single keys (Escape, Return, the snap letters, the arrows) reach the document.
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus(Qt::OtherFocusReason);
     }
 
 protected:
@@ -146,6 +150,8 @@ protected:
         fView->WheelStep(delta);
         event->accept();
     }
+    // Tab is a key of the document's like the others, not a move to the next widget.
+    bool focusNextPrevChild(bool) override { return false; }
     // Keys without Command go to the document's single-key shortcuts; a key it does not use
     // goes on as usual.
     void keyPressEvent(QKeyEvent* event) override {
@@ -323,7 +329,9 @@ void TKorView::InvalidateAll(bool redraw, bool force) {
     Invalidate();
 }
 
-bool gAfficheDureeTracer = true;
+// The redraw timing line replaces the message line after each redraw: a measuring aid, off by
+// default so that the tool's prompt stays in front of the user.
+bool gAfficheDureeTracer = false;
 
 namespace {
 

@@ -194,6 +194,16 @@ TKorDoc::~TKorDoc() {
 void TKorDoc::RemplacerBase(std::unique_ptr<BaseDD> base) {
     if (fBase) fBase->Unlock();
     fBase = std::move(base);
+    // The tools held the old database: they start again on the new one.
+    if (fFonctionPrincipale) fFonctionPrincipale->ChangerBase(fBase.get());
+    if (fFonctionTemporaire) fFonctionTemporaire->ChangerBase(fBase.get());
+    for (const auto& retiree : fFonctionsRetirees)
+        if (retiree) retiree->ChangerBase(fBase.get());
+}
+
+void TKorDoc::SetTitle(const std::string& title) {
+    TFileBasedDocument::SetTitle(title);
+    RebuildWindowMenu(CollectDocumentWindows());
 }
 
 void TKorDoc::PostAlerte(int16_t message) {
@@ -540,12 +550,36 @@ void TKorDoc::DoPostMakeViews(bool forPrinting) {
     // A first saved drawing when there is none; the base starts unmodified.
     if (fBase) fBase->DoPostCreate();
     if (forPrinting || !fKorWin) return;
+    if (fVueLue) AppliquerVueLue();
     // The palettes open once the window is up: tools, coordinates and, for a drawing, the work
     // plane.
     PosterCommande(31000);
     PosterCommande(32235);
     if (!IsLayout()) PosterCommande(32230);
     RouvrirPalettes();
+}
+
+// A document read from its file shows the view it was saved in: the stored view of its index
+// with the saved camera (target, observer, scale and centre) and the work plane. A camera whose
+// observer is its target (files saved before the camera was kept) changes only the index.
+void TKorDoc::AppliquerVueLue() {
+    fVueLue = false;
+    if (!fBase || !fDessin) return;
+    XPoint3 origine(0, 0, 0);
+    XVecteur3 normale(0, 0, 1);
+    fBase->GetPlanTravail(&origine, &normale);
+    if (!normale.EstVide()) fDessin->SetPlanTravail(origine, normale);
+    const int32_t index = fBase->GetIndexPhoto();
+    if (index < 0 || uint32_t(index) >= TDessin::kNbPhotos) return;
+    const PhotoBase lue = fBase->GetPhoto();
+    if (lue.GetObs() == lue.GetCible() || lue.GetNumerateur() <= 0 || lue.GetDenominateur() <= 0) {
+        fDessin->SelectPhoto(uint32_t(index));
+        return;
+    }
+    const Photo camera(lue.GetCible(), lue.GetObs(), lue.GetNumerateur(), lue.GetDenominateur(),
+                       lue.GetCentre());
+    fDessin->SetPhoto(uint32_t(index), camera);
+    fDessin->SelectPhoto(uint32_t(index), camera);
 }
 
 // ---- Preferences and palette places
@@ -572,7 +606,15 @@ std::unique_ptr<TFile> TKorDoc::DoMakeFile(CommandNumber command) {
 
 void TKorDoc::NavPutFileParms(CommandNumber command, std::string& prompt, std::string& name) {
     TFileBasedDocument::NavPutFileParms(command, prompt, name);
-    if (command != doc_commands::kSaveCopy) return;
+    if (command != doc_commands::kSaveCopy || !IsExportKind(fOutputKind)) {
+        // The native document is proposed under its own suffix.
+        const std::string suffixe = IsLayout() ? ".kly" : ".kor";
+        if (name.empty()) name = "Untitled";
+        if (name.size() < suffixe.size() ||
+            name.compare(name.size() - suffixe.size(), suffixe.size(), suffixe) != 0)
+            name += suffixe;
+        return;
+    }
     // The export kinds propose the document's title with the kind's suffix, under its prompt.
     struct Suffixe {
         int16_t kind;
@@ -632,6 +674,7 @@ void TKorDoc::ReadFile(bool forPrinting) {
     if (fBase && fBase->GetValeurDocument() != 0 && gDispatcher)
         gDispatcher->PostCommand(new TCommandKor(fBase->GetValeurDocument(), this));
 
+    fVueLue = !fImporte;
     fUnreadable = fBase ? fBase->GetNbIllisibles() : 0;
     fSaveOverAgreed = false;
     if (fUnreadable != 0) Alerte(kMessageUnreadable, int32_t(fUnreadable));
@@ -740,7 +783,13 @@ int16_t TKorDoc::DoSave(CommandNumber command) {
     // loses nothing the user has not already agreed to.
     if (command == doc_commands::kSaveAs && err == 0) fSaveOverAgreed = true;
     // A document read again is as it was opened: unchanged, with a first saved drawing.
-    if (command == doc_commands::kRevert && err == 0 && fBase) fBase->DoPostCreate();
+    if (command == doc_commands::kRevert && err == 0 && fBase) {
+        fBase->DoPostCreate();
+        // What the views showed came from the database read again: the saved view, then every
+        // view redraws it.
+        if (fVueLue) AppliquerVueLue();
+        RedessinerVue(3);
+    }
     return err;
 }
 
@@ -810,7 +859,9 @@ int16_t TKorDoc::WriteNative(TKorFile* file) {
 void TKorDoc::DoWrite(TFile* file, bool /*makingCopy*/) {
     auto* korFile = dynamic_cast<TKorFile*>(file);
     if (!korFile || !fBase) throw FrameworkError{platform::files::kErrParam};
-    SetAnnexparam(*fBase, nullptr, 0);
+    // The view as it stands (its index, camera with its real observer, scale and work plane) and
+    // the active tool are saved with the document.
+    SetAnnexparam(*fBase, fDessin, fFonctionActive ? int32_t(fFonctionActive->GetNumero()) : 0);
     SetPalPrefsKor();
     // The kind is the save's own (DoSave took it); gOutputFormat is left for the save a copy it
     // was set for, whatever other save runs first.

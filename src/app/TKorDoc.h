@@ -102,6 +102,8 @@ public:
     PreferenceDoc* GetPreferences() override { return fPrefs; }
     bool IsLayout() override { return false; }
     void RemplacerBase(std::unique_ptr<BaseDD> base) override;
+    // The new title shows at once in the document's windows and the window menu.
+    void SetTitle(const std::string& title) override;
     void PostAlerte(int16_t message) override;
 
     // Hands the database over and leaves the document without one.
@@ -591,6 +593,9 @@ private:
     // The name of the file being read (at most 63 characters) and whether it was imported.
     std::string fNomLu;
     bool fImporte = false;
+    // A document read from its file: its windows take the saved view once they are made.
+    bool fVueLue = false;
+    void AppliquerVueLue();
 };
 
 class TKorDocLayout : public TKorDoc {

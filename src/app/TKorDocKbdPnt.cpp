@@ -10,6 +10,7 @@
 #include "drawing/TDessin.h"
 #include "foundation/PlanProj.h"
 #include "model/elements/PntC.h"
+#include "model/services/Questions.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/Trame.h"
 #include "platform/framework/Controls.h"
@@ -18,12 +19,17 @@
 #include "tools/KbdPnt3.h"
 
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <string>
 
 using framework::FourChar;
 using framework::ViewId;
 
 namespace {
+
+// The value typed is not a number: the text is named in the message.
+constexpr int16_t kMessagePasUnNombre = 1100;
 
 // The entry kind (1 model coordinates, 2 work plane, 3 polar, 4 distance) and the dialog's last
 // place, kept from one use to the next during the run.
@@ -68,16 +74,32 @@ public:
             Rafraichit();
             return true;
         }
-        if (id == FourChar("okok")) Valide();
+        if (id == FourChar("okok") && !Valide()) {
+            // What is not a number is refused with a message; the window stays for a correction.
+            if (fWindow) fWindow->RefuseDismiss();
+            Question1(kMessagePasUnNombre, fRefuse);
+            return true;
+        }
         return TEventHandler::DoEvent(eventNumber, source, event);
     }
 
     // The texts typed in the active group's fields, when they changed, go into the record and
-    // the other forms follow.
-    void Valide() {
+    // the other forms follow. False when a changed text is not a number (that field is left as
+    // it was and its text kept in fRefuse).
+    bool Valide() {
         bool change = false;
+        bool valide = true;
         auto lit = [&](const char(&id)[5], EReel& value) {
-            if (Lit(id, value)) change = true;
+            switch (Lit(id, value)) {
+            case kChange:
+                change = true;
+                break;
+            case kRefuse:
+                valide = false;
+                break;
+            default:
+                break;
+            }
         };
         switch (gKindSaisie) {
         case 1:
@@ -104,21 +126,64 @@ public:
             break;
         }
         if (change) Rafraichit();
+        return valide;
     }
 
 private:
     TControl* Control(const char (&id)[5]) const {
         return fWindow ? dynamic_cast<TControl*>(fWindow->FindSubView(FourChar(id))) : nullptr;
     }
-    // The field's text into the value when the user changed it; true then.
-    bool Lit(const char (&id)[5], EReel& value) {
+    enum Lecture { kPareil, kChange, kRefuse };
+    // The field's text into the value when the user changed it and it is a number.
+    Lecture Lit(const char (&id)[5], EReel& value) {
         TControl* c = Control(id);
-        if (!c) return false;
+        if (!c) return kPareil;
         std::string shown;
         value.Get(shown);
-        if (c->GetText() == shown) return false;
-        value.SetStr(c->GetText());
-        return true;
+        const std::string text = c->GetText();
+        if (text == shown) return kPareil;
+        if (!EstUnNombre(text, value)) {
+            fRefuse = text;
+            return kRefuse;
+        }
+        value.SetStr(text);
+        return kChange;
+    }
+    // Whether a typed text reads as a value of the field: at least one digit, no exponent, no
+    // letter that the field does not show itself (a unit's symbol), and a finite value within
+    // the lengths the model holds.
+    static bool EstUnNombre(const std::string& text, const EReel& champ) {
+        std::string exemple;
+        champ.Get(exemple);
+        bool chiffre = false;
+        char avant = ' ';
+        for (char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isdigit(u)) chiffre = true;
+            if (std::isalpha(u)) {
+                if ((c == 'e' || c == 'E') && std::isdigit(static_cast<unsigned char>(avant)))
+                    return false;
+                if (exemple.find(c) == std::string::npos) return false;
+            }
+            avant = c;
+        }
+        if (!chiffre) return false;
+        double v = 0;
+        if (const auto* longueur = dynamic_cast<const ELBDD*>(&champ)) {
+            ELBDD essai = *longueur;
+            essai.SetStr(text);
+            v = essai.Get();
+        } else if (const auto* angle = dynamic_cast<const EAngle*>(&champ)) {
+            // An angle reads as a real number of degrees.
+            struct Lecteur : EReel {
+                using EReel::ParseText;
+            };
+            if (!Lecteur::ParseText(text, v)) return false;
+            EAngle essai = *angle;
+            essai.SetStr(text);
+            v = essai.Get();
+        }
+        return std::isfinite(v) && std::fabs(v) < ELBDD::kMaxLongueur;
     }
     void Montre(const char (&id)[5], const EReel& value) {
         TControl* c = Control(id);
@@ -165,6 +230,7 @@ private:
     KbdPnt3& fEdite;
     KbdPnt3& fCopie;
     TWindow* fWindow = nullptr;
+    std::string fRefuse;
 };
 
 } // namespace

@@ -372,6 +372,9 @@ int16_t TKorDoc::DoCmdPlan(int16_t command) {
     if (IsLayout() || !fDessin) return kCmdPasAMoi;
     TDessin* dessin = fDessin;
 
+    // The elevations look horizontally at the target; the axonometric presets look down at it
+    // along a diagonal of the cube (the isometric view, 35.26 degrees below the horizontal), so
+    // that the plan and two sides of the model show.
     struct Preset {
         int16_t command;
         uint32_t view;
@@ -388,7 +391,8 @@ int16_t TKorDoc::DoCmdPlan(int16_t command) {
         Photo camera;
         dessin->GetPhoto(p.view, &camera);
         camera.SetCible(XPoint3(0, 0, Photo::kHauteurPlan));
-        camera.SetObs(XPoint3(p.x, p.y, Photo::kHauteurPlan));
+        const double dessus = p.view == 1 ? 1000 : 0;
+        camera.SetObs(XPoint3(p.x, p.y, Photo::kHauteurPlan + dessus));
         dessin->SetPhoto(p.view, camera);
         ChoisirVue(p.view);
         return kCmdFait;

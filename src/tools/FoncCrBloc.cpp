@@ -8,6 +8,9 @@
 #include "tools/FoncRaccord.h"
 #include "tools/OutilsBloc.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 Bloc* BlocDe(BaseDD* base, uint32_t id) {
@@ -23,6 +26,28 @@ void Effacer(BaseDD* base, TDessin* dessin, uint32_t id) {
 void Tracer(BaseDD* base, TDessin* dessin, uint32_t id) {
     if (ElemBase* e = dessin ? base->GetElem(id) : nullptr) e->TraceFamille(dessin);
     base->Unlock();
+}
+
+// The distance in plan from p to the segment ab.
+double DistanceSegmentPlan(const XPoint3& p, const XPoint3& a, const XPoint3& b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The join an end of the new wall makes with the wall it lands on. The automatic mode (the
+// default of new documents) joins in L when the click lands on one of the other wall's two end
+// faces (within the snap radius), the walls then cornering there, and in T when it lands along a
+// long face, away from the ends, where no corner can be made; the other modes are as chosen.
+int32_t ModeRaccord(int32_t mode, const Bloc& mur, const XPoint3& p, double rayon) {
+    if (mode != BlocParam::kRaccordAuto) return mode;
+    const double fin1 = DistanceSegmentPlan(p, mur.GetPtBas(1), mur.GetPtBas(2));
+    const double fin3 = DistanceSegmentPlan(p, mur.GetPtBas(0), mur.GetPtBas(3));
+    return std::min(fin1, fin3) <= std::max(rayon, 1.0) ? BlocParam::kRaccordL
+                                                        : BlocParam::kRaccordT;
 }
 
 } // namespace
@@ -83,10 +108,11 @@ int16_t FoncCrBloc::Do() {
         // The join at the start.
         if (Bloc* s = BlocDe(fBase, debut)) {
             const int16_t codeS = CoinDeFace1(s->CoinProche8(&p1)) ? 0x001 : 0x203;
+            const int32_t mode = ModeRaccord(r.bloc->fRaccordDebut, *s, p1, r.rayon);
             fBase->Unlock();
-            if (r.bloc->fRaccordDebut == BlocParam::kRaccordL)
+            if (mode == BlocParam::kRaccordL)
                 code = JoindreEnL(debut, debut, codeS, n, 3, keep, r.raccord);
-            else if (r.bloc->fRaccordDebut == BlocParam::kRaccordT)
+            else if (mode == BlocParam::kRaccordT)
                 code = JoindreEnT(n, 3, debut, p1, 3, 2, keep, r.raccord);
         }
         fBase->Unlock();
@@ -94,11 +120,12 @@ int16_t FoncCrBloc::Do() {
         // The join at the end, which ends the input.
         if (Bloc* e = BlocDe(fBase, fin)) {
             const int16_t codeE = CoinDeFace1(e->CoinProche8(&p2)) ? 0x201 : 0x003;
+            const int32_t mode = ModeRaccord(r.bloc->fRaccordFin, *e, p2, r.rayon);
             fBase->Unlock();
-            if (r.bloc->fRaccordFin == BlocParam::kRaccordL) {
+            if (mode == BlocParam::kRaccordL) {
                 code = JoindreEnL(fin, n, 1, fin, codeE, keep, r.raccord);
                 joinFin = true;
-            } else if (r.bloc->fRaccordFin == BlocParam::kRaccordT) {
+            } else if (mode == BlocParam::kRaccordT) {
                 code = JoindreEnT(n, 1, fin, p2, 1, 0, keep, r.raccord);
                 joinFin = true;
             }

@@ -32,6 +32,14 @@ int16_t Fonction::IFonction(FonctionHote* document, uint32_t number) {
     return 0;
 }
 
+void Fonction::ChangerBase(BaseDD* base) {
+    fBase = base;
+    fClicks.clear();
+    fNbClick = 0;
+    fLastPntS = PntS();
+    fLastClickPntC = PntS().pntC;
+}
+
 void Fonction::SetLastPntS(const XPoint2& pnt2, const PntC& pntC, BaseDD* base,
                            const Projection* proj) {
     fLastPntS.pnt2 = pnt2;

@@ -120,6 +120,10 @@ public:
     // Called just before the tool is replaced, with the number of the tool that replaces it (0
     // when the document closes).
     virtual void DoBeforeDelete(int16_t) {}
+    // The document's database was replaced (a revert, a file read into the open document): the
+    // tool works on the new one from its first click step, keeping nothing that named an element
+    // of the old one. A tool holding more of the old database's elements clears them too.
+    virtual void ChangerBase(BaseDD* base);
     // The feedback at the point the point input computed: the default cross-hair (Reticule),
     // a tool's rubber band after it, and what is drawn outside the feedback context (Reticule2).
     virtual void Reticule(XPoint3& point);

@@ -377,17 +377,21 @@ TEST_F(VueCommandes, DynamicZoomPreviewsRestoresAndKeepsTheFinalScale) {
 
 // ---- Views and cameras
 
+// The elevations look horizontally; the axonometric presets look down along a diagonal of the
+// cube: 1000 up for 1000 * sqrt(2) across, atan(1 / sqrt(2)) = 35.26 degrees below the horizontal.
 TEST_F(VueCommandes, PresetsSelectTheirViewsWithTheirCameras) {
     struct Cas {
         int16_t commande;
         uint32_t vue;
-        double x, y;
+        double x, y, z;
     };
     const Cas cas[] = {
-        {32205, 5, -1000, 0},     {32338, 5, -1000, 0},   {32252, 5, 1000, 0},
-        {32342, 5, 1000, 0},      {32206, 6, 0, -1000},   {32340, 6, 0, -1000},
-        {32253, 6, 0, 1000},      {32336, 6, 0, 1000},    {32337, 1, -1000, 1000},
-        {32339, 1, -1000, -1000}, {32341, 1, 1000, -1000}, {32343, 1, 1000, 1000},
+        {32205, 5, -1000, 0, 100000},    {32338, 5, -1000, 0, 100000},
+        {32252, 5, 1000, 0, 100000},     {32342, 5, 1000, 0, 100000},
+        {32206, 6, 0, -1000, 100000},    {32340, 6, 0, -1000, 100000},
+        {32253, 6, 0, 1000, 100000},     {32336, 6, 0, 1000, 100000},
+        {32337, 1, -1000, 1000, 101000}, {32339, 1, -1000, -1000, 101000},
+        {32341, 1, 1000, -1000, 101000}, {32343, 1, 1000, 1000, 101000},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.commande);
@@ -398,7 +402,13 @@ TEST_F(VueCommandes, PresetsSelectTheirViewsWithTheirCameras) {
         Photo camera;
         dessin->GetCurrentPhoto(&camera);
         ExpectPoint(camera.GetCible(), 0, 0, 100000);
-        ExpectPoint(camera.GetObs(), c.x, c.y, 100000);
+        ExpectPoint(camera.GetObs(), c.x, c.y, c.z);
+        if (c.vue == 1) {
+            const XPoint3 o = camera.GetObs();
+            const double sous =
+                std::atan2(o.z - 100000, std::hypot(o.x, o.y)) * 180 / 3.14159265358979;
+            EXPECT_NEAR(sous, 35.26, 0.01);
+        }
     }
     Commande(32344);
     EXPECT_EQ(dessin->GetIndexPhoto(), 0u);

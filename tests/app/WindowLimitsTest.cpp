@@ -133,7 +133,14 @@ TEST_F(WindowLimits, EachRedrawWritesItsTimingLine) {
     const XPoint3 a(-500000, 0, 0), b(500000, 0, 0);
     ASSERT_EQ(AjouteSeg(*d.GetBase(), &a, &b, attribut, &param), 1);
     d.GetBase()->Unlock();
-    ASSERT_TRUE(gAfficheDureeTracer);
+    // Off by default: the prompt stays in the message line.
+    EXPECT_FALSE(gAfficheDureeTracer);
+    d.AfficheMessage("prompt");
+    view->Draw();
+    EXPECT_EQ(static_cast<TStaticText*>(d.GetKorWin()->FindSubView(framework::FourChar("mess")))
+                  ->GetText(),
+              "prompt");
+    gAfficheDureeTracer = true;
     view->Draw();
     const std::regex line(R"( \(\s*(\d+)\) (\d+) ticks (\d+) ticks = (\d+\.\d{3}) secs NbEntitesTracees=(\d+)/(\d+))");
     std::smatch m;
@@ -159,7 +166,6 @@ TEST_F(WindowLimits, EachRedrawWritesItsTimingLine) {
     d.AfficheMessage("quiet");
     view->Draw();
     EXPECT_EQ(text(), "quiet");
-    gAfficheDureeTracer = true;
 }
 
 // A new window opens 20 pixels down and right of the one open, shrunk to fit the screen.

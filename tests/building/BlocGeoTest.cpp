@@ -466,7 +466,9 @@ TEST_F(BlocGeoAjuste, CoherenceChecksInTheirOrder) {
     }
 }
 
-TEST(BlocGeoDistance, ZeroInsideOrOnTheShapeElseFar) {
+// Outside, the distance of the point in front of the face planes it is in front of, the largest:
+// the distance to the block in front of a face (a click beside a wall's outline picks it).
+TEST(BlocGeoDistance, ZeroInsideOrOnTheShapeElseTheDistanceInFrontOfItsFaces) {
     Bloc b = Boite();
     b.FlagON(ElemBase::kBoitePerimee); // the box is computed when first asked for
     EXPECT_EQ(b.Voir(P(500, 100, 1500), 1), kCA);
@@ -476,17 +478,18 @@ TEST(BlocGeoDistance, ZeroInsideOrOnTheShapeElseFar) {
 
     const std::pair<XPoint3, double> cas[] = {
         {P(500, 100, 1500), 0},     {P(0, 100, 1500), 0},      {P(-0.9, 100, 1500), 0},
-        {P(-1.5, 100, 1500), 2e20}, {P(500, 100, 3005), 2e20}, {P(500, 100, -0.5), 0},
+        {P(-1.5, 100, 1500), 1.5}, {P(500, 100, 3005), 5},   {P(500, 100, -0.5), 0},
     };
     for (auto [p, d] : cas) {
         XPoint3 q = p;
-        EXPECT_EQ(b.DistPtElem(&q), d) << Texte(p);
+        EXPECT_NEAR(b.DistPtElem(&q), d, 1e-9) << Texte(p);
     }
-    // Inside the box of the leaning block but outside its leaning face.
+    // Inside the box of the leaning block but outside its leaning face, the plane through
+    // (0, y, 0) and (300, y, 3000): |3000 * 50 - 300 * 2900| / sqrt(3000^2 + 300^2) = 238.8088.
     Bloc penche = Penche();
     penche.FlagON(ElemBase::kBoitePerimee);
     XPoint3 q(50, 100, 2900);
-    EXPECT_EQ(penche.DistPtElem(&q), 2e20);
+    EXPECT_NEAR(penche.DistPtElem(&q), 720000 / std::sqrt(9090000.0), 1e-6);
     q = P(400, 100, 2900);
     EXPECT_EQ(penche.DistPtElem(&q), 0);
 }

@@ -110,7 +110,8 @@ TEST_F(Metre, AnEmptyModelGivesTheFourSectionOpenings) {
               "\rRooms: average height, perimeter, area (m2), volume (m3), label\r"
               "\rDoor frames: side, library, width, height, depth\r"
               "\rAccessories: library, layer\r"
-              "\rBlocks (walls and slabs)\rID\tReference\tLayer\tVolume (m3)\r");
+              "\rBlocks (walls and slabs)\r"
+              "ID\tReference\tLayer\tVolume (m3)\tUnused (0)\tUnused (0)\r");
 }
 
 TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
@@ -136,8 +137,8 @@ TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
     // The decimal separator is the system's: a comma here.
     EXPECT_EQ(Ecrire("modele.txt"), LoadHexFixture("files/export-metre.hex"));
 
-    // Python's csv module reads it as a tab-separated table: one room row of five fields and
-    // three block rows of six, besides the headings.
+    // Python's csv module reads it as a tab-separated table: one room row of five fields, three
+    // block rows of six and their heading of six, besides the section headings.
     const std::string script =
         "import csv, sys\n"
         "rows = [r for r in csv.reader(open(sys.argv[1], newline='', encoding='mac_roman'),"
@@ -154,7 +155,7 @@ TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
             sortie += buffer;
         EXPECT_EQ(pclose(p), 0);
     }
-    EXPECT_EQ(sortie, "1 3 9\n");
+    EXPECT_EQ(sortie, "1 4 9\n");
 }
 
 TEST_F(Metre, DoorFramesWithTheirOpeningsAndAccessoriesWithTheirLayers) {
@@ -192,7 +193,8 @@ TEST_F(Metre, DoorFramesWithTheirOpeningsAndAccessoriesWithTheirLayers) {
                               " Table\t" +
                               calque1 +
                               "\r"
-                              "\rBlocks (walls and slabs)\rID\tReference\tLayer\tVolume (m3)\r"
+                              "\rBlocks (walls and slabs)\r"
+                              "ID\tReference\tLayer\tVolume (m3)\tUnused (0)\tUnused (0)\r"
                               "1\t11\t1\t2,000000\t0,000000\t0,000000\r";
     EXPECT_EQ(Ecrire("portes.txt"), avant + "S\t Porte\t0,90\t2,10\t0,20\r" + apres);
     // Turned once the door frame is mirrored (R); turned again, back to S.

@@ -690,10 +690,28 @@ int32_t BlocGeo::Voir(const XPoint3& centre, double rayon) const {
 double BlocGeo::DistPtElem(XPoint3* p) {
     XPoint3 mn, mx;
     if (!GetEncombrement(&mn, &mx)) return kLoin;
-    if (p->x < mn.x - 1 || p->y < mn.y - 1 || p->z < mn.z - 1 || p->x > mx.x + 1 ||
-        p->y > mx.y + 1 || p->z > mx.z + 1)
-        return kLoin;
-    return Voir(*p, 1.0) == kVI ? kLoin : 0;
+    if (Voir(*p, 1.0) != kVI) return 0;
+    // Outside: how far p stands in front of the face planes it is in front of, the largest (the
+    // distance to the block in front of a face, a little less near an edge). A click beside the
+    // outline of a wall picks it as a click beside a segment picks the segment.
+    XPoint3 centre(0, 0, 0);
+    for (int32_t i = 0; i < 4; ++i) {
+        const XPoint3 b = GetPtBas(i);
+        const XPoint3 h = GetPtHaut(i);
+        centre.x += (b.x + h.x) / 8;
+        centre.y += (b.y + h.y) / 8;
+        centre.z += (b.z + h.z) / 8;
+    }
+    double devant = 0;
+    for (int32_t face = 0; face < kNbFaces; ++face) {
+        XPlan plan;
+        GetPlanConst(plan, face);
+        if (plan.EstVide()) continue;
+        const double c = plan.DistanceAlgebrique(centre);
+        const double d = plan.DistanceAlgebrique(*p);
+        devant = std::max(devant, c < 0 ? d : -d);
+    }
+    return devant > 0 ? devant : kLoin;
 }
 
 // ---- Record

@@ -13,7 +13,7 @@ constexpr double kMinDimension = 1;
 
 BlocParam::BlocParam()
     : ElemParam(kBlocParam), fCouleur(ColorFromClut(0)), fHauteur(250000), fLongueur(100000),
-      fLargeur(40000), fAlignement(kCentre), fRaccordDebut(kSansRaccord), fRaccordFin(kSansRaccord),
+      fLargeur(40000), fAlignement(kCentre), fRaccordDebut(kRaccordAuto), fRaccordFin(kRaccordAuto),
       fAngleMin(-kPi, -kPi), fAngleMax(179.99 / 180 * kPi, -kPi), fModeCentre(20) {
     fHauteur.SetLimits(kMinDimension, ELBDD::kMaxLongueur);
     fLongueur.SetLimits(kMinDimension, ELBDD::kMaxLongueur);

@@ -13,8 +13,10 @@ public:
     static constexpr int32_t kDiskSize = 229;
     // Side of the clicked line the block lies on.
     enum : int32_t { kGauche = 1, kCentre = 2, kDroite = 3 };
-    // Join made at an end of the block.
-    enum : int32_t { kRaccordL = 1, kSansRaccord = 2, kRaccordT = 3 };
+    // Join made at an end of the block. New documents join automatically: in L on the other
+    // wall's end, in T along its side (the wall tool decides at each end), so that walls drawn end
+    // to end meet at their corners and an inner wall meets the wall it lands on.
+    enum : int32_t { kRaccordAuto = 0, kRaccordL = 1, kSansRaccord = 2, kRaccordT = 3 };
 
     BlocParam();
 

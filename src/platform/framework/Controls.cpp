@@ -397,7 +397,10 @@ void TStaticText::ReadFields(const framework::TemplateView& fields) {
 }
 
 QWidget* TStaticText::MakePeer(QWidget* parent) {
-    return new QLabel(parent);
+    // Each new text is drawn over a cleared background, never over the previous text.
+    auto* label = new QLabel(parent);
+    label->setAutoFillBackground(true);
+    return label;
 }
 
 void TStaticText::SyncPeer() {
@@ -407,6 +410,12 @@ void TStaticText::SyncPeer() {
         Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeft;
         if (fAlign == "center") align = Qt::AlignCenter;
         if (fAlign == "right") align = Qt::AlignVCenter | Qt::AlignRight;
+        // A text of more than one line's height (a question, a message) wraps at its width
+        // instead of being cut off at its right edge.
+        const LongRect frame = GetFrame();
+        const bool plusieursLignes = frame.bottom - frame.top > 2 * label->fontMetrics().height();
+        label->setWordWrap(plusieursLignes);
+        if (plusieursLignes) align = (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
         label->setAlignment(align);
     }
 }

@@ -126,7 +126,11 @@ public:
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
-            path = QFileDialog::getSaveFileName(nullptr, FromMac(prompt), FromMac(proposedName));
+            // The proposed name's suffix filters the folder's files and is kept by the dialog.
+            const QString nom = FromMac(proposedName);
+            const qsizetype point = nom.lastIndexOf('.');
+            const QString filtre = point > 0 ? "(*" + nom.mid(point) + ")" : QString();
+            path = QFileDialog::getSaveFileName(nullptr, FromMac(prompt), nom, filtre);
         }
         return Answer(path);
     }

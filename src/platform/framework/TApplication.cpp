@@ -158,6 +158,7 @@ TDocument* TApplication::OpenFile(CommandNumber command, const std::filesystem::
 }
 
 void TApplication::OpenStartDocuments() {
+    fStartDone = true;
     std::vector<std::filesystem::path> files;
     files.swap(fStartFiles);
     if (files.empty()) {
@@ -191,6 +192,15 @@ bool TApplication::CloseAllDocuments() {
 
 bool TApplication::DoIdle(IdlePhase phase) {
     FreeClosedDocuments();
+    // With no document window left (the last one closed, or the files named at the start all
+    // refused) the user could neither open a file nor quit: the program ends, as desktop
+    // programs do when their last window closes. Not before the start documents were opened,
+    // not while anything is pending or a modal window is up.
+    if (fRunning && fStartDone && !fQuitting && fDocuments.empty() && !fLastDocumentQuit &&
+        fDispatcher->PendingCount() == 0 && !fDispatcher->InModalState()) {
+        fLastDocumentQuit = true;
+        fDispatcher->PostCommand(new TMenuCommandRequest(kQuitCommand, this));
+    }
     return TEventHandler::DoIdle(phase);
 }
 

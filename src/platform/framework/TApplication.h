@@ -104,6 +104,9 @@ private:
     std::unique_ptr<TEventLoop> fDispatcher;
     bool fRunning = false;
     bool fQuitting = false;
+    // The start documents were asked for; the quit posted when the last document window went.
+    bool fStartDone = false;
+    bool fLastDocumentQuit = false;
     bool fInitialStateDone = false;
     int fExitStatus = 0;
 };

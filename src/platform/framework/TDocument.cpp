@@ -27,7 +27,8 @@ TDocument::~TDocument() {
 bool TDocument::Close(bool /*forPrinting*/) {
     if (fClosed) return true;
     if (IsChanged()) {
-        const int16_t answer = StdAlert(kAlertSaveQuestion, {GetTitle()});
+        const int16_t answer =
+            StdAlert(kAlertSaveQuestion, {GetTitle().empty() ? "Untitled" : GetTitle()});
         if (answer == 1) {
             if (SaveForClose() != 0) return false; // the failure was shown; the work stays open
         } else if (answer != 2) {

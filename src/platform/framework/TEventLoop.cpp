@@ -69,6 +69,17 @@ public:
             if (gApplication && watched->isWidgetType() &&
                 (event->type() == QEvent::KeyPress || modifier))
                 gApplication->HandleKeyboardEvent(modifier);
+        } else if (event->type() == QEvent::MouseButtonPress ||
+                   event->type() == QEvent::MouseMove) {
+            // A modifier released while another window had the keyboard (a print dialog of the
+            // system, a window of another program) never sent its release here: the mouse says
+            // which modifiers are really down, so that none sticks.
+            const Qt::KeyboardModifiers mods = static_cast<QInputEvent*>(event)->modifiers();
+            if (!mods.testFlag(Qt::ShiftModifier)) ev::SetKeyDown(ev::kKeyShift, false);
+            if (!mods.testFlag(Qt::AltModifier)) ev::SetKeyDown(ev::kKeyOption, false);
+            if (!mods.testFlag(Qt::ControlModifier)) ev::SetKeyDown(ev::kKeyControl, false);
+            if (!mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::MetaModifier))
+                ev::SetKeyDown(ev::kKeyCommand, false);
         } else if (event->type() == QEvent::ApplicationDeactivate) {
             ev::ReleaseAllKeys(); // keys released elsewhere are never seen
         }

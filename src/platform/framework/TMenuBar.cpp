@@ -5,12 +5,17 @@
 #include "platform/resources/Resources.h"
 #include "platform/text/MacRoman.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cctype>
@@ -508,6 +513,19 @@ KeyEvent KeyEventFromQt(int qtKey, unsigned qtModifiers, const std::string& utf8
 
 namespace {
 
+bool EstChampTexte(QObject* object) {
+    return qobject_cast<QLineEdit*>(object) || qobject_cast<QTextEdit*>(object) ||
+           qobject_cast<QPlainTextEdit*>(object) || qobject_cast<QAbstractSpinBox*>(object);
+}
+
+bool EstToucheEdition(const QKeyEvent& press) {
+    for (QKeySequence::StandardKey k :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+          QKeySequence::Undo, QKeySequence::Redo})
+        if (press.matches(k)) return true;
+    return false;
+}
+
 class CommandKeyFilter : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -515,6 +533,8 @@ protected:
             return false;
         auto* press = static_cast<QKeyEvent*>(event);
         if (!press->modifiers().testFlag(Qt::ControlModifier)) return false;
+        // A text field keeps its own editing keys: Ctrl+A selects its text, not the drawing.
+        if (EstChampTexte(watched) && EstToucheEdition(*press)) return false;
         const KeyEvent key = KeyEventFromQt(press->key(), press->modifiers().toInt(),
                                             press->text().toStdString(), press->isAutoRepeat());
         if (!key.macChar) return false;

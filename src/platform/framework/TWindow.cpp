@@ -291,6 +291,10 @@ void TWindow::GoAwayByUser() {
 }
 
 void TWindow::Dismiss(ViewId id) {
+    if (fDismissRefused) {
+        fDismissRefused = false;
+        return;
+    }
     fDismisser = id;
     if (auto* dialog = qobject_cast<QDialog*>(fTopLevel.data()); dialog && dialog->isVisible())
         dialog->done(QDialog::Accepted);

@@ -72,6 +72,9 @@ public:
     // Dismissers call it: the pose ends with this id.
     void Dismiss(ViewId id);
     std::optional<ViewId> GetDismisser() const { return fDismisser; }
+    // The handler of a dismissing button refuses this press (what was typed is not valid): the
+    // window stays up.
+    void RefuseDismiss() { fDismissRefused = true; }
 
     // Places the window: centred across, and vertically centred, or a third of the way down
     // for a dialog, on the front window (dialogs) or on its screen.
@@ -110,6 +113,7 @@ private:
     bool fDialogBehavior = false;
     bool fResizable = false;
     std::optional<ViewId> fDismisser;
+    bool fDismissRefused = false;
     bool fCenterH = false, fCenterV = false;
     bool fHiddenBySuspend = false;
     QObject* fFilter = nullptr;
