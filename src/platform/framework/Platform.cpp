@@ -1,6 +1,7 @@
 #include "platform/framework/Platform.h"
 
 #include "platform/framework/TApplication.h"
+#include "platform/system/Locale.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -73,6 +74,9 @@ void Init(int& argc, char** argv) {
     // The application object lives to the end of the process: services and windows made from
     // it may be reached until then.
     new QApplication(argc, argv);
+    // The toolkit took the user's numeric locale: the program's numbers are read and written in
+    // the C locale.
+    system::KeepCNumericLocale();
     QApplication::setApplicationName("Kor");
     QApplication::setQuitOnLastWindowClosed(false);
     WatchCloseRequests();
@@ -88,6 +92,7 @@ void InitHeadless() {
     if (IsInitialised()) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     new QApplication(gArgc, gArgv);
+    system::KeepCNumericLocale();
     QApplication::setApplicationName("Kor");
     QApplication::setQuitOnLastWindowClosed(false);
 }
