@@ -75,6 +75,16 @@ std::string ChainePS(std::u16string_view texte) {
     return out;
 }
 
+// The line that ends the copy of a prologue or epilogue: "FIN" alone on its line.
+bool EstLigneFin(std::string_view ligne) {
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!ligne.empty() && blanc(ligne.front()))
+        ligne.remove_prefix(1);
+    while (!ligne.empty() && blanc(ligne.back()))
+        ligne.remove_suffix(1);
+    return ligne == "FIN";
+}
+
 } // namespace
 
 void ResetPostScriptOptions(const PrintingParam* settings) {
@@ -312,9 +322,14 @@ void TDessinPrinter::CopierFichier(const char* nom) {
     std::FILE* f = platform::files::OpenBesideApplication(nom, "r");
     if (!f) return;
     char ligne[kMorceauMax + 1];
+    bool debutDeLigne = true;
     while (std::fgets(ligne, sizeof ligne, f)) {
         std::string piece(ligne);
-        if (piece.find("FIN") != std::string::npos) break;
+        // The copy ends at the marker line "FIN" (blanks around it allowed); "FIN" inside the
+        // user's PostScript ("/FINAL", "% FINI") is copied like any other text.
+        const bool marqueur = debutDeLigne && EstLigneFin(piece);
+        debutDeLigne = !piece.empty() && piece.back() == '\n';
+        if (marqueur) break;
         StartPostScript();
         std::replace(piece.begin(), piece.end(), '\n', '\r');
         SendPostScript(piece.c_str(), 0);

@@ -5,7 +5,7 @@
 // text in comments 192): a PostScript printer runs the text and drops the drawing made inside
 // the bracket. The text of each pass is framed by the prologue "PS_BEGIN.KOR" and the epilogue
 // "PS_END.KOR" of the application's folder, which are the user's own files and are copied as
-// they are, up to a line that holds "FIN".
+// they are, up to the marker line "FIN".
 //
 // PostScript text is written in the device's pixels (y down); the job turns them into points.
 // Numbers are written in the "C" locale with fixed formats, whatever the user's locale.
