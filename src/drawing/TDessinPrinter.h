@@ -66,6 +66,10 @@ public:
     int16_t DrawArcRc(const DevRectReel& rect, const DevPointReel& start, const DevPointReel& end,
                       const double* angles) override;
     using TDessin::DrawArcRc;
+    // On the PostScript path a line drawn by moves and lines (the edges of blocks, the page
+    // outlines) is a stroked line of its own, as DrawStyledLine sends it.
+    void MoveToRc(double x, double y) override;
+    void LineToRc(double x, double y) override;
     // On the PostScript path a fill is PostScript too: the polygon filled in the pen's colour,
     // through the fill pattern (its clear dots in the background colour) unless it is solid.
     void FillAreaRc(uint16_t n, const double* xy) override;
@@ -87,6 +91,10 @@ private:
     void CopierFichier(const char* nom);
 
     platform::print::PostScriptSink* fSortie = nullptr;
+    // While a primitive draws its pixel duplicate through the base operations, whose moves and
+    // lines are not PostScript of their own.
+    bool fDansPrimitive = false;
+    DevPointReel fPointCourant{0, 0};
     // The PostScript of the primitive under way.
     std::string gBuff;
 };

@@ -11,6 +11,7 @@
 #include "app/KorWindow.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessinPrinter.h"
+#include "elements/building/Bloc.h"
 #include "elements/drafting/Segment3.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/PreferenceDoc.h"
@@ -477,6 +478,39 @@ TEST_F(Impression2, ThePostScriptPathWritesThePrologueOneBracketPerPrimitiveAndT
     const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage '" +
                                 h.printed().string() + "' > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// Walls print on the PostScript path as on the pixel one: a wall 20 m long and 40 cm thick along
+// the x axis from x = -10 m (its faces at y = 0 and y = 40 cm), printed at 1:100 and rendered by
+// Ghostscript at 100 dpi. Page 3 (left column, middle row) has the origin at its right edge,
+// 584.7 pixels down: the wall's long edges lie on rows 584.7 and 584.7 - 40000 / 846.666 / 3 =
+// 568.9, from x = -10 m (pixel 433) to the page's right edge, and its end at x = -10 m joins them.
+TEST_F(Impression2, WallsPrintOnThePostScriptPath) {
+    if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Ghostscript";
+    auto* mur = ::new (base->GetNouveau(sizeof(Bloc)))
+        Bloc(XPoint3(-1000000, 0, 0), XPoint3(1000000, 40000, 250000));
+    mur->IBloc(base, nullptr);
+    ASSERT_EQ(base->AjouterElement(mur, 1, 0), 0);
+    base->Unlock();
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 1;
+    h.post(TKorPrintHandler::kPrint);
+    PS_USE_POSTSCRIPT = avant;
+    ASSERT_EQ(Texte(h.printed()).rfind("%!PS", 0), 0u);
+    const fs::path png = h.state() / "page3.png";
+    const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pnggray -r100 "
+                                "-dFirstPage=3 -dLastPage=3 -sOutputFile='" + png.string() +
+                                "' '" + h.printed().string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    QImage p3(QString::fromStdString(png.string()));
+    ASSERT_EQ(p3.width(), 826);
+    for (const int x : {450, 600, 820}) {
+        EXPECT_TRUE(Sombre(p3, x, 585)) << x;
+        EXPECT_TRUE(Sombre(p3, x, 569)) << x;
+        EXPECT_FALSE(Sombre(p3, x, 577)) << x;
+    }
+    EXPECT_TRUE(Sombre(p3, 433, 577));
+    EXPECT_FALSE(Sombre(p3, 400, 577));
 }
 
 TEST_F(Impression2, ThePrintFrameToolMovesThePageBlockByAClick) {
