@@ -816,7 +816,9 @@ int16_t TKorDoc::WriteExport(TKorFile* file) {
         return WritePICTvecFile(*fBase, *file, *projection, *fDessin);
     case kSortieHPGL2:
         if (!projection) return platform::files::kErrParam;
-        return WriteHPGL2File(*fBase, *file, *projection, nullptr);
+        // The pen widths are the document's print settings.
+        return WriteHPGL2File(*fBase, *file, *projection,
+                              fPrefs ? fPrefs->GetPrintingParam() : nullptr);
     default:
         return platform::files::kErrParam;
     }

@@ -15,6 +15,7 @@
 #include "files/names/FichiersKor.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
+#include "model/settings/PrintingParam.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/services/Questions.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -230,6 +232,27 @@ TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
     h.post(30);
     EXPECT_EQ(Bytes(At("a.kor")).substr(0, 4), Code("KF01"));
     EXPECT_FALSE(d.IsChanged());
+}
+
+// The plot draws with the pen widths of the document's print settings.
+TEST_F(DocumentTest, ThePlotTakesThePenWidthsOfThePrintSettings) {
+    TKorDoc& d = SavedDocument(At("a.kor"));
+    PrintingParam* impression = d.GetPreferences()->GetPrintingParam();
+    const double largeurs[5] = {0.1, 0.35, 0.5, 0.7, 1.0};
+    for (int i = 0; i < 5; ++i)
+        impression->fLargeurPlume[i].Set(largeurs[i]);
+    h.files.Answer(At("trace.hpgl2"));
+    h.post(TKorDoc::kCommandExport + 8);
+    std::istringstream plot(Bytes(At("trace.hpgl2")));
+    std::vector<std::string> pw;
+    for (std::string line; std::getline(plot, line);)
+        if (line.rfind("PW", 0) == 0) pw.push_back(line);
+    ASSERT_FALSE(pw.empty());
+    EXPECT_EQ(pw.front(), "PW0.10");
+    for (const std::string& line : pw)
+        EXPECT_TRUE(line == "PW0.10" || line == "PW0.35" || line == "PW0.50" || line == "PW0.70" ||
+                    line == "PW1.00")
+            << line;
 }
 
 TEST_F(DocumentTest, RevertReadsTheFileAgainAndTheEstimateCountsEveryByte) {
