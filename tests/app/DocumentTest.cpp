@@ -2,6 +2,7 @@
 // copy (33), open (20), close (31) with its save question, damaged files, saves the disk refuses,
 // automatic saving with the fake clock, and records a file holds that could not be read.
 
+#include "support/PictVectoriel.h"
 #include "support/WriteBudget.h"
 #include "support/app/Harness.h"
 
@@ -12,6 +13,8 @@
 #include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
 #include "drawing/VueDessin.h"
+#include "elements/building/MultiFace.h"
+#include "elements/drafting/Texte.h"
 #include "files/names/FichiersKor.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
@@ -253,6 +256,52 @@ TEST_F(DocumentTest, ThePlotTakesThePenWidthsOfThePrintSettings) {
         EXPECT_TRUE(line == "PW0.10" || line == "PW0.35" || line == "PW0.50" || line == "PW0.70" ||
                     line == "PW1.00")
             << line;
+}
+
+// The vector picture of a plan fills faces as the view does: walls and slabs show their edges
+// (filling their faces in the pen's colour made one black rectangle over the plan, hiding the
+// outlines and the opening), while a flattened mesh (a computed drawing put into the model)
+// shows its faces in its colour. Texts are picture texts.
+TEST_F(DocumentTest, TheVectorPictureFillsFacesAsTheViewDoesAndWritesItsTexts) {
+    TKorDoc& d = h.newDocument();
+    BaseDD& base = *d.GetBase();
+    files_tests::RemplirDocument(base);
+    files_tests::Sans<::Texte>(base, [&](::Texte& t) {
+        t.ITexte(&base, nullptr, XPoint3(2000, 3000, 0), XVecteur3(0, 500, 0),
+                 XVecteur3(20000, 0, 0), 2, true, "Plan du rez");
+    });
+    base.Unlock();
+    h.files.Answer(At("plan.pict"));
+    h.post(TKorDoc::kCommandExport + 6);
+    const pict_lecture::PictLue plan = pict_lecture::LitPictVectoriel(Bytes(At("plan.pict")));
+    ASSERT_TRUE(plan.ok) << plan.erreur;
+    EXPECT_GT(plan.lignes.size(), 100u);
+    EXPECT_EQ(plan.polygones, 0);
+    bool titre = false;
+    for (const auto& t : plan.textes)
+        titre = titre || t.texte == "Plan du rez";
+    EXPECT_TRUE(titre) << plan.textes.size() << " texts";
+
+    // A flattened mesh of two triangles in green.
+    const uint32_t taille = MultiFace::EvalueTaille(6, 0, 2, 0);
+    auto* maille = ::new (base.GetNouveau(taille)) MultiFace;
+    maille->SetTaille(taille);
+    ASSERT_TRUE(maille->IMultiFace(&base, d.GetPreferences()->GetElemParam(), 6, 0, 2, 0));
+    const XPoint3 t[6] = {{0, 0, 0}, {5000, 0, 0}, {0, 5000, 0},
+                          {6000, 0, 0}, {9000, 0, 0}, {6000, 3000, 0}};
+    for (uint32_t i = 0; i < 6; ++i)
+        maille->SetPoint(i, t[i]);
+    maille->SetFacette3(0, 0, 1, 2);
+    maille->SetFacette3(1, 3, 4, 5);
+    maille->SetCouleur(0x00AA00);
+    maille->FlagON(MultiFace::kAplati);
+    ASSERT_EQ(base.AjouterElement(maille, 1, 0), 0);
+    base.Unlock();
+    h.files.Answer(At("maille.pict"));
+    h.post(TKorDoc::kCommandExport + 6);
+    const pict_lecture::PictLue avec = pict_lecture::LitPictVectoriel(Bytes(At("maille.pict")));
+    ASSERT_TRUE(avec.ok) << avec.erreur;
+    EXPECT_EQ(avec.couleursPolygones, (std::vector<uint32_t>{0x00AA00, 0x00AA00}));
 }
 
 TEST_F(DocumentTest, RevertReadsTheFileAgainAndTheEstimateCountsEveryByte) {

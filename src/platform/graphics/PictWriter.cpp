@@ -3,13 +3,25 @@
 #include "platform/graphics/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::graphics {
 
 namespace {
 
 constexpr uint16_t kOpClip = 0x0001;
+constexpr uint16_t kOpTxFont = 0x0003;
+constexpr uint16_t kOpTxFace = 0x0004;
 constexpr uint16_t kOpPnSize = 0x0007;
+constexpr uint16_t kOpTxSize = 0x000D;
+constexpr uint16_t kOpLongText = 0x0028;
+constexpr uint16_t kOpFontName = 0x002C;
+constexpr uint16_t kOpShortComment = 0x00A0;
+constexpr uint16_t kOpLongComment = 0x00A1;
+constexpr uint16_t kCommentTextBegin = 150;
+constexpr uint16_t kCommentTextEnd = 151;
+constexpr uint16_t kCommentTextCenter = 154;
+constexpr uint16_t kFontHelvetica = 21;
 constexpr uint16_t kOpVersion = 0x0011;
 constexpr uint16_t kOpRGBFgCol = 0x001A;
 constexpr uint16_t kOpRGBBkCol = 0x001B;
@@ -193,6 +205,60 @@ void PictWriter::Pixels(const Image& image) {
     }
 }
 
+void PictWriter::Text(int32_t x, int32_t y, int16_t size, double angle, std::string_view text) {
+    if (text.empty()) return;
+    text = text.substr(0, 255);
+    if (!fPolice) {
+        fPolice = true;
+        static constexpr std::string_view kNom = "Helvetica";
+        Op(kOpFontName);
+        U16(uint16_t(2 + 1 + kNom.size()));
+        U16(kFontHelvetica);
+        fBytes += char(kNom.size());
+        fBytes += kNom;
+        Op(kOpTxFont);
+        U16(kFontHelvetica);
+        Op(kOpTxFace);
+        fBytes += '\0';
+    }
+    size = std::clamp<int16_t>(size, 1, 32767);
+    if (size != fTaille) {
+        fTaille = size;
+        Op(kOpTxSize);
+        U16(uint16_t(size));
+    }
+    // Readers that turn texts take the angle from the text-begin comment (clockwise degrees)
+    // and the centre of rotation from the text-centre comment (here the baseline's start).
+    if (!std::isfinite(angle)) angle = 0;
+    const double tourne = std::remainder(-angle, 360.0);
+    const bool rotation = std::fabs(tourne) >= 0.05;
+    if (rotation) {
+        Op(kOpLongComment);
+        U16(kCommentTextBegin);
+        U16(12);
+        fBytes += '\0'; // justification
+        fBytes += '\0'; // flip
+        U16(uint16_t(int16_t(std::lround(tourne))));
+        U16(0); // line
+        U16(0); // comment
+        U32(uint32_t(int32_t(std::lround(tourne * 65536))));
+        Op(kOpLongComment);
+        U16(kCommentTextCenter);
+        U16(8);
+        U32(0); // the centre's offset from the pen, vertical then horizontal, as fixed numbers
+        U32(0);
+    }
+    Op(kOpLongText);
+    U16(uint16_t(Borne(y)));
+    U16(uint16_t(Borne(x)));
+    fBytes += char(uint8_t(text.size()));
+    fBytes += text;
+    if (rotation) {
+        Op(kOpShortComment);
+        U16(kCommentTextEnd);
+    }
+}
+
 std::string PictWriter::Finish() {
     Op(kOpEnd);
     const uint16_t size = uint16_t(fBytes.size() & 0xFFFF);
@@ -202,10 +268,7 @@ std::string PictWriter::Finish() {
 }
 
 std::string PictWriter::FileBytes(const std::string& picture) {
-    // The header is not interpreted by the readers: it repeats the picture's first bytes.
-    std::string header = picture.substr(0, 512);
-    header.resize(512, '\0');
-    return header + picture;
+    return std::string(512, '\0') + picture;
 }
 
 std::string PictWriter::FromImage(const Image& image) {
