@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -199,7 +200,8 @@ TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
         const char* proposed;
         std::string head;
     };
-    // A PICT picture: its size and frame (10 bytes), then the version opcode 0x0011 with version
+    // A PICT file: after its header a picture: its size and frame (10 bytes), then the version
+    // opcode 0x0011 with version
     // 2 (0x02FF). A JPEG file: the SOI and APP markers. A plot begins a picture (BP). The
     // pictures and the plot are of the document's drawing view.
     const std::string pict = "PICT";
@@ -222,7 +224,9 @@ TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
         const std::string bytes = Bytes(At(c.file));
         EXPECT_FALSE(bytes.empty());
         if (c.head == pict) {
-            EXPECT_EQ(bytes.substr(10, 4), pictVersion);
+            // The file's 512-byte header (zeros), then the picture.
+            EXPECT_EQ(bytes.substr(0, 512), std::string(512, '\0'));
+            EXPECT_EQ(bytes.substr(512 + 10, 4), pictVersion);
         } else {
             EXPECT_EQ(bytes.substr(0, c.head.size()), c.head);
         }
@@ -704,8 +708,34 @@ TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
     const platform::files::Resource* pict =
         sidecar.resources.Find(int32_t(FourCC("PICT")), TDessinDevice::kIdPreview);
     ASSERT_NE(pict, nullptr);
-    EXPECT_TRUE(pict->data == attendu->jpeg);
     EXPECT_EQ(pict->name, std::optional<std::string>("Preview"));
+    // The preview is a picture of 150 x 75 pixels whose image is compressed with the JPEG codec:
+    // its frame, then (after the picture's head) the compressed-image opcode, whose image
+    // description names the codec and the size and is followed by the JPEG bytes.
+    const std::string& p = pict->data;
+    ASSERT_GT(p.size(), 240u);
+    EXPECT_EQ(p.substr(2, 8), std::string("\0\0\0\0\0\x4B\0\x96", 8));
+    const size_t op = p.find(std::string("\x82\x00", 2), 10);
+    ASSERT_NE(op, std::string::npos);
+    EXPECT_EQ(op % 2, 0u);
+    const std::string description = p.substr(op + 2 + 4 + 68, 86);
+    EXPECT_EQ(description.substr(4, 4), "jpeg");
+    EXPECT_EQ(description.substr(32, 4), std::string("\0\x96\0\x4B", 4));
+    EXPECT_EQ(p.substr(op + 2 + 4 + 68 + 86, attendu->jpeg.size()), attendu->jpeg);
+    // ImageMagick reads it as the picture of a PICT file, left red and right blue.
+    if (std::system("command -v convert-im6.q16 > /dev/null 2>&1") == 0) {
+        Put(At("apercu.pict"), std::string(512, '\0') + p);
+        const std::string commande = "convert-im6.q16 PICT:'" + At("apercu.pict").string() +
+                                     "' PNG:'" + At("apercu.png").string() + "' 2>&1";
+        ASSERT_EQ(std::system(commande.c_str()), 0);
+        const platform::graphics::Image lue = platform::graphics::Image::LoadPng(At("apercu.png"));
+        ASSERT_EQ(lue.Width(), 150);
+        ASSERT_EQ(lue.Height(), 75);
+        EXPECT_GT((lue.Pixel(20, 37) >> 16) & 0xFF, 180u);
+        EXPECT_LT(lue.Pixel(20, 37) & 0xFF, 80u);
+        EXPECT_GT(lue.Pixel(130, 37) & 0xFF, 180u);
+        EXPECT_LT((lue.Pixel(130, 37) >> 16) & 0xFF, 80u);
+    }
     const platform::files::Resource* note = sidecar.resources.Find(int32_t(FourCC("pnot")), 0);
     ASSERT_NE(note, nullptr);
     ASSERT_GE(note->data.size(), 14u);
@@ -716,6 +746,8 @@ TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
     const fs::path thumb = platform::files::ThumbnailPath(At("p.kor"));
     EXPECT_EQ(thumb.parent_path().filename(), "normal");
     ASSERT_TRUE(fs::exists(thumb)) << thumb;
+    // Private to the user, as the thumbnail standard asks.
+    EXPECT_EQ(fs::status(thumb).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     const platform::graphics::Image png = platform::graphics::Image::LoadPng(thumb);
     ASSERT_FALSE(png.IsNull());
     EXPECT_EQ(png.Width(), 128);
@@ -769,7 +801,7 @@ TEST_F(DocumentTest, PicturesAndThePlotGetThePreviewTheTakeOffAndTheSceneDoNot) 
         const platform::files::Resource* pict =
             sidecar.resources.Find(int32_t(FourCC("PICT")), TDessinDevice::kIdPreview);
         ASSERT_NE(pict, nullptr);
-        EXPECT_TRUE(pict->data == attendu->jpeg);
+        EXPECT_TRUE(pict->data == attendu->pict);
         EXPECT_NE(sidecar.resources.Find(int32_t(FourCC("pnot")), 0), nullptr);
     }
     d.SetDessinDevice(nullptr);

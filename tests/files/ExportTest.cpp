@@ -392,6 +392,12 @@ TEST_F(Export, PictOfARasterImageByteForByte) {
               HexDump(LoadHexFixture("files/export-pict-2x1.hex")));
 }
 
+// A JPEG image wrapped as a picture: the compressed-image opcode with its image description.
+TEST_F(Export, PictOfAJpegImageByteForByte) {
+    EXPECT_EQ(HexDump(gfx::PictWriter::FromJpeg(2, 1, std::string("\xFF\xD8\xFF\xD9", 4), false)),
+              HexDump(LoadHexFixture("files/export-pict-jpeg-2x1.hex")));
+}
+
 TEST(PackBits, RunsAndLiterals) {
     const uint8_t a[] = {1, 1, 1, 2, 3, 4, 4};
     EXPECT_EQ(gfx::PackBits(a, sizeof a), std::string("\xFE\x01\x01\x02\x03\xFF\x04", 7));

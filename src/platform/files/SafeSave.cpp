@@ -59,6 +59,11 @@ int16_t SafeSave::Prepare() {
         mode = st.st_mode & 07777;
         replacing = true;
     }
+    // A fixed mode is given as it is, the user's mask aside.
+    if (fMode >= 0) {
+        mode = mode_t(fMode);
+        replacing = true;
+    }
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -165,8 +170,9 @@ std::FILE* OpenSafeStream(const std::filesystem::path& target) {
     return stream;
 }
 
-int16_t WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
+int16_t WriteFileSafely(const std::filesystem::path& target, std::string_view bytes, int mode) {
     SafeSave save(target);
+    if (mode >= 0) save.SetMode(unsigned(mode));
     int16_t err = save.Prepare();
     if (err) return err;
     err = save.Write(bytes.data(), bytes.size());

@@ -28,6 +28,7 @@ constexpr uint16_t kOpRGBBkCol = 0x001B;
 constexpr uint16_t kOpLine = 0x0020;
 constexpr uint16_t kOpPaintPoly = 0x0071;
 constexpr uint16_t kOpDirectBitsRect = 0x009A;
+constexpr uint16_t kOpCompressedQuickTime = 0x8200;
 constexpr uint16_t kOpEnd = 0x00FF;
 constexpr uint16_t kOpHeader = 0x0C00;
 constexpr uint32_t kFixed72 = 0x00480000; // 72 dots per inch as a 16.16 fixed-point number
@@ -274,6 +275,55 @@ std::string PictWriter::FileBytes(const std::string& picture) {
 std::string PictWriter::FromImage(const Image& image) {
     PictWriter pict(LongRect{0, 0, image.Height(), image.Width()});
     pict.Pixels(image);
+    return pict.Finish();
+}
+
+std::string PictWriter::FromJpeg(int32_t width, int32_t height, const std::string& jpeg,
+                                 bool highQuality) {
+    if (width <= 0 || height <= 0 || width > 32767 || height > 32767 || jpeg.empty() ||
+        jpeg.size() > 0x7FFF0000)
+        return {};
+    const LongRect cadre{0, 0, height, width};
+    PictWriter pict(cadre);
+    constexpr uint32_t kEnTete = 68, kDescription = 86;
+    pict.Op(kOpCompressedQuickTime);
+    pict.U32(uint32_t(kEnTete + kDescription + jpeg.size()));
+    pict.U16(0); // version
+    // The identity matrix (16.16 in its first two columns, 2.30 in the third).
+    const uint32_t matrice[9] = {0x00010000, 0, 0, 0, 0x00010000, 0, 0, 0, 0x40000000};
+    for (uint32_t m : matrice)
+        pict.U32(m);
+    pict.U32(0); // no matte
+    pict.Rect(LongRect{});
+    pict.U16(0); // copy
+    pict.Rect(cadre);
+    pict.U32(0); // accuracy
+    pict.U32(0); // no mask
+    // The image description.
+    pict.U32(kDescription);
+    pict.U32(0x6A706567); // 'jpeg'
+    pict.U32(0);          // reserved
+    pict.U16(0);
+    pict.U16(0); // data reference index
+    pict.U16(1); // version
+    pict.U16(1); // revision
+    pict.U32(0); // vendor
+    pict.U32(0); // temporal quality
+    pict.U32(highQuality ? 0x3FF : 0);
+    pict.U16(uint16_t(width));
+    pict.U16(uint16_t(height));
+    pict.U32(kFixed72);
+    pict.U32(kFixed72);
+    pict.U32(uint32_t(jpeg.size()));
+    pict.U16(1); // frames
+    static constexpr std::string_view kNom = "Photo - JPEG";
+    std::string nom(32, '\0');
+    nom[0] = char(kNom.size());
+    nom.replace(1, kNom.size(), kNom);
+    pict.fBytes += nom;
+    pict.U16(24);     // depth
+    pict.U16(0xFFFF); // no colour table
+    pict.fBytes += jpeg;
     return pict.Finish();
 }
 

@@ -47,6 +47,12 @@ public:
     static std::string FileBytes(const std::string& picture);
     // The picture data of a raster image: its frame the image's bounds.
     static std::string FromImage(const Image& image);
+    // The picture data of an image of width x height pixels compressed with the JPEG codec (the
+    // bytes of a JPEG file): the compressed-image opcode of QuickTime with its image
+    // description, the spatial quality the lowest or the highest. Empty for an image the
+    // opcode cannot describe.
+    static std::string FromJpeg(int32_t width, int32_t height, const std::string& jpeg,
+                                bool highQuality);
 
 private:
     void Op(uint16_t op);
