@@ -52,6 +52,7 @@
 #include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
 #include "platform/files/Thumbnail.h"
+#include "platform/framework/TApplication.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
 #include "platform/framework/TMenuBar.h"
@@ -61,6 +62,7 @@
 #include "tools/FoncDefBoite.h"
 #include "tools/FoncGreen.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -215,8 +217,20 @@ void TKorDoc::AutoSave() {
     const uint32_t now = platform::events::Ticks();
     if (uint32_t(now - gLastAutoSaveTick) <= kAutoSaveTicks) return;
     gLastAutoSaveTick = now;
-    if (IsChanged() && gPref && gPref->fSauveAuto && gDispatcher)
-        gDispatcher->PostCommand(new TCommandKor(doc_commands::kSave, this));
+    if (!gPref || !gPref->fSauveAuto || !gDispatcher) return;
+    // Every changed document is saved at the check (whichever document's poll made it), and
+    // automatic saving never asks for a file: a document without one (untitled, or imported
+    // from an earlier format) waits until the user gives it one.
+    std::vector<TKorDoc*> documents;
+    if (gApplication) {
+        for (const auto& d : gApplication->GetDocuments())
+            if (auto* k = dynamic_cast<TKorDoc*>(d.get())) documents.push_back(k);
+    }
+    if (std::find(documents.begin(), documents.end(), this) == documents.end())
+        documents.push_back(this);
+    for (TKorDoc* d : documents)
+        if (d->IsChanged() && d->HasDiskFile())
+            gDispatcher->PostCommand(new TCommandKor(doc_commands::kSave, d));
 }
 
 bool TKorDoc::DoMenuCommand(CommandNumber command) {

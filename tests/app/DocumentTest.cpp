@@ -571,6 +571,37 @@ TEST_F(DocumentTest, AutoSaveSavesAChangedDocumentAfterItsTimeAndLeavesAnUnchang
     EXPECT_FALSE(d.IsChanged());
 }
 
+// Automatic saving is polled at idle too (while the user works with the mouse no command runs),
+// and never opens a chooser: a document without a file (untitled, or imported from an earlier
+// format) is passed over until it has one.
+TEST_F(DocumentTest, AutoSaveRunsAtIdleAndPassesOverADocumentWithoutAFile) {
+    gPref->fSauveAuto = 1;
+    TKorDoc& sansFichier = h.newDocument();
+    files_tests::RemplirDocument(*sansFichier.GetBase());
+    sansFichier.GetBase()->Unlock();
+    ASSERT_TRUE(sansFichier.IsChanged());
+    const size_t demandes = h.files.requests.size();
+    for (uint32_t t : {700u, 1400u, 2100u}) {
+        h.clock.ticks = t;
+        h.post(9999); // a command polls it as the idle passes do
+    }
+    EXPECT_EQ(h.files.requests.size(), demandes) << "no chooser";
+    EXPECT_TRUE(sansFichier.IsChanged());
+    EXPECT_FALSE(sansFichier.HasDiskFile());
+
+    TKorDoc& d = SavedDocument(At("a.kor"));
+    const std::string before = Bytes(At("a.kor"));
+    files_tests::RemplirDocument(*d.GetBase());
+    d.GetBase()->Unlock();
+    ASSERT_TRUE(d.IsChanged());
+    h.clock.ticks = 3000;
+    EXPECT_TRUE(h.drain()); // idle passes only
+    EXPECT_FALSE(d.IsChanged());
+    EXPECT_TRUE(Bytes(At("a.kor")) != before);
+    EXPECT_EQ(h.files.requests.size(), demandes + 1) << "only the first save asked for a name";
+    EXPECT_TRUE(sansFichier.IsChanged());
+}
+
 // ---- Records that could not be read
 
 TEST_F(DocumentTest, AFileWithAnUnreadableRecordWarnsAndAsksBeforeItIsSavedOver) {
