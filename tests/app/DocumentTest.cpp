@@ -602,6 +602,31 @@ TEST_F(DocumentTest, AutoSaveRunsAtIdleAndPassesOverADocumentWithoutAFile) {
     EXPECT_TRUE(sansFichier.IsChanged());
 }
 
+// Save As (or a copy) onto the file another open document holds is refused with the message for
+// a file already open: neither file changes and the document keeps its own file.
+TEST_F(DocumentTest, SavingOntoTheFileOfAnotherOpenDocumentIsRefused) {
+    TKorDoc& a = SavedDocument(At("a.kor"));
+    TKorDoc& b = SavedDocument(At("b.kor"));
+    const std::string octetsA = Bytes(At("a.kor"));
+    const std::string octetsB = Bytes(At("b.kor"));
+    b.DocumentModified(1);
+    for (const CommandNumber command : {CommandNumber(32), CommandNumber(33)}) {
+        SCOPED_TRACE(command);
+        h.clearShown();
+        h.save(command, At("a.kor"));
+        ASSERT_FALSE(h.alerts.shown.empty());
+        EXPECT_EQ(h.alerts.shown.back().id, 135);
+        EXPECT_EQ(h.alertTexts().back(), a.GetTitle());
+        EXPECT_TRUE(Bytes(At("a.kor")) == octetsA);
+        EXPECT_TRUE(Bytes(At("b.kor")) == octetsB);
+        EXPECT_EQ(b.GetTitle(), "b.kor");
+        EXPECT_EQ(b.GetFile()->GetPath(), At("b.kor"));
+    }
+    // Its own file is its own.
+    h.save(32, At("b.kor"));
+    EXPECT_FALSE(b.IsChanged());
+}
+
 // ---- Records that could not be read
 
 TEST_F(DocumentTest, AFileWithAnUnreadableRecordWarnsAndAsksBeforeItIsSavedOver) {

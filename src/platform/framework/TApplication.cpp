@@ -108,6 +108,9 @@ TDocument* TApplication::OpenNew(CommandNumber command) {
         document = DoMakeDocument(command, nullptr);
     } catch (const FrameworkError&) {
         return nullptr;
+    } catch (...) {
+        ReportException(std::current_exception(), "new document");
+        return nullptr;
     }
     if (!document) return nullptr;
     document->DoInitialState();
@@ -149,6 +152,11 @@ TDocument* TApplication::OpenFile(CommandNumber command, const std::filesystem::
         fileBased->ReadFile(false);
     } catch (const FrameworkError&) {
         return nullptr; // the reading told the user; the document is not opened
+    } catch (...) {
+        // Any other failure (out of memory) is told; the document is not opened and nothing
+        // leaves through the event loop.
+        ReportException(std::current_exception(), "open " + path.filename().string());
+        return nullptr;
     }
     document->SetTitle(path.filename().string());
     document->DoMakeViews(false);
