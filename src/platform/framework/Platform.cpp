@@ -7,6 +7,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -26,10 +27,13 @@ char gName[] = "kor";
 char* gArgv[] = {gName, nullptr};
 
 void OnTerminationSignal(int) {
+    // Only async-signal-safe work here: the loop reads the byte and asks the application. The
+    // interrupted code's errno is left as it was.
+    const int saved = errno;
     const char byte = 'q';
-    // Only async-signal-safe work here: the loop reads the byte and asks the application.
     ssize_t ignored = ::write(gSignalPipe[0], &byte, 1);
     (void)ignored;
+    errno = saved;
 }
 
 void RequestClose() {
@@ -57,8 +61,14 @@ void WatchCloseRequests() {
         ::sigaction(SIGTERM, &action, nullptr);
         ::sigaction(SIGINT, &action, nullptr);
     }
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
-                     [](QSessionManager&) { RequestClose(); });
+    // The session is ending: the work is saved (or the end cancelled when the user keeps a
+    // document), but the program does not quit from inside the signal; the session ends it.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& m) {
+        if (!gApplication) return;
+        const bool interaction = m.allowsInteraction();
+        if (!gApplication->CommitData(interaction)) m.cancel();
+        if (interaction) m.release();
+    });
 }
 
 } // namespace

@@ -53,7 +53,10 @@ int TApplication::Run() {
 bool TApplication::DoMenuCommand(CommandNumber command) {
     using namespace doc_commands;
     if (command == kQuitCommand) {
-        if (fDispatcher->InModalState()) return true; // no quitting from inside a modal loop
+        if (fDispatcher->InModalState()) { // no quitting from inside a modal loop: afterwards
+            fQuitDeferred = true;
+            return true;
+        }
         if (!CloseAllDocuments()) return true;        // a document the user kept open
         Quit(0);
         return true;
@@ -70,8 +73,17 @@ bool TApplication::DoMenuCommand(CommandNumber command) {
 }
 
 void TApplication::DoAEClose() {
-    if (gModalDialogOpen) return; // the system's close requests are ignored while a dialog is up
+    // While a dialog is up the request waits: the idle pass after the dialog posts it.
+    if (fDispatcher->InModalState()) {
+        fQuitDeferred = true;
+        return;
+    }
     fDispatcher->PostCommand(new TMenuCommandRequest(kQuitCommand, this));
+}
+
+bool TApplication::CommitData(bool interactionAllowed) {
+    if (!interactionAllowed) return true;
+    return CloseAllDocuments();
 }
 
 void TApplication::Quit(int status) {
@@ -199,6 +211,10 @@ bool TApplication::CloseAllDocuments() {
 
 bool TApplication::DoIdle(IdlePhase phase) {
     FreeClosedDocuments();
+    if (fQuitDeferred && !fDispatcher->InModalState() && !fQuitting) {
+        fQuitDeferred = false;
+        DoAEClose();
+    }
     return TEventHandler::DoIdle(phase);
 }
 
