@@ -57,6 +57,9 @@
 #include "model/lists/PhotoBase.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 class BddListe;
 class CoupeListe;
@@ -614,6 +617,18 @@ public:
     // a save writes it back as it was read.
     uint32_t GetNbIllisibles() const { return fNbIllisibles; }
 
+    // Chunks of a file that no reader of this program knows (written by a later version): each
+    // is kept as its tag and payload and written back unchanged after the known chunks, so that
+    // saving the document loses nothing the later version stored.
+    struct ChunkInconnu {
+        uint32_t tag = 0;
+        std::string octets;
+    };
+    const std::vector<ChunkInconnu>& GetChunksInconnus() const { return fChunksInconnus; }
+    void AjouterChunkInconnu(uint32_t tag, std::string octets) {
+        fChunksInconnus.push_back({tag, std::move(octets)});
+    }
+
     // ---- Element filters: true excludes the element (tools pass them when they pick)
 
     static bool BlocSeul(ElemBase* e);
@@ -659,6 +674,7 @@ private:
     XPoint3 fMax;
     uint32_t fNOFonc = 1;
     uint32_t fNbIllisibles = 0;
+    std::vector<ChunkInconnu> fChunksInconnus;
     uint32_t fNbRenvoisPerdus = 0;
     BddListe* fAcc3 = nullptr;
     BddListe* fHui = nullptr;
