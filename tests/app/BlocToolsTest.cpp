@@ -236,6 +236,22 @@ TEST_F(OutilsBloc, AWallTakesItsCornersFromTheClicksAndTheSettings) {
     EXPECT_EQ(Base().GetNbUndo(), 4);
 }
 
+// A wall just made by the tool takes part in a perspective: its box, never computed yet, is
+// worked out before it is asked whether it is empty.
+TEST_F(OutilsBloc, AWallMadeByTheToolTakesPartInThePerspective) {
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    EXPECT_EQ(Clic(P(0, 0)), 0);
+    EXPECT_EQ(Clic(P(400000, 0)), 0);
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    Bloc& mur = B(1);
+    EXPECT_TRUE(mur.IsGoodForPers());
+    EXPECT_TRUE(mur.IsGoodForPers(nullptr, 1));
+    XPoint3 min, max;
+    ASSERT_NE(mur.GetEncombrement(&min, &max), 0);
+    EXPECT_PROCHE(min, P(0, -10000, -100000));
+    EXPECT_PROCHE(max, P(400000, 10000, 150000));
+}
+
 TEST_F(OutilsBloc, WithoutTheHistorySwitchTheWallKeepsNoHistory) {
     doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 0;
     ASSERT_EQ(doc->DoMenuChoice(1000), 0);
