@@ -617,6 +617,9 @@ public:
     // a save writes it back as it was read.
     uint32_t GetNbIllisibles() const { return fNbIllisibles; }
 
+    // The edges of a block (every bit of its visibility).
+    static constexpr uint32_t kToutesAretesBloc = 0x3FFFF;
+
     // Chunks of a file that no reader of this program knows (written by a later version): each
     // is kept as its tag and payload and written back unchanged after the known chunks, so that
     // saving the document loses nothing the later version stored.
@@ -667,6 +670,9 @@ private:
     uint32_t CompterUtilisations(uint32_t libraryId, bool (*kind)(ElemBase*));
 
     // The corners noted by the running full regeneration (BaseDDRegeneration.cpp); null outside.
+    // Dupliquer: the face meshes marked for copying whose block's join at that face is not
+    // copied lose their mark; answers the blocks copied without any of their joins.
+    std::vector<uint32_t> LaisserMaillagesSansRaccord(uint32_t count);
     struct CoinsRegeneration;
     const CoinsRegeneration* fCoinsAvant = nullptr;
 
