@@ -5,6 +5,7 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TApplicationKor.h"
+#include "app/TableCommandes.h"
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/ModalRunner.h"
@@ -30,27 +31,6 @@ namespace {
 constexpr int kAtTheEnd = 1 << 30;
 constexpr size_t kNumberedWindows = kLastWindowCommand - kFirstWindowCommand + 1;
 
-struct KeyRow {
-    bool shift, option, control;
-    char key;
-    int16_t menu, item;
-};
-
-// Rows tried in order; a row matches when its modifiers are all down.
-constexpr KeyRow kCommandKeys[] = {
-    {false, true, true, 'd', 6, 1},   {true, false, false, 'a', 3, 10},
-    {true, false, false, 'd', 8, 1},  {true, false, false, 'e', 6, 6},
-    {true, false, false, 'n', 66, 2}, {true, false, false, 'p', 2, 11},
-    {true, false, false, 'r', 6, 4},  {true, false, false, 's', 2, 6},
-    {true, false, false, 'w', 6, 3},  {true, false, false, 'z', 6, 9},
-    {false, true, false, 'a', 3, 11}, {false, true, false, 'b', 3, 15},
-    {false, true, false, 'c', 5, 4},  {false, true, false, 'm', 5, 3},
-    {false, true, false, 'n', 5, 1},  {false, true, false, 'p', 5, 7},
-    {false, true, false, 'u', 5, 6},  {false, true, false, 'w', 5, 5},
-    {false, true, false, 'z', 3, 2},  {false, false, true, 'a', 6, 7},
-    {false, false, true, 'e', 3, 24},
-};
-
 } // namespace
 
 CommandNumber WindowMenuCommand(size_t index) {
@@ -66,18 +46,6 @@ int32_t WindowMenuIndex(CommandNumber command) {
         index = static_cast<int32_t>(kNumberedWindows) + (command - kWindowMenuOverflow);
     if (index < 0 || static_cast<size_t>(index) >= gOpenWin.size()) return -1;
     return index;
-}
-
-std::optional<MenuChoice> CommandKeyTableChoice(uint8_t keyChar, const Modifiers& mods) {
-    for (const KeyRow& row : kCommandKeys) {
-        if (row.key != static_cast<char>(keyChar)) continue;
-        if ((row.shift && !mods.shift) || (row.option && !mods.option) ||
-            (row.control && !mods.control))
-            continue;
-        if (!row.shift && !row.option && !row.control) continue;
-        return MenuChoice{row.menu, row.item};
-    }
-    return std::nullopt;
 }
 
 std::vector<std::string> WindowMenuTexts(const DocumentWindows& document) {
@@ -143,6 +111,7 @@ void InitApplicationWindows() {
 
 void TApplicationKor::MakeMenuBar() {
     fMenuBar = std::make_unique<TMenuBar>();
+    table_commandes::InstallerDansMenus();
     std::string error;
     if (!fMenuBar->Load(error)) KorPrintf("Menus: %s", error.c_str());
     gMenuBar = fMenuBar.get();
@@ -156,32 +125,21 @@ bool TApplicationKor::MenuEvent(int16_t menu, int16_t item) {
 
 bool TApplicationKor::DoCommandKeyEvent(const KeyEvent& key) {
     framework::SetupMenus();
-    std::optional<MenuChoice> choice = CommandKeyTableChoice(key.macChar, key.mods);
-    if (!choice && gMenuBar) choice = gMenuBar->MenuKey(key.macChar, key.mods);
+    // The key equivalents are those of the menu items (the command table gives them).
+    std::optional<MenuChoice> choice;
+    if (gMenuBar) choice = gMenuBar->MenuKey(key.macChar, key.mods);
     if (!choice) return false;
     MenuEvent(choice->first, choice->second);
     return true;
 }
 
 void TApplicationKor::SetupWindowMenus() {
-    EnableCommand(kQuitCommand, !gModalDialogOpen);
-    // The preferences: the last application page, and each page.
-    for (CommandNumber command : {32198, 32115, 32116, 32119, 32122})
-        EnableCommand(command, true);
-    EnableCommand(kAboutCommand, true);
     RebuildWindowMenu(CollectDocumentWindows());
     for (size_t i = 0; i < gOpenWin.size(); ++i)
         EnableCommand(WindowMenuCommand(i), true);
-    EnableCommand(10066, true);
-    EnableCommand(11, true);
-    EnableCommand(31053, true);
 }
 
 bool TApplicationKor::DoWindowMenuCommand(CommandNumber command) {
-    if (command == kAboutCommand) {
-        DoAboutBox();
-        return true;
-    }
     const int32_t index = WindowMenuIndex(command);
     if (index < 0) return false;
     TWindow* window = gOpenWin[static_cast<size_t>(index)];

@@ -28,9 +28,6 @@ extern std::vector<TWindow*> gOpenWin;
 CommandNumber WindowMenuCommand(size_t index);
 int32_t WindowMenuIndex(CommandNumber command);
 
-// The row of the command-key table that a key with these modifiers selects (Command held).
-std::optional<MenuChoice> CommandKeyTableChoice(uint8_t keyChar, const Modifiers& mods);
-
 // One document's drawing windows for the window menu, in the document's order.
 struct DocumentWindows {
     std::string title;

@@ -13,6 +13,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
 #include "model/services/Questions.h"
+#include "tools/FoncCadrerPrint.h"
 #include "tools/FabriqueFonction.h"
 
 #include "platform/framework/TEventLoop.h"
@@ -232,72 +233,6 @@ void TKorPrintHandler::DrawCadreImpression(TDessin* dessin, const XPoint2* origi
         dessin->LineTo2(b.x, b.y);
     }
     dessin->EndPath();
-}
-
-// ---- The print-frame tool
-
-namespace {
-
-TKorPrintHandler* HandlerDe(FonctionHote* hote) {
-    auto* doc = dynamic_cast<TKorDoc*>(hote);
-    return doc ? doc->GetPrintHandler() : nullptr;
-}
-
-} // namespace
-
-int16_t FoncCadrerPrint::IFonction(FonctionHote* document, uint32_t number) {
-    const int16_t err = Fonction::IFonction(document, number);
-    fNbClickMax = 1;
-    auto* doc = dynamic_cast<TKorDoc*>(document);
-    if (PrintingParam* reglages = Reglages(doc)) reglages->fCadre = 1;
-    if (doc) {
-        gPalettesDocument->UpdatePalPref(doc, FourCC("cadv"));
-        // The outlines show from now on.
-        doc->RedessinerVue(3);
-    }
-    return err;
-}
-
-void FoncCadrerPrint::Reticule(XPoint3&) {
-    TDessin* dessin = GetDessin();
-    TKorPrintHandler* handler = HandlerDe(fDoc);
-    if (!dessin || !handler) return;
-    const XPoint2 p = GetLastPntP();
-    handler->DrawCadreImpression(dessin, &p);
-    const double w = dessin->rectVisible.xMax - dessin->rectVisible.xMin;
-    const double h = dessin->rectVisible.yMax - dessin->rectVisible.yMin;
-    dessin->StartPath();
-    dessin->MoveTo2(p.x - w, p.y, 1);
-    dessin->LineTo2(p.x + w, p.y);
-    dessin->MoveTo2(p.x, p.y - h, 1);
-    dessin->LineTo2(p.x, p.y + h);
-    dessin->EndPath();
-}
-
-int16_t FoncCadrerPrint::Do() {
-    XPoint2 p;
-    if (!GetPntP(&p, 1)) return -1;
-    auto* doc = dynamic_cast<TKorDoc*>(fDoc);
-    BaseDD* base = GetBase();
-    if (doc) gPalettesDocument->UpdatePalPref(doc, FourCC("cadv"));
-    TDessin* dessin = GetDessin();
-    TKorPrintHandler* handler = HandlerDe(fDoc);
-    if (dessin && handler) {
-        dessin->BeginDrawing(0);
-        dessin->SetWrMode(2);
-        handler->DrawCadreImpression(dessin, nullptr);
-    }
-    if (base) {
-        base->GetCadreX().Set(p.x);
-        base->GetCadreY().Set(p.y);
-    }
-    if (dessin && handler) {
-        dessin->SetWrMode(1);
-        handler->DrawCadreImpression(dessin, &p);
-        dessin->EndDrawing(base);
-    }
-    fNbClick = 0;
-    return 0;
 }
 
 void LaunchImpression() {

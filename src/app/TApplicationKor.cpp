@@ -9,6 +9,7 @@
 #include "app/PrecTime.h"
 #include "app/TKorDoc.h"
 #include "app/TKorDocLaunch.h"
+#include "app/TableCommandes.h"
 #include "drawing/TDessinDevice.h"
 #include "files/FichierKor.h"
 #include "files/names/FichiersKor.h"
@@ -95,12 +96,25 @@ void TApplicationKor::Finish() {
 
 bool TApplicationKor::DoMenuCommand(CommandNumber command) {
     if (DoWindowMenuCommand(command)) return true;
-    if (command == 32198) command = fDernierePageApp;
+    const FamilleCommandes* famille = nullptr;
+    if (table_commandes::Trouve(command, &famille) && famille->application)
+        return famille->application(*this, command);
+    return TApplication::DoMenuCommand(command);
+}
+
+bool TApplicationKor::CommandeApplication(CommandNumber command) {
+    if (command == cmd::kPrefApplication) command = fDernierePageApp;
     switch (command) {
-    case 32115:
-    case 32116:
-    case 32119:
-    case 32122: {
+    case cmd::kAPropos:
+        DoAboutBox();
+        return true;
+    case cmd::kNouvelleMiseEnPage:
+        OpenNew(command);
+        return true;
+    case cmd::kPrefImport:
+    case cmd::kPrefBibliotheques:
+    case cmd::kPrefInterface:
+    case cmd::kPrefDWGDXF: {
         fDernierePageApp = int16_t(command);
         gPalettesDocument->SelectPageApp(int16_t(command));
         // The front document's message line names the page.
@@ -111,7 +125,7 @@ bool TApplicationKor::DoMenuCommand(CommandNumber command) {
                 {KorFormatArg(command), KorFormatArg(Fonction::GetTexte(uint32_t(command), 0))}));
         return true;
     }
-    case 31053:
+    case cmd::kRaccourcis:
         gPalettesDocument->OuvrirRaccourcis();
         return true;
     default:
@@ -128,6 +142,9 @@ void TApplicationKor::HandleKeyboardEvent(bool) {
 void TApplicationKor::DoSetupMenus() {
     TApplication::DoSetupMenus();
     SetupWindowMenus();
+    TWindow* front = TWindow::FrontWindow();
+    table_commandes::ActiverApplication(front ? dynamic_cast<TKorDoc*>(front->GetDocument())
+                                              : nullptr);
 }
 
 // ---- Documents
@@ -160,9 +177,10 @@ std::unique_ptr<TFile> TApplicationKor::DoMakeFile(CommandNumber,
     return file;
 }
 
-std::unique_ptr<TDocument> TApplicationKor::DoMakeDocument(CommandNumber,
+std::unique_ptr<TDocument> TApplicationKor::DoMakeDocument(CommandNumber command,
                                                            std::unique_ptr<TFile> file) {
-    const bool layout = file && file->GetFileType() == kTypeLayout;
+    const bool layout =
+        file ? file->GetFileType() == kTypeLayout : command == cmd::kNouvelleMiseEnPage;
     if (layout) return std::make_unique<TKorDocLayout>(std::move(file), FourCC("KOR1"));
     return std::make_unique<TKorDoc>(std::move(file), FourCC("KOR1"));
 }

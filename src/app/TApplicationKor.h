@@ -47,6 +47,10 @@ public:
     // The window menu's items, the application preference pages (32115, 32116, 32119, 32122;
     // 32198 the last one opened, 32119 before any) and the shortcut sheet (31053).
     bool DoMenuCommand(CommandNumber command) override;
+    // The application's commands of the command table: the about box, a new page layout, the
+    // application's preference pages, the shortcut sheet; the framework's own (new, open, quit)
+    // otherwise.
+    bool CommandeApplication(CommandNumber command);
     void DoSetupMenus() override;
     // A key down or a modifier change: the front document's drawing view moves its cross-hair
     // again (a synthetic mouse move), so that the snap and the tool follow the keys.

@@ -3,13 +3,16 @@
 #include "foundation/TMemo.h"
 #include "model/settings/PersParam.h"
 
+#include "app/AppWindows.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/KorPrint.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
-#include "app/OutilAccessoire.h"
+#include "app/PalettesDocument.h"
+#include "tools/OutilAccessoire.h"
 #include "app/TCommandKor.h"
+#include "app/TableCommandes.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
@@ -58,6 +61,7 @@
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/system/Alerts.h"
+#include "platform/text/MacRoman.h"
 #include "tools/FabriqueFonction.h"
 #include "tools/FoncDefBoite.h"
 #include "tools/FoncGreen.h"
@@ -199,6 +203,29 @@ std::unique_ptr<BaseDD> TKorDoc::ExtraireBase() {
     return std::move(fBase);
 }
 
+// ---- What the tools ask of the document beyond their host's basics
+
+std::filesystem::path TKorDoc::GetCheminDocument() {
+    TFile* fichier = HasDiskFile() ? GetFile() : nullptr;
+    return fichier ? fichier->GetPath() : std::filesystem::path();
+}
+
+void TKorDoc::OuvrirDocument(const std::filesystem::path& path) {
+    if (gApplication) gApplication->OpenFile(20, path);
+}
+
+void TKorDoc::UpdatePalKor(int16_t palette) {
+    gPalettesDocument->UpdatePalKor(this, palette, 0);
+}
+
+void TKorDoc::UpdatePalPref(uint32_t control) {
+    gPalettesDocument->UpdatePalPref(this, control);
+}
+
+void TKorDoc::DrawCadreImpression(TDessin* dessin, const XPoint2* origine) {
+    if (TKorPrintHandler* handler = GetPrintHandler()) handler->DrawCadreImpression(dessin, origine);
+}
+
 // ---- Modified state and automatic saving
 
 void TKorDoc::DocumentModified(uint8_t flag) {
@@ -235,40 +262,17 @@ void TKorDoc::AutoSave() {
 
 bool TKorDoc::DoMenuCommand(CommandNumber command) {
     AutoSave();
-    switch (command) {
-    case TKorPrintHandler::kPageSetup:
-    case TKorPrintHandler::kPrint:
-    case TKorPrintHandler::kPrintOne:
-        // The page setup with Option starts the print-frame tool instead; either way the command
-        // is the print handler's.
-        if (!fPrint) break;
-        fPrint->DoPrintCommand(command);
-        return true;
-    case kCommandImportStylesTexte:
-    case kCommandExportStylesTexte:
-        DoCmdTexte(int16_t(command));
-        return true;
-    case kCommandExport + kSortiePICTbmp:
-    case kCommandExport + kSortieJPEG:
-    case kCommandExport + kSortiePICTvec:
-    case kCommandExport + kSortieMetre:
-    case kCommandExport + kSortieHPGL2:
-    case kCommandExport + kSortieVRML:
-        // The export kind applies to the one save a copy that follows.
-        gOutputFormat = int16_t(command - kCommandExport);
-        DoSave(doc_commands::kSaveCopy);
-        return true;
-    case kCommandOpenGL + GreenParam::kSansOpenGL:
-    case kCommandOpenGL + GreenParam::kOpenGLSegments:
-    case kCommandOpenGL + GreenParam::kOpenGLFaces:
-        ActiveOpenGL(int32_t(command - kCommandOpenGL));
-        return true;
-    default:
-        break;
-    }
-    // The command road takes 16-bit numbers; the numbers above (the export kinds) are the
-    // framework's alone.
-    if (command < INT16_MIN || command > INT16_MAX)
+    // The command table says who serves the number: the application's commands (and the numbers
+    // of the window menu, which are no command of the table) go up to the application; the
+    // framework's file, print and export commands are carried out as they come; the tool and
+    // state commands take the command road.
+    const FamilleCommandes* famille = nullptr;
+    const Commande* commande = table_commandes::Trouve(command, &famille);
+    if (commande && !famille->document) return TFileBasedDocument::DoMenuCommand(command);
+    if (commande && !famille->parLaRoute)
+        return famille->document(*this, command) != kCmdPasAMoi;
+    if (!commande && (command < INT16_MIN || command > INT16_MAX ||
+                      (command >= kFirstWindowCommand && command <= kLastWindowCommand)))
         return TFileBasedDocument::DoMenuCommand(command);
     const int16_t number = int16_t(command);
     const int16_t r = DoMenuChoice(number);
@@ -301,9 +305,14 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
     if (command == kCmdCouperSelection) {
         // The cut of the selected walls reports its counts in the message line: they stay.
     } else if (fFonctionActive == avant || !fFonctionActive) {
-        AfficheMessage(KorFormat(GetKorMessage(kMessageInvite),
-                                 {KorFormatArg(command), KorFormatArg(Fonction::GetTexte(
-                                                             uint32_t(uint16_t(command)), 0))}));
+        // A command that made no tool has no prompt: the message line names it.
+        std::string invite = Fonction::GetTexte(uint32_t(uint16_t(command)), 0);
+        if (invite == "?") {
+            const std::string nom = table_commandes::Nom(command);
+            if (!nom.empty()) invite = platform::text::Utf8ToMacRoman(nom);
+        }
+        AfficheMessage(
+            KorFormat(GetKorMessage(kMessageInvite), {KorFormatArg(command), KorFormatArg(invite)}));
     } else {
         const uint32_t numero = fFonctionActive->GetNumero();
         const std::string invite = Fonction::GetTexte(numero, fFonctionActive->GetNbClick());
@@ -314,35 +323,30 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
 }
 
 int16_t TKorDoc::InitFonction(int16_t command) {
-    int16_t r = kCmdPasAMoi;
-    if (IsLayout())
-        r = DoCmdAcc2D(command);
-    else
-        r = DoCmdPers(command);
-    if (r == kCmdPasAMoi && !IsLayout()) r = DoCmdPlan(command);
-    // The perspective, view-button, editing, manipulation, circle, block, text and dimension
-    // families answer through the tool makers until their dispatchers exist.
-    if (r == kCmdPasAMoi) r = DoCmdAcc(command);
-    if (r == kCmdPasAMoi) r = DoCmdEdit(command);
-    if (r == kCmdPasAMoi) r = DoCmdManip(command);
-    if (r == kCmdPasAMoi) r = DoCmdSegment(command);
-    if (r == kCmdPasAMoi) r = DoCmdBloc(command);
-    if (r != kCmdPasAMoi) return r;
-    // Its own numbers: the idle tool here, the contour, face and point tools through their
-    // makers (as are the other families' numbers until their dispatchers exist).
-    if (command == kCmdOutilRepos) {
-        auto repos = std::make_unique<FonctionT>();
-        const int16_t err = repos->IFonction(this, 0);
-        if (err != 0) return err;
-        SetNewActiveFonction(std::move(repos));
-        return kCmdFait;
-    }
-    if (command != 1609 && command != 1906 && command != 1908) {
-        r = InitParFabrique(command, 0);
+    // The family that owns the number carries it out (the family dispatchers answer 2 for a
+    // number they do not serve in this kind of document: the perspective, view and work-plane
+    // commands in a page layout).
+    const FamilleCommandes* famille = nullptr;
+    const Commande* commande = table_commandes::Trouve(command, &famille);
+    if (commande && famille->document) {
+        const int16_t r = famille->document(*this, command);
+        if (r != kCmdPasAMoi) return r;
+    } else if (!commande) {
+        // A tool whose library registered its maker before its family joined the table.
+        const int16_t r = InitParFabrique(command, 0);
         if (r != kCmdPasAMoi) return r;
     }
     AfficheMessage(KorFormat(GetKorMessage(kMessageInconnue), {KorFormatArg(command)}));
     return kCmdPasAMoi;
+}
+
+int16_t TKorDoc::DoCmdOutil(int16_t command) {
+    if (command != kCmdOutilRepos) return kCmdPasAMoi;
+    auto repos = std::make_unique<FonctionT>();
+    const int16_t err = repos->IFonction(this, 0);
+    if (err != 0) return err;
+    SetNewActiveFonction(std::move(repos));
+    return kCmdFait;
 }
 
 int16_t TKorDoc::InitParFabrique(int16_t command, uint32_t n) {
@@ -459,42 +463,7 @@ void TKorDoc::AfficheMessage(const std::string& text) {
 
 void TKorDoc::DoSetupMenus() {
     TFileBasedDocument::DoSetupMenus();
-    for (CommandNumber command : {10, 20, 30, 31, 32, 33, 34})
-        EnableCommand(command, true);
-    EnableCommand(kCommandExport + kSortieMetre, true);
-    // The print commands, when there is something to print to.
-    if (fPrint) fPrint->DoSetupMenus();
-    EnableCommand(kCommandExport + kSortieVRML, true);
-    // The pictures and the plot are what the document's drawing view shows.
-    for (int16_t kind : {kSortiePICTbmp, kSortieJPEG, kSortiePICTvec, kSortieHPGL2})
-        EnableCommand(kCommandExport + kind, fDessin != nullptr);
-    // The edit commands carried out here beyond the document's own (cut and copy through the
-    // clipboard among them), and the manipulation commands.
-    for (CommandNumber command : {103, 104, 316, 9991, 9992, 9993, 9994, 9995, 9996, 23011})
-        EnableCommand(command, fBase != nullptr);
-    // The cuts of walls and segments.
-    for (CommandNumber command : {23000, 23001, 23002, 23003, 23010})
-        EnableCommand(command, fBase != nullptr);
-    for (CommandNumber command = 11000; command <= 11023; ++command)
-        EnableCommand(command, fBase && command != 11006 && command != 11009 && command != 11011);
-    // The work plane, zoom and view commands need the document's drawing.
-    const bool vues = fDessin != nullptr && !IsLayout();
-    for (CommandNumber command : kCommandesVues)
-        EnableCommand(command, vues);
-    EnableCommand(FoncDefBoite::kCommande, fDessin != nullptr);
-    for (int32_t mode : {0, 1, 2})
-        EnableCommand(kCommandOpenGL + CommandNumber(mode), fDessin && HasOpenGL());
-    const bool styles = fBase && fBase->GetListeStyleTxt();
-    EnableCommand(kCommandImportStylesTexte, styles);
-    EnableCommand(kCommandExportStylesTexte, styles);
-    // The accessory and door-frame tools place objects of the document's library lists.
-    const bool plan = fBase && !IsLayout();
-    for (CommandNumber command : {1700, 1701, 1709, 1702, 1703, 1704, 1705, 1706, 1707, 1708})
-        EnableCommand(command, plan && fBase->GetAcc3Liste());
-    for (CommandNumber command : {1750, 1751, 1752, 1754, 1758, 1755, 1756, 1757})
-        EnableCommand(command, plan && fBase->GetHuiListe());
-    EnableCommand(2106, IsLayout() && fBase && fBase->GetAcc2Liste());
-    DoSetupMenusDocument();
+    table_commandes::ActiverDocument(*this);
 }
 
 void TKorDoc::ActiveOpenGL(int32_t mode) {
@@ -511,9 +480,6 @@ void TKorDoc::ActiveOpenGL(int32_t mode) {
         fBase->Unlock();
     }
     if (fKorWin && fKorWin->GetKorView()) fKorWin->GetKorView()->InvalidateAll(true, true);
-    EnableCommand(FoncPoseAcc::kCommande, fBase && fBase->GetAcc3Liste());
-    EnableCommand(FoncPoseHui::kCommande, fBase && fBase->GetHuiListe());
-    EnableCommand(OutilPoseAccessoire2D::kCommande, IsLayout() && fBase && fBase->GetAcc2Liste());
 }
 
 void TKorDoc::DoMakeViews(bool forPrinting) {

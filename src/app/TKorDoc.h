@@ -113,9 +113,10 @@ public:
     void AutoSave();
     static void ResetAutoSaveTick();
 
+    // A command of the menus, a palette, a key or a deferred command: the command table says who
+    // serves it (TableCommandes.h).
     bool DoMenuCommand(CommandNumber command) override;
-    // The file commands the document serves: new, open, save, close, save as, a copy, revert,
-    // and the exports.
+    // The menus enabled and checked from the command table.
     void DoSetupMenus() override;
     // The document window from template 1000 (throws FrameworkError{-108} when it cannot be
     // made), its drawing view sized at the document's preferred scale, the window shown.
@@ -137,9 +138,19 @@ public:
 
     // Answers a result code (see above, or a tool's initialisation error).
     int16_t DoMenuChoice(int16_t command);
+    // The tool commands and the state commands (above 30999): the family of the command table
+    // that owns the number carries it out; a number no family serves here writes message 161
+    // and answers 2.
     int16_t InitFonction(int16_t command);
-    // State commands (above 30999): the printing dispatcher, then none (answer 2).
     int16_t InitFonctionEtat(int16_t command);
+    // The command road's own tool: the idle tool (9998).
+    int16_t DoCmdOutil(int16_t command);
+    // The state commands of the document (switches, grid, display box, palettes, pages...), the
+    // last page of each preference window standing for its page.
+    int16_t DoCmdEtat(int16_t command);
+    // Whether the switch a state command turns is on: a snap or history switch, the grid snap,
+    // the drawing filter, the automatic hidden-line display.
+    bool EtatInterrupteur(int16_t command);
     // Makes an initialised tool active: a repetitive tool replaces the main tool, another one
     // the temporary tool; the tool it replaces is told (DoBeforeDelete) and destroyed, after the
     // event under way when a tool is on the call stack.
@@ -197,29 +208,9 @@ public:
     // The block family (TKorDocBloc.cpp): walls, blocks, the taking over of a block's
     // parameters and the wall joins.
     int16_t DoCmdBloc(int16_t command);
-    // Command 1025: the selected elements cut by the working plane, stored as one new mesh of
-    // points and segments (two points a segment, none merged), in the block settings' colour and
-    // attributes, pickable; added with an undo snapshot, not drawn. A mesh with nothing is added
-    // when nothing is selected.
-    void CrCourbeNiveau();
-    // Cuts of walls and segments (TKorDocCoupe.cpp). The pieces are new elements without a
-    // construction history; the source element dies with its family. first: the first piece
-    // starts a new operation (AjouterElement's first flag); showMessage: a failed block cut says
-    // so (message 20). 0 done, -1 not done; the circle cut changes nothing and answers -2.
-    int16_t CoupeBloc(uint32_t block, XPlan* plane, uint8_t first, uint8_t showMessage);
-    int16_t CoupeSeg(uint32_t segment, XPlan* plane, uint8_t first, uint8_t unused);
-    int16_t CoupeCer(uint32_t circle, XPlan* plane, uint8_t unused1, uint8_t unused2);
-    // A copy of the opening (its corners and settings, no door frame, no history) as a child of
-    // the block; null when no record could be had.
-    ElemBase* CreerNewOuv(uint32_t opening, uint32_t block);
     // Command 23003: every selected wall cut by the work plane; the counts in the message line
     // (message 328 when every one was cut, else 327).
     int16_t CouperElement();
-    // The cut along a line (command 23010): the plane through a and b containing the normal;
-    // every pickable, shown and selectable block that the line a b crosses twice and every such
-    // segment within 50 units of it are cut (circles are left whole). -1 with message 28 when
-    // some cut failed and none was made; otherwise 0.
-    int16_t CoupePlanLigne(const XPoint3& a, const XPoint3& b, const XVecteur3& normale);
     // The selection by criteria (TKorDocCriteres.cpp): command 320 poses the dialog of the
     // criteria; its buttons 'adds', 'subs' and 'only' select, deselect or select alone the
     // elements that meet every ticked criterion of the selection settings.
@@ -229,11 +220,8 @@ public:
     void SelectionCriteres(uint32_t bouton);
     // Messages of the cuts.
     static constexpr int16_t kCmdCouperSelection = 23003;
-    static constexpr int16_t kMessageCoupeImpossible = 20;
-    static constexpr int16_t kMessageRienCoupe = 28;
     static constexpr int16_t kMessageCoupesPartielles = 327;
     static constexpr int16_t kMessageCoupesFaites = 328;
-    static constexpr int16_t kMessageCoupeHistoires = 424;
     // The edit commands (paste, clear, select, group, hide, explode, undo, redo, histories,
     // recentre, repair) and the manipulation commands 11000 to 11023 (TKorDocEdit.cpp).
     int16_t DoCmdEdit(int16_t command);
@@ -242,8 +230,6 @@ public:
     // the zoom (31007-31020, 31022, 31044) and the views (32200-32345 and the view buttons
     // 3000-3022) (TKorDocVues.cpp).
     int16_t DoCmdGreen(int16_t command);
-    // The commands of the work-plane, zoom and camera menus.
-    static const std::vector<CommandNumber> kCommandesVues;
     int16_t ChangePlanTrv(int16_t command, TDessin* dessin);
     int16_t DoCmdZoom(int16_t command);
     int16_t DoCmdPlan(int16_t command);
@@ -309,6 +295,16 @@ public:
     // The press under way is the second of a double click (the application's click counter).
     bool IsDoubleClick() override;
     void Son(uint32_t kind) override;
+    // The document's file when it has one on disk; the palettes and preference windows through
+    // the palettes' hook; the page outlines through the print handler.
+    std::filesystem::path GetCheminDocument() override;
+    void OuvrirDocument(const std::filesystem::path& path) override;
+    void UpdatePalKor(int16_t palette) override;
+    void UpdatePalPref(uint32_t control) override;
+    bool HasCadreImpression() override { return GetPrintHandler() != nullptr; }
+    void DrawCadreImpression(TDessin* dessin, const XPoint2* origine) override;
+    // After a cut on a device that does not draw at once: the current view (Tracer(3)).
+    void RetracerVueCourante() override { Tracer(3L); }
     // The text in the document's message line.
     void AfficheMessage(const std::string& text);
     const std::string& GetMessageLigne() const { return fMessageLigne; }
@@ -345,9 +341,6 @@ public:
     // The model point at which a drag of this document's elements started.
     const XPoint3& GetDropPoint() const { return fDropPoint; }
     void SetDropPoint(const XPoint3& p) { fDropPoint = p; }
-    // The document's own commands: the tool, state and edit commands it serves; undo and redo
-    // as the database can; cut and copy are left to whoever carries them out.
-    void DoSetupMenusDocument();
     // ---- Palettes: the floating windows whose document is this one.
     // The first palette of that identifier; null without one.
     TWindow* GetPal(int32_t id) const;
@@ -567,8 +560,6 @@ private:
     int16_t InitParFabrique(int16_t command, uint32_t n);
     // The selection tool of that number made active.
     int16_t ActiveSelection(uint32_t number);
-    int16_t ExploseSelection();
-    int16_t ExploseCotationsAccessoires();
     void Retire(std::unique_ptr<Fonction> tool);
     // The tools: the active one is the main one, the temporary one or none.
     std::unique_ptr<Fonction> fFonctionPrincipale;

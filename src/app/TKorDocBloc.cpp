@@ -1,12 +1,10 @@
 // The block dispatcher of the document: the wall and block tools, the taking over of a block's
-// parameters, the wall joins, the contour-line mesh of the selection and the cuts of walls and
-// segments.
+// parameters, the wall joins, the contour-line mesh of the selection and the cut tools.
 
 #include "app/TKorDoc.h"
 
-#include "app/FoncCouperBloc.h"
-#include "drawing/ProcCourbeNiveau.h"
-#include "elements/building/MultiFace.h"
+#include "tools/FoncCouperBloc.h"
+#include "elements/building/CourbeNiveau.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/PreferenceDoc.h"
@@ -19,63 +17,17 @@
 #include "tools/FoncReprendBloc.h"
 
 #include <memory>
-#include <new>
-
-namespace {
-
-// An element that is selected, pickable, displayed (but for the clip-volume bit) and selectable
-// sends its family's cut by the working plane to the contour-line visitor.
-void CalculCourbeNiveau(ElemListe* element, void* visitor) {
-    auto* e = static_cast<ElemBase*>(element);
-    if (e->Is(ElemBase::kOperable)) e->DoExplosionGreenFamille(*static_cast<ProcDessin*>(visitor));
-}
-
-} // namespace
-
-void TKorDoc::CrCourbeNiveau() {
-    BaseDD* base = GetBase();
-    TDessin* dessin = GetDessin();
-    if (!base || !dessin) return;
-    ProcCourbeNiveau visitor(dessin, 1);
-    base->DoToAll(&CalculCourbeNiveau, &visitor);
-    base->Unlock();
-    const uint32_t n = visitor.points.GetNbElem();
-    const uint32_t m = visitor.segments.GetNbElem();
-    const uint32_t taille = MultiFace::EvalueTaille(n, m, 0, 0);
-    void* place = taille ? base->GetNouveau(taille) : nullptr;
-    if (!place) {
-        base->Unlock();
-        return;
-    }
-    BlocParam* reglages = GetPreferences()->GetBlocParam();
-    auto* mesh = ::new (place) MultiFace;
-    mesh->SetTaille(taille);
-    // The record was sized for these counts: the arrays always fit.
-    mesh->IMultiFace(base, reglages, n, m, 0, 0);
-    mesh->FlagON(ElemBase::kPickable);
-    mesh->SetCouleur(uint32_t(reglages->fCouleur));
-    for (uint32_t i = 0; i < n; ++i) {
-        mesh->SetPoint(i, *static_cast<const XPoint3*>(visitor.points.GetElement(i + 1)));
-        visitor.points.Unlock();
-    }
-    for (uint32_t i = 0; i < m; ++i) {
-        const auto paire =
-            *static_cast<const ProcCourbeNiveau::Paire*>(visitor.segments.GetElement(i + 1));
-        visitor.segments.Unlock();
-        mesh->SetSegment(i, uint32_t(paire.debut - 1), uint32_t(paire.fin - 1));
-    }
-    visitor.points.Vider();
-    visitor.segments.Vider();
-    base->AjouterElement(mesh, 1, 0);
-    base->Unlock();
-}
 
 int16_t TKorDoc::DoCmdBloc(int16_t command) {
     std::unique_ptr<Fonction> tool;
     switch (command) {
-    case 1025:
-        CrCourbeNiveau();
+    case 1025: {
+        BaseDD* base = GetBase();
+        TDessin* dessin = GetDessin();
+        BlocParam* reglages = fPrefs ? fPrefs->GetBlocParam() : nullptr;
+        if (base && dessin && reglages) CrCourbeNiveau(*base, *dessin, *reglages);
         return kCmdFait;
+    }
     case 330:
     case 23008:
         tool = std::make_unique<FoncRaccordL>(command);

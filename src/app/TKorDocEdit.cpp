@@ -2,12 +2,11 @@
 // histories, recentre, repair) and the manipulation commands of the document's command road.
 
 #include "app/TKorDoc.h"
-#include "app/OperationAnnulable.h"
-#include "elements/building/Accessoire3D.h"
+#include "model/database/OperationAnnulable.h"
+#include "elements/drafting/Explosion.h"
 
 #include "app/KorMessages.h"
 #include "app/KorView.h"
-#include "app/ProcExploseTaille.h"
 #include "foundation/FourCC.h"
 #include "foundation/TMatrice4.h"
 #include "model/database/BaseDD.h"
@@ -26,26 +25,9 @@
 
 namespace {
 
-// Type codes the explode commands test (whole codes).
-constexpr uint32_t kTypeSegment = 3;
-constexpr uint32_t kTypeAcc3D = 5;
-constexpr uint32_t kTypeOuverture = 6;
-constexpr uint32_t kTypeGroupe = 7;
-constexpr uint32_t kTypeCercle = 0xA;
-constexpr uint32_t kTypeCotationL = 0x10C;
-
 // The answer of the question window 1054 that drops every history.
 constexpr int32_t kQuestionRetirer = FourCC("remo");
 constexpr int16_t kMessageEffaceHistoires = 183;
-
-// An element the explosion takes: selected, not a plain element already, not an opening or a
-// group, not regenerated late.
-bool EstExplosable(ElemBase* e) {
-    if (!e->Is(ElemBase::kSelection) || e->Is(ElemBase::kFaceDependante)) return false;
-    const uint32_t type = e->GetType();
-    return type != kTypeSegment && type != kTypeCercle && type != kTypeOuverture &&
-           type != kTypeGroupe;
-}
 
 } // namespace
 
@@ -54,72 +36,6 @@ int16_t TKorDoc::ActiveSelection(uint32_t number) {
     const int16_t err = outil->IFonction(this, 0);
     if (err != 0) return err;
     SetNewActiveFonction(std::move(outil));
-    return kCmdFait;
-}
-
-int16_t TKorDoc::ExploseSelection() {
-    BaseDD* base = fBase.get();
-    OperationAnnulable operation(base);
-    // The explosion appends to the database while it walks it: both passes walk the elements
-    // that were there before it began.
-    const uint32_t n = base->GetNbElem();
-    ProcExploseTaille taille;
-    for (uint32_t id = 1; id <= n; ++id) {
-        ElemBase* e = base->GetElem(id);
-        if (!EstExplosable(e)) continue;
-        taille.origine = id;
-        e->DoExplosion(taille);
-    }
-    base->Unlock();
-    if (base->AgrandirTable(uint32_t(taille.GetNombre())) != 0) return kCmdFait;
-    if (taille.GetTaille() > 0) {
-        if (!base->GetNouveau(uint32_t(taille.GetTaille()))) {
-            base->Unlock();
-            return kCmdFait;
-        }
-        base->Unlock();
-    }
-    ProcExplose explosion(base);
-    for (uint32_t id = 1; id <= n; ++id) {
-        ElemBase* e = base->GetElem(id);
-        if (!EstExplosable(e)) continue;
-        explosion.origine = id;
-        if (e->DoExplosion(explosion) == 0) {
-            e = base->GetElem(id);
-            e->TuerFamille(base->GetNOFonc());
-        }
-    }
-    base->Unlock();
-    base->Degrouper();
-    base->Compacter();
-    Tracer(2L);
-    return kCmdFait;
-}
-
-int16_t TKorDoc::ExploseCotationsAccessoires() {
-    BaseDD* base = fBase.get();
-    OperationAnnulable operation(base);
-    std::vector<uint32_t> ids;
-    for (uint32_t id = 1; id <= base->GetNbElem(); ++id) {
-        if (base->GetElem(id)->Is(ElemBase::kOperable)) ids.push_back(id);
-    }
-    base->Unlock();
-    for (uint32_t id : ids) {
-        if (id > base->GetNbElem()) continue;
-        ElemBase* e = base->GetElem(id);
-        const uint32_t type = e->Is(ElemBase::kMort) ? 0 : e->GetType();
-        base->Unlock();
-        if (type == kTypeCotationL) {
-            base->ExploseCotationL(id);
-        } else if (type == kTypeAcc3D) {
-            // A 3D accessory is replaced by copies of its library's elements.
-            if (auto* a = dynamic_cast<Accessoire3D*>(base->GetElem(id))) a->ExploserDansBase();
-            base->Unlock();
-        }
-    }
-    base->Unlock();
-    base->Compacter();
-    Tracer(2L);
     return kCmdFait;
 }
 
@@ -223,10 +139,17 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         base->SelectDependant(this);
         return kCmdFait;
     }
-    case 9994:
-        return ExploseCotationsAccessoires();
-    case 9995:
-        return ExploseSelection();
+    case 9994: {
+        OperationAnnulable operation(base);
+        ExploseCotationsAccessoires(*base);
+        Tracer(2L);
+        return kCmdFait;
+    }
+    case 9995: {
+        OperationAnnulable operation(base);
+        if (ExploseSelection(*base)) Tracer(2L);
+        return kCmdFait;
+    }
     case 10101:
         base->Undo(this);
         Tracer(2L);

@@ -12,6 +12,7 @@
 
 #include "drawing/Photo.h"
 #include "drawing/TDessin.h"
+#include "foundation/Commandes.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BaseParam.h"
@@ -144,21 +145,44 @@ bool TKorDoc::GetEcranTampon() {
 }
 
 int16_t TKorDoc::InitFonctionEtat(int16_t command) {
-    // The work plane (drawing documents only), the views, printing and the zoom first.
-    int16_t r = IsLayout() ? kCmdPasAMoi : DoCmdGreen(command);
-    if (r == kCmdPasAMoi) r = DoCmdPlan(command);
-    if (r == kCmdPasAMoi) r = DoCmdPrint(command);
-    if (r == kCmdPasAMoi) r = DoCmdZoom(command);
-    if (r != kCmdPasAMoi) return r;
-    if (command == 32189) command = int16_t(gDernierePagePref1);
-    if (command == 32199) command = int16_t(gDernierePagePref2);
-    r = CommandeEtat(command);
-    if (r != kCmdPasAMoi) return r;
-    // The numbers of the tools and view commands that other families register.
-    r = InitParFabrique(command, 0);
-    if (r != kCmdPasAMoi) return r;
-    AfficheMessage(KorFormat(GetKorMessage(kMessageInconnue), {KorFormatArg(command)}));
-    return kCmdPasAMoi;
+    // The state commands take the same road as the tools: the family that owns the number.
+    return InitFonction(command);
+}
+
+int16_t TKorDoc::DoCmdEtat(int16_t command) {
+    // The last page of each preference window.
+    if (command == cmd::kDernierePagePrefs1) command = int16_t(gDernierePagePref1);
+    if (command == cmd::kDernierePagePrefs2) command = int16_t(gDernierePagePref2);
+    return CommandeEtat(command);
+}
+
+bool TKorDoc::EtatInterrupteur(int16_t command) {
+    PreferenceDoc* prefs = GetPreferences();
+    if (!prefs) return false;
+    if (PrefSnap* snap = prefs->GetPrefSnap()) {
+        if (command == cmd::kInterrupteurHistoire) return snap->fSwitch[PrefSnap::kHist] != 0;
+        for (const SwitchSnap& s : kSwitchesSnap)
+            if (s.commande == command) return snap->fSwitch[s.switchNumero] != 0;
+    }
+    switch (command) {
+    case cmd::kSnapGrille: {
+        const Trame* trame = prefs->GetTrame();
+        return trame && trame->fCalage != 0;
+    }
+    case cmd::kFiltreDessin:
+        return GetBase() && GetBase()->GetValeurListeDessins() > 0;
+    case cmd::kPersAuto:
+    case cmd::kPersAutoCoupe:
+    case cmd::kPersAutoArret: {
+        const PersParam* pers = prefs->GetPersParam();
+        if (!pers) return false;
+        if (command == cmd::kPersAutoArret) return pers->fVuePersActive == 0;
+        return pers->fVuePersActive != 0 &&
+               pers->fModeVuePers == (command == cmd::kPersAutoCoupe ? 1 : 0);
+    }
+    default:
+        return false;
+    }
 }
 
 int16_t TKorDoc::CommandeEtat(int16_t command) {

@@ -226,23 +226,6 @@ void TKorDoc::SetCouleurMessage(bool warning) {
 
 // ---- Menus
 
-void TKorDoc::DoSetupMenusDocument() {
-    // Cut (103) and copy (104) are not among them: they are enabled by what carries them out
-    // (a text field, the edit commands), never shown enabled where nothing would happen.
-    static constexpr CommandNumber kServies[] = {
-        31030, 31031, 32189, 32199, 319,   320,   105,   106,   110,   318,   333,   334,
-        335,   336,   337,   338,   32114, 31028, 32108, 32227, 32225, 32229, 23004, 23005,
-        23006, 23007, 32260, 32242, 31000, 32235, 32230, 31004, 31005, 20007, 10065, 32111};
-    for (CommandNumber command : kServies)
-        EnableCommand(command, true);
-    EnableCommand(10101, fBase && fBase->IsUndoable());
-    EnableCommand(10102, fBase && fBase->IsRedoable());
-    if (HasOpenGL()) {
-        EnableCommand(32123, true);
-        EnableCommand(32126, true);
-    }
-}
-
 // ---- Palettes
 
 namespace {

@@ -99,38 +99,6 @@ void RapportPers::Phase(int32_t phase) {
     Affiche(phase);
 }
 
-// ---- Result into a database
-
-long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
-                  Projection& projection) {
-    PersGroupe* groupe = prm.GetObjet();
-    if (!groupe) return -1;
-    if (const uint32_t taille = groupe->GetTailleBDDSeg()) {
-        if (!target.GetNouveau(taille)) return -1;
-        target.Unlock();
-    }
-    target.Modified(1);
-    // The lists the drawing needs, each when both databases have it.
-    const auto copie = [](Liste* de, Liste* vers) {
-        if (de && vers) de->LClone(vers);
-    };
-    copie(source.GetListeEnvTrv(), target.GetListeEnvTrv());
-    copie(source.GetListeCalque(), target.GetListeCalque());
-    if (LCalque* calques = target.GetListeCalque()) {
-        for (uint32_t n = 1; n <= calques->GetNbElem(); ++n)
-            if (auto* c = calques->GetElement<ECalque>(n)) c->SetState(ECalque::kActif);
-        calques->Unlock();
-    }
-    copie(source.GetListeHachure(), target.GetListeHachure());
-    copie(source.GetListeStyleCot(), target.GetListeStyleCot());
-    copie(source.GetListeStyleTxt(), target.GetListeStyleTxt());
-    target.SetUniteLongeur(source.GetUniteLongeurIndex());
-    const uint8_t lit = settings && settings->fOmbre != 0;
-    EcritResultat(target, prm, lit, projection);
-    source.Unlock();
-    return 0;
-}
-
 // ---- The commands
 
 int16_t TKorDoc::DoCmdPers(int16_t command) {

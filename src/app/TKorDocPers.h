@@ -1,7 +1,6 @@
 #pragma once
-// The pieces of the document's hidden-line runs (TKorDocPers.cpp): the timing record of a run
-// and its phase messages, the direction of the light from the viewer's side, and the copy of a
-// result into a database.
+// The timing record of the document's hidden-line runs (TKorDocPers.cpp) and its phase
+// messages.
 
 #include "app/PrecTime.h"
 #include "foundation/XPoint3.h"
@@ -38,9 +37,3 @@ public:
 private:
     TKorDoc* fDocument;
 };
-
-// The source's work environments, layers (every one then enabled), hatch, dimension and text
-// styles and length unit given to target, then EcritResultat, lit when the settings' light mode
-// is not 0. -1, target untouched, without a result or without room; else 0.
-long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
-                  Projection& projection);

@@ -10,6 +10,12 @@
 #include "hidden/PersGroupe.h"
 #include "hidden/PrmPers.h"
 #include "model/database/BaseDD.h"
+#include "model/lists/EnvListe.h"
+#include "model/lists/LCalque.h"
+#include "model/lists/SCotListe.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/STxtListe.h"
+#include "model/settings/PersParam.h"
 #include "model/elements/ElemBase.h"
 
 #include <algorithm>
@@ -153,5 +159,35 @@ int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, Projection& pro
     // colour when lit), hatched section faces as contours, texts and dimensions.
     groupe->GetBDDLum(&target, &projection, lit);
     target.Unlock();
+    return 0;
+}
+
+long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
+                  Projection& projection) {
+    PersGroupe* groupe = prm.GetObjet();
+    if (!groupe) return -1;
+    if (const uint32_t taille = groupe->GetTailleBDDSeg()) {
+        if (!target.GetNouveau(taille)) return -1;
+        target.Unlock();
+    }
+    target.Modified(1);
+    // The lists the drawing needs, each when both databases have it.
+    const auto copie = [](Liste* de, Liste* vers) {
+        if (de && vers) de->LClone(vers);
+    };
+    copie(source.GetListeEnvTrv(), target.GetListeEnvTrv());
+    copie(source.GetListeCalque(), target.GetListeCalque());
+    if (LCalque* calques = target.GetListeCalque()) {
+        for (uint32_t n = 1; n <= calques->GetNbElem(); ++n)
+            if (auto* c = calques->GetElement<ECalque>(n)) c->SetState(ECalque::kActif);
+        calques->Unlock();
+    }
+    copie(source.GetListeHachure(), target.GetListeHachure());
+    copie(source.GetListeStyleCot(), target.GetListeStyleCot());
+    copie(source.GetListeStyleTxt(), target.GetListeStyleTxt());
+    target.SetUniteLongeur(source.GetUniteLongeurIndex());
+    const uint8_t lit = settings && settings->fOmbre != 0;
+    EcritResultat(target, prm, lit, projection);
+    source.Unlock();
     return 0;
 }

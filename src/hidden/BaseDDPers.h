@@ -19,6 +19,7 @@ class ActionBDD;
 class BaseDD;
 class ElemBase;
 class EqPers;
+class PersParam;
 class PrmPers;
 class Projection;
 class TMemo;
@@ -66,3 +67,9 @@ int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, Sui
 // onto the projection plane at z = 0, lit faces in their light's colour when lit is not 0. -1,
 // target untouched, without a result or without room; else 0.
 int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, Projection& projection);
+
+// The source's work environments, layers (every one then enabled), hatch, dimension and text
+// styles and length unit given to target, then EcritResultat, lit when the settings' light mode
+// is not 0. -1, target untouched, without a result or without room; else 0.
+long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* settings,
+                  Projection& projection);

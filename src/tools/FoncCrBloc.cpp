@@ -151,7 +151,7 @@ int16_t FoncCrBloc::JoindreEnL(uint32_t autre, uint32_t b1, int16_t c1, uint32_t
     Effacer(fBase, dessin, autre);
     uint8_t retires = 0;
     const int16_t code =
-        FoncRaccordL::FaireRaccordL(fBase, param, b1, c1, b2, c2, keep, &retires, 0, fDoc);
+        FaireRaccordL(fBase, param, b1, c1, b2, c2, keep, &retires, 0, fDoc);
     if (retires) fRaccordsRetires = 1;
     Tracer(fBase, dessin, autre);
     return code;
@@ -171,7 +171,7 @@ int16_t FoncCrBloc::JoindreEnT(uint32_t n, int16_t fin, uint32_t autre, XPoint3 
     const XPoint3 pb = nouveau->GetPtBas(b);
     f = FaceVersLigne(fBase, autre, f, pa, pb, false);
     Effacer(fBase, dessin, autre);
-    const int16_t code = FoncRaccordT::FaireRaccordT(fBase, param, n, fin, autre, f, keep, fDoc);
+    const int16_t code = FaireRaccordT(fBase, param, n, fin, autre, f, keep, fDoc);
     Tracer(fBase, dessin, autre);
     return code;
 }

@@ -1,32 +1,19 @@
 #pragma once
-// Wall joins. Two blocks that meet are tied by a join element, a child of both (block 1 its
-// father, block 2 its mother) whose regeneration reshapes them: an L join mitres the two ends
-// into a corner, a T join moves an end of block 1 onto a face of block 2, a plain join changes no
-// geometry and only hides the edges that meet. The static builders FaireRaccordL, FaireRaccordT
-// and FaireRaccord0 make a join between two given blocks; the wall tool calls the first two for
-// its automatic joins. The three tools pick the two blocks with two clicks.
+// The wall join tools: each picks two blocks with two clicks and joins them through the builders
+// of elements/building/RaccordsBloc.h (L, T and plain joins), as one undo step.
 //
 // Face codes: an L join takes a 16-bit code per block, the side face in the high byte and the
 // end face in the low byte (0x203: side 2, end 3); T and plain joins take a plain face number.
-//
-// Kept joins: with the keep flag on (the join settings' switch, or either block keeping a
-// history) the join is added to the database and regenerated with its blocks, and each block gets
-// a rebuilt face mesh at the joined face. Otherwise the join runs once, with its no-hiding flag,
-// and only its effect on the blocks remains.
-//
-// The builders add the join as a later element of the caller's operation: the caller takes the
-// undo snapshot first. On return the database is unlocked.
 
+#include "elements/building/RaccordsBloc.h"
 #include "tools/Fonction.h"
 
 #include <cstdint>
 
-class RaccordParam;
-
 class FoncRaccord : public Fonction {
 public:
     // Messages of the general list: an older join replaced; a join on the bottom or top face.
-    static constexpr int16_t kMessageRemplace = 156;
+    static constexpr int16_t kMessageRemplace = kMessageRaccordRemplace;
     static constexpr int16_t kMessageFaceHorizontale = 179;
 
     explicit FoncRaccord(int16_t number);
@@ -61,51 +48,19 @@ class FoncRaccordL : public FoncRaccord {
 public:
     explicit FoncRaccordL(int16_t number) : FoncRaccord(number) {}
     int16_t Do() override;
-
-    // The L join between the end (low byte of its code) of block 1 and that of block 2. An older
-    // join at either end is killed first (message 156 in the message line when showMessage and
-    // a host is given; *removed set). 0, -1 when no record could be had or the join cannot be
-    // built, or the first non-zero code of the face meshes.
-    static int16_t FaireRaccordL(BaseDD* base, RaccordParam* param, uint32_t block1, int16_t code1,
-                                 uint32_t block2, int16_t code2, uint8_t keep, uint8_t* removed,
-                                 uint8_t showMessage, FonctionHote* host = nullptr);
 };
 
 class FoncRaccordT : public FoncRaccord {
 public:
     explicit FoncRaccordT(int16_t number) : FoncRaccord(number) {}
     int16_t Do() override;
-
-    // The T join: face1 of block 1 goes onto the plane of face2 of block 2. An older join of
-    // block 1 at face1 is replaced (message 156 in the message line when a host is given).
-    static int16_t FaireRaccordT(BaseDD* base, RaccordParam* param, uint32_t block1, int16_t face1,
-                                 uint32_t block2, int16_t face2, uint8_t keep,
-                                 FonctionHote* host = nullptr);
 };
 
 class FoncRaccord0 : public FoncRaccord {
 public:
     // Message of the general list: the two faces already have a plain join.
-    static constexpr int16_t kMessageDejaJoints = 326;
+    static constexpr int16_t kMessageDejaJoints = kMessageRaccordsDejaJoints;
 
     explicit FoncRaccord0(int16_t number) : FoncRaccord(number) {}
     int16_t Do() override;
-
-    // The plain join between face1 of block 1 and face2 of block 2: no geometry changes, the
-    // faces are never hidden. The same plain join is not made twice: -1, with message 326 in
-    // the message line when a host is given.
-    static int16_t FaireRaccord0(BaseDD* base, RaccordParam* param, uint32_t block1, int16_t face1,
-                                 uint32_t block2, int16_t face2, uint8_t keep,
-                                 FonctionHote* host = nullptr);
 };
-
-// Gives a block its rebuilt face mesh for one face, once: 0 when it has one already; otherwise
-// the mesh (history 1899) is made and run, and added when the run succeeds; answers the run's
-// code, -1 when no record could be had.
-int16_t AjoutMultiface(BaseDD* base, uint32_t block, int16_t face);
-
-// The face of block `other` among face and its opposite side that looks towards the line from a
-// to b: the one whose plane the line meets nearer to b. With truncate the two distances are
-// compared in whole model units. A line parallel to either plane keeps face.
-int16_t FaceVersLigne(BaseDD* base, uint32_t other, int16_t face, const XPoint3& a,
-                      const XPoint3& b, bool truncate);

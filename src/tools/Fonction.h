@@ -19,8 +19,10 @@
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
 #include "model/elements/PntC.h"
+#include "model/services/HoteOperation.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,18 +36,10 @@ class TKorView;
 class Trame;
 struct CoordTextes;
 
-// What a tool asks of its document.
-class FonctionHote {
+// What a tool asks of its document: what the element operations ask (its database, drawing,
+// settings and message line), and more.
+class FonctionHote : public HoteOperation {
 public:
-    virtual ~FonctionHote() = default;
-    virtual BaseDD* GetBase() = 0;
-    // The document's drawing; null when it has none.
-    virtual TDessin* GetDessin() = 0;
-    // Message n of the general message list in the message line, with the sound of that kind
-    // (0: none).
-    virtual void AfficheMessageSon(int16_t message, uint32_t sound) = 0;
-    // The document's preferences; null when it has none.
-    virtual PreferenceDoc* GetPreferences() { return nullptr; }
     // Redraws the document's views by level (TKorDoc::Tracer): 3 after a change of view, 4 after
     // a change of the work plane; 0 redraws the main drawing view alone, now.
     virtual void RedessinerVue(int16_t) {}
@@ -74,6 +68,20 @@ public:
     // Whether the press under way is a double click; a sound of a kind.
     virtual bool IsDoubleClick() { return false; }
     virtual void Son(uint32_t) {}
+    // ---- The document's file, palettes and printing (nothing by default)
+    // The path of the document's file on disk; empty for a document never saved.
+    virtual std::filesystem::path GetCheminDocument() { return {}; }
+    // Opens the document of that file in a window of its own, as the open command does.
+    virtual void OuvrirDocument(const std::filesystem::path&) {}
+    // The palette of that template id refreshes its controls from the settings.
+    virtual void UpdatePalKor(int16_t) {}
+    // The preference windows refresh the control of that identifier (0: all of them).
+    virtual void UpdatePalPref(uint32_t) {}
+    // Whether the document draws the outlines of its printed pages (it has its print handler),
+    // and those outlines around origin (null: the print origin) on the drawing, when the print
+    // settings show them and a printer is there.
+    virtual bool HasCadreImpression() { return false; }
+    virtual void DrawCadreImpression(TDessin*, const XPoint2*) {}
 };
 
 // The texts of the coordinates display, one per field, in the order they are set.

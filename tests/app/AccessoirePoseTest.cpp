@@ -14,9 +14,9 @@
 
 #include "drafting/DraftingTestSupport.h"
 
-#include "app/OutilAccessoire.h"
-#include "app/OutilBibliotheque.h"
-#include "app/OutilHuisserie.h"
+#include "tools/OutilAccessoire.h"
+#include "tools/OutilBibliotheque.h"
+#include "tools/OutilHuisserie.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire3D.h"

@@ -7,7 +7,7 @@
 
 #include "files/FichierTestSupport.h"
 
-#include "app/OutilAccessoire.h"
+#include "tools/OutilAccessoire.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"

@@ -8,7 +8,7 @@
 
 #include "support/app/Harness.h"
 
-#include "app/FoncCouperBloc.h"
+#include "tools/FoncCouperBloc.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorQuestions.h"
@@ -17,9 +17,11 @@
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "elements/building/CoupeBloc.h"
 #include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/CoupeSegment.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Messages.h"
 #include "foundation/TMatrice4.h"
@@ -1405,7 +1407,8 @@ TEST_F(Coupes, EachCutCommandIsAnEnabledMenuItemAndMakesTheCutToolActive) {
     for (int16_t n : {23000, 23001, 23002, 23003, 23010}) {
         ASSERT_NE(gMenuBar, nullptr);
         EXPECT_TRUE(gMenuBar->FindCommand(n).has_value()) << n;
-        EXPECT_TRUE(gMenuBar->IsEnabled(n)) << n;
+        // The cut of the selected walls waits for a selection.
+        EXPECT_EQ(gMenuBar->IsEnabled(n), n != 23003) << n;
     }
     for (int16_t n : {23000, 23001, 23002, 23010}) {
         SCOPED_TRACE(n);
@@ -1523,7 +1526,7 @@ TEST_F(Coupes, APlaneThatMissesTheWallChangesNothingAndSaysSo) {
     EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
     const std::vector<std::string> avant = Records();
     EXPECT_EQ(Clic(P(200000, 0)), 0);
-    EXPECT_TRUE(h.alertShows(TKorDoc::kMessageCoupeImpossible));
+    EXPECT_TRUE(h.alertShows(kMessageCoupeImpossible));
     EXPECT_EQ(Ecarts(Records(), avant), "");
 }
 
@@ -1539,7 +1542,7 @@ TEST_F(Coupes, AWallOtherHistoriesUseIsCutOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(Clic(P(200000, 120000)), 0);
     EXPECT_TRUE(h.modal.failures.empty());
     ASSERT_EQ(h.modal.questions.size(), 2u);
-    EXPECT_EQ(h.modal.questions[1], GetKorMessage(TKorDoc::kMessageCoupeHistoires));
+    EXPECT_EQ(h.modal.questions[1], GetKorMessage(kMessageCoupeHistoires));
     EXPECT_FALSE(Vivant(3));
     EXPECT_EQ(Vivants(Bloc::kType).size(), 4u);
 }
@@ -1592,7 +1595,7 @@ TEST_F(Coupes, ALineCutsEveryWallItCrossesAndTheSegmentItMeetsAndLeavesACircleWh
     EXPECT_EQ(Vivants(Bloc::kType).size(), 5u);
     EXPECT_EQ(Vivants(Segment3::kType).size(), 2u);
     EXPECT_EQ(Vivants(Cercle::kType).size(), 1u);
-    EXPECT_FALSE(h.alertShows(TKorDoc::kMessageRienCoupe));
+    EXPECT_FALSE(h.alertShows(kMessageRienCoupe));
     const std::vector<uint32_t> joins = Vivants(ElemRelation::kTypeRaccordL);
     ASSERT_EQ(joins.size(), 1u);
     auto& join = static_cast<ElemRelation&>(*Base().GetElem(joins[0]));
@@ -1612,7 +1615,7 @@ TEST_F(Coupes, ALineThatOnlyGrazesTheEndOfASegmentCutsNothingAndSaysSo) {
     Clic(P(250000, 100000));
     const std::vector<std::string> avant = Records();
     EXPECT_EQ(Clic(P(350000, 100000)), -1);
-    EXPECT_TRUE(h.alertShows(TKorDoc::kMessageRienCoupe));
+    EXPECT_TRUE(h.alertShows(kMessageRienCoupe));
     EXPECT_EQ(Ecarts(Records(), avant), "");
 }
 

@@ -106,11 +106,13 @@ TEST_F(DocumentWindow, ANewDocumentShowsItsWindowWithTheTemplatesSubviews) {
     EXPECT_EQ(view->GetDessin()->GetHorsEcran()->Width(), 485);
     EXPECT_EQ(view->GetDessin()->GetHorsEcran()->Height(), 257);
 
-    // The file commands reach the menu bar enabled through the document.
+    // The file commands reach the menu bar enabled through the document; an untitled document
+    // has nothing to revert to.
     framework::SetupMenus();
     ASSERT_NE(gMenuBar, nullptr);
-    for (CommandNumber command : {10, 20, 30, 31, 32, 33, 34})
+    for (CommandNumber command : {10, 20, 30, 31, 32, 33})
         EXPECT_TRUE(gMenuBar->IsEnabled(command)) << command;
+    EXPECT_FALSE(gMenuBar->IsEnabled(34));
 
     // The status line of the document's window shows the formatted text.
     PrintMessage("%ld elements", 12);

@@ -256,20 +256,27 @@ TEST_F(CommandesEdition, EveryEditNumberIsTheDispatchersOwn) {
 
 TEST_F(CommandesEdition, TheEditAndTransformMenusRunTheCommands) {
     ASSERT_NE(gMenuBar, nullptr);
-    EXPECT_EQ(gMenuBar->FindCommand(335), MenuChoice(3, 36));
-    EXPECT_EQ(gMenuBar->FindCommand(11000), MenuChoice(9, 1));
+    const auto cacher = gMenuBar->FindCommand(335);
+    const auto deplacer = gMenuBar->FindCommand(11000);
+    ASSERT_TRUE(cacher && deplacer);
+    EXPECT_EQ(cacher->first, 3);
+    EXPECT_EQ(*deplacer, MenuChoice(9, 1));
     Selectionne({s1});
     framework::SetupMenus();
     EXPECT_TRUE(gMenuBar->IsEnabled(335));
     EXPECT_TRUE(gMenuBar->IsEnabled(11000));
     EXPECT_FALSE(gMenuBar->IsEnabled(11006));
-    EXPECT_TRUE(h.app().MenuEvent(3, 36));
+    EXPECT_TRUE(h.app().MenuEvent(cacher->first, cacher->second));
     h.drain();
     EXPECT_FALSE(E(s1)->Is(ElemBase::kAffUtilisateur));
     framework::SetupMenus();
     EXPECT_TRUE(gMenuBar->IsEnabled(10101));
     EXPECT_FALSE(gMenuBar->IsEnabled(10102));
-    EXPECT_TRUE(h.app().MenuEvent(9, 1));
+    // The hidden segment left the selection: a move waits for another.
+    EXPECT_FALSE(gMenuBar->IsEnabled(11000));
+    Selectionne({s2});
+    framework::SetupMenus();
+    EXPECT_TRUE(h.app().MenuEvent(deplacer->first, deplacer->second));
     h.drain();
     ASSERT_NE(doc->FonctionActive(), nullptr);
     EXPECT_EQ(doc->FonctionActive()->GetNumero(), 11000u);

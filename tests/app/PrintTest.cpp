@@ -7,6 +7,7 @@
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
+#include "tools/FoncCadrerPrint.h"
 #include "app/KorPrint.h"
 #include "app/KorWindow.h"
 #include "drawing/TDessin.h"

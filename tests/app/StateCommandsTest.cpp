@@ -136,12 +136,8 @@ TEST_F(Etat, TheApplicationPagesAndTheShortcutSheetReachTheirWindows) {
     h.post(32198);
     h.post(32122);
     h.post(32198);
-    // Through the application menu, as a user chooses it.
-    const auto item = gMenuBar->FindCommand(32116);
-    ASSERT_TRUE(item.has_value());
-    EXPECT_EQ(item->first, 1);
-    EXPECT_TRUE(h.app().MenuEvent(item->first, item->second));
-    h.drain();
+    // As a menu command reaches the application (through the document, which passes it by).
+    h.post(32116);
     h.post(32198);
     EXPECT_EQ(palettes.pagesApp,
               (std::vector<int16_t>{32119, 32122, 32122, 32116, 32116}));

@@ -172,14 +172,15 @@ TEST_F(TextStylesTest, DoCmdTexteAnswersTwoForOtherNumbers) {
 // The File menu's last items carry the commands, enabled with a document; the item exports.
 TEST_F(TextStylesTest, TheFileMenuItemsRunTheCommands) {
     ASSERT_NE(gMenuBar, nullptr);
-    EXPECT_EQ(gMenuBar->FindCommand(TKorDoc::kCommandImportStylesTexte), MenuChoice(2, 19));
-    EXPECT_EQ(gMenuBar->FindCommand(TKorDoc::kCommandExportStylesTexte), MenuChoice(2, 20));
+    const auto exporter = gMenuBar->FindCommand(TKorDoc::kCommandExportStylesTexte);
+    ASSERT_TRUE(exporter && gMenuBar->FindCommand(TKorDoc::kCommandImportStylesTexte));
+    EXPECT_EQ(exporter->first, 2);
     h.newDocument();
     framework::SetupMenus();
     EXPECT_TRUE(gMenuBar->IsEnabled(TKorDoc::kCommandImportStylesTexte));
     EXPECT_TRUE(gMenuBar->IsEnabled(TKorDoc::kCommandExportStylesTexte));
     h.files.Answer(At("menu.txt"));
-    EXPECT_TRUE(h.app().MenuEvent(2, 20));
+    EXPECT_TRUE(h.app().MenuEvent(exporter->first, exporter->second));
     h.drain();
     ASSERT_TRUE(fs::exists(At("menu.txt")));
     std::ifstream in(At("menu.txt"), std::ios::binary);

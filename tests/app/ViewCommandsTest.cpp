@@ -825,7 +825,15 @@ TEST_F(VueCommandes, KeyRepeatAndLayoutDocumentsLimitTheViewCommands) {
 TEST_F(VueCommandes, MenusOfferTheCommandsEnabledAndChoosingAnItemRunsIt) {
     framework::SetupMenus();
     ASSERT_NE(gMenuBar, nullptr);
-    for (CommandNumber command : TKorDoc::kCommandesVues) {
+    // The commands of the work-plane, zoom and camera menus.
+    static constexpr CommandNumber kCommandesVues[] = {
+        32007, 32010, 32011, 32012, 32013, 32014, 32015, 32016, 32017, 32018, 32019, 32220,
+        32221, 32222, 32223, 32238, 32239, 32240, 32241, 32251, 31007, 31008, 31009, 31010,
+        31011, 31012, 31013, 31014, 31015, 31016, 31017, 31018, 31019, 31020, 31022, 31044,
+        32200, 32201, 32202, 32204, 32205, 32206, 32207, 32211, 32212, 32213, 32214, 32215,
+        32216, 32217, 32219, 32231, 32232, 32233, 32234, 32244, 32252, 32253, 32337, 32339,
+        32341, 32343, 27000, 27012, 27013, 27001, 27002, 27003, 27011, 31041, 31042};
+    for (CommandNumber command : kCommandesVues) {
         EXPECT_TRUE(gMenuBar->FindCommand(command).has_value()) << command;
         EXPECT_TRUE(gMenuBar->IsEnabled(command)) << command;
     }

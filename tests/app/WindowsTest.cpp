@@ -4,6 +4,7 @@
 #include "support/app/Harness.h"
 
 #include "app/AppWindows.h"
+#include "ui/LaunchUI.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
@@ -62,10 +63,13 @@ std::string TitleOf(TEventHandler* document) {
 
 } // namespace
 
-// Every template file builds, each subview inside its superview; the ids and classes the
+// Every template file builds, each subview inside its superview, with the classes the program
+// registers (its own and those of the libraries it launches); the ids and classes the
 // application looks for are there.
 TEST(ViewTemplates, EveryTemplateInstantiatesWithItsIds) {
-    Harness h;
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    Harness h(options);
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kTemplates)) {
         if (entry.path().extension() != ".vt") continue;
@@ -188,38 +192,6 @@ TEST(ViewTemplates, MalformedTextsGiveTheirLine) {
     EXPECT_EQ(subs[0].frame, (LongRect{1, 2, 3, 4}));
     EXPECT_EQ(subs[1].id, 12);
     EXPECT_EQ(subs[1].Number("dismiss"), 1);
-}
-
-// Every row of the command-key table gives its (menu, item), which the menus hold.
-TEST(CommandKeys, TableGivesTheMenuChoices) {
-    Harness h;
-    struct Row {
-        bool shift, option, control;
-        char key;
-        int16_t menu, item;
-    };
-    const Row rows[] = {
-        {0, 1, 1, 'd', 6, 1},  {1, 0, 0, 'a', 3, 10}, {1, 0, 0, 'd', 8, 1},  {1, 0, 0, 'e', 6, 6},
-        {1, 0, 0, 'n', 66, 2}, {1, 0, 0, 'p', 2, 11}, {1, 0, 0, 'r', 6, 4},  {1, 0, 0, 's', 2, 6},
-        {1, 0, 0, 'w', 6, 3},  {1, 0, 0, 'z', 6, 9},  {0, 1, 0, 'a', 3, 11}, {0, 1, 0, 'b', 3, 15},
-        {0, 1, 0, 'c', 5, 4},  {0, 1, 0, 'm', 5, 3},  {0, 1, 0, 'n', 5, 1},  {0, 1, 0, 'p', 5, 7},
-        {0, 1, 0, 'u', 5, 6},  {0, 1, 0, 'w', 5, 5},  {0, 1, 0, 'z', 3, 2},  {0, 0, 1, 'a', 6, 7},
-        {0, 0, 1, 'e', 3, 24},
-    };
-    for (const Row& r : rows) {
-        const Modifiers mods{r.shift, r.option, r.control, true};
-        const auto choice = CommandKeyTableChoice(static_cast<uint8_t>(r.key), mods);
-        ASSERT_TRUE(choice) << r.key;
-        EXPECT_EQ(*choice, (MenuChoice{r.menu, r.item})) << r.key;
-        EXPECT_NE(gMenuBar->GetItem(r.menu, r.item), nullptr) << r.menu << "," << r.item;
-    }
-    // Rows go in order: Control-Option-Shift-D is the first row's, Shift-Option-A the Shift row's.
-    EXPECT_EQ(CommandKeyTableChoice('d', {true, true, true, true}), (MenuChoice{6, 1}));
-    EXPECT_EQ(CommandKeyTableChoice('a', {true, true, false, true}), (MenuChoice{3, 10}));
-    // Plain Command keys and keys the table does not name are the menus' own.
-    EXPECT_FALSE(CommandKeyTableChoice('s', {false, false, false, true}));
-    EXPECT_FALSE(CommandKeyTableChoice('q', {true, false, false, true}));
-    EXPECT_EQ(gMenuBar->MenuKey('s', {false, false, false, true}), (MenuChoice{2, 5}));
 }
 
 // A key press with Command in a window goes through the application's key watch: Command-

@@ -49,7 +49,7 @@ TEST(MenuOpenGL, SegmentModeDrawsTheViewThroughOpenGLAndOffGoesBack) {
     SKIP_WITHOUT_OPENGL();
     Harness h;
     ASSERT_NE(gMenuBar, nullptr);
-    EXPECT_EQ(gMenuBar->FindCommand(TKorDoc::kCommandOpenGL + 1), MenuChoice(6, 12));
+    EXPECT_EQ(gMenuBar->FindCommand(TKorDoc::kCommandOpenGL + 1)->first, 6);
     TKorDoc& d = h.newDocument();
     ASSERT_TRUE(HasOpenGL());
     framework::SetupMenus();

@@ -271,6 +271,13 @@ uint32_t BaseDD::GetNbSelection(uint32_t fromId) {
     return n;
 }
 
+bool BaseDD::HasSelection() {
+    VerrouBase garde(this);
+    for (uint32_t id = 1; id <= GetNbElem(); ++id)
+        if (GetElem(id)->Is(ElemBase::kOperable)) return true;
+    return false;
+}
+
 uint32_t BaseDD::GetNbSelectionFamille() {
     VerrouBase garde(this);
     uint32_t n = 0;

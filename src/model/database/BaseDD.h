@@ -185,6 +185,8 @@ public:
     // members of their families; their families' total size in bytes; the total of every
     // element's family size. Each unlocks only when the base was not locked on entry.
     uint32_t GetNbSelection(uint32_t fromId = 1);
+    // Whether an element is selected (stops at the first).
+    bool HasSelection();
     uint32_t GetNbSelectionFamille();
     uint32_t GetTailleSelection();
     uint32_t GetTaille();

@@ -72,7 +72,35 @@ std::string KeyLabel(const MenuItem& item) {
     return label + static_cast<char>(std::toupper(item.keyChar));
 }
 
+MenuItemSourceFunction& ItemSource() {
+    static MenuItemSourceFunction source;
+    return source;
+}
+
+// "Ctrl+S" or "Ctrl+Shift+Z,Ctrl+Alt+Z": the first key is the item's, the others follow it.
+bool ParseKeys(std::string_view keys, MenuItem& item) {
+    bool first = true;
+    while (!keys.empty()) {
+        const size_t comma = keys.find(',');
+        const std::string_view one = keys.substr(0, comma);
+        keys = comma == std::string_view::npos ? std::string_view() : keys.substr(comma + 1);
+        uint8_t c = 0;
+        Modifiers mods;
+        if (!framework::ParseKey(one, c, mods)) return false;
+        if (first)
+            item.keyChar = c, item.keyMods = mods;
+        else
+            item.moreKeys.emplace_back(c, mods);
+        first = false;
+    }
+    return true;
+}
+
 } // namespace
+
+void TMenuBar::SetItemSource(MenuItemSourceFunction source) {
+    ItemSource() = std::move(source);
+}
 
 TMenuBar::TMenuBar() : fActionOwner(new QObject) {}
 
@@ -114,17 +142,25 @@ bool TMenuBar::Parse(std::string_view text, std::string& error) {
         }
         if (menus.empty()) return fail("an item before any menu");
         Menu& menu = menus.back();
-        int32_t position = 0;
-        if (!TakeNumber(line, position)) return fail("missing item position");
-        if (position != static_cast<int32_t>(menu.items.size()) + 1)
-            return fail("item " + std::to_string(position) + " out of order");
+        // The position is optional; when given it must be the next one.
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+            int32_t position = 0;
+            if (!TakeNumber(line, position)) return fail("bad item position");
+            if (position != static_cast<int32_t>(menu.items.size()) + 1)
+                return fail("item " + std::to_string(position) + " out of order");
+        }
         MenuItem item;
         if (line == "-") {
             item.text = "-";
             menu.items.push_back(std::move(item));
             continue;
         }
-        if (!TakeQuoted(line, item.text)) return fail("missing item text");
+        bool hasText = false;
+        if (!line.empty() && line[0] == '"') {
+            if (!TakeQuoted(line, item.text)) return fail("missing item text");
+            hasText = true;
+        }
+        std::string keys;
         while (!line.empty()) {
             const size_t space = line.find(' ');
             const std::string word = line.substr(0, space);
@@ -134,12 +170,23 @@ bool TMenuBar::Parse(std::string_view text, std::string& error) {
                 std::string n = word.substr(4);
                 if (!TakeNumber(n, item.command) || !n.empty()) return fail("bad command");
             } else if (word.rfind("key=", 0) == 0) {
-                if (!framework::ParseKey(word.substr(4), item.keyChar, item.keyMods))
-                    return fail("bad key '" + word.substr(4) + "'");
+                keys = word.substr(4);
+            } else if (word == "check") {
+                item.checkable = true;
             } else {
                 return fail("unknown attribute '" + word + "'");
             }
         }
+        if (!hasText) {
+            MenuItemSource source;
+            if (!ItemSource() || item.command == 0 || !ItemSource()(item.command, source))
+                return fail("command " + std::to_string(item.command) + " has no name");
+            item.text = source.text;
+            if (keys.empty()) keys = source.keys;
+            item.checkable = item.checkable || source.checkable;
+        }
+        if (item.text.empty() || item.text == "-") return fail("an item without a name");
+        if (!ParseKeys(keys, item)) return fail("bad key '" + keys + "'");
         menu.items.push_back(std::move(item));
     }
     // The model is replaced only by a text that parsed whole.
@@ -184,10 +231,13 @@ std::optional<MenuChoice> TMenuBar::MenuKey(uint8_t keyChar, const Modifiers& mo
     const uint8_t c = static_cast<uint8_t>(std::tolower(keyChar));
     for (const Menu& menu : fMenus) {
         if (IsPopupMenu(menu.number)) continue;
-        for (size_t i = 0; i < menu.items.size(); ++i)
-            if (menu.items[i].keyChar && menu.items[i].keyChar == c &&
-                menu.items[i].keyMods == mods)
-                return MenuChoice{menu.number, static_cast<int16_t>(i + 1)};
+        for (size_t i = 0; i < menu.items.size(); ++i) {
+            const MenuItem& item = menu.items[i];
+            bool match = item.keyChar && item.keyChar == c && item.keyMods == mods;
+            for (const auto& [k, m] : item.moreKeys)
+                match = match || (k == c && m == mods);
+            if (match) return MenuChoice{menu.number, static_cast<int16_t>(i + 1)};
+        }
     }
     return std::nullopt;
 }
@@ -252,7 +302,7 @@ void TMenuBar::MakeAction(int16_t menuNumber, MenuItem& item) {
     const std::string key = KeyLabel(item);
     if (!key.empty()) label += "\t" + key;
     auto* action = new QAction(QString::fromStdString(label), fActionOwner);
-    action->setCheckable(true);
+    action->setCheckable(item.checkable);
     action->setEnabled(item.enabled);
     QObject::connect(action, &QAction::triggered, fActionOwner, [this, action, menuNumber] {
         // The item's position now (window items come and go).
@@ -316,7 +366,7 @@ void TMenuBar::ApplyState() {
         for (MenuItem& item : menu.items)
             if (item.action) {
                 item.action->setEnabled(item.enabled);
-                item.action->setChecked(item.checked);
+                item.action->setChecked(item.checkable && item.checked);
             }
 }
 

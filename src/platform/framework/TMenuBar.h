@@ -1,14 +1,18 @@
 #pragma once
 // The menu model: menus by number, items by 1-based position (separators count), the command of
-// each item, its command key and modifiers, and its enabled and checked state. Read from the
+// each item, its command keys and modifiers, and its enabled and checked state. Read from the
 // resources' "menus.txt":
 //
 //   menu <number> "<title>"
-//     <position> "<text>" cmd=<n> key=<Ctrl+Shift+S>
-//     <position> -
+//     [<position>] ["<text>"] cmd=<n> [key=<Ctrl+Shift+S>] [check]
+//     [<position>] -
 //
 // (key names the mapped modifiers: Ctrl = Command, Alt = Option, Meta = Control, Shift; then
-// one character, or Enter or Space). Menus 1000 to 2015 are pop-up menus, not in the bar.
+// one character, or Enter or Space; several keys are separated by commas, the first is shown).
+// An item given by its command alone takes its text, keys and check box from the item source
+// (the application's command table); without a source, or for a command the source does not
+// know, the text does not parse. Only items that show a switch ("check", or a source that says
+// so) have a check box. Menus 1000 to 2015 are pop-up menus, not in the bar.
 //
 // Each document window's menu bar shows menus built from the model; an item's text carries its
 // key after a tab, so the toolkit registers no shortcut: command keys go through the
@@ -21,6 +25,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,10 +42,22 @@ struct MenuItem {
     CommandNumber command = 0;
     uint8_t keyChar = 0; // lower case; 3 = Enter, 32 = Space; 0 = none
     Modifiers keyMods;
+    // Further keys of the same item (not shown).
+    std::vector<std::pair<uint8_t, Modifiers>> moreKeys;
+    bool checkable = false;
     bool enabled = false;
     bool checked = false;
     QAction* action = nullptr;
 };
+
+// What the item source answers for a command: its text, its keys ("Ctrl+S" or several separated
+// by commas) and whether it shows a check box.
+struct MenuItemSource {
+    std::string text;
+    std::string keys;
+    bool checkable = false;
+};
+using MenuItemSourceFunction = std::function<bool(CommandNumber, MenuItemSource&)>;
 
 struct Menu {
     int16_t number = 0;
@@ -58,6 +75,9 @@ public:
     ~TMenuBar();
     TMenuBar(const TMenuBar&) = delete;
     TMenuBar& operator=(const TMenuBar&) = delete;
+
+    // The source of the items given by their command alone (kept for every menu bar made after).
+    static void SetItemSource(MenuItemSourceFunction source);
 
     // Parses the text form; false with a message ("line n: ...") on an error.
     bool Parse(std::string_view text, std::string& error);

@@ -1,7 +1,7 @@
 #pragma once
 // The cut tool: splits a wall (block) into two walls along a plane, or a segment into two
-// segments at a plane (TKorDoc::CoupeBloc, CoupeSeg). Four ways of choosing the plane, by the
-// command that made the tool:
+// segments at a plane (CoupeBloc, CoupeSeg). Four ways of choosing the plane, by the command
+// that made the tool:
 //   23000  one click: through the click, square to the nearest face of the block and to the work
 //          plane (for a segment, square to the segment); the nearest block, segment or circle
 //          (a circle is left whole);

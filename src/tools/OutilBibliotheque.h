@@ -10,7 +10,7 @@
 //                                accessory under the cursor in its own window.
 // A swap walks the list in its sorted order; it takes no undo snapshot and leaves the history.
 
-#include "app/OutilHuisserie.h"
+#include "tools/OutilHuisserie.h"
 
 class BddListe;
 

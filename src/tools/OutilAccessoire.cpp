@@ -1,8 +1,7 @@
-#include "app/OutilAccessoire.h"
+#include "tools/OutilAccessoire.h"
 
-#include "app/OutilBibliotheque.h"
-#include "app/OutilHuisserie.h"
-#include "app/TKorDoc.h"
+#include "tools/OutilBibliotheque.h"
+#include "tools/OutilHuisserie.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
@@ -17,9 +16,7 @@
 #include "model/elements/PntC.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
-#include "app/PalettesDocument.h"
 #include "foundation/PlanProj.h"
-#include "platform/files/TFile.h"
 #include "tools/FabriqueFonction.h"
 
 #include <algorithm>
@@ -28,19 +25,16 @@
 namespace {
 
 Acc3Param* Reglages(FonctionHote* document) {
-    auto* doc = dynamic_cast<TKorDoc*>(document);
-    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+    PreferenceDoc* prefs = document ? document->GetPreferences() : nullptr;
     return prefs ? prefs->GetAcc3Param() : nullptr;
 }
 
 // A library document chosen by the user for the list, relative to the document's file when the
 // preferences ask so; its ID, 0 for none.
 uint32_t ChoisirBibliotheque(BddListe* liste, FonctionHote* document) {
-    auto* doc = dynamic_cast<TKorDoc*>(document);
     auto* kor = dynamic_cast<BddListeKor*>(liste);
-    if (!kor) return liste ? liste->DialAdd(doc) : 0;
-    TFile* fichier = doc && doc->HasDiskFile() ? doc->GetFile() : nullptr;
-    return kor->Choisir(fichier ? fichier->GetPath() : std::filesystem::path());
+    if (!kor) return liste ? liste->DialAdd(document ? document->GetDoc() : nullptr) : 0;
+    return kor->Choisir(document ? document->GetCheminDocument() : std::filesystem::path());
 }
 
 // Adds the new element (its history filled), builds it from its history and draws it; its ID,
@@ -260,7 +254,7 @@ void FoncPoseAcc::PasPointInsertion(bool forwards) {
     Acc3Param* r = Reglages();
     if (!r) return;
     r->fPointInsertion.Set(PointInsertionSuivant(int16_t(r->fPointInsertion), forwards));
-    if (TKorDoc* doc = fDoc ? fDoc->GetDoc() : nullptr) gPalettesDocument->UpdatePalKor(doc, 1021, 0);
+    if (fDoc) fDoc->UpdatePalKor(1021);
 }
 
 void FoncPoseAcc::SwapParam1() {
@@ -400,8 +394,7 @@ void FoncPose1Acc3Pt::Reticule(XPoint3& point) {
 namespace {
 
 Acc2Param* Reglages2D(FonctionHote* document) {
-    auto* doc = dynamic_cast<TKorDoc*>(document);
-    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+    PreferenceDoc* prefs = document ? document->GetPreferences() : nullptr;
     return prefs ? prefs->GetAcc2Param() : nullptr;
 }
 
@@ -470,8 +463,7 @@ int16_t FoncPoseHui::IFonction(FonctionHote* document, uint32_t number) {
     fNumero = kCommande;
     BddListe* liste = fBase ? fBase->GetHuiListe() : nullptr;
     if (!liste) return -1;
-    auto* doc = dynamic_cast<TKorDoc*>(document);
-    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+    PreferenceDoc* prefs = document ? document->GetPreferences() : nullptr;
     HuiParam* reglages = prefs ? prefs->GetHuiParam() : nullptr;
     fBib = reglages ? uint32_t(reglages->fHuisserie) : 0;
     if (fBib == 0 || !fBase->GetHuiBase(fBib)) {
@@ -495,8 +487,7 @@ int16_t FoncPoseHui::Do() {
     fBase->Unlock();
     const uint32_t ouverture = OuvertureCliquee(*fBase, fClicks.front().pntC);
     if (ouverture == 0) return -1;
-    auto* doc = dynamic_cast<TKorDoc*>(fDoc);
-    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+    PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
     HuiParam* reglages = prefs ? prefs->GetHuiParam() : nullptr;
     const uint32_t n = 1, m = 3;
     const uint32_t taille = uint32_t(sizeof(Accessoire3D) + Historique::Taille(n, m));

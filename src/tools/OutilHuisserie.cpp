@@ -1,8 +1,6 @@
-#include "app/OutilHuisserie.h"
+#include "tools/OutilHuisserie.h"
 
-#include "app/OutilAccessoire.h"
-#include "app/PalettesDocument.h"
-#include "app/TKorDoc.h"
+#include "tools/OutilAccessoire.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Ouv.h"
@@ -106,7 +104,7 @@ int16_t FoncReprendHui::Do() {
         reglages->fCalque.Set(frame->GetCalque());
         reglages->fDessins = frame->GetDrawingFlag();
         reglages->fReference.Set(frame->GetReference());
-        if (TKorDoc* doc = fDoc->GetDoc()) gPalettesDocument->UpdatePalKor(doc, 1022, 0);
+        fDoc->UpdatePalKor(1022);
     }
     fBase->Unlock();
     return 0;

@@ -1,9 +1,10 @@
-#include "app/FoncCouperBloc.h"
+#include "tools/FoncCouperBloc.h"
 
-#include "app/OperationAnnulable.h"
-#include "app/TKorDoc.h"
+#include "model/database/OperationAnnulable.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "elements/building/CoupeBloc.h"
+#include "elements/drafting/CoupeSegment.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
@@ -28,8 +29,7 @@ void FoncCouperBloc::Reticule(XPoint3& point) {
 
 int16_t FoncCouperBloc::Do() {
     fNbClick = 0;
-    TKorDoc* doc = fDoc ? fDoc->GetDoc() : nullptr;
-    if (!fBase || !doc) return -1;
+    if (!fBase || !fDoc) return -1;
     TDessin* dessin = GetDessin();
     const ReglagesBloc r = LireReglagesBloc(*this);
     XPoint3 origine(0, 0, 0);
@@ -42,7 +42,7 @@ int16_t FoncCouperBloc::Do() {
         XPoint3 clic2 = clic1;
         GetPnt3(&clic2, 2);
         OperationAnnulable operation(fBase);
-        return doc->CoupePlanLigne(clic1, clic2, normale);
+        return CoupePlanLigne(*fDoc, clic1, clic2, normale);
     }
 
     if (fNumero == 23000) {
@@ -72,8 +72,8 @@ int16_t FoncCouperBloc::Do() {
         }
         fBase->Unlock();
         OperationAnnulable operation(fBase);
-        if (type == Bloc::kType) doc->CoupeBloc(id, &plan, 1, 1);
-        else if (type == Segment3::kType) doc->CoupeSeg(id, &plan, 1, 0);
+        if (type == Bloc::kType) CoupeBloc(*fDoc, id, plan, 1, 1);
+        else if (type == Segment3::kType) CoupeSeg(*fDoc, id, plan, 1);
         return 0;
     }
 
@@ -93,6 +93,6 @@ int16_t FoncCouperBloc::Do() {
         plan.Init(origine, normale);
     }
     OperationAnnulable operation(fBase);
-    doc->CoupeBloc(id, &plan, 1, 1);
+    CoupeBloc(*fDoc, id, plan, 1, 1);
     return 0;
 }

@@ -14,7 +14,7 @@
 #include "model/elements/Historique.h"
 #include "model/elements/ProcAction.h"
 #include "model/settings/RaccordParam.h"
-#include "tools/FoncRaccord.h"
+#include "elements/building/RaccordsBloc.h"
 
 #include <gtest/gtest.h>
 
@@ -166,8 +166,8 @@ TEST_F(FaceDeBloc, AJoinCutsTheCoveredPartAndATJoinHidesTheOtherBlocksFace) {
         const uint32_t mur1 = AjouteBloc(P(c.dx, 0, 0), P(c.dx + 1000, 200, 3000));
         const uint32_t mur2 = AjouteBloc(P(c.dx + 400, 200, 0), P(c.dx + 600, 1200, 3000));
         const int16_t code =
-            c.t ? FoncRaccordT::FaireRaccordT(&base, &reglages, mur2, 3, mur1, 1, 1, nullptr)
-                : FoncRaccord0::FaireRaccord0(&base, &reglages, mur2, 3, mur1, 1, 1, nullptr);
+            c.t ? FaireRaccordT(&base, &reglages, mur2, 3, mur1, 1, 1, nullptr)
+                : FaireRaccord0(&base, &reglages, mur2, 3, mur1, 1, 1, nullptr);
         ASSERT_EQ(code, 0);
         MultiFace* face1 = Maille(mur1, 1);
         MultiFace* face3 = Maille(mur2, 3);

@@ -1,4 +1,4 @@
-#include "app/ProcExploseTaille.h"
+#include "drawing/ProcExploseTaille.h"
 
 #include "hidden/GenresResultat.h"
 

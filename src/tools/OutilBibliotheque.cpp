@@ -1,6 +1,5 @@
-#include "app/OutilBibliotheque.h"
+#include "tools/OutilBibliotheque.h"
 
-#include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
@@ -8,7 +7,6 @@
 #include "model/lists/BddListe.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/SelectParam.h"
-#include "platform/framework/TApplication.h"
 #include "tools/Chercher.h"
 #include "tools/FabriqueFonction.h"
 
@@ -25,12 +23,12 @@ std::filesystem::path Dossier(BddListe& liste, uint32_t id) {
 
 // Opens the library document of entry id of the list in its own window; false when the list
 // has no file for it.
-bool OuvrirBibliotheque(BddListe* liste, uint32_t id) {
+bool OuvrirBibliotheque(FonctionHote* document, BddListe* liste, uint32_t id) {
     if (!liste || id == 0) return false;
     const std::filesystem::path chemin = liste->GetChemin(id);
     liste->Unlock();
-    if (chemin.empty() || !gApplication) return false;
-    gApplication->OpenFile(20, chemin);
+    if (chemin.empty() || !document) return false;
+    document->OuvrirDocument(chemin);
     return true;
 }
 
@@ -202,7 +200,7 @@ int16_t FoncOpenAcc::Do() {
                                     kSonEchec);
         return 0;
     }
-    OuvrirBibliotheque(deux ? fBase->GetAcc2Liste() : fBase->GetAcc3Liste(), bib);
+    OuvrirBibliotheque(fDoc, deux ? fBase->GetAcc2Liste() : fBase->GetAcc3Liste(), bib);
     // The 2D tool keeps its target for the next click.
     if (!deux) fCible = 0;
     return 0;
@@ -224,7 +222,7 @@ int16_t FoncOpenHui::Do() {
         if (fDoc) fDoc->AfficheMessageSon(FoncRotHui::kMessageSansHuisserie, kSonEchec);
         return 0;
     }
-    OuvrirBibliotheque(fBase->GetHuiListe(), bib);
+    OuvrirBibliotheque(fDoc, fBase->GetHuiListe(), bib);
     return 0;
 }
 

@@ -1,0 +1,79 @@
+// The building commands: walls and blocks, their joins and cuts, 3D accessories and door frames,
+// and the 2D accessories of page layouts.
+
+#include "app/TKorDoc.h"
+#include "app/TableCommandes.h"
+
+namespace {
+
+constexpr Commande kBloc[] = {
+    {cmd::kMur, "Wall", peut::Document},
+    {cmd::kChaineMurs, "Chain of Walls", peut::Document},
+    {cmd::kReprendreBloc, "Take Over a Block's Parameters", peut::Document},
+    {cmd::kDalle4Points, "Slab by Four Points", peut::Document},
+    {cmd::kBloc2PointsCentre, "Block by Two Points (Centred)", peut::Document},
+    {cmd::kBlocInsertion, "Block by Insertion Point", peut::Document},
+    {cmd::kBloc2Points, "Block by Two Points (From the First)", peut::Document},
+    {cmd::kDalleTriangulaire, "Triangular Slab", peut::Document},
+    {cmd::kBlocTriangulaire, "Triangular Block under Three Points", peut::Document},
+    {cmd::kBandeDalles, "Strip of Triangular Slabs", peut::Document},
+    {cmd::kBandeBlocs, "Strip of Triangular Blocks", peut::Document},
+    {cmd::kBlocSous4Points, "Block under Four Points", peut::Document},
+    {cmd::kCourbesNiveau, "Contour Lines from the Work Plane", peut::Document},
+    {cmd::kRaccordL, "L Join", peut::Document},
+    {cmd::kRaccordT, "T Join", peut::Document},
+    {cmd::kRaccordSimple, "Plain Join", peut::Document},
+    {cmd::kRaccordLFaces, "L Join on the Faces Clicked", peut::Document},
+    {cmd::kRaccordTFace, "T Join on the Face Clicked", peut::Document},
+    {cmd::kCouperClic, "Cut across at the Click", peut::Document},
+    {cmd::kCouperTranche, "Cut a Slice off a Wall", peut::Document},
+    {cmd::kCouperPlan, "Cut a Wall by the Work Plane", peut::Document},
+    {cmd::kCouperLigne, "Cut along a Line", peut::Document},
+};
+
+constexpr Commande kAccessoire[] = {
+    {cmd::kPoserAcc, "Place 3D Accessory", peut::Acc3},
+    {cmd::kAccRangee, "3D Accessories in a Row", peut::Acc3},
+    {cmd::kAccReseau, "3D Accessories in an Array", peut::Acc3},
+    {cmd::kAcc2Points, "3D Accessory by Two Points", peut::Acc3},
+    {cmd::kAcc3PointsCote, "3D Accessory by Three Points (Side)", peut::Acc3},
+    {cmd::kAcc3PointsProfondeur, "3D Accessory by Three Points (Depth)", peut::Acc3},
+    {cmd::kAccSuivantDossier, "Next Library of the Same Folder", peut::Acc3},
+    {cmd::kAccSuivant, "Next Library", peut::Acc3},
+    {cmd::kOuvrirBibliothequeAcc, "Open an Accessory's Library", peut::Acc3},
+    {cmd::kAccRepartis, "3D Accessories Spread over a Line", peut::Acc3},
+    {cmd::kPoserHuisserie, "Fit Door Frame", peut::Hui},
+    {cmd::kEffacerHuisseries, "Remove Door Frames", peut::Hui},
+    {cmd::kReprendreHuisserie, "Take Over a Door Frame's Settings", peut::Hui},
+    {cmd::kTournerHuisserie, "Turn Door Frame", peut::Hui},
+    {cmd::kHuisserieSuivanteDossier, "Next Door Frame of the Same Folder", peut::Hui},
+    {cmd::kHuisserieSuivante, "Next Door Frame", peut::Hui},
+    {cmd::kOuvrirBibliothequeHui, "Open a Door Frame's Library", peut::Hui},
+    {cmd::kTournerHuisserieQuart, "Turn Door Frame a Quarter", peut::Hui},
+};
+
+constexpr Commande kAccessoire2D[] = {
+    {cmd::kPoserAcc2D, "Place 2D Accessory", peut::Acc2},
+    {cmd::kOuvrirBibliothequeAcc2D, "Open a 2D Accessory's Library", peut::Acc2},
+};
+
+int16_t Bloc(TKorDoc& document, CommandNumber command) {
+    return document.DoCmdBloc(int16_t(command));
+}
+
+int16_t Accessoire(TKorDoc& document, CommandNumber command) {
+    return document.DoCmdAcc(int16_t(command));
+}
+
+int16_t Accessoire2D(TKorDoc& document, CommandNumber command) {
+    return document.DoCmdAcc2D(int16_t(command));
+}
+
+} // namespace
+
+extern const FamilleCommandes kFamilleBloc = {FamilleCommande::kBloc, "Blocks", Bloc, nullptr,
+                                              true, kBloc};
+extern const FamilleCommandes kFamilleAccessoire = {
+    FamilleCommande::kAccessoire, "Accessories", Accessoire, nullptr, true, kAccessoire};
+extern const FamilleCommandes kFamilleAccessoire2D = {
+    FamilleCommande::kAccessoire2D, "2D accessories", Accessoire2D, nullptr, true, kAccessoire2D};

@@ -1,0 +1,109 @@
+// The application's commands (the about box, new documents, opening, quitting, the application's
+// preference pages) and the document's file, print and export commands.
+
+#include "app/KorGlobals.h"
+#include "app/KorPrint.h"
+#include "app/TApplicationKor.h"
+#include "app/TKorDoc.h"
+#include "app/TableCommandes.h"
+
+namespace {
+
+constexpr Commande kApplication[] = {
+    {cmd::kAPropos, "About Kor...", peut::Toujours},
+    {cmd::kNouveau, "New", peut::Toujours, "Ctrl+N"},
+    {cmd::kNouvelleMiseEnPage, "New Layout", peut::Toujours},
+    {cmd::kOuvrir, "Open...", peut::Toujours, "Ctrl+O"},
+    {cmd::kQuitter, "Quit", peut::PasModal, "Ctrl+Q"},
+    {cmd::kNouveauAuDepart, "New at Start", peut::Toujours},
+    {cmd::kRaccourcis, "Keyboard Shortcuts", peut::Toujours},
+    {cmd::kPrefImport, "Import Settings...", peut::Toujours},
+    {cmd::kPrefBibliotheques, "Library Folders...", peut::Toujours},
+    {cmd::kPrefInterface, "Colours and Interface...", peut::Toujours},
+    {cmd::kPrefDWGDXF, "DWG and DXF Exchange...", peut::Toujours},
+    {cmd::kPrefApplication, "Preferences...", peut::Toujours},
+};
+
+constexpr Commande kFichier[] = {
+    {cmd::kEnregistrer, "Save", peut::Document, "Ctrl+S"},
+    {cmd::kFermer, "Close", peut::Document, "Ctrl+W"},
+    {cmd::kEnregistrerSous, "Save As...", peut::Document, "Ctrl+Shift+S"},
+    {cmd::kEnregistrerCopie, "Save a Copy...", peut::Document},
+    {cmd::kRevenir, "Revert", peut::Revenir},
+};
+
+constexpr Commande kImpression[] = {
+    {cmd::kFormatImpression, "Page Setup...", peut::Imprimante},
+    {cmd::kImprimer, "Print...", peut::Imprimante, "Ctrl+P"},
+    {cmd::kImprimerUn, "Print One", peut::Imprimante, "Ctrl+Shift+P"},
+};
+
+constexpr Commande kImpressionEtat[] = {
+    {cmd::kFormatImpressionEtat, "Page Setup...", peut::Document},
+    {cmd::kCadrerImpression, "Place the Print Frame", peut::Dessin},
+    {cmd::kImprimerUnEtat, "Print One", peut::Document},
+};
+
+constexpr Commande kExport[] = {
+    {cmd::kExportPICTBitmap, "Export Bitmap Picture (PICT)...", peut::Dessin},
+    {cmd::kExportJPEG, "Export JPEG Picture...", peut::Dessin},
+    {cmd::kExportPICTVecteur, "Export Vector Picture (PICT)...", peut::Dessin},
+    {cmd::kExportMetre, "Export Quantity Take-off...", peut::Document},
+    {cmd::kExportHPGL, "Export HP-GL/2 Plot...", peut::Dessin},
+    {cmd::kExportVRML, "Export VRML 2.0 Scene...", peut::Document},
+};
+
+constexpr Commande kTexte[] = {
+    {cmd::kImportStylesTexte, "Import Text Styles...", peut::StylesTexte},
+    {cmd::kExportStylesTexte, "Export Text Styles...", peut::StylesTexte},
+};
+
+bool Application(TApplicationKor& application, CommandNumber command) {
+    return application.CommandeApplication(command);
+}
+
+// The framework's file commands: saving, closing and reverting.
+int16_t Fichier(TKorDoc& document, CommandNumber command) {
+    return document.TFileBasedDocument::DoMenuCommand(command) ? TKorDoc::kCmdFait
+                                                               : TKorDoc::kCmdPasAMoi;
+}
+
+// The page setup, the print dialog and the print of one copy, by the print handler (with Option,
+// the page setup starts the print-frame tool instead).
+int16_t Impression(TKorDoc& document, CommandNumber command) {
+    TKorPrintHandler* print = document.GetPrintHandler();
+    if (!print) return TKorDoc::kCmdPasAMoi;
+    print->DoPrintCommand(command);
+    return TKorDoc::kCmdFait;
+}
+
+int16_t ImpressionEtat(TKorDoc& document, CommandNumber command) {
+    return document.DoCmdPrint(int16_t(command));
+}
+
+// An export kind applies to the one save a copy that follows.
+int16_t Export(TKorDoc& document, CommandNumber command) {
+    gOutputFormat = int16_t(command - TKorDoc::kCommandExport);
+    document.DoSave(cmd::kEnregistrerCopie);
+    return TKorDoc::kCmdFait;
+}
+
+int16_t Texte(TKorDoc& document, CommandNumber command) {
+    return document.DoCmdTexte(int16_t(command));
+}
+
+} // namespace
+
+extern const FamilleCommandes kFamilleApplication = {
+    FamilleCommande::kApplication, "Application", nullptr, Application, false, kApplication};
+extern const FamilleCommandes kFamilleFichier = {FamilleCommande::kFichier, "Files", Fichier,
+                                                 nullptr, false, kFichier};
+extern const FamilleCommandes kFamilleImpression = {
+    FamilleCommande::kImpression, "Printing", Impression, nullptr, false, kImpression};
+extern const FamilleCommandes kFamilleImpressionEtat = {FamilleCommande::kImpressionEtat,
+                                                        "Print tools", ImpressionEtat, nullptr,
+                                                        true, kImpressionEtat};
+extern const FamilleCommandes kFamilleExport = {FamilleCommande::kExport, "Exports", Export,
+                                                nullptr, false, kExport};
+extern const FamilleCommandes kFamilleTexte = {FamilleCommande::kTexte, "Texts", Texte, nullptr,
+                                               false, kTexte};
