@@ -1,8 +1,8 @@
 #pragma once
 // The drawing device of printing: a 3D drawing that draws one page of the model on the printing
 // port. While PS_USE_POSTSCRIPT is on it also writes PostScript text for every stroked line,
-// polyline, arc, fill and text, each inside one PostScript bracket (picture comments 190 ... 191, the
-// text in comments 192): a PostScript printer runs the text and drops the drawing made inside
+// polyline, arc, fill and text, each inside one PostScript bracket (picture comments 190 ... 191,
+// the text in comments 192): a PostScript printer runs the text and drops the drawing made inside
 // the bracket. The text of each pass is framed by the prologue "PS_BEGIN.KOR" and the epilogue
 // "PS_END.KOR" of the application's folder, which are the user's own files and are copied as
 // they are, up to the marker line "FIN".

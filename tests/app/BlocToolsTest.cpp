@@ -8,7 +8,6 @@
 
 #include "support/app/Harness.h"
 
-#include "tools/FoncCouperBloc.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorQuestions.h"
@@ -26,19 +25,20 @@
 #include "foundation/Messages.h"
 #include "foundation/TMatrice4.h"
 #include "model/database/BaseDD.h"
-#include "model/settings/BlocParam.h"
 #include "model/elements/ElemRelation.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
+#include "model/services/TraceServices.h"
+#include "model/settings/BlocParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/RaccordParam.h"
-#include "model/services/TraceServices.h"
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/graphics/Image.h"
 #include "support/TempFolder.h"
 #include "tools/FoncBloc3Pt.h"
+#include "tools/FoncCouperBloc.h"
 #include "tools/FoncCrBloc.h"
 #include "tools/FoncRaccord.h"
 
@@ -429,7 +429,8 @@ TEST_F(ChaineDeMurs, AWallCopiedWithoutItsJoinIsAPlainWall) {
     auto copies = [&](BaseDD& base, uint32_t premier) {
         std::vector<uint32_t> types;
         for (uint32_t id = premier; id <= base.GetNbElem(); ++id)
-            if (!base.GetElem(id)->Is(ElemBase::kMort)) types.push_back(base.GetElem(id)->GetType());
+            if (!base.GetElem(id)->Is(ElemBase::kMort))
+                types.push_back(base.GetElem(id)->GetType());
         base.Unlock();
         return types;
     };

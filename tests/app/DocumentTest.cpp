@@ -18,10 +18,10 @@
 #include "files/names/FichiersKor.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
-#include "model/settings/PrintingParam.h"
+#include "model/services/Questions.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
-#include "model/services/Questions.h"
+#include "model/settings/PrintingParam.h"
 #include "model/settings/TriParam.h"
 
 #include "platform/files/AppleDouble.h"
@@ -291,7 +291,7 @@ TEST_F(DocumentTest, TheVectorPictureFillsFacesAsTheViewDoesAndWritesItsTexts) {
     auto* maille = ::new (base.GetNouveau(taille)) MultiFace;
     maille->SetTaille(taille);
     ASSERT_TRUE(maille->IMultiFace(&base, d.GetPreferences()->GetElemParam(), 6, 0, 2, 0));
-    const XPoint3 t[6] = {{0, 0, 0}, {5000, 0, 0}, {0, 5000, 0},
+    const XPoint3 t[6] = {{0, 0, 0},    {5000, 0, 0}, {0, 5000, 0},
                           {6000, 0, 0}, {9000, 0, 0}, {6000, 3000, 0}};
     for (uint32_t i = 0; i < 6; ++i)
         maille->SetPoint(i, t[i]);

@@ -44,8 +44,7 @@ public:
 class Application : public TApplication {
 public:
     Application() : TApplication(0, 0) {}
-    std::unique_ptr<TDocument> DoMakeDocument(CommandNumber,
-                                              std::unique_ptr<TFile> file) override {
+    std::unique_ptr<TDocument> DoMakeDocument(CommandNumber, std::unique_ptr<TFile> file) override {
         return std::make_unique<DocumentEpuise>(std::move(file));
     }
 };
@@ -126,9 +125,9 @@ TEST_F(FrameworkErrors, ASaveThatRunsOutOfMemoryFailsAndIsTold) {
 }
 
 TEST_F(FrameworkErrors, TheCloseRequestOfAWindowThatFailsIsTold) {
-    const framework::TemplateParse parse = framework::ParseViewTemplate(
-        "window 7 kind=document title=\"T\" size=100,100 closable=1\n"
-        "  TView 'dlog' 0,0,100,100\n");
+    const framework::TemplateParse parse =
+        framework::ParseViewTemplate("window 7 kind=document title=\"T\" size=100,100 closable=1\n"
+                                     "  TView 'dlog' 0,0,100,100\n");
     ASSERT_TRUE(parse.result) << parse.error;
     FenetreEchec fenetre;
     fenetre.ReadWindowFields(*parse.result);

@@ -351,4 +351,3 @@ TEST(Loop, TheSessionsCommitRequestSavesWithoutQuitting) {
     EXPECT_TRUE(h.drain());
     EXPECT_FALSE(h.app().IsQuitting());
 }
-

@@ -389,8 +389,9 @@ TEST_F(PointInput, TypedNumbersDoNotDependOnTheProcessLocale) {
     for (const auto& [texte, degres] : cas) {
         SCOPED_TRACE(texte);
         auto& step = h.modal.Expect(1028, FourChar("okok"));
-        step.fields = {
-            {FourChar("rbra"), "1"}, {FourChar("rayo"), Longueur(2 * M)}, {FourChar("angl"), texte}};
+        step.fields = {{FourChar("rbra"), "1"},
+                       {FourChar("rayo"), Longueur(2 * M)},
+                       {FourChar("angl"), texte}};
         XPoint3 point = clic;
         XPoint3 reference = clic;
         EXPECT_EQ(doc->EditClickPt(point, reference), uint32_t(FourChar("okok")));

@@ -7,7 +7,6 @@
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
-#include "tools/FoncCadrerPrint.h"
 #include "app/KorPrint.h"
 #include "app/KorWindow.h"
 #include "drawing/TDessin.h"
@@ -15,9 +14,10 @@
 #include "elements/building/Bloc.h"
 #include "elements/drafting/Segment3.h"
 #include "model/database/BaseDD.h"
+#include "model/services/Questions.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
-#include "model/services/Questions.h"
+#include "tools/FoncCadrerPrint.h"
 #include "tools/Fonction.h"
 
 #include "platform/events/KeyMap.h"
@@ -500,8 +500,8 @@ TEST_F(Impression2, WallsPrintOnThePostScriptPath) {
     ASSERT_EQ(Texte(h.printed()).rfind("%!PS", 0), 0u);
     const fs::path png = h.state() / "page3.png";
     const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pnggray -r100 "
-                                "-dFirstPage=3 -dLastPage=3 -sOutputFile='" + png.string() +
-                                "' '" + h.printed().string() + "' > /dev/null 2>&1";
+                                "-dFirstPage=3 -dLastPage=3 -sOutputFile='" +
+                                png.string() + "' '" + h.printed().string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     QImage p3(QString::fromStdString(png.string()));
     ASSERT_EQ(p3.width(), 826);

@@ -603,8 +603,8 @@ TEST_F(CercleHisto, ASecondRegenerationChangesNothing) {
     // The circle passes through the segment's ends and the free point.
     Cercle* k = Elem<Cercle>(par3);
     const XPoint3 o = Centre(*k);
-    for (const XPoint3& p : {P(3333.3333, 7777.7777, 0), P(-9876.54321, 13.7, 0),
-                             P(1234.5678, -4321.123, 0)})
+    for (const XPoint3& p :
+         {P(3333.3333, 7777.7777, 0), P(-9876.54321, 13.7, 0), P(1234.5678, -4321.123, 0)})
         EXPECT_NEAR(Distance(o, p), k->GetRayon(), 1e-6);
 }
 

@@ -504,7 +504,7 @@ TEST_F(Export, BitmapPictOfALargeViewIsScaledTo2048) {
     ASSERT_EQ(WritePICTbmpFile(base, f, device), 0);
     const std::string s = ReadFileBytes(Chemin("vue.pict"));
     ASSERT_GT(s.size(), 522u);
-    EXPECT_EQ(s.substr(0, 512), std::string(512, '\0')); // the header is zeros
+    EXPECT_EQ(s.substr(0, 512), std::string(512, '\0'));                     // the header is zeros
     EXPECT_EQ(s.substr(512 + 2, 8), std::string("\0\0\0\0\x02\0\x08\0", 8)); // 512 x 2048
     const LecturePict r = LitPict(Chemin("vue.pict"));
     if (r.programme.empty()) GTEST_SKIP() << "ImageMagick is not installed";

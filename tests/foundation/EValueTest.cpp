@@ -1,5 +1,5 @@
-#include "foundation/EAngle.h"
 #include "foundation/EValue.h"
+#include "foundation/EAngle.h"
 #include "foundation/TKorFile.h"
 
 #include "platform/system/Locale.h"
@@ -195,9 +195,9 @@ TEST_F(LocaleTest, RealTextsDoNotDependOnTheProcessLocale) {
         const char* shown;
     };
     const Case cases[] = {
-        {true, "1.5", 1.5, "1,500000"},   {true, "2,25", 2.25, "2,250000"},
+        {true, "1.5", 1.5, "1,500000"},        {true, "2,25", 2.25, "2,250000"},
         {true, "-0,125", -0.125, "-0,125000"}, {false, "1.5", 1.5, "1.500000"},
-        {false, "2,25", 2, "2.000000"},   {false, "1e3", 1000, "1000.000000"},
+        {false, "2,25", 2, "2.000000"},        {false, "1e3", 1000, "1000.000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

@@ -236,7 +236,6 @@ TEST(SafeSave, TheNextSaveRemovesStaleTemporaryFilesOfTheSameFile) {
     EXPECT_TRUE(fs::exists(autreNom));
     EXPECT_TRUE(fs::exists(enCours.TempPath()));
     enCours.Discard();
-    EXPECT_EQ(Contenu(dir.Path()),
-              (std::vector<std::string>{".autre.kor.Ab3dE9xZ", ".plan.kor.sauvegarde", "plan.kor"}));
+    EXPECT_EQ(Contenu(dir.Path()), (std::vector<std::string>{".autre.kor.Ab3dE9xZ",
+                                                             ".plan.kor.sauvegarde", "plan.kor"}));
 }
-

@@ -4,12 +4,12 @@
 #include "model/database/BaseDD.h"
 
 #include "foundation/Table.h"
-#include "model/services/BlocServices.h"
-#include "model/services/DialogueServices.h"
-#include "model/services/DocHooks.h"
 #include "model/elements/ElemBase.h"
 #include "model/elements/ElemRelation.h"
 #include "model/lists/LCalque.h"
+#include "model/services/BlocServices.h"
+#include "model/services/DialogueServices.h"
+#include "model/services/DocHooks.h"
 
 #include <vector>
 
@@ -120,7 +120,8 @@ std::vector<uint32_t> BaseDD::LaisserMaillagesSansRaccord(uint32_t count) {
     std::vector<uint32_t> blocs;
     for (uint32_t id = 1; id <= count; ++id) {
         ElemBase* b = GetElem(id);
-        if (b->IsClnMarquer() && b->GetType() == kTypeBloc && RaccordLaisse(*b) && !RaccordCopie(*b))
+        if (b->IsClnMarquer() && b->GetType() == kTypeBloc && RaccordLaisse(*b) &&
+            !RaccordCopie(*b))
             blocs.push_back(id);
     }
     return blocs;

@@ -3,10 +3,10 @@
 #include "platform/files/TFile.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <random>
 #include <string>
-#include <ctime>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>

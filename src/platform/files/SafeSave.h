@@ -76,7 +76,6 @@ std::FILE* OpenSafeStream(const std::filesystem::path& target);
 
 // Writes a whole file of the given bytes through a SafeSave (with a fixed mode when mode is 0 or
 // more). 0, or the first error.
-int16_t WriteFileSafely(const std::filesystem::path& target, std::string_view bytes,
-                        int mode = -1);
+int16_t WriteFileSafely(const std::filesystem::path& target, std::string_view bytes, int mode = -1);
 
 } // namespace platform::files

@@ -387,8 +387,8 @@ std::unique_ptr<Job> StartPostScriptToPrinter(const std::string& printer, const 
     if (!::mkdtemp(modele.data())) return nullptr;
     const std::filesystem::path dossier = modele;
     const std::filesystem::path spool = dossier / "job.ps";
-    const int fd = ::open(spool.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0600);
+    const int fd =
+        ::open(spool.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         std::filesystem::remove(dossier, ec);
         return nullptr;
