@@ -23,6 +23,7 @@
 #include "files/AnnexParam.h"
 #include "files/BddListeKor.h"
 #include "files/FichierKor.h"
+#include "foundation/KbArret.h"
 #include "files/export/Exports.h"
 #include "files/import/Importer.h"
 #include "files/import/Old2DMacLoader.h"
@@ -707,16 +708,22 @@ void TKorDoc::DoRead(TFile* file, bool /*forPrinting*/) {
     OSErr err = fichier_kor::kErrPasNatif;
     fImporte = false;
     fNomLu = file ? file->GetPath().filename().string().substr(0, 63) : std::string();
+    bool arrete = false;
     if (korFile) {
         korFile->SetDataMark(0, platform::files::kFromStart);
         // A native file is read whole into a new database or not at all (the document keeps
         // what it had). A file of another head is offered to the loaders of the earlier
-        // formats: the 2D drawing first, then the 3D building.
+        // formats: the 2D drawing first, then the 3D building. A long read can be stopped
+        // (Escape, or Cancel in the progress window).
+        KbArretStart(0);
         err = fichier_kor::ReadDocument(*this, korFile);
+        arrete = gKbArretStop;
+        KbArretEnd();
         if (err == fichier_kor::kErrPasNatif) err = ImporterAncien2D3D(korFile);
     }
     if (err != 0) {
-        if (gNiveau == 0) Question1(kMessageNotRead, {});
+        // A read the user stopped is not a damaged file.
+        if (gNiveau == 0 && !(arrete && err == BaseDD::kErrArret)) Question1(kMessageNotRead, {});
         throw FrameworkError{err};
     }
     if (PrefAff* aff = fPrefs ? fPrefs->GetPrefAff() : nullptr) {
@@ -773,6 +780,16 @@ int16_t TKorDoc::DoSave(CommandNumber command) {
 }
 
 int16_t TKorDoc::WriteExport(TKorFile* file) {
+    // A long export can be stopped (Escape, or Cancel in the progress window): the file is then
+    // not written (the save through a temporary file drops it) and nothing is reported.
+    KbArretStart(0);
+    int16_t err = WriteExportPasse(file);
+    if (gKbArretStop) err = doc_commands::kCancelled;
+    KbArretEnd();
+    return err;
+}
+
+int16_t TKorDoc::WriteExportPasse(TKorFile* file) {
     if (!fBase) return platform::files::kErrParam;
     switch (fOutputKind) {
     case kSortieMetre:
@@ -785,6 +802,7 @@ int16_t TKorDoc::WriteExport(TKorFile* file) {
     // The pictures and the plot: what the drawing view shows, redrawn first.
     if (!fDessin) return kErrPasDImage;
     if (fKorWin && fKorWin->GetKorView()) fKorWin->GetKorView()->Draw();
+    if (gKbArretStop) return doc_commands::kCancelled;
     const Projection* projection = fDessin->GetProj();
     switch (fOutputKind) {
     case kSortiePICTbmp:

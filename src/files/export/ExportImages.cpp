@@ -39,6 +39,7 @@ public:
     ProcPict(gfx::PictWriter& p, const Projection& proj, TDessin2D& d)
         : ProcAction(kModeNormal), pict(p), projection(proj), device(d) {
         couleurReelle = 1;
+        interrompable = 1;
     }
 
     int32_t ActionOnElem(ElemBase* e) override {
@@ -91,8 +92,8 @@ public:
         const double taille = std::clamp(std::hypot(hx - ox, hy - oy), 1.0, 32767.0);
         // Pixels run down: the angle counterclockwise on the page is that of (dx, -dy).
         const double angle = std::atan2(-(wy - oy), wx - ox) * 180 / std::numbers::pi;
-        pict.Text(int32_t(std::lround(ox)), int32_t(std::lround(oy)),
-                  int16_t(std::lround(taille)), angle, text);
+        pict.Text(int32_t(std::lround(ox)), int32_t(std::lround(oy)), int16_t(std::lround(taille)),
+                  angle, text);
         return 0;
     }
 
@@ -153,7 +154,9 @@ int16_t WritePICTbmpFile(BaseDD&, TKorFile& file, TDessinDevice& device) {
 
 int16_t WritePICTvecFile(BaseDD& base, TKorFile& file, const Projection& projection,
                          TDessin2D& device) {
-    return Enregistre(file, gfx::PictWriter::FileBytes(CreatePictHandle(base, projection, device)));
+    const std::string picture = CreatePictHandle(base, projection, device);
+    if (ExportArrete()) return kErrExportArrete;
+    return Enregistre(file, gfx::PictWriter::FileBytes(picture));
 }
 
 int16_t WriteJPGFile(BaseDD&, TKorFile& file, TDessinDevice& device) {

@@ -87,6 +87,8 @@ public:
     static constexpr int kNbUndo = 4;
     // A record whose framing cannot be read: a length that the chunk cannot hold, or no room.
     static constexpr OSErr kErrRecord = -1;
+    // A read the user stopped (Escape, or Cancel in the progress window).
+    static constexpr OSErr kErrArret = -128;
 
     // Type codes the database tests (whole codes unless said).
     static constexpr uint32_t kTypeBloc = 1;

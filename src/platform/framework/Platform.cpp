@@ -1,5 +1,6 @@
 #include "platform/framework/Platform.h"
 
+#include "platform/events/LongWork.h"
 #include "platform/framework/TApplication.h"
 #include "platform/system/Locale.h"
 
@@ -36,12 +37,19 @@ void OnTerminationSignal(int) {
     errno = saved;
 }
 
-void RequestClose() {
+} // namespace
+
+void RequestSystemClose() {
+    // Long work under way stops first; the quit waits for it (it is asked while the work holds
+    // the loop) and then closes the documents as usual.
+    events::CancelLongWork();
     if (gApplication)
         gApplication->DoAEClose();
     else
         QCoreApplication::quit();
 }
+
+namespace {
 
 void WatchCloseRequests() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) == 0) {
@@ -52,7 +60,7 @@ void WatchCloseRequests() {
             char buffer[16];
             while (::recv(gSignalPipe[1], buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
             }
-            RequestClose();
+            RequestSystemClose();
         });
         struct sigaction action = {};
         action.sa_handler = OnTerminationSignal;

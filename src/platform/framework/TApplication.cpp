@@ -2,6 +2,7 @@
 
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
+#include "platform/framework/TravailLong.h"
 
 #include "platform/files/Chooser.h"
 #include "platform/files/TFile.h"
@@ -17,6 +18,7 @@ TApplication::TApplication(int32_t mainFileType, int32_t creator)
     : fMainFileType(mainFileType), fCreator(creator), fDispatcher(std::make_unique<TEventLoop>()) {
     gDispatcher = fDispatcher.get();
     gApplication = this;
+    framework::InstallLongWork(true);
     SetIdleFreq(0);
     fDispatcher->AddIdler(this);
     fDispatcher->SetTarget(this);
@@ -24,6 +26,7 @@ TApplication::TApplication(int32_t mainFileType, int32_t creator)
 }
 
 TApplication::~TApplication() {
+    framework::InstallLongWork(false);
     DiscardDocuments();
     if (gApplication == this) gApplication = nullptr;
     if (gDispatcher == fDispatcher.get()) gDispatcher = nullptr;
