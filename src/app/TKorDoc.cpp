@@ -120,8 +120,10 @@ void LaunchDocumentFiles() {
                     PrefSnap* snap = prefs ? prefs->GetPrefSnap() : nullptr;
                     return snap && snap->fSwitch[PrefSnap::kAutoHist] != 0;
                 });
-    // The library lists of every database read their library documents.
+    // The library lists of every database read their library documents; elements keep lists
+    // in their records as documents do.
     BddListeKor::Installer();
+    fichier_kor::InstallerServices();
     EnregistrerOutilsAccessoires();
     // The first import of this run starts the import log anew.
     gFirstImport = 1;
@@ -132,6 +134,7 @@ void ResetDocumentFiles() {
     gDocServices.Reset();
     ResetDocHooks();
     BddListeKor::Desinstaller();
+    fichier_kor::DesinstallerServices();
     OublierOutilsAccessoires();
     TKorDoc::ResetAutoSaveTick();
 }
@@ -357,11 +360,6 @@ int16_t TKorDoc::InitParFabrique(int16_t command, uint32_t n) {
     if (err != 0) return err;
     SetNewActiveFonction(std::move(tool));
     return kCmdFait;
-}
-
-int16_t TKorDoc::DoCmdSegment(int16_t command) {
-    if (command < 1200 || command > 1215 || command == 1208 || command == 1209) return kCmdPasAMoi;
-    return InitParFabrique(command, 0);
 }
 
 int16_t TKorDoc::DoCmdAcc(int16_t command) {

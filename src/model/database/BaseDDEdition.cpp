@@ -7,6 +7,7 @@
 #include "model/elements/ElemBase.h"
 #include "model/elements/ElemRelation.h"
 #include "model/lists/LCalque.h"
+#include "model/services/AccessoireServices.h"
 #include "model/services/BlocServices.h"
 #include "model/services/DialogueServices.h"
 #include "model/services/DocHooks.h"
@@ -125,6 +126,19 @@ std::vector<uint32_t> BaseDD::LaisserMaillagesSansRaccord(uint32_t count) {
             blocs.push_back(id);
     }
     return blocs;
+}
+
+OSErr BaseDD::ReserverPlace(uint32_t entrees, uint32_t octets) {
+    if (AgrandirTable(entrees) != 0) return -1;
+    if (octets == 0) return 0;
+    const bool place = GetNouveau(octets) != nullptr;
+    AnnuleNouveau();
+    Unlock();
+    return place ? 0 : -1;
+}
+
+void BaseDD::ExploseAcc3D(uint32_t id) {
+    gAccessoireServices->ExploseAcc3D(*this, id);
 }
 
 OSErr BaseDD::Dupliquer(BaseDD* dest) {
