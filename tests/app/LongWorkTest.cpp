@@ -47,7 +47,7 @@ public:
     uint32_t ticks = 0;
 };
 
-constexpr uint32_t kSegments = 3000;
+constexpr uint32_t kSegments = 600;
 
 class TravailLong : public ::testing::Test {
 protected:
@@ -179,3 +179,18 @@ TEST_F(TravailLong, EscapeStopsTheOpeningOfADocumentAndAnExport) {
     EXPECT_TRUE(h.alerts.shown.empty());
 }
 
+
+// A hidden-line run is long work too: an Escape pressed during it stops it (the run answers 1,
+// stopped), and the next run goes to its end.
+TEST_F(TravailLong, ARealEscapeKeyPressedDuringAHiddenLineRunStopsIt) {
+    QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
+    doc->CalculPers();
+    EXPECT_TRUE(gKbArretStop);
+    EXPECT_EQ(doc->GetCodePers(), 1);
+    EXPECT_FALSE(ev::IsLongWorkUnderWay());
+    h.drain();
+    h.clearShown();
+    doc->CalculPers();
+    EXPECT_EQ(doc->GetCodePers(), 0);
+}

@@ -109,6 +109,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         QWidget* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+        // A dialog the work itself poses (an alert while a file is read) gets its input as usual
+        // (its Escape answers the dialog and does not stop the work).
+        if (QWidget* modal = QApplication::activeModalWidget())
+            if (widget && widget->window() == modal) return false;
         const bool dansFenetre = widget && fFenetre && widget->window() == fFenetre.data();
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
