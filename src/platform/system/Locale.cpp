@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -58,6 +59,11 @@ void KeepCNumericLocale() {
 int VsnprintfC(char* buffer, size_t size, const char* format, va_list args) {
     ScopeC c;
     return std::vsnprintf(buffer, size, format, args);
+}
+
+size_t StrftimeC(char* buffer, size_t size, const char* format, const std::tm* time) {
+    if (LocaleC()) return strftime_l(buffer, size, format, time, LocaleC());
+    return std::strftime(buffer, size, format, time);
 }
 
 int SnprintfC(char* buffer, size_t size, const char* format, ...) {

@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,9 @@ int VsnprintfC(char* buffer, size_t size, const char* format, va_list args)
     __attribute__((format(printf, 3, 0)));
 int SscanfC(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 double StrtodC(const char* text, char** end);
+// strftime in the "C" locale: the program's own dates (journal, logs, file notes) are the same
+// whatever the user's locale.
+size_t StrftimeC(char* buffer, size_t size, const char* format, const std::tm* time);
 
 // A formatted number with its '.' replaced by the user's decimal separator (for what is shown).
 std::string WithUserDecimal(std::string text);
