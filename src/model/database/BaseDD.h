@@ -67,6 +67,7 @@ class ElemParam;
 class DListe;
 class ElemBase;
 class EnvListe;
+class IndexSpatial;
 class LCalque;
 class LReglageCalque;
 class ProcAction;
@@ -650,6 +651,15 @@ public:
         fChunksInconnus.push_back({tag, std::move(octets)});
     }
 
+    // ---- Spatial index (IndexSpatial.h)
+
+    // The index of the elements' boxes, made at the first use and kept by the base; it follows
+    // the base's changes on its own before each search.
+    IndexSpatial& GetIndexSpatial();
+    // How many elements were rebuilt from their histories (ExecuteHistorique) in the base's life:
+    // one of the stamps the index checks.
+    uint32_t GetNbRegenerations() const { return fNbRegenerations; }
+
     // ---- Element filters: true excludes the element (tools pass them when they pick)
 
     static bool BlocSeul(ElemBase* e);
@@ -743,6 +753,8 @@ private:
     uint8_t fReconstruireModele = 1;
     uint32_t fListeModele = 0;
     int32_t fCompteBoite = -1;
+    uint32_t fNbRegenerations = 0;
+    IndexSpatial* fIndexSpatial = nullptr;
 };
 
 // The clipboard: the base that copied elements go to, from AtLaunch to AtExit; null outside.
