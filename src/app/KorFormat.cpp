@@ -1,17 +1,22 @@
 #include "app/KorFormat.h"
 
+#include "platform/system/Locale.h"
+
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // One conversion formatted with the standard library, its argument's kind checked by the
 // caller; false when the library refuses it.
+// Formatted in the C locale, whatever the process's locale.
 template <class V> bool Append(std::string& out, const std::string& directive, V value) {
-    int n = std::snprintf(nullptr, 0, directive.c_str(), value);
+    namespace sys = platform::system;
+    int n = sys::SnprintfC(nullptr, 0, directive.c_str(), value);
     if (n < 0) return false;
     std::vector<char> buffer(size_t(n) + 1);
-    std::snprintf(buffer.data(), buffer.size(), directive.c_str(), value);
+    sys::SnprintfC(buffer.data(), buffer.size(), directive.c_str(), value);
     out.append(buffer.data(), size_t(n));
     return true;
 }
@@ -19,7 +24,7 @@ template <class V> bool Append(std::string& out, const std::string& directive, V
 } // namespace
 
 std::string KorFormat(std::string_view format, std::initializer_list<KorFormatArg> args,
-                      size_t limit) {
+                      size_t limit, KorDecimal decimal) {
     std::string out;
     const KorFormatArg* next = args.begin();
     size_t i = 0;
@@ -113,7 +118,11 @@ std::string KorFormat(std::string_view format, std::initializer_list<KorFormatAr
             case 'G':
                 if (next->GetKind() == KorFormatArg::kReal) {
                     std::string s = directive("-+ #0", true) + conversion;
-                    if (acceptable) done = Append(out, s, next->GetReal());
+                    std::string real;
+                    if (acceptable) done = Append(real, s, next->GetReal());
+                    if (done && decimal == KorDecimal::kUser)
+                        real = platform::system::WithUserDecimal(std::move(real));
+                    out += real;
                 }
                 break;
             case 's':

@@ -44,6 +44,10 @@ private:
     std::string_view fText;
 };
 
+// How reals are written: with the decimal separator of the user's locale (texts shown to the
+// user: messages, alerts, the message line) or with a point (the program's own files and logs).
+enum class KorDecimal { kUser, kPoint };
+
 // The format with the arguments, at most limit characters (longer results are cut).
 std::string KorFormat(std::string_view format, std::initializer_list<KorFormatArg> args,
-                      size_t limit = 255);
+                      size_t limit = 255, KorDecimal decimal = KorDecimal::kUser);

@@ -68,7 +68,7 @@ int32_t KorPrintfV(std::string_view format, std::initializer_list<KorFormatArg> 
         }
         if (!gSessionLog) return 0;
     }
-    const std::string text = KorFormat(format, args, std::string::npos);
+    const std::string text = KorFormat(format, args, std::string::npos, KorDecimal::kPoint);
     std::fwrite(text.data(), 1, text.size(), gSessionLog);
     std::fwrite("\r\n", 1, 2, gSessionLog);
     std::fflush(gSessionLog);

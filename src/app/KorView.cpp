@@ -15,6 +15,7 @@
 #include "tools/Fonction.h"
 
 #include "platform/events/Clock.h"
+#include "platform/events/LongWork.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/text/MacRoman.h"
@@ -345,6 +346,10 @@ void TKorView::Draw() {
     // A full pass: the drawable erased in the background colour, the document's model redrawn
     // in the view's projection, the result shown.
     ++fDrawCount;
+    // The request is served from here on: the repaint that shows the result at the end of the
+    // pass only copies it (it drew the whole model a second time).
+    fRedraw = false;
+    fForceRedraw = false;
     gDebug130598ObjetsDessines = 0;
     gDebug130598ObjetsNonDessines = 0;
     const uint32_t debut = platform::events::Ticks();
@@ -359,8 +364,6 @@ void TKorView::Draw() {
         fDessin->BeginDrawing(1);
         fDessin->EndDrawing(nullptr);
     }
-    fRedraw = false;
-    fForceRedraw = false;
     if (!gAfficheDureeTracer) return;
     // The timing line: the ticks since the end of the previous timed redraw (0 the first time),
     // those this one took, and the elements drawn out of those looked at.
@@ -377,7 +380,10 @@ void TKorView::Draw() {
 
 void TKorView::Paint(QWidget* widget, const QRect& area) {
     fPainting = true;
-    if (NeedsRedraw()) Draw();
+    // While long work runs (this view's own redraw among it, whose polls let the toolkit paint),
+    // a paint shows what the drawing holds so far: the redraw waits for the end of the work,
+    // which repaints every window.
+    if (NeedsRedraw() && !platform::events::IsLongWorkUnderWay()) Draw();
     fPainting = false;
     QPainter painter(widget);
     const platform::graphics::Image* buffer = fDessin->GetHorsEcran();

@@ -23,6 +23,7 @@
 #include "files/AnnexParam.h"
 #include "files/BddListeKor.h"
 #include "files/FichierKor.h"
+#include "foundation/KbArret.h"
 #include "files/export/Exports.h"
 #include "files/import/Importer.h"
 #include "files/import/Old2DMacLoader.h"
@@ -66,6 +67,7 @@
 #include "tools/FoncDefBoite.h"
 #include "tools/FoncGreen.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -255,8 +257,20 @@ void TKorDoc::AutoSave() {
     const uint32_t now = platform::events::Ticks();
     if (uint32_t(now - gLastAutoSaveTick) <= kAutoSaveTicks) return;
     gLastAutoSaveTick = now;
-    if (IsChanged() && gPref && gPref->fSauveAuto && gDispatcher)
-        gDispatcher->PostCommand(new TCommandKor(doc_commands::kSave, this));
+    if (!gPref || !gPref->fSauveAuto || !gDispatcher) return;
+    // Every changed document is saved at the check (whichever document's poll made it), and
+    // automatic saving never asks for a file: a document without one (untitled, or imported
+    // from an earlier format) waits until the user gives it one.
+    std::vector<TKorDoc*> documents;
+    if (gApplication) {
+        for (const auto& d : gApplication->GetDocuments())
+            if (auto* k = dynamic_cast<TKorDoc*>(d.get())) documents.push_back(k);
+    }
+    if (std::find(documents.begin(), documents.end(), this) == documents.end())
+        documents.push_back(this);
+    for (TKorDoc* d : documents)
+        if (d->IsChanged() && d->HasDiskFile())
+            gDispatcher->PostCommand(new TCommandKor(doc_commands::kSave, d));
 }
 
 bool TKorDoc::DoMenuCommand(CommandNumber command) {
@@ -722,16 +736,22 @@ void TKorDoc::DoRead(TFile* file, bool /*forPrinting*/) {
     OSErr err = fichier_kor::kErrPasNatif;
     fImporte = false;
     fNomLu = file ? file->GetPath().filename().string().substr(0, 63) : std::string();
+    bool arrete = false;
     if (korFile) {
         korFile->SetDataMark(0, platform::files::kFromStart);
         // A native file is read whole into a new database or not at all (the document keeps
         // what it had). A file of another head is offered to the loaders of the earlier
-        // formats: the 2D drawing first, then the 3D building.
+        // formats: the 2D drawing first, then the 3D building. A long read can be stopped
+        // (Escape, or Cancel in the progress window).
+        KbArretStart(0);
         err = fichier_kor::ReadDocument(*this, korFile);
+        arrete = gKbArretStop;
+        KbArretEnd();
         if (err == fichier_kor::kErrPasNatif) err = ImporterAncien2D3D(korFile);
     }
     if (err != 0) {
-        if (gNiveau == 0) Question1(kMessageNotRead, {});
+        // A read the user stopped is not a damaged file.
+        if (gNiveau == 0 && !(arrete && err == BaseDD::kErrArret)) Question1(kMessageNotRead, {});
         throw FrameworkError{err};
     }
     if (PrefAff* aff = fPrefs ? fPrefs->GetPrefAff() : nullptr) {
@@ -794,6 +814,16 @@ int16_t TKorDoc::DoSave(CommandNumber command) {
 }
 
 int16_t TKorDoc::WriteExport(TKorFile* file) {
+    // A long export can be stopped (Escape, or Cancel in the progress window): the file is then
+    // not written (the save through a temporary file drops it) and nothing is reported.
+    KbArretStart(0);
+    int16_t err = WriteExportPasse(file);
+    if (gKbArretStop) err = doc_commands::kCancelled;
+    KbArretEnd();
+    return err;
+}
+
+int16_t TKorDoc::WriteExportPasse(TKorFile* file) {
     if (!fBase) return platform::files::kErrParam;
     switch (fOutputKind) {
     case kSortieMetre:
@@ -806,6 +836,7 @@ int16_t TKorDoc::WriteExport(TKorFile* file) {
     // The pictures and the plot: what the drawing view shows, redrawn first.
     if (!fDessin) return kErrPasDImage;
     if (fKorWin && fKorWin->GetKorView()) fKorWin->GetKorView()->Draw();
+    if (gKbArretStop) return doc_commands::kCancelled;
     const Projection* projection = fDessin->GetProj();
     switch (fOutputKind) {
     case kSortiePICTbmp:
@@ -817,7 +848,9 @@ int16_t TKorDoc::WriteExport(TKorFile* file) {
         return WritePICTvecFile(*fBase, *file, *projection, *fDessin);
     case kSortieHPGL2:
         if (!projection) return platform::files::kErrParam;
-        return WriteHPGL2File(*fBase, *file, *projection, nullptr);
+        // The pen widths are the document's print settings.
+        return WriteHPGL2File(*fBase, *file, *projection,
+                              fPrefs ? fPrefs->GetPrintingParam() : nullptr);
     default:
         return platform::files::kErrParam;
     }

@@ -535,6 +535,7 @@ private:
     // An export kind writes its own file (through a temporary file of its own), without preview.
     static bool IsExportKind(int16_t kind) { return (kind >= 4 && kind <= 8) || kind == 11; }
     int16_t WriteExport(TKorFile* file);
+    int16_t WriteExportPasse(TKorFile* file);
 
     std::unique_ptr<BaseDD> fBase;
     // The arena of the last hidden-line run (its parameter block's groups lie in it).

@@ -4,6 +4,7 @@
 #include "app/KorQuestions.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
+#include "platform/framework/FrameworkError.h"
 #include "app/KorWindow.h"
 #include "app/KorPrint.h"
 #include "app/TKorDoc.h"
@@ -111,6 +112,8 @@ int16_t TKorDoc_AtLaunch() {
     EnregistrerOutilsCamera();
     EnregistrerOutilBoite();
     InstallMessageLineWriter();
+    // Failures the framework reports at its edges go to the session log too.
+    SetExceptionLogger([](const std::string& line) { KorPrintf("%s", line); });
 
     Step(8);
     FillKeyTable();
@@ -152,6 +155,7 @@ int16_t TKorDoc_AtExit() {
     ResetDocumentFiles();
     ResetQuestions();
     ResetMessageLineWriterHook();
+    SetExceptionLogger({});
     ResetImpression();
     WriteJournalES({}, "Quit KOR");
     return 0;

@@ -396,6 +396,8 @@ bool TKorDoc::DoSetupPictButton() {
 
 bool TKorDoc::DoIdle(IdlePhase) {
     if (DoSetupPictButton()) MAJPictButton();
+    // Automatic saving is polled here too: while the user draws with the mouse no command runs.
+    AutoSave();
     return false;
 }
 

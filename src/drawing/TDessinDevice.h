@@ -88,7 +88,10 @@ int32_t GetNBPointsMaxContour();
 struct ImagePreview {
     int32_t largeur = 0;
     int32_t hauteur = 0;
+    // The image compressed as JPEG, and the picture that holds it (the JPEG codec's compressed
+    // image), which is what the preview resource stores.
     std::string jpeg;
+    std::string pict;
 };
 
 // Stores one resource of a saved file (type, id, name and bytes) in the place the platform keeps

@@ -11,6 +11,7 @@
 
 #include "platform/events/Clock.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PictWriter.h"
 #include "platform/graphics/Port.h"
 #include "platform/resources/Resources.h"
 
@@ -250,13 +251,16 @@ std::optional<ImagePreview> TDessinDevice::PreviewPict(int16_t size, uint8_t low
     preview.hauteur = image->Height();
     preview.jpeg = image->EncodeJpeg(lowQuality ? 0 : 100);
     if (preview.jpeg.empty()) return std::nullopt;
+    preview.pict =
+        gfx::PictWriter::FromJpeg(preview.largeur, preview.hauteur, preview.jpeg, !lowQuality);
+    if (preview.pict.empty()) return std::nullopt;
     return preview;
 }
 
 int32_t TDessinDevice::PreviewSize() {
     const std::optional<ImagePreview> preview = PreviewPict(150, 1);
     if (!preview) return kTaillePreviewInconnue;
-    return int32_t(std::min<size_t>(preview->jpeg.size(), INT32_MAX - kSurcoutPreview)) +
+    return int32_t(std::min<size_t>(preview->pict.size(), INT32_MAX - kSurcoutPreview)) +
            kSurcoutPreview;
 }
 
@@ -265,7 +269,7 @@ void TDessinDevice::CreerPreview(TKorFile* file) {
     if (!preview) return;
     std::optional<std::string> note = platform::resources::Data("PNOT", kIdPreview);
     if (!note) return;
-    if (gStockeRessource(file, FourCC("PICT"), kIdPreview, "Preview", preview->jpeg) != 0) return;
+    if (gStockeRessource(file, FourCC("PICT"), kIdPreview, "Preview", preview->pict) != 0) return;
     // The note: date (seconds since 1904, local time), version 0, resource type 'PICT', the
     // picture's id, then 0; big-endian like every resource record.
     if (note->size() < 14) note->resize(14, '\0');

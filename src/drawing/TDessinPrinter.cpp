@@ -75,6 +75,16 @@ std::string ChainePS(std::u16string_view texte) {
     return out;
 }
 
+// The line that ends the copy of a prologue or epilogue: "FIN" alone on its line.
+bool EstLigneFin(std::string_view ligne) {
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!ligne.empty() && blanc(ligne.front()))
+        ligne.remove_prefix(1);
+    while (!ligne.empty() && blanc(ligne.back()))
+        ligne.remove_suffix(1);
+    return ligne == "FIN";
+}
+
 } // namespace
 
 void ResetPostScriptOptions(const PrintingParam* settings) {
@@ -159,13 +169,30 @@ void TDessinPrinter::DrawStyledLine(const DevPointReel& p, const DevPointReel& q
     }
     ResetPen();
     StartPostScript();
+    fDansPrimitive = true;
     TDessin::DrawStyledLine(p, q);
+    fDansPrimitive = false;
     gBuff.clear();
     TemporaireResetPen(gBuff, int16_t(epaisseur), int16_t(typeTrait));
     gBuff += NombrePS(p.x, 1) + " " + NombrePS(p.y, 1) + " moveto " + NombrePS(q.x, 1) + " " +
              NombrePS(q.y, 1) + " lineto stroke ";
     SendPostScript(gBuff.c_str(), 1);
     StopPostScript();
+}
+
+void TDessinPrinter::MoveToRc(double x, double y) {
+    if (AvecPostScript() && !fDansPrimitive) fPointCourant = {x, y};
+    TDessin::MoveToRc(x, y);
+}
+
+void TDessinPrinter::LineToRc(double x, double y) {
+    if (!AvecPostScript() || fDansPrimitive) {
+        TDessin::LineToRc(x, y);
+        return;
+    }
+    const DevPointReel depuis = fPointCourant;
+    fPointCourant = {x, y};
+    DrawStyledLine(depuis, fPointCourant);
 }
 
 void TDessinPrinter::DrawPLineRc(const DevPointReel* points, uint16_t n) {
@@ -181,7 +208,9 @@ void TDessinPrinter::DrawPLineRc(const DevPointReel* points, uint16_t n) {
         SendPostScript(gBuff.c_str(), 1);
     }
     for (uint16_t i = 1; i < n; ++i) {
+        fDansPrimitive = true;
         TDessin::DrawStyledLine(points[i - 1], points[i]);
+        fDansPrimitive = false;
         if (ps) {
             gBuff = NombrePS(points[i].x, 1) + " " + NombrePS(points[i].y, 1) + " lineto ";
             SendPostScript(gBuff.c_str(), 1);
@@ -195,7 +224,9 @@ int16_t TDessinPrinter::DrawArcRc(const DevRectReel& rect, const DevPointReel& s
     if (!AvecPostScript() || !angles) return TDessin::DrawArcRc(rect, start, end, angles);
     ResetPen();
     StartPostScript();
+    fDansPrimitive = true;
     TDessin::DrawArcRc(rect, start, end, angles);
+    fDansPrimitive = false;
     gBuff = "stroke ";
     TemporaireResetPen(gBuff, int16_t(epaisseur), int16_t(typeTrait));
     const double cx = (rect.left + rect.right) / 2;
@@ -273,7 +304,9 @@ void TDessinPrinter::FillAreaRc(uint16_t n, const double* xy) {
     // The pixel fill goes inside the bracket, where a PostScript printer drops it (with the
     // fill correction, which only concerns those pixels: the correction is left as it is).
     StartPostScript();
+    fDansPrimitive = true;
     TDessin::FillAreaRc(n, xy);
+    fDansPrimitive = false;
     const bool efface = modeEcriture == 2;
     const uint32_t fond = GetCouleurFond();
     gBuff = "gsave newpath ";
@@ -312,9 +345,14 @@ void TDessinPrinter::CopierFichier(const char* nom) {
     std::FILE* f = platform::files::OpenBesideApplication(nom, "r");
     if (!f) return;
     char ligne[kMorceauMax + 1];
+    bool debutDeLigne = true;
     while (std::fgets(ligne, sizeof ligne, f)) {
         std::string piece(ligne);
-        if (piece.find("FIN") != std::string::npos) break;
+        // The copy ends at the marker line "FIN" (blanks around it allowed); "FIN" inside the
+        // user's PostScript ("/FINAL", "% FINI") is copied like any other text.
+        const bool marqueur = debutDeLigne && EstLigneFin(piece);
+        debutDeLigne = !piece.empty() && piece.back() == '\n';
+        if (marqueur) break;
         StartPostScript();
         std::replace(piece.begin(), piece.end(), '\n', '\r');
         SendPostScript(piece.c_str(), 0);

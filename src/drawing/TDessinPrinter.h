@@ -1,11 +1,11 @@
 #pragma once
 // The drawing device of printing: a 3D drawing that draws one page of the model on the printing
 // port. While PS_USE_POSTSCRIPT is on it also writes PostScript text for every stroked line,
-// polyline, arc, fill and text, each inside one PostScript bracket (picture comments 190 ... 191, the
-// text in comments 192): a PostScript printer runs the text and drops the drawing made inside
+// polyline, arc, fill and text, each inside one PostScript bracket (picture comments 190 ... 191,
+// the text in comments 192): a PostScript printer runs the text and drops the drawing made inside
 // the bracket. The text of each pass is framed by the prologue "PS_BEGIN.KOR" and the epilogue
 // "PS_END.KOR" of the application's folder, which are the user's own files and are copied as
-// they are, up to a line that holds "FIN".
+// they are, up to the marker line "FIN".
 //
 // PostScript text is written in the device's pixels (y down); the job turns them into points.
 // Numbers are written in the "C" locale with fixed formats, whatever the user's locale.
@@ -66,6 +66,10 @@ public:
     int16_t DrawArcRc(const DevRectReel& rect, const DevPointReel& start, const DevPointReel& end,
                       const double* angles) override;
     using TDessin::DrawArcRc;
+    // On the PostScript path a line drawn by moves and lines (the edges of blocks, the page
+    // outlines) is a stroked line of its own, as DrawStyledLine sends it.
+    void MoveToRc(double x, double y) override;
+    void LineToRc(double x, double y) override;
     // On the PostScript path a fill is PostScript too: the polygon filled in the pen's colour,
     // through the fill pattern (its clear dots in the background colour) unless it is solid.
     void FillAreaRc(uint16_t n, const double* xy) override;
@@ -87,6 +91,10 @@ private:
     void CopierFichier(const char* nom);
 
     platform::print::PostScriptSink* fSortie = nullptr;
+    // While a primitive draws its pixel duplicate through the base operations, whose moves and
+    // lines are not PostScript of their own.
+    bool fDansPrimitive = false;
+    DevPointReel fPointCourant{0, 0};
     // The PostScript of the primitive under way.
     std::string gBuff;
 };

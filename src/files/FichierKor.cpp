@@ -183,8 +183,15 @@ OSErr LireChunk(BaseDD& base, TKorFile* file, uint32_t tag, Lecture& lecture) {
         err = depuisLongueur();
         if (!err) err = LireElements(base, file);
     } else {
+        // A chunk of a later version: kept whole (its length lies within the file) and written
+        // back unchanged by the next save; the user is told once that part of the file was not
+        // understood.
         lecture.alerte = true;
-        err = file->SetDataMark(fin, files::kFromStart);
+        std::string octets(size_t(std::max<int32_t>(longueur, 0)), '\0');
+        int32_t n = longueur;
+        err = n > 0 ? file->Read(octets.data(), &n) : 0;
+        if (!err && n != longueur) err = kErrChunk;
+        if (!err) base.AjouterChunkInconnu(tag, std::move(octets));
     }
     // The chunk lies whole within the file: a reader that met the file's end read past it.
     if (err == kErrEndOfFile) return kErrChunk;
@@ -257,6 +264,15 @@ OSErr WriteListes(BaseDD& base, TKorFile* file) {
         if (Liste* liste = c.liste(base)) err = OSErr(err | liste->WriteListe(file, c.tag));
     }
     err = OSErr(err | base.WriteListe(file, kTagElements));
+    // The chunks of a later version that the file held, as they were read.
+    for (const BaseDD::ChunkInconnu& c : base.GetChunksInconnus()) {
+        uint32_t tag = c.tag;
+        int32_t longueur = int32_t(c.octets.size());
+        int32_t n = longueur;
+        err = OSErr(err | file->Write(&tag));
+        err = OSErr(err | file->Write(&longueur));
+        if (n > 0) err = OSErr(err | file->Write(c.octets.data(), &n));
+    }
     const uint32_t fin = kTagFin;
     return OSErr(err | file->Write(&fin));
 }
@@ -280,6 +296,8 @@ void DoNeedDiskListesSpace(BaseDD& base, int32_t& size) {
         if (Liste* liste = c.liste(base)) liste->DoNeedDiskSpace(size);
     }
     base.DoNeedDataDiskSpace(size);
+    for (const BaseDD::ChunkInconnu& c : base.GetChunksInconnus())
+        size += 8 + int32_t(c.octets.size());
     size += 4;
 }
 

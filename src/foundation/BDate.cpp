@@ -4,6 +4,7 @@
 
 #include "platform/events/Clock.h"
 #include "platform/resources/Resources.h"
+#include "platform/system/Locale.h"
 
 #include <cstdio>
 #include <ctime>
@@ -39,7 +40,8 @@ std::tm LocalTime() {
 
 std::string Format(const char* format, const std::tm& t) {
     char text[256];
-    size_t n = std::strftime(text, sizeof text, format, &t);
+    // The dates the program writes (journal, logs, notes in files) do not follow the locale.
+    size_t n = platform::system::StrftimeC(text, sizeof text, format, &t);
     std::string s(text, n);
     for (char& c : s)
         if (c == '\n' || c == '\r') c = ' ';

@@ -49,7 +49,9 @@ bool UseComma() {
 bool ParseReal(std::string_view text, const char* format, double& value) {
     std::string copy(text.substr(0, text.find('\0')));
     double parsed = 0;
-    if (std::sscanf(copy.c_str(), format, &parsed) != 1 || std::isnan(parsed)) return false;
+    // Read in the C locale: the process's numeric locale must not decide what a point means.
+    if (platform::system::SscanfC(copy.c_str(), format, &parsed) != 1 || std::isnan(parsed))
+        return false;
     value = parsed;
     return true;
 }
@@ -101,7 +103,7 @@ uint8_t SetIntegerStr(std::string_view text, const char* format, T& value, T min
 
 template <class T> std::string Formatted(const char* format, T value) {
     char text[64];
-    int n = std::snprintf(text, sizeof text, format, value);
+    int n = platform::system::SnprintfC(text, sizeof text, format, value);
     return std::string(text, n > 0 ? size_t(n) : 0);
 }
 
@@ -196,7 +198,7 @@ bool EReel::ParseText(std::string_view text, double& value) {
 
 void EReel::FormatText(double value, std::string& text) {
     char buffer[512];
-    int n = std::snprintf(buffer, sizeof buffer, gOutValReel, (long double)value);
+    int n = platform::system::SnprintfC(buffer, sizeof buffer, gOutValReel, (long double)value);
     text.assign(buffer, n > 0 ? std::min(size_t(n), sizeof buffer - 1) : 0);
     if (UseComma()) std::replace(text.begin(), text.end(), '.', ',');
 }

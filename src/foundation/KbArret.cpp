@@ -3,6 +3,7 @@
 #include "foundation/Hooks.h"
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
+#include "platform/events/LongWork.h"
 
 #include <algorithm>
 
@@ -63,13 +64,18 @@ void KbArretStart(uint8_t mode) {
         gKbArretStop = false;
         gKbArretFlecheStop = mode;
         gTickStartRel = platform::events::Ticks();
+        // The platform keeps the windows alive and lets the stop key reach the polls.
+        platform::events::BeginLongWork();
         RepartirPas(gTickStartRel);
     }
     ++gKbArretStartCount;
 }
 
 void KbArretEnd() {
-    if (--gKbArretStartCount == 0) gKbArretFlecheStop = 0;
+    if (--gKbArretStartCount == 0) {
+        gKbArretFlecheStop = 0;
+        platform::events::EndLongWork();
+    }
 }
 
 bool KbArret() {
@@ -84,7 +90,7 @@ bool KbArret() {
     MesurerPas(now, interval);
     if (interval > double(uint32_t(now - gTickStartRel))) return false;
     gTickStartRel = now;
-    platform::events::KeyMap keys = platform::events::GetKeyMap();
+    platform::events::KeyMap keys = platform::events::PollKeyMap();
     // Escape counts only alone in its byte of the key map (codes 48 to 55).
     if (keys[6] == 0x20) {
         gKbArretStop = true;
@@ -105,6 +111,7 @@ bool KbArret() {
 }
 
 void ResetKbArret() {
+    if (gKbArretStartCount > 0) platform::events::EndLongWork();
     gKbArretStartCount = 0;
     gKbArretStop = false;
     gKbArretFlecheStop = 0;

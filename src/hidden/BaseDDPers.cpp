@@ -36,15 +36,16 @@ public:
 } // namespace
 
 bool IsGoodForPers(ElemBase& elem, EqPers* clip, bool all) {
-    if (elem.EstVide()) return false;
     if (elem.GetFlags() & ElemBase::kMort) return false;
     if (!elem.Is(ElemBase::kTrace)) return false;
     if (elem.GetIDPere() != 0 || elem.GetIDMere() != 0) return false;
     if (!all && !elem.Is(ElemBase::kSelection | ElemBase::kPickable | ElemBase::kSelectionnable))
         return false;
+    // The box brought up to date (computed now when it never was) before emptiness is asked.
     XPoint3 min;
     XPoint3 max;
     if (elem.GetEncombrement(&min, &max) == 0) return false;
+    if (elem.EstVide()) return false;
     if (!clip) return true;
     Envelope boite;
     boite.InitMinMax(min, max);

@@ -13,6 +13,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/SelectParam.h"
 #include "model/settings/Trame.h"
+#include "platform/system/Locale.h"
 #include "tools/SaisiePoint.h"
 
 #include <cctype>
@@ -212,9 +213,10 @@ CoordTextes Fonction::TextesCoord(const XPoint3& point, bool absolu) {
         t.angle.assign(1, '0');
     } else {
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.1Lf",
-                      static_cast<long double>(alpha / (std::numbers::pi / 180)));
-        t.angle = buffer;
+        platform::system::SnprintfC(buffer, sizeof buffer, "%.1Lf",
+                                    static_cast<long double>(alpha / (std::numbers::pi / 180)));
+        // Shown to the user: with the user's decimal separator.
+        t.angle = platform::system::WithUserDecimal(buffer);
     }
     char zoom[64];
     std::snprintf(zoom, sizeof zoom, "%ld / %ld", static_cast<long>(dessin->numerateur),

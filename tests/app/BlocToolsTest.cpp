@@ -8,7 +8,6 @@
 
 #include "support/app/Harness.h"
 
-#include "tools/FoncCouperBloc.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorQuestions.h"
@@ -24,20 +23,22 @@
 #include "elements/drafting/CoupeSegment.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Messages.h"
+#include "foundation/TMatrice4.h"
 #include "model/database/BaseDD.h"
-#include "model/settings/BlocParam.h"
 #include "model/elements/ElemRelation.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
+#include "model/services/TraceServices.h"
+#include "model/settings/BlocParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/RaccordParam.h"
-#include "model/services/TraceServices.h"
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/graphics/Image.h"
 #include "support/TempFolder.h"
 #include "tools/FoncBloc3Pt.h"
+#include "tools/FoncCouperBloc.h"
 #include "tools/FoncCrBloc.h"
 #include "tools/FoncRaccord.h"
 
@@ -156,6 +157,32 @@ protected:
 
 // ---- The dispatcher
 
+// Every element's use count is the number of references to it in the constrained points of the
+// live histories after it ("" when all agree).
+std::string UtilisationsFausses(BaseDD& base) {
+    std::vector<int32_t> comptes(size_t(base.GetNbElem()) + 1, 0);
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        ElemBase* e = base.GetElem(id);
+        Historique* histoire = nullptr;
+        if (e->Is(ElemBase::kMort) || e->GetHistorique(&histoire) != 0 || !histoire) continue;
+        for (uint32_t i = 1; i <= histoire->GetNbPntC(); ++i) {
+            PntC point;
+            histoire->GetPntC(&point, i);
+            for (uint32_t ref : {point.GetId1(), point.GetId2()})
+                if (ref != 0 && ref < id) ++comptes[ref];
+        }
+    }
+    std::string faux;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        const int32_t n = base.GetElem(id)->GetNbUtilisation();
+        if (n != comptes[id])
+            faux += std::to_string(id) + ": " + std::to_string(n) + " for " +
+                    std::to_string(comptes[id]) + "; ";
+    }
+    base.Unlock();
+    return faux;
+}
+
 TEST_F(OutilsBloc, EachBlockCommandMakesItsToolActiveAndOthersAreNotBlockCommands) {
     for (int16_t n : {330, 331, 332, 1000, 1001, 1003, 1004, 1005, 1012, 1020, 1021, 1022, 1023,
                       1024, 23008, 23009}) {
@@ -236,6 +263,51 @@ TEST_F(OutilsBloc, AWallTakesItsCornersFromTheClicksAndTheSettings) {
     }
     // Each wall was its own operation.
     EXPECT_EQ(Base().GetNbUndo(), 4);
+}
+
+// A wall just made by the tool takes part in a perspective: its box, never computed yet, is
+// worked out before it is asked whether it is empty.
+TEST_F(OutilsBloc, AWallMadeByTheToolTakesPartInThePerspective) {
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    EXPECT_EQ(Clic(P(0, 0)), 0);
+    EXPECT_EQ(Clic(P(400000, 0)), 0);
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    Bloc& mur = B(1);
+    EXPECT_TRUE(mur.IsGoodForPers());
+    EXPECT_TRUE(mur.IsGoodForPers(nullptr, 1));
+    XPoint3 min, max;
+    ASSERT_NE(mur.GetEncombrement(&min, &max), 0);
+    EXPECT_PROCHE(min, P(0, -10000, -100000));
+    EXPECT_PROCHE(max, P(400000, 10000, 150000));
+}
+
+// Cutting a wall that another wall's history names frees that reference, and the freed
+// reference no longer counts as a use: the dead wall is left with no use, so the compaction can
+// take it away, and every use count agrees with the histories.
+TEST_F(OutilsBloc, CuttingAWallThatAnotherHistoryNamesLeavesNoUseBehind) {
+    ASSERT_EQ(doc->DoMenuChoice(1000), 0);
+    ASSERT_EQ(Clic(P(0, 0)), 0);
+    ASSERT_EQ(Clic(P(400000, 0)), 0);
+    // The second wall starts on the first one's end corner, a point of its history.
+    PntC coin;
+    XPoint3 clic = P(400000, -10000);
+    const XVecteur3 verticale(0, 0, 1000);
+    coin.Init(eExtremite, &clic, 1, 2, 0, 0, &verticale, 1, 1);
+    ASSERT_EQ(Clic(coin), 0);
+    ASSERT_EQ(Clic(P(400000, 300000)), 0);
+    ASSERT_EQ(Base().GetNbElem(), 2u);
+    ASSERT_TRUE(B(1).IsUsedInHistoric());
+    ASSERT_EQ(UtilisationsFausses(Base()), "");
+
+    dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
+    ASSERT_EQ(doc->DoMenuChoice(23002), 0);
+    h.modal.Expect(kQuestionDeuxBoutons, framework::FourChar("okok"));
+    EXPECT_EQ(Clic(P(200000, 0)), 0);
+    EXPECT_TRUE(h.modal.failures.empty());
+    ASSERT_TRUE(Base().GetElem(1)->Is(ElemBase::kMort));
+    EXPECT_EQ(Base().GetElem(1)->GetNbUtilisation(), 0);
+    Base().Unlock();
+    EXPECT_EQ(UtilisationsFausses(Base()), "");
 }
 
 TEST_F(OutilsBloc, WithoutTheHistorySwitchTheWallKeepsNoHistory) {
@@ -345,6 +417,73 @@ protected:
         EXPECT_EQ(B(6).GetVisibilite() & Bloc::AretesFace(3), 0u);
     }
 };
+
+// One wall of the chain copied alone (copy and paste within the document, into another one, or
+// moved with a copy) is a plain wall: its face mesh stood for the face its join cut, and the join
+// is not copied, so neither is the mesh; the copy shows all its edges, and the clean-up finds
+// nothing to repair.
+TEST_F(ChaineDeMurs, AWallCopiedWithoutItsJoinIsAPlainWall) {
+    Dessiner();
+    ASSERT_EQ(Base().GetNbElem(), 9u);
+    // The copies of the wall (and of anything copied with it) after the chain's nine elements.
+    auto copies = [&](BaseDD& base, uint32_t premier) {
+        std::vector<uint32_t> types;
+        for (uint32_t id = premier; id <= base.GetNbElem(); ++id)
+            if (!base.GetElem(id)->Is(ElemBase::kMort))
+                types.push_back(base.GetElem(id)->GetType());
+        base.Unlock();
+        return types;
+    };
+    auto propre = [&](BaseDD& base) {
+        base.CleanUp();
+        base.Unlock();
+        const std::string rapport = Lire(h.preferences() / "CleanUp.txt");
+        EXPECT_FALSE(rapport.empty());
+        EXPECT_EQ(rapport.find("MultiFace"), std::string::npos) << rapport;
+    };
+    auto selectionne = [&](BaseDD& base, uint32_t id) {
+        for (uint32_t i = 1; i <= base.GetNbElem(); ++i)
+            base.GetElem(i)->FlagOFF(ElemBase::kSelection);
+        base.GetElem(id)->FlagON(ElemBase::kSelection);
+        base.Unlock();
+    };
+    auto toutesAretes = [&](BaseDD& base, uint32_t id) {
+        auto* b = dynamic_cast<Bloc*>(base.GetElem(id));
+        base.Unlock();
+        ASSERT_NE(b, nullptr);
+        for (int16_t face = 0; face < 6; ++face)
+            EXPECT_EQ(b->GetVisibilite() & Bloc::AretesFace(face), Bloc::AretesFace(face)) << face;
+    };
+
+    // Within the document.
+    selectionne(Base(), 1);
+    h.post(104);
+    h.post(105);
+    EXPECT_EQ(copies(Base(), 10), (std::vector<uint32_t>{Bloc::kType}));
+    toutesAretes(Base(), 10);
+    propre(Base());
+
+    // Into another document.
+    TKorDoc* premier = doc;
+    TKorDoc& autre = h.newDocument();
+    autre.SetDessin(&dessin);
+    h.post(105);
+    EXPECT_EQ(copies(*autre.GetBase(), 1), (std::vector<uint32_t>{Bloc::kType}));
+    toutesAretes(*autre.GetBase(), 1);
+    propre(*autre.GetBase());
+    autre.SetDessin(nullptr);
+
+    // Moved with a copy.
+    BaseDD& base = *premier->GetBase();
+    const uint32_t avant = base.GetNbElem();
+    selectionne(base, 2);
+    TMatrice4 m;
+    m.InitTranslate(0, 1000000, 0);
+    ASSERT_EQ(base.Transformer(m, 2), 0);
+    base.Unlock();
+    EXPECT_EQ(copies(base, avant + 1), (std::vector<uint32_t>{Bloc::kType}));
+    propre(base);
+}
 
 TEST_F(ChaineDeMurs, ThreeWallsMeetInMitredCorners) {
     Dessiner();

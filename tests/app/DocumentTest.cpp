@@ -2,6 +2,7 @@
 // copy (33), open (20), close (31) with its save question, damaged files, saves the disk refuses,
 // automatic saving with the fake clock, and records a file holds that could not be read.
 
+#include "support/PictVectoriel.h"
 #include "support/WriteBudget.h"
 #include "support/app/Harness.h"
 
@@ -12,12 +13,15 @@
 #include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
 #include "drawing/VueDessin.h"
+#include "elements/building/MultiFace.h"
+#include "elements/drafting/Texte.h"
 #include "files/names/FichiersKor.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
+#include "model/services/Questions.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
-#include "model/services/Questions.h"
+#include "model/settings/PrintingParam.h"
 #include "model/settings/TriParam.h"
 
 #include "platform/files/AppleDouble.h"
@@ -28,8 +32,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -194,7 +200,8 @@ TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
         const char* proposed;
         std::string head;
     };
-    // A PICT picture: its size and frame (10 bytes), then the version opcode 0x0011 with version
+    // A PICT file: after its header a picture: its size and frame (10 bytes), then the version
+    // opcode 0x0011 with version
     // 2 (0x02FF). A JPEG file: the SOI and APP markers. A plot begins a picture (BP). The
     // pictures and the plot are of the document's drawing view.
     const std::string pict = "PICT";
@@ -217,7 +224,9 @@ TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
         const std::string bytes = Bytes(At(c.file));
         EXPECT_FALSE(bytes.empty());
         if (c.head == pict) {
-            EXPECT_EQ(bytes.substr(10, 4), pictVersion);
+            // The file's 512-byte header (zeros), then the picture.
+            EXPECT_EQ(bytes.substr(0, 512), std::string(512, '\0'));
+            EXPECT_EQ(bytes.substr(512 + 10, 4), pictVersion);
         } else {
             EXPECT_EQ(bytes.substr(0, c.head.size()), c.head);
         }
@@ -230,6 +239,73 @@ TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
     h.post(30);
     EXPECT_EQ(Bytes(At("a.kor")).substr(0, 4), Code("KF01"));
     EXPECT_FALSE(d.IsChanged());
+}
+
+// The plot draws with the pen widths of the document's print settings.
+TEST_F(DocumentTest, ThePlotTakesThePenWidthsOfThePrintSettings) {
+    TKorDoc& d = SavedDocument(At("a.kor"));
+    PrintingParam* impression = d.GetPreferences()->GetPrintingParam();
+    const double largeurs[5] = {0.1, 0.35, 0.5, 0.7, 1.0};
+    for (int i = 0; i < 5; ++i)
+        impression->fLargeurPlume[i].Set(largeurs[i]);
+    h.files.Answer(At("trace.hpgl2"));
+    h.post(TKorDoc::kCommandExport + 8);
+    std::istringstream plot(Bytes(At("trace.hpgl2")));
+    std::vector<std::string> pw;
+    for (std::string line; std::getline(plot, line);)
+        if (line.rfind("PW", 0) == 0) pw.push_back(line);
+    ASSERT_FALSE(pw.empty());
+    EXPECT_EQ(pw.front(), "PW0.10");
+    for (const std::string& line : pw)
+        EXPECT_TRUE(line == "PW0.10" || line == "PW0.35" || line == "PW0.50" || line == "PW0.70" ||
+                    line == "PW1.00")
+            << line;
+}
+
+// The vector picture of a plan fills faces as the view does: walls and slabs show their edges
+// (filling their faces in the pen's colour made one black rectangle over the plan, hiding the
+// outlines and the opening), while a flattened mesh (a computed drawing put into the model)
+// shows its faces in its colour. Texts are picture texts.
+TEST_F(DocumentTest, TheVectorPictureFillsFacesAsTheViewDoesAndWritesItsTexts) {
+    TKorDoc& d = h.newDocument();
+    BaseDD& base = *d.GetBase();
+    files_tests::RemplirDocument(base);
+    files_tests::Sans<::Texte>(base, [&](::Texte& t) {
+        t.ITexte(&base, nullptr, XPoint3(2000, 3000, 0), XVecteur3(0, 500, 0),
+                 XVecteur3(20000, 0, 0), 2, true, "Plan du rez");
+    });
+    base.Unlock();
+    h.files.Answer(At("plan.pict"));
+    h.post(TKorDoc::kCommandExport + 6);
+    const pict_lecture::PictLue plan = pict_lecture::LitPictVectoriel(Bytes(At("plan.pict")));
+    ASSERT_TRUE(plan.ok) << plan.erreur;
+    EXPECT_GT(plan.lignes.size(), 100u);
+    EXPECT_EQ(plan.polygones, 0);
+    bool titre = false;
+    for (const auto& t : plan.textes)
+        titre = titre || t.texte == "Plan du rez";
+    EXPECT_TRUE(titre) << plan.textes.size() << " texts";
+
+    // A flattened mesh of two triangles in green.
+    const uint32_t taille = MultiFace::EvalueTaille(6, 0, 2, 0);
+    auto* maille = ::new (base.GetNouveau(taille)) MultiFace;
+    maille->SetTaille(taille);
+    ASSERT_TRUE(maille->IMultiFace(&base, d.GetPreferences()->GetElemParam(), 6, 0, 2, 0));
+    const XPoint3 t[6] = {{0, 0, 0},    {5000, 0, 0}, {0, 5000, 0},
+                          {6000, 0, 0}, {9000, 0, 0}, {6000, 3000, 0}};
+    for (uint32_t i = 0; i < 6; ++i)
+        maille->SetPoint(i, t[i]);
+    maille->SetFacette3(0, 0, 1, 2);
+    maille->SetFacette3(1, 3, 4, 5);
+    maille->SetCouleur(0x00AA00);
+    maille->FlagON(MultiFace::kAplati);
+    ASSERT_EQ(base.AjouterElement(maille, 1, 0), 0);
+    base.Unlock();
+    h.files.Answer(At("maille.pict"));
+    h.post(TKorDoc::kCommandExport + 6);
+    const pict_lecture::PictLue avec = pict_lecture::LitPictVectoriel(Bytes(At("maille.pict")));
+    ASSERT_TRUE(avec.ok) << avec.erreur;
+    EXPECT_EQ(avec.couleursPolygones, (std::vector<uint32_t>{0x00AA00, 0x00AA00}));
 }
 
 TEST_F(DocumentTest, RevertReadsTheFileAgainAndTheEstimateCountsEveryByte) {
@@ -495,6 +571,62 @@ TEST_F(DocumentTest, AutoSaveSavesAChangedDocumentAfterItsTimeAndLeavesAnUnchang
     EXPECT_FALSE(d.IsChanged());
 }
 
+// Automatic saving is polled at idle too (while the user works with the mouse no command runs),
+// and never opens a chooser: a document without a file (untitled, or imported from an earlier
+// format) is passed over until it has one.
+TEST_F(DocumentTest, AutoSaveRunsAtIdleAndPassesOverADocumentWithoutAFile) {
+    gPref->fSauveAuto = 1;
+    TKorDoc& sansFichier = h.newDocument();
+    files_tests::RemplirDocument(*sansFichier.GetBase());
+    sansFichier.GetBase()->Unlock();
+    ASSERT_TRUE(sansFichier.IsChanged());
+    const size_t demandes = h.files.requests.size();
+    for (uint32_t t : {700u, 1400u, 2100u}) {
+        h.clock.ticks = t;
+        h.post(9999); // a command polls it as the idle passes do
+    }
+    EXPECT_EQ(h.files.requests.size(), demandes) << "no chooser";
+    EXPECT_TRUE(sansFichier.IsChanged());
+    EXPECT_FALSE(sansFichier.HasDiskFile());
+
+    TKorDoc& d = SavedDocument(At("a.kor"));
+    const std::string before = Bytes(At("a.kor"));
+    files_tests::RemplirDocument(*d.GetBase());
+    d.GetBase()->Unlock();
+    ASSERT_TRUE(d.IsChanged());
+    h.clock.ticks = 3000;
+    EXPECT_TRUE(h.drain()); // idle passes only
+    EXPECT_FALSE(d.IsChanged());
+    EXPECT_TRUE(Bytes(At("a.kor")) != before);
+    EXPECT_EQ(h.files.requests.size(), demandes + 1) << "only the first save asked for a name";
+    EXPECT_TRUE(sansFichier.IsChanged());
+}
+
+// Save As (or a copy) onto the file another open document holds is refused with the message for
+// a file already open: neither file changes and the document keeps its own file.
+TEST_F(DocumentTest, SavingOntoTheFileOfAnotherOpenDocumentIsRefused) {
+    TKorDoc& a = SavedDocument(At("a.kor"));
+    TKorDoc& b = SavedDocument(At("b.kor"));
+    const std::string octetsA = Bytes(At("a.kor"));
+    const std::string octetsB = Bytes(At("b.kor"));
+    b.DocumentModified(1);
+    for (const CommandNumber command : {CommandNumber(32), CommandNumber(33)}) {
+        SCOPED_TRACE(command);
+        h.clearShown();
+        h.save(command, At("a.kor"));
+        ASSERT_FALSE(h.alerts.shown.empty());
+        EXPECT_EQ(h.alerts.shown.back().id, 135);
+        EXPECT_EQ(h.alertTexts().back(), a.GetTitle());
+        EXPECT_TRUE(Bytes(At("a.kor")) == octetsA);
+        EXPECT_TRUE(Bytes(At("b.kor")) == octetsB);
+        EXPECT_EQ(b.GetTitle(), "b.kor");
+        EXPECT_EQ(b.GetFile()->GetPath(), At("b.kor"));
+    }
+    // Its own file is its own.
+    h.save(32, At("b.kor"));
+    EXPECT_FALSE(b.IsChanged());
+}
+
 // ---- Records that could not be read
 
 TEST_F(DocumentTest, AFileWithAnUnreadableRecordWarnsAndAsksBeforeItIsSavedOver) {
@@ -632,8 +764,34 @@ TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
     const platform::files::Resource* pict =
         sidecar.resources.Find(int32_t(FourCC("PICT")), TDessinDevice::kIdPreview);
     ASSERT_NE(pict, nullptr);
-    EXPECT_TRUE(pict->data == attendu->jpeg);
     EXPECT_EQ(pict->name, std::optional<std::string>("Preview"));
+    // The preview is a picture of 150 x 75 pixels whose image is compressed with the JPEG codec:
+    // its frame, then (after the picture's head) the compressed-image opcode, whose image
+    // description names the codec and the size and is followed by the JPEG bytes.
+    const std::string& p = pict->data;
+    ASSERT_GT(p.size(), 240u);
+    EXPECT_EQ(p.substr(2, 8), std::string("\0\0\0\0\0\x4B\0\x96", 8));
+    const size_t op = p.find(std::string("\x82\x00", 2), 10);
+    ASSERT_NE(op, std::string::npos);
+    EXPECT_EQ(op % 2, 0u);
+    const std::string description = p.substr(op + 2 + 4 + 68, 86);
+    EXPECT_EQ(description.substr(4, 4), "jpeg");
+    EXPECT_EQ(description.substr(32, 4), std::string("\0\x96\0\x4B", 4));
+    EXPECT_EQ(p.substr(op + 2 + 4 + 68 + 86, attendu->jpeg.size()), attendu->jpeg);
+    // ImageMagick reads it as the picture of a PICT file, left red and right blue.
+    if (std::system("command -v convert-im6.q16 > /dev/null 2>&1") == 0) {
+        Put(At("apercu.pict"), std::string(512, '\0') + p);
+        const std::string commande = "convert-im6.q16 PICT:'" + At("apercu.pict").string() +
+                                     "' PNG:'" + At("apercu.png").string() + "' 2>&1";
+        ASSERT_EQ(std::system(commande.c_str()), 0);
+        const platform::graphics::Image lue = platform::graphics::Image::LoadPng(At("apercu.png"));
+        ASSERT_EQ(lue.Width(), 150);
+        ASSERT_EQ(lue.Height(), 75);
+        EXPECT_GT((lue.Pixel(20, 37) >> 16) & 0xFF, 180u);
+        EXPECT_LT(lue.Pixel(20, 37) & 0xFF, 80u);
+        EXPECT_GT(lue.Pixel(130, 37) & 0xFF, 180u);
+        EXPECT_LT((lue.Pixel(130, 37) >> 16) & 0xFF, 80u);
+    }
     const platform::files::Resource* note = sidecar.resources.Find(int32_t(FourCC("pnot")), 0);
     ASSERT_NE(note, nullptr);
     ASSERT_GE(note->data.size(), 14u);
@@ -644,6 +802,8 @@ TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
     const fs::path thumb = platform::files::ThumbnailPath(At("p.kor"));
     EXPECT_EQ(thumb.parent_path().filename(), "normal");
     ASSERT_TRUE(fs::exists(thumb)) << thumb;
+    // Private to the user, as the thumbnail standard asks.
+    EXPECT_EQ(fs::status(thumb).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     const platform::graphics::Image png = platform::graphics::Image::LoadPng(thumb);
     ASSERT_FALSE(png.IsNull());
     EXPECT_EQ(png.Width(), 128);
@@ -697,7 +857,7 @@ TEST_F(DocumentTest, PicturesAndThePlotGetThePreviewTheTakeOffAndTheSceneDoNot) 
         const platform::files::Resource* pict =
             sidecar.resources.Find(int32_t(FourCC("PICT")), TDessinDevice::kIdPreview);
         ASSERT_NE(pict, nullptr);
-        EXPECT_TRUE(pict->data == attendu->jpeg);
+        EXPECT_TRUE(pict->data == attendu->pict);
         EXPECT_NE(sidecar.resources.Find(int32_t(FourCC("pnot")), 0), nullptr);
     }
     d.SetDessinDevice(nullptr);

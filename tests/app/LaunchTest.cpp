@@ -3,6 +3,7 @@
 // and screen checks, and the quit.
 
 #include "support/HookCheck.h"
+#include "support/TempFolder.h"
 #include "support/app/Harness.h"
 
 #include "ui/LaunchUI.h"
@@ -28,6 +29,7 @@
 #include "model/settings/PreferenceApp.h"
 
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TWindow.h"
 #include "platform/memory/Memory.h"
 #include "platform/system/Screen.h"
 #include "platform/text/MacRoman.h"
@@ -319,4 +321,38 @@ TEST(Loop, CloseRequestQuitsButNotFromInsideANestedLoop) {
     EXPECT_TRUE(h.drain());
     EXPECT_TRUE(h.app().IsQuitting());
     EXPECT_EQ(h.app().ExitStatus(), 0);
+}
+
+// A close request while a dialog is posed (the session's end, SIGTERM) is not dropped: it waits
+// for the dialog and then quits as usual.
+TEST(Loop, ACloseRequestDuringADialogQuitsAfterIt) {
+    Harness h;
+    auto& step = h.modal.Expect(1059, framework::FourChar("okok"));
+    step.during = [&](TWindow&) {
+        EXPECT_TRUE(gModalDialogOpen);
+        h.app().DoAEClose();
+    };
+    h.app().DoAboutBox();
+    EXPECT_TRUE(h.modal.failures.empty());
+    EXPECT_FALSE(h.app().IsQuitting());
+    EXPECT_TRUE(h.drain());
+    EXPECT_TRUE(h.app().IsQuitting());
+}
+
+// The session manager's request to save: changed documents are asked about (here saved), and the
+// program does not quit from inside the request; a document the user keeps cancels the end.
+TEST(Loop, TheSessionsCommitRequestSavesWithoutQuitting) {
+    Harness h;
+    TempFolder dossier;
+    TKorDoc& d = h.newDocument();
+    h.save(30, dossier.Path() / "a.kor");
+    d.DocumentModified(1);
+    h.alerts.answers.push_back(3); // the save question: cancel
+    EXPECT_FALSE(h.app().CommitData(true));
+    EXPECT_EQ(h.documentCount(), 1u);
+    h.alerts.answers.push_back(1); // save
+    EXPECT_TRUE(h.app().CommitData(true));
+    EXPECT_FALSE(d.IsChanged());
+    EXPECT_TRUE(h.drain());
+    EXPECT_FALSE(h.app().IsQuitting());
 }

@@ -20,6 +20,7 @@
 #include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"
+#include "platform/system/Locale.h"
 #include "tools/FabriqueFonction.h"
 #include "tools/Fonction.h"
 
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include <clocale>
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -374,6 +376,29 @@ TEST_F(PointInput, TypedEntryRelativeAbsolutePolarAndRevert) {
     EXPECT_EQ(revertX, Longueur(0));
     EXPECT_EQ(point, clic) << "an ignored entry leaves the point";
     EXPECT_EQ(Outil()->GetLastPntC(), avant);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+}
+
+// The toolkit sets the process's locale from the user's environment when it starts (the comma run
+// of this suite starts it under de_DE): the program keeps reading its numbers with a point, and
+// the user's decimal comma is read as well where the user's locale has one.
+TEST_F(PointInput, TypedNumbersDoNotDependOnTheProcessLocale) {
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    const bool virgule = platform::system::DecimalSeparator() == ",";
+    const XPoint3 clic(1 * M, 2 * M, 0);
+    const std::pair<const char*, double> cas[] = {{"22.5", 22.5}, {"22,5", virgule ? 22.5 : 22}};
+    for (const auto& [texte, degres] : cas) {
+        SCOPED_TRACE(texte);
+        auto& step = h.modal.Expect(1028, FourChar("okok"));
+        step.fields = {{FourChar("rbra"), "1"},
+                       {FourChar("rayo"), Longueur(2 * M)},
+                       {FourChar("angl"), texte}};
+        XPoint3 point = clic;
+        XPoint3 reference = clic;
+        EXPECT_EQ(doc->EditClickPt(point, reference), uint32_t(FourChar("okok")));
+        const double a = degres * kPi / 180;
+        EXPECT_XY(point, 1 * M + 2 * M * std::cos(a), 2 * M + 2 * M * std::sin(a));
+    }
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
 }
 

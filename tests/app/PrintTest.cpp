@@ -7,20 +7,22 @@
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
-#include "tools/FoncCadrerPrint.h"
 #include "app/KorPrint.h"
 #include "app/KorWindow.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessinPrinter.h"
+#include "elements/building/Bloc.h"
 #include "elements/drafting/Segment3.h"
 #include "model/database/BaseDD.h"
+#include "model/services/Questions.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
-#include "model/services/Questions.h"
+#include "tools/FoncCadrerPrint.h"
 #include "tools/Fonction.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/files/Folders.h"
+#include "platform/framework/Platform.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TStdPrintHandler.h"
 #include "platform/framework/TViewServer.h"
@@ -29,11 +31,13 @@
 
 #include <poppler-qt6.h>
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -256,6 +260,88 @@ TEST(Impression, ThePostScriptPathToAPrinterHandsTheWholeJobOver) {
     platform::print::InstallPostScriptSubmit({});
 }
 
+// The spool file of a job to a printer is made under a name nobody can foresee, in a folder of the
+// user's own: links planted in the temporary folder under the names a job could take (the
+// process's number and a count) are not followed, and nothing is written through them.
+TEST(Impression, TheSpoolFileOfAPrinterJobIsPrivateAndFollowsNoLink) {
+    TempFolder dossier;
+    const fs::path victime = dossier.Path() / "victime.txt";
+    std::ofstream(victime) << "precious";
+    const fs::path tmp = fs::temp_directory_path();
+    std::vector<fs::path> pieges;
+    for (int i = 1; i <= 20; ++i) {
+        const fs::path lien =
+            tmp / ("kor-print-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+                   std::to_string(i) + ".ps");
+        std::error_code ec;
+        fs::remove(lien, ec);
+        fs::create_symlink(victime, lien, ec);
+        if (!ec) pieges.push_back(lien);
+    }
+    fs::path fichier;
+    fs::perms droitsFichier{}, droitsDossier{};
+    platform::print::InstallPostScriptSubmit(
+        [&](const std::string&, const fs::path& file, const std::string&) {
+            fichier = file;
+            droitsFichier = fs::symlink_status(file).permissions();
+            droitsDossier = fs::status(file.parent_path()).permissions();
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+            return int16_t(0);
+        });
+    platform::print::PageInfo page;
+    page.width = 600;
+    page.height = 600;
+    for (int n = 0; n < 3; ++n) {
+        auto job = platform::print::StartPostScriptToPrinter("Bureau", page, 1, "plan");
+        ASSERT_NE(job, nullptr);
+        ASSERT_TRUE(job->BeginPage(1));
+        job->GetPostScript()->PicComment(192, "1 2 moveto 3 4 lineto stroke ");
+        job->EndPage();
+        EXPECT_EQ(job->Finish(), 0);
+        EXPECT_EQ(droitsFichier & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+        EXPECT_EQ(droitsDossier & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+        EXPECT_NE(fichier.parent_path(), tmp);
+        EXPECT_FALSE(fs::exists(fichier.parent_path())) << "the private folder goes with the job";
+    }
+    platform::print::InstallPostScriptSubmit({});
+    EXPECT_EQ(Texte(victime), "precious");
+    for (const fs::path& lien : pieges)
+        fs::remove(lien);
+}
+
+// A job abandoned part-way (an exception unwinds the print) leaves the earlier file as it was and
+// no temporary file beside it, on the PostScript path as on the PDF one.
+TEST(Impression, AnAbandonedJobToAFileLeavesTheEarlierFile) {
+    platform::InitHeadless(); // the toolkit's printer needs the application object
+    TempFolder dossier;
+    const fs::path cible = dossier.Path() / "plan.out";
+    platform::print::PdfBackend backend(cible);
+    for (const bool postscript : {true, false}) {
+        SCOPED_TRACE(postscript ? "PostScript" : "PDF");
+        std::ofstream(cible) << "earlier print";
+        {
+            auto job = backend.StartJob(postscript, 2);
+            ASSERT_NE(job, nullptr);
+            ASSERT_TRUE(job->BeginPage(1));
+            if (job->GetPostScript()) job->GetPostScript()->PicComment(192, "0 0 moveto ");
+            job->EndPage();
+        }
+        EXPECT_EQ(Texte(cible), "earlier print");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dossier.Path()), fs::directory_iterator()),
+                  1);
+    }
+    // The writer alone, destroyed unfinished.
+    {
+        platform::print::PageInfo page;
+        page.width = 600;
+        page.height = 600;
+        platform::print::PostScriptWriter writer(cible, page, 1);
+        writer.BeginPage(1);
+        writer.PicComment(192, "0 0 moveto ");
+    }
+    EXPECT_EQ(Texte(cible), "earlier print");
+}
+
 class Impression2 : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -363,7 +449,9 @@ TEST_F(Impression2, APlanAt1To100OverTwoByThreePagesIsCutAtThePageEdges) {
 TEST_F(Impression2, ThePostScriptPathWritesThePrologueOneBracketPerPrimitiveAndTheEpilogue) {
     const fs::path etat = platform::files::StateFolder();
     fs::create_directories(etat);
-    std::ofstream(etat / "PS_BEGIN.KOR") << "%% prologue\n/kor-debut 1 def\nFINAL\n/jamais 1 def\n";
+    // Only the marker line "FIN" ends the copy: "/FINAL" and "FINI" are PostScript of the user's.
+    std::ofstream(etat / "PS_BEGIN.KOR")
+        << "%% prologue\n/kor-debut 1 def\n/FINAL 2 def % FINI\n FIN \n/jamais 1 def\n";
     std::ofstream(etat / "PS_END.KOR") << "%% epilogue\n";
     const uint8_t avant = PS_USE_POSTSCRIPT;
     PS_USE_POSTSCRIPT = 1;
@@ -376,6 +464,7 @@ TEST_F(Impression2, ThePostScriptPathWritesThePrologueOneBracketPerPrimitiveAndT
     EXPECT_EQ(Compte(ps, "showpage"), 6u);
     // Each page: the prologue up to the line holding "FIN", the drawing, the epilogue.
     EXPECT_EQ(Compte(ps, "/kor-debut 1 def\r"), 6u);
+    EXPECT_EQ(Compte(ps, "/FINAL 2 def % FINI\r"), 6u);
     EXPECT_EQ(Compte(ps, "/jamais"), 0u);
     EXPECT_EQ(Compte(ps, "%% epilogue\r"), 6u);
     // The segments: the horizontal one on pages 3 and 4, the vertical one (line type 1, width
@@ -390,6 +479,39 @@ TEST_F(Impression2, ThePostScriptPathWritesThePrologueOneBracketPerPrimitiveAndT
     const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage '" +
                                 h.printed().string() + "' > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// Walls print on the PostScript path as on the pixel one: a wall 20 m long and 40 cm thick along
+// the x axis from x = -10 m (its faces at y = 0 and y = 40 cm), printed at 1:100 and rendered by
+// Ghostscript at 100 dpi. Page 3 (left column, middle row) has the origin at its right edge,
+// 584.7 pixels down: the wall's long edges lie on rows 584.7 and 584.7 - 40000 / 846.666 / 3 =
+// 568.9, from x = -10 m (pixel 433) to the page's right edge, and its end at x = -10 m joins them.
+TEST_F(Impression2, WallsPrintOnThePostScriptPath) {
+    if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Ghostscript";
+    auto* mur = ::new (base->GetNouveau(sizeof(Bloc)))
+        Bloc(XPoint3(-1000000, 0, 0), XPoint3(1000000, 40000, 250000));
+    mur->IBloc(base, nullptr);
+    ASSERT_EQ(base->AjouterElement(mur, 1, 0), 0);
+    base->Unlock();
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 1;
+    h.post(TKorPrintHandler::kPrint);
+    PS_USE_POSTSCRIPT = avant;
+    ASSERT_EQ(Texte(h.printed()).rfind("%!PS", 0), 0u);
+    const fs::path png = h.state() / "page3.png";
+    const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pnggray -r100 "
+                                "-dFirstPage=3 -dLastPage=3 -sOutputFile='" +
+                                png.string() + "' '" + h.printed().string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    QImage p3(QString::fromStdString(png.string()));
+    ASSERT_EQ(p3.width(), 826);
+    for (const int x : {450, 600, 820}) {
+        EXPECT_TRUE(Sombre(p3, x, 585)) << x;
+        EXPECT_TRUE(Sombre(p3, x, 569)) << x;
+        EXPECT_FALSE(Sombre(p3, x, 577)) << x;
+    }
+    EXPECT_TRUE(Sombre(p3, 433, 577));
+    EXPECT_FALSE(Sombre(p3, 400, 577));
 }
 
 TEST_F(Impression2, ThePrintFrameToolMovesThePageBlockByAClick) {
@@ -488,6 +610,53 @@ TEST_F(Impression2, AJobThatCannotBeWrittenIsToldAndLeavesNoFile) {
     const auto textes = h.alertTexts();
     ASSERT_FALSE(textes.empty());
     EXPECT_EQ(textes.back().rfind("Printing failed (error ", 0), 0u) << textes.back();
+}
+
+// A printer whose second page cannot start: the job is reported as failed, never as printed, and
+// the file it printed to before is left as it was.
+class PageRefusee : public platform::print::PdfBackend {
+public:
+    using PdfBackend::PdfBackend;
+    std::unique_ptr<platform::print::Job> StartJob(bool postscript, int32_t pages) override {
+        class Job : public platform::print::Job {
+        public:
+            explicit Job(std::unique_ptr<platform::print::Job> j) : fJob(std::move(j)) {}
+            bool BeginPage(int32_t n) override { return ++fPages < 2 && fJob->BeginPage(n); }
+            void EndPage() override { fJob->EndPage(); }
+            platform::graphics::Port* GetPort() override { return fJob->GetPort(); }
+            platform::print::PostScriptSink* GetPostScript() override {
+                return fJob->GetPostScript();
+            }
+            int16_t Finish() override { return fJob->Finish(); }
+
+        private:
+            std::unique_ptr<platform::print::Job> fJob;
+            int fPages = 0;
+        };
+        auto job = PdfBackend::StartJob(postscript, pages);
+        return job ? std::make_unique<Job>(std::move(job)) : nullptr;
+    }
+};
+
+TEST_F(Impression2, AJobWhosePageCannotStartIsToldAsFailed) {
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    for (const uint8_t postscript : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(postscript));
+        PS_USE_POSTSCRIPT = postscript;
+        const fs::path cible = h.state() / "refused.out";
+        std::ofstream(cible) << "earlier print";
+        PageRefusee backend(cible);
+        platform::print::InstallBackend(&backend);
+        h.clearShown();
+        Plan();
+        h.post(TKorPrintHandler::kPrint);
+        platform::print::InstallBackend(h.printer.get());
+        EXPECT_EQ(Texte(cible), "earlier print");
+        const auto textes = h.alertTexts();
+        ASSERT_FALSE(textes.empty());
+        EXPECT_EQ(textes.back().rfind("Printing failed (error ", 0), 0u) << textes.back();
+    }
+    PS_USE_POSTSCRIPT = avant;
 }
 
 // A machine with neither a printer nor a file to print to.

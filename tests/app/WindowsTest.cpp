@@ -317,15 +317,19 @@ TEST(ModalPose, AboutBoxFromItsCommandDisablesQuit) {
     EXPECT_FALSE(gModalDialogOpen);
     framework::SetupMenus();
     EXPECT_TRUE(gMenuBar->IsEnabled(TApplication::kQuitCommand));
-    // Quit chosen while modal does nothing (disabled commands are not sent), nor does a close
-    // request of the system.
-    h.modal.Expect(1059).during = [&](TWindow&) {
-        EXPECT_FALSE(h.app().MenuEvent(2, 14));
-        h.app().DoAEClose();
-    };
+    // Quit chosen while modal does nothing (disabled commands are not sent).
+    h.modal.Expect(1059).during = [&](TWindow&) { EXPECT_FALSE(h.app().MenuEvent(2, 14)); };
     h.post(kAboutCommand);
     EXPECT_FALSE(h.app().IsQuitting());
     EXPECT_EQ(h.modal.posed.size(), 2u);
+    // A close request of the system is not lost: it waits for the dialog, then quits.
+    h.modal.Expect(1059).during = [&](TWindow&) {
+        h.app().DoAEClose();
+        EXPECT_FALSE(h.app().IsQuitting());
+    };
+    h.post(kAboutCommand);
+    EXPECT_TRUE(h.drain());
+    EXPECT_TRUE(h.app().IsQuitting());
 }
 
 // A window without dialog behaviour cannot be posed; an exception inside a pose closes the

@@ -570,6 +570,44 @@ TEST_F(CercleHisto, ACircleFollowsTheElementsItWasBuiltOn) {
     EXPECT_POINT(Elem<Cercle>(tangent)->GetPDepStocke(), P(3000, 1000, 0));
 }
 
+// A full regeneration reproduces itself: run again at once, it changes no record, whatever the
+// order of the elements a circle by three points reads (here a segment made after it, whose
+// record its history moves).
+TEST_F(CercleHisto, ASecondRegenerationChangesNothing) {
+    const uint32_t par3 = Ajoute<Cercle>(
+        [&](Cercle& k) { k.ICercle(P(1, 0, 0), P(-1, 0, 0), P(0, 1, 0), &base, nullptr); }, 3, 0,
+        1302, {Coin(10, 0), Coin(10, 1), Libre(1234.5678, -4321.123, 0)});
+    ASSERT_EQ(par3, 9u);
+    const uint32_t seg = Ajoute<Segment3>(
+        [&](Segment3& s) {
+            const XPoint3 a(0, 0, 0), b(1, 1, 0);
+            s.ISegment3(&a, &b, &base, nullptr);
+        },
+        2, 0, Segment3::kHistoSeg, {Libre(3333.3333, 7777.7777, 0), Libre(-9876.54321, 13.7, 0)});
+    ASSERT_EQ(seg, 10u);
+    auto records = [&] {
+        std::vector<std::string> r;
+        for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+            ElemBase* e = base.GetElem(id);
+            r.emplace_back(reinterpret_cast<const char*>(e), e->GetTaille());
+        }
+        base.Unlock();
+        return r;
+    };
+    ASSERT_EQ(base.ExecuteAllHistorique(1), 0);
+    const std::vector<std::string> premiere = records();
+    ASSERT_EQ(base.ExecuteAllHistorique(1), 0);
+    const std::vector<std::string> seconde = records();
+    for (uint32_t id = 1; id <= premiere.size(); ++id)
+        EXPECT_TRUE(premiere[id - 1] == seconde[id - 1]) << "element " << id;
+    // The circle passes through the segment's ends and the free point.
+    Cercle* k = Elem<Cercle>(par3);
+    const XPoint3 o = Centre(*k);
+    for (const XPoint3& p :
+         {P(3333.3333, 7777.7777, 0), P(-9876.54321, 13.7, 0), P(1234.5678, -4321.123, 0)})
+        EXPECT_NEAR(Distance(o, p), k->GetRayon(), 1e-6);
+}
+
 // A move of a circle with history goes to its history; the next regeneration places the circle.
 TEST_F(CercleHisto, AMovedCircleIsPlacedByItsHistory) {
     const uint32_t id = Ajoute<Cercle>(

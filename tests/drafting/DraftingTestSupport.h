@@ -13,6 +13,7 @@
 #include "model/elements/PntC.h"
 #include "model/elements/ProcAction.h"
 
+#include "platform/system/Locale.h"
 #include "support/ElemRecord.h"
 #include "support/HexFixture.h"
 #include "support/StreamBytes.h"
@@ -56,7 +57,10 @@ inline XPoint3 AsPoint(const XVecteur3& v) {
 inline std::string Texte(const XPoint3& p) {
     auto n = [](double v) {
         v = std::round(v * 1e6) / 1e6;
-        std::string s = std::to_string(v);
+        // In the "C" locale: the suite also runs with a comma-decimal process locale.
+        char texte[64];
+        platform::system::SnprintfC(texte, sizeof texte, "%f", v);
+        std::string s = texte;
         s.erase(s.find_last_not_of('0') + 1);
         if (s.back() == '.') s.pop_back();
         return s == "-0" ? std::string("0") : s;

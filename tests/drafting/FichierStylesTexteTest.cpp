@@ -6,6 +6,7 @@
 #include "platform/events/Clock.h"
 #include "platform/files/TFile.h"
 
+#include "support/CommaLocale.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,41 @@ TEST_F(FichierStylesTexteTest, TheWriterWritesTheHandWrittenFile) {
     std::ostringstream rien;
     EXPECT_EQ(FichierStylesTexte::Ecrire(vide, rien), 0);
     EXPECT_EQ(rien.str(), "//Session : Thu Mar  5 09:07:42 2026 \n\n//\tSTYLE[]: number\n\nFIN\n");
+}
+
+// Under a comma-decimal process locale the file is the same, and a style's height survives the
+// way out and back (2.5 was written "2,500" and read back as 2).
+TEST_F(FichierStylesTexteTest, TheFileDoesNotDependOnTheProcessLocale) {
+    ScopedCommaLocale process;
+    if (!process.Installed()) GTEST_SKIP() << "no comma-decimal locale installed";
+    STxtListe list;
+    list.IListe(STxtListe::kType, nullptr, 0);
+    ASSERT_EQ(
+        list.AddStyleTexte(0, "Plan 1:100 texte", 250, 312.5, 0.8, 5, 5, 2, "Helvetica", "Arial"),
+        1u);
+    ASSERT_EQ(list.AddStyleTexte(0, "Cartouche", 12.3456, 2.0 / 3, 1.25, 0, 1, 1, "Times", ""), 2u);
+    ASSERT_EQ(list.AddStyleTexte(0, "Ancien", 100, -125, 1, -1, 9, 3, "Geneva", "MS Sans Serif"),
+              3u);
+    list.GetElement<StyleTexte>(1)->SetPlateForme('D');
+    list.GetElement<StyleTexte>(3)->Effacer();
+    list.Unlock();
+    std::ostringstream out;
+    EXPECT_EQ(FichierStylesTexte::Ecrire(list, out), 0);
+    EXPECT_EQ(out.str(), Fixture("StylesTexte-export.txt"));
+
+    STxtListe une;
+    une.IListe(STxtListe::kType, nullptr, 0);
+    ASSERT_EQ(une.AddStyleTexte(0, "Petit", 2.5, 3.25, 0.75, 0, 1, 1, "Times", ""), 1u);
+    std::ostringstream texte;
+    ASSERT_EQ(FichierStylesTexte::Ecrire(une, texte), 0);
+    EXPECT_NE(texte.str().find("\tHauteurTexte:\t\t\t2.500\n"), std::string::npos);
+    STxtListe relue;
+    Defauts(relue, 1);
+    ASSERT_EQ(Lire(relue, texte.str()), 0);
+    const StyleTexte s = Copie(relue, 1);
+    EXPECT_EQ(s.GetHauteurTexte(), 2.5);
+    EXPECT_EQ(s.GetInterligne(), 3.25);
+    EXPECT_EQ(s.GetLargeurSurHauteur(), 0.75);
 }
 
 TEST_F(FichierStylesTexteTest, TheReaderOverwritesByPositionAndAppends) {

@@ -272,7 +272,7 @@ TEST_F(HorsEcranTest, PreviewOfAWideViewIs150By75AndDecodes) {
     const Decodee h = DecodeJpeg(haute->jpeg);
     ASSERT_EQ(h.largeur, 150);
     EXPECT_GT(h.rgb[(37 * 150 + 30) * 3], 245);
-    EXPECT_EQ(e.device.PreviewSize(), int32_t(basse->jpeg.size()) + 62);
+    EXPECT_EQ(e.device.PreviewSize(), int32_t(basse->pict.size()) + 62);
 }
 
 TEST_F(HorsEcranTest, PreviewSizes) {
@@ -335,7 +335,13 @@ TEST_F(HorsEcranTest, SavedPreviewAndItsNoteInLocalTime) {
     EXPECT_EQ(gStockees[0].type, FourCC("PICT"));
     EXPECT_EQ(gStockees[0].id, -1999);
     EXPECT_EQ(gStockees[0].nom, "Preview");
-    EXPECT_EQ(DecodeJpeg(gStockees[0].octets).largeur, 150);
+    // A picture whose image is compressed with the JPEG codec: the JPEG bytes follow the
+    // compressed-image opcode (0x8200), its data length and 154 bytes of matrix, rectangles and
+    // image description.
+    const std::string& image = gStockees[0].octets;
+    const size_t op = image.find(std::string("\x82\x00", 2), 10);
+    ASSERT_NE(op, std::string::npos);
+    EXPECT_EQ(DecodeJpeg(image.substr(op + 2 + 4 + 154)).largeur, 150);
     EXPECT_EQ(gStockees[1].type, FourCC("pnot"));
     EXPECT_EQ(gStockees[1].id, 0);
     EXPECT_EQ(gStockees[1].nom, "Preview");

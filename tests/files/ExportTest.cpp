@@ -20,6 +20,7 @@
 #include "platform/graphics/PictWriter.h"
 #include "platform/graphics/Port.h"
 
+#include "support/PictVectoriel.h"
 #include "support/TempFolder.h"
 #include "support/WriteBudget.h"
 
@@ -33,6 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace gfx = platform::graphics;
+using namespace pict_lecture;
 
 // Runs a command line; its exit status and what it printed on its standard output.
 std::pair<int, std::string> Lance(const std::string& commande) {
@@ -390,6 +392,12 @@ TEST_F(Export, PictOfARasterImageByteForByte) {
               HexDump(LoadHexFixture("files/export-pict-2x1.hex")));
 }
 
+// A JPEG image wrapped as a picture: the compressed-image opcode with its image description.
+TEST_F(Export, PictOfAJpegImageByteForByte) {
+    EXPECT_EQ(HexDump(gfx::PictWriter::FromJpeg(2, 1, std::string("\xFF\xD8\xFF\xD9", 4), false)),
+              HexDump(LoadHexFixture("files/export-pict-jpeg-2x1.hex")));
+}
+
 TEST(PackBits, RunsAndLiterals) {
     const uint8_t a[] = {1, 1, 1, 2, 3, 4, 4};
     EXPECT_EQ(gfx::PackBits(a, sizeof a), std::string("\xFE\x01\x01\x02\x03\xFF\x04", 7));
@@ -420,90 +428,6 @@ TEST_F(Export, PictFilesAreReadBackByImageMagick) {
     EXPECT_EQ(differents, 0); // the bitmap is lossless
 }
 
-// The lines of a vector picture as a reader of the QuickDraw picture format sees them, written
-// from the format's opcode table (version 2: opcodes of two bytes on even offsets, big-endian
-// data): the opcodes the vector pictures may hold are walked with their documented data sizes,
-// any other one fails the reading.
-struct LigneLue {
-    int16_t x0, y0, x1, y1;
-    uint32_t couleur;
-};
-struct PictLue {
-    bool ok = false;
-    std::string erreur;
-    int16_t cadre[4] = {}; // top, left, bottom, right
-    std::vector<LigneLue> lignes;
-    int polygones = 0;
-};
-PictLue LitPictVectoriel(const std::string& fichier) {
-    PictLue r;
-    if (fichier.size() < 512 + 10) return r.erreur = "short", r;
-    const std::string d = fichier.substr(512);
-    size_t at = 0;
-    auto u16 = [&]() -> int {
-        if (at + 2 > d.size()) throw std::out_of_range("end of data");
-        const int v = (uint8_t(d[at]) << 8) | uint8_t(d[at + 1]);
-        at += 2;
-        return v;
-    };
-    auto s16 = [&]() { return int16_t(u16()); };
-    try {
-        u16(); // size
-        for (int16_t& c : r.cadre)
-            c = s16();
-        if (u16() != 0x0011 || u16() != 0x02FF) return r.erreur = "not version 2", r;
-        uint32_t couleur = 0;
-        for (;;) {
-            if (at % 2) ++at;
-            const int op = u16();
-            switch (op) {
-            case 0x0000:
-                break; // no operation
-            case 0x0C00:
-                at += 24;
-                break; // header
-            case 0x001E:
-                break; // default highlight
-            case 0x0001:
-                at += size_t(u16()) - 2;
-                break; // clip region
-            case 0x0007:
-                at += 4;
-                break; // pen size
-            case 0x001B:
-                at += 6;
-                break;     // back colour
-            case 0x001A: { // fore colour
-                const int rr = u16(), g = u16(), b = u16();
-                couleur = uint32_t((rr >> 8) << 16 | (g >> 8) << 8 | (b >> 8));
-                break;
-            }
-            case 0x0020: { // line
-                LigneLue l;
-                l.y0 = s16(), l.x0 = s16(), l.y1 = s16(), l.x1 = s16();
-                l.couleur = couleur;
-                r.lignes.push_back(l);
-                break;
-            }
-            case 0x0071: // paint polygon
-                ++r.polygones;
-                at += size_t(u16()) - 2;
-                break;
-            case 0x00FF: // end
-                r.ok = at == d.size();
-                if (!r.ok) r.erreur = "bytes after the end";
-                return r;
-            default:
-                return r.erreur = "opcode " + std::to_string(op), r;
-            }
-            if (at > d.size()) return r.erreur = "data beyond the end", r;
-        }
-    } catch (const std::out_of_range&) {
-        r.erreur = "end of data";
-    }
-    return r;
-}
-
 TEST_F(Export, VectorPictOfTheModelDrawsItsSegmentsOnTheView) {
     Modele();
     // A view of 1024 x 1024 pixels at 1 pixel for 40 model units, centred on (10000, 5000):
@@ -531,6 +455,21 @@ TEST_F(Export, VectorPictOfTheModelDrawsItsSegmentsOnTheView) {
     };
     EXPECT_TRUE(trouve(262, 512, 462, 512, 0x336699));
     EXPECT_TRUE(trouve(262, 637, 762, 637, 0x000000));
+    // The header is zeros: a reader that finds no picture opcode in it takes the file for a
+    // picture with its header.
+    EXPECT_EQ(s.substr(0, 512), std::string(512, '\0'));
+    // Texts are picture texts: "Salle" (Mac Roman e acute) at its origin (1000, 2000), pixel
+    // (287, 587), 2000 units high: 50 pixels; in the text's colour.
+    bool salle = false;
+    for (const TexteLu& t : lue.textes)
+        if (t.texte == "Salle \x8E") {
+            salle = true;
+            EXPECT_NEAR(t.x, 287, 1);
+            EXPECT_NEAR(t.y, 587, 1);
+            EXPECT_EQ(t.taille, 50);
+        }
+    EXPECT_TRUE(salle) << lue.textes.size() << " texts";
+    EXPECT_EQ(lue.police, "Helvetica");
     // ImageMagick reads the file without an error (it does not draw line opcodes).
     const LecturePict r = LitPict(Chemin("modele.pict"));
     if (r.programme.empty()) GTEST_SKIP() << "ImageMagick is not installed";
@@ -565,7 +504,7 @@ TEST_F(Export, BitmapPictOfALargeViewIsScaledTo2048) {
     ASSERT_EQ(WritePICTbmpFile(base, f, device), 0);
     const std::string s = ReadFileBytes(Chemin("vue.pict"));
     ASSERT_GT(s.size(), 522u);
-    EXPECT_EQ(s.substr(0, 512), s.substr(512, 512)); // the header repeats the picture's start
+    EXPECT_EQ(s.substr(0, 512), std::string(512, '\0'));                     // the header is zeros
     EXPECT_EQ(s.substr(512 + 2, 8), std::string("\0\0\0\0\x02\0\x08\0", 8)); // 512 x 2048
     const LecturePict r = LitPict(Chemin("vue.pict"));
     if (r.programme.empty()) GTEST_SKIP() << "ImageMagick is not installed";

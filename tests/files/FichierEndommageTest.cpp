@@ -165,7 +165,10 @@ TEST_F(FichierEndommage, CountsAndInnerLengthsThatDoNotMatch) {
     }
 }
 
-TEST_F(FichierEndommage, ChunksTheReaderDoesNotKnowArePassedOverAndReportedOnce) {
+// Chunks of a later version are reported once, kept, and written back unchanged by the next save
+// (after the element chunk, in the order they were read); a known chunk the program skips (the
+// older sections) is not.
+TEST_F(FichierEndommage, ChunksTheReaderDoesNotKnowAreKeptWrittenBackAndReportedOnce) {
     const Chunk data = Trouve(chunks, "DATA");
     std::string octets = bon;
     std::string inconnu = Code("XYZ1") + std::string(4, '\0') + "abcdef";
@@ -180,6 +183,14 @@ TEST_F(FichierEndommage, ChunksTheReaderDoesNotKnowArePassedOverAndReportedOnce)
     EXPECT_EQ(doc.alertes, std::vector<int16_t>{kor::kAlerteChunk})
         << "the older sections chunk is known";
     EXPECT_EQ(doc.base->GetNbElem(), 12u);
+    ASSERT_EQ(doc.base->GetChunksInconnus().size(), 2u);
+    const std::string resauve = Ecrit(doc);
+    const Chunk fin = Trouve(Chunks(resauve), "DATA");
+    EXPECT_EQ(resauve.substr(fin.Fin()), inconnu + inconnu + Code("FINI"));
+    // The estimate counts them.
+    int32_t estimee = 0;
+    kor::DoNeedDiskSpaceDocument(doc, estimee);
+    EXPECT_EQ(size_t(estimee), resauve.size());
 
     // Without a document nothing is posted, and the base still reads.
     BaseDD base;

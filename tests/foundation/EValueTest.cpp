@@ -1,8 +1,10 @@
 #include "foundation/EValue.h"
+#include "foundation/EAngle.h"
 #include "foundation/TKorFile.h"
 
 #include "platform/system/Locale.h"
 
+#include "support/CommaLocale.h"
 #include "support/HexFixture.h"
 #include "support/TempFolder.h"
 
@@ -179,6 +181,45 @@ TEST_F(LocaleTest, RealsFollowTheUsersDecimalComma) {
     EXPECT_EQ(l.SetStr("12,7"), 1);
     EXPECT_EQ(int32_t(l), 12);
     EXPECT_EQ(Text(EReel(1e6)), "1000000,000000");
+}
+
+// The process's numeric locale (which the toolkit sets from the user's environment) does not
+// change how values read and write their texts: only the user's separator does.
+TEST_F(LocaleTest, RealTextsDoNotDependOnTheProcessLocale) {
+    ScopedCommaLocale process;
+    if (!process.Installed()) GTEST_SKIP() << "no comma-decimal locale installed";
+    struct Case {
+        bool comma;     // the user's separator
+        const char* in; // typed
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {true, "1.5", 1.5, "1,500000"},        {true, "2,25", 2.25, "2,250000"},
+        {true, "-0,125", -0.125, "-0,125000"}, {false, "1.5", 1.5, "1.500000"},
+        {false, "2,25", 2, "2.000000"},        {false, "1e3", 1000, "1000.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        if (c.comma)
+            Comma();
+        else
+            Point();
+        EReel r(7);
+        r.SetStr(c.in);
+        EXPECT_EQ(r.Get(), c.value);
+        EXPECT_EQ(Text(r), c.shown);
+        if (std::fabs(c.value) < 180) {
+            EAngle a;
+            a.SetStr(c.in);
+            EXPECT_NEAR(a.Get(), c.value * 3.14159265358979323846 / 180, 1e-12);
+        }
+    }
+    Point();
+    ELong l;
+    EXPECT_EQ(l.SetStr("12.7"), 1);
+    EXPECT_EQ(int32_t(l), 12);
+    EXPECT_EQ(Text(ELong(-5)), "-5");
 }
 
 TEST(EValue, TextValuesAreCutOrReplacedByTheirLengthLimits) {

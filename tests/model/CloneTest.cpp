@@ -357,6 +357,37 @@ TEST_F(CloneTest, ACopyWhoseHistoryCannotBeResolvedArrivesWithoutIt) {
     EXPECT_EQ(E(target)->GetNbUtilisation(), 1) << "the source keeps its uses";
 }
 
+// A paste never leaves a reference it cannot resolve: a vector point that still carries the
+// element numbers of the point it was made from (a vector names no element), and a reference to
+// an element past the end of the source (a clipboard left by another document), arrive without
+// them.
+TEST_F(CloneTest, ACopyNamesNoElementItCannotResolve) {
+    uint32_t target = Add();
+    PntC vecteur = Sur(target, 1);
+    const XVecteur3 normale(0, 0, 1000);
+    vecteur.Init(&normale);
+    EXPECT_EQ(vecteur.GetId1(), 0u) << "a vector names no element";
+    PntC perime = Sur(target, 1);
+    perime.Init(&normale);
+    perime.SetId1(40); // as a record read or made before the fix may hold
+    PntC loin = Libre(3, 4, 5);
+    loin.SetId1(99);
+    loin.SetId2(98);
+    uint32_t user = AddHisto({Sur(target, 1), perime, loin});
+    Select(user);
+    ASSERT_EQ(base.Dupliquer(&dest), 0);
+    dest.Unlock();
+    ASSERT_EQ(dest.GetNbElem(), 1u);
+    ASSERT_TRUE(D(1)->HasHistorique());
+    for (uint32_t i = 1; i <= 3; ++i) {
+        const PntC p = Point(D(1), i);
+        EXPECT_EQ(p.GetId1(), 0u) << i;
+        EXPECT_EQ(p.GetId2(), 0u) << i;
+    }
+    EXPECT_EQ(Point(D(1), 2).GetType(), eVecteur);
+    EXPECT_EQ(Point(D(1), 3).GetPtStocke(), XPoint3(3, 4, 5));
+}
+
 TEST_F(CloneTest, MarksAreCheckedInOnePassAndCopiesNeverNameElementsOfTheWrongBase) {
     // 1 is the child of 2, whose mother 3 is not copied: 1 is checked before 2 loses its mark.
     uint32_t child = Add(), father = Add(), mother = Add();

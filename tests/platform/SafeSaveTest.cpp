@@ -209,3 +209,33 @@ TEST(SafeSave, StreamsOpenedToWriteAFileWholeAreSafeSaves) {
     EXPECT_EQ(std::fclose(f), 0);
     EXPECT_EQ(ReadFileBytes(path), nouveau + "!");
 }
+
+// A save killed part-way leaves its temporary file behind: the next save of the same file
+// removes it. The temporary files of a save still under way (its file locked by its writer),
+// files of other documents and other names are left alone.
+TEST(SafeSave, TheNextSaveRemovesStaleTemporaryFilesOfTheSameFile) {
+    TempFolder dir;
+    const fs::path cible = dir.Path() / "plan.kor";
+    Ecrit(cible, kAncien);
+    const fs::path vieux = dir.Path() / ".plan.kor.Ab3dE9xZ";
+    const fs::path autreDocument = dir.Path() / ".autre.kor.Ab3dE9xZ";
+    const fs::path autreNom = dir.Path() / ".plan.kor.sauvegarde";
+    for (const fs::path& p : {vieux, autreDocument, autreNom}) {
+        Ecrit(p, "partial");
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    // A save under way in another process holds its temporary file locked.
+    files::SafeSave enCours(cible);
+    ASSERT_EQ(enCours.Prepare(), 0);
+    fs::last_write_time(enCours.TempPath(),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+    ASSERT_EQ(files::WriteFileSafely(cible, "new"), 0);
+    EXPECT_FALSE(fs::exists(vieux));
+    EXPECT_TRUE(fs::exists(autreDocument));
+    EXPECT_TRUE(fs::exists(autreNom));
+    EXPECT_TRUE(fs::exists(enCours.TempPath()));
+    enCours.Discard();
+    EXPECT_EQ(Contenu(dir.Path()), (std::vector<std::string>{".autre.kor.Ab3dE9xZ",
+                                                             ".plan.kor.sauvegarde", "plan.kor"}));
+}

@@ -2,10 +2,16 @@
 // folder for the whole run, so that no test touches the user's own folders, and limits the fonts
 // to the DejaVu set that scripts/setup installs: the font list and the text metrics then do not
 // depend on whatever other fonts the machine has (the font numbers of texts index the list).
+//
+// KOR_TEST_PROCESS_LOCALE names a locale the whole run takes as the process's locale, as the
+// toolkit sets it from a user's environment (the value and file tests run again under a
+// comma-decimal locale); a locale the machine does not have leaves the "C" locale.
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -27,6 +33,10 @@ void LimitFontsToDejaVu(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    if (const char* locale = std::getenv("KOR_TEST_PROCESS_LOCALE")) {
+        if (!std::setlocale(LC_ALL, locale))
+            std::fprintf(stderr, "locale %s is not installed: the C locale stays\n", locale);
+    }
     TempFolder home;
     home.InstallAsXdgHome();
     LimitFontsToDejaVu(home.Path());

@@ -8,6 +8,7 @@
 #include "model/database/BaseDD.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/elements/ProcAction.h"
+#include "platform/system/Locale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,10 +98,13 @@ void TexteMesure(double value, int32_t unite, int32_t precision, int16_t noms, c
 void TexteLongueur(BaseDD* base, double value, char* text) {
     Unite* unite = base ? base->GetUniteLongeur() : nullptr;
     std::string s;
-    if (unite)
+    if (unite) {
         unite->NumToPouce(value, s);
-    else
-        s = std::to_string(value);
+    } else {
+        char buffer[64];
+        platform::system::SnprintfC(buffer, sizeof buffer, "%f", value);
+        s = buffer;
+    }
     Copie(s, text);
 }
 
@@ -139,7 +143,8 @@ void GetTexteValue(double value, char* text, int32_t kind) {
             format = "%.1Lf";
         break;
     }
-    std::snprintf(text, kTailleTexte, format, static_cast<long double>(value));
+    // Texts of the drawing: the same in every locale.
+    platform::system::SnprintfC(text, kTailleTexte, format, static_cast<long double>(value));
 }
 
 // ---- Contour

@@ -12,6 +12,7 @@
 #include "model/elements/ProcAction.h"
 #include "model/lists/StyleCotation.h"
 #include "model/lists/StyleTexte.h"
+#include "platform/system/Locale.h"
 
 #include <cmath>
 #include <cstdio>
@@ -83,7 +84,7 @@ void CotationA::GetPlanTexte(XVecteur3& x, XVecteur3& y, XVecteur3& z) {
 
 std::string CotationA::FormateValeur(const StyleCotation&, double valeur) const {
     char text[64];
-    std::snprintf(text, sizeof(text), "%.2Lf", static_cast<long double>(valeur));
+    platform::system::SnprintfC(text, sizeof(text), "%.2Lf", static_cast<long double>(valeur));
     std::string s(text);
     if (s.size() > size_t(kTailleTexte - 1)) s.resize(kTailleTexte - 1);
     return s;

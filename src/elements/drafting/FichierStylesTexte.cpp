@@ -6,6 +6,7 @@
 #include "model/lists/StyleTexte.h"
 #include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
+#include "platform/system/Locale.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,7 +26,8 @@ namespace {
 
 void Ajoute(std::string& text, const char* format, auto... values) {
     char line[256];
-    int n = std::snprintf(line, sizeof line, format, values...);
+    // The file's numbers are written in the C locale, as they are read.
+    int n = platform::system::SnprintfC(line, sizeof line, format, values...);
     if (n > 0) text.append(line, std::min(size_t(n), sizeof line - 1));
 }
 

@@ -4,9 +4,20 @@
 // father's face, and that the drawing shows (alive, kind and layer shown, not hidden by the
 // user, in the current drawing).
 
+#include "foundation/KbArret.h"
 #include "model/elements/ElemBase.h"
+
+#include <cstdint>
 
 inline bool ElementExporte(const ElemBase* e) {
     return e && e->Is(ElemBase::kExplosion) && !e->Is(ElemBase::kFaceDependante) &&
            e->GetIDPere() == 0 && e->GetIDMere() == 0;
+}
+
+// An export is long work: the user may stop it (Escape, or Cancel in the progress window). A
+// writer that was stopped answers this code, so that its temporary file is dropped and the
+// earlier file stays.
+constexpr int16_t kErrExportArrete = -128;
+inline bool ExportArrete() {
+    return gKbArretStartCount > 0 && gKbArretStop;
 }

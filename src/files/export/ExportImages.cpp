@@ -5,6 +5,7 @@
 
 #include "drawing/Projection.h"
 #include "drawing/TDessin2D.h"
+#include "elements/building/MultiFace.h"
 #include "foundation/ClutColors.h"
 #include "foundation/TKorFile.h"
 #include "model/database/BaseDD.h"
@@ -14,7 +15,9 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PictWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -36,9 +39,18 @@ public:
     ProcPict(gfx::PictWriter& p, const Projection& proj, TDessin2D& d)
         : ProcAction(kModeNormal), pict(p), projection(proj), device(d) {
         couleurReelle = 1;
+        interrompable = 1;
     }
 
-    int32_t ActionOnElem(ElemBase* e) override { return ElementExporte(e) ? 1 : 0; }
+    int32_t ActionOnElem(ElemBase* e) override {
+        if (!ElementExporte(e)) return 0;
+        // Faces are filled as the view fills them: a flattened mesh (a computed drawing put into
+        // the model) shows its faces; the faces of blocks and of other meshes are not filled
+        // (their edges are drawn), nor would filling them in the pen's colour hide the plan.
+        auto* maille = dynamic_cast<MultiFace*>(e);
+        remplirFaces = maille && maille->Is(MultiFace::kAplati);
+        return 1;
+    }
     void ActionPlume(uint32_t, uint32_t width, uint32_t colour, uint32_t) override {
         pict.ForeColor(colour);
         if (width != epaisseur) {
@@ -68,12 +80,32 @@ public:
                        const XPoint3& d) override {
         return Face({a, b, c, d});
     }
+    // A text as picture text along its baseline, its height projected to pixels.
+    int16_t ActionTxt(const XPoint3& origin, const XVecteur3& height, const XVecteur3& width,
+                      double, double, const char* text) override {
+        if (!text || !*text || height.Norme() == 0 || width.Norme() == 0) return 0;
+        double ox, oy, hx, hy, wx, wy;
+        if (!PixelReel(origin, ox, oy) || !PixelReel(origin + height, hx, hy) ||
+            !PixelReel(origin + width, wx, wy))
+            return 0;
+        // A text smaller than a pixel keeps the smallest size a picture text has.
+        const double taille = std::clamp(std::hypot(hx - ox, hy - oy), 1.0, 32767.0);
+        // Pixels run down: the angle counterclockwise on the page is that of (dx, -dy).
+        const double angle = std::atan2(-(wy - oy), wx - ox) * 180 / std::numbers::pi;
+        pict.Text(int32_t(std::lround(ox)), int32_t(std::lround(oy)), int16_t(std::lround(taille)),
+                  angle, text);
+        return 0;
+    }
 
 private:
-    bool Pixel(const XPoint3& p, int32_t& x, int32_t& y) {
+    bool PixelReel(const XPoint3& p, double& x, double& y) {
         const XPoint2 q = projection.Projette(p);
+        return device.UserToDeviceCoord(q.x, q.y, &x, &y) == 0 && std::isfinite(x) &&
+               std::isfinite(y);
+    }
+    bool Pixel(const XPoint3& p, int32_t& x, int32_t& y) {
         double dx = 0, dy = 0;
-        if (device.UserToDeviceCoord(q.x, q.y, &dx, &dy)) return false;
+        if (!PixelReel(p, dx, dy)) return false;
         x = int32_t(std::lround(dx));
         y = int32_t(std::lround(dy));
         return true;
@@ -83,6 +115,7 @@ private:
             ActionSeg(points[i - 1], points[i]);
     }
     int16_t Face(std::initializer_list<XPoint3> coins) {
+        if (!remplirFaces) return 0;
         std::vector<int32_t> xy;
         for (const XPoint3& p : coins) {
             int32_t x, y;
@@ -98,6 +131,7 @@ private:
     const Projection& projection;
     TDessin2D& device;
     uint32_t epaisseur = 0xFFFFFFFF;
+    bool remplirFaces = false;
 };
 
 } // namespace
@@ -120,7 +154,9 @@ int16_t WritePICTbmpFile(BaseDD&, TKorFile& file, TDessinDevice& device) {
 
 int16_t WritePICTvecFile(BaseDD& base, TKorFile& file, const Projection& projection,
                          TDessin2D& device) {
-    return Enregistre(file, gfx::PictWriter::FileBytes(CreatePictHandle(base, projection, device)));
+    const std::string picture = CreatePictHandle(base, projection, device);
+    if (ExportArrete()) return kErrExportArrete;
+    return Enregistre(file, gfx::PictWriter::FileBytes(picture));
 }
 
 int16_t WriteJPGFile(BaseDD&, TKorFile& file, TDessinDevice& device) {

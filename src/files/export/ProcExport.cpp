@@ -40,7 +40,9 @@ std::string Couleurs(const double (&v)[9]) {
 } // namespace
 
 ProcExport::ProcExport(BaseDD* b, TKorFile* f)
-    : ProcAction(kModeNormal), couleur(ColorFromClut(0)), base(b), fichier(f) {}
+    : ProcAction(kModeNormal), couleur(ColorFromClut(0)), base(b), fichier(f) {
+    interrompable = 1;
+}
 
 int32_t ProcExport::ActionOnElem(ElemBase* elem) {
     return ElementExporte(elem) ? 1 : 0;
@@ -136,6 +138,7 @@ int16_t WriteZorvantFile(BaseDD& base, TKorFile& file) {
         visiteur.Ecrit("}\n");
         visiteur.Ecrit("Transform { rotation 1 0 0 -1.57 children [\n");
         base.Do(visiteur);
+        if (ExportArrete()) return kErrExportArrete;
         visiteur.Ecrit("]}");
         return visiteur.GetErreur();
     });

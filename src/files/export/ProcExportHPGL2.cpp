@@ -194,6 +194,8 @@ int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projectio
                                  projection.Projette(max), echelle, impression);
         const bool verrouillee = base.IsLocked();
         for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+            // A plot the user stops leaves no file.
+            if (gKbArretStartCount > 0 && KbArret()) break;
             ElemBase* e = base.GetElem(id);
             if (!ElementExporte(e)) continue;
             const bool acc2D = e->GetType() == BaseDD::kTypeAcc2D;
@@ -209,6 +211,7 @@ int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projectio
             if (acc2D) visiteur.WL("IW");
         }
         if (!verrouillee) base.Unlock();
+        if (ExportArrete()) return kErrExportArrete;
         // The closing line is written before the file is closed.
         const OSErr err = visiteur.GetErreur();
         return err;

@@ -1,5 +1,6 @@
 #include "model/database/BaseDD.h"
 
+#include "foundation/KbArret.h"
 #include "model/database/IndexSpatial.h"
 
 #include "model/elements/ProcAction.h"
@@ -542,6 +543,7 @@ int32_t BaseDD::Do(ProcAction& visitor) {
     int32_t mode = visitor.mode;
     ProcDessin* dessin = mode == ProcAction::kModeTrace ? visitor.GetProcDessin() : nullptr;
     for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        if (visitor.interrompable && gKbArretStartCount > 0 && KbArret()) break;
         ElemBase* e = GetElem(id);
         if (!visitor.ActionOnElem(e)) continue;
         if (mode == 1 || mode == 2)

@@ -57,6 +57,9 @@
 #include "model/lists/PhotoBase.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 class BddListe;
 class CoupeListe;
@@ -85,6 +88,8 @@ public:
     static constexpr int kNbUndo = 4;
     // A record whose framing cannot be read: a length that the chunk cannot hold, or no room.
     static constexpr OSErr kErrRecord = -1;
+    // A read the user stopped (Escape, or Cancel in the progress window).
+    static constexpr OSErr kErrArret = -128;
 
     // Type codes the database tests (whole codes unless said).
     static constexpr uint32_t kTypeBloc = 1;
@@ -631,6 +636,21 @@ public:
     // a save writes it back as it was read.
     uint32_t GetNbIllisibles() const { return fNbIllisibles; }
 
+    // The edges of a block (every bit of its visibility).
+    static constexpr uint32_t kToutesAretesBloc = 0x3FFFF;
+
+    // Chunks of a file that no reader of this program knows (written by a later version): each
+    // is kept as its tag and payload and written back unchanged after the known chunks, so that
+    // saving the document loses nothing the later version stored.
+    struct ChunkInconnu {
+        uint32_t tag = 0;
+        std::string octets;
+    };
+    const std::vector<ChunkInconnu>& GetChunksInconnus() const { return fChunksInconnus; }
+    void AjouterChunkInconnu(uint32_t tag, std::string octets) {
+        fChunksInconnus.push_back({tag, std::move(octets)});
+    }
+
     // ---- Spatial index (IndexSpatial.h)
 
     // The index of the elements' boxes, made at the first use and kept by the base; it follows
@@ -678,6 +698,9 @@ private:
     uint32_t CompterUtilisations(uint32_t libraryId, bool (*kind)(ElemBase*));
 
     // The corners noted by the running full regeneration (BaseDDRegeneration.cpp); null outside.
+    // Dupliquer: the face meshes marked for copying whose block's join at that face is not
+    // copied lose their mark; answers the blocks copied without any of their joins.
+    std::vector<uint32_t> LaisserMaillagesSansRaccord(uint32_t count);
     struct CoinsRegeneration;
     const CoinsRegeneration* fCoinsAvant = nullptr;
 
@@ -685,6 +708,7 @@ private:
     XPoint3 fMax;
     uint32_t fNOFonc = 1;
     uint32_t fNbIllisibles = 0;
+    std::vector<ChunkInconnu> fChunksInconnus;
     uint32_t fNbRenvoisPerdus = 0;
     BddListe* fAcc3 = nullptr;
     BddListe* fHui = nullptr;

@@ -8,6 +8,7 @@
 #include "model/elements/ElemRelation.h"
 #include "model/lists/LCalque.h"
 #include "model/services/AccessoireServices.h"
+#include "model/services/BlocServices.h"
 #include "model/services/DialogueServices.h"
 #include "model/services/DocHooks.h"
 
@@ -65,6 +66,68 @@ uint32_t BaseDD::EffaceLiaison() {
 
 // ---- Duplicating
 
+namespace {
+
+// Whether the block has, at that face, a join that is to be copied.
+bool RaccordCopieSurFace(ElemBase& bloc, int32_t face) {
+    const uint32_t moi = bloc.GetID();
+    uint32_t steps = bloc.GetBase() ? bloc.GetBase()->GetNbElem() + 1 : 0;
+    for (ElemBase* c = bloc.GetFirstEnfant(); c && steps > 0; c = bloc.GetNextEnfant(c), --steps) {
+        const auto* r = dynamic_cast<const ElemRelation*>(c);
+        if (!r || !ElemRelation::EstRaccord(c) || !c->IsClnMarquer()) continue;
+        if ((r->GetIDPere() == moi && (r->GetFace1() & 0xFF) == face) ||
+            (r->GetIDMere() == moi && (r->GetFace2() & 0xFF) == face))
+            return true;
+    }
+    return false;
+}
+
+// Whether the block has a join that is not to be copied.
+bool RaccordLaisse(ElemBase& bloc) {
+    uint32_t steps = bloc.GetBase() ? bloc.GetBase()->GetNbElem() + 1 : 0;
+    for (ElemBase* c = bloc.GetFirstEnfant(); c && steps > 0; c = bloc.GetNextEnfant(c), --steps)
+        if (ElemRelation::EstRaccord(c) && !c->Is(ElemBase::kMort) && !c->IsClnMarquer())
+            return true;
+    return false;
+}
+
+bool RaccordCopie(ElemBase& bloc) {
+    uint32_t steps = bloc.GetBase() ? bloc.GetBase()->GetNbElem() + 1 : 0;
+    for (ElemBase* c = bloc.GetFirstEnfant(); c && steps > 0; c = bloc.GetNextEnfant(c), --steps)
+        if (ElemRelation::EstRaccord(c) && c->IsClnMarquer()) return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<uint32_t> BaseDD::LaisserMaillagesSansRaccord(uint32_t count) {
+    // A face mesh of a block stands for the part of the face its join leaves: copied without
+    // that join it would be a stray mesh (the clean-up's "Useless MultiFace"), and the copied
+    // block would miss the face. Such meshes are not copied.
+    for (uint32_t id = 1; id <= count; ++id) {
+        ElemBase* m = GetElem(id);
+        if (!m->IsClnMarquer() || m->GetType() != kTypeMultiFace || m->GetIDPere() == 0) continue;
+        ElemBase* bloc = GetElem(m->GetIDPere());
+        if (!bloc || bloc->GetType() != kTypeBloc || !bloc->IsClnMarquer()) continue;
+        const int32_t face = gBlocServices->GetTypeMF(*m);
+        if (face < 0 || face >= 6 || RaccordCopieSurFace(*bloc, face)) continue;
+        ElemBase::CloneEntree entree;
+        if (ElemBase::GetCloneEntree(id, &entree)) {
+            entree.marque = 0;
+            ElemBase::SetCloneEntree(id, entree);
+        }
+    }
+    // The blocks copied without any of the joins they have.
+    std::vector<uint32_t> blocs;
+    for (uint32_t id = 1; id <= count; ++id) {
+        ElemBase* b = GetElem(id);
+        if (b->IsClnMarquer() && b->GetType() == kTypeBloc && RaccordLaisse(*b) &&
+            !RaccordCopie(*b))
+            blocs.push_back(id);
+    }
+    return blocs;
+}
+
 OSErr BaseDD::ReserverPlace(uint32_t entrees, uint32_t octets) {
     if (AgrandirTable(entrees) != 0) return -1;
     if (octets == 0) return 0;
@@ -110,6 +173,7 @@ OSErr BaseDD::Dupliquer(BaseDD* dest) {
     }
     for (uint32_t id = 1; id <= count; ++id)
         GetElem(id)->ClnVerifier(same ? 1 : 0);
+    const std::vector<uint32_t> sansRaccord = LaisserMaillagesSansRaccord(count);
     const uint32_t first = dest->GetNbElem() + 1;
     for (uint32_t id = 1; id <= count; ++id) {
         ElemBase* e = GetElem(id);
@@ -119,6 +183,14 @@ OSErr BaseDD::Dupliquer(BaseDD* dest) {
         dest->GetElem(id)->ClnMajParent(same ? 1 : 0);
     for (uint32_t id = first; id <= dest->GetNbElem(); ++id)
         dest->GetElem(id)->ClnMajFrere();
+
+    // A block copied without any of its joins is a plain block: every edge shows.
+    for (uint32_t id : sansRaccord) {
+        ElemBase::CloneEntree entree;
+        if (ElemBase::GetCloneEntree(id, &entree) && entree.nouvelID != 0)
+            if (ElemBase* copie = dest->GetElem(entree.nouvelID))
+                gBlocServices->VisibiliteON(*copie, kToutesAretesBloc);
+    }
 
     if (same) {
         // The copies carry the selection: the originals give it up.

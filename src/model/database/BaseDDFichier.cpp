@@ -4,6 +4,7 @@
 
 #include "model/database/BaseDD.h"
 
+#include "foundation/KbArret.h"
 #include "foundation/TKorFile.h"
 #include "model/elements/ElemInconnu.h"
 #include "model/elements/ElemRelation.h"
@@ -119,6 +120,9 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
         if (OSErr err = file->GetDataMark(mark)) return fail(err);
         reserver(mark);
         if (OSErr err = ReadElement(file, end, nullptr)) return fail(err);
+        // Within the opening of a document (a polling section) the user may stop a long read:
+        // the base keeps what it had.
+        if (i % 64 == 63 && gKbArretStartCount > 0 && KbArret()) return fail(kErrArret);
     }
     int32_t mark = 0;
     if (OSErr err = file->GetDataMark(mark)) return fail(err);

@@ -127,6 +127,68 @@ int16_t BaseDD::ExecuteHistorique(uint32_t id) {
     return code;
 }
 
+// The elements of a pass in the order they are rebuilt: by ID, except that an element whose
+// history reads an element of the same pass with a greater ID (made after it, or renumbered) comes
+// after that element. Rebuilt in ID order it would read what that element was before the pass,
+// and the next regeneration would move it again; in this order a regeneration reproduces itself.
+// Where histories read one another in a circle, the ID order stands.
+static std::vector<uint32_t> OrdreDePasse(BaseDD& base, bool (*passe)(const ElemBase*)) {
+    const uint32_t n = base.GetNbElem();
+    std::vector<char> dans(size_t(n) + 1, 0);
+    std::vector<std::vector<uint32_t>> lus(size_t(n) + 1);
+    bool enAvant = false;
+    for (uint32_t id = 1; id <= n; ++id) {
+        ElemBase* e = base.GetElem(id);
+        if (!passe(e)) continue;
+        dans[id] = 1;
+        Historique* h = nullptr;
+        if (e->GetHistorique(&h) != 0 || !h) continue;
+        for (uint32_t i = 1; i <= h->GetNbPntC(); ++i) {
+            PntC p;
+            if (h->GetPntC(&p, i) != 0 || p.IsVecteur() || p.GetType() == eLibre ||
+                p.GetType() == eReference)
+                continue;
+            for (uint32_t ref : {p.GetId1(), p.GetId2()}) {
+                if (ref > id && ref <= n) {
+                    lus[id].push_back(ref);
+                    enAvant = true;
+                }
+            }
+        }
+    }
+    base.Unlock();
+    std::vector<uint32_t> ordre;
+    ordre.reserve(n);
+    if (!enAvant) {
+        for (uint32_t id = 1; id <= n; ++id)
+            if (dans[id]) ordre.push_back(id);
+        return ordre;
+    }
+    // Depth first, without recursion: each element after the later elements it reads.
+    std::vector<char> etat(size_t(n) + 1, 0); // 1 under way, 2 placed
+    std::vector<std::pair<uint32_t, size_t>> pile;
+    for (uint32_t depart = 1; depart <= n; ++depart) {
+        if (!dans[depart] || etat[depart]) continue;
+        pile.push_back({depart, 0});
+        etat[depart] = 1;
+        while (!pile.empty()) {
+            auto& [id, k] = pile.back();
+            if (k < lus[id].size()) {
+                const uint32_t suivant = lus[id][k++];
+                if (dans[suivant] && etat[suivant] == 0) {
+                    etat[suivant] = 1;
+                    pile.push_back({suivant, 0});
+                }
+                continue;
+            }
+            etat[id] = 2;
+            ordre.push_back(id);
+            pile.pop_back();
+        }
+    }
+    return ordre;
+}
+
 // A join between a block and a plain block that the block follows stops the following where the
 // join moves what the block reads (see JoindreSansDerive), in documents joined so before.
 static int16_t ExecuteHistoriqueSansDerive(BaseDD& base, uint32_t id) {
@@ -153,8 +215,8 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     fCoinsAvant = &notes;
     int16_t code = 0;
     for (bool (*passe)(const ElemBase*) : {Passe1, Passe2, Passe3, Passe4}) {
-        for (uint32_t id = 1; id <= GetNbElem(); ++id) {
-            if (passe(GetElem(id))) code = int16_t(code | ExecuteHistoriqueSansDerive(*this, id));
+        for (uint32_t id : OrdreDePasse(*this, passe)) {
+            code = int16_t(code | ExecuteHistoriqueSansDerive(*this, id));
             // The interrupt key is polled all along a long regeneration (the one that opens a
             // perspective run among them), so that a stop is seen at once; the regeneration
             // itself goes to its end, leaving no element half rebuilt, and the caller's next

@@ -370,6 +370,10 @@ void ElemBase::EffaceUtilisation() {
             PntC point;
             history->GetPntC(&point, i);
             if (point.GetId1() != me && point.GetId2() != me) continue;
+            // The point no longer names its elements: each reference it drops is one use less
+            // (of this element, and of the other element it named with it).
+            for (uint32_t ref : {point.GetId1(), point.GetId2()})
+                if (ElemBase* r = ref ? fBase->GetElem(ref) : nullptr) r->IncNbUtilisation(-1);
             point.ForceALaVole();
             history->SetPntC(point, i);
         }

@@ -168,7 +168,15 @@ OSErr ElemBase::CleanUpHistorique(Historique* h, BaseDD* source) {
     for (uint32_t i = 1; i <= h->GetNbPntC(); ++i) {
         PntC point;
         code = OSErr(code | h->GetPntC(&point, i));
-        if (point.IsVecteur()) continue;
+        if (point.IsVecteur()) {
+            // A vector names no element; numbers it still carries are not carried over.
+            if (point.GetId1() != 0 || point.GetId2() != 0) {
+                point.SetId1(0);
+                point.SetId2(0);
+                h->SetPntC(point, i);
+            }
+            continue;
+        }
         XPoint3 at;
         code = OSErr(code | point.GetPt(&at, source));
         for (int k = 0; k < 2; ++k) {

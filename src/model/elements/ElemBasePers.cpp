@@ -19,8 +19,9 @@ constexpr const char* kClasseFamille = "ElemBase Famille";
 
 // ---- Taking part
 
+// Emptiness is asked of an element's box once the box is up to date: a box never computed (a
+// block just made by a tool) is worked out first, so that the element is not taken for empty.
 bool ElemBase::IsGoodForPers(EqPers* clip, uint8_t all) {
-    if (EstVide()) return false;
     if (Is(kMort)) return false;
     if (!Is(kTrace)) return false;
     if (fPere != 0 || fMere != 0) return false;
@@ -28,23 +29,27 @@ bool ElemBase::IsGoodForPers(EqPers* clip, uint8_t all) {
     XPoint3 min;
     XPoint3 max;
     if (GetEncombrement(&min, &max) == 0) return false;
+    if (EstVide()) return false;
     return !clip || !gPersServices->ClipCacheBoite(*clip, min, max);
 }
 
 bool ElemBase::IsChildForPers(EqPers* clip, uint8_t all) {
-    if (EstVide()) return false;
     if (!Is(kTrace)) return false;
     if (Is(kMort)) return false;
     if (!all && !Is(kSelection | kPickable | kSelectionnable)) return false;
     XPoint3 min;
     XPoint3 max;
     if (GetEncombrement(&min, &max) == 0) return false;
+    if (EstVide()) return false;
     return !clip || !gPersServices->ClipCacheBoite(*clip, min, max);
 }
 
 bool ElemBase::IsGoodForPers() {
-    if (EstVide() || Is(kMort) || !Is(kTrace) || fPere != 0) return false;
-    return fMere == 0;
+    if (Is(kMort) || !Is(kTrace) || fPere != 0 || fMere != 0) return false;
+    XPoint3 min;
+    XPoint3 max;
+    GetEncombrement(&min, &max);
+    return !EstVide();
 }
 
 // ---- Boxes

@@ -34,6 +34,10 @@ void PntC::Init(PntCType type, const XPoint3* p, uint32_t ref1, int32_t mod1, ui
 void PntC::Init(const XVecteur3* v) {
     fType = eVecteur;
     fVecteur = *v;
+    // A vector names no element: numbers left from the point it was made from would be taken
+    // for references (use counts, copies).
+    fId1 = fId2 = 0;
+    fMod1 = fMod2 = 0;
 }
 
 bool PntC::IsDefined() const {

@@ -73,5 +73,8 @@ public:
     XVecteur3 normale;
     // 0: the elements send their displayed colour (selection, family, override); 1: their own.
     uint8_t couleurReelle = 0;
+    // 1: a walk of the database (BaseDD::Do) stops when the user stops the long work it is part
+    // of (an export); the others always walk every element.
+    uint8_t interrompable = 0;
     XPoint3 pointCourant;
 };

@@ -3,9 +3,11 @@
 #include "platform/files/TFile.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <random>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -22,6 +24,48 @@ std::filesystem::path TempName(const std::filesystem::path& target, std::mt19937
     for (int i = 0; i < 8; ++i)
         name += kLetters[pick(random)];
     return target.parent_path() / name;
+}
+
+// Whether the name is one TempName gives for the target: its hidden name, a point, eight letters
+// or digits.
+bool EstNomTemporaire(const std::string& name, const std::string& target) {
+    const std::string debut = "." + target + ".";
+    if (name.size() != debut.size() + 8 || name.compare(0, debut.size(), debut) != 0) return false;
+    for (size_t i = debut.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files that saves of the target killed part-way left behind. A save under
+// way holds its temporary file locked (Prepare), so a file that can be locked is no one's; one
+// written in the last seconds is left too (its save may not have locked it yet). Only regular
+// files of this user are looked at, opened without following links.
+void RetirerTemporairesPerimes(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string nom = target.filename().string();
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), fin;
+    const time_t maintenant = ::time(nullptr);
+    for (; !ec && it != fin; it.increment(ec)) {
+        const std::string entree = it->path().filename().string();
+        if (!EstNomTemporaire(entree, nom)) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st;
+        const bool candidat = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                              st.st_uid == ::geteuid() && maintenant - st.st_mtime > 5;
+        if (candidat && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Still the same file under that name: then it goes.
+            struct stat parNom;
+            if (::lstat(it->path().c_str(), &parNom) == 0 && parNom.st_ino == st.st_ino &&
+                parNom.st_dev == st.st_dev)
+                ::unlink(it->path().c_str());
+        }
+        ::close(fd);
+    }
 }
 
 // Flushes the folder's entries to the disk, so that the rename itself survives a crash. Best
@@ -59,6 +103,12 @@ int16_t SafeSave::Prepare() {
         mode = st.st_mode & 07777;
         replacing = true;
     }
+    // A fixed mode is given as it is, the user's mask aside.
+    if (fMode >= 0) {
+        mode = mode_t(fMode);
+        replacing = true;
+    }
+    RetirerTemporairesPerimes(fTarget);
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -66,6 +116,8 @@ int16_t SafeSave::Prepare() {
         int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return OpenErrorCode(errno);
+        // Locked while the save is under way: a later save knows it is not a leftover.
+        ::flock(fd, LOCK_EX | LOCK_NB);
         if (replacing && ::fchmod(fd, mode) != 0) {
             // The user's mask may have narrowed the mode given to open.
             ::close(fd);
@@ -165,8 +217,9 @@ std::FILE* OpenSafeStream(const std::filesystem::path& target) {
     return stream;
 }
 
-int16_t WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
+int16_t WriteFileSafely(const std::filesystem::path& target, std::string_view bytes, int mode) {
     SafeSave save(target);
+    if (mode >= 0) save.SetMode(unsigned(mode));
     int16_t err = save.Prepare();
     if (err) return err;
     err = save.Write(bytes.data(), bytes.size());

@@ -25,6 +25,9 @@ namespace platform::files {
 class SafeSave {
 public:
     explicit SafeSave(std::filesystem::path target);
+    // The new file gets exactly this mode (0600: private to the user), whatever the file it
+    // replaces had; set before Prepare.
+    void SetMode(unsigned mode) { fMode = int(mode & 07777); }
     ~SafeSave(); // a save neither committed nor discarded is discarded
     SafeSave(const SafeSave&) = delete;
     SafeSave& operator=(const SafeSave&) = delete;
@@ -57,6 +60,7 @@ private:
     std::filesystem::path fTemp;
     int fFd = -1;
     int16_t fError = 0;
+    int fMode = -1; // the mode the new file gets; -1: that of the replaced file, or the usual
 };
 
 // Saves through a stream of the framework's file class, whose path names the target: prepares
@@ -70,7 +74,8 @@ int16_t SaveThrough(TFile& file, const std::function<int16_t()>& write);
 // save cannot be prepared.
 std::FILE* OpenSafeStream(const std::filesystem::path& target);
 
-// Writes a whole file of the given bytes through a SafeSave. 0, or the first error.
-int16_t WriteFileSafely(const std::filesystem::path& target, std::string_view bytes);
+// Writes a whole file of the given bytes through a SafeSave (with a fixed mode when mode is 0 or
+// more). 0, or the first error.
+int16_t WriteFileSafely(const std::filesystem::path& target, std::string_view bytes, int mode = -1);
 
 } // namespace platform::files

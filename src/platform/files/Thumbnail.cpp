@@ -61,10 +61,16 @@ int16_t WriteThumbnail(const fs::path& file, const graphics::Image& picture) {
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) return kErrIO;
 
+    // The thumbnail standard: the folders and the files private to the user (0700, 0600).
     const fs::path target = ThumbnailPath(file);
-    fs::create_directories(target.parent_path(), ec);
+    const fs::path dossiers[2] = {target.parent_path().parent_path(), target.parent_path()};
+    fs::create_directories(dossiers[0].parent_path(), ec);
     if (ec) return kErrPermission;
-    return WriteFileSafely(target, std::string_view(png.constData(), size_t(png.size())));
+    for (const fs::path& d : dossiers) {
+        if (fs::create_directory(d, ec)) fs::permissions(d, fs::perms::owner_all, ec);
+        if (ec) return kErrPermission;
+    }
+    return WriteFileSafely(target, std::string_view(png.constData(), size_t(png.size())), 0600);
 }
 
 } // namespace platform::files

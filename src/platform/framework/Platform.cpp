@@ -1,11 +1,14 @@
 #include "platform/framework/Platform.h"
 
+#include "platform/events/LongWork.h"
 #include "platform/framework/TApplication.h"
+#include "platform/system/Locale.h"
 
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -25,18 +28,28 @@ char gName[] = "kor";
 char* gArgv[] = {gName, nullptr};
 
 void OnTerminationSignal(int) {
+    // Only async-signal-safe work here: the loop reads the byte and asks the application. The
+    // interrupted code's errno is left as it was.
+    const int saved = errno;
     const char byte = 'q';
-    // Only async-signal-safe work here: the loop reads the byte and asks the application.
     ssize_t ignored = ::write(gSignalPipe[0], &byte, 1);
     (void)ignored;
+    errno = saved;
 }
 
-void RequestClose() {
+} // namespace
+
+void RequestSystemClose() {
+    // Long work under way stops first; the quit waits for it (it is asked while the work holds
+    // the loop) and then closes the documents as usual.
+    events::CancelLongWork();
     if (gApplication)
         gApplication->DoAEClose();
     else
         QCoreApplication::quit();
 }
+
+namespace {
 
 void WatchCloseRequests() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) == 0) {
@@ -47,7 +60,7 @@ void WatchCloseRequests() {
             char buffer[16];
             while (::recv(gSignalPipe[1], buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
             }
-            RequestClose();
+            RequestSystemClose();
         });
         struct sigaction action = {};
         action.sa_handler = OnTerminationSignal;
@@ -56,8 +69,14 @@ void WatchCloseRequests() {
         ::sigaction(SIGTERM, &action, nullptr);
         ::sigaction(SIGINT, &action, nullptr);
     }
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
-                     [](QSessionManager&) { RequestClose(); });
+    // The session is ending: the work is saved (or the end cancelled when the user keeps a
+    // document), but the program does not quit from inside the signal; the session ends it.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& m) {
+        if (!gApplication) return;
+        const bool interaction = m.allowsInteraction();
+        if (!gApplication->CommitData(interaction)) m.cancel();
+        if (interaction) m.release();
+    });
 }
 
 } // namespace
@@ -73,6 +92,9 @@ void Init(int& argc, char** argv) {
     // The application object lives to the end of the process: services and windows made from
     // it may be reached until then.
     new QApplication(argc, argv);
+    // The toolkit took the user's numeric locale: the program's numbers are read and written in
+    // the C locale.
+    system::KeepCNumericLocale();
     QApplication::setApplicationName("Kor");
     QApplication::setQuitOnLastWindowClosed(false);
     WatchCloseRequests();
@@ -88,6 +110,7 @@ void InitHeadless() {
     if (IsInitialised()) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     new QApplication(gArgc, gArgv);
+    system::KeepCNumericLocale();
     QApplication::setApplicationName("Kor");
     QApplication::setQuitOnLastWindowClosed(false);
 }

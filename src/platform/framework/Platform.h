@@ -23,6 +23,10 @@ void Shutdown();
 // Whether the toolkit has been started.
 bool IsInitialised();
 
+// A close request of the system (SIGTERM, SIGINT): long work under way stops, and the
+// application object is asked to quit (TApplication::DoAEClose), which waits for the work.
+void RequestSystemClose();
+
 // Installs (or removes, with false) the real alerts, sounds and file choosers.
 void InstallRealServices(bool on);
 

@@ -2,6 +2,7 @@
 
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
+#include "platform/framework/TravailLong.h"
 
 #include "platform/files/Chooser.h"
 #include "platform/files/TFile.h"
@@ -17,6 +18,7 @@ TApplication::TApplication(int32_t mainFileType, int32_t creator)
     : fMainFileType(mainFileType), fCreator(creator), fDispatcher(std::make_unique<TEventLoop>()) {
     gDispatcher = fDispatcher.get();
     gApplication = this;
+    framework::InstallLongWork(true);
     SetIdleFreq(0);
     fDispatcher->AddIdler(this);
     fDispatcher->SetTarget(this);
@@ -24,6 +26,7 @@ TApplication::TApplication(int32_t mainFileType, int32_t creator)
 }
 
 TApplication::~TApplication() {
+    framework::InstallLongWork(false);
     DiscardDocuments();
     if (gApplication == this) gApplication = nullptr;
     if (gDispatcher == fDispatcher.get()) gDispatcher = nullptr;
@@ -53,7 +56,10 @@ int TApplication::Run() {
 bool TApplication::DoMenuCommand(CommandNumber command) {
     using namespace doc_commands;
     if (command == kQuitCommand) {
-        if (fDispatcher->InModalState()) return true; // no quitting from inside a modal loop
+        if (fDispatcher->InModalState()) { // no quitting from inside a modal loop: afterwards
+            fQuitDeferred = true;
+            return true;
+        }
         if (!CloseAllDocuments()) return true;        // a document the user kept open
         Quit(0);
         return true;
@@ -70,8 +76,17 @@ bool TApplication::DoMenuCommand(CommandNumber command) {
 }
 
 void TApplication::DoAEClose() {
-    if (gModalDialogOpen) return; // the system's close requests are ignored while a dialog is up
+    // While a dialog is up the request waits: the idle pass after the dialog posts it.
+    if (fDispatcher->InModalState()) {
+        fQuitDeferred = true;
+        return;
+    }
     fDispatcher->PostCommand(new TMenuCommandRequest(kQuitCommand, this));
+}
+
+bool TApplication::CommitData(bool interactionAllowed) {
+    if (!interactionAllowed) return true;
+    return CloseAllDocuments();
 }
 
 void TApplication::Quit(int status) {
@@ -107,6 +122,9 @@ TDocument* TApplication::OpenNew(CommandNumber command) {
     try {
         document = DoMakeDocument(command, nullptr);
     } catch (const FrameworkError&) {
+        return nullptr;
+    } catch (...) {
+        ReportException(std::current_exception(), "new document");
         return nullptr;
     }
     if (!document) return nullptr;
@@ -149,6 +167,11 @@ TDocument* TApplication::OpenFile(CommandNumber command, const std::filesystem::
         fileBased->ReadFile(false);
     } catch (const FrameworkError&) {
         return nullptr; // the reading told the user; the document is not opened
+    } catch (...) {
+        // Any other failure (out of memory) is told; the document is not opened and nothing
+        // leaves through the event loop.
+        ReportException(std::current_exception(), "open " + path.filename().string());
+        return nullptr;
     }
     document->SetTitle(path.filename().string());
     document->DoMakeViews(false);
@@ -192,6 +215,10 @@ bool TApplication::CloseAllDocuments() {
 
 bool TApplication::DoIdle(IdlePhase phase) {
     FreeClosedDocuments();
+    if (fQuitDeferred && !fDispatcher->InModalState() && !fQuitting) {
+        fQuitDeferred = false;
+        DoAEClose();
+    }
     // With no document window left (the last one closed, or the files named at the start all
     // refused) the user could neither open a file nor quit: the program ends, as desktop
     // programs do when their last window closes. Not before the start documents were opened,

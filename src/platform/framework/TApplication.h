@@ -39,8 +39,14 @@ public:
 
     // Quit (36): closes what is open and ends the loop with status 0.
     bool DoMenuCommand(CommandNumber command) override;
-    // A close request of the system: the quit command is posted.
+    // A close request of the system (the session's end, SIGTERM): the quit command is posted;
+    // while a dialog is up the request waits for it to end, and is then posted.
     virtual void DoAEClose();
+    // The session manager asks the application to save its work before the session ends: every
+    // changed document is asked about (saved, or closed without saving) when interaction is
+    // allowed; nothing quits here (the session ends the program afterwards). False when the user
+    // kept a document open: the session's end is then to be cancelled.
+    bool CommitData(bool interactionAllowed);
     // Menus (TApplicationMenus.cpp). A menu choice: the item's command, when enabled after the
     // menu set-up, goes along the chain from the current target; false when nothing ran.
     virtual bool MenuEvent(int16_t menu, int16_t item);
@@ -108,6 +114,7 @@ private:
     bool fStartDone = false;
     bool fLastDocumentQuit = false;
     bool fInitialStateDone = false;
+    bool fQuitDeferred = false;
     int fExitStatus = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/framework/TWindow.h"
 #include "platform/system/Alerts.h"
 
+#include <climits>
 #include <string>
 #include <system_error>
 
@@ -92,10 +93,13 @@ int16_t TFileBasedDocument::SaveViaTemp(CommandNumber, bool makingCopy, TFile* f
         return platform::files::kErrDiskFull;
 
     const int16_t err = platform::files::SaveThrough(*file, [&]() -> int16_t {
+        // Any failure of the writing (out of memory too) fails the save, which is then told
+        // and leaves the file on disk as it was.
         try {
             DoWrite(file, makingCopy);
-        } catch (const FrameworkError& e) {
-            return int16_t(e.code != 0 ? e.code : platform::files::kErrIO);
+        } catch (...) {
+            const FrameworkError e = ErrorOf(std::current_exception());
+            return int16_t(e.code != 0 && e.code >= INT16_MIN ? e.code : platform::files::kErrIO);
         }
         return 0;
     });
@@ -111,6 +115,14 @@ int16_t TFileBasedDocument::SaveTo(CommandNumber command, bool makingCopy) {
     if (!chooser) return kCancelled;
     const platform::files::ChooserAnswer answer = chooser->SaveAs(prompt, name);
     if (answer.err != 0) return kCancelled;
+    // The file of another open document is refused: the two documents would each write over
+    // what the other saved.
+    if (gApplication) {
+        if (TDocument* other = gApplication->FindDocument(answer.path); other && other != this) {
+            StdAlert(kAlertAlreadyOpen, {other->GetTitle()});
+            return kCancelled;
+        }
+    }
     std::unique_ptr<TFile> file = DoMakeFile(command);
     if (!file) return platform::files::kErrParam;
     file->Specify(answer.path);

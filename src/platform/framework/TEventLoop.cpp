@@ -1,6 +1,7 @@
 #include "platform/framework/TEventLoop.h"
 
 #include "platform/events/Clock.h"
+#include "platform/framework/FrameworkError.h"
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TApplication.h"
 #include "platform/framework/TTracker.h"
@@ -141,7 +142,13 @@ int TEventLoop::RunQueuedCommands() {
     for (size_t n = fQueue.size(); n > 0 && !fQueue.empty() && fNesting == 0 && !fHold; --n) {
         std::unique_ptr<TCommand> command = std::move(fQueue.front());
         fQueue.pop_front();
-        command->DoIt();
+        // A command's failure is told; the toolkit's loop must never see an exception.
+        try {
+            command->DoIt();
+        } catch (...) {
+            ReportException(std::current_exception(),
+                            "command " + std::to_string(command->GetCommandNumber()));
+        }
         ++ran;
     }
     return ran;

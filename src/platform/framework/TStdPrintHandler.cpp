@@ -150,7 +150,12 @@ int16_t TStdPrintHandler::Print(CommandNumber command) {
     std::unique_ptr<pp::Job> job = pp::GetBackend().StartJob(WantsPostScript(), last - first + 1);
     if (!job) return kNoPrinter;
     for (int32_t page = first; page <= last; ++page) {
-        if (!job->BeginPage(page)) break;
+        // A page that cannot start fails the job: it is abandoned (the job's destruction drops
+        // it) and its error told, never reported as printed.
+        if (!job->BeginPage(page)) {
+            fPageRect = {};
+            return kPageFailed;
+        }
         fPageRect = GetPageRect(page);
         fJobPort = job->GetPort();
         fJobPostScript = job->GetPostScript();

@@ -32,6 +32,8 @@ public:
     static constexpr int16_t kNoPrinter = platform::print::kErrNoPrinter;
     // A job dialog cancelled.
     static constexpr int16_t kCancelled = 1;
+    // A page the printer could not start (the job is abandoned): an I/O error.
+    static constexpr int16_t kPageFailed = -36;
 
     // The two flags are the framework's (one page per sheet, no print preview) and kept only.
     TStdPrintHandler(TDocument* document, TView* view, bool flag1, bool flag2);

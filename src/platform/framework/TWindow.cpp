@@ -51,6 +51,8 @@ protected:
                 try {
                     fWindow->GoAwayByUser();
                 } catch (...) {
+                    // Told, not swallowed: the window stays as the failure left it.
+                    ReportException(std::current_exception(), "close request");
                 }
             }
             return true;

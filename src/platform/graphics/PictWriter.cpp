@@ -3,19 +3,32 @@
 #include "platform/graphics/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::graphics {
 
 namespace {
 
 constexpr uint16_t kOpClip = 0x0001;
+constexpr uint16_t kOpTxFont = 0x0003;
+constexpr uint16_t kOpTxFace = 0x0004;
 constexpr uint16_t kOpPnSize = 0x0007;
+constexpr uint16_t kOpTxSize = 0x000D;
+constexpr uint16_t kOpLongText = 0x0028;
+constexpr uint16_t kOpFontName = 0x002C;
+constexpr uint16_t kOpShortComment = 0x00A0;
+constexpr uint16_t kOpLongComment = 0x00A1;
+constexpr uint16_t kCommentTextBegin = 150;
+constexpr uint16_t kCommentTextEnd = 151;
+constexpr uint16_t kCommentTextCenter = 154;
+constexpr uint16_t kFontHelvetica = 21;
 constexpr uint16_t kOpVersion = 0x0011;
 constexpr uint16_t kOpRGBFgCol = 0x001A;
 constexpr uint16_t kOpRGBBkCol = 0x001B;
 constexpr uint16_t kOpLine = 0x0020;
 constexpr uint16_t kOpPaintPoly = 0x0071;
 constexpr uint16_t kOpDirectBitsRect = 0x009A;
+constexpr uint16_t kOpCompressedQuickTime = 0x8200;
 constexpr uint16_t kOpEnd = 0x00FF;
 constexpr uint16_t kOpHeader = 0x0C00;
 constexpr uint32_t kFixed72 = 0x00480000; // 72 dots per inch as a 16.16 fixed-point number
@@ -193,6 +206,60 @@ void PictWriter::Pixels(const Image& image) {
     }
 }
 
+void PictWriter::Text(int32_t x, int32_t y, int16_t size, double angle, std::string_view text) {
+    if (text.empty()) return;
+    text = text.substr(0, 255);
+    if (!fPolice) {
+        fPolice = true;
+        static constexpr std::string_view kNom = "Helvetica";
+        Op(kOpFontName);
+        U16(uint16_t(2 + 1 + kNom.size()));
+        U16(kFontHelvetica);
+        fBytes += char(kNom.size());
+        fBytes += kNom;
+        Op(kOpTxFont);
+        U16(kFontHelvetica);
+        Op(kOpTxFace);
+        fBytes += '\0';
+    }
+    size = std::clamp<int16_t>(size, 1, 32767);
+    if (size != fTaille) {
+        fTaille = size;
+        Op(kOpTxSize);
+        U16(uint16_t(size));
+    }
+    // Readers that turn texts take the angle from the text-begin comment (clockwise degrees)
+    // and the centre of rotation from the text-centre comment (here the baseline's start).
+    if (!std::isfinite(angle)) angle = 0;
+    const double tourne = std::remainder(-angle, 360.0);
+    const bool rotation = std::fabs(tourne) >= 0.05;
+    if (rotation) {
+        Op(kOpLongComment);
+        U16(kCommentTextBegin);
+        U16(12);
+        fBytes += '\0'; // justification
+        fBytes += '\0'; // flip
+        U16(uint16_t(int16_t(std::lround(tourne))));
+        U16(0); // line
+        U16(0); // comment
+        U32(uint32_t(int32_t(std::lround(tourne * 65536))));
+        Op(kOpLongComment);
+        U16(kCommentTextCenter);
+        U16(8);
+        U32(0); // the centre's offset from the pen, vertical then horizontal, as fixed numbers
+        U32(0);
+    }
+    Op(kOpLongText);
+    U16(uint16_t(Borne(y)));
+    U16(uint16_t(Borne(x)));
+    fBytes += char(uint8_t(text.size()));
+    fBytes += text;
+    if (rotation) {
+        Op(kOpShortComment);
+        U16(kCommentTextEnd);
+    }
+}
+
 std::string PictWriter::Finish() {
     Op(kOpEnd);
     const uint16_t size = uint16_t(fBytes.size() & 0xFFFF);
@@ -202,15 +269,61 @@ std::string PictWriter::Finish() {
 }
 
 std::string PictWriter::FileBytes(const std::string& picture) {
-    // The header is not interpreted by the readers: it repeats the picture's first bytes.
-    std::string header = picture.substr(0, 512);
-    header.resize(512, '\0');
-    return header + picture;
+    return std::string(512, '\0') + picture;
 }
 
 std::string PictWriter::FromImage(const Image& image) {
     PictWriter pict(LongRect{0, 0, image.Height(), image.Width()});
     pict.Pixels(image);
+    return pict.Finish();
+}
+
+std::string PictWriter::FromJpeg(int32_t width, int32_t height, const std::string& jpeg,
+                                 bool highQuality) {
+    if (width <= 0 || height <= 0 || width > 32767 || height > 32767 || jpeg.empty() ||
+        jpeg.size() > 0x7FFF0000)
+        return {};
+    const LongRect cadre{0, 0, height, width};
+    PictWriter pict(cadre);
+    constexpr uint32_t kEnTete = 68, kDescription = 86;
+    pict.Op(kOpCompressedQuickTime);
+    pict.U32(uint32_t(kEnTete + kDescription + jpeg.size()));
+    pict.U16(0); // version
+    // The identity matrix (16.16 in its first two columns, 2.30 in the third).
+    const uint32_t matrice[9] = {0x00010000, 0, 0, 0, 0x00010000, 0, 0, 0, 0x40000000};
+    for (uint32_t m : matrice)
+        pict.U32(m);
+    pict.U32(0); // no matte
+    pict.Rect(LongRect{});
+    pict.U16(0); // copy
+    pict.Rect(cadre);
+    pict.U32(0); // accuracy
+    pict.U32(0); // no mask
+    // The image description.
+    pict.U32(kDescription);
+    pict.U32(0x6A706567); // 'jpeg'
+    pict.U32(0);          // reserved
+    pict.U16(0);
+    pict.U16(0); // data reference index
+    pict.U16(1); // version
+    pict.U16(1); // revision
+    pict.U32(0); // vendor
+    pict.U32(0); // temporal quality
+    pict.U32(highQuality ? 0x3FF : 0);
+    pict.U16(uint16_t(width));
+    pict.U16(uint16_t(height));
+    pict.U32(kFixed72);
+    pict.U32(kFixed72);
+    pict.U32(uint32_t(jpeg.size()));
+    pict.U16(1); // frames
+    static constexpr std::string_view kNom = "Photo - JPEG";
+    std::string nom(32, '\0');
+    nom[0] = char(kNom.size());
+    nom.replace(1, kNom.size(), kNom);
+    pict.fBytes += nom;
+    pict.U16(24);     // depth
+    pict.U16(0xFFFF); // no colour table
+    pict.fBytes += jpeg;
     return pict.Finish();
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::graphics {
@@ -33,15 +34,25 @@ public:
     void PaintPoly(const std::vector<int32_t>& xy);
     // The image drawn over the frame, scaled to it.
     void Pixels(const Image& image);
+    // A line of text (Mac Roman, at most 255 characters) in Helvetica of size pixels, its
+    // baseline starting at (x, y) and turned by angle degrees counterclockwise: the text itself
+    // as picture text, with the published text-rotation comments around it when it is turned.
+    void Text(int32_t x, int32_t y, int16_t size, double angle, std::string_view macRoman);
 
     // Ends the picture and answers its bytes (the picture data, without the file header).
     std::string Finish();
 
-    // A PICT file: a 512-byte header (the picture's first 512 bytes, zeros after a shorter
-    // one; readers skip it) then the picture data.
+    // A PICT file: a 512-byte header of zeros (readers skip it; some take a file whose first
+    // bytes look like picture data for a picture without the header) then the picture data.
     static std::string FileBytes(const std::string& picture);
     // The picture data of a raster image: its frame the image's bounds.
     static std::string FromImage(const Image& image);
+    // The picture data of an image of width x height pixels compressed with the JPEG codec (the
+    // bytes of a JPEG file): the compressed-image opcode of QuickTime with its image
+    // description, the spatial quality the lowest or the highest. Empty for an image the
+    // opcode cannot describe.
+    static std::string FromJpeg(int32_t width, int32_t height, const std::string& jpeg,
+                                bool highQuality);
 
 private:
     void Op(uint16_t op);
@@ -52,6 +63,8 @@ private:
     LongRect fFrame;
     std::string fBytes;
     uint32_t fCouleur = 0xFFFFFFFF;
+    bool fPolice = false;
+    int16_t fTaille = 0;
 };
 
 // PackBits of one row of bytes (runs of 2 to 128 equal bytes, literals of 1 to 128).

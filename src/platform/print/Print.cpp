@@ -16,8 +16,12 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::print {
 
@@ -30,6 +34,8 @@ class JobPostScript : public Job {
 public:
     JobPostScript(const std::filesystem::path& path, const PageInfo& page, int32_t pages)
         : fWriter(path, page, pages), fScratch(1, 1), fPort(fScratch) {}
+    JobPostScript(int fd, const PageInfo& page, int32_t pages)
+        : fWriter(fd, page, pages), fScratch(1, 1), fPort(fScratch) {}
     bool BeginPage(int32_t number) override {
         fWriter.BeginPage(number);
         return true;
@@ -45,36 +51,35 @@ private:
     graphics::Port fPort;
 };
 
-// The PostScript path to a printer: the file spooled in the temporary folder, handed over at
-// the end of the job, then removed.
+// The PostScript path to a printer: the file spooled in a private folder, handed over at the end
+// of a finished job, then removed with its folder; an abandoned job is never handed over.
 class JobPostScriptImprimante : public JobPostScript {
 public:
-    JobPostScriptImprimante(std::string printer, const std::filesystem::path& spool,
-                            const PageInfo& page, int32_t pages, std::string title,
-                            PostScriptSubmit submit)
-        : JobPostScript(spool, page, pages), fPrinter(std::move(printer)), fSpool(spool),
-          fTitle(std::move(title)), fSubmit(std::move(submit)) {}
-    ~JobPostScriptImprimante() override {
-        // A job left unfinished is closed (its file written) before the file goes.
-        if (!fFini) JobPostScript::Finish();
-        std::error_code ignore;
-        std::filesystem::remove(fSpool, ignore);
-    }
+    JobPostScriptImprimante(std::string printer, int fd, std::filesystem::path folder,
+                            std::filesystem::path spool, const PageInfo& page, int32_t pages,
+                            std::string title, PostScriptSubmit submit)
+        : JobPostScript(fd, page, pages), fPrinter(std::move(printer)), fFolder(std::move(folder)),
+          fSpool(std::move(spool)), fTitle(std::move(title)), fSubmit(std::move(submit)) {}
+    ~JobPostScriptImprimante() override { Remove(); }
     int16_t Finish() override {
-        fFini = true;
         int16_t err = JobPostScript::Finish();
         if (err == 0) err = fSubmit ? fSubmit(fPrinter, fSpool, fTitle) : kErrNoPrinter;
-        std::error_code ignore;
-        std::filesystem::remove(fSpool, ignore);
+        Remove();
         return err;
     }
 
 private:
+    void Remove() {
+        std::error_code ignore;
+        std::filesystem::remove(fSpool, ignore);
+        std::filesystem::remove(fFolder, ignore);
+    }
+
     std::string fPrinter;
+    std::filesystem::path fFolder;
     std::filesystem::path fSpool;
     std::string fTitle;
     PostScriptSubmit fSubmit;
-    bool fFini = false;
 };
 
 #ifdef KOR_HAVE_CUPS
@@ -125,6 +130,8 @@ public:
         : fOwned(std::move(owned)), fPrinter(fOwned ? fOwned.get() : printer),
           fSafe(std::move(safe)) {}
     ~JobPrinter() override {
+        // Abandoned before Finish: the printer drops the job, a file the old one.
+        if (fPort && fPort->IsActive()) fPrinter->abort();
         fPort.reset();
         if (fSafe) fSafe->Discard();
         RendreNom();
@@ -246,25 +253,76 @@ std::string NombrePS(double value, int decimals) {
 
 PostScriptWriter::PostScriptWriter(const std::filesystem::path& path, const PageInfo& page,
                                    int32_t pages)
-    : fPage(page) {
-    if (fPage.resolutionH <= 0) fPage.resolutionH = 300;
-    if (fPage.resolutionV <= 0) fPage.resolutionV = 300;
-    fFile = files::OpenSafeStream(path);
-    if (!fFile) return;
-    const double w = fPage.width * 72.0 / fPage.resolutionH;
-    const double h = fPage.height * 72.0 / fPage.resolutionV;
-    std::string head = "%!PS-Adobe-3.0\n%%Creator: Kor\n%%Pages: " + std::to_string(pages) +
-                       "\n%%BoundingBox: 0 0 " + std::to_string(int(std::ceil(w))) + " " +
-                       std::to_string(int(std::ceil(h))) + "\n%%EndComments\n";
-    std::fputs(head.c_str(), fFile);
+    : fSave(std::make_unique<files::SafeSave>(path)), fPage(page) {
+    fError = fSave->Prepare();
+    fOpen = fError == 0;
+    if (!fOpen) fSave.reset();
+    Header(pages);
+}
+
+PostScriptWriter::PostScriptWriter(int fd, const PageInfo& page, int32_t pages)
+    : fFd(fd), fOpen(fd >= 0), fError(fd >= 0 ? 0 : kErrIO), fPage(page) {
+    Header(pages);
 }
 
 PostScriptWriter::~PostScriptWriter() {
-    if (fFile) Finish();
+    // Unfinished: the save is discarded, the earlier file stays.
+    Close();
+    if (fSave) fSave->Discard();
+}
+
+void PostScriptWriter::Header(int32_t pages) {
+    if (fPage.resolutionH <= 0) fPage.resolutionH = 300;
+    if (fPage.resolutionV <= 0) fPage.resolutionV = 300;
+    const double w = fPage.width * 72.0 / fPage.resolutionH;
+    const double h = fPage.height * 72.0 / fPage.resolutionV;
+    Write("%!PS-Adobe-3.0\n%%Creator: Kor\n%%Pages: ");
+    Write(std::to_string(pages));
+    Write("\n%%BoundingBox: 0 0 ");
+    Write(std::to_string(int(std::ceil(w))));
+    Write(" ");
+    Write(std::to_string(int(std::ceil(h))));
+    Write("\n%%EndComments\n");
+}
+
+void PostScriptWriter::Write(std::string_view text) {
+    if (!fOpen || fError) return;
+    fBuffer.append(text);
+    if (fBuffer.size() >= 65536) Flush();
+}
+
+bool PostScriptWriter::Flush() {
+    if (!fOpen) return false;
+    if (!fError && !fBuffer.empty()) {
+        if (fSave) {
+            fError = fSave->Write(fBuffer.data(), fBuffer.size());
+        } else {
+            const char* p = fBuffer.data();
+            size_t n = fBuffer.size();
+            while (n > 0) {
+                const ssize_t done = ::write(fFd, p, n);
+                if (done < 0 && errno == EINTR) continue;
+                if (done <= 0) {
+                    fError = kErrIO;
+                    break;
+                }
+                p += done;
+                n -= size_t(done);
+            }
+        }
+    }
+    fBuffer.clear();
+    return fError == 0;
+}
+
+void PostScriptWriter::Close() {
+    if (fFd >= 0) ::close(fFd);
+    fFd = -1;
+    fOpen = false;
 }
 
 void PostScriptWriter::BeginPage(int32_t number) {
-    if (!fFile) return;
+    if (!fOpen) return;
     if (fEnPage) EndPage();
     // The page's dots (top-left origin, y down) become points.
     const double h = fPage.height * 72.0 / fPage.resolutionV;
@@ -272,28 +330,37 @@ void PostScriptWriter::BeginPage(int32_t number) {
                        "\ngsave 0 " + NombrePS(h, 4) + " translate " +
                        NombrePS(72.0 / fPage.resolutionH, 6) + " " +
                        NombrePS(-72.0 / fPage.resolutionV, 6) + " scale\n";
-    std::fputs(text.c_str(), fFile);
+    Write(text);
     fEnPage = true;
 }
 
 void PostScriptWriter::EndPage() {
-    if (!fFile || !fEnPage) return;
-    std::fputs("\ngrestore showpage\n", fFile);
+    if (!fOpen || !fEnPage) return;
+    Write("\ngrestore showpage\n");
     fEnPage = false;
 }
 
 void PostScriptWriter::PicComment(int16_t kind, std::string_view data) {
-    if (!fFile || kind != 192 || data.empty()) return;
-    std::fwrite(data.data(), 1, data.size(), fFile);
+    if (kind != 192 || data.empty()) return;
+    Write(data);
 }
 
 int16_t PostScriptWriter::Finish() {
-    if (!fFile) return kErrIO;
+    if (!fOpen) return fError ? fError : kErrIO;
     EndPage();
-    std::fputs("%%EOF\n", fFile);
-    const bool ok = std::fclose(fFile) == 0;
-    fFile = nullptr;
-    return ok ? 0 : kErrIO;
+    Write("%%EOF\n");
+    Flush();
+    if (fSave) {
+        fError = fSave->Commit(fError);
+        fSave.reset();
+        fOpen = false;
+    } else {
+        if (!fError && ::fsync(fFd) != 0 && errno != EINVAL) fError = kErrIO;
+        if (::close(fFd) != 0 && !fError) fError = kErrIO;
+        fFd = -1;
+        fOpen = false;
+    }
+    return fError;
 }
 
 // ---- The PostScript path to a printer
@@ -312,13 +379,21 @@ bool HasPostScriptSubmit() {
 std::unique_ptr<Job> StartPostScriptToPrinter(const std::string& printer, const PageInfo& page,
                                               int32_t pages, const std::string& title) {
     if (!HasPostScriptSubmit()) return nullptr;
-    // A spool file of this process's own: its number and a count.
-    static uint32_t count = 0;
-    const std::filesystem::path spool =
-        std::filesystem::temp_directory_path() /
-        ("kor-print-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
-         std::to_string(++count) + ".ps");
-    return std::make_unique<JobPostScriptImprimante>(printer, spool, page, pages,
+    // A folder of the user's own (mode 0700, a name drawn at random by the system), and in it a
+    // new file: nothing another user placed is opened or followed.
+    std::error_code ec;
+    std::string modele = (std::filesystem::temp_directory_path(ec) / "kor-print-XXXXXX").string();
+    if (ec) modele = "/tmp/kor-print-XXXXXX";
+    if (!::mkdtemp(modele.data())) return nullptr;
+    const std::filesystem::path dossier = modele;
+    const std::filesystem::path spool = dossier / "job.ps";
+    const int fd =
+        ::open(spool.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::filesystem::remove(dossier, ec);
+        return nullptr;
+    }
+    return std::make_unique<JobPostScriptImprimante>(printer, fd, dossier, spool, page, pages,
                                                      title.empty() ? "Kor" : title, Soumission());
 }
 

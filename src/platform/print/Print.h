@@ -10,6 +10,7 @@
 // printer the job goes through CUPS, see StartPostScriptToPrinter), and a PDF file at 300 dots per
 // inch on A4 paper with no dialog (PdfBackend), for printing to a file and for the tests.
 
+#include "platform/files/SafeSave.h"
 #include "platform/graphics/Port.h"
 
 #include <cstdint>
@@ -44,18 +45,35 @@ public:
 // A PostScript file: the DSC header, then pages; numbers are written in the "C" locale.
 class PostScriptWriter : public PostScriptSink {
 public:
-    // The page's size in dots and its resolution; a file that cannot be made gives an error at
+    // To a file, through a save: the file is replaced only when Finish ends a whole job; a
+    // writer destroyed before (a job abandoned part-way) leaves the earlier file as it was. The
+    // page's size in dots and its resolution; a file that cannot be made gives an error at
     // Finish.
     PostScriptWriter(const std::filesystem::path& path, const PageInfo& page, int32_t pages);
+    // To a file already open for writing, which the writer takes and closes (a spool file).
+    PostScriptWriter(int fd, const PageInfo& page, int32_t pages);
     ~PostScriptWriter() override;
+    PostScriptWriter(const PostScriptWriter&) = delete;
+    PostScriptWriter& operator=(const PostScriptWriter&) = delete;
     void BeginPage(int32_t number);
     void EndPage();
     void PicComment(int16_t kind, std::string_view data) override;
-    // The trailer written and the file closed: 0, or the error of the file.
+    // The trailer written and the file closed (renamed over the earlier one): 0, or the first
+    // error of the file.
     int16_t Finish();
 
 private:
-    std::FILE* fFile = nullptr;
+    void Header(int32_t pages);
+    void Write(std::string_view text);
+    // The buffered text written out; false after an error.
+    bool Flush();
+    void Close();
+
+    std::unique_ptr<files::SafeSave> fSave;
+    int fFd = -1;
+    bool fOpen = false;
+    int16_t fError = 0;
+    std::string fBuffer;
     PageInfo fPage;
     bool fEnPage = false;
 };
@@ -70,7 +88,8 @@ public:
     virtual graphics::Port* GetPort() = 0;
     // The PostScript text of the page under way; null off the PostScript path.
     virtual PostScriptSink* GetPostScript() { return nullptr; }
-    // Ends the job: 0, or the error of the output.
+    // Ends the job: 0, or the error of the output. A job destroyed without Finish is abandoned:
+    // nothing of it is printed or replaces a file.
     virtual int16_t Finish() = 0;
 };
 
@@ -109,10 +128,11 @@ private:
     std::filesystem::path fPath;
 };
 
-// The PostScript path to a printer: the job's PostScript is spooled to a file of its own in the
-// temporary folder, handed whole to the printing system (CUPS, as a PostScript document) when the
-// job ends, and the file removed. The hand-over is replaceable (tests, machines without CUPS).
-// It answers 0, or an error.
+// The PostScript path to a printer: the job's PostScript is spooled to a file of its own, made
+// under an unforeseeable name in a folder only the user may enter (so that no other user can
+// put a link in its way), handed whole to the printing system (CUPS, as a PostScript document)
+// when the job ends, and removed with its folder. The hand-over is replaceable (tests, machines
+// without CUPS). It answers 0, or an error.
 using PostScriptSubmit = std::function<int16_t(const std::string& printer,
                                                const std::filesystem::path& file,
                                                const std::string& title)>;

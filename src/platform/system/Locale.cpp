@@ -1,5 +1,9 @@
 #include "platform/system/Locale.h"
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -11,6 +15,26 @@ std::optional<std::string>& Override() {
     static std::optional<std::string> separator;
     return separator;
 }
+
+locale_t LocaleC() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return c;
+}
+
+// The calling thread in the "C" locale while it lives.
+class ScopeC {
+public:
+    ScopeC() : fAvant(LocaleC() ? uselocale(LocaleC()) : locale_t(0)) {}
+    ~ScopeC() {
+        if (fAvant) uselocale(fAvant);
+    }
+    ScopeC(const ScopeC&) = delete;
+    ScopeC& operator=(const ScopeC&) = delete;
+
+private:
+    locale_t fAvant;
+};
+
 } // namespace
 
 std::string DecimalSeparator() {
@@ -26,6 +50,57 @@ std::string DecimalSeparator() {
 
 void OverrideDecimalSeparator(std::optional<std::string> separator) {
     Override() = std::move(separator);
+}
+
+void KeepCNumericLocale() {
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+int VsnprintfC(char* buffer, size_t size, const char* format, va_list args) {
+    ScopeC c;
+    return std::vsnprintf(buffer, size, format, args);
+}
+
+size_t StrftimeC(char* buffer, size_t size, const char* format, const std::tm* time) {
+    if (LocaleC()) return strftime_l(buffer, size, format, time, LocaleC());
+    return std::strftime(buffer, size, format, time);
+}
+
+int SnprintfC(char* buffer, size_t size, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int n = VsnprintfC(buffer, size, format, args);
+    va_end(args);
+    return n;
+}
+
+int SscanfC(const char* text, const char* format, ...) {
+    ScopeC c;
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsscanf(text, format, args);
+    va_end(args);
+    return n;
+}
+
+double StrtodC(const char* text, char** end) {
+    if (LocaleC()) return strtod_l(text, end, LocaleC());
+    return std::strtod(text, end);
+}
+
+std::string WithUserDecimal(std::string text) {
+    // Texts of the program are single-byte: a separator of several bytes is left out.
+    const std::string separator = DecimalSeparator();
+    if (separator == "." || separator.size() != 1 || (unsigned char)separator[0] >= 128)
+        return text;
+    std::string out;
+    for (char c : text) {
+        if (c == '.')
+            out += separator;
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace platform::system
