@@ -482,6 +482,9 @@ TEST_F(Etirement, TheWallEndInTheLassoMovesWithItsOpeningAndTheRestStays) {
     const uint32_t milieu = Ouverture(mur, 100000, 150000, 10000, -10000, 0, 100000);
     const uint32_t segment = Segment(P(100000, 30000), P(300000, 30000));
     const uint32_t garde = MurOutil(P(300000, 200000), P(420000, 200000));
+    // A circle wholly inside, one across the lasso's edge.
+    const uint32_t dedans = Cercle(P(300000, 100000), 20000);
+    const uint32_t atravers = Cercle(P(245000, 100000), 20000);
     const uint32_t undo = NbUndo();
     Etirer(P(250000, -50000), P(450000, 300000), P(0, -300000), P(50000, -300000));
     ExpectCoins(mur, Plan({{0, 10000}, {450000, 10000}, {450000, -10000}, {0, -10000}}));
@@ -489,6 +492,12 @@ TEST_F(Etirement, TheWallEndInTheLassoMovesWithItsOpeningAndTheRestStays) {
     ExpectOuv(milieu, 100000, 150000, 10000, -10000);
     EXPECT_COIN(S(segment)->GetPt1(), P(100000, 30000));
     EXPECT_COIN(S(segment)->GetPt2(), P(350000, 30000));
+    EXPECT_COIN(Centre(dedans), P(350000, 100000));
+    // Of the other, only the point (265000, 100000) is inside: it goes to (315000, 100000), and
+    // the circle through it and (245000, 80000), (245000, 120000) has its centre at y = 100000,
+    // x = c with (c - 245000)^2 + 20000^2 = (315000 - c)^2: c = 3.88e10 / 140000.
+    EXPECT_NEAR(Centre(atravers).x, 3.88e10 / 140000, 1e-6);
+    EXPECT_NEAR(Centre(atravers).y, 100000, 1e-6);
     // The wall with a history follows it, not the lasso.
     ExpectCoins(garde,
                 Plan({{300000, 210000}, {420000, 210000}, {420000, 190000}, {300000, 190000}}));
