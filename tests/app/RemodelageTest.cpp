@@ -508,6 +508,36 @@ TEST_F(Etirement, TheWallEndInTheLassoMovesWithItsOpeningAndTheRestStays) {
     EXPECT_COIN(S(segment)->GetPt2(), P(300000, 30000));
 }
 
+// Drawn without histories, a construction point and a mesh move where their points lie inside;
+// the same kinds drawn with their histories stay.
+TEST_F(Etirement, PointsAndMeshesMoveWhereTheyAreInsideUnlessTheyKeepAHistory) {
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 0;
+    Outil(1900);
+    clic_outil::Cliquer(*doc, P(300000, 0));
+    const uint32_t point = base().GetNbElem();
+    Outil(1800);
+    // Its corners A (100000, 0) outside, B (300000, 100000) inside; C, the apex, at
+    // (200000, 50000) + (-100000, 200000) sqrt 3 / 2, outside.
+    clic_outil::Cliquer(*doc, P(100000, 0));
+    clic_outil::Cliquer(*doc, P(300000, 100000));
+    const uint32_t maille = base().GetNbElem();
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    Outil(1900);
+    clic_outil::Cliquer(*doc, P(320000, 0));
+    const uint32_t garde = base().GetNbElem();
+    ASSERT_EQ(FonctionHisto(garde), 1900u);
+    Etirer(P(250000, -50000), P(450000, 300000), P(0, -300000), P(50000, -300000));
+    EXPECT_COIN(Pt(point)->GetPnt(), P(350000, 0));
+    EXPECT_COIN(Pt(garde)->GetPnt(), P(320000, 0));
+    auto* m = dynamic_cast<MultiFace*>(E(maille));
+    ASSERT_NE(m, nullptr);
+    const double k = std::sqrt(3.0) / 2;
+    EXPECT_COIN(m->GetPoint(0), P(100000, 0));
+    EXPECT_COIN(m->GetPoint(1), P(350000, 100000));
+    EXPECT_COIN(m->GetPoint(2), P(200000 - 100000 * k, 50000 + 200000 * k));
+    EXPECT_COIN(m->GetPoint(4), P(350000, 100000, 300000));
+}
+
 TEST_F(Etirement, AWallThatWouldFoldOrTurnInsideOutKeepsItsShape) {
     const uint32_t mur = MurLibre(0, -10000, 100000, 10000);
     // Its end brought back onto its start: neighbouring corners would coincide.
