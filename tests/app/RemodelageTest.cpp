@@ -606,9 +606,10 @@ TEST_F(Remodelage, TheMeshIsThePrismOnTheTwoClickedPoints) {
     EXPECT_TRUE(MultiFace::CoinsPrisme(P(0, 0), P(1, 0), 1, coins));
 }
 
-// A corner clicked on a wall names the wall's nearest face; when the wall is widened and the
-// mesh regenerated, the corner follows the face.
+// A corner clicked on a wall names the wall's nearest face; when the wall is widened, the corner
+// follows the face, and stays there through a full regeneration.
 TEST_F(Remodelage, AMeshCornerOnAWallFaceFollowsTheFace) {
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kAutoHist] = 1;
     const uint32_t mur = MurOutil(P(0, 0), P(400000, 0));
     Outil(1800);
     clic_outil::Cliquer(*doc, P(200000, 10000));
@@ -624,12 +625,14 @@ TEST_F(Remodelage, AMeshCornerOnAWallFaceFollowsTheFace) {
     EXPECT_COIN(m->GetPoint(0), P(200000, 10000));
     Outil(1007);
     clic_outil::Cliquer(*doc, P(100000, 10000));
-    base().ExecuteHistorique(maille);
     m = dynamic_cast<MultiFace*>(E(maille));
     EXPECT_COIN(m->GetPoint(0), P(200000, 20000));
     EXPECT_COIN(m->GetPoint(3), P(200000, 20000, 300000));
     // The other corner, a free point, stays.
     EXPECT_COIN(m->GetPoint(1), P(200000, 200000));
+    base().ExecuteAllHistorique(1);
+    m = dynamic_cast<MultiFace*>(E(maille));
+    EXPECT_COIN(m->GetPoint(0), P(200000, 20000));
 }
 
 // ---- Reached as a user reaches them

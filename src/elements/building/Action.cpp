@@ -1,11 +1,13 @@
 #include "elements/building/Action.h"
 
 #include "elements/building/Bloc.h"
+#include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "foundation/Hooks.h"
 #include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include <cmath>
 #include <limits>
@@ -48,6 +50,19 @@ double Orientation(const BlocGeo& b) {
     const XVecteur3 v = b.GetPtBasStocke(3) - o;
     const XVecteur3 w = b.GetPtHautStocke(0) - o;
     return (u ^ v) * w;
+}
+
+// A mesh prism (history 1800) one of whose corners lies on a face of block `bloc`.
+bool PrismeSur(ElemBase& e, uint32_t bloc) {
+    Historique* h = nullptr;
+    if (e.GetHistorique(&h) != 0 || !h || h->GetNumFonction() != MultiFace::kHistoPrisme)
+        return false;
+    for (uint32_t i = 1; i <= h->GetNbPntC(); ++i) {
+        PntC pc;
+        if (h->GetPntC(&pc, i) == 0 && pc.GetType() == eReference && pc.GetId1() == bloc)
+            return true;
+    }
+    return false;
 }
 
 // An opening's face lying on a face of its block (a wall's surface).
@@ -163,13 +178,18 @@ int16_t Action::SurBloc(Historique* h) {
     }
     // The L and T joins of the block run again, so that the blocks joined to it meet its new
     // faces (a join made before the edit would otherwise keep the old ones at every
-    // regeneration, the edit coming after it in ID order).
+    // regeneration, the edit coming after it in ID order); so do the prisms standing on its
+    // faces, which keep their size.
     BaseDD* base = GetBase();
     const uint32_t id = bloc->GetID();
     const uint32_t nb = base ? base->GetNbElem() : 0;
     for (uint32_t k = 1; k <= nb; ++k) {
         ElemBase* e = base->GetElem(k);
         if (!e || e == this || e->Is(kMort)) continue;
+        if (e->GetType() == MultiFace::kType) {
+            if (PrismeSur(*e, id)) e->ExecuteHistos();
+            continue;
+        }
         if (e->GetType() != Bloc::kTypeRaccordL && e->GetType() != Bloc::kTypeRaccordT) continue;
         if (e->GetIDPere() == id || e->GetIDMere() == id) e->ExecuteHistos();
     }

@@ -65,7 +65,8 @@ public:
 
     // The five families. A block edit keeps the block's openings through it (an opening face
     // that lay on a face of the block lies on it again after the change) and runs the block's L
-    // and T joins again, so that the blocks joined to it meet its new faces.
+    // and T joins again, so that the blocks joined to it meet its new faces, and the mesh prisms
+    // standing on its faces (MultiFace::Prisme).
     int16_t SurBloc(Historique* history);
     int16_t SurOuv(Historique* history);
     int16_t RaccordTSeg(Historique* history);
