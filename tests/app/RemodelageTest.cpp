@@ -14,6 +14,7 @@
 #include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Segment3.h"
+#include "elements/drafting/Texte.h"
 #include "model/elements/ElemRelation.h"
 #include "model/elements/Historique.h"
 #include "model/settings/BlocParam.h"
@@ -461,6 +462,22 @@ protected:
         clic_outil::Glisser(*doc, c, d);
         EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
     }
+    // A text "stretch" at o, 1000 units high; its ID.
+    uint32_t Texte(const XPoint3& o) {
+        void* place = base().GetNouveau(sizeof(::Texte));
+        EXPECT_NE(place, nullptr);
+        auto* t = ::new (place)::Texte;
+        t->ITexte(&base(), param(), o, XVecteur3(0, 1000, 0), XVecteur3(1000, 0, 0), 1, true,
+                  "stretch");
+        EXPECT_EQ(base().AjouterElement(t, 1, 0), 0);
+        base().Unlock();
+        return base().GetNbElem();
+    }
+    XPoint3 OrigineTexte(uint32_t id) {
+        auto* t = dynamic_cast<::Texte*>(E(id));
+        EXPECT_NE(t, nullptr);
+        return t ? t->GetOrigineStockee() : XPoint3(0, 0, 0);
+    }
     // A wall without history from (x0, y0) to (x1, y1) in plan (bottom kZ, height kH).
     uint32_t MurLibre(double x0, double y0, double x1, double y1) {
         const XPoint3 bas[4] = {XPoint3(x0, y1, kZ), XPoint3(x1, y1, kZ), XPoint3(x1, y0, kZ),
@@ -485,6 +502,15 @@ TEST_F(Etirement, TheWallEndInTheLassoMovesWithItsOpeningAndTheRestStays) {
     // A circle wholly inside, one across the lasso's edge.
     const uint32_t dedans = Cercle(P(300000, 100000), 20000);
     const uint32_t atravers = Cercle(P(245000, 100000), 20000);
+    // A text inside, one starting just outside the lasso's edge.
+    const uint32_t texteDedans = Texte(P(300000, -30000));
+    const uint32_t texteAcheval = Texte(P(249999, -30000));
+    {
+        XPoint3 mn, mx;
+        ASSERT_TRUE(E(texteAcheval)->GetEncombrement(&mn, &mx));
+        ASSERT_LT(mn.x, 250000);
+        ASSERT_GT(mx.x, 250000);
+    }
     const uint32_t undo = NbUndo();
     Etirer(P(250000, -50000), P(450000, 300000), P(0, -300000), P(50000, -300000));
     ExpectCoins(mur, Plan({{0, 10000}, {450000, 10000}, {450000, -10000}, {0, -10000}}));
@@ -493,6 +519,8 @@ TEST_F(Etirement, TheWallEndInTheLassoMovesWithItsOpeningAndTheRestStays) {
     EXPECT_COIN(S(segment)->GetPt1(), P(100000, 30000));
     EXPECT_COIN(S(segment)->GetPt2(), P(350000, 30000));
     EXPECT_COIN(Centre(dedans), P(350000, 100000));
+    EXPECT_COIN(OrigineTexte(texteDedans), P(350000, -30000));
+    EXPECT_COIN(OrigineTexte(texteAcheval), P(249999, -30000));
     // Of the other, only the point (265000, 100000) is inside: it goes to (315000, 100000), and
     // the circle through it and (245000, 80000), (245000, 120000) has its centre at y = 100000,
     // x = c with (c - 245000)^2 + 20000^2 = (315000 - c)^2: c = 3.88e10 / 140000.
