@@ -350,6 +350,41 @@ TEST_F(Remodelage, TheAngleCommandsTurnTheFaceByTheSettingsAngle) {
     }
 }
 
+// On the vertical work plane y = 0 (an elevation), a click near the top at the wall's end names
+// the top face 5 and the top edge 9 at x = 400000: 1017 slopes the top about that edge, rising
+// 15 degrees toward x = 0, so the top corners at x = 0 rise by 400000 tan 15 degrees; 1016 also
+// lays the bottom parallel to it through the middle of the end face's bottom edge (x = 400000),
+// so the bottom corners at x = 0 rise as much.
+TEST_F(Remodelage, ASlopedTopRisesAwayFromItsHinge) {
+    const double montee = 400000 * std::tan(M_PI / 12);
+    for (const int16_t commande : {1017, 1016}) {
+        SCOPED_TRACE(commande);
+        const uint32_t mur = MurOutil(P(0, 0), P(400000, 0));
+        dessin.SetPlanTravail(P(0, 0), XVecteur3(0, 1, 0));
+        elargir->fAngle.SetAngleDegres(15);
+        Outil(commande);
+        EXPECT_EQ(clic_outil::Cliquer(*doc, P(399000, 0, 149900)), 0);
+        const uint32_t action = base().GetNbElem();
+        ASSERT_EQ(E(action)->GetType(), Action::kType);
+        EXPECT_EQ(Param(action, 1), 9);
+        EXPECT_EQ(Param(action, 2), 5);
+        Bloc& b = B(mur);
+        const double bas0 = commande == 1016 ? kZ + montee : kZ;
+        const double haut = kZ + kH;
+        EXPECT_COIN(b.GetPtHaut(1), P(400000, 10000, haut));
+        EXPECT_COIN(b.GetPtHaut(2), P(400000, -10000, haut));
+        EXPECT_COIN(b.GetPtHaut(0), P(0, 10000, haut + montee));
+        EXPECT_COIN(b.GetPtHaut(3), P(0, -10000, haut + montee));
+        EXPECT_COIN(b.GetPtBas(1), P(400000, 10000, kZ));
+        EXPECT_COIN(b.GetPtBas(2), P(400000, -10000, kZ));
+        EXPECT_COIN(b.GetPtBas(0), P(0, 10000, bas0));
+        EXPECT_COIN(b.GetPtBas(3), P(0, -10000, bas0));
+        dessin.SetPlanTravail(P(0, 0), XVecteur3(0, 0, 1));
+        base().Undo(doc);
+        base().Undo(doc);
+    }
+}
+
 TEST_F(Remodelage, ARefusedChangeLeavesTheWallAndAddsNothing) {
     const uint32_t mur = MurOutil(P(0, 0), P(400000, 0));
     const std::vector<std::string> avant = Records();
