@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the palettes' 24 x 24 picture buttons into resources/pictures/<command>.png:
 a family glyph (selection, walls, blocks, joins, openings, accessories, moves, zooms, work
-planes, segments, circles and arcs, construction points) and, for the variants of a family, small
-marks or a short label along the bottom edge; the view diamond and arrow, and the computed and
-typed marks of the opening palette."""
+planes, segments, circles and arcs, construction points, block reshaping, meshes) and, for the
+variants of a family, small marks or a short label along the bottom edge; the view diamond and
+arrow, and the computed and typed marks of the opening palette."""
 import os, struct, sys, zlib
 from pathlib import Path
 
@@ -211,6 +211,43 @@ def pts_elem(i):
 def pts_elem_space(i):
     pts_elem(i); i.line(9, 11, 13, 11, RED)
 
+# Reshaping blocks: a block seen from above with the change shown in blue.
+TAN = (170, 120, 90, 255)
+def bl_face(i):
+    i.rect(3, 7, 14, 14, fill=TAN); i.line(18, 5, 18, 16, BLUE)
+    i.line(14, 10, 18, 10, BLUE); i.line(18, 10, 16, 8, BLUE); i.line(18, 10, 16, 12, BLUE)
+def bl_widen(i):
+    i.rect(3, 7, 14, 14, fill=TAN); i.line(15, 10, 20, 10, BLUE)
+    i.line(20, 10, 18, 8, BLUE); i.line(20, 10, 18, 12, BLUE)
+def bl_narrow(i):
+    i.rect(3, 7, 14, 14, fill=TAN); i.line(15, 10, 20, 10, BLUE)
+    i.line(15, 10, 17, 8, BLUE); i.line(15, 10, 17, 12, BLUE)
+def bl_width(i):
+    i.rect(3, 7, 20, 12, fill=TAN); i.line(3, 15, 20, 15, BLUE)
+    i.line(3, 14, 3, 16, BLUE); i.line(20, 14, 20, 16, BLUE)
+def bl_width_sym(i):
+    bl_width(i); i.line(11, 4, 11, 16, RED)
+def bl_edge(i):
+    i.line(3, 14, 14, 14); i.line(3, 6, 3, 14); i.line(3, 6, 14, 6); i.line(14, 6, 19, 17, BLUE)
+    i.line(14, 14, 19, 17, BLUE); i.rect(18, 16, 20, 18, fill=RED)
+def bl_turn(i):
+    i.rect(3, 7, 12, 14, fill=TAN); i.line(12, 14, 19, 4, BLUE); i.line(12, 7, 19, 4, BLUE)
+def bl_angle(i):
+    bl_turn(i); arc_(i, 12, 14, 6, -60, 0, RED)
+def bl_slope(i):
+    i.line(3, 16, 20, 16, GREY); i.line(3, 16, 3, 10); i.line(20, 16, 20, 5); i.line(3, 10, 20, 5, BLUE)
+def bl_slopes(i):
+    bl_slope(i); i.line(3, 13, 20, 8, BLUE)
+def lasso(i):
+    i.rect(3, 7, 12, 12, fill=TAN)
+    for x in range(9, 21, 2): i.dot(x, 4, RED); i.dot(x, 15, RED)
+    for y in range(4, 16, 2): i.dot(9, y, RED); i.dot(20, y, RED)
+    i.line(12, 9, 19, 9, BLUE); i.line(19, 9, 17, 7, BLUE); i.line(19, 9, 17, 11, BLUE)
+def mesh(i):
+    i.line(4, 17, 16, 17); i.line(4, 17, 10, 12); i.line(10, 12, 16, 17)
+    i.line(4, 17, 4, 6); i.line(16, 17, 16, 6); i.line(10, 12, 10, 2)
+    i.line(4, 6, 16, 6, BLUE); i.line(4, 6, 10, 2, BLUE); i.line(10, 2, 16, 6, BLUE)
+
 ICONS = {
     9997: (selection, 0),
     1000: (wall, 0), 1001: (chain, 0),
@@ -237,6 +274,9 @@ ICONS = {
     1312: (arc_rays, 0), 1313: (arc_rays, 1),
     1900: (point, 0), 1901: (pt_dist, 0), 1902: (pt_prop, 0), 1903: (pt_frac, 0),
     1904: (pts_div, 0), 1905: (pts_space, 0), 1907: (pts_elem, 0), 1909: (pts_elem_space, 0),
+    1006: (bl_face, 0), 1007: (bl_widen, 0), 1013: (bl_narrow, 0), 1008: (bl_width, 0),
+    1019: (bl_width_sym, 0), 1009: (bl_edge, 0), 1010: (bl_turn, 0), 1015: (bl_angle, 0),
+    1016: (bl_slopes, 0), 1017: (bl_slope, 0), 1014: (lasso, 0), 1800: (mesh, 0),
 }
 
 # ---- The palettes' buttons: the families' other tools, the view buttons and the snap switches.

@@ -33,6 +33,7 @@ extern const FamilleCommandes kFamilleZoom;
 extern const FamilleCommandes kFamilleOpenGL;
 extern const FamilleCommandes kFamilleEtat;
 extern const FamilleCommandes kFamilleOutil;
+extern const FamilleCommandes kFamilleDeformation;
 
 namespace table_commandes {
 
@@ -46,6 +47,8 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleEtat,        &kFamilleOutil,        &kFamilleOuverture,
     // The drafting tools.
     &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,
+    // Reshaping blocks.
+    &kFamilleDeformation,
 };
 
 struct Place {

@@ -42,6 +42,7 @@ enum class FamilleCommande : uint8_t {
     kOpenGL,
     kEtat,
     kOutil,
+    kDeformation,
 };
 
 // Whether a command can run now; the document is the front document, null when none is open.

@@ -126,6 +126,20 @@ inline constexpr int32_t kCouperTranche = 23001;
 inline constexpr int32_t kCouperPlan = 23002;
 inline constexpr int32_t kCouperLigne = 23010;
 
+// ---- Reshaping blocks: faces, edges and widths changed in place, the lasso stretch, meshes
+inline constexpr int32_t kDeplacerFaceBloc = 1006;
+inline constexpr int32_t kElargirBloc = 1007;
+inline constexpr int32_t kLargeurBloc = 1008;
+inline constexpr int32_t kDeplacerAreteBloc = 1009;
+inline constexpr int32_t kTournerFaceBloc = 1010;
+inline constexpr int32_t kRetrecirBloc = 1013;
+inline constexpr int32_t kEtirerLasso = 1014;
+inline constexpr int32_t kTournerFaceAngle = 1015;
+inline constexpr int32_t kPenteFaces = 1016;
+inline constexpr int32_t kPenteFace = 1017;
+inline constexpr int32_t kLargeurBlocSym = 1019;
+inline constexpr int32_t kMaillage = 1800;
+
 // ---- Openings
 inline constexpr int32_t kCrOuverture = 1100;
 inline constexpr int32_t kDeformerOuverture = 1101;

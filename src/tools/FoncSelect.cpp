@@ -1,6 +1,7 @@
 #include "tools/FoncSelect.h"
 
 #include "tools/Chercher.h"
+#include "tools/MasqueLasso.h"
 
 #include "drawing/TDessin.h"
 #include "foundation/GeoFonctions.h"
@@ -74,34 +75,6 @@ void DessineBoiteTransformee(TDessin* dessin, const XPoint3& min, const XPoint3&
     m.Transforme(haut, 4);
     DessineBoite(dessin, bas, haut);
 }
-
-// The lasso volume's mask list in a scratch area of its own: after the fixed global entry
-// '__PA', its first member hides what lies inside the volume, so that a point inside answers
-// '__CA' and one outside '__VI'.
-class MasqueLasso {
-public:
-    MasqueLasso(const XPoint3* bas, const XPoint3* haut)
-        : fTaille(std::max<uint32_t>(1000, EqListe::EvalueTaille() + Faclip::EvalueTaille(6) + 64)),
-          fPlace(fTaille / sizeof(double) + 1) {
-        fListe = ::new (fPlace.data()) EqListe();
-        fListe->Init(fTaille, kCA);
-        fListe->AjouteFixe(kPA);
-        VolBloc volume;
-        volume.Init(bas, haut);
-        if (!volume.EstVide()) volume.CalculAutoCache(*fListe);
-    }
-    ~MasqueLasso() { fListe->~EqListe(); }
-    MasqueLasso(const MasqueLasso&) = delete;
-    MasqueLasso& operator=(const MasqueLasso&) = delete;
-
-    EqListe* Liste() { return fListe; }
-    bool EstVide() const { return fListe->GetFirst() == nullptr; }
-
-private:
-    uint32_t fTaille;
-    std::vector<double> fPlace;
-    EqListe* fListe = nullptr;
-};
 
 } // namespace
 

@@ -1,10 +1,13 @@
 #include "elements/building/Action.h"
 
 #include "elements/building/Bloc.h"
+#include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "foundation/Hooks.h"
+#include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 
 #include <cmath>
 #include <limits>
@@ -37,6 +40,58 @@ bool Point(Historique* h, uint32_t i, BaseDD* base, XPoint3* out) {
 
 bool Param(Historique* h, uint32_t i, double* out) {
     return h->GetParam(out, i) == 0;
+}
+
+// The side of the bottom face's normal (corner 0 to 1 turned to corner 0 to 3) on which the top
+// lies: its sign changes when the block is turned inside out.
+double Orientation(const BlocGeo& b) {
+    const XPoint3& o = b.GetPtBasStocke(0);
+    const XVecteur3 u = b.GetPtBasStocke(1) - o;
+    const XVecteur3 v = b.GetPtBasStocke(3) - o;
+    const XVecteur3 w = b.GetPtHautStocke(0) - o;
+    return (u ^ v) * w;
+}
+
+// A mesh prism (history 1800) one of whose corners lies on a face of block `bloc`.
+bool PrismeSur(ElemBase& e, uint32_t bloc) {
+    Historique* h = nullptr;
+    if (e.GetHistorique(&h) != 0 || !h || h->GetNumFonction() != MultiFace::kHistoPrisme)
+        return false;
+    for (uint32_t i = 1; i <= h->GetNbPntC(); ++i) {
+        PntC pc;
+        if (h->GetPntC(&pc, i) == 0 && pc.GetType() == eReference && pc.GetId1() == bloc)
+            return true;
+    }
+    return false;
+}
+
+// An opening's face lying on a face of its block (a wall's surface).
+struct Appui {
+    Ouv* ouv;
+    int16_t faceOuv;
+    int16_t faceBloc;
+};
+constexpr int kAppuisMax = 64;
+
+// The faces 0 and 2 of the block's openings (those through the wall) that lie on one of the
+// block's faces, up to kAppuisMax of them; answers how many.
+int Appuis(const Bloc& bloc, Appui* out) {
+    int n = 0;
+    for (Ouv* o = bloc.GetFirstOuverture(); o && n < kAppuisMax; o = bloc.GetNextOuverture(o)) {
+        for (int16_t k : {int16_t(0), int16_t(2)}) {
+            XPoint3 centre;
+            o->GetPtConst(&centre, uint32_t(21 + k));
+            for (int16_t f = 0; f < BlocGeo::kNbFaces && n < kAppuisMax; ++f) {
+                XPlan plan;
+                bloc.GetPlanConst(plan, f);
+                if (plan.Distance(centre) <= 1.0) {
+                    out[n++] = Appui{o, k, f};
+                    break;
+                }
+            }
+        }
+    }
+    return n;
 }
 
 } // namespace
@@ -98,6 +153,51 @@ int16_t Action::SurBloc(Historique* h) {
     ElemBase* pere = GetPere();
     auto* bloc = pere && pere->GetType() == Bloc::kType ? dynamic_cast<Bloc*>(pere) : nullptr;
     if (!bloc) return -1;
+    // The openings through the block stay through it: the faces that lay on a face of the block
+    // are laid on that face again once it moved.
+    Appui appuis[kAppuisMax];
+    const int n = Appuis(*bloc, appuis);
+    XPoint3 bas[4], haut[4];
+    for (int i = 0; i < 4; ++i) {
+        bas[i] = bloc->GetPtBasStocke(i);
+        haut[i] = bloc->GetPtHautStocke(i);
+    }
+    const double sens = Orientation(*bloc);
+    const int16_t code = ChangerBloc(*bloc, h);
+    if (code != 0) return code;
+    // A change that turned the block inside out (a face pushed through its opposite face) is
+    // refused: the corners may still form a convex block, but its faces now look inward.
+    if (sens * Orientation(*bloc) <= 0) {
+        bloc->SetPtBasHaut(bas, haut);
+        return -1;
+    }
+    for (int i = 0; i < n; ++i) {
+        XPlan plan;
+        bloc->GetPlanConst(plan, appuis[i].faceBloc);
+        if (appuis[i].ouv->AjusteSurPlan(&plan, appuis[i].faceOuv, 1)) appuis[i].ouv->Modified();
+    }
+    // The L and T joins of the block run again, so that the blocks joined to it meet its new
+    // faces (a join made before the edit would otherwise keep the old ones at every
+    // regeneration, the edit coming after it in ID order); so do the prisms standing on its
+    // faces, which keep their size.
+    BaseDD* base = GetBase();
+    const uint32_t id = bloc->GetID();
+    const uint32_t nb = base ? base->GetNbElem() : 0;
+    for (uint32_t k = 1; k <= nb; ++k) {
+        ElemBase* e = base->GetElem(k);
+        if (!e || e == this || e->Is(kMort)) continue;
+        if (e->GetType() == MultiFace::kType) {
+            if (PrismeSur(*e, id)) e->ExecuteHistos();
+            continue;
+        }
+        if (e->GetType() != Bloc::kTypeRaccordL && e->GetType() != Bloc::kTypeRaccordT) continue;
+        if (e->GetIDPere() == id || e->GetIDMere() == id) e->ExecuteHistos();
+    }
+    return 0;
+}
+
+int16_t Action::ChangerBloc(Bloc& blocPere, Historique* h) {
+    Bloc* bloc = &blocPere;
     bloc->Modified();
     XPoint3 p1;
     double face = 0, valeur = 0, angle = 0;

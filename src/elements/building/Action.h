@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+class Bloc;
 class Historique;
 
 class Action : public ElemBase {
@@ -62,12 +63,17 @@ public:
     // number none of the families takes, or the operation's own failure code.
     int16_t ExecuteHisto(Historique* history) override;
 
-    // The five families.
+    // The five families. A block edit keeps the block's openings through it (an opening face
+    // that lay on a face of the block lies on it again after the change) and runs the block's L
+    // and T joins again, so that the blocks joined to it meet its new faces, and the mesh prisms
+    // standing on its faces (MultiFace::Prisme).
     int16_t SurBloc(Historique* history);
     int16_t SurOuv(Historique* history);
     int16_t RaccordTSeg(Historique* history);
     int16_t RaccordLSeg(Historique* history);
     int16_t DeformerSeg(Historique* history);
+    // The block edit alone.
+    int16_t ChangerBloc(Bloc& bloc, Historique* history);
 
     // A T-join (history 1210) keeps its mother when it is copied without it; otherwise the
     // common rule.

@@ -280,6 +280,7 @@ int16_t MultiFace::ExecuteHisto(Historique* history) {
     const uint32_t fonction = history->GetNumFonction();
     if (fonction == kHistoFaceDeBloc || fonction == kHistoFaceDeBlocAncien)
         return FaceDeBloc(history);
+    if (fonction == kHistoPrisme) return Prisme(history);
     return -1;
 }
 

@@ -42,6 +42,12 @@ public:
     // The histories that rebuild a block face.
     static constexpr uint32_t kHistoFaceDeBloc = 1899;
     static constexpr uint32_t kHistoFaceDeBlocAncien = 331;
+    // The triangular prism of the mesh tool (MultiFacePrisme.cpp).
+    static constexpr uint32_t kHistoPrisme = 1800;
+    static constexpr uint32_t kPrismePoints = 6;
+    static constexpr uint32_t kPrismeSegments = 9;
+    static constexpr uint32_t kPrismeTriangles = 2;
+    static constexpr uint32_t kPrismeQuadrilateres = 3;
     // Bytes of one item in memory and on file.
     static constexpr uint32_t kTaillePoint = 24;
     static constexpr uint32_t kTailleSegment = 8;
@@ -113,7 +119,8 @@ public:
 
     // ---- History and editing
 
-    // 1899 and 331 rebuild the block face (FaceDeBloc); any other number -1.
+    // 1899 and 331 rebuild the block face (FaceDeBloc), 1800 the prism (Prisme); any other
+    // number -1.
     int16_t ExecuteHisto(Historique* history) override;
     void* GetHistoriquePos() override;
     // A mesh rebuilt by history 1899: CalculTailleMax less its size; 0 otherwise.
@@ -121,6 +128,22 @@ public:
     // Marks the element modified; with a history and only != 1 the history's constrained points
     // move, otherwise every point (as GetPoint gives it). Answers 1.
     int16_t ModifierElem(TMatrice4* m, uint8_t only) override;
+
+    // ---- The prism of the mesh tool (MultiFacePrisme.cpp)
+
+    // History 1800: two constrained points A and B (each a free point, or a point on a face of a
+    // block: a reference to the block with the face number as its first modifier, the point
+    // then kept on that face's plane as the block changes) and one parameter, the height H. The
+    // mesh becomes the upright prism on the triangle A, B, C, C the apex of the equilateral
+    // triangle on the left of A -> B seen from above (in the horizontal, at the middle of A and
+    // B), H high: points 0-2 A, B, C, 3-5 the same H above; segments the three bottom edges,
+    // the three top edges, the three uprights; triangles the bottom (turned down) and the top;
+    // quadrilaterals the sides A B, B C, C A. -1, the mesh unchanged, when the mesh was not
+    // made with the prism's counts, a point is missing, H is not above 0, or A and B lie within
+    // 1 unit of each other seen from above.
+    int16_t Prisme(Historique* history);
+    // The corners of that prism from A, B and H; false for the cases refused above.
+    static bool CoinsPrisme(const XPoint3& a, const XPoint3& b, double hauteur, XPoint3* coins);
 
     // ---- The face of a block rebuilt as a mesh (MultiFaceBloc.cpp)
 
