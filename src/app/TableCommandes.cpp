@@ -24,6 +24,7 @@ extern const FamilleCommandes kFamilleOuverture;
 extern const FamilleCommandes kFamilleSegment;
 extern const FamilleCommandes kFamilleCercle;
 extern const FamilleCommandes kFamillePoint;
+extern const FamilleCommandes kFamilleCotation;
 extern const FamilleCommandes kFamilleAccessoire;
 extern const FamilleCommandes kFamilleAccessoire2D;
 extern const FamilleCommandes kFamillePerspective;
@@ -46,6 +47,8 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleEtat,        &kFamilleOutil,        &kFamilleOuverture,
     // The drafting tools.
     &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,
+    // The dimensions.
+    &kFamilleCotation,
 };
 
 struct Place {
