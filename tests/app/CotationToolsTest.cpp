@@ -7,6 +7,7 @@
 
 #include "app/TraceOutilsSupport.h"
 
+#include "app/KorView.h"
 #include "app/TableCommandes.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
@@ -17,13 +18,21 @@
 #include "model/settings/BlocParam.h"
 #include "model/settings/CotaParam.h"
 #include "model/settings/OuvParam.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/TMenuBar.h"
+#include "platform/framework/TWindow.h"
+#include "support/StreamBytes.h"
 #include "support/TempFolder.h"
 #include "tools/FoncCentreTextCot.h"
 #include "tools/FoncCrCotAuto.h"
 #include "tools/FoncCrCotChaine.h"
 #include "tools/FoncDepTextCot.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -625,5 +634,135 @@ TEST_F(EditionCotation, RemovingAPointMergesOrShortensTheChain) {
     EXPECT_EQ(Longueurs(id), (std::vector<double>{300}));
     ExpectUndoRedoSaveReopen(Vivants(CotationL::kType).size());
 }
+
+// ---- As a user reaches them: menus, palettes, prompts and the mouse in the window
+
+namespace souris {
+
+struct OutilMenu {
+    CommandNumber commande;
+    int etapes; // the click steps that have a prompt
+};
+const OutilMenu kOutils[] = {
+    {1500, 3}, {1501, 3}, {1502, 3}, {1503, 3}, {1504, 2}, {1505, 2},
+    {1506, 2}, {1507, 2}, {1508, 5}, {1509, 2}, {1510, 2}, {1511, 3},
+    {1512, 3}, {1514, 3}, {1515, 1}, {1516, 3}, {1517, 3}, {1518, 3},
+};
+
+void Boutons(TView* view, std::vector<TPictButton*>& found) {
+    if (auto* b = dynamic_cast<TPictButton*>(view)) found.push_back(b);
+    for (const auto& sub : view->GetSubViews())
+        Boutons(sub.get(), found);
+}
+
+TPictButton* Bouton(TWindow* palette, CommandNumber command) {
+    std::vector<TPictButton*> found;
+    Boutons(palette, found);
+    for (TPictButton* b : found)
+        if (b->GetCommand() == command) return b;
+    return nullptr;
+}
+
+void Presser(TPictButton* button) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button->GetPeer(), &press);
+    QCoreApplication::sendEvent(button->GetPeer(), &release);
+}
+
+std::string Elements(BaseDD& base) {
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        base.GetElem(id)->CalculEncombrement();
+    base.Unlock();
+    return BytesWrittenBy([&](TKorFile* f) { return base.WriteListe(f, BaseDD::kTagElements); });
+}
+
+TEST(CotationsALaSouris, EveryDimensionCommandIsInTheToolsMenuAndBothPalettesWithItsPrompts) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    TWindow* palette = d.GetPal(TKorDoc::kPalOutils);
+    ASSERT_NE(palette, nullptr);
+    framework::SetupMenus();
+    for (const OutilMenu& o : kOutils) {
+        SCOPED_TRACE(o.commande);
+        const auto place = gMenuBar->FindCommand(o.commande);
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->first, 4) << "the Tools menu";
+        EXPECT_TRUE(gMenuBar->IsEnabled(o.commande));
+        for (int etape = 0; etape < o.etapes; ++etape)
+            EXPECT_NE(Fonction::GetTexte(uint32_t(o.commande), etape), "?") << "step " << etape;
+        TPictButton* bouton = Bouton(palette, o.commande);
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_TRUE(bouton->HasPicture());
+        Presser(bouton);
+        h.drain();
+        ASSERT_NE(d.FonctionActive(), nullptr);
+        EXPECT_EQ(d.FonctionActive()->GetNumero(), uint32_t(o.commande));
+        EXPECT_EQ(d.GetMessageLigne(), "(" + std::to_string(o.commande) + ") " +
+                                           Fonction::GetTexte(uint32_t(o.commande), 0));
+    }
+    EXPECT_EQ(gMenuBar->FindCommand(1513), std::nullopt);
+    h.post(11);
+    TKorDoc* page = h.front();
+    ASSERT_TRUE(page && page->IsLayout());
+    TWindow* outilsPage = page->GetPal(1017);
+    ASSERT_NE(outilsPage, nullptr);
+    for (const OutilMenu& o : kOutils)
+        EXPECT_NE(Bouton(outilsPage, o.commande), nullptr) << o.commande;
+}
+
+TEST(CotationsALaSouris, DimensionsDrawnWithTheMouseAreSavedAndReopenedAsTheyAre) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    d.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    BaseDD& base = *d.GetBase();
+
+    // A linear dimension, then a chain ended by a double click and placed above its last point.
+    h.post(1500);
+    EXPECT_EQ(d.GetMessageLigne(), "(1500) " + Fonction::GetTexte(1500, 0));
+    h.click(P(0, 0));
+    h.click(P(300000, 0));
+    h.moveTo(P(150000, 60000));
+    h.click(P(150000, 60000));
+    ASSERT_EQ(base.GetNbElem(), 1u);
+    auto* c = dynamic_cast<CotationL*>(base.GetElem(1));
+    base.Unlock();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->GetNbSousCotL(), 1u);
+    TDessin* dessin = d.GetKorView()->GetDessin();
+    const double pixel = double(dessin->denominateur) / double(dessin->numerateur);
+    EXPECT_NEAR(c->GetSousCotL(1)->fLongueur, 300000, 2 * pixel);
+
+    h.post(1502);
+    h.click(P(0, -100000));
+    h.click(P(100000, -100000));
+    h.doubleClick(P(250000, -100000));
+    h.click(P(250000, -40000));
+    ASSERT_EQ(base.GetNbElem(), 2u);
+    c = dynamic_cast<CotationL*>(base.GetElem(2));
+    base.Unlock();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetNbSousCotL(), 2u);
+    h.drain();
+#ifdef KOR_ARTEFACTS
+    if (const auto* image = dessin->GetHorsEcran()) {
+        std::filesystem::create_directories(KOR_ARTEFACTS);
+        image->SavePng(std::filesystem::path(KOR_ARTEFACTS) / "dimension-tools.png");
+    }
+#endif
+
+    const std::string avant = Elements(base);
+    TempFolder dossier;
+    h.save(32, dossier.Path() / "cotes.kor");
+    h.post(doc_commands::kClose);
+    ASSERT_EQ(h.documentCount(), 0u);
+    TKorDoc* relu = h.open(dossier.Path() / "cotes.kor");
+    ASSERT_NE(relu, nullptr);
+    EXPECT_TRUE(Elements(*relu->GetBase()) == avant);
+}
+
+} // namespace souris
 
 } // namespace
