@@ -397,7 +397,8 @@ TEST_F(OutilsCotation, AutomaticDimensionsThatFindTooLittleFailAndHiddenElements
         int16_t commande;
         std::vector<double> longueurs; // empty: no dimension
     };
-    const Cas cas[] = {{1501, {2000}}, {1516, {}}};
+    // 1518 starts with the dimension of everything shown, as 1516.
+    const Cas cas[] = {{1501, {2000}}, {1516, {}}, {1517, {}}, {1518, {}}};
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.commande);
         Outil(k.commande);
