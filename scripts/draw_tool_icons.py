@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the palettes' 24 x 24 picture buttons into resources/pictures/<command>.png:
 a family glyph (selection, walls, blocks, joins, openings, accessories, moves, zooms, work
-planes, segments, circles and arcs, construction points, block reshaping, meshes) and, for the
-variants of a family, small marks or a short label along the bottom edge; the view diamond and
-arrow, and the computed and typed marks of the opening palette."""
+planes, segments, circles and arcs, construction points, block reshaping, meshes, dimensions)
+and, for the variants of a family, small marks or a short label along the bottom edge; the view
+diamond and arrow, and the computed and typed marks of the opening palette."""
 import os, struct, sys, zlib
 from pathlib import Path
 
@@ -248,6 +248,36 @@ def mesh(i):
     i.line(4, 17, 4, 6); i.line(16, 17, 16, 6); i.line(10, 12, 10, 2)
     i.line(4, 6, 16, 6, BLUE); i.line(4, 6, 10, 2, BLUE); i.line(10, 2, 16, 6, BLUE)
 
+def dim_line(i, x0, x1, y, c=BLUE):
+    i.line(x0, y, x1, y, c)
+    for x in (x0, x1):
+        i.line(x, y - 2, x, y + 4, c); i.line(x - 1, y + 1, x + 1, y - 1, c)
+def dim(i):
+    i.line(3, 15, 20, 15, GREY); dim_line(i, 3, 20, 8)
+def dim_chain(i):
+    i.line(3, 15, 20, 15, GREY); dim_line(i, 3, 11, 8); dim_line(i, 11, 20, 8)
+def dim_overall(i):
+    dim_chain(i); dim_line(i, 3, 20, 4, RED)
+def dim_cumul(i):
+    i.line(3, 15, 20, 15, GREY); dim_line(i, 3, 11, 10); dim_line(i, 3, 20, 5)
+def dim_radius(i, outside, diameter):
+    i.circle(11, 12, 7, GREY)
+    a = (4, 12) if diameter else (11, 12)
+    b = (21, 3) if outside else (16, 7)
+    i.line(a[0], a[1], b[0], b[1], BLUE); i.rect(b[0] - 1, b[1] - 1, b[0] + 1, b[1] + 1, fill=BLUE)
+def dim_angle(i):
+    i.line(3, 19, 20, 19, GREY); i.line(3, 19, 15, 5, GREY); arc_(i, 3, 19, 11, 0, 50, BLUE)
+def dim_auto(i):
+    i.rect(6, 11, 9, 19, fill=(170, 120, 90, 255)); i.rect(15, 11, 18, 19, fill=(170, 120, 90, 255))
+    i.line(2, 15, 21, 15, RED); dim_line(i, 6, 15, 5)
+def dim_auto3(i):
+    dim_auto(i); dim_line(i, 6, 18, 2, RED)
+def dim_text(i):
+    dim_line(i, 3, 20, 16); i.rect(8, 5, 15, 10, BLUE); i.line(11, 10, 11, 13, RED)
+def dim_reset(i):
+    dim_line(i, 3, 20, 16); i.rect(8, 9, 15, 13, BLUE); i.rect(2, 3, 21, 21, RED)
+def dim_remove(i):
+    dim_chain(i); i.line(9, 4, 13, 12, RED); i.line(13, 4, 9, 12, RED)
 ICONS = {
     9997: (selection, 0),
     1000: (wall, 0), 1001: (chain, 0),
@@ -277,6 +307,12 @@ ICONS = {
     1006: (bl_face, 0), 1007: (bl_widen, 0), 1013: (bl_narrow, 0), 1008: (bl_width, 0),
     1019: (bl_width_sym, 0), 1009: (bl_edge, 0), 1010: (bl_turn, 0), 1015: (bl_angle, 0),
     1016: (bl_slopes, 0), 1017: (bl_slope, 0), 1014: (lasso, 0), 1800: (mesh, 0),
+    1500: (dim, 0), 1502: (dim_chain, 0), 1514: (dim_overall, 0), 1503: (dim_cumul, 0),
+    1504: (lambda i: dim_radius(i, False, False), 0), 1505: (lambda i: dim_radius(i, True, False), 0),
+    1506: (lambda i: dim_radius(i, False, True), 0), 1507: (lambda i: dim_radius(i, True, True), 0),
+    1508: (dim_angle, 0), 1501: (dim_auto, 0), 1511: (dim_auto, 1), 1512: (dim_auto3, 0),
+    1516: (dim_auto, 2), 1517: (dim_auto, 3), 1518: (dim_auto3, 2),
+    1509: (dim_text, 0), 1510: (dim_reset, 0), 1515: (dim_remove, 0),
 }
 
 # ---- The palettes' buttons: the families' other tools, the view buttons and the snap switches.

@@ -24,6 +24,7 @@ extern const FamilleCommandes kFamilleOuverture;
 extern const FamilleCommandes kFamilleSegment;
 extern const FamilleCommandes kFamilleCercle;
 extern const FamilleCommandes kFamillePoint;
+extern const FamilleCommandes kFamilleCotation;
 extern const FamilleCommandes kFamilleAccessoire;
 extern const FamilleCommandes kFamilleAccessoire2D;
 extern const FamilleCommandes kFamillePerspective;
@@ -49,6 +50,8 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,
     // Reshaping blocks.
     &kFamilleDeformation,
+    // The dimensions.
+    &kFamilleCotation,
 };
 
 struct Place {

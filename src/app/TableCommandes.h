@@ -33,6 +33,7 @@ enum class FamilleCommande : uint8_t {
     kSegment,
     kCercle,
     kPoint,
+    kCotation,
     kAccessoire,
     kAccessoire2D,
     kPerspective,

@@ -217,6 +217,26 @@ inline constexpr int32_t kPointsEspacement = 1905;
 inline constexpr int32_t kPointsSurElement = 1907;
 inline constexpr int32_t kPointsSurElementEspacement = 1909;
 
+// ---- Drafting: dimensions, their texts and points
+inline constexpr int32_t kCotation = 1500;
+inline constexpr int32_t kCotationAuto = 1501;
+inline constexpr int32_t kCotationsChainees = 1502;
+inline constexpr int32_t kCotationsCumulees = 1503;
+inline constexpr int32_t kCotationRayonInterieur = 1504;
+inline constexpr int32_t kCotationRayonExterieur = 1505;
+inline constexpr int32_t kCotationDiametreInterieur = 1506;
+inline constexpr int32_t kCotationDiametreExterieur = 1507;
+inline constexpr int32_t kCotationAngle = 1508;
+inline constexpr int32_t kDeplacerTexteCotation = 1509;
+inline constexpr int32_t kReplacerTextesCotation = 1510;
+inline constexpr int32_t kCotationAutoSansBouts = 1511;
+inline constexpr int32_t kTroisCotationsAuto = 1512;
+inline constexpr int32_t kCotationsChaineesTotale = 1514;
+inline constexpr int32_t kSupprimerPointCotation = 1515;
+inline constexpr int32_t kCotationAutoVisible = 1516;
+inline constexpr int32_t kCotationAutoVisibleSansBouts = 1517;
+inline constexpr int32_t kTroisCotationsAutoVisibles = 1518;
+
 // ---- Perspective
 inline constexpr int32_t kCameraPerspective = 27000;
 inline constexpr int32_t kPerspectiveTelleQuelle = 27001;
