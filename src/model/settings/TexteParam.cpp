@@ -3,6 +3,8 @@
 #include "foundation/ClutColors.h"
 #include "foundation/TKorFile.h"
 
+EVStr gInputTexte("Text");
+
 TexteParam::TexteParam()
     : ElemParam(kTexteParam), fCouleur(ColorFromClut(0)), fStyle(1),
       fHauteur(20000), fExtremites{EShort(1), EShort(0), EShort(0)}, fExtension(40000), fAttache(0),

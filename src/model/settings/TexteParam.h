@@ -26,3 +26,7 @@ public:
     EShort fEncadre;            // frame ("enca"), 1
     ELBDD fDecalage;            // offset ("deca"), 0
 };
+
+// The text of the text palette: the text the text tools place, offered again when the user types
+// a text in place (Mac Roman, at most 2047 characters).
+extern EVStr gInputTexte;
