@@ -357,11 +357,6 @@ int16_t TKorDoc::InitParFabrique(int16_t command, uint32_t n) {
     return kCmdFait;
 }
 
-int16_t TKorDoc::DoCmdSegment(int16_t command) {
-    if (command < 1200 || command > 1215 || command == 1208 || command == 1209) return kCmdPasAMoi;
-    return InitParFabrique(command, 0);
-}
-
 int16_t TKorDoc::DoCmdAcc(int16_t command) {
     if (!((command >= 1700 && command <= 1709) || (command >= 1750 && command <= 1758)))
         return kCmdPasAMoi;

@@ -159,7 +159,6 @@ public:
     Fonction* FonctionPrincipale() const { return fFonctionPrincipale.get(); }
     Fonction* FonctionTemporaire() const { return fFonctionTemporaire.get(); }
     // Family dispatchers of the tools made here.
-    int16_t DoCmdSegment(int16_t command);
     int16_t DoCmdAcc(int16_t command);
     int16_t DoCmdAcc2D(int16_t command);
     int16_t DoCmdPrint(int16_t command);
