@@ -23,6 +23,8 @@ extern const FamilleCommandes kFamilleBloc;
 extern const FamilleCommandes kFamilleOuverture;
 extern const FamilleCommandes kFamilleSegment;
 extern const FamilleCommandes kFamilleCercle;
+extern const FamilleCommandes kFamilleContour;
+extern const FamilleCommandes kFamilleOutilsTexte;
 extern const FamilleCommandes kFamillePoint;
 extern const FamilleCommandes kFamilleAccessoire;
 extern const FamilleCommandes kFamilleAccessoire2D;
@@ -45,7 +47,7 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleVue,         &kFamillePlanTravail,  &kFamilleZoom,        &kFamilleOpenGL,
     &kFamilleEtat,        &kFamilleOutil,        &kFamilleOuverture,
     // The drafting tools.
-    &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,
+    &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,        &kFamilleContour,      &kFamilleOutilsTexte,
 };
 
 struct Place {

@@ -156,8 +156,8 @@ Contour* FoncCrContour::CalculNewContour() {
                                 n, 1600, n, 3, &h);
     if (!c) return nullptr;
     if (rappel) {
-        const TexteParam defaut;
-        const TexteParam& t = r.texte ? *r.texte : defaut;
+        TexteParam defaut;
+        TexteParam& t = r.texte ? *r.texte : defaut;
         c->SetTexture(0);
         c->SetEpaisseur(0);
         c->SetBrosse(0);

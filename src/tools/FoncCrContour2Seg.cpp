@@ -4,6 +4,7 @@
 #include "elements/drafting/Contour.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
+#include "model/settings/ContourParam.h"
 #include "tools/OutilsContour.h"
 
 using namespace outils_contour;

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class Contour;
+class Historique;
 
 class FoncCrContourRect : public FonctionT {
 public:

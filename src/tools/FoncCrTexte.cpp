@@ -135,8 +135,8 @@ Texte* FoncCrTexte::CalculNewTexte(const PntC& last) {
     const std::string texte = ExpanseChamps(gInputTexte.Text(), ChampsDocument());
     if (texte.size() > kTexteMax) return nullptr;
     const outils_contour::Reglages r = outils_contour::LireReglages(*this);
-    const TexteParam defaut;
-    const TexteParam& p = r.texte ? *r.texte : defaut;
+    TexteParam defaut;
+    TexteParam& p = r.texte ? *r.texte : defaut;
     const bool deux = fNumero != 1400;
     const uint32_t np = deux ? 3 : 2, nr = deux ? 2 : 1;
     const uint64_t taille = sizeof(Texte) + Historique::Taille(np, nr);

@@ -61,9 +61,9 @@ Contour* NouveauContour(BaseDD* base, bool piece, ElemParam* param, uint32_t n, 
     return contour;
 }
 
-void AppliquerReglages(Contour* contour, const ContourParam* param, bool rempli) {
-    const ContourParam defaut;
-    const ContourParam& p = param ? *param : defaut;
+void AppliquerReglages(Contour* contour, ContourParam* param, bool rempli) {
+    ContourParam defaut;
+    ContourParam& p = param ? *param : defaut;
     contour->SetTexture(int16_t(p.fTexture));
     contour->SetEpaisseur(int16_t(p.fEpaisseur));
     contour->SetCouleur(uint32_t(p.fCouleur));

@@ -64,7 +64,7 @@ Contour* NouveauContour(BaseDD* base, bool piece, ElemParam* param, uint32_t n, 
 // The contour settings given to a new contour: line type, thickness, colour, interior colour and
 // hatch style; closed, the fourth flag and the outline from their switches; filled as asked, with
 // the plain fill of its switch when filled. No end symbol. Without settings, the defaults.
-void AppliquerReglages(Contour* contour, const ContourParam* param, bool rempli);
+void AppliquerReglages(Contour* contour, ContourParam* param, bool rempli);
 
 // Regenerates the contour from its history: a null normal becomes the drawing's work-plane normal;
 // without the history switch the history is dropped (the record cut to the bare contour). False
