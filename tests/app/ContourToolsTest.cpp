@@ -440,6 +440,10 @@ TEST(ContoursALaSouris, ContoursAndATextDrawnWithTheMouseAreSavedAndReopenedAsTh
     base.Unlock();
     h.drain();
 
+    // A record read has its box to be worked out again; drawn, the one in memory has it done.
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        base.GetElem(id)->FlagON(ElemBase::kBoitePerimee);
+    base.Unlock();
     const std::string avant = Elements(base);
     TempFolder dossier;
     h.save(32, dossier.Path() / "contours.kor");
