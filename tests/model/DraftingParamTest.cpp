@@ -175,7 +175,7 @@ TEST(ContourParam, NameAndSidesOnDisk) {
     ContourParam* fresh = new ContourParam;
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->fNom.Text(), GetKorMessage(305));
-    EXPECT_EQ(fresh->fNom.Text(), "Room ^S");
+    EXPECT_EQ(fresh->fNom.Text(), "Room");
     delete fresh;
 
     ContourParam p;
