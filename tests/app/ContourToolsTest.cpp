@@ -384,7 +384,7 @@ TEST(ContoursALaSouris, EveryCommandIsInTheToolsMenuAndBothPalettesWithItsPrompt
         SCOPED_TRACE(n);
         const auto place = gMenuBar->FindCommand(n);
         ASSERT_TRUE(place);
-        EXPECT_EQ(place->first, 4) << "the Tools menu";
+        EXPECT_EQ(gMenuBar->BarMenuOf(place->first), 4) << "the Tools menu";
         EXPECT_TRUE(gMenuBar->IsEnabled(n));
         EXPECT_NE(Fonction::GetTexte(uint32_t(n), 0), "?");
         TPictButton* bouton = Bouton(palette, n);
