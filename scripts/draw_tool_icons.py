@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the palettes' 24 x 24 picture buttons into resources/pictures/<command>.png:
 a family glyph (selection, walls, blocks, joins, openings, accessories, moves, zooms, work
-planes, segments, circles and arcs, construction points, block reshaping, meshes, dimensions)
-and, for the variants of a family, small marks or a short label along the bottom edge; the view
-diamond and arrow, and the computed and typed marks of the opening palette."""
+planes, segments, circles and arcs, construction points, block reshaping, meshes, dimensions,
+texts, contours) and, for the variants of a family, small marks or a short label along the bottom
+edge; the view diamond and arrow, and the computed and typed marks of the opening palette."""
 import os, struct, sys, zlib
 from pathlib import Path
 
@@ -278,6 +278,57 @@ def dim_reset(i):
     dim_line(i, 3, 20, 16); i.rect(8, 9, 15, 13, BLUE); i.rect(2, 3, 21, 21, RED)
 def dim_remove(i):
     dim_chain(i); i.line(9, 4, 13, 12, RED); i.line(13, 4, 9, 12, RED)
+FILL = (160, 190, 150, 255)
+def text_a(i):
+    i.line(6, 18, 11, 4); i.line(11, 4, 16, 18); i.line(8, 12, 14, 12)
+def text_2(i):
+    text_a(i); i.rect(3, 19, 4, 20, fill=RED); i.rect(19, 19, 20, 20, fill=RED)
+def text_par(i):
+    for y in (5, 9, 13, 17): i.line(4, y, 19 if y < 17 else 12, y)
+    i.line(20, 3, 20, 20, RED)
+def leader(i):
+    i.line(3, 19, 10, 10); i.line(10, 10, 19, 10); i.line(3, 19, 6, 18, RED); i.line(3, 19, 4, 16, RED)
+    i.line(13, 4, 15, 8); i.line(15, 8, 17, 4)
+def poly_(i, pts, fill=None):
+    if fill:
+        for y in range(24):
+            xs = []
+            for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]):
+                if (y0 <= y < y1) or (y1 <= y < y0): xs.append(x0 + (y - y0) * (x1 - x0) / (y1 - y0))
+            xs.sort()
+            for a, b in zip(xs[::2], xs[1::2]):
+                for x in range(round(a), round(b) + 1): i.dot(x, y, fill)
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]): i.line(x0, y0, x1, y1)
+def contour_f(i):
+    poly_(i, [(3, 16), (8, 4), (19, 7), (16, 18)], FILL)
+def contour_e(i):
+    poly_(i, [(3, 16), (8, 4), (19, 7), (16, 18)])
+def rect_f(i):
+    i.rect(3, 6, 20, 17, fill=FILL)
+def rect_e(i):
+    i.rect(3, 6, 20, 17)
+def rrect(i, fill=None):
+    i.rect(3, 6, 20, 17, fill=fill)
+    for x, y in ((3, 6), (20, 6), (3, 17), (20, 17)): i.dot(x, y, (236, 236, 236, 255))
+    for x, y in ((4, 7), (19, 7), (4, 16), (19, 16)): i.dot(x, y)
+def rrect_f(i):
+    rrect(i, FILL)
+def hexagon(i, fill=None):
+    import math
+    pts = [(round(11.5 + 8 * math.cos(math.pi * k / 3)), round(11.5 + 8 * math.sin(math.pi * k / 3))) for k in range(6)]
+    poly_(i, pts, fill)
+def hexagon_f(i):
+    hexagon(i, FILL)
+def ellipse(i, fill=None):
+    import math
+    pts = [(round(11.5 + 9 * math.cos(math.pi * k / 12)), round(11.5 + 5 * math.sin(math.pi * k / 12))) for k in range(24)]
+    poly_(i, pts, fill)
+def ellipse_f(i):
+    ellipse(i, FILL)
+def area_2seg(i):
+    poly_(i, [(3, 5), (20, 3), (20, 19), (3, 15)], FILL)
+    i.line(3, 5, 20, 3, RED); i.line(3, 15, 20, 19, RED)
+
 ICONS = {
     9997: (selection, 0),
     1000: (wall, 0), 1001: (chain, 0),
@@ -313,6 +364,10 @@ ICONS = {
     1508: (dim_angle, 0), 1501: (dim_auto, 0), 1511: (dim_auto, 1), 1512: (dim_auto3, 0),
     1516: (dim_auto, 2), 1517: (dim_auto, 3), 1518: (dim_auto3, 2),
     1509: (dim_text, 0), 1510: (dim_reset, 0), 1515: (dim_remove, 0),
+    1400: (text_a, 0), 1404: (text_2, 0), 1405: (text_par, 0), 1401: (leader, 0),
+    1600: (contour_f, 0), 1605: (contour_e, 0), 1601: (rect_f, 0), 1603: (rect_e, 0),
+    1602: (rrect_f, 0), 1604: (rrect, 0), 1613: (hexagon_f, 0), 1614: (hexagon, 0),
+    1615: (ellipse_f, 0), 1616: (ellipse, 0), 1619: (area_2seg, 0),
 }
 
 # ---- The palettes' buttons: the families' other tools, the view buttons and the snap switches.

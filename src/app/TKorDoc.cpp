@@ -10,6 +10,7 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/PalettesDocument.h"
+#include "app/SaisieTexte.h"
 #include "tools/OutilAccessoire.h"
 #include "app/TCommandKor.h"
 #include "app/TableCommandes.h"
@@ -229,6 +230,14 @@ void TKorDoc::OuvrirDocument(const std::filesystem::path& path) {
 
 void TKorDoc::UpdatePalKor(int16_t palette) {
     gPalettesDocument->UpdatePalKor(this, palette, 0);
+}
+
+bool TKorDoc::SaisirTexte(const XPoint3& point, std::string& texte) {
+    return SaisieTexte(*this, point, texte);
+}
+
+std::string TKorDoc::GetNomDocument() {
+    return platform::text::Utf8ToMacRoman(GetTitle());
 }
 
 void TKorDoc::UpdatePalPref(uint32_t control) {

@@ -303,6 +303,9 @@ public:
     void DrawCadreImpression(TDessin* dessin, const XPoint2* origine) override;
     // After a cut on a device that does not draw at once: the current view (Tracer(3)).
     void RetracerVueCourante() override { Tracer(3L); }
+    // The text entry at the click (SaisieTexte.h); the document's window title in Mac Roman.
+    bool SaisirTexte(const XPoint3& point, std::string& texte) override;
+    std::string GetNomDocument() override;
     // The text in the document's message line.
     void AfficheMessage(const std::string& text);
     const std::string& GetMessageLigne() const { return fMessageLigne; }

@@ -23,6 +23,8 @@ extern const FamilleCommandes kFamilleBloc;
 extern const FamilleCommandes kFamilleOuverture;
 extern const FamilleCommandes kFamilleSegment;
 extern const FamilleCommandes kFamilleCercle;
+extern const FamilleCommandes kFamilleContour;
+extern const FamilleCommandes kFamilleOutilsTexte;
 extern const FamilleCommandes kFamillePoint;
 extern const FamilleCommandes kFamilleCotation;
 extern const FamilleCommandes kFamilleAccessoire;
@@ -52,6 +54,7 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleDeformation,
     // The dimensions.
     &kFamilleCotation,
+    &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,        &kFamilleContour,      &kFamilleOutilsTexte,
 };
 
 struct Place {

@@ -424,4 +424,33 @@ inline constexpr int32_t kOutilRepos = 9998;
 // Ends the temporary tool and hands the clicks back to the main tool.
 inline constexpr int32_t kFinOutilTemporaire = 0x7FFF;
 
+// ---- Drafting: texts
+inline constexpr int32_t kTexte = 1400;
+inline constexpr int32_t kTexte2Points = 1404;
+inline constexpr int32_t kTexteParagraphe = 1405;
+
+// ---- Drafting: contours, polygons and ellipses, rooms and their labels, vertex editing
+inline constexpr int32_t kLigneRappel = 1401;
+inline constexpr int32_t kContour = 1600;
+inline constexpr int32_t kRectangle = 1601;
+inline constexpr int32_t kRectangleArrondi = 1602;
+inline constexpr int32_t kRectangleVide = 1603;
+inline constexpr int32_t kRectangleArrondiVide = 1604;
+inline constexpr int32_t kContourVide = 1605;
+inline constexpr int32_t kEtiquettePiece = 1606;
+inline constexpr int32_t kPiece = 1607;
+inline constexpr int32_t kPieceAuto = 1608;
+inline constexpr int32_t kDeplacerSommet = 1610;
+inline constexpr int32_t kAjouterSommet = 1611;
+inline constexpr int32_t kRetirerSommet = 1612;
+inline constexpr int32_t kPolygone = 1613;
+inline constexpr int32_t kPolygoneVide = 1614;
+inline constexpr int32_t kEllipse = 1615;
+inline constexpr int32_t kEllipseVide = 1616;
+inline constexpr int32_t kPieceRemplie = 1617;
+inline constexpr int32_t kPieceAutoRemplie = 1618;
+inline constexpr int32_t kContour2Segments = 1619;
+inline constexpr int32_t kScinderContour = 1620;
+inline constexpr int32_t kCouperContour = 1621;
+
 } // namespace cmd

@@ -82,6 +82,13 @@ public:
     // settings show them and a printer is there.
     virtual bool HasCadreImpression() { return false; }
     virtual void DrawCadreImpression(TDessin*, const XPoint2*) {}
+    // ---- Texts
+    // The text a text tool is about to place at the model point, typed by the user there: text
+    // (Mac Roman) comes in as the text offered and goes out as the text typed. False when the
+    // user gave the text up. By default nobody is asked: the text offered stays, true.
+    virtual bool SaisirTexte(const XPoint3&, std::string&) { return true; }
+    // The document's name as its window shows it (Mac Roman); empty by default.
+    virtual std::string GetNomDocument() { return {}; }
 };
 
 // The texts of the coordinates display, one per field, in the order they are set.

@@ -6,6 +6,12 @@
 #include "app/TApplicationKor.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "foundation/Messages.h"
+#include "model/settings/TexteParam.h"
+#include "tools/FoncCrTexte.h"
+#include "tools/OutilsContour.h"
+
+#include <memory>
 
 namespace {
 
@@ -53,6 +59,14 @@ constexpr Commande kExport[] = {
     {cmd::kExportVRML, "Export VRML 2.0 Scene...", peut::Document},
 };
 
+// The text tools go through the command road (their prompt in the message line), the import
+// and export of text styles are carried out as they come.
+constexpr Commande kOutilsTexte[] = {
+    {cmd::kTexte, "Text", peut::Document},
+    {cmd::kTexte2Points, "Text along Two Points", peut::Document},
+    {cmd::kTexteParagraphe, "Paragraph between Two Points", peut::Document},
+};
+
 constexpr Commande kTexte[] = {
     {cmd::kImportStylesTexte, "Import Text Styles...", peut::StylesTexte},
     {cmd::kExportStylesTexte, "Export Text Styles...", peut::StylesTexte},
@@ -88,8 +102,29 @@ int16_t Export(TKorDoc& document, CommandNumber command) {
     return TKorDoc::kCmdFait;
 }
 
-int16_t Texte(TKorDoc& document, CommandNumber command) {
-    return document.DoCmdTexte(int16_t(command));
+// The text tools place the text palette's text: with none there, no tool is made.
+int16_t Textes(TKorDoc& document, CommandNumber command) {
+    switch (command) {
+    case cmd::kTexte:
+    case cmd::kTexte2Points:
+    case cmd::kTexteParagraphe: {
+        if (gInputTexte.Text().empty()) {
+            document.AfficheMessage(GetKorMessage(outils_contour::kMessageTexteVide));
+            return TKorDoc::kCmdFaitMessage;
+        }
+        auto tool = std::make_unique<FoncCrTexte>(int16_t(command));
+        const int16_t err = tool->IFonction(&document, 0);
+        if (err != 0) return err;
+        document.SetNewActiveFonction(std::move(tool));
+        return TKorDoc::kCmdFait;
+    }
+    default:
+        break;
+    }
+    const int16_t result = document.DoCmdTexte(int16_t(command));
+    // The text-style pop-up of the text palette shows the styles read.
+    if (result == 0) document.UpdatePalKor(outils_contour::kPaletteTextes);
+    return result;
 }
 
 } // namespace
@@ -105,5 +140,7 @@ extern const FamilleCommandes kFamilleImpressionEtat = {FamilleCommande::kImpres
                                                         true, kImpressionEtat};
 extern const FamilleCommandes kFamilleExport = {FamilleCommande::kExport, "Exports", Export,
                                                 nullptr, false, kExport};
-extern const FamilleCommandes kFamilleTexte = {FamilleCommande::kTexte, "Texts", Texte, nullptr,
+extern const FamilleCommandes kFamilleOutilsTexte = {
+    FamilleCommande::kOutilsTexte, "Text tools", Textes, nullptr, true, kOutilsTexte};
+extern const FamilleCommandes kFamilleTexte = {FamilleCommande::kTexte, "Texts", Textes, nullptr,
                                                false, kTexte};

@@ -979,8 +979,13 @@ void TDisclosureTriangle::SyncPeer() {
 // --- TMLTEView
 
 void TMLTEView::SetText(const std::string& macRoman, bool redraw) {
-    QString text = ToQt(macRoman);
+    SetTextUtf8(MacRomanToUtf8(macRoman), redraw);
+}
+
+void TMLTEView::SetTextUtf8(const std::string& utf8, bool redraw) {
+    QString text = QString::fromStdString(utf8);
     if (text.size() > kMaxUnits) text.truncate(kMaxUnits);
+    fUtf8 = text.toStdString();
     TControl::SetText(FromQt(text), redraw);
 }
 
@@ -994,6 +999,7 @@ QWidget* TMLTEView::MakePeer(QWidget* parent) {
             edit->setPlainText(text);
             edit->moveCursor(QTextCursor::End);
         }
+        fUtf8 = text.toStdString();
         fText = FromQt(text);
     });
     return edit;
@@ -1002,7 +1008,7 @@ QWidget* TMLTEView::MakePeer(QWidget* parent) {
 void TMLTEView::SyncPeer() {
     TControl::SyncPeer();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(GetPeer())) {
-        const QString text = ToQt(fText);
+        const QString text = QString::fromStdString(fUtf8);
         if (edit->toPlainText() != text) {
             const QSignalBlocker block(edit);
             edit->setPlainText(text);

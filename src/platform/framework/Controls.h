@@ -421,16 +421,26 @@ protected:
     void SyncPeer() override;
 };
 
-// A text of several lines (at most kMaxUnits UTF-16 units; more typed or set is cut).
+// A text of several lines (at most kMaxUnits UTF-16 units; more typed or set is cut). Besides
+// its Mac Roman text it keeps the text as typed, in UTF-8, so that a caller can tell the
+// characters Mac Roman cannot hold instead of finding them turned into '?'.
 class TMLTEView : public TControl {
 public:
     static constexpr int kMaxUnits = 2047;
     int32_t GetStandardSignature() const override { return framework::FourChar("mlte"); }
     void SetText(const std::string& macRoman, bool redraw) override;
+    // The text as typed (or set), in UTF-8.
+    const std::string& GetTextUtf8() const { return fUtf8; }
+    void SetTextUtf8(const std::string& utf8, bool redraw);
+    // A script's text is the text as typed.
+    void StoreScriptValue(const std::string& utf8) override { SetTextUtf8(utf8, true); }
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
     void SyncPeer() override;
+
+private:
+    std::string fUtf8;
 };
 
 // The sunken border drawn around the view that has the keyboard.

@@ -113,3 +113,31 @@ std::u16string MacRomanToUtf16(std::string_view macRoman) {
 }
 
 } // namespace platform::text
+
+namespace platform::text {
+
+std::string Utf8SansMacRoman(std::string_view utf8) {
+    std::string out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3
+                               : (b & 0xF8) == 0xF0 ? 4 : 0;
+        uint32_t c = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
+        bool ok = len != 0 && i + len <= utf8.size();
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto cb = static_cast<unsigned char>(utf8[i + k]);
+            if ((cb & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (cb & 0x3F);
+        }
+        if (!ok) len = 1;
+        if (!ok || (c >= 0x80 && ToMacRoman(c) == '?')) {
+            const std::string_view car = utf8.substr(i, len);
+            if (out.find(car) == std::string::npos) out += car;
+        }
+        i += len;
+    }
+    return out;
+}
+
+} // namespace platform::text
