@@ -204,6 +204,10 @@ std::unique_ptr<BaseDD> TKorDoc::ExtraireBase() {
 
 // ---- What the tools ask of the document beyond their host's basics
 
+std::string TKorDoc::NomCommande(int16_t command) {
+    return table_commandes::Nom(CommandNumber(command));
+}
+
 std::filesystem::path TKorDoc::GetCheminDocument() {
     TFile* fichier = HasDiskFile() ? GetFile() : nullptr;
     return fichier ? fichier->GetPath() : std::filesystem::path();

@@ -209,8 +209,8 @@ public:
     // parameters and the wall joins.
     int16_t DoCmdBloc(int16_t command);
     // Command 23003: every selected wall cut by the work plane; the counts in the message line
-    // (message 328 when every one was cut, else 327).
-    int16_t CouperElement();
+    // (message 328 when every one was cut, else 327). Whether the model changed.
+    bool CouperElement();
     // The selection by criteria (TKorDocCriteres.cpp): command 320 poses the dialog of the
     // criteria; its buttons 'adds', 'subs' and 'only' select, deselect or select alone the
     // elements that meet every ticked criterion of the selection settings.
@@ -297,6 +297,8 @@ public:
     void Son(uint32_t kind) override;
     // The document's file when it has one on disk; the palettes and preference windows through
     // the palettes' hook; the page outlines through the print handler.
+    // The menu name of a command from the command table.
+    std::string NomCommande(int16_t command) override;
     std::filesystem::path GetCheminDocument() override;
     void OuvrirDocument(const std::filesystem::path& path) override;
     void UpdatePalKor(int16_t palette) override;

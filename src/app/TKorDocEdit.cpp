@@ -2,7 +2,7 @@
 // histories, recentre, repair) and the manipulation commands of the document's command road.
 
 #include "app/TKorDoc.h"
-#include "model/database/OperationAnnulable.h"
+#include "model/database/EtapeAnnulable.h"
 #include "elements/drafting/Explosion.h"
 
 #include "app/KorMessages.h"
@@ -45,7 +45,7 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     switch (command) {
     case 103: {
         // Cut: the selected families into the clipboard, then out of the model.
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Couper();
         Tracer(2L);
         return kCmdFait;
@@ -55,13 +55,13 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         base->Copier();
         return kCmdFait;
     case 105: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Coller(this);
         Tracer(2L);
         return ActiveSelection(FoncSelect::kSelect);
     }
     case 106: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         if (fFonctionPrincipale) fFonctionPrincipale->LastClickALaVole();
         base->Effacer(1);
         Tracer(2L);
@@ -77,77 +77,84 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     case 9996:
         return ActiveSelection(FoncSelect::kSelectTournant);
     case 318: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->DeselectAll(this, 1);
         return kCmdFait;
     }
     case kCmdSelectionCriteres:
         return DialogueCriteres();
     case 319: {
-        OperationAnnulable operation(base);
-        if (base->EditAll(this)) Tracer(2L);
+        EtapeAnnulable etape(base, NomCommande(command));
+        if (base->EditAll(this))
+            Tracer(2L);
+        else
+            etape.Abandonner();
         return kCmdFait;
     }
     case 333: {
-        OperationAnnulable operation(base);
-        base->Grouper(fPrefs ? fPrefs->GetElemParam() : nullptr, 1, 1, 1, 0);
+        EtapeAnnulable etape(base, NomCommande(command));
+        if (base->Grouper(fPrefs ? fPrefs->GetElemParam() : nullptr, 1, 1, 1, 0) == 0)
+            etape.Abandonner();
         Tracer(2L);
         return kCmdFait;
     }
     case 334: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Degrouper();
         Tracer(2L);
         return kCmdFait;
     }
     case 335: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Cacher();
         Tracer(2L);
         return kCmdFait;
     }
     case 336: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->AnnulerCacher();
         Tracer(2L);
         return kCmdFait;
     }
     case 337: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->InverserCacher();
         Tracer(2L);
         return kCmdFait;
     }
     case 338: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Isoler();
         Tracer(2L);
         return kCmdFait;
     }
     case 9991: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->SelectConjoint(this);
         return kCmdFait;
     }
     case 9992: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->SelectAntecedant(this);
         return kCmdFait;
     }
     case 9993: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->SelectDependant(this);
         return kCmdFait;
     }
     case 9994: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         ExploseCotationsAccessoires(*base);
         Tracer(2L);
         return kCmdFait;
     }
     case 9995: {
-        OperationAnnulable operation(base);
-        if (ExploseSelection(*base)) Tracer(2L);
+        EtapeAnnulable etape(base, NomCommande(command));
+        if (ExploseSelection(*base))
+            Tracer(2L);
+        else
+            etape.Abandonner();
         return kCmdFait;
     }
     case 10101:
@@ -159,40 +166,40 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         Tracer(2L);
         return kCmdFait;
     case 20007: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         return kCmdFait;
     }
     case kCmdCouperSelection: {
         // Every selected wall cut by the work plane, as one operation.
-        OperationAnnulable operation(base);
-        CouperElement();
+        EtapeAnnulable etape(base, NomCommande(command));
+        if (!CouperElement()) etape.Abandonner();
         return kCmdFait;
     }
     case 23004:
         if (Question2(kMessageEffaceHistoires, "") == kQuestionRetirer) {
-            OperationAnnulable operation(base);
+            EtapeAnnulable etape(base, NomCommande(command));
             base->EffaceAllHist();
         }
         return kCmdFait;
     case 23005: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->EffaceHist();
         return kCmdFait;
     }
     case 23006: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Recentre();
         Tracer(2L);
         return kCmdFait;
     }
     case 23007: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->CleanUp();
         Tracer(2L);
         return kCmdFait;
     }
     case 23011: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->EffaceLiaison();
         Tracer(2L);
         return kCmdFait;
@@ -242,7 +249,7 @@ int16_t TKorDoc::DoCmdManip(int16_t command) {
         TMatrice4 m;
         m.InitTranslate(signe * dep->fX.Get(), signe * dep->fY.Get(), signe * dep->fZ.Get());
         const uint32_t n = command == 11022 && select ? uint32_t(select->fRepetition) : 1;
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Transformer(m, n);
         Tracer(3L);
         return kCmdFait;

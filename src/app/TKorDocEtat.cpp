@@ -15,6 +15,7 @@
 #include "foundation/Commandes.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/settings/BaseParam.h"
 #include "model/lists/BddListe.h"
 #include "model/elements/ElemBase.h"
@@ -351,11 +352,12 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
     case 32228:
         RedessinerVue(1);
         return kCmdFait;
-    case 32229:
-        base->ReserveData();
+    case 32229: {
+        EtapeAnnulable etape(base, NomCommande(command));
         base->ExecuteAllHistorique(1);
         RedessinerVue(1);
         return kCmdFait;
+    }
     case 32099:
     case 32224:
     case 32242:

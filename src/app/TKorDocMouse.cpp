@@ -12,9 +12,11 @@
 #include "drawing/ProcDessin.h"
 #include "drawing/TraceBase.h"
 #include "drawing/TraceGL.h"
+#include "foundation/Commandes.h"
 #include "foundation/TMatrice4.h"
 #include "hidden/PrmPers.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/Trame.h"
@@ -189,31 +191,27 @@ bool TKorDoc::DropSelection(TKorDoc& source, const XPoint3& point, bool move) {
         explicit Swap(BaseDD* b) : saved(gPressePapier) { gPressePapier = b; }
         ~Swap() { gPressePapier = saved; }
     } swap(buffer.get());
-    // One snapshot for the whole operation in each document that changes.
-    const auto snapshot = [](BaseDD* base) {
-        base->ReserveData();
-        base->SetSnapshotSwitch(1);
-    };
     if (from->Copier() != 0 || buffer->GetNbElem() == 0) return false;
-    snapshot(to);
-    const uint32_t before = to->GetNbElem();
-    to->Coller(this);
-    if (to->GetNbElem() == before) {
-        // No room: nothing was pasted, and the target's own selection must not move.
-        to->SetSnapshotSwitch(0);
-        return false;
+    // One undo step for the whole operation in each document that changes.
+    {
+        EtapeAnnulable etape(to, NomCommande(int16_t(cmd::kColler)));
+        const uint32_t before = to->GetNbElem();
+        to->Coller(this);
+        if (to->GetNbElem() == before) {
+            // No room: nothing was pasted, and the target's own selection must not move.
+            etape.Abandonner();
+            return false;
+        }
+        // The pasted copies are the selection: they move so that the start point lands on point.
+        const XVecteur3 v = point - source.GetDropPoint();
+        TMatrice4 m;
+        m.InitTranslate(v.x, v.y, v.z);
+        to->Transformer(m, 1);
     }
-    // The pasted copies are the selection: they move so that the start point lands on point.
-    const XVecteur3 v = point - source.GetDropPoint();
-    TMatrice4 m;
-    m.InitTranslate(v.x, v.y, v.z);
-    to->Transformer(m, 1);
-    to->SetSnapshotSwitch(0);
     // A move takes the elements out of the source only once the target holds them.
     if (move) {
-        snapshot(from);
+        EtapeAnnulable etape(from, source.NomCommande(int16_t(cmd::kEffacer)));
         from->Effacer(0);
-        from->SetSnapshotSwitch(0);
     }
     return true;
 }

@@ -1387,9 +1387,12 @@ TEST_F(Coupes, APlaneThatMissesTheWallChangesNothingAndSaysSo) {
     EXPECT_EQ(Clic(P(900000, 900000)), -1);
     EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
     const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
     EXPECT_EQ(Clic(P(200000, 0)), 0);
     EXPECT_TRUE(h.alertShows(kMessageCoupeImpossible));
     EXPECT_EQ(Ecarts(Records(), avant), "");
+    // No empty undo step is left behind.
+    EXPECT_EQ(Base().GetNbUndo(), undo);
 }
 
 TEST_F(Coupes, AWallOtherHistoriesUseIsCutOnlyWhenTheUserSaysSo) {

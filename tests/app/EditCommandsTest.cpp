@@ -4,6 +4,7 @@
 
 #include "OutilsTestSupport.h"
 
+#include "app/TableCommandes.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/Texte.h"
@@ -69,6 +70,25 @@ TEST_F(CommandesEdition, GroupingIsOneUndoStep) {
     // The next undo goes back past the grouping: to before the third segment was added.
     h.post(10101);
     EXPECT_EQ(base().GetNbElem(), 2u);
+}
+
+// Each step carries the command's menu name; an edit that changes nothing leaves no step, and
+// the undo history it would have turned is as it was.
+TEST_F(CommandesEdition, StepsAreNamedAndAnEditThatChangesNothingLeavesNone) {
+    Selectionne({s1, s2});
+    h.post(335);
+    ASSERT_FALSE(table_commandes::Nom(335).empty());
+    EXPECT_EQ(base().GetNomUndo(), table_commandes::Nom(335));
+    h.post(10101);
+    EXPECT_EQ(base().GetNomRedo(), table_commandes::Nom(335));
+    const int32_t undo = base().GetNbUndo();
+    // One element selected: nothing is grouped.
+    Selectionne({s3});
+    h.post(333);
+    EXPECT_EQ(base().GetNbElem(), 3u);
+    EXPECT_EQ(base().GetNbUndo(), undo);
+    EXPECT_EQ(base().GetNbRedo(), 1);
+    EXPECT_EQ(base().GetNomRedo(), table_commandes::Nom(335));
 }
 
 TEST_F(CommandesEdition, SelectAllAndPasteLeaveTheSelectionToolAsMainTool) {
