@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <vector>
 
-int KorMain(int argc, char** argv) {
+int KorMain(int argc, char** argv, std::initializer_list<LaunchLibrary> libraries) {
     platform::Init(argc, argv);
-    // The classes of the windows, views and controls are registered here once they exist.
     int status;
     {
         TApplicationKor application;
+        for (LaunchLibrary launch : libraries)
+            launch();
         // The documents named on the command line (the toolkit has taken its own options out)
         // open once the application has started.
         std::vector<std::filesystem::path> files;

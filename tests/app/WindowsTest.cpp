@@ -4,6 +4,7 @@
 #include "support/app/Harness.h"
 
 #include "app/AppWindows.h"
+#include "ui/LaunchUI.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
@@ -62,10 +63,13 @@ std::string TitleOf(TEventHandler* document) {
 
 } // namespace
 
-// Every template file builds, each subview inside its superview; the ids and classes the
+// Every template file builds, each subview inside its superview, with the classes the program
+// registers (its own and those of the libraries it launches); the ids and classes the
 // application looks for are there.
 TEST(ViewTemplates, EveryTemplateInstantiatesWithItsIds) {
-    Harness h;
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    Harness h(options);
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kTemplates)) {
         if (entry.path().extension() != ".vt") continue;

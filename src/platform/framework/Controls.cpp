@@ -1,24 +1,35 @@
 #include "platform/framework/Controls.h"
 
+#include "platform/framework/TEventLoop.h"
+#include "platform/framework/TMenuBar.h"
+#include "platform/framework/TTracker.h"
 #include "platform/framework/TWindow.h"
+#include "platform/framework/ViewPeer.h"
 #include "platform/resources/Resources.h"
 #include "platform/text/MacRoman.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 using platform::text::MacRomanToUtf8;
 using platform::text::Utf8ToMacRoman;
@@ -90,6 +101,96 @@ private:
     TPictButton* fButton;
 };
 
+// The line edit of an edit field: its typed characters go through the field's rule first, and
+// its focus changes reach the field.
+class EditPeer : public QLineEdit {
+public:
+    EditPeer(QWidget* parent, TEditText* owner) : QLineEdit(parent), fOwner(owner) {}
+    void Forget() { fOwner = nullptr; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        char16_t ch = 0;
+        if (event->key() == Qt::Key_Enter)
+            ch = 3;
+        else if (event->key() == Qt::Key_Return)
+            ch = 13;
+        else if (!event->text().isEmpty())
+            ch = event->text().at(0).unicode();
+        // Command keys are the menus' (the application watches them first).
+        const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (fOwner && ch != 0 && !command && fOwner->HandleTextInput(ch)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (fOwner) fOwner->PeerFocusIn();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        // A menu opening over the field leaves it the target.
+        if (fOwner && event->reason() != Qt::PopupFocusReason) fOwner->PeerFocusOut();
+    }
+
+private:
+    TEditText* fOwner;
+};
+
+// The widget of a small icon: the icon on a tool button's panel, sunken while highlighted.
+class SmallIconWidget : public QWidget {
+public:
+    SmallIconWidget(QWidget* parent, TSmallIcon* owner) : QWidget(parent), fOwner(owner) {}
+    void Forget() { fOwner = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!fOwner) return;
+        QPainter painter(this);
+        QStyleOptionToolButton option;
+        option.initFrom(this);
+        option.rect = rect();
+        option.state |= QStyle::State_AutoRaise;
+        if (fOwner->IsHilited()) option.state |= QStyle::State_Sunken | QStyle::State_On;
+        if (underMouse()) option.state |= QStyle::State_MouseOver | QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
+        const std::string path = "icons/" + std::to_string(fOwner->GetSmallIcon()) + ".png";
+        if (const auto bytes = platform::resources::File(path)) {
+            QPixmap pixmap;
+            pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                static_cast<uint>(bytes->size()), "PNG");
+            const QSize size = pixmap.size().scaled(rect().size(), Qt::KeepAspectRatio);
+            const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2),
+                               size);
+            painter.drawPixmap(target, pixmap);
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!fOwner) return;
+        const QPoint p = event->position().toPoint();
+        fOwner->IconPressed({p.y(), p.x()});
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (TTracker* tracker = TTracker::Active();
+            fOwner && tracker && tracker->GetView() == fOwner) {
+            const QPoint p = event->position().toPoint();
+            TTracker::Release({p.y(), p.x()});
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (TTracker* tracker = TTracker::Active();
+            fOwner && tracker && tracker->GetView() == fOwner) {
+            const QPoint p = event->position().toPoint();
+            TTracker::Move({p.y(), p.x()});
+        }
+    }
+
+private:
+    TSmallIcon* fOwner;
+};
+
 } // namespace
 
 // --- TControl
@@ -122,6 +223,11 @@ void TControl::StoreScriptValue(const std::string& utf8) {
 
 void TControl::Notify() {
     HandleEvent(fEventNumber, this, nullptr);
+}
+
+void TControl::Hilite(bool on) {
+    fHilited = on;
+    Invalidate();
 }
 
 void TControl::ReadFields(const framework::TemplateView& fields) {
@@ -230,11 +336,13 @@ void TRadio::ReadFields(const framework::TemplateView& fields) {
 QWidget* TRadio::MakePeer(QWidget* parent) {
     auto* radio = new QRadioButton(parent);
     radio->setAutoExclusive(false); // the group rule is ours (groups may span views)
-    QObject::connect(radio, &QRadioButton::clicked, radio, [this](bool) {
-        SetValue(1, true);
-        Notify();
-    });
+    QObject::connect(radio, &QRadioButton::clicked, radio, [this](bool) { Pressed(); });
     return radio;
+}
+
+void TRadio::Pressed() {
+    SetValue(1, true);
+    Notify();
 }
 
 void TRadio::SyncPeer() {
@@ -274,12 +382,18 @@ void TStaticText::SyncPeer() {
 
 // --- TEditText
 
+TEditText::~TEditText() {
+    if (auto* peer = dynamic_cast<EditPeer*>(GetPeer())) peer->Forget();
+    if (gDispatcher) gDispatcher->ForgetHandler(this);
+}
+
 void TEditText::SetText(const std::string& macRoman, bool redraw) {
     TControl::SetText(macRoman.substr(0, static_cast<size_t>(std::max(0, fMaxLength))), redraw);
 }
 
 void TEditText::StartEdit() {
     fEditing = true;
+    if (gDispatcher && gDispatcher->GetTarget() != this) gDispatcher->BecomeTarget(this);
     if (auto* edit = qobject_cast<QLineEdit*>(GetPeer())) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
@@ -290,10 +404,76 @@ void TEditText::ReadFields(const framework::TemplateView& fields) {
     TControl::ReadFields(fields);
     fMaxLength = fields.Number("maxlen", fMaxLength);
     fText = fText.substr(0, static_cast<size_t>(std::max(0, fMaxLength)));
+    if (fields.Has("ctlmask")) {
+        const std::string mask = fields.Text("ctlmask");
+        fAcceptedControlChars = static_cast<uint32_t>(std::strtoul(mask.c_str(), nullptr, 0));
+    }
+}
+
+bool TEditText::IsFilteredChar(char16_t ch) {
+    return ch < 32 && ch != 8 && ch != 9 && ch != 27;
+}
+
+bool TEditText::DoControlKeyFilter(char16_t ch) const {
+    if (ch == 3) return true;
+    if (!IsFilteredChar(ch)) return true;
+    return (fAcceptedControlChars >> ch) & 1u;
+}
+
+bool TEditText::HandleTextInput(char16_t ch) {
+    return !DoControlKeyFilter(ch);
+}
+
+bool TEditText::DoMenuCommand(CommandNumber command) {
+    auto* edit = qobject_cast<QLineEdit*>(GetPeer());
+    if (!edit) return false;
+    switch (command) {
+    case framework::kCutCommand:
+        edit->cut();
+        break;
+    case framework::kCopyCommand:
+        edit->copy();
+        return true;
+    case framework::kPasteCommand:
+        edit->paste();
+        break;
+    case framework::kClearCommand:
+        edit->del();
+        break;
+    case framework::kSelectAllCommand:
+        edit->selectAll();
+        return true;
+    default:
+        return false;
+    }
+    fText = FromQt(edit->text());
+    return true;
+}
+
+void TEditText::DoSetupMenus() {
+    for (CommandNumber command :
+         {framework::kCutCommand, framework::kCopyCommand, framework::kPasteCommand,
+          framework::kClearCommand, framework::kSelectAllCommand})
+        EnableCommand(command, true);
+    TControl::DoSetupMenus();
+}
+
+void TEditText::PeerFocusIn() {
+    fEditing = true;
+    if (gDispatcher && gDispatcher->GetTarget() != this) gDispatcher->BecomeTarget(this);
+}
+
+void TEditText::PeerFocusOut() {
+    fEditing = false;
+    if (!gDispatcher || gDispatcher->GetTarget() != this) return;
+    TWindow* window = GetWindow();
+    TEventHandler* next = window && window->GetDocument() ? window->GetDocument()
+                                                          : static_cast<TEventHandler*>(window);
+    gDispatcher->SetTarget(next);
 }
 
 QWidget* TEditText::MakePeer(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new EditPeer(parent, this);
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [this](const QString& text) { fText = FromQt(text); });
     return edit;
@@ -373,6 +553,7 @@ QWidget* TPictButton::MakePeer(QWidget* parent) {
 
 void TPopup::SetItems(std::vector<std::string> macRomanItems) {
     fItems = std::move(macRomanItems);
+    fStates.clear();
     SetMinMax(1, static_cast<int16_t>(std::max<size_t>(1, std::min<size_t>(fItems.size(), 32767))));
     SyncPeer();
 }
@@ -380,6 +561,22 @@ void TPopup::SetItems(std::vector<std::string> macRomanItems) {
 void TPopup::SetValue(int16_t value, bool redraw) {
     TControl::SetValue(value, redraw);
     SyncPeer();
+}
+
+void TPopup::SetItemStates(std::vector<uint8_t> states) {
+    fStates = std::move(states);
+    SyncPeer();
+}
+
+std::string TPopup::ButtonText(int16_t item) const {
+    if (item >= 1 && static_cast<size_t>(item) <= fItems.size())
+        return fItems[static_cast<size_t>(item - 1)];
+    return {};
+}
+
+void TPopup::Choose(int16_t item) {
+    SetValue(item, true);
+    Notify();
 }
 
 void TPopup::ReadFields(const framework::TemplateView& fields) {
@@ -402,7 +599,10 @@ void TPopup::ReadFields(const framework::TemplateView& fields) {
 QWidget* TPopup::MakePeer(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setPopupMode(QToolButton::InstantPopup);
-    button->setMenu(new QMenu(button));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* menu = new QMenu(button);
+    button->setMenu(menu);
+    QObject::connect(menu, &QMenu::aboutToShow, button, [this] { AboutToShowMenu(); });
     return button;
 }
 
@@ -411,33 +611,270 @@ void TPopup::SyncPeer() {
     auto* button = qobject_cast<QToolButton*>(GetPeer());
     if (!button || !button->menu()) return;
     QMenu* menu = button->menu();
+    const auto state = [this](size_t i) -> uint8_t {
+        if (fStates.size() == fItems.size()) return fStates[i];
+        return static_cast<uint8_t>(kItemEnabled |
+                                    (static_cast<int16_t>(i + 1) == fValue ? kItemChecked : 0));
+    };
     const QList<QAction*> actions = menu->actions();
     bool same = actions.size() == static_cast<qsizetype>(fItems.size());
     for (qsizetype i = 0; same && i < actions.size(); ++i)
         same = fItems[static_cast<size_t>(i)] == "-"
                    ? actions[i]->isSeparator()
                    : actions[i]->text() == ToQt(fItems[static_cast<size_t>(i)]);
-    if (same) {
-        // Only the check marks change (the action that called may be running).
-        for (qsizetype i = 0; i < actions.size(); ++i)
-            actions[i]->setChecked(i + 1 == fValue);
-    } else {
-        menu->clear();
-    }
-    for (size_t i = 0; !same && i < fItems.size(); ++i) {
-        if (fItems[i] == "-") {
+    if (!same) menu->clear();
+    for (size_t i = 0; i < fItems.size(); ++i) {
+        QAction* action = nullptr;
+        if (same) {
+            // Only the states change (the action that called may be running).
+            action = actions[static_cast<qsizetype>(i)];
+        } else if (fItems[i] == "-") {
             menu->addSeparator();
             continue;
+        } else {
+            action = menu->addAction(ToQt(fItems[i]));
+            action->setCheckable(true);
+            const auto item = static_cast<int16_t>(i + 1);
+            QObject::connect(action, &QAction::triggered, button, [this, item] { Choose(item); });
         }
-        QAction* action = menu->addAction(ToQt(fItems[i]));
-        action->setCheckable(true);
-        action->setChecked(static_cast<int16_t>(i + 1) == fValue);
-        const auto item = static_cast<int16_t>(i + 1);
-        QObject::connect(action, &QAction::triggered, button, [this, item] {
-            SetValue(item, true);
-            Notify();
-        });
+        if (action->isSeparator()) continue;
+        action->setEnabled(state(i) & kItemEnabled);
+        action->setChecked(state(i) & kItemChecked);
     }
-    if (fValue >= 1 && static_cast<size_t>(fValue) <= fItems.size())
-        button->setText(ToQt(fItems[static_cast<size_t>(fValue - 1)]));
+    button->setText(ToQt(ButtonText(fValue)));
+    button->setEnabled(IsEnabled() && !fItems.empty());
+}
+
+// --- TSlider
+
+void TSlider::SetLongValue(int32_t value, bool redraw) {
+    fLong = std::clamp(value, fLongMin, fLongMax);
+    SyncPeer();
+    if (redraw) Invalidate();
+}
+
+void TSlider::SetLongMinMax(int32_t minimum, int32_t maximum, bool redraw) {
+    fLongMin = minimum;
+    fLongMax = std::max(minimum, maximum);
+    fLong = std::clamp(fLong, fLongMin, fLongMax);
+    SyncPeer();
+    if (redraw) Invalidate();
+}
+
+void TSlider::StoreScriptValue(const std::string& utf8) {
+    int value = 0;
+    std::from_chars(utf8.data(), utf8.data() + utf8.size(), value);
+    UserMoved(value);
+}
+
+void TSlider::ReadFields(const framework::TemplateView& fields) {
+    TControl::ReadFields(fields);
+    fLongMin = fields.Number("min", 0);
+    fLongMax = std::max(fLongMin, fields.Number("max", 100));
+    fLong = std::clamp(fields.Number("value", fLongMin), fLongMin, fLongMax);
+}
+
+void TSlider::UserMoved(int32_t value) {
+    fLong = std::clamp(value, fLongMin, fLongMax);
+    SyncPeer();
+    Notify();
+}
+
+QWidget* TSlider::MakePeer(QWidget* parent) {
+    auto* slider = new QSlider(Height() > Width() ? Qt::Vertical : Qt::Horizontal, parent);
+    QObject::connect(slider, &QSlider::valueChanged, slider, [this](int value) {
+        if (!fSyncing) UserMoved(value);
+    });
+    return slider;
+}
+
+void TSlider::SyncPeer() {
+    TControl::SyncPeer();
+    if (auto* slider = qobject_cast<QSlider*>(GetPeer())) {
+        fSyncing = true;
+        slider->setRange(fLongMin, fLongMax);
+        slider->setValue(fLong);
+        fSyncing = false;
+    }
+}
+
+// --- TUpDownControl
+
+namespace {
+
+// The number at the start of a field's text, the user's decimal comma read as a point.
+bool NumberOfText(const std::string& text, double& value) {
+    std::string copy = text;
+    std::replace(copy.begin(), copy.end(), ',', '.');
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return end != copy.c_str() && std::isfinite(value);
+}
+
+} // namespace
+
+void TUpDownControl::ReadFields(const framework::TemplateView& fields) {
+    TControl::ReadFields(fields);
+    std::string field = fields.Text("field");
+    // The field's identifier, quoted in the template like every identifier.
+    if (field.size() == 6 && field.front() == '\'' && field.back() == '\'')
+        field = field.substr(1, 4);
+    if (field.size() == 4) {
+        uint32_t code = 0;
+        for (char c : field)
+            code = (code << 8) | static_cast<uint8_t>(c);
+        fField = static_cast<ViewId>(code);
+    }
+    fStep = std::strtod(fields.Text("step", "1").c_str(), nullptr);
+    if (!(fStep > 0)) fStep = 1;
+    fStepMin = fields.Has("min") ? fields.Number("min") : -2147483648.0;
+    fStepMax = fields.Has("max") ? fields.Number("max") : 2147483647.0;
+}
+
+TEditText* TUpDownControl::GetLinkedField() const {
+    TWindow* window = GetWindow();
+    const TView* root = window ? static_cast<const TView*>(window) : GetSuperView();
+    return root && fField ? dynamic_cast<TEditText*>(root->FindSubView(fField)) : nullptr;
+}
+
+void TUpDownControl::Step(int direction) {
+    if (!IsEnabled()) return;
+    if (TEditText* field = GetLinkedField()) {
+        double value = 0;
+        NumberOfText(field->GetText(), value);
+        value = std::clamp(value + direction * fStep, fStepMin, fStepMax);
+        char text[64];
+        if (value == std::floor(value) && std::fabs(value) < 1e15)
+            std::snprintf(text, sizeof text, "%.0f", value);
+        else
+            std::snprintf(text, sizeof text, "%g", value);
+        field->SetText(text, true);
+        field->DoTextChangedByControl();
+    }
+    Notify();
+}
+
+QWidget* TUpDownControl::MakePeer(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* up = new QToolButton(box);
+    auto* down = new QToolButton(box);
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    up->setAutoRepeat(true);
+    down->setAutoRepeat(true);
+    const int half = std::max(1, Height() / 2);
+    up->setGeometry(0, 0, Width(), half);
+    down->setGeometry(0, half, Width(), std::max(1, Height() - half));
+    QObject::connect(up, &QToolButton::clicked, box, [this] { Step(1); });
+    QObject::connect(down, &QToolButton::clicked, box, [this] { Step(-1); });
+    return box;
+}
+
+// --- TSmallIcon
+
+void TSmallIcon::SetSmallIcon(int16_t icon, bool redraw) {
+    fIcon = icon;
+    if (redraw) Invalidate();
+}
+
+void TSmallIcon::ReadFields(const framework::TemplateView& fields) {
+    TControl::ReadFields(fields);
+    fIcon = static_cast<int16_t>(fields.Number("icon", 0));
+}
+
+void TSmallIcon::IconPressed(ViewPoint) {
+    if (IsEnabled()) Notify();
+}
+
+QWidget* TSmallIcon::MakePeer(QWidget* parent) {
+    auto* widget = new SmallIconWidget(parent, this);
+    widget->setAttribute(Qt::WA_Hover);
+    return widget;
+}
+
+// --- TDisclosureTriangle
+
+void TDisclosureTriangle::SetDisclosed(bool disclosed, bool redraw) {
+    SetValue(disclosed ? 1 : 0, redraw);
+}
+
+void TDisclosureTriangle::SetValue(int16_t value, bool redraw) {
+    TControl::SetValue(value != 0 ? 1 : 0, redraw);
+    SyncPeer();
+}
+
+void TDisclosureTriangle::ReadFields(const framework::TemplateView& fields) {
+    TControl::ReadFields(fields);
+    fMinimum = 0;
+    fMaximum = 1;
+    fValue = fields.Number("disclosed", fields.Number("value", 0)) != 0 ? 1 : 0;
+}
+
+void TDisclosureTriangle::Toggle() {
+    if (!IsEnabled()) return;
+    SetDisclosed(!IsDisclosed(), true);
+    Notify();
+}
+
+void TDisclosureTriangle::StoreScriptValue(const std::string& utf8) {
+    const bool wanted = ToValue(utf8) != 0;
+    if (wanted != IsDisclosed()) Toggle();
+}
+
+QWidget* TDisclosureTriangle::MakePeer(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QObject::connect(button, &QToolButton::clicked, button, [this] { Toggle(); });
+    return button;
+}
+
+void TDisclosureTriangle::SyncPeer() {
+    TControl::SyncPeer();
+    if (auto* button = qobject_cast<QToolButton*>(GetPeer())) {
+        button->setArrowType(IsDisclosed() ? Qt::DownArrow : Qt::RightArrow);
+        button->setText(ToQt(fText));
+    }
+}
+
+// --- TMLTEView
+
+void TMLTEView::SetText(const std::string& macRoman, bool redraw) {
+    QString text = ToQt(macRoman);
+    if (text.size() > kMaxUnits) text.truncate(kMaxUnits);
+    TControl::SetText(FromQt(text), redraw);
+}
+
+QWidget* TMLTEView::MakePeer(QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
+        QString text = edit->toPlainText();
+        if (text.size() > kMaxUnits) {
+            text.truncate(kMaxUnits);
+            const QSignalBlocker block(edit);
+            edit->setPlainText(text);
+            edit->moveCursor(QTextCursor::End);
+        }
+        fText = FromQt(text);
+    });
+    return edit;
+}
+
+void TMLTEView::SyncPeer() {
+    TControl::SyncPeer();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(GetPeer())) {
+        const QString text = ToQt(fText);
+        if (edit->toPlainText() != text) {
+            const QSignalBlocker block(edit);
+            edit->setPlainText(text);
+        }
+    }
+}
+
+// --- TBeveledTargetBorderView
+
+QWidget* TBeveledTargetBorderView::MakePeer(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    return frame;
 }

@@ -4,6 +4,7 @@
 // control's event goes along the handler chain (DoEvent with its event number, from the control).
 
 #include "platform/framework/TView.h"
+#include "platform/framework/ViewPoint.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +14,20 @@ class QButtonGroup;
 namespace framework {
 constexpr int32_t kCheckBoxHit = 4;
 constexpr int32_t kButtonHit = 5;
+constexpr int32_t kSliderHit = 6;
+constexpr int32_t kIconHit = 7;
+constexpr int32_t kListSelection = 8;
 constexpr int32_t kPopupHit = 11;
 constexpr int32_t kRadioHit = 12;
+constexpr int32_t kUpDownHit = 13;
+constexpr int32_t kTriangleHit = 20;
+
+// Command numbers an edit field serves while it is the target.
+constexpr int32_t kCutCommand = 103;
+constexpr int32_t kCopyCommand = 104;
+constexpr int32_t kPasteCommand = 105;
+constexpr int32_t kClearCommand = 106;
+constexpr int32_t kSelectAllCommand = 110;
 } // namespace framework
 
 class TControl : public TView {
@@ -26,6 +39,7 @@ public:
     int16_t GetMaximum() const { return fMaximum; }
     void SetMinMax(int16_t minimum, int16_t maximum);
     int32_t GetEventNumber() const { return fEventNumber; }
+    void SetEventNumber(int32_t number) { fEventNumber = number; }
     // Texts (Mac Roman): the title of buttons, the text of static and edit texts.
     const std::string& GetText() const { return fText; }
     virtual void SetText(const std::string& macRoman, bool redraw);
@@ -34,6 +48,9 @@ public:
     virtual void StoreScriptValue(const std::string& utf8);
     // The user changed the control: DoEvent along the chain from here.
     void Notify();
+    // The control's highlight (shown pressed while a press tracks it).
+    bool IsHilited() const { return fHilited; }
+    virtual void Hilite(bool on);
 
     void ReadFields(const framework::TemplateView& fields) override;
 
@@ -44,6 +61,7 @@ protected:
     int32_t fEventNumber = 0;
     std::string fText;
     bool fScriptSetsValue = false;
+    bool fHilited = false;
 };
 
 class TButton : public TControl {
@@ -92,6 +110,8 @@ public:
     void SetValue(int16_t value, bool redraw) override;
     void ReadFields(const framework::TemplateView& fields) override;
     const std::string& GetGroup() const { return fGroup; }
+    // A press by the user: the radio turns on (the others of its group off), then notifies.
+    void Pressed();
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
@@ -115,15 +135,46 @@ private:
     std::string fAlign;
 };
 
+// A one-line text field. Typed characters pass through HandleTextInput: a control character
+// (below 32, other than Backspace, Tab and Escape, which edit and move) is taken only when its
+// bit is set in the accepted mask (the template's ctlmask; every one when the template gives
+// none), Enter (3) always. Getting the keyboard focus makes the field the target
+// (TEventLoop::BecomeTarget); losing it gives the target to the field's document (its window
+// without one). While it is the target the field serves Cut, Copy, Paste, Clear and Select All.
 class TEditText : public TControl {
 public:
+    TEditText() = default;
+    ~TEditText() override;
     int32_t GetStandardSignature() const override { return framework::FourChar("edit"); }
     void SetText(const std::string& macRoman, bool redraw) override;
     int32_t GetMaxLength() const { return fMaxLength; }
-    // Gives the field the keyboard focus with its text selected.
+    // Gives the field the keyboard focus with its text selected, and makes it the target.
     void StartEdit();
     bool IsEditing() const { return fEditing; }
     void ReadFields(const framework::TemplateView& fields) override;
+
+    // Bit c set: the control character c (0-31) may be typed.
+    uint32_t GetAcceptedControlChars() const { return fAcceptedControlChars; }
+    void SetAcceptedControlChars(uint32_t mask) { fAcceptedControlChars = mask; }
+    // Whether the field filters the character (the control characters but Backspace, Tab and
+    // Escape).
+    static bool IsFilteredChar(char16_t ch);
+    // The framework's rule for a typed character: true when it may be typed (Enter always; a
+    // filtered character only when its bit is accepted).
+    virtual bool DoControlKeyFilter(char16_t ch) const;
+    // A character typed into the field (its first UTF-16 unit; Return 13, Enter 3): true when
+    // the field consumes it (nothing is inserted and the key goes no further). The framework's
+    // answer: consumed when DoControlKeyFilter refuses it.
+    virtual bool HandleTextInput(char16_t ch);
+    // The text was set by another control (an up-down control stepping it); nothing here.
+    virtual void DoTextChangedByControl() {}
+
+    bool DoMenuCommand(CommandNumber command) override;
+    void DoSetupMenus() override;
+
+    // The toolkit's focus came to the field, or left it.
+    void PeerFocusIn();
+    void PeerFocusOut();
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
@@ -132,6 +183,7 @@ protected:
 private:
     int32_t fMaxLength = 255;
     bool fEditing = false;
+    uint32_t fAcceptedControlChars = 0xFFFFFFFF;
 };
 
 // A picture resource ("pictures/<id>.png"); a missing picture leaves the view empty.
@@ -185,8 +237,14 @@ private:
 };
 
 // A pop-up menu: items (separators "-" included) numbered from 1; the value is the current item.
+// Every item is enabled and the current one checked, unless SetItemStates says otherwise. A
+// pop-up without items is dimmed.
 class TPopup : public TControl {
 public:
+    // Item states.
+    static constexpr uint8_t kItemEnabled = 1;
+    static constexpr uint8_t kItemChecked = 2;
+
     TPopup() {
         fEventNumber = framework::kPopupHit;
         fScriptSetsValue = true;
@@ -196,6 +254,15 @@ public:
     void SetItems(std::vector<std::string> macRomanItems);
     void SetValue(int16_t value, bool redraw) override;
     void ReadFields(const framework::TemplateView& fields) override;
+    // One state per item (kItemEnabled | kItemChecked); an empty list: the default states.
+    void SetItemStates(std::vector<uint8_t> states);
+    const std::vector<uint8_t>& GetItemStates() const { return fStates; }
+    // The menu is about to open (its items may be rebuilt here); nothing by default.
+    virtual void AboutToShowMenu() {}
+    // The text the closed pop-up shows for its current item: the item's text by default.
+    virtual std::string ButtonText(int16_t item) const;
+    // The user chose the item: it becomes the current one, then the control's event.
+    void Choose(int16_t item);
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
@@ -203,4 +270,116 @@ protected:
 
 private:
     std::vector<std::string> fItems;
+    std::vector<uint8_t> fStates;
+};
+
+// A slider over a 32-bit range; each change by the user notifies (kSliderHit).
+class TSlider : public TControl {
+public:
+    TSlider() { fEventNumber = framework::kSliderHit; }
+    int32_t GetStandardSignature() const override { return framework::FourChar("slid"); }
+    int32_t GetLongValue() const { return fLong; }
+    int32_t GetLongMin() const { return fLongMin; }
+    int32_t GetLongMax() const { return fLongMax; }
+    // Clamped to the limits.
+    void SetLongValue(int32_t value, bool redraw);
+    // The limits (upper at least lower); the value is clamped into them.
+    void SetLongMinMax(int32_t minimum, int32_t maximum, bool redraw);
+    void StoreScriptValue(const std::string& utf8) override;
+    void ReadFields(const framework::TemplateView& fields) override;
+    // The user moved the slider to the value: kept, then the control's event.
+    void UserMoved(int32_t value);
+
+protected:
+    QWidget* MakePeer(QWidget* parent) override;
+    void SyncPeer() override;
+
+private:
+    int32_t fLong = 0;
+    int32_t fLongMin = 0;
+    int32_t fLongMax = 100;
+    bool fSyncing = false;
+};
+
+class TEditText;
+
+// Two small arrow buttons that step the number of an edit field of the same window (the
+// template's field attribute) by step (the template's step, 1 by default) within min and max;
+// the field is told (DoTextChangedByControl), then the control's event (kUpDownHit).
+class TUpDownControl : public TControl {
+public:
+    TUpDownControl() { fEventNumber = framework::kUpDownHit; }
+    int32_t GetStandardSignature() const override { return framework::FourChar("updn"); }
+    void ReadFields(const framework::TemplateView& fields) override;
+    TEditText* GetLinkedField() const;
+    // One step up (+1) or down (-1).
+    void Step(int direction);
+
+protected:
+    QWidget* MakePeer(QWidget* parent) override;
+
+private:
+    ViewId fField = 0;
+    double fStep = 1;
+    double fStepMin = -2147483648.0;
+    double fStepMax = 2147483647.0;
+};
+
+// A small icon: the picture "icons/<id>.png" of the resources on a tool button's panel; a press
+// notifies (kIconHit) unless a subclass tracks it itself.
+class TSmallIcon : public TControl {
+public:
+    TSmallIcon() { fEventNumber = framework::kIconHit; }
+    int32_t GetStandardSignature() const override { return framework::FourChar("sicn"); }
+    int16_t GetSmallIcon() const { return fIcon; }
+    virtual void SetSmallIcon(int16_t icon, bool redraw);
+    void ReadFields(const framework::TemplateView& fields) override;
+    // The press of the icon (its peer calls it): the framework notifies.
+    virtual void IconPressed(ViewPoint point);
+
+protected:
+    QWidget* MakePeer(QWidget* parent) override;
+
+private:
+    int16_t fIcon = 0;
+};
+
+// A disclosure triangle: a flat arrow button pointing right when folded and down when
+// disclosed; each press switches it, then notifies (kTriangleHit).
+class TDisclosureTriangle : public TControl {
+public:
+    TDisclosureTriangle() { fEventNumber = framework::kTriangleHit; }
+    int32_t GetStandardSignature() const override { return framework::FourChar("dtri"); }
+    bool IsDisclosed() const { return fValue != 0; }
+    void SetDisclosed(bool disclosed, bool redraw);
+    void SetValue(int16_t value, bool redraw) override;
+    void ReadFields(const framework::TemplateView& fields) override;
+    // A press by the user: switched, then notified.
+    void Toggle();
+    void StoreScriptValue(const std::string& utf8) override;
+
+protected:
+    QWidget* MakePeer(QWidget* parent) override;
+    void SyncPeer() override;
+};
+
+// A text of several lines (at most kMaxUnits UTF-16 units; more typed or set is cut).
+class TMLTEView : public TControl {
+public:
+    static constexpr int kMaxUnits = 2047;
+    int32_t GetStandardSignature() const override { return framework::FourChar("mlte"); }
+    void SetText(const std::string& macRoman, bool redraw) override;
+
+protected:
+    QWidget* MakePeer(QWidget* parent) override;
+    void SyncPeer() override;
+};
+
+// The sunken border drawn around the view that has the keyboard.
+class TBeveledTargetBorderView : public TView {
+public:
+    int32_t GetStandardSignature() const override { return framework::FourChar("btbv"); }
+
+protected:
+    QWidget* MakePeer(QWidget* parent) override;
 };

@@ -40,6 +40,11 @@ public:
     // Offers the event to this handler, then along the chain.
     bool HandleEvent(int32_t eventNumber, TEventHandler* source, const void* event);
 
+    // The keyboard target (TEventLoop::BecomeTarget): the handler became it, or stopped being
+    // it. Only a handler made the target through BecomeTarget hears that it stopped.
+    virtual void BecameTarget() {}
+    virtual void ResignedTarget() {}
+
 private:
     TEventHandler* fNextHandler = nullptr;
     int32_t fIdleFreq = -1; // no idle passes

@@ -3,6 +3,7 @@
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TApplication.h"
+#include "platform/framework/TTracker.h"
 #include "platform/framework/TWindow.h"
 #include "platform/system/Sound.h"
 
@@ -157,6 +158,23 @@ void TEventLoop::ForgetHandler(TEventHandler* handler) {
                  fQueue.end());
     RemoveIdler(handler);
     if (fTarget == handler) fTarget = nullptr;
+    if (fNotifiedTarget == handler) fNotifiedTarget = nullptr;
+}
+
+void TEventLoop::SetTarget(TEventHandler* target) {
+    fTarget = target;
+    if (fNotifiedTarget && fNotifiedTarget != target) {
+        TEventHandler* resigning = fNotifiedTarget;
+        fNotifiedTarget = nullptr;
+        resigning->ResignedTarget();
+    }
+}
+
+void TEventLoop::BecomeTarget(TEventHandler* target) {
+    SetTarget(target);
+    if (!target || fTarget != target || fNotifiedTarget == target) return;
+    fNotifiedTarget = target;
+    target->BecameTarget();
 }
 
 void TEventLoop::AddIdler(TEventHandler* handler) {
@@ -216,19 +234,20 @@ void TEventLoop::StartLoopServices() {
     fQt->idle.setInterval(kIdleTicks * 1000 / 60);
     QObject::connect(&fQt->idle, &QTimer::timeout, &fQt->pump, [this] { RunIdlePass(); });
     fQt->idle.start();
+    TTracker::EnableContinueTimer(true);
     QCoreApplication::instance()->installEventFilter(&fQt->keys);
     // The application in the background: its palettes hide, and come back with it.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QObject::connect(gui, &QGuiApplication::applicationStateChanged, &fQt->pump,
-                         [](Qt::ApplicationState state) {
-                             TWindow::Suspend(state != Qt::ApplicationActive);
-                         });
+        QObject::connect(
+            gui, &QGuiApplication::applicationStateChanged, &fQt->pump,
+            [](Qt::ApplicationState state) { TWindow::Suspend(state != Qt::ApplicationActive); });
 }
 
 void TEventLoop::StopLoopServices() {
     if (!fQt || !fQt->watching) return;
     fQt->watching = false;
     fQt->idle.stop();
+    TTracker::EnableContinueTimer(false);
     QObject::disconnect(&fQt->idle, nullptr, &fQt->pump, nullptr);
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(&fQt->keys);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

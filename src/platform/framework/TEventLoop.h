@@ -90,7 +90,12 @@ public:
 
     // The handler that receives commands first (the application until documents exist).
     TEventHandler* GetTarget() const { return fTarget; }
-    void SetTarget(TEventHandler* target) { fTarget = target; }
+    // Another target; the handler that became the target through BecomeTarget, when it is not
+    // the new one, hears that it stopped being it (ResignedTarget) after the change.
+    void SetTarget(TEventHandler* target);
+    // Makes the handler the target and tells it (BecameTarget); it hears ResignedTarget when the
+    // target changes again. Such a handler calls ForgetHandler when it goes away.
+    void BecomeTarget(TEventHandler* target);
 
     // The system beep, n times.
     void Beep(int n);
@@ -112,6 +117,7 @@ private:
     std::deque<std::unique_ptr<TCommand>> fQueue;
     std::vector<Idler> fIdlers;
     TEventHandler* fTarget = nullptr;
+    TEventHandler* fNotifiedTarget = nullptr; // made the target through BecomeTarget
     int fNesting = 0;
     int fControlLost = 0;
     bool fHold = false;

@@ -3,10 +3,12 @@
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TView.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -19,6 +21,24 @@ std::unique_ptr<TTracker>& ActiveSlot() {
 
 framework::DragSession* gSession = nullptr;
 bool gScripted = false;
+
+bool gContinueTimerOn = false;
+
+// The timer of continue steps, made with the first tracker that needs it.
+QTimer* ContinueTimer() {
+    static QTimer* timer = nullptr;
+    if (!timer && QCoreApplication::instance()) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setInterval(TTracker::kContinueTicks * 1000 / 60);
+        QObject::connect(timer, &QTimer::timeout, timer, [] { TTracker::Continue(); });
+    }
+    return timer;
+}
+
+void StopContinueTimer() {
+    if (gContinueTimerOn)
+        if (QTimer* timer = ContinueTimer()) timer->stop();
+}
 
 std::unique_ptr<framework::DragSession>& ScriptedSession() {
     static std::unique_ptr<framework::DragSession> session;
@@ -42,7 +62,21 @@ void TTracker::Start(std::unique_ptr<TTracker> tracker) {
     ActiveSlot().reset();
     TTracker* t = tracker.get();
     ActiveSlot() = std::move(tracker);
+    if (gContinueTimerOn)
+        if (QTimer* timer = ContinueTimer()) timer->start();
     t->TrackMouse(TrackPhase::kPress, t->fAnchor, t->fAnchor, t->fAnchor, false);
+}
+
+void TTracker::Continue() {
+    if (TTracker* t = Active())
+        t->HandleTrackContinue();
+    else
+        StopContinueTimer();
+}
+
+void TTracker::EnableContinueTimer(bool on) {
+    if (!on) StopContinueTimer();
+    gContinueTimerOn = on;
 }
 
 TTracker* TTracker::Active() {
@@ -65,13 +99,17 @@ void TTracker::Release(ViewPoint point) {
     // The tracker leaves the slot before its last phase, so that a press inside it can start
     // another one.
     std::unique_ptr<TTracker> ending = std::move(ActiveSlot());
+    StopContinueTimer();
     ending->TrackMouse(TrackPhase::kRelease, ending->fAnchor, previous, point,
                        !(previous == point));
     ending->DoIt();
 }
 
 void TTracker::Abandon(const TView* view) {
-    if (Active() && Active()->fView == view) ActiveSlot().reset();
+    if (Active() && Active()->fView == view) {
+        ActiveSlot().reset();
+        StopContinueTimer();
+    }
 }
 
 // ---- Click counter
@@ -79,8 +117,9 @@ void TTracker::Abandon(const TView* view) {
 namespace framework {
 
 uint32_t ClickCounter::Interval() {
-    const int ms = QGuiApplication::instance() ? QGuiApplication::styleHints()->mouseDoubleClickInterval()
-                                               : 500;
+    const int ms = QGuiApplication::instance()
+                       ? QGuiApplication::styleHints()->mouseDoubleClickInterval()
+                       : 500;
     return ms > 0 ? uint32_t(ms) * 60 / 1000 : 30;
 }
 

@@ -17,6 +17,7 @@
 // MIME type and an empty payload; tests script the same steps without that loop.
 
 #include "platform/framework/TCommand.h"
+#include "platform/framework/ViewPoint.h"
 #include "platform/graphics/LongRect.h"
 
 #include <cstdint>
@@ -29,13 +30,6 @@ class TView;
 // The framework's tracking phases.
 enum class TrackPhase : int32_t { kPress = 0, kMove = 1, kRelease = 2 };
 
-// A point in view coordinates (v down, h right).
-struct ViewPoint {
-    int32_t v = 0;
-    int32_t h = 0;
-    friend bool operator==(const ViewPoint&, const ViewPoint&) = default;
-};
-
 class TTracker : public TCommand {
 public:
     TTracker(CommandNumber number, TEventHandler* context, bool undoable, bool causesChange,
@@ -47,6 +41,9 @@ public:
     virtual void TrackMouse(TrackPhase phase, ViewPoint anchor, ViewPoint previous, ViewPoint next,
                             bool moved);
     virtual void TrackFeedback(TrackPhase, ViewPoint, ViewPoint, ViewPoint, bool, bool) {}
+    // A step while the button stays down and the mouse does not move: every 2 ticks under the
+    // toolkit's loop (the continue timer), when a test says so otherwise.
+    virtual void HandleTrackContinue() {}
 
     // ---- The active tracker
     // Makes the tracker active and hands it the press.
@@ -57,6 +54,12 @@ public:
     static void Release(ViewPoint point);
     // Drops the active tracker without a release (its view goes away).
     static void Abandon(const TView* view);
+    // One continue step of the active tracker (nothing without one).
+    static void Continue();
+    // The continue timer: while on (the event loop's services turn it on), a tracker made
+    // active gets a continue step every kContinueTicks until its release.
+    static constexpr int kContinueTicks = 2;
+    static void EnableContinueTimer(bool on);
 
 private:
     TView* fView;
@@ -183,7 +186,7 @@ private:
     std::unique_ptr<TDragTracker> fSourceTracker;
     DragView* fOver = nullptr;
     std::unique_ptr<TDragTracker> fTargetTracker; // over another view than the source
-    TDragTracker* fOverTracker = nullptr;          // the one serving the view under the drag
+    TDragTracker* fOverTracker = nullptr;         // the one serving the view under the drag
     DragItems fItems;
     bool fEnded = false;
 };

@@ -66,6 +66,7 @@ public:
     int32_t GetUserValue() const { return fUserValue; }
     void SetUserValue(int32_t value) { fUserValue = value; }
     int32_t GetHelpNumber() const { return fHelpNumber; }
+    void SetHelpNumber(int32_t number) { fHelpNumber = number; }
 
     // The template's attributes common to every view: shown, enabled, user, help, bg.
     virtual void ReadFields(const framework::TemplateView& fields);

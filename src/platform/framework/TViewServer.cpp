@@ -2,6 +2,7 @@
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TApplication.h"
+#include "platform/framework/TTextListView.h"
 
 namespace {
 
@@ -97,6 +98,12 @@ void TClassRegistry::RegisterFrameworkClasses() {
     RegisterClass("TPicture", 0, MakeOf<TPicture>());
     RegisterClass("TPictButton", FourChar("pctb"), MakeOf<TPictButton>());
     RegisterClass("TPopup", 0, MakeOf<TPopup>());
+    RegisterClass("TSlider", 0, MakeOf<TSlider>());
+    RegisterClass("TUpDownControl", 0, MakeOf<TUpDownControl>());
+    RegisterClass("TSmallIcon", 0, MakeOf<TSmallIcon>());
+    RegisterClass("TDisclosureTriangle", 0, MakeOf<TDisclosureTriangle>());
+    RegisterClass("TTextListView", 0, MakeOf<TTextListView>());
+    RegisterClass("TMLTEView", 0, MakeOf<TMLTEView>());
 }
 
 std::unique_ptr<TWindow> TViewServer::NewTemplateWindow(int32_t id, TEventHandler* document) {

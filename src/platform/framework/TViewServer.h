@@ -24,7 +24,8 @@ public:
     // A view of that template line's class, or null when the class is unknown.
     static std::unique_ptr<TView> Make(const framework::TemplateView& fields);
     // The framework's own classes (TView, TWindow, TButton, TCheckBox, TRadio, TStaticText,
-    // TEditText, TPicture, TPictButton, TPopup); done once, before any template is used.
+    // TEditText, TPicture, TPictButton, TPopup, TSlider, TUpDownControl, TSmallIcon,
+    // TDisclosureTriangle, TTextListView, TMLTEView); done once, before any template is used.
     static void RegisterFrameworkClasses();
 };
 

@@ -91,6 +91,8 @@ Harness::Harness(Options options) : fOptions(std::move(options)) {
     gCurrent = this;
     gLaunchObserver = Observe;
     fApp = std::make_unique<TApplicationKor>();
+    for (void (*launch)() : fOptions.libraries)
+        launch();
     if (fOptions.start) start();
 }
 

@@ -39,6 +39,9 @@ public:
         bool start = true;
         // Called before each launch step with its number (after it is recorded).
         std::function<void(int step)> beforeStep;
+        // The launch functions of the libraries built on the application (as the program hands
+        // them to KorMain), run once the application object is made.
+        std::vector<void (*)()> libraries;
     };
 
     Harness();

@@ -1,0 +1,17 @@
+# Writes a C++ source holding one file as a byte array: INPUT the file, OUTPUT the source, NAME
+# the array's name (a second constant NAME##Taille holds its size). Run with cmake -P.
+file(READ ${INPUT} hex HEX)
+string(LENGTH "${hex}" hexlen)
+math(EXPR size "${hexlen} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+set(body "// Generated from ${INPUT}; do not edit.\n#include <cstddef>\n\n")
+string(APPEND body "extern const unsigned char ${NAME}[] = {${bytes}0};\n")
+string(APPEND body "extern const std::size_t ${NAME}Taille = ${size};\n")
+if(EXISTS ${OUTPUT})
+    file(READ ${OUTPUT} old)
+else()
+    set(old "")
+endif()
+if(NOT old STREQUAL body)
+    file(WRITE ${OUTPUT} "${body}")
+endif()

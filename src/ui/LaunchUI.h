@@ -1,0 +1,17 @@
+#pragma once
+// The start-up of the controls library, called once by the program before its first window:
+// the control classes registered with the template server.
+
+// The controls and lists of the dialogs, palettes and preference pages, each under its class
+// name and its signature (TBeveledTargetBorderView, BEditVal, BUpDownControl, BChangeStaticText,
+// BButton, BRadio, BRadio1, BSlider, BCheckBox, BCheckBoxField, BColor, BSelBr, BSelEp, BSelTx,
+// BInsertPt, BExtCot, BPopMenu, BPopMenuAttach, BCmdPopMenu, BListElemListe, TKorListPrefView,
+// TKorCalqueList, TKorDrawingFlagList, TKorDrawingFlagList0, TKorDrawingFlagList2,
+// TKorDrawingFlagList3, TKorDisclosureTriangle, TPdfView). Once: a second call does nothing.
+void InitUBItem();
+extern bool gBItemInitialized;
+// The repeating small icons, under their class name only.
+void InitUIconKor();
+
+// The library's launch: InitUBItem, then InitUIconKor.
+void LaunchUI();

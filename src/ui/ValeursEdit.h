@@ -1,0 +1,28 @@
+#pragma once
+// Reading and writing an editable value by its kind, whatever its class: the integer kinds (2:
+// ELong and EULong, 3: EShort and EUShort) as a 32-bit number holding the value's bits, the real
+// kinds (1: EReel, 6: EAngle in radians, 7: ELBDD and EULBDD in model units) as a double.
+
+#include <cstdint>
+
+class EValue;
+
+namespace ui {
+
+// The value's kind: the low 16 bits of its flags word; 0 for null.
+uint32_t Genre(const EValue* value);
+// The exact value of an integer kind (an unsigned one keeps its bits); false for another kind.
+bool LireEntier(EValue* value, int32_t& out);
+// Stores through the kind's own Set (its limits apply); false for another kind.
+bool EcrireEntier(EValue* value, int32_t v);
+// The exact value of a real kind; false for another kind.
+bool LireReel(const EValue* value, double& out);
+bool EcrireReel(EValue* value, double v);
+// The value of a 16- or 32-bit integer kind read as unsigned (0 for null, 1 for other kinds, as
+// the pop-ups read their bound values).
+uint32_t LireNonSigne(EValue* value);
+// Replaces the value of an integer kind by v as an unsigned value of the kind's width, with the
+// full unsigned range of that width as its limits; other kinds are left unchanged.
+void EcrireNonSigne(EValue* value, uint32_t v);
+
+} // namespace ui
