@@ -389,9 +389,10 @@ public:
     void SetCouleurMessage(bool warning);
     // Drops the selection of the source document into this one, its drag start point landing
     // on the point: copied, or moved with move (the source loses it once this document holds
-    // it). Each document that changes takes one undo snapshot first; the application's copy
-    // buffer is left as it was. False when nothing could be copied or pasted (then neither
-    // document lost anything).
+    // it). The elements go from the source to this document through a buffer of the drop's own
+    // (the user's clipboard is neither used nor changed). Each document that changes takes one
+    // undo step. False when nothing could be copied or pasted (then neither document lost
+    // anything).
     bool DropSelection(TKorDoc& source, const XPoint3& point, bool move);
 
     // ---- Hidden-line perspective and section (TKorDocPers.cpp)

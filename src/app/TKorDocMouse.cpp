@@ -186,17 +186,12 @@ bool TKorDoc::DropSelection(TKorDoc& source, const XPoint3& point, bool move) {
     // The elements travel through a buffer of their own: the user's copy buffer stays as it is.
     std::unique_ptr<BaseDD> buffer(new (std::nothrow) BaseDD);
     if (!buffer || buffer->IBaseDD(nullptr, 0, 1) != 0) return false;
-    struct Swap {
-        BaseDD* saved;
-        explicit Swap(BaseDD* b) : saved(gPressePapier) { gPressePapier = b; }
-        ~Swap() { gPressePapier = saved; }
-    } swap(buffer.get());
-    if (from->Copier() != 0 || buffer->GetNbElem() == 0) return false;
+    if (from->Copier(buffer.get()) != 0 || buffer->GetNbElem() == 0) return false;
     // One undo step for the whole operation in each document that changes.
     {
         EtapeAnnulable etape(to, NomCommande(int16_t(cmd::kColler)));
         const uint32_t before = to->GetNbElem();
-        to->Coller(this);
+        to->Coller(this, buffer.get());
         if (to->GetNbElem() == before) {
             // No room: nothing was pasted, and the target's own selection must not move.
             etape.Abandonner();

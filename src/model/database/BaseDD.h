@@ -359,16 +359,21 @@ public:
     // it here, so that the operation can tell the user.
     void CompterRenvoiPerdu() { ++fNbRenvoisPerdus; }
     uint32_t GetNbRenvoisPerdus() const { return fNbRenvoisPerdus; }
-    // The clipboard's contents (layers and elements) replaced by the selected families, whose
-    // histories are then regenerated; the clipboard stays empty when room cannot be made (-1;
-    // also without clipboard), else 0.
+    // The copy buffer's contents (layers and elements) replaced by the selected families, whose
+    // histories are then regenerated; the buffer stays empty when room cannot be made (-1; also
+    // without a buffer, or when the buffer is this base), else 0. Without a buffer given, the
+    // user's clipboard (gPressePapier).
+    OSErr Copier(BaseDD* tampon);
     OSErr Copier();
-    // Copier, then Effacer(0) when the copy was made: a cut never deletes what the clipboard
-    // did not receive.
+    // Copier, then Effacer(0) when the copy was made: a cut never deletes what the buffer did
+    // not receive.
+    void Couper(BaseDD* tampon);
     void Couper();
-    // When the clipboard holds elements and this base has room for them: everything deselected
-    // (with a redraw), the clipboard's families copied here (the copies selected, at the end,
-    // with the current operation's birth number), every history regenerated.
+    // When the copy buffer holds elements and this base has room for them: everything deselected
+    // (with a redraw), the buffer's families copied here (the copies selected, at the end, with
+    // the current operation's birth number), every history regenerated. Without a buffer given,
+    // the user's clipboard.
+    void Coller(TKorDoc* doc, BaseDD* tampon);
     void Coller(TKorDoc* doc);
     // Moves the selected families by m (copies 0 or 1), or makes copies - 1 successive copies,
     // each a copy of the one before moved by m, the originals left in place. Regenerates every
