@@ -12,7 +12,7 @@
 
 #include "support/app/Harness.h"
 
-#include "app/TKorDocPers.h"
+#include "app/PerspectiveDocument.h"
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"

@@ -2,7 +2,7 @@
 // drawing view with its report, the tracing of the result, and the copy of a result into a new
 // document.
 
-#include "app/TKorDocPers.h"
+#include "app/PerspectiveDocument.h"
 #include "app/TKorDoc.h"
 
 #include "app/KorFormat.h"
