@@ -1,28 +1,21 @@
-// The document's end of the mouse road (the tracked phases into the active tool), its redraws
-// of the drawing views, and the drop of another document's selection.
+// The windows of a document: its document windows and their drawing views, its palettes and
+// their picture buttons, the message line's colour and the palette places in the preferences.
+
+#include "app/FenetresDocument.h"
 
 #include "app/KorMessages.h"
-#include "app/KorPrint.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 
 #include "drawing/TDessin.h"
-#include "drawing/TDessin2D.h"
-#include "drawing/ProcDessin.h"
-#include "drawing/TraceBase.h"
-#include "drawing/TraceGL.h"
-#include "foundation/Commandes.h"
-#include "foundation/TMatrice4.h"
-#include "hidden/PrmPers.h"
-#include "model/database/BaseDD.h"
-#include "model/database/EtapeAnnulable.h"
-#include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
-#include "model/settings/Trame.h"
+#include "model/settings/WindowParam.h"
 
-#include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/FrameworkError.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
@@ -32,15 +25,101 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
+
+FenetresDocument::FenetresDocument(TKorDoc& document) : fDoc(document) {}
+
+FenetresDocument::~FenetresDocument() {
+    Liberer();
+}
+
+void FenetresDocument::Liberer() {
+    fKorWin = nullptr;
+    fWindows.clear();
+    fClosedWindows.clear();
+}
+
+// ---- Document windows
+
+TWindow* FenetresDocument::MakeKorWin() {
+    std::unique_ptr<TWindow> window;
+    try {
+        window = TViewServer::NewTemplateWindow(1000, &fDoc);
+    } catch (const FrameworkError& e) {
+        throw FrameworkError{-108, e.param};
+    }
+    if (auto* view = dynamic_cast<TKorView*>(window->FindSubView(framework::FourChar("VKOR")))) {
+        view->SetDrawArea(true);
+        fDoc.Vues().SetVue(view->GetDessin());
+    }
+    fKorWin = dynamic_cast<TKorWin*>(window.get());
+    if (fKorWin) {
+        fKorWin->AdaptToScreen();
+        // A new window opens down and right of the document windows already open.
+        int32_t open = 0;
+        for (TWindow* other : TWindow::Windows())
+            if (other->GetKind() == WindowKind::kDocument) ++open;
+        if (open > 0) fKorWin->SimpleStagger(kStaggerOffset, kStaggerOffset, open % kStaggerCycle);
+    }
+    fWindows.push_back(std::move(window));
+    return fWindows.back().get();
+}
+
+void FenetresDocument::FermerTout() {
+    for (const auto& window : fWindows)
+        window->Close();
+}
+
+size_t FenetresDocument::GetNbKorWin() const {
+    size_t count = 0;
+    for (const auto& window : fWindows)
+        if (window->IsOpen() && dynamic_cast<TKorWin*>(window.get())) ++count;
+    return count;
+}
+
+void FenetresDocument::ForgetWindow(TWindow* window) {
+    for (auto it = fWindows.begin(); it != fWindows.end(); ++it) {
+        if (it->get() != window) continue;
+        fClosedWindows.push_back(std::move(*it));
+        fWindows.erase(it);
+        break;
+    }
+    if (window == fKorWin) {
+        fKorWin = nullptr;
+        for (const auto& w : fWindows)
+            if (auto* k = dynamic_cast<TKorWin*>(w.get())) fKorWin = k;
+    }
+    // The document's drawing was the forgotten window's: it becomes the current window's.
+    if (auto* k = dynamic_cast<TKorWin*>(window);
+        k && k->GetKorView() && fDoc.Vues().GetDessinDevice() == k->GetKorView()->GetDessin())
+        fDoc.Vues().SetVue(fKorWin && fKorWin->GetKorView() ? fKorWin->GetKorView()->GetDessin()
+                                                            : nullptr);
+}
+
+void FenetresDocument::SetPalPrefsKor() {
+    // No palette or preference window exists yet: nothing is open, so nothing is stored.
+    PreferenceDoc* prefs = fDoc.GetPreferences();
+    if (WindowParam* windows = prefs ? prefs->GetWindowParam() : nullptr) windows->Reset();
+}
+
+void FenetresDocument::SaveGlobalsPrefsKor() {
+    SetPalPrefsKor();
+    if (PreferenceDoc* prefs = fDoc.GetPreferences())
+        prefs->SaveDocumentPrefs(fDoc.PreferenceFile());
+}
+
+void FenetresDocument::RestoreGlobalsPrefsKor() {
+    // The windows the saved frames would place come with the windows; the records are read.
+    if (PreferenceDoc* prefs = fDoc.GetPreferences())
+        prefs->RestoreDocumentPrefs(fDoc.PreferenceFile());
+}
 
 // ---- Views
 
-TKorView* TKorDoc::GetKorView() const {
+TKorView* FenetresDocument::GetKorView() const {
     return fKorWin && fKorWin->IsOpen() ? fKorWin->GetKorView() : nullptr;
 }
 
-std::vector<TKorView*> TKorDoc::GetKorViews() const {
+std::vector<TKorView*> FenetresDocument::GetKorViews() const {
     std::vector<TKorView*> views;
     for (const auto& window : fWindows)
         if (auto* k = dynamic_cast<TKorWin*>(window.get()))
@@ -48,186 +127,21 @@ std::vector<TKorView*> TKorDoc::GetKorViews() const {
     return views;
 }
 
-// ---- Mouse tracking
-
-void TKorDoc::DoTrackMouse(const XPoint3& point, TrackPhase phase) {
-    if (phase == TrackPhase::kPress)
-        DoTrackMouseBegin(point);
-    else if (phase == TrackPhase::kRelease)
-        DoTrackMouseEnd(point);
-    // The cross-hair and the rubber band follow the tool's new state.
-    if (TKorView* view = GetKorView()) view->SendMouseMovedEvent();
-}
-
-void TKorDoc::DoTrackMouseBegin(const XPoint3& point) {
-    Fonction* tool = fFonctionActive;
-    if (!tool) return;
-    XPoint3 clic = point;
-    // With Control held the typed point entry opens on the point: it may replace the point by
-    // typed coordinates, and its "ignore" drops the press.
-    if (platform::events::IsKeyDown(platform::events::kKeyControl)) {
-        XPoint3 dernier = tool->LastClickPt();
-        if (EditClickPt(clic, dernier) == uint32_t(framework::FourChar("ignr"))) return;
-        tool = fFonctionActive;
-        if (!tool) return;
-    }
-    ClicFonction(clic, tool->GetViewPoint(), false);
-}
-
-void TKorDoc::DoTrackMouseEnd(const XPoint3& point) {
-    Fonction* tool = fFonctionActive;
-    if (!tool) return;
-    ClicFonction(point, tool->GetViewPoint(), true);
-    // A finished temporary tool handed the mouse back: the buttons show the main tool.
-    if (fFonctionActive != tool) MAJPictButton();
-}
-
-// ---- Redraws
-
-void TKorDoc::TraceTrame(TDessin* dessin) {
-    Trame* trame = fPrefs ? fPrefs->GetTrame() : nullptr;
-    if (!dessin || !trame) return;
-    // An OpenGL device replays the grid's own display list when it flushes: compiled again
-    // then, so that it follows the grid's settings.
-    if (dessin->UseOpenGL()) {
-        if (BaseDD* base = GetBase()) base->SetReconstruireGL(0, 1);
-        return;
-    }
-    if (!trame->fAffiche) return;
-    ProcDessin* visitor = dessin->GetProcDessin();
-    if (!visitor) return;
-    PlanProj plan;
-    dessin->GetPlanTravail(plan);
-    trame->DoExplosion(*visitor, plan);
-}
-
-void TKorDoc::Tracer(TKorView* view) {
-    if (!view) return;
-    TDessin* dessin = view->GetDessin();
-    if (!dessin) return;
-    // With the automatic perspective on, a plain view's redraw is a hidden-line run.
-    const PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
-    if (reglages && reglages->fVuePersActive && !dessin->UseOpenGL() && dessin == GetDessin()) {
-        CalculPers();
-        return;
-    }
-    BaseDD* base = GetBase();
-    if (base && base->IsModified()) dessin->MakeNewClip();
-    dessin->BeginDrawing(dessin->UseOpenGL() ? 0 : 1);
-    dessin->SetWrMode(1);
-    dessin->MiseAJourClipVol();
-    // The outlines of the printed pages, when the print settings show them.
-    if (GetPrintHandler()) GetPrintHandler()->DrawCadreImpression(dessin, nullptr);
-    // The square of the model's limits.
-    constexpr double kMin = -1e20, kMax = 1e20;
-    dessin->MoveTo2(kMax, kMax, 0);
-    dessin->LineTo2(kMin, kMax);
-    dessin->LineTo2(kMin, kMin);
-    dessin->LineTo2(kMax, kMin);
-    dessin->LineTo2(kMax, kMax);
-    TraceTrame(dessin);
-    // The display box, when its switch is on (an OpenGL device compiles it into its list).
-    if (base && base->GetClipBoite()) {
-        XPoint3 min, max;
-        base->GetPointsReference(&min, &max);
-        TraceBoite(*base, dessin, min, max);
-    }
-    if (base) Trace(*base, dessin, nullptr, 1);
-    dessin->EndDrawing(base);
-}
-
-namespace {
-
-// A hidden-line result computed as a section that follows the work plane (no saved work
-// environment chosen).
-bool SectionSuitPlan(TDessin* dessin, PreferenceDoc* prefs) {
-    const PrmPers* prm = dessin->GetPrmPers();
-    if (!prm || prm->GetCoupe()->GetMode() == 0) return false;
-    PersParam* pers = prefs ? prefs->GetPersParam() : nullptr;
-    return pers && uint16_t(pers->fEnvironnement) == 0;
-}
-
-} // namespace
-
-void TKorDoc::Tracer(long level) {
-    TKorView* current = GetKorView();
-    for (TKorView* view : GetKorViews()) {
-        TDessin* dessin = view->GetDessin();
-        const bool pers = dessin && dessin->IsPers();
-        const bool isCurrent = view == current;
-        bool redraw = false;
-        if (level <= 1)
-            redraw = true;
-        else if (level == 2)
-            redraw = isCurrent || !pers;
-        else if (level == 3)
-            redraw = isCurrent;
-        else if (level == 4)
-            redraw = pers ? SectionSuitPlan(dessin, fPrefs) : isCurrent;
-        if (!redraw) continue;
-        view->InvalidateAll(false, true);
-        view->Draw();
-    }
-}
-
-void TKorDoc::Retracer() {
-    TKorView* view = GetKorView();
-    if (!view) return;
-    view->InvalidateAll(true, false);
-    view->Draw();
-}
-
-// ---- Drop of another document's selection
-
-bool TKorDoc::DropSelection(TKorDoc& source, const XPoint3& point, bool move) {
-    BaseDD* from = source.GetBase();
-    BaseDD* to = GetBase();
-    if (!from || !to || from == to) return false;
-    // The elements travel through a buffer of their own: the user's copy buffer stays as it is.
-    std::unique_ptr<BaseDD> buffer(new (std::nothrow) BaseDD);
-    if (!buffer || buffer->IBaseDD(nullptr, 0, 1) != 0) return false;
-    if (from->Copier(buffer.get()) != 0 || buffer->GetNbElem() == 0) return false;
-    // One undo step for the whole operation in each document that changes.
-    {
-        EtapeAnnulable etape(to, NomCommande(int16_t(cmd::kColler)));
-        const uint32_t before = to->GetNbElem();
-        to->Coller(this, buffer.get());
-        if (to->GetNbElem() == before) {
-            // No room: nothing was pasted, and the target's own selection must not move.
-            etape.Abandonner();
-            return false;
-        }
-        // The pasted copies are the selection: they move so that the start point lands on point.
-        const XVecteur3 v = point - source.GetDropPoint();
-        TMatrice4 m;
-        m.InitTranslate(v.x, v.y, v.z);
-        to->Transformer(m, 1);
-    }
-    // A move takes the elements out of the source only once the target holds them.
-    if (move) {
-        EtapeAnnulable etape(from, source.NomCommande(int16_t(cmd::kEffacer)));
-        from->Effacer(0);
-    }
-    return true;
-}
-
 // ---- Message line
 
-void TKorDoc::SetCouleurMessage(bool warning) {
+void FenetresDocument::SetCouleurMessage(bool warning) {
     if (fKorWin) fKorWin->SetCouleurMessage(warning);
 }
-
-// ---- Menus
 
 // ---- Palettes
 
 namespace {
 
-// The document's palettes that are shown (or hidden), at most TKorDoc::kMaxPalettes.
+// The document's palettes that are shown (or hidden), at most FenetresDocument::kMaxPalettes.
 std::vector<TWindow*> Palettes(const TKorDoc* document, bool shown) {
     std::vector<TWindow*> found;
     for (TWindow* window : TWindow::AllWindows()) {
-        if (found.size() >= TKorDoc::kMaxPalettes) break;
+        if (found.size() >= FenetresDocument::kMaxPalettes) break;
         if (window->GetKind() != WindowKind::kFloating || window->GetDocument() != document)
             continue;
         if (!window->IsOpen() || window->IsShown() != shown) continue;
@@ -238,9 +152,9 @@ std::vector<TWindow*> Palettes(const TKorDoc* document, bool shown) {
 
 } // namespace
 
-TWindow* TKorDoc::GetPal(int32_t id) const {
+TWindow* FenetresDocument::GetPal(int32_t id) const {
     for (TWindow* window : TWindow::AllWindows())
-        if (window->GetKind() == WindowKind::kFloating && window->GetDocument() == this &&
+        if (window->GetKind() == WindowKind::kFloating && window->GetDocument() == &fDoc &&
             window->GetIdentifier() == id)
             return window;
     return nullptr;
@@ -259,30 +173,27 @@ void Owned(TWindow* palette, TWindow* owner) {
 
 } // namespace
 
-void TKorDoc::ActivateFloatWindow(TWindow* window) {
-    for (TWindow* palette : Palettes(this, false)) {
+void FenetresDocument::ActivateFloatWindow(TWindow* window) {
+    for (TWindow* palette : Palettes(&fDoc, false)) {
         palette->Show(true);
         if (QWidget* top = palette->TopLevel()) top->setVisible(true);
     }
     auto* k = dynamic_cast<TKorWin*>(window);
     if (!k) return;
     fKorWin = k;
-    if (TKorView* view = k->GetKorView()) {
-        fDessin = view->GetDessin();
-        fDevice = view->GetDessin();
-    }
-    for (TWindow* palette : Palettes(this, true))
+    if (TKorView* view = k->GetKorView()) fDoc.Vues().SetVue(view->GetDessin());
+    for (TWindow* palette : Palettes(&fDoc, true))
         Owned(palette, k);
 }
 
-TWindow* TKorDoc::CreatePalWin(int16_t id, const LongRect* savedFrame, bool keepSize) {
+TWindow* FenetresDocument::CreatePalWin(int16_t id, const LongRect* savedFrame, bool keepSize) {
     if (TWindow* palette = GetPal(id)) {
         palette->Select();
         return palette;
     }
     std::unique_ptr<TWindow> window;
     try {
-        window = TViewServer::NewTemplateWindow(id, this);
+        window = TViewServer::NewTemplateWindow(id, &fDoc);
     } catch (const FrameworkError& e) {
         throw FrameworkError{-108, e.param};
     }
@@ -307,8 +218,8 @@ TWindow* TKorDoc::CreatePalWin(int16_t id, const LongRect* savedFrame, bool keep
     return palette;
 }
 
-void TKorDoc::DisactivateFloatWindow() {
-    for (TWindow* palette : Palettes(this, true)) {
+void FenetresDocument::DisactivateFloatWindow() {
+    for (TWindow* palette : Palettes(&fDoc, true)) {
         palette->Show(false);
         if (QWidget* top = palette->TopLevel()) top->setVisible(false);
     }
@@ -341,12 +252,13 @@ TPictButton* PaletteButton(TView* view) {
 
 } // namespace
 
-void TKorDoc::MAJPictButton() {
-    const CommandNumber n = fFonctionActive ? CommandNumber(fFonctionActive->GetNumero()) : 0;
+void FenetresDocument::MAJPictButton() {
+    Fonction* active = fDoc.Outils().FonctionActive();
+    const CommandNumber n = active ? CommandNumber(active->GetNumero()) : 0;
     int32_t holder = 0;
     bool found = false;
     TWindow* toolPalette = nullptr;
-    for (TWindow* window : WindowsOf(this)) {
+    for (TWindow* window : WindowsOf(&fDoc)) {
         if (window->GetIdentifier() == kPalOutils && window->IsOpen()) toolPalette = window;
         EachView(window, [&](TView* view) {
             TPictButton* button = PaletteButton(view);
@@ -376,10 +288,10 @@ void TKorDoc::MAJPictButton() {
     });
 }
 
-bool TKorDoc::DoSetupPictButton() {
+bool FenetresDocument::DoSetupPictButton() {
     const bool option = IsKorOptionKeyDown();
     bool changed = false;
-    for (TWindow* window : WindowsOf(this))
+    for (TWindow* window : WindowsOf(&fDoc))
         EachView(window, [&](TView* view) {
             if (TPictButton* button = PaletteButton(view))
                 if (button->SetUpPict(option)) changed = true;
@@ -387,19 +299,14 @@ bool TKorDoc::DoSetupPictButton() {
     return changed;
 }
 
-bool TKorDoc::DoIdle(IdlePhase) {
-    if (DoSetupPictButton()) MAJPictButton();
-    return false;
-}
-
-TWindow* TKorDoc::GetWindowByIdentifier(int32_t id) const {
-    for (TWindow* window : WindowsOf(this))
+TWindow* FenetresDocument::GetWindowByIdentifier(int32_t id) const {
+    for (TWindow* window : WindowsOf(&fDoc))
         if (window->GetIdentifier() == id) return window;
     return nullptr;
 }
 
-void TKorDoc::UpdatePictButtonState(int32_t key, bool pressed) {
-    for (TWindow* window : WindowsOf(this))
+void FenetresDocument::UpdatePictButtonState(int32_t key, bool pressed) {
+    for (TWindow* window : WindowsOf(&fDoc))
         EachView(window, [&](TView* view) {
             if (view->GetClassSignature() != framework::FourChar("ptbs") ||
                 view->GetIdentifier() != key)

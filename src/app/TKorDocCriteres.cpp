@@ -5,6 +5,8 @@
 
 #include "app/TKorDoc.h"
 
+#include "app/VuesDocument.h"
+
 #include "elements/drafting/CriteresSelection.h"
 #include "foundation/FourCC.h"
 #include "model/settings/PreferenceDoc.h"
@@ -64,7 +66,7 @@ void TKorDoc::SelectionCriteres(uint32_t bouton) {
     SelectParam* p = fPrefs ? fPrefs->GetSelectParam() : nullptr;
     if (!base || !p) return;
     SelectionnerParCriteres(*base, *p, GetDessin(), bouton);
-    Tracer(3L);
+    Vues().Tracer(3L);
 }
 
 int16_t TKorDoc::DialogueCriteres() {

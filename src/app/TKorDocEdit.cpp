@@ -2,8 +2,12 @@
 // histories, recentre, repair) and the manipulation commands of the document's command road.
 
 #include "app/TKorDoc.h"
-#include "model/database/EtapeAnnulable.h"
+
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
+#include "app/VuesDocument.h"
 #include "elements/drafting/Explosion.h"
+#include "model/database/EtapeAnnulable.h"
 
 #include "app/KorMessages.h"
 #include "app/KorView.h"
@@ -29,15 +33,12 @@ namespace {
 constexpr int32_t kQuestionRetirer = FourCC("remo");
 constexpr int16_t kMessageEffaceHistoires = 183;
 
-} // namespace
-
-int16_t TKorDoc::ActiveSelection(uint32_t number) {
-    auto outil = std::make_unique<FoncSelect>(number);
-    const int16_t err = outil->IFonction(this, 0);
-    if (err != 0) return err;
-    SetNewActiveFonction(std::move(outil));
-    return kCmdFait;
+// The selection tool of that number made active.
+int16_t ActiveSelection(TKorDoc& doc, uint32_t number) {
+    return doc.Outils().Activer(std::make_unique<FoncSelect>(number));
 }
+
+} // namespace
 
 int16_t TKorDoc::DoCmdEdit(int16_t command) {
     BaseDD* base = fBase.get();
@@ -47,7 +48,7 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         // Cut: the selected families into the clipboard, then out of the model.
         EtapeAnnulable etape(base, NomCommande(command));
         base->Couper();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 104:
@@ -57,25 +58,25 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     case 105: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->Coller(this);
-        Tracer(2L);
-        return ActiveSelection(FoncSelect::kSelect);
+        Vues().Tracer(2L);
+        return ActiveSelection(*this, FoncSelect::kSelect);
     }
     case 106: {
         EtapeAnnulable etape(base, NomCommande(command));
-        if (fFonctionPrincipale) fFonctionPrincipale->LastClickALaVole();
+        if (Outils().FonctionPrincipale()) Outils().FonctionPrincipale()->LastClickALaVole();
         base->Effacer(1);
-        Tracer(2L);
-        if (fFonctionPrincipale) SendMouseMoved();
+        Vues().Tracer(2L);
+        if (Outils().FonctionPrincipale()) SendMouseMoved();
         return kCmdFait;
     }
     case 110:
         base->SelectAll(this);
-        return ActiveSelection(FoncSelect::kSelect);
+        return ActiveSelection(*this, FoncSelect::kSelect);
     case 316:
     case 9997:
-        return ActiveSelection(FoncSelect::kSelect);
+        return ActiveSelection(*this, FoncSelect::kSelect);
     case 9996:
-        return ActiveSelection(FoncSelect::kSelectTournant);
+        return ActiveSelection(*this, FoncSelect::kSelectTournant);
     case 318: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->DeselectAll(this, 1);
@@ -86,7 +87,7 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     case 319: {
         EtapeAnnulable etape(base, NomCommande(command));
         if (base->EditAll(this))
-            Tracer(2L);
+            Vues().Tracer(2L);
         else
             etape.Abandonner();
         return kCmdFait;
@@ -95,37 +96,37 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         EtapeAnnulable etape(base, NomCommande(command));
         if (base->Grouper(fPrefs ? fPrefs->GetElemParam() : nullptr, 1, 1, 1, 0) == 0)
             etape.Abandonner();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 334: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->Degrouper();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 335: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->Cacher();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 336: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->AnnulerCacher();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 337: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->InverserCacher();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 338: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->Isoler();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 9991: {
@@ -146,24 +147,24 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     case 9994: {
         EtapeAnnulable etape(base, NomCommande(command));
         ExploseCotationsAccessoires(*base);
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 9995: {
         EtapeAnnulable etape(base, NomCommande(command));
         if (ExploseSelection(*base))
-            Tracer(2L);
+            Vues().Tracer(2L);
         else
             etape.Abandonner();
         return kCmdFait;
     }
     case 10101:
         base->Undo(this);
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     case 10102:
         base->Redo(this);
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     case 20007: {
         EtapeAnnulable etape(base, NomCommande(command));
@@ -189,19 +190,19 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     case 23006: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->Recentre();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 23007: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->CleanUp();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 23011: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->EffaceLiaison();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     default:
@@ -251,20 +252,17 @@ int16_t TKorDoc::DoCmdManip(int16_t command) {
         const uint32_t n = command == 11022 && select ? uint32_t(select->fRepetition) : 1;
         EtapeAnnulable etape(base, NomCommande(command));
         base->Transformer(m, n);
-        Tracer(3L);
+        Vues().Tracer(3L);
         return kCmdFait;
     }
     default:
         return kCmdPasAMoi;
     }
-    const int16_t err = outil->IFonction(this, 0);
-    if (err != 0) return err;
-    SetNewActiveFonction(std::move(outil));
-    return kCmdFait;
+    return Outils().Activer(std::move(outil));
 }
 
 void TKorDoc::SendMouseMoved() {
-    if (TKorView* view = GetKorView()) view->SendMouseMovedEvent();
+    if (TKorView* view = Fenetres().GetKorView()) view->SendMouseMovedEvent();
 }
 
 bool TKorDoc::IsDoubleClick() {

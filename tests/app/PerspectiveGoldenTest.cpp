@@ -472,7 +472,7 @@ protected:
 TEST_F(PerspectiveGoldenTest, TheHousesVisibleAndHiddenLinesMatchTheGoldenResult) {
     Maison();
     h.post(27002);
-    ASSERT_EQ(d->GetCodePers(), 0);
+    ASSERT_EQ(d->Perspective().GetCodePers(), 0);
     Compare("perspective-maison.txt");
 }
 
@@ -485,7 +485,7 @@ TEST_F(PerspectiveGoldenTest, TheHousesSectionMatchesTheGoldenResult) {
     definition->GetParam().fDecalPl[0] = ELBDD(2500);
     hauteur = 2500;
     h.post(27003);
-    ASSERT_EQ(d->GetCodePers(), 0);
+    ASSERT_EQ(d->Perspective().GetCodePers(), 0);
     Compare("section-maison.txt");
 }
 

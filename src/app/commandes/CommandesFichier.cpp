@@ -1,6 +1,8 @@
 // The application's commands (the about box, new documents, opening, quitting, the application's
 // preference pages) and the document's file, print and export commands.
 
+#include "app/FichiersDocument.h"
+#include "app/ImpressionDocument.h"
 #include "app/KorGlobals.h"
 #include "app/KorPrint.h"
 #include "app/TApplicationKor.h"
@@ -71,7 +73,7 @@ int16_t Fichier(TKorDoc& document, CommandNumber command) {
 // The page setup, the print dialog and the print of one copy, by the print handler (with Option,
 // the page setup starts the print-frame tool instead).
 int16_t Impression(TKorDoc& document, CommandNumber command) {
-    TKorPrintHandler* print = document.GetPrintHandler();
+    TKorPrintHandler* print = document.Impression().GetPrintHandler();
     if (!print) return TKorDoc::kCmdPasAMoi;
     print->DoPrintCommand(command);
     return TKorDoc::kCmdFait;
@@ -83,7 +85,7 @@ int16_t ImpressionEtat(TKorDoc& document, CommandNumber command) {
 
 // An export kind applies to the one save a copy that follows.
 int16_t Export(TKorDoc& document, CommandNumber command) {
-    gOutputFormat = int16_t(command - TKorDoc::kCommandExport);
+    gOutputFormat = int16_t(command - FichiersDocument::kCommandExport);
     document.DoSave(cmd::kEnregistrerCopie);
     return TKorDoc::kCmdFait;
 }
