@@ -15,7 +15,8 @@ class PalettesDocument {
 public:
     virtual ~PalettesDocument() = default;
     // A palette by its command: 31000 tools, 32230 work plane 1015, 32235 coordinates 1002,
-    // 32126 OpenGL 1068 (at its saved frame, then at its full size).
+    // 32126 OpenGL 1068 (at its saved frame, then at its full size); or by its own template id
+    // (1003-1077), at the place of the last palette button pressed.
     virtual void OuvrirPalette(TKorDoc*, int16_t) {}
     // Every palette of the document but 1001, 1002 and 1015, and the application preference
     // window 'PRFA': shown (or hidden), or closed and freed.

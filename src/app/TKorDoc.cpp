@@ -130,8 +130,10 @@ void LaunchDocumentFiles() {
                     PrefSnap* snap = prefs ? prefs->GetPrefSnap() : nullptr;
                     return snap && snap->fSwitch[PrefSnap::kAutoHist] != 0;
                 });
-    // The library lists of every database read their library documents.
+    // The library lists of every database read their library documents; elements keep lists
+    // in their records as documents do.
     BddListeKor::Installer();
+    fichier_kor::InstallerServices();
     EnregistrerOutilsAccessoires();
     // The first import of this run starts the import log anew.
     gFirstImport = 1;
@@ -142,6 +144,7 @@ void ResetDocumentFiles() {
     gDocServices.Reset();
     ResetDocHooks();
     BddListeKor::Desinstaller();
+    fichier_kor::DesinstallerServices();
     OublierOutilsAccessoires();
     TKorDoc::ResetAutoSaveTick();
 }
@@ -342,11 +345,6 @@ int16_t TKorDoc::InitFonction(int16_t command) {
 int16_t TKorDoc::DoCmdOutil(int16_t command) {
     if (command != kCmdOutilRepos) return kCmdPasAMoi;
     return fOutils->Activer(std::make_unique<FonctionT>());
-}
-
-int16_t TKorDoc::DoCmdSegment(int16_t command) {
-    if (command < 1200 || command > 1215 || command == 1208 || command == 1209) return kCmdPasAMoi;
-    return fOutils->ActiverFabrique(command);
 }
 
 int16_t TKorDoc::DoCmdAcc(int16_t command) {

@@ -134,9 +134,8 @@ public:
     // The state commands (EtatsDocument), and whether the switch a state command turns is on.
     int16_t DoCmdEtat(int16_t command);
     bool EtatInterrupteur(int16_t command);
-    // The tools the tool libraries register: segments (1200-1215), 3D accessories and door
-    // frames (1700-1709, 1750-1758), 2D accessories (2100-2108).
-    int16_t DoCmdSegment(int16_t command);
+    // The tools the tool libraries register: 3D accessories and door frames (1700-1709,
+    // 1750-1758), 2D accessories (2100-2108).
     int16_t DoCmdAcc(int16_t command);
     int16_t DoCmdAcc2D(int16_t command);
     // Printing (ImpressionDocument) and the text style files (FichiersDocument).

@@ -21,6 +21,10 @@ extern const FamilleCommandes kFamilleTexte;
 extern const FamilleCommandes kFamilleEdition;
 extern const FamilleCommandes kFamilleManipulation;
 extern const FamilleCommandes kFamilleBloc;
+extern const FamilleCommandes kFamilleOuverture;
+extern const FamilleCommandes kFamilleSegment;
+extern const FamilleCommandes kFamilleCercle;
+extern const FamilleCommandes kFamillePoint;
 extern const FamilleCommandes kFamilleAccessoire;
 extern const FamilleCommandes kFamilleAccessoire2D;
 extern const FamilleCommandes kFamillePerspective;
@@ -40,7 +44,9 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleExport,      &kFamilleTexte,        &kFamilleEdition,     &kFamilleManipulation,
     &kFamilleBloc,        &kFamilleAccessoire,   &kFamilleAccessoire2D, &kFamillePerspective,
     &kFamilleVue,         &kFamillePlanTravail,  &kFamilleZoom,        &kFamilleOpenGL,
-    &kFamilleEtat,        &kFamilleOutil,
+    &kFamilleEtat,        &kFamilleOutil,        &kFamilleOuverture,
+    // The drafting tools.
+    &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,
 };
 
 struct Place {

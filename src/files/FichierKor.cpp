@@ -12,11 +12,12 @@
 #include "model/lists/EnvListe.h"
 #include "model/lists/LCalque.h"
 #include "model/lists/LReglageCalque.h"
-#include "model/settings/PreferenceApp.h"
-#include "model/settings/PreferenceDoc.h"
 #include "model/lists/SCotListe.h"
 #include "model/lists/SHachureListe.h"
 #include "model/lists/STxtListe.h"
+#include "model/services/FichierServices.h"
+#include "model/settings/PreferenceApp.h"
+#include "model/settings/PreferenceDoc.h"
 
 #include "platform/files/TFile.h"
 
@@ -126,6 +127,8 @@ struct Lecture {
     bool alerte = false;
     int32_t attendu = -1;
     int32_t reglages = -1;
+    // The position no chunk may end past (the end of an element's stored lists).
+    int32_t limite = INT32_MAX;
 };
 
 // One chunk, its tag read: framed by its length, which must fit the file, and whose end the
@@ -136,6 +139,7 @@ OSErr LireChunk(BaseDD& base, TKorFile* file, uint32_t tag, Lecture& lecture) {
     int32_t fin = 0;
     if (OSErr err = file->GetDataMark(debut)) return err;
     if (OSErr err = Liste::ReadChunkLength(file, &longueur, &fin)) return err;
+    if (fin > lecture.limite) return kErrChunk;
     // The readers of lists read the length themselves.
     auto depuisLongueur = [&] { return file->SetDataMark(debut, files::kFromStart); };
 
@@ -341,6 +345,67 @@ OSErr ReadListes(BaseDD& base, TKorFile* file, bool* alerte, int32_t attendu, in
     if (alerte) *alerte = lecture.alerte;
     if (reglages) *reglages = err ? -1 : lecture.reglages;
     return err;
+}
+
+OSErr ReadListes(BaseDD& base, TKorFile* file, int32_t longueur) {
+    int32_t debut = 0;
+    int32_t reste = 0;
+    if (OSErr err = file->GetDataMark(debut)) return err;
+    if (OSErr err = file->GetRemaining(reste)) return err;
+    if (longueur < 4 || longueur > reste) return kErrChunk;
+    Lecture lecture;
+    lecture.limite = debut + longueur;
+    OSErr err = 0;
+    for (;;) {
+        int32_t mark = 0;
+        if ((err = file->GetDataMark(mark)) != 0) break;
+        // Room for a tag at least, within the lists' length.
+        if (lecture.limite - mark < 4) {
+            err = kErrChunk;
+            break;
+        }
+        uint32_t tag = 0;
+        if ((err = file->Read(&tag)) != 0) break;
+        if (tag == kTagFin) break;
+        // Settings records belong to a document, not to the lists of an element.
+        if (VersionParam(tag) || tag == kTagParam1 || tag == kTagEntete) {
+            err = kErrChunk;
+            break;
+        }
+        if ((err = LireChunk(base, file, tag, lecture)) != 0) break;
+    }
+    int32_t fin = 0;
+    if (!err && (err = file->GetDataMark(fin)) == 0 && fin != lecture.limite) err = kErrChunk;
+    if (err) file->SetDataMark(lecture.limite, files::kFromStart);
+    return err;
+}
+
+namespace {
+
+// The document files' answers to an element that keeps a database in its record.
+class ServicesFichier : public FichierServices {
+public:
+    int32_t TailleListes(BaseDD& base) override {
+        int32_t taille = 0;
+        DoNeedDiskListesSpace(base, taille);
+        return taille;
+    }
+    OSErr EcrireListes(BaseDD& base, TKorFile* file) override { return WriteListes(base, file); }
+    OSErr LireListes(BaseDD& base, TKorFile* file, int32_t longueur) override {
+        return ReadListes(base, file, longueur);
+    }
+};
+
+ServicesFichier gServicesFichier;
+
+} // namespace
+
+void InstallerServices() {
+    gFichierServices.Install(&gServicesFichier);
+}
+
+void DesinstallerServices() {
+    gFichierServices.Reset();
 }
 
 } // namespace fichier_kor

@@ -123,5 +123,15 @@ OSErr ReadKorFile(KorDocData& doc, TKorFile* file);
 // code.
 OSErr ReadListes(BaseDD& base, TKorFile* file, bool* alerte = nullptr, int32_t attendu = -1,
                  int32_t* reglages = nullptr);
+// The lists an element's record keeps (a 2D accessory's computed drawing): the chunks up to and
+// including 'FINI' within `longueur` bytes from the current position. A chunk that ends past
+// them, settings records, or lists that end elsewhere than there make kErrChunk; on any error
+// the position is put at the end of the lists. What was read before the error stays in the base.
+OSErr ReadListes(BaseDD& base, TKorFile* file, int32_t longueur);
+
+// Installs (removes) the files' answers to the elements that keep lists in their records
+// (FichierServices): the application's launch calls it.
+void InstallerServices();
+void DesinstallerServices();
 
 } // namespace fichier_kor

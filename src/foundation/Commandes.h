@@ -126,6 +126,19 @@ inline constexpr int32_t kCouperTranche = 23001;
 inline constexpr int32_t kCouperPlan = 23002;
 inline constexpr int32_t kCouperLigne = 23010;
 
+// ---- Openings
+inline constexpr int32_t kCrOuverture = 1100;
+inline constexpr int32_t kDeformerOuverture = 1101;
+inline constexpr int32_t kDeformerOuvertureSym = 1102;
+inline constexpr int32_t kReprendreOuverture = 1106;
+inline constexpr int32_t kEditerOuverture = 1107;
+inline constexpr int32_t kEffacerOuverture = 1117;
+inline constexpr int32_t kCrOuverture4Points = 1118;
+inline constexpr int32_t kCrOuverture2Points = 1119;
+inline constexpr int32_t kCrOuvertureVerticale = 1120;
+inline constexpr int32_t kCrOuvertureHuisserie = 1121;
+inline constexpr int32_t kDeplacerOuverture = 1122;
+
 // ---- Accessories
 inline constexpr int32_t kPoserAcc = 1700;
 inline constexpr int32_t kAccRangee = 1701;
@@ -147,6 +160,48 @@ inline constexpr int32_t kOuvrirBibliothequeHui = 1757;
 inline constexpr int32_t kTournerHuisserieQuart = 1758;
 inline constexpr int32_t kPoserAcc2D = 2100;
 inline constexpr int32_t kOuvrirBibliothequeAcc2D = 2106;
+
+// ---- Drafting: segments, their joins and edits
+inline constexpr int32_t kSegment = 1200;
+inline constexpr int32_t kChaineSegments = 1201;
+inline constexpr int32_t kSegmentPerpendiculaire = 1202;
+inline constexpr int32_t kSegmentParallele = 1203;
+inline constexpr int32_t kSegmentTangent = 1204;
+inline constexpr int32_t kSegmentLongueur = 1205;
+inline constexpr int32_t kSegmentLongueurCentre = 1206;
+inline constexpr int32_t kSegmentDecale = 1207;
+inline constexpr int32_t kRaccordTSegment = 1210;
+inline constexpr int32_t kRaccordLSegment = 1211;
+inline constexpr int32_t kAllongerSegment = 1212;
+inline constexpr int32_t kDeplacerBoutSegment = 1213;
+inline constexpr int32_t kDeplacerBoutCommun = 1214;
+inline constexpr int32_t kCouperEntreSegments = 1215;
+
+// ---- Drafting: circles and arcs
+inline constexpr int32_t kCercleRayon = 1300;
+inline constexpr int32_t kCercleDiametre = 1301;
+inline constexpr int32_t kCercle3Points = 1302;
+inline constexpr int32_t kCercleCentrePoint = 1303;
+inline constexpr int32_t kCercleTangent = 1304;
+inline constexpr int32_t kCercleTangent2 = 1305;
+inline constexpr int32_t kCerclesConcentriques = 1306;
+inline constexpr int32_t kArc3Points = 1307;
+inline constexpr int32_t kArcRayon = 1308;
+inline constexpr int32_t kArcTangent = 1309;
+inline constexpr int32_t kArcTangent2 = 1310;
+inline constexpr int32_t kArcCentrePoint = 1311;
+inline constexpr int32_t kArcRayons = 1312;
+inline constexpr int32_t kArcRayonsRayon = 1313;
+
+// ---- Drafting: construction points
+inline constexpr int32_t kPointConstruction = 1900;
+inline constexpr int32_t kPointDistance = 1901;
+inline constexpr int32_t kPointProportion = 1902;
+inline constexpr int32_t kPointFraction = 1903;
+inline constexpr int32_t kPointsDivision = 1904;
+inline constexpr int32_t kPointsEspacement = 1905;
+inline constexpr int32_t kPointsSurElement = 1907;
+inline constexpr int32_t kPointsSurElementEspacement = 1909;
 
 // ---- Perspective
 inline constexpr int32_t kCameraPerspective = 27000;

@@ -61,6 +61,8 @@ constexpr std::array<HookInfo, size_t(Hook::kCount)> kHooks{{
     {Hook::kCalqueDialogue, "ECalque::gCalqueDialog", kDialogs, "the layer dialog"},
     {Hook::kBddListeFabrique, "BddListe::gFabrique", kApplication,
      "the lists of accessory and door-frame libraries, which read library documents"},
+    {Hook::kFichierServices, "FichierServices", kApplication,
+     "a database's lists written and read inside an element's record"},
     {Hook::kUniteDialogue, "ElemUnite::gUniteDialog", kDialogs, "the unit dialog"},
     {Hook::kDocUnite, "UniteListe::gDocUnite", kApplication, "the length unit of a document"},
     {Hook::kFrontDoc, "UniteListe::gFrontDoc", kApplication, "the document of the front window"},

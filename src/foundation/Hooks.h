@@ -52,6 +52,7 @@ enum class Hook : uint16_t {
     kDocCalques,            // LReglageCalque::gDocCalques
     kCalqueDialogue,        // ECalque::gCalqueDialog
     kBddListeFabrique,      // BddListe::gFabrique
+    kFichierServices,       // FichierServices
     kUniteDialogue,         // ElemUnite::gUniteDialog
     kDocUnite,              // UniteListe::gDocUnite
     kFrontDoc,              // UniteListe::gFrontDoc

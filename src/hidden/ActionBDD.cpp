@@ -41,41 +41,58 @@ EqPers* ActionBDD::GetClip() const {
 }
 
 uint32_t ActionBDD::GetTailleObjet() const {
-    return fPers && fPers->GetObjet() ? fPers->GetObjet()->GetTaille() : 0;
+    return fPers ? fPers->GetTailleActuelle() : 0;
 }
 
-uint64_t ActionBDD::TailleFamille(ElemBase& elem, int32_t profondeur, uint32_t& pas) const {
-    // Two group headers for each element (its sub-block and the one its creation opens), one
-    // more for a family head's member group.
-    uint64_t n = 2 * uint64_t(PersGroupe::EvalueTaille());
-    if (elem.IsChefDeFamille()) n += PersGroupe::EvalueTaille();
-    if (fFiltre.IsSeg()) n += elem.GetTailleSeg();
-    if (fFiltre.IsFac()) n += elem.GetTailleFac();
-    if (fFiltre.IsCer()) n += elem.GetTailleCer();
-    if (fFiltre.IsPnt()) n += elem.GetTaillePnt();
-    if (fVolume) n += elem.GetTailleVolume();
-    if (fMasque) n += elem.GetTailleMasque();
-    if (fMasqueCoupe) n += elem.GetTailleMasqueCoupe(*fPers);
-    if (profondeur >= kProfondeurMax) return n;
+SizeBufPers ActionBDD::TailleFamille(const ElemBase& elem, int32_t profondeur,
+                                     uint32_t& pas) const {
+    SizeBufPers t;
+    if (fFiltre.IsSeg()) t.SetTailleSeg(elem.GetTailleSeg());
+    if (fFiltre.IsFac()) t.SetTailleFac(elem.GetTailleFac());
+    if (fFiltre.IsCer()) t.SetTailleCer(elem.GetTailleCer());
+    if (fFiltre.IsPnt()) t.SetTaillePnt(elem.GetTaillePnt());
+    // The element's sub-block and the group its creation opens.
+    t.RAZTailleGroupe();
+    t.IncTailleGroupe();
+    t.IncTailleGroupe();
+    if (fVolume) t.SetTailleVol(elem.GetTailleVolume());
+    if (fMasque)
+        t.SetTailleMasque(elem.GetTailleMasque());
+    else if (fMasqueCoupe)
+        t.SetTailleCoupe(elem.GetTailleMasqueCoupe(*fPers));
+    // A family head's member group.
+    if (elem.IsChefDeFamille()) t.IncTailleGroupe();
+    if (profondeur >= kProfondeurMax) return t;
     for (ElemBase* e = elem.GetFirstEnfant(); e && pas > 0; e = elem.GetNextEnfant(e)) {
         --pas;
-        n += TailleFamille(*e, profondeur + 1, pas);
+        t.Inc(TailleFamille(*e, profondeur + 1, pas));
     }
-    return n;
+    return t;
 }
 
-uint64_t ActionBDD::GetTailleObjet(ElemBase& elem) const {
-    if (!fPers) return 0;
-    BaseDD* base = elem.GetBase();
+SizeBufPers ActionBDD::FGetTailleObjet(const ElemBase* elem) const {
+    if (!fPers || !elem) return SizeBufPers();
+    BaseDD* base = elem->GetBase();
     uint32_t pas = base ? base->GetNbElem() + 1 : 0;
-    const uint64_t n = TailleFamille(elem, 0, pas);
+    return TailleFamille(*elem, 0, pas);
+}
+
+SizeBufPers ActionBDD::CalculeTailleObjet(const ElemBase* elem) const {
+    if (!fPers || !elem || fFiltre.IsRien()) return SizeBufPers();
+    SizeBufPers t = FGetTailleObjet(elem);
+    if (fPers->IsCacheSansCoupe()) return t;
+    // A hiding section makes the element's objects once for each section domain its box spans.
     XPoint3 min;
     XPoint3 max;
-    if (elem.GetEncombrement(&min, &max) == 0) return n;
+    if (const_cast<ElemBase*>(elem)->GetEncombrement(&min, &max) == 0) return t;
     Envelope boite;
     boite.InitMinMax(min, max);
-    const int32_t domaines = fPers->GetCoupe()->GetNbDomaine3D(boite);
-    return domaines > 0 ? n * uint64_t(domaines) : 0;
+    t.Multiplie(fPers->GetCoupe()->GetNbDomaine(boite));
+    return t;
+}
+
+uint64_t ActionBDD::GetTailleObjet(const ElemBase* elem) const {
+    return CalculeTailleObjet(elem).GetSize();
 }
 
 void ActionBDD::ActionObj(ElemBase& elem) const {
@@ -88,7 +105,9 @@ void ActionBDD::ActionObj(ElemBase& elem) const {
         else if (fMasqueCoupe)
             elem.FCreeMasqueCoupe(*fPers);
     }
-    // Its objects, section objects in a section run, as one member group of the run's group.
+    // Its objects, section objects in a section run, as one member group of the run's group;
+    // none when the filter lets nothing through.
+    if (fFiltre.IsRien()) return;
     PrmPers sous;
     if (!sous.InitSousObjet(*fPers)) {
         KOR_SET_BUG(791, kClasse);

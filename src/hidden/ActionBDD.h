@@ -6,6 +6,7 @@
 // a hidden-line run makes volumes and masks, a section run volumes and section masks.
 
 #include "hidden/PrmPers.h"
+#include "hidden/SizeBufPers.h"
 
 #include <cstdint>
 
@@ -29,14 +30,21 @@ public:
     void InitGrisaille();
     EqPers* GetClip() const;
     bool GetOnlySelection() const { return fFiltre.onlySelect != 0; }
-    // The bytes of the object group used so far.
+    // The bytes used so far in the object group, the volume group and the mask list.
     uint32_t GetTailleObjet() const;
-    // The bytes one element and its family are expected to use: the primitive kinds of the
-    // filter, one group header per element, the volume and masks the switches ask for; times
-    // the number of section domains its box spans (0 when it spans none). Added in 64 bits.
-    uint64_t GetTailleObjet(ElemBase& elem) const;
-    // Creates the element's volume and masks (unless it is transparent) and its objects in a
-    // sub-group of the object group (anomaly 791 when the sub-group cannot be opened).
+    // The bytes one element and its family are expected to use (the sum of CalculeTailleObjet).
+    uint64_t GetTailleObjet(const ElemBase* elem) const;
+    // The estimate of one family, counter by counter: the element's own segments, facets,
+    // circles and points for the kinds the filter lets through, two group headers, its volume
+    // when volumes are made, its masks or (in a section run) its section masks, one more group
+    // header for a family head; then every child's own estimate, whether it takes part or not.
+    SizeBufPers FGetTailleObjet(const ElemBase* elem) const;
+    // The family estimate times the number of section domains the element's box spans when the
+    // section hides (1 otherwise), every counter; all zero when the filter lets no kind through.
+    SizeBufPers CalculeTailleObjet(const ElemBase* elem) const;
+    // Creates the element's volume and masks (unless it is transparent) and, when the filter
+    // lets some kind through, its objects in a sub-group of the object group (anomaly 791 when
+    // the sub-group cannot be opened).
     void ActionObj(ElemBase& elem) const;
     // The clip mask applied to the objects created.
     void Cliper();
@@ -44,7 +52,7 @@ public:
     void TermineGrisaille();
 
 private:
-    uint64_t TailleFamille(ElemBase& elem, int32_t profondeur, uint32_t& pas) const;
+    SizeBufPers TailleFamille(const ElemBase& elem, int32_t profondeur, uint32_t& pas) const;
 
     PrmPers* fPers = nullptr;
     PrmFiltre fFiltre;

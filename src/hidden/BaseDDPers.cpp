@@ -104,7 +104,7 @@ void DoPers(BaseDD& base, ActionBDD& action) {
         ElemBase* e = base.GetElem(id);
         if (!e || !IsGoodForPers(*e, clip, all)) continue;
         const uint64_t avant = action.GetTailleObjet();
-        const uint64_t estimation = action.GetTailleObjet(*e);
+        const uint64_t estimation = action.GetTailleObjet(e);
         action.ActionObj(*e);
         if (action.GetTailleObjet() > avant + estimation) KOR_SET_BUG(691, kClasse);
     }

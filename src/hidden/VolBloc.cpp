@@ -9,6 +9,7 @@
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
 #include "hidden/FonctionsPlan.h"
+#include "hidden/PersFac.h"
 #include "hidden/PersSur.h"
 #include "hidden/PrmCoupe.h"
 #include "hidden/PrmPers.h"
@@ -784,6 +785,14 @@ void VolBloc::CalculMasque(PrmPers& pers) const {
         return;
     }
     if (e < 0) {
+        // The eye stands in an opening: the block's cut face on the section plane, seen from
+        // the side that is cut away, hides what lies behind it.
+        if (pers.IsCacheCoupe()) {
+            XPlan plan;
+            pers.GetCoupe()->GetPlanPrincipal(plan);
+            plan.Inverser();
+            MasqueBlocPlan(pers, plan);
+        }
         CalculMasqueInOuv(pers);
         return;
     }
@@ -820,6 +829,7 @@ void VolBloc::MasqueOuvert(PrmPers& pers, EqListe& masque, const XPlan* plans, i
     g2->AjouteFaclip(plans, e, sous.GetCacheInt());
     g2->AjouteFaclip(plans, e, sous.GetCacheInt());
     if (tranche < 0) {
+        if (sous.IsCacheCoupe()) CalculMasqueC(sous);
         PourChaqueTrou([&](const VolTrou& trou) { CalculMasqueB(sous, trou); });
     } else {
         XPlan coupes[2];
@@ -838,7 +848,7 @@ void VolBloc::CalculMasqueB(PrmPers& pers, const VolTrou& trou) const {
     }
     if (trou.EstVide()) return;
     XPlan plans[VolTrou::kMaxAretes];
-    const int32_t n = trou.GetTableaux(plans, kCA);
+    const int32_t n = trou.GetTableaux(plans, *this);
     if (n == 0) {
         KOR_SET_BUG(409, kClasse);
         return;
@@ -854,7 +864,7 @@ void VolBloc::CalculMasqueB(PrmPers& pers, const VolTrou& trou, const XPlan* cou
     }
     if (trou.EstVide()) return;
     XPlan plans[VolTrou::kMaxAretes];
-    const int32_t n = trou.GetTableaux(plans, kCA);
+    const int32_t n = trou.GetTableaux(plans, *this);
     if (n == 0) {
         KOR_SET_BUG(923, kClasse);
         return;
@@ -874,6 +884,66 @@ void VolBloc::CalculMasqueIPC(PrmPers& pers, int32_t tranche) const {
     }
 }
 
+void VolBloc::CalculMasqueC(PrmPers& pers) const {
+    if (EstVide()) {
+        KOR_SET_BUG(406, kClasse);
+        return;
+    }
+    if (!pers.IsCacheCoupe()) {
+        KOR_SET_BUG(407, kClasse);
+        return;
+    }
+    const PrmCoupe& coupe = *pers.GetCoupe();
+    if (coupe.IsOpaque(GetVolume()) != kPA) return;
+    // The block hides only where it lies in an opaque slab: it is seen through each run of
+    // consecutive slabs that are not opaque, the region between the run's two outer planes
+    // (inside on their hidden side).
+    const int32_t nbTranches = coupe.GetNbInterPlan();
+    for (int32_t debut = 0; debut < nbTranches;) {
+        if (coupe.IsOpaque(debut)) {
+            ++debut;
+            continue;
+        }
+        int32_t fin = debut;
+        while (fin + 1 < nbTranches && !coupe.IsOpaque(fin + 1))
+            ++fin;
+        XPlan plans[2];
+        int32_t n = 0;
+        if (debut > 0) {
+            coupe.GetPlan(plans[n], debut - 1);
+            plans[n++].Inverser();
+        }
+        if (fin < nbTranches - 1) coupe.GetPlan(plans[n++], fin);
+        if (n > 0) CalculMasqueT(pers, n, plans);
+        debut = fin + 1;
+    }
+}
+
+void VolBloc::MasqueBlocPlan(PrmPers& pers, const XPlan& plan) const {
+    if (EstVide()) return;
+    const PVec3 obs = pers.GetObs();
+    if (plan.Voir(obs) != kVI) return;
+    EqListe* masque = pers.GetMasque();
+    if (!masque) {
+        KOR_SET_BUG(563, kClasse);
+        return;
+    }
+    constexpr uint32_t kOctets = 8192;
+    alignas(8) std::array<unsigned char, kOctets> zone{};
+    auto* face = new (zone.data()) PersFac();
+    // The cut may own an element of the overflow pool: the facet is destroyed on every way out.
+    struct Destruction {
+        PersFac* face;
+        ~Destruction() { face->~PersFac(); }
+    } destruction{face};
+    face->SetTaille(kOctets);
+    if (GetVolume().GrandeFaceCoupe(*face, plan) == 0) return;
+    // Only the part of the plane inside the block's material stays: that is the cut face.
+    CoupeFace(*face);
+    face->Inverser();
+    face->CreeMasque(*masque, obs);
+}
+
 void VolBloc::CalculMasqueInterCoupe(PrmPers& pers, int32_t tranche) const {
     XPlan plans[kMaxPlansVue];
     const int32_t e = MasqueBlocSeul(pers, plans);
@@ -882,6 +952,12 @@ void VolBloc::CalculMasqueInterCoupe(PrmPers& pers, int32_t tranche) const {
         return;
     }
     if (e < 0) {
+        if (pers.IsCacheCoupe()) {
+            XPlan plans[2];
+            const int32_t n = std::clamp(pers.GetCoupe()->GetInterPlan(plans, tranche), 0, 2);
+            for (int32_t i = 0; i < n; ++i)
+                MasqueBlocPlan(pers, plans[i]);
+        }
         CalculMasqueInOuv(pers, tranche);
         return;
     }

@@ -173,10 +173,13 @@ public:
     static void BorLat(XPlan& plan, const PrmPers& pers, const XPoint3& a, const XPoint3& b,
                        const XPoint3& r1, const XPoint3& r2);
     // The block's hiding masks appended to the computation's mask list: its silhouette, opened
-    // again through each hole seen from the observer.
+    // again through each hole seen from the observer and, with a hiding section, through the
+    // opaque slabs (CalculMasqueC). An eye inside an opening gets the masks of that opening's
+    // reveals, and with a hiding section the cut face on the principal plane (MasqueBlocPlan).
     void CalculMasque(PrmPers& pers) const override;
     // The block's masks for section slab `tranche`: as CalculMasque, opened again where the
-    // slab's bounding planes cut the block away.
+    // slab's bounding planes cut the block away; an eye inside an opening gets the cut faces on
+    // the slab's bounding planes.
     void CalculMasqueInterCoupe(PrmPers& pers, int32_t tranche) const override;
     // The mask of one hole: the block around the hole's reveal planes; with section planes
     // (nbCoupes up to 2), their cut faces count among the block's faces.
@@ -186,6 +189,16 @@ public:
     // The block opened where slab `tranche` cuts it away (the block straddling an opaque region
     // and the slab opaque).
     void CalculMasqueIPC(PrmPers& pers, int32_t tranche) const;
+    // With a hiding section and the block straddling an opaque region: the block seen through
+    // the regions the section cuts away, each run of consecutive slabs that are not opaque
+    // (CalculMasqueT of the run's outer planes), so that it hides only inside the opaque slabs.
+    // Anomaly 406 for a degenerate block, 407 when the section does not hide.
+    void CalculMasqueC(PrmPers& pers) const;
+    // The block's cut face on the plane hides what lies behind it, seen from the plane's visible
+    // side: the sight volumes of the part of a large facet of the plane over the block's box
+    // that lies inside the material. Nothing for a degenerate block or an eye that is not on the
+    // visible side; anomaly 563 without a mask list.
+    void MasqueBlocPlan(PrmPers& pers, const XPlan& plan) const;
     // The block seen through a region given by n planes (inside the region hidden): visible
     // where the sight passes through the region's outline on the faces turned to the observer
     // and then through its outline on the far faces or inside the region.

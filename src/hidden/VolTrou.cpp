@@ -114,6 +114,21 @@ int32_t VolTrou::GetTableaux(XPlan* plans, int32_t code) const {
     return n;
 }
 
+int32_t VolTrou::GetTableaux(XPlan* plans, const VolBloc& bloc) const {
+    if (fNbArete < 4) return GetTableaux(plans, kCA);
+    XPlan tests[6];
+    bloc.FaceTestTableaux(tests);
+    int32_t n = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        if (!GetArete(i).EstUtile()) continue;
+        XPoint3 quad[4];
+        FacePlane(GetArete(i), GetArete((i + 1) % 4), quad);
+        if (!VolBloc::IsTableau(tests, quad)) continue;
+        plans[n++].Init(quad, GetArete((i + 2) % 4).GetDeb(), kCA);
+    }
+    return n;
+}
+
 int32_t VolTrou::IsIn(const XPoint3& p) const {
     XPlan plans[kMaxAretes];
     const int32_t n = GetTableaux(plans, kCA);

@@ -58,6 +58,12 @@ public:
     // end of the next edge, oriented so that the start of edge i + 2 has the code, moved so that
     // none of the face's four points is hidden. Answers their number (at most kMaxAretes).
     int32_t GetTableaux(XPlan* plans, int32_t code) const;
+    // The planes of the hole as the block's masks see it through: edges 0 to 3 that are useful
+    // and whose lateral face lies inside the block (the block's own test, whatever a section
+    // cleared: a face the section cuts away still bounds the hole where the block stands in
+    // another slab), the inside of the hole hidden. A hole of fewer than 4 edges gives its
+    // reveal planes.
+    int32_t GetTableaux(XPlan* plans, const VolBloc& bloc) const;
     // The four points of lateral face i: start i, end i, end of the next edge, start of the next.
     void GetContourTrou(int32_t i, XPoint3* quad) const;
     // Where a point lies against the hole: '__VI' outside, '__PA' on a reveal plane, '__CA' inside

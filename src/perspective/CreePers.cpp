@@ -12,8 +12,6 @@ void Anomalie(int32_t code, int line, const char* classe) {
 
 } // namespace
 
-ActionBase::~ActionBase() = default;
-
 // ---- Sub-block kinds
 
 bool CreePersObjetK::OuvreObjet(PrmPers& sub, PrmPers& parent, int32_t code, int line,

@@ -12,19 +12,13 @@
 // A sub-block that cannot be opened records the strategy's anomaly; the walker then creates
 // nothing for that family.
 
+#include "hidden/ActionBase.h"
+
 #include <cstdint>
 
 class ElemBase;
 class EqPers;
 class PrmPers;
-
-class ActionBase {
-public:
-    ActionBase() = default;
-    virtual ~ActionBase();
-    ActionBase(const ActionBase&) = delete;
-    ActionBase& operator=(const ActionBase&) = delete;
-};
 
 class CreePers : public ActionBase {
 public:

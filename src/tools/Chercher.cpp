@@ -2,6 +2,7 @@
 
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
 #include "elements/drafting/Texte.h"
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
@@ -24,6 +25,22 @@ bool DansBoiteElargie(ElemBase* e, const XPoint3& p, double radius) {
     if (e->GetEncombrement(&min, &max) == 0) return false;
     return p.x >= min.x - radius && p.x <= max.x + radius && p.y >= min.y - radius &&
            p.y <= max.y + radius && p.z >= min.z - radius && p.z <= max.z + radius;
+}
+
+// Where the line a b crosses an opening: an opening has no crossings of its own, so a wall of
+// the opening's eight corners (without holes) answers for it. An element of another shape
+// answers its own.
+int32_t CroisementsOuverture(ElemBase& o, XPoint3& a, XPoint3& b, double* out, int32_t max,
+                             PrmCoupe* coupe) {
+    if (auto* forme = dynamic_cast<BlocGeo*>(&o)) {
+        Bloc mur;
+        static_cast<BlocGeo&>(mur) = *forme;
+        mur.SetIDFils(0);
+        mur.CalculEncombrement();
+        return coupe ? mur.InterDroiteCoupe(a, b, out, max, *coupe)
+                     : mur.InterDroite(a, b, out, max);
+    }
+    return coupe ? o.InterDroiteCoupe(a, b, out, max, *coupe) : o.InterDroite(a, b, out, max);
 }
 
 // The section the drawing's perspective parameters hide, when they hide one.
@@ -200,8 +217,7 @@ uint8_t GetPtOnOuv(BaseDD& base, XPoint3* point, TDessin* dessin, XPoint3* found
         if (!pere || !pere->Is(chercher::kTrace)) continue;
         double t[chercher::kMaxInter];
         const int32_t nb =
-            coupe ? o->InterDroiteCoupe(depart, arrivee, t, chercher::kMaxInter, *coupe)
-                  : o->InterDroite(depart, arrivee, t, chercher::kMaxInter);
+            CroisementsOuverture(*o, depart, arrivee, t, chercher::kMaxInter, coupe);
         for (int32_t i = 0; i < nb && i < chercher::kMaxInter; ++i) {
             if (conique && t[i] < 0) continue;
             if (option) {

@@ -93,7 +93,8 @@ uint8_t GetPtOuv(BaseDD& base, XPoint3* point, TDessin* dessin, XPoint3* found, 
                  int16_t* number, double radius);
 
 // The point of a displayed, selectable opening nearest along the line of sight through the
-// cursor, with its face and edge numbers. With option, the first opening whose volume holds the
+// cursor, with its face and edge numbers; an opening is crossed as a wall of its eight corners
+// would be. With option, the first opening whose volume holds the
 // cursor's point on the work plane answers at once. The radius is not used. 1 when found.
 uint8_t GetPtOnOuv(BaseDD& base, XPoint3* point, TDessin* dessin, XPoint3* found, uint32_t* id,
                    int16_t* face, int16_t* edge, double radius, uint8_t option);

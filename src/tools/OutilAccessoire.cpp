@@ -66,33 +66,6 @@ uint32_t AjouterEtDessiner(BaseDD& base, ElemBase* e, TDessin* dessin) {
 
 } // namespace
 
-uint32_t OuvertureCliquee(BaseDD& base, const PntC& point) {
-    // The opening the point was snapped to.
-    const uint32_t ref = point.GetId1();
-    if (ref != 0) {
-        ElemBase* e = base.GetElem(ref);
-        const bool ouv = e && e->GetType() == Ouv::kType && !e->Is(ElemBase::kMort);
-        base.Unlock();
-        if (ouv) return ref;
-    }
-    XPoint3 clic;
-    point.GetPt(&clic, &base);
-    // Else the opening whose box holds the point (the last one drawn over the others).
-    uint32_t ouverture = 0;
-    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
-        ElemBase* e = base.GetElem(id);
-        XPoint3 min, max;
-        if (!e || e->GetType() != Ouv::kType || e->Is(ElemBase::kMort) ||
-            !e->GetEncombrement(&min, &max))
-            continue;
-        if (clic.x >= min.x && clic.x <= max.x && clic.y >= min.y && clic.y <= max.y &&
-            clic.z >= min.z && clic.z <= max.z)
-            ouverture = id;
-    }
-    base.Unlock();
-    return ouverture;
-}
-
 // ---- 3D accessories
 
 namespace {

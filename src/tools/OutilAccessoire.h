@@ -12,6 +12,7 @@
 // to. The library is the settings' entry, or one the user chooses when the tool starts (kept in
 // the document's list and in the settings). The two parameter-swap keys step the insertion point.
 
+#include "tools/FoncEffaceOuv.h"
 #include "tools/Fonction.h"
 
 #include <initializer_list>
@@ -145,10 +146,6 @@ private:
     uint32_t fBib = 0;
     uint32_t fDernier = 0;
 };
-
-// The opening a click points at: the one its constrained point was snapped to, else the one
-// whose box holds the point (the last in the base); 0 for none.
-uint32_t OuvertureCliquee(BaseDD& base, const PntC& point);
 
 // Registers the tools' makers under its command (EnregistreFonction); Oublier removes it.
 void EnregistrerOutilsAccessoires();

@@ -12,41 +12,6 @@
 
 #include <vector>
 
-// ---- Picking the opening
-
-FoncEffaceOuv::FoncEffaceOuv() {
-    fNbClickMax = 1;
-}
-
-bool FoncEffaceOuv::AvecSnapSpecial(uint32_t* mask) {
-    *mask = 0x202;
-    return true;
-}
-
-void FoncEffaceOuv::Reticule(XPoint3& point) {
-    FonctionT::Reticule(point);
-    fOuverture = 0;
-    if (!fBase) return;
-    const uint32_t ref = GetLastPntC().GetId1();
-    ElemBase* e = ref ? fBase->GetElem(ref) : nullptr;
-    if (e && e->GetType() == Ouv::kType && !e->Is(ElemBase::kMort)) {
-        fOuverture = ref;
-        if (TDessin* dessin = GetDessin()) e->Trace(dessin);
-    }
-    fBase->Unlock();
-}
-
-uint32_t FoncEffaceOuv::OuvertureDuClic() {
-    uint32_t ouverture = fBase ? OuvertureCliquee(*fBase, fPntC[0]) : 0;
-    if (ouverture == 0 && fBase && fOuverture != 0) {
-        ElemBase* e = fBase->GetElem(fOuverture);
-        if (e && e->GetType() == Ouv::kType && !e->Is(ElemBase::kMort)) ouverture = fOuverture;
-        fBase->Unlock();
-    }
-    if (ouverture == 0 && fDoc) fDoc->AfficheMessageSon(kMessageSansOuverture, kSonEchec);
-    return ouverture;
-}
-
 // ---- Removing the door frames (1751)
 
 FoncEffaceHui::FoncEffaceHui() {

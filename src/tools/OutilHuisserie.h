@@ -11,32 +11,10 @@
 // Without an opening under the click they show message 159, the turns on an opening without a
 // door frame message 187.
 
-#include "tools/Fonction.h"
+#include "tools/FoncEffaceOuv.h"
 
 class Accessoire3D;
 class ElemBase;
-
-// The picking shared by the door-frame tools: the opening under the cursor, highlighted while
-// the mouse moves.
-class FoncEffaceOuv : public FonctionT {
-public:
-    static constexpr int16_t kMessageSansOuverture = 159;
-
-    FoncEffaceOuv();
-    // The general snap switch and the points on openings.
-    bool AvecSnapSpecial(uint32_t* mask) override;
-    // The cross-hair; the opening of the snapped point becomes the target and is drawn.
-    void Reticule(XPoint3& point) override;
-
-    uint32_t GetOuverture() const { return fOuverture; }
-
-protected:
-    // The opening of the click (the target of the last move when the click found none); 0 and
-    // message 159 when there is none.
-    uint32_t OuvertureDuClic();
-
-    uint32_t fOuverture = 0;
-};
 
 class FoncEffaceHui : public FoncEffaceOuv {
 public:

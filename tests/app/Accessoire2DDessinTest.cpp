@@ -24,13 +24,17 @@
 #include "model/lists/DListe.h"
 #include "model/lists/ElemD.h"
 #include "platform/graphics/Image.h"
+#include "support/ElemRecord.h"
+#include "support/HexFixture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -161,14 +165,14 @@ TEST_F(Acc2DDessin, APerspectiveDrawingIsComputedFromTheLibrary) {
         const char* nom;
         int32_t typeVue;
         XPoint3 cible, obs;
-        double hauteur; // the drawing's height (along y before the turn) x 2
+        double hauteur;    // the drawing's height (along y before the turn) x 2
         uint8_t ombre = 0; // with faces, lit from the viewer's side (2)
     };
     uint32_t nbLignes = 0; // what the front view without faces holds
-    for (const Cas& c : {Cas{"front", 1, P(5500, 0, 400), P(5500, -20000, 400), 1600},
-                         Cas{"top", 1, P(5500, 250, 0), P(5500, 250, 20000), 1000},
-                         Cas{"front, lit faces", 1, P(5500, 0, 400), P(5500, -20000, 400), 1600,
-                             2}}) {
+    for (const Cas& c :
+         {Cas{"front", 1, P(5500, 0, 400), P(5500, -20000, 400), 1600},
+          Cas{"top", 1, P(5500, 250, 0), P(5500, 250, 20000), 1000},
+          Cas{"front, lit faces", 1, P(5500, 0, 400), P(5500, -20000, 400), 1600, 2}}) {
         SCOPED_TRACE(c.nom);
         {
             BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
@@ -245,6 +249,134 @@ TEST_F(Acc2DDessin, TheRecomputationCommandComputesTheDrawingAgain) {
     EXPECT_PROCHE(e.max, P(1800, 3000, 0));
     h.post(31035);
     e = etendue();
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, P(500, 1000, 0));
+    EXPECT_PROCHE(e.max, P(1500, 3000, 0));
+}
+
+// A record written by hand (tests/fixtures/building/Accessoire2D-dessin.hex): drawing 2, a
+// computed drawing, placed at (1000, 2000, 0) at scale 2, its stored lists holding one segment
+// (0, 0, 0)-(500, 250, 0). Read, the accessory shows that segment, placed at (1000, 2000, 0)-(2000,
+// 2500, 0), and computes nothing (the library's drawing 2 would show block B); written, the
+// record keeps the same fields up to the tag, then the drawing's lists (no 3D accessory library),
+// which read back to the same drawing.
+TEST_F(Acc2DDessin, TheRecordKeepsTheComputedDrawingAndReadsItWithoutComputing) {
+    const std::string octets = LoadHexFixture("building/Accessoire2D-dessin.hex");
+    ASSERT_EQ(octets.size(), 315u);
+    BaseDD& b = *doc->GetBase();
+    auto lire = [&](const std::string& record) -> Accessoire2D* {
+        OSErr code = 0;
+        EXPECT_EQ(test_records::Lire(b, record, &code), 0);
+        EXPECT_EQ(code, 0);
+        return dynamic_cast<Accessoire2D*>(b.GetElem(b.GetNbElem()));
+    };
+    auto verifie = [&](Accessoire2D* a) {
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->UsePers());
+        BaseDD* lu = a->GetDessinCalcule();
+        ASSERT_NE(lu, nullptr);
+        EXPECT_EQ(lu->GetNbElem(), 1u);
+        lu->Unlock();
+        EXPECT_EQ(a->GetAccBase(), lu) << "computed again";
+        Etendue e;
+        a->DoExplosion(e);
+        EXPECT_EQ(e.n, 2);
+        EXPECT_PROCHE(e.min, P(1000, 2000, 0));
+        EXPECT_PROCHE(e.max, P(2000, 2500, 0));
+    };
+    Accessoire2D* a = lire(octets);
+    verifie(a);
+    const std::string ecrit = test_records::RecordOf(a);
+    b.Unlock();
+    // The type code, then every field from the layer to the tag 'DRAR' (offset 155).
+    EXPECT_EQ(ecrit.substr(0, 4), octets.substr(0, 4));
+    EXPECT_EQ(HexDump(ecrit.substr(12, 147)), HexDump(octets.substr(12, 147)));
+    ASSERT_GT(ecrit.size(), 163u);
+    int32_t longueur = 0;
+    std::memcpy(&longueur, ecrit.data() + 159, 4);
+    EXPECT_EQ(size_t(longueur), ecrit.size() - 163);
+    EXPECT_EQ(ecrit.substr(ecrit.size() - 4), octets.substr(octets.size() - 4)) << "'FINI' last";
+    EXPECT_EQ(ecrit.find("1CCA"), std::string::npos) << "no 3D accessory library";
+    verifie(lire(ecrit));
+    b.Unlock();
+}
+
+// Damaged stored lists are an error of the record, never a crash: lists longer than the record,
+// a chunk that runs past the lists, lists that end before their length.
+TEST_F(Acc2DDessin, DamagedStoredListsAreErrors) {
+    const std::string octets = LoadHexFixture("building/Accessoire2D-dessin.hex");
+    struct Cas {
+        const char* nom;
+        size_t at;
+        int32_t valeur;
+        std::string ajout;
+    };
+    const Cas cas[] = {{"lists past the record", 159, 1000, ""},
+                       {"a chunk past the lists", 167, 0x200, ""},
+                       {"lists ending before their length", 159, 156, std::string(4, '\0')}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::string abime = octets + c.ajout;
+        std::memcpy(abime.data() + c.at, &c.valeur, 4);
+        const int32_t total = int32_t(abime.size() - 8);
+        std::memcpy(abime.data() + 4, &total, 4);
+        OSErr code = 0;
+        const OSErr err = test_records::Lire(*doc->GetBase(), abime, &code);
+        EXPECT_TRUE(err != 0 || code != 0);
+        doc->GetBase()->Unlock();
+    }
+}
+
+// The computed drawing is saved with the document and shown again when it is reopened, without
+// being computed: the library's drawing 2 turned meanwhile from the front view to the top view
+// changes nothing until the recomputation command (31035).
+TEST_F(Acc2DDessin, AComputedDrawingSurvivesSaveAndReopenWithoutRecomputation) {
+    auto vue = [&](BaseDD& lib, const XPoint3& cible, const XPoint3& obs) {
+        auto* v = lib.GetDrawingListe()->GetElement<ElemD>(2);
+        v->fTypeVue = 1;
+        v->fMode = ElemD::kPerspective;
+        v->fPhoto.SetCible(cible);
+        v->fPhoto.SetObs(obs);
+        lib.GetDrawingListe()->Unlock();
+    };
+    auto etendue = [&](TKorDoc& d) {
+        Etendue e;
+        BaseDD& b = *d.GetBase();
+        for (uint32_t id = 1; id <= b.GetNbElem(); ++id)
+            if (auto* a = dynamic_cast<Accessoire2D*>(b.GetElem(id))) a->DoExplosion(e);
+        b.Unlock();
+        return e;
+    };
+    vue(*doc->GetBase()->GetAcc2Base(1), P(5500, 0, 400), P(5500, -20000, 400));
+    doc->GetBase()->Unlock();
+    Accessoire2D* a = Placer(2);
+    ASSERT_NE(a, nullptr);
+    a->FlagON(Accessoire2D::kRecalcul);
+    ASSERT_NE(a->GetAccBase(), nullptr);
+    doc->GetBase()->Unlock();
+    Etendue e = etendue(*doc);
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, P(200, 1000, 0));
+    EXPECT_PROCHE(e.max, P(1800, 3000, 0));
+    h.save(32, folder.Path() / "Maison");
+    h.post(31);
+
+    // The library's drawing 2 now looks from above.
+    TKorDoc* lib = h.open(folder.Path() / "Plans");
+    ASSERT_NE(lib, nullptr);
+    vue(*lib->GetBase(), P(5500, 250, 0), P(5500, 250, 20000));
+    lib->GetBase()->Modified(1);
+    h.save(30);
+    h.post(31);
+
+    TKorDoc* lu = h.open(folder.Path() / "Maison");
+    ASSERT_NE(lu, nullptr);
+    e = etendue(*lu);
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, P(200, 1000, 0));
+    EXPECT_PROCHE(e.max, P(1800, 3000, 0));
+    h.post(31035);
+    e = etendue(*lu);
     ASSERT_GT(e.n, 0);
     EXPECT_PROCHE(e.min, P(500, 1000, 0));
     EXPECT_PROCHE(e.max, P(1500, 3000, 0));

@@ -12,10 +12,12 @@
 
 #include "support/app/Harness.h"
 
+#include "app/OutilsDocument.h"
 #include "app/PerspectiveDocument.h"
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
@@ -26,14 +28,21 @@
 #include "foundation/ELBDD.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/PersCer.h"
+#include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
+#include "hidden/PersSur.h"
 #include "hidden/PrmPers.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/ProcAction.h"
 #include "model/lists/CoupeListe.h"
-#include "model/settings/CoupeParam.h"
 #include "model/lists/ElemCoupe.h"
+#include "model/settings/CoupeParam.h"
+#include "model/settings/PersParam.h"
+#include "model/settings/PreferenceDoc.h"
 #include "platform/files/SafeSave.h"
+#include "support/TempFolder.h"
+#include "tools/OutilAccessoire.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +98,19 @@ bool Cache(const std::vector<Boite>& solides, const XPoint3& oeil, const XPoint3
         if (fin - debut > marge) return true;
     }
     return false;
+}
+
+// Whether the ray from the eye reaches p without passing through any solid at all (the last unit
+// before p left out): p is seen with no silhouette near the ray.
+bool Degage(const std::vector<Boite>& solides, const XPoint3& oeil, const XPoint3& p) {
+    const XVecteur3 d = p - oeil;
+    const double unite = 1 / d.Norme();
+    for (const Boite& b : solides) {
+        double t0, t1;
+        if (!Traverse(b, oeil, d, t0, t1)) continue;
+        if (std::min(t1, 1 - unite) - std::max(t0, 0.0) > 0) return false;
+    }
+    return true;
 }
 
 // Whether p lies in one of the solids (their faces included, so that two solids side by side
@@ -205,6 +227,51 @@ std::vector<double> Nombres(const std::string& ligne, char& genre) {
     return v;
 }
 
+// ---- The result's faces
+
+// The visible sub-facets of a surface, as quadrilaterals.
+class Quads : public ProcAction {
+public:
+    Quads() : ProcAction(kModeNormal) {}
+    int16_t ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
+                       const XPoint3& d) override {
+        quads.push_back({a, b, c, d});
+        return 0;
+    }
+    std::vector<std::array<XPoint3, 4>> quads;
+};
+
+// The surfaces of the result lying in the plane z = z0 (all four corners within 1).
+void FacesDansZ(const PersObj& o, double z0, std::vector<const PersSur*>& out) {
+    if (o.GetType() == PersObj::kTypeFace || o.GetType() == PersObj::kTypeFac) {
+        const auto& f = static_cast<const PersSur&>(o);
+        bool dans = true;
+        for (int32_t k = 0; k < 4; ++k)
+            dans = dans && std::abs(f.GetCoin(k).z - z0) < 1;
+        if (dans) out.push_back(&f);
+    }
+    if (o.GetType() != PersObj::kTypeGroupe) return;
+    const auto& g = static_cast<const PersGroupe&>(o);
+    const PersObj* m = g.GetFirst();
+    for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+        FacesDansZ(*m, z0, out);
+}
+
+// Whether p lies in the quadrilateral (convex, in a horizontal plane) seen from above.
+bool DansQuad(const std::array<XPoint3, 4>& q, const XPoint3& p) {
+    int signe = 0;
+    for (int i = 0; i < 4; ++i) {
+        const XPoint3& a = q[size_t(i)];
+        const XPoint3& b = q[size_t((i + 1) % 4)];
+        const double c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (std::abs(c) < 1e-6 * ((b - a).Norme() + 1)) continue;
+        const int s = c > 0 ? 1 : -1;
+        if (signe == 0) signe = s;
+        if (s != signe) return false;
+    }
+    return true;
+}
+
 class PerspectiveGoldenTest : public ::testing::Test {
 protected:
     template <class K, class F> uint32_t Ajoute(F init, uint32_t taille = sizeof(K)) {
@@ -319,6 +386,91 @@ protected:
         ASSERT_TRUE(dessin->GetProj()->EstDeTypeConique());
     }
 
+    // A library document of two blocks, a table (0, 0, 0)-(1000, 500, 800) and a cabinet
+    // (1000, 0, 0)-(1200, 500, 2000), placed in the house by the accessory tool with its box
+    // corner (xmin, ymax, zmin) on (6000, 5000, 0): the table over x 6000 to 7000, y 4500 to
+    // 5000, the cabinet over x 7000 to 7200.
+    void Accessoire() {
+        TKorDoc& bib = h.newDocument();
+        BaseDD& b = *bib.GetBase();
+        for (const auto& [min, max] : {std::pair{XPoint3(0, 0, 0), XPoint3(1000, 500, 800)},
+                                       std::pair{XPoint3(1000, 0, 0), XPoint3(1200, 500, 2000)}}) {
+            auto* bloc = ::new (b.GetNouveau(sizeof(::Bloc)))::Bloc(min, max);
+            bloc->IBloc(&b, nullptr);
+            ASSERT_EQ(b.AjouterElement(bloc, 1, 0), 0);
+            b.Unlock();
+        }
+        h.save(32, dossier.Path() / "Armoire");
+        h.post(31);
+        ASSERT_EQ(h.front(), d);
+        h.files.Answer(dossier.Path() / "Armoire");
+        h.post(FoncPoseAcc::kCommande);
+        Fonction* outil = d->Outils().FonctionActive();
+        ASSERT_NE(outil, nullptr);
+        const XPoint3 clic(6000, 5000, 0);
+        outil->SetLastPntS(XPoint2(clic.x, clic.y), clic, d->GetBase(), nullptr);
+        ASSERT_EQ(d->Outils().ClicFonction(clic, FonctionViewPoint{0, 0}, false), 0);
+        const std::vector<Boite> meubles = {{XPoint3(6000, 4500, 0), XPoint3(7000, 5000, 800)},
+                                            {XPoint3(7000, 4500, 0), XPoint3(7200, 5000, 2000)}};
+        // Each block of the library draws its own edges.
+        solides.insert(solides.end(), meubles.begin(), meubles.end());
+        for (const Boite& m : meubles)
+            elements.push_back({m});
+    }
+
+    // The solids are there only in the slabs the section shows (once).
+    void Sectionne() {
+        if (!entiers.empty()) return;
+        entiers = solides;
+        solides = Coupees(solides);
+        for (auto& e : elements)
+            e = Coupees(e);
+    }
+
+    // The cut faces on the plane z = z0, hatched: every visible piece lies in a solid's cut and is
+    // seen by the ray test; every point of the solids' cut (10 units clear of the cut's edges) that
+    // the eye sees past every solid is covered by a visible piece. Answers the visible area.
+    double VerifieCoupe(double z0) {
+        Sectionne();
+        PrmPers* prm = d->GetDessin()->GetPrmPers();
+        std::vector<const PersSur*> faces;
+        FacesDansZ(*prm->GetObjet(), z0, faces);
+        Quads vus;
+        for (const PersSur* f : faces) {
+            const size_t avant = vus.quads.size();
+            f->BalayageSousFac(vus);
+            // What shows of a cut is a cut face, hatched as its plane says.
+            if (vus.quads.size() > avant)
+                EXPECT_TRUE(f->GetType() == PersObj::kTypeFace &&
+                            static_cast<const PersFace*>(f)->GetTypeFace() == PersFace::kFaceCoupe)
+                    << "a cut on " << z0 << " is not a hatched cut face";
+        }
+        double aire = 0;
+        for (const auto& q : vus.quads) {
+            const XPoint3 c = q[0] + ((q[1] - q[0]) + (q[2] - q[0]) + (q[3] - q[0])) * 0.25;
+            aire += ((q[2] - q[0]) ^ (q[3] - q[1])).Norme() / 2;
+            EXPECT_TRUE(Dedans(entiers, c)) << "cut piece outside the stone " << c.x << " " << c.y;
+            EXPECT_FALSE(Cache(solides, oeil, c)) << "cut piece hidden " << c.x << " " << c.y;
+        }
+        int vusAttendus = 0;
+        for (double x = -1000; x <= 11000; x += 50)
+            for (double y = -1000; y <= 9000; y += 50) {
+                const XPoint3 p(x, y, z0);
+                bool pierre = true;
+                for (double dx : {-10.0, 10.0})
+                    for (double dy : {-10.0, 10.0})
+                        pierre = pierre && Dedans(entiers, XPoint3(x + dx, y + dy, z0));
+                if (!pierre || !Degage(solides, oeil, p)) continue;
+                ++vusAttendus;
+                bool couvert = false;
+                for (const auto& q : vus.quads)
+                    couvert = couvert || DansQuad(q, p);
+                EXPECT_TRUE(couvert) << "cut not shown at " << x << " " << y << " " << z0;
+            }
+        EXPECT_EQ(vusAttendus > 0, aire > 0);
+        return aire;
+    }
+
     bool Arete(const XPoint3& p) const {
         for (const auto& e : elements)
             if (SurArete(e, p)) return true;
@@ -333,29 +485,67 @@ protected:
         return s.GetDebut() + (s.GetFin() - s.GetDebut()) * u;
     }
 
-    // Every visible piece's middle seen, every hidden stretch's middle behind a solid. Arcs are
-    // checked on the part of the turn the model's arc covers (above its centre's height). The
-    // lines of the solids run along the whole side of a face: where they are not an edge of
-    // the solids (across a door, along a face) they are not drawn, hidden or not; where they
-    // are drawn they are edges.
-    void Verifie(const PersObj& o, int& vus, int& caches) {
+    // One line of the result with its visible pieces, those of every copy of it put together
+    // (a section makes a wall's lines once for each slab it shows, each copy seen in its slab).
+    struct Trace {
+        const PersObj* o = nullptr;
+        std::vector<std::pair<double, double>> vis;
+    };
+    static void Rassemble(const PersObj& o, std::map<std::string, Trace>& out) {
         if (o.GetType() == PersObj::kTypeGroupe) {
             const auto& g = static_cast<const PersGroupe&>(o);
             const PersObj* m = g.GetFirst();
             for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
-                Verifie(*m, vus, caches);
+                Rassemble(*m, out);
             return;
         }
         if (o.GetType() != PersObj::kTypeSeg && o.GetType() != PersObj::kTypeCer) return;
         const CoupSeg& c = o.GetType() == PersObj::kTypeSeg
                                ? static_cast<const PersSeg&>(o).GetCoupe()
                                : static_cast<const PersCer&>(o).GetCoupe();
+        char cle[200];
+        const XPoint3 a = Point(o, 0), b = Point(o, 0.25);
+        std::snprintf(cle, sizeof cle, "%d %u %.2f %.2f %.2f %.2f %.2f %.2f", o.GetType(),
+                      o.GetAttribut().GetId(), a.x, a.y, a.z, b.x, b.y, b.z);
+        Trace& t = out[cle];
+        t.o = &o;
+        for (int32_t i = 0; i < c.GetNbSousSegment(); ++i)
+            t.vis.emplace_back(double(c.GetDebutSousSegment(i)) / CoupSeg::kFin,
+                               double(c.GetFinSousSegment(i)) / CoupSeg::kFin);
+    }
+
+    // Every visible piece's middle seen, every hidden stretch's middle behind a solid. Arcs are
+    // checked on the part of the turn the model's arc covers (above its centre's height). The
+    // lines of the solids run along the whole side of a face: where they are not an edge of
+    // the solids (across a door, along a face) they are not drawn, hidden or not; where they
+    // are drawn they are edges.
+    void Verifie(const PersObj& racine, int& vus, int& caches) {
+        std::map<std::string, Trace> traces;
+        Rassemble(racine, traces);
+        for (auto& [cle, t] : traces)
+            Verifie(*t.o, Union(t.vis), vus, caches);
+    }
+    static std::vector<std::pair<double, double>> Union(std::vector<std::pair<double, double>> v) {
+        std::sort(v.begin(), v.end());
+        std::vector<std::pair<double, double>> out;
+        for (const auto& p : v) {
+            if (!out.empty() && p.first <= out.back().second + 1e-9)
+                out.back().second = std::max(out.back().second, p.second);
+            else
+                out.push_back(p);
+        }
+        return out;
+    }
+    void Verifie(const PersObj& o, const std::vector<std::pair<double, double>>& pieces, int& vus,
+                 int& caches) {
         const double longueur = o.GetType() == PersObj::kTypeSeg
                                     ? static_cast<const PersSeg&>(o).GetLongueur()
                                     : 2 * 3.141592653589793 * 2500;
         // Stretches shorter than this are too close to a silhouette for the ray test.
         const double court = 100 / longueur;
+        // The hatching of the room carries no element.
         const bool libre =
+            o.GetAttribut().GetId() == 0 ||
             std::find(libres.begin(), libres.end(), o.GetAttribut().GetId()) != libres.end();
         double fin = 0;
         // A hidden stretch may be partly behind a solid and partly no edge (across a door):
@@ -365,22 +555,21 @@ protected:
             for (double f : {0.3, 0.7}) {
                 const XPoint3 p = Point(o, u + (v - u) * f);
                 if (o.GetType() == PersObj::kTypeCer && p.z < 1000 + 1) continue;
-                // Above a section plane nothing is drawn.
-                if (p.z > hauteur + 1) continue;
+                // In a slab the section does not show nothing is drawn; on a section plane the
+                // cut's own lines cross.
+                if (!Montre(p.z, -10)) continue;
                 EXPECT_TRUE(Cache(solides, oeil, p) || (!libre && !Arete(p)))
                     << "hidden " << p.x << " " << p.y << " " << p.z;
                 ++caches;
             }
         };
-        for (int32_t i = 0; i < c.GetNbSousSegment(); ++i) {
-            const double u = double(c.GetDebutSousSegment(i)) / CoupSeg::kFin;
-            const double v = double(c.GetFinSousSegment(i)) / CoupSeg::kFin;
+        for (const auto& [u, v] : pieces) {
             cache(fin, u);
             fin = v;
             if (v - u < court) continue;
             for (double f : {0.3, 0.5, 0.7}) {
                 const XPoint3 p = Point(o, u + (v - u) * f);
-                EXPECT_LE(p.z, hauteur + 1);
+                EXPECT_TRUE(Montre(p.z)) << "in a hidden slab " << p.z;
                 EXPECT_FALSE(Cache(solides, oeil, p))
                     << "visible " << p.x << " " << p.y << " " << p.z;
                 EXPECT_TRUE(libre || Arete(p)) << "not an edge " << p.x << " " << p.y << " " << p.z;
@@ -395,12 +584,7 @@ protected:
     void Compare(const char* fichier) {
         PrmPers* prm = d->GetDessin()->GetPrmPers();
         ASSERT_TRUE(prm && prm->GetObjet());
-        // Above a section plane the solids are not there.
-        for (Boite& b : solides)
-            b.max.z = std::min(b.max.z, hauteur);
-        for (auto& e : elements)
-            for (Boite& b : e)
-                b.max.z = std::min(b.max.z, hauteur);
+        Sectionne();
         // The golden result verified on its own: the run's lines against the ray test.
         int vus = 0, caches = 0;
         Verifie(*prm->GetObjet(), vus, caches);
@@ -460,11 +644,33 @@ protected:
     }
 
     Harness h;
+    TempFolder dossier;
     TKorDoc* d = nullptr;
     std::vector<Boite> solides;
     std::vector<std::vector<Boite>> elements; // the solids of each element
     std::vector<uint32_t> libres; // the elements that are lines of their own, not solids
-    double hauteur = 1e300;       // the section plane's height: the solids end there
+    // The heights the section shows (lowest, highest); the solids end at their bounds.
+    std::vector<std::pair<double, double>> montrees = {{-1e300, 1e300}};
+    std::vector<Boite> entiers; // the solids whole, before the section
+
+    // Whether the height is shown, the shown heights widened by the margin.
+    bool Montre(double z, double marge = 1) const {
+        for (const auto& [bas, haut] : montrees)
+            if (z >= bas - marge && z <= haut + marge) return true;
+        return false;
+    }
+    // The parts of the boxes that lie in the shown heights.
+    std::vector<Boite> Coupees(const std::vector<Boite>& boites) const {
+        std::vector<Boite> out;
+        for (const Boite& b : boites)
+            for (const auto& [bas, haut] : montrees) {
+                Boite c = b;
+                c.min.z = std::max(c.min.z, bas);
+                c.max.z = std::min(c.max.z, haut);
+                if (c.min.z < c.max.z) out.push_back(c);
+            }
+        return out;
+    }
     const XPoint3 oeil{-6000, -20000, 9000};
     const XPoint3 cible{5000, 4000, 1000};
 };
@@ -483,10 +689,41 @@ TEST_F(PerspectiveGoldenTest, TheHousesSectionMatchesTheGoldenResult) {
     auto* definition = static_cast<ElemCoupe*>(liste->GetElement(1));
     liste->Unlock();
     definition->GetParam().fDecalPl[0] = ELBDD(2500);
-    hauteur = 2500;
+    montrees = {{-1e300, 2500}};
     h.post(27003);
     ASSERT_EQ(d->Perspective().GetCodePers(), 0);
     Compare("section-maison.txt");
+}
+
+// The house with a cabinet and a table of a library document, cut by the planes z = 1000 and
+// z = 2700 of its section definition, the slabs below 1000 and above 2700 shown and opaque, the
+// slab between them hidden; faces made. The walls, the door and the cabinet are cut at 1000: the
+// cut faces show where the eye sees them, holed by the door; the walls' upper parts float above
+// 2700 and hide what lies behind them; the lines are those the ray test confirms. (The upper
+// plane stands clear of 2525, the height at which the sight from the back of the floor passes
+// the front wall, so that no line is seen grazing a cut edge.)
+TEST_F(PerspectiveGoldenTest, TheHousesSectionWithOpaqueSlabsCutsWallsDoorAndCabinet) {
+    Maison();
+    Accessoire();
+    d->GetPreferences()->GetPersParam()->fFaces = 1;
+    CoupeListe* liste = d->GetBase()->GetCoupeListe();
+    auto* definition = static_cast<ElemCoupe*>(liste->GetElement(1));
+    liste->Unlock();
+    CoupeParam& coupe = definition->GetParam();
+    coupe.fNbPlans = EShort(int16_t(2));
+    coupe.fDecalPl[0] = ELBDD(1000);
+    coupe.fDecalPl[1] = ELBDD(2700);
+    coupe.fModeTr[0] = 3;
+    coupe.fModeTr[1] = 1;
+    coupe.fModeTr[2] = 3;
+    montrees = {{-1e300, 1000}, {2700, 1e300}};
+    h.post(27003);
+    ASSERT_EQ(d->Perspective().GetCodePers(), 0);
+    // The cut at 1000 through the walls and the cabinet, less the door; the one at 2700 under
+    // the walls' upper parts, which the eye does not see.
+    EXPECT_GT(VerifieCoupe(1000), 1e6);
+    EXPECT_EQ(VerifieCoupe(2700), 0);
+    Compare("section-armoire.txt");
 }
 
 } // namespace

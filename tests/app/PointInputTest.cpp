@@ -39,7 +39,8 @@ using framework::FourChar;
 
 namespace {
 
-constexpr int16_t kOutil = 1200;
+// A number no family of the command table serves: the road asks the makers.
+constexpr int16_t kOutil = 1990;
 constexpr double kPi = std::numbers::pi;
 constexpr double M = 100000; // model units in a metre
 

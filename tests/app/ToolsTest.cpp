@@ -74,8 +74,9 @@ public:
     int16_t IFonction(FonctionHote*, uint32_t) override { return 7; }
 };
 
-constexpr int16_t kSegment = 1200, kSegmentCh = 1201, kEchec = 1202, kChaine = 1205, kEtatA = 31500,
-                  kEtatB = 31501, kDoEchoue = 1206;
+// Numbers that no family of the command table serves, so that the road asks the makers.
+constexpr int16_t kSegment = 1208, kSegmentCh = 1209, kEchec = 1609, kChaine = 1906, kEtatA = 31500,
+                  kEtatB = 31501, kDoEchoue = 1908;
 
 class Outils : public ::testing::Test {
 protected:
@@ -152,9 +153,9 @@ TEST_F(Outils, MainTemporaryAndActiveToolsFollowTheCommands) {
         {kEtatA, 0, kSegment, kEtatA, T},
         {kSegmentCh, 0, kSegmentCh, kEtatA, M}, // the temporary tool stays in its slot
         {0x7FFF, 0, 0, kEtatA, M},              // a repetitive tool active: the idle tool
-        {1300, 2, 0, kEtatA, M},                // no maker: not my number
+        {1299, 2, 0, kEtatA, M},                // no maker: not my number
         {kEchec, 7, 0, kEtatA, M},              // a failing initialisation changes nothing
-        {1208, 2, 0, kEtatA, M},                // not a segment number
+        {1216, 2, 0, kEtatA, M},                // no maker either
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.command);
@@ -189,12 +190,12 @@ TEST_F(Outils, EndingTheTemporaryToolWithTheIdleToolActiveMakesAFreshIdleTool) {
 }
 
 TEST_F(Outils, TheCommandRoadShowsThePromptOrTheUnknownNumber) {
-    h.post(kSegment);
-    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(kSegment));
+    h.post(1200);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 1200u);
     // Message 160: the number and the tool's prompt at its first step.
     EXPECT_EQ(doc->GetMessageLigne(), "(1200)  Click the first end of the segment.");
-    EXPECT_EQ(doc->DoMenuChoice(1300), 2);
-    EXPECT_EQ(doc->GetMessageLigne(), "Command 1300 is not available here.");
+    EXPECT_EQ(doc->DoMenuChoice(1299), 2);
+    EXPECT_EQ(doc->GetMessageLigne(), "Command 1299 is not available here.");
     // A negative number is handled here whatever the dispatchers answer.
     EXPECT_TRUE(doc->DoMenuCommand(-5));
 }

@@ -8,9 +8,9 @@
 
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Ouv.h"
-#include "model/lists/BddListe.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
+#include "model/lists/BddListe.h"
 
 #include "support/HexFixture.h"
 
@@ -362,7 +362,7 @@ TEST_F(Accessoires, ExplodingPutsTheLibraryElementsAtEachCopy) {
     ASSERT_EQ(A(id).GetNbRepY(), 1u);
     base.Unlock();
     const uint32_t avant = base.GetNbElem();
-    ASSERT_EQ(A(id).ExploserDansBase(), 0);
+    base.ExploseAcc3D(id);
     EXPECT_TRUE(base.GetElem(id)->Is(ElemBase::kMort));
     ASSERT_EQ(base.GetNbElem(), avant + 4);
     // The two blocks of the library at x 0 and x 2000.
@@ -386,6 +386,65 @@ TEST_F(Accessoires, ExplodingPutsTheLibraryElementsAtEachCopy) {
     EXPECT_FALSE(table.UseMatrice());
     EXPECT_FALSE(table.GetElem(1)->Is(ElemBase::kSelection));
     table.Unlock();
+}
+
+// A scaled and turned accessory: the library's x axis along model y doubled (0, 2000, 0), its y
+// axis along -x halved (-500, 0, 0), placed by the library's origin at the origin, two copies
+// 4000 apart along x, on layer 3. A library point (x, y, z) goes to (4000 i - y / 2, 2 x, z):
+// the table (0, 0, 0)-(1000, 500, 800) to (-250, 0, 0)-(0, 2000, 800), the cabinet (1000, 0,
+// 0)-(1200, 500, 2000) to (-250, 2000, 0)-(0, 2400, 2000). With the library's scale vector (2,
+// 1, 1) and the x axis scaled by the host (the library as it is placed), that axis is halved
+// back: the table spans y 0 to 1000, the cabinet 1000 to 1200.
+TEST_F(Accessoires, AScaledAccessoryExplodesWhereItsCopiesStand) {
+    struct Cas {
+        const char* nom;
+        XVecteur3 echelle;
+        bool hote;
+        double y[3];
+    };
+    const Cas cas[] = {{"scaled by its axes", XVecteur3(), false, {0, 2000, 2400}},
+                       {"the library's scale", XVecteur3(2, 1, 1), true, {0, 1000, 1200}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const uint32_t id = Place(
+            1, Accessoire3D::kHistoPlan,
+            {Libre(0, 0, 0), Libre(4000, 0, 0), Libre(4000, 1000, 0), kAxes[0], kAxes[1], kAxes[2]},
+            {0, 3, 0, 2000, 1000});
+        Accessoire3D& a = A(id);
+        a.SetInsertPtType(-1);
+        a.SetOrigine(P(0, 0, 0));
+        a.SetAxes(XVecteur3(0, 2000, 0), XVecteur3(-500, 0, 0), XVecteur3(0, 0, 1000));
+        a.SetRepetition(XVecteur3(4000, 0, 0), 2, XVecteur3(), 1);
+        a.SetFlag(Accessoire3D::kEchelleHoteX, c.hote);
+        a.SetCalque(3);
+        base.Unlock();
+        TMatrice4 matrice;
+        matrice.InitTranslate(7, 8, 9);
+        table.SetMatrice(&matrice, &c.echelle);
+        const uint32_t avant = base.GetNbElem();
+        base.ExploseAcc3D(id);
+        EXPECT_TRUE(base.GetElem(id)->Is(ElemBase::kMort));
+        ASSERT_EQ(base.GetNbElem(), avant + 4);
+        for (uint32_t k = 0; k < 4; ++k) {
+            ElemBase* e = base.GetElem(avant + 1 + k);
+            EXPECT_EQ(e->GetCalque(), 3u);
+            XPoint3 min, max;
+            e->CalculEncombrement();
+            e->GetEncombrement(&min, &max);
+            const double x = 4000.0 * (k / 2);
+            const bool armoire = k % 2 == 1;
+            EXPECT_POINT(min, P(x - 250, c.y[armoire ? 1 : 0], 0));
+            EXPECT_POINT(max, P(x, c.y[armoire ? 2 : 1], armoire ? 2000 : 800));
+        }
+        base.Unlock();
+        // The library keeps its transform state.
+        TMatrice4 m;
+        XVecteur3 v;
+        table.GetMatrice(&m, &v);
+        EXPECT_POINT(m.Transforme(P(0, 0, 0)), P(7, 8, 9));
+        EXPECT_EQ(v.x, c.echelle.x);
+        EXPECT_FALSE(table.UseMatrice());
+    }
 }
 
 // ---- Door frames

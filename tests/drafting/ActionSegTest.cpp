@@ -97,6 +97,37 @@ TEST_F(ActionSeg, TJoinOntoASegment) {
     ExpectSeg(u, P(3000, 50, 0), P(2000, 50, 0));
 }
 
+// A wall from x = 3000 to 3200 (y -500 to 500, z 0 to 2500): the end moves to the face the line
+// meets first from the fixed end, whichever way the segment runs and wherever its moving end lies.
+TEST_F(ActionSeg, TJoinOntoABlockStopsAtTheNearestFace) {
+    const XPoint3 bas[4] = {P(3000, -500, 0), P(3200, -500, 0), P(3200, 500, 0), P(3000, 500, 0)};
+    const XPoint3 haut[4] = {P(3000, -500, 2500), P(3200, -500, 2500), P(3200, 500, 2500),
+                             P(3000, 500, 2500)};
+    const uint32_t mur = Ajoute<Bloc>([&](Bloc& b) { b.IBloc(bas, haut, &base, nullptr, 0); });
+    const uint32_t court = Seg(P(0, 0, 1000), P(1000, 0, 1000));
+    const uint32_t traverse = Seg(P(0, 100, 1000), P(5000, 100, 1000));
+    const uint32_t inverse = Seg(P(6000, 0, 1000), P(5000, 0, 1000));
+    Edit(court, mur, 1210, {}, {1});
+    Edit(traverse, mur, 1210, {}, {1});
+    Edit(inverse, mur, 1210, {}, {1});
+    ASSERT_EQ(Regenere(), 0);
+    ExpectSeg(court, P(0, 0, 1000), P(3000, 0, 1000));
+    ExpectSeg(traverse, P(0, 100, 1000), P(3000, 100, 1000));
+    // (That face comes out within a few millionths.)
+    EXPECT_POINT(Elem<Segment3>(inverse)->GetPt1Stocke(), P(6000, 0, 1000));
+    EXPECT_NEAR(Distance(Elem<Segment3>(inverse)->GetPt2Stocke(), P(3200, 0, 1000)), 0, 1e-5);
+    // A segment that passes beside the wall is not joined.
+    const uint32_t cote = Seg(P(0, 900, 1000), P(1000, 900, 1000));
+    Action a;
+    a.SetBase(&base);
+    a.SetIDPere(cote);
+    a.SetIDMere(mur);
+    Histo h(1210, {}, {1});
+    EXPECT_EQ(a.ExecuteHisto(h.Get()), -1);
+    base.Unlock();
+    ExpectSeg(cote, P(0, 900, 1000), P(1000, 900, 1000));
+}
+
 // The arc of radius 1000 about the origin from (1000, 0, 0) through (0, 1000, 0) to (-1000, 0,
 // 0); segments on the y axis cross its circle at (0, 1000, 0) and (0, -1000, 0).
 TEST_F(ActionSeg, TJoinOntoAnArc) {
@@ -179,7 +210,6 @@ TEST_F(ActionSeg, FailuresAnswerMinusOneAndLeaveTheSegments) {
         {"L-join without mother", s, 0, 1211, {}, {1, 0}},
         {"T-join onto a parallel segment", s, par, 1210, {}, {1}},
         {"T-join without mother", s, 0, 1210, {}, {1}},
-        {"T-join onto a block (not built)", s, bloc, 1210, {}, {1}},
         {"an end onto the other", s, 0, 1213, {Libre(1000, 0, 0)}, {0}},
         {"lengthen without a point", s, 0, 1212, {}, {0}},
         {"the father a block", bloc, 0, 1213, {Libre(5, 5, 5)}, {0}},

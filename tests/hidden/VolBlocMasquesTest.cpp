@@ -13,6 +13,7 @@
 #include "foundation/BilanPers.h"
 #include "foundation/BipO.h"
 #include "hidden/CoupSeg.h"
+#include "hidden/ModifAttribut.h"
 #include "hidden/PersFace.h"
 #include "hidden/PrmCoupe.h"
 #include "hidden/VolBloc.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <new>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -193,7 +195,9 @@ TEST_F(VolBlocMasquesTest, AHidingSectionCutsTheRevealFacesSeenFromTheDoorway) {
     ASSERT_TRUE(calcul.pers.IsCacheCoupe());
     calcul.pers.SetObs(Oeil(4500, 100, 1000));
     MurAvecPorte(zone).CalculMasque(calcul.pers);
-    ASSERT_EQ(calcul.NbMasques(), 1);
+    // The wall's cut face on the plane (x = 4800, the stone above the door) first, seen from the
+    // side cut away, then the reveals' masks.
+    ASSERT_EQ(calcul.NbMasques(), 2);
     EXPECT_TRUE(VisibleSur(calcul, P(5000, 5000, 1000), P(50000, 5000, 1000), {{0.0, 1.0}}));
     EXPECT_TRUE(
         VisibleSur(calcul, P(-50000, 5000, 1000), P(4000, 5000, 1000), {{30000.0 / 54000, 1.0}}));
@@ -334,6 +338,136 @@ TEST_F(VolBlocMasquesTest, TheSectionOfTheWallByAVerticalPlaneHasTheDoorsHole) {
     EXPECT_FALSE(mur.GetFace(quad, 7, &dehors, 1));
     EXPECT_EQ(TallyCount(918, "VolBloc", kSource), 1);
     EXPECT_EQ(TallyCount(916, "VolBloc", kSource), 1);
+}
+
+// A hiding section keeps the wall only inside its opaque slabs: seen square on along y (the eye
+// towards -y), the line x = 5000 behind the wall, z from -1000 to 4000, is hidden where the wall
+// stands in an opaque slab and seen where the section cut it away.
+TEST_F(VolBlocMasquesTest, AHidingSectionKeepsTheWallOnlyInItsOpaqueSlabs) {
+    struct Cas {
+        const char* nom;
+        std::vector<double> plans; // heights of the planes, normals (0, 0, sens)
+        double sens;
+        std::vector<bool> opaques; // per slab
+        Pieces visible;
+    };
+    const Cas cas[] = {
+        // One plane z = 2000 facing down: slab 0 above it cut away, slab 1 below opaque.
+        {"below 2000 kept", {2000}, -1, {false, true}, {{0.0, 0.2}, {0.6, 1.0}}},
+        // Planes z = 1000 and 2000 facing up, only the slab between them opaque.
+        {"1000 to 2000 kept", {1000, 2000}, 1, {false, true, false}, {{0.0, 0.4}, {0.6, 1.0}}},
+        // The same with the slab above opaque too: the wall from 1000 up to its top, 3000.
+        {"above 1000 kept", {1000, 2000}, 1, {false, true, true}, {{0.0, 0.4}, {0.8, 1.0}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        gBilanPers.RAZGenerale();
+        Calcul local;
+        local.pers.SetModes(1, 2, 1, 2);
+        PrmCoupe& coupe = *local.pers.GetCoupe();
+        XPlan plans[PrmCoupe::kNbPlanMax];
+        for (size_t i = 0; i < c.plans.size(); ++i)
+            plans[i] = XPlan(P(0, 0, c.plans[i]), XVecteur3(0, 0, c.sens));
+        coupe.SetPlan(plans, int32_t(c.plans.size()), 0);
+        coupe.SetAttributPlan();
+        coupe.SetAttributInter();
+        for (size_t i = 0; i < c.opaques.size(); ++i)
+            coupe.SetOpaque(int32_t(i), c.opaques[i]);
+        coupe.SetMode(2);
+        local.pers.SetCacheCoupe(1);
+        local.pers.SetObs(Direction(0, -1, 0));
+        Bloc(zone, P(0, 0, 0), P(10000, 200, 3000)).CalculMasque(local.pers);
+        ASSERT_EQ(local.NbMasques(), 1);
+        EXPECT_TRUE(VisibleSur(local, P(5000, 5000, -1000), P(5000, 5000, 4000), c.visible));
+        EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    }
+    // Without a hiding section the operation refuses (407); a degenerate block too (406).
+    Calcul local;
+    Bloc(zone, P(0, 0, 0), P(10000, 200, 3000)).CalculMasqueC(local.pers);
+    EXPECT_EQ(TallyCount(407, "VolBloc", kSource), 1);
+    Bloc(zone, P(0, 0, 0), P(0, 0, 0)).CalculMasqueC(local.pers);
+    EXPECT_EQ(TallyCount(406, "VolBloc", kSource), 1);
+}
+
+// The section z = 1000 and z = 2500 (facing up), the slabs below 1000 and above 2500 opaque and
+// the one between hidden: the door's head (z = 2000) lies in the hidden slab, and the section
+// clears its reveal mark. Seen along y, the wall above 2500 still hides the line x = 4500 behind
+// it over its whole height: the door does not open it.
+TEST_F(VolBlocMasquesTest, ADoorWhoseHeadTheSectionCutsAwayDoesNotOpenTheWallAboveIt) {
+    PrmCoupe& coupe = *calcul.pers.GetCoupe();
+    const XPlan plans[2] = {XPlan(P(0, 0, 1000), XVecteur3(0, 0, 1)),
+                            XPlan(P(0, 0, 2500), XVecteur3(0, 0, 1))};
+    coupe.SetPlan(plans, 2, 0);
+    coupe.SetAttributPlan();
+    coupe.SetAttributInter();
+    coupe.SetOpaque(0, true);
+    coupe.SetOpaque(1, false);
+    coupe.SetOpaque(2, true);
+    ModifAttribut cache;
+    cache.Init();
+    cache.SetTextureFixe(-1);
+    coupe.SetAttributInter(1, cache);
+    coupe.SetMode(2);
+    calcul.pers.SetCacheCoupe(1);
+    calcul.pers.SetObs(Direction(0, -1, 0));
+    VolBloc& mur = Bloc(zone, P(0, 0, 0), P(10000, 200, 3000));
+    XPlan tests[6];
+    mur.FaceTestTableaux(tests);
+    const XPoint3 front[4] = {P(4000, 0, 0), P(5000, 0, 0), P(5000, 0, 2000), P(4000, 0, 2000)};
+    BipO edges[4];
+    for (int i = 0; i < 4; ++i)
+        edges[i].Init(front[i], front[i] + XVecteur3(0, 200, 0));
+    mur.Ajoute(tests, edges, 4, coupe);
+    ASSERT_EQ(mur.GetNb(), 1);
+    mur.CalculMasqueInterCoupe(calcul.pers, 2);
+    // Hidden from 2500 to the wall's top, 3000: the fractions 0.5 to 0.6 of z from 0 to 5000.
+    EXPECT_TRUE(VisibleSur(calcul, P(4500, 5000, 0), P(4500, 5000, 5000), {{0.0, 0.5}, {0.6, 1}}));
+    // Through the door, in the slab below, the line is seen up to the head.
+    Calcul bas;
+    bas.pers.SetModes(1, 2, 1, 2);
+    bas.pers.GetCoupe()->Init(coupe);
+    bas.pers.SetCacheCoupe(1);
+    bas.pers.SetObs(Direction(0, -1, 0));
+    mur.CalculMasqueInterCoupe(bas.pers, 0);
+    EXPECT_TRUE(VisibleSur(bas, P(4500, 5000, 0), P(4500, 5000, 5000), {{0.0, 1.0}}));
+    EXPECT_TRUE(VisibleSur(bas, P(3500, 5000, 0), P(3500, 5000, 5000), {{0.2, 1.0}}));
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+// The cut face of the wall with its door on the plane x = 4500 facing -x: the stone above the
+// door (z 2000 to 3000, y 0 to 200). From the eye (-5000, 100, 2500) the line y = 100, z = 2500
+// beyond the plane is seen through that stone, hidden; the line z = 1000 passes the door, seen;
+// points before the plane are not behind the face.
+TEST_F(VolBlocMasquesTest, TheCutFaceOfAWallHidesWhatLiesBehindIt) {
+    const XPlan plan(P(4500, 0, 0), XVecteur3(-1, 0, 0));
+    calcul.pers.SetObs(Oeil(-5000, 100, 2500));
+    MurAvecPorte(zone).MasqueBlocPlan(calcul.pers, plan);
+    ASSERT_GE(calcul.NbMasques(), 1);
+    EXPECT_TRUE(VisibleSur(calcul, P(6000, 100, 2500), P(9000, 100, 2500), {}));
+    EXPECT_TRUE(VisibleSur(calcul, P(6000, 100, 1000), P(9000, 100, 1000), {{0.0, 1.0}}));
+    EXPECT_TRUE(VisibleSur(calcul, P(1000, 100, 2500), P(4000, 100, 2500), {{0.0, 1.0}}));
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    // Nothing from the plane's hidden side, nor for a plane that misses the block.
+    struct Cas {
+        const char* nom;
+        XPlan plan;
+        PVec3 oeil;
+    };
+    const Cas rien[] = {{"eye behind the plane", plan, Oeil(9000, 100, 2500)},
+                        {"plane past the wall", XPlan(P(20000, 0, 0), XVecteur3(-1, 0, 0)),
+                         Oeil(-5000, 100, 2500)}};
+    for (const Cas& c : rien) {
+        SCOPED_TRACE(c.nom);
+        Calcul local;
+        local.pers.SetObs(c.oeil);
+        MurAvecPorte(zone).MasqueBlocPlan(local.pers, c.plan);
+        EXPECT_EQ(local.NbMasques(), 0);
+    }
+    // Without a mask list: anomaly 563.
+    PrmPers seul;
+    seul.SetObs(Oeil(-5000, 100, 2500));
+    MurAvecPorte(zone).MasqueBlocPlan(seul, plan);
+    EXPECT_EQ(TallyCount(563, "VolBloc", kSource), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "elements/building/Accessoire3D.h"
 #include "hidden/BaseDDPers.h"
 #include "hidden/CoupSeg.h"
+#include "hidden/Faclip.h"
 #include "hidden/PersSeg.h"
 #include "model/lists/BddListe.h"
 #include "model/settings/PersParam.h"
@@ -16,6 +17,7 @@
 #include "foundation/TMemo.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace perspective_tests {
@@ -224,6 +226,157 @@ TEST_F(AccessoirePers, BetweenTwoSectionPlanesOnlyTheSlabIsShown) {
     ASSERT_EQ(segs.size(), 1u);
     const double e = XPlan::fEcart;
     EXPECT_TRUE(Egales(Visibles(segs[0]->GetCoupe()), {{(100 + e) / 400, (190 - e) / 500}}));
+}
+
+TEST_F(AccessoirePers, TheAccessorysObjectsLieOnItsLayerUnlessMadeOneKindAtATime) {
+    auto* s = static_cast<KindSegment*>(bibliotheque.GetElem(1));
+    s->SetCalque(2);
+    bibliotheque.Unlock();
+    base.GetElem(accessoire)->SetCalque(3);
+    base.Unlock();
+    // In a run the accessory's objects (CreeObj) take its layer.
+    const std::vector<const PersSeg*> segs = Calcule();
+    ASSERT_EQ(segs.size(), 2u);
+    for (const PersSeg* seg : segs)
+        EXPECT_EQ(seg->GetAttribut().GetLayer(), 3u);
+    // Its section objects too; its segments made alone keep the library's layer.
+    const ElemBase& a = *base.GetElem(accessoire);
+    base.Unlock();
+    struct Cas {
+        const char* nom;
+        void (*cree)(const ElemBase&, PrmPers&);
+        uint32_t calque;
+    };
+    const Cas cas[] = {
+        {"section objects", [](const ElemBase& e, PrmPers& p) { e.CreeObjCoupe(p); }, 3},
+        {"segments", [](const ElemBase& e, PrmPers& p) { e.CreeSeg(p); }, 2},
+    };
+    prm.GetCoupe()->InitCoupe(XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1)));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        prm.SetPlace(arene.Debut(), 40000, 20000, 40000);
+        c.cree(a, prm);
+        std::vector<const PersSeg*> crees;
+        Collecte(*prm.GetObjet(), crees);
+        ASSERT_FALSE(crees.empty());
+        for (const PersSeg* seg : crees)
+            EXPECT_EQ(seg->GetAttribut().GetLayer(), c.calque);
+    }
+}
+
+// A library element that notes every hook, in an accessory of 3 x 2 copies: each accessory hook
+// hands it to the element's hook six times, into one member group of the block (its section
+// mask hooks add a mask each, after the accessory's box mask); the masks with section objects
+// make one member group per copy.
+TEST_F(AccessoirePers, EachHookVisitsEveryCopyIntoOneSubBlock) {
+    // The library's segment takes no part here.
+    bibliotheque.GetElem(1)->FlagON(ElemBase::kMort);
+    auto* t = NouvelElement<KindTrace>(bibliotheque);
+    t->masqueSection = true;
+    t->FlagON(ElemBase::kTrace | ElemBase::kPickable | ElemBase::kSelectionnable);
+    t->FlagOFF(ElemBase::kMort);
+    const uint32_t trace = Ajoute(bibliotheque, t);
+    bibliotheque.Unlock();
+    auto* a = static_cast<Accessoire3D*>(base.GetElem(accessoire));
+    a->SetRepetition(XVecteur3(0, 0, 1000), 3, XVecteur3(1000, 0, 0), 2);
+    base.Unlock();
+    const std::string id = std::to_string(trace);
+    struct Cas {
+        const char* nom;
+        void (*cree)(Accessoire3D&, PrmPers&);
+        std::string note;
+        int32_t masques; // new members of the mask list
+    };
+    const Cas cas[] = {
+        {"section objects", [](Accessoire3D& e, PrmPers& p) { e.CreeObjCoupe(p); }, "K", 0},
+        {"objects without section", [](Accessoire3D& e, PrmPers& p) { e.CreeObjSansCoupe(p); }, "N",
+         0},
+        {"cut faces", [](Accessoire3D& e, PrmPers& p) { e.CreeFaceCoupe(p, 1); }, "F1:", 0},
+        {"cut faces alone", [](Accessoire3D& e, PrmPers& p) { e.CreeFaceCoupeSeule(p, 1); },
+         "G1:", 0},
+        {"objects in a slab", [](Accessoire3D& e, PrmPers& p) { e.CreeObjInterCoupe(p, 2); },
+         "I2:", 0},
+        {"oriented objects", [](Accessoire3D& e, PrmPers& p) { e.CreeObjOrient(p); }, "Z", 0},
+        {"masks without section", [](Accessoire3D& e, PrmPers& p) { e.CreeMasqueSansCoupe(p); },
+         "R", 1},
+        {"masks of a slab", [](Accessoire3D& e, PrmPers& p) { e.CreeMasqueInterCoupe(p, 1); },
+         "Q1:", 1},
+        {"masks then section objects", [](Accessoire3D& e, PrmPers& p) { e.CreeObjMasqueCoupe(p); },
+         "X", 6},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        gJournal.clear();
+        prm.SetPlace(arene.Debut(), 40000, 20000, 40000);
+        const int32_t avant = prm.GetMasque()->GetNb();
+        Accessoire3D& acc = *static_cast<Accessoire3D*>(base.GetElem(accessoire));
+        c.cree(acc, prm);
+        base.Unlock();
+        std::string attendu;
+        for (int i = 0; i < 6; ++i)
+            attendu += (attendu.empty() ? "" : " ") + c.note + id;
+        EXPECT_EQ(Journal(), attendu);
+        EXPECT_EQ(prm.GetMasque()->GetNb() - avant, c.masques);
+        EXPECT_FALSE(bibliotheque.UseMatrice());
+    }
+    // The section-mask estimate counts its header once and the element at every copy.
+    PrmPers& p = prm;
+    const uint32_t element = bibliotheque.GetElem(trace)->FGetTailleMasqueCoupe(p);
+    bibliotheque.Unlock();
+    EXPECT_EQ(base.GetElem(accessoire)->GetTailleMasqueCoupe(p),
+              EqListe::EvalueTaille() + Faclip::EvalueTaille(11) + 6 * element);
+    base.Unlock();
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+// A block without groups: each visitor's sub-block cannot be opened, and each hook records its
+// visitor's anomaly once and makes nothing; the walk of the masks with section objects records
+// its own. Without a library the walks record theirs (873 for the walks that may change the
+// elements, 874 for the others); the masks with section objects walk nothing, silently.
+TEST_F(AccessoirePers, FailuresRecordTheVisitorsAnomalies) {
+    Accessoire3D& a = *static_cast<Accessoire3D*>(base.GetElem(accessoire));
+    base.Unlock();
+    PrmPers vide;
+    vide.SetFiltre(1, 1, 1, 1);
+    struct Cas {
+        void (*cree)(Accessoire3D&, PrmPers&);
+        int32_t code;
+        const char* classe;
+    };
+    const Cas cas[] = {
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeSeg(p); }, 796, "PersAccCreeSeg"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeObj(p); }, 799, "PersAccCreeObj"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeObjOrient(p); }, 800, "PersAccCreeObjOrient"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeVolume(p); }, 801, "PersAccCreeVolume"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeMasqueCoupe(p); }, 804, "PersAccCreeMasqueCoupe"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeMasqueSansCoupe(p); }, 805,
+         "PersAccCMasqueSansCoupe"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeMasqueInterCoupe(p, 0); }, 806,
+         "PersAccCMasqueInterCoupe"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeObjCoupe(p); }, 807, "PersAccCObjCoupe"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeObjSansCoupe(p); }, 808, "PersAccCObjSansCoupe"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeFaceCoupe(p, 0); }, 809, "PersAccCFaceCoupe"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeFaceCoupeSeule(p, 0); }, 810,
+         "PersAccCFaceCoupeSeule"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeObjInterCoupe(p, 0); }, 811,
+         "PersAccCObjInterCoupe"},
+        {[](Accessoire3D& e, PrmPers& p) { e.CreeObjMasqueCoupe(p); }, 875, "Accessoire3D"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.classe);
+        gBilanPers.Init();
+        c.cree(a, vide);
+        EXPECT_EQ(Anomalies(c.code, c.classe), 1);
+        EXPECT_FALSE(bibliotheque.UseMatrice());
+    }
+    gBilanPers.Init();
+    a.SetBibID(5);
+    a.CreeObjOrient(prm);
+    a.CreeObjCoupe(prm);
+    a.CreeObjMasqueCoupe(prm);
+    EXPECT_EQ(Anomalies(873, "Accessoire3D"), 1);
+    EXPECT_EQ(Anomalies(874, "Accessoire3D"), 1);
+    EXPECT_EQ(gBilanPers.GetTotal(), 2);
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include "PerspectiveTestSupport.h"
 
+#include "hidden/ActionBDD.h"
+
+#include <string>
+
 namespace perspective_tests {
 namespace {
 
@@ -148,6 +152,89 @@ TEST_F(EstimationsTest, ASectionCountsTheElementOnceForEachDomainItsBoxSpans) {
     const uint64_t objets = prm.GetTailleObjets();
     e->FMAJTaillesC(prm);
     EXPECT_EQ(prm.GetTailleObjets() - objets, o + o / 10);
+}
+
+// The walk's estimate of one element (the action of a run): its family counter by counter, two
+// headers for each element and one more for the head, the volume and the masks or section masks
+// its mode makes, times the section domains the head's box spans when the section hides.
+TEST_F(EstimationsTest, TheWalksEstimateCountsTheFamilyAndTheSectionDomains) {
+    KindPers* tete = Add();
+    tete->seg = 200;
+    tete->fac = 1000; // not asked for
+    tete->volume = 300;
+    tete->masque = 40;
+    tete->masqueCoupe = 45;
+    const uint32_t teteId = tete->GetID();
+    KindPers* enfant = Add(teteId);
+    enfant->seg = 100;
+    enfant->volume = 50;
+    enfant->masque = 10;
+    enfant->masqueCoupe = 11;
+    KindPers* cache = Add(teteId);
+    cache->seg = 7;
+    cache->FlagOFF(ElemBase::kAffCalque); // does not take part, still estimated
+    tete = E(teteId);
+    // Segments 307, headers 2 + 1 + 2 + 2, volumes 350; masks 50 or section masks 56.
+    const uint64_t perspective = 307 + 7 * G + 350 + 50;
+    const uint64_t section = 307 + 7 * G + 350 + 56;
+    struct Cas {
+        const char* nom;
+        uint8_t seg;
+        bool coupe;    // section mode
+        int32_t mode;  // the section's mode: 0 none, 1 the plane x = 50 facing +x, hiding
+        double x0, x1; // the head's box along x
+        uint64_t attendu;
+    };
+    const Cas cas[] = {
+        {"perspective", 1, false, 0, 0, 100, perspective},
+        {"section that does not hide", 1, true, 0, 0, 100, section},
+        {"across the plane: three domains", 1, true, 1, 0, 100, 3 * section},
+        {"on the kept side", 1, true, 1, 60, 100, section},
+        {"cut away", 1, true, 1, 0, 40, 0},
+        {"nothing let through", 0, false, 0, 0, 100, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        prm.SetFiltre(c.seg, 0, 0, 0);
+        prm.GetCoupe()->SetPlan(XPlan(XPoint3(50, 0, 0), XVecteur3(1000, 0, 0)));
+        prm.GetCoupe()->SetMode(c.mode);
+        prm.SetCacheCoupe(1);
+        E(teteId)->Boite(c.x0, c.x1);
+        ActionBDD action;
+        action.Init(&prm);
+        if (c.coupe)
+            action.SetCoupe();
+        else
+            action.SetPers();
+        EXPECT_EQ(action.GetTailleObjet(E(teteId)), c.attendu);
+    }
+}
+
+// With a filter that lets nothing through the action still makes the element's volume and masks,
+// but no object; a transparent element makes its objects only.
+TEST_F(EstimationsTest, TheActionMakesObjectsOnlyWhenTheFilterLetsSomeKindThrough) {
+    const uint32_t id = Add()->GetID();
+    struct Cas {
+        const char* nom;
+        uint8_t seg;
+        bool transparent;
+        std::string attendu;
+    };
+    const std::string n = std::to_string(id);
+    const Cas cas[] = {{"segments", 1, false, "V" + n + " M" + n + " S" + n},
+                       {"nothing", 0, false, "V" + n + " M" + n},
+                       {"transparent", 1, true, "S" + n}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        gJournal.clear();
+        E(id)->SetFlag(ElemBase::kTransparent, c.transparent);
+        prm.SetFiltre(c.seg, 0, 0, 0);
+        ActionBDD action;
+        action.Init(&prm);
+        action.SetPers();
+        action.ActionObj(*E(id));
+        EXPECT_EQ(Journal(), c.attendu);
+    }
 }
 
 TEST_F(EstimationsTest, EstimatesPastThe32BitRangeStayAtTheLargestFigureAndTheRunIsRefused) {

@@ -11,9 +11,9 @@
 
 #include "elements/building/MultiFace.h"
 #include "hidden/PersFace.h"
-#include "model/settings/ElemParam.h"
 #include "model/elements/Historique.h"
 #include "model/elements/ProcAction.h"
+#include "model/settings/ElemParam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,8 +221,7 @@ TEST_F(MurFacesTest, UnderItsOwnMasksTheWallHidesItsOwnLinesAsInAWholeRun) {
         bool masque;
     };
     const Cas cas[] = {
-        {"family walk", false, [](Bloc& b, PrmPers& p) { b.FCreeObjMasque(p, nullptr, 1); },
-         true},
+        {"family walk", false, [](Bloc& b, PrmPers& p) { b.FCreeObjMasque(p, nullptr, 1); }, true},
         {"the block alone", false, [](Bloc& b, PrmPers& p) { b.CreeObjMasque(p); }, true},
         {"transparent, family walk", true,
          [](Bloc& b, PrmPers& p) { b.FCreeObjMasque(p, nullptr, 1); }, false},
@@ -523,6 +522,60 @@ TEST_F(MurFacesTest, TheSectionByAVerticalPlaneIsTheWallsPolygonWithTheDoorsHole
     EXPECT_TRUE(MemesTraits(PiecesVisibles(groupe, mur), kCoupeY100));
     EXPECT_EQ(EqPers::fAuxil->GetNb(), 0);
     EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
+// The faces the group holds lying in the plane y = y0: their visible area.
+double AireDansY(const PersGroupe& groupe, double y0) {
+    double aire = 0;
+    const PersObj* m = groupe.GetFirst();
+    for (int32_t i = 0; i < groupe.GetNb(); ++i, m = PersGroupe::Suivant(m)) {
+        if (m->GetType() == PersObj::kTypeGroupe)
+            aire += AireDansY(static_cast<const PersGroupe&>(*m), y0);
+        if (m->GetType() != PersObj::kTypeFace && m->GetType() != PersObj::kTypeFac) continue;
+        const auto& f = static_cast<const PersSur&>(*m);
+        bool dans = true;
+        for (int32_t k = 0; k < 4; ++k)
+            dans = dans && std::abs(f.GetCoin(k).y - y0) < 1;
+        if (dans) aire += f.GetAire();
+    }
+    return aire;
+}
+
+// The section by y = 100 with the wall's own masks, seen from the side cut away (y > 100), from
+// a little right and above (the eye along (0.2, 1, -0.3)): its masks are those of the slab kept
+// (y < 100), its cut face (10000 x 3000 less the door) stays whole, and the front top edge and
+// the front left edge (above z = 30, where the sight leaves under the wall) are hidden behind
+// its own material, which its section objects alone leave drawn.
+TEST_F(MurFacesTest, WithItsOwnMasksTheSectionShowsTheCutFaceAndHidesTheWallBehindIt) {
+    prm.SetFiltre(1, 1, 0, 0);
+    prm.GetCoupe()->InitCoupe(XPlan(XPoint3(0, 100, 0), XVecteur3(0, -1, 0)));
+    prm.SetCacheCoupe(1);
+    prm.SetObs(Direction(0.2, 1, -0.3));
+    const std::vector<Trait> bordAvant = {{XPoint3(0, 0, 3000), XPoint3(10000, 0, 3000)},
+                                          {XPoint3(0, 0, 100), XPoint3(0, 0, 3000)}};
+    // The section objects alone: the front edges drawn.
+    E<Bloc>(mur)->CreeObjCoupeBis(prm, nullptr, 1);
+    base.Unlock();
+    EXPECT_TRUE(Couverts(bordAvant, PiecesVisibles(*prm.GetObjet(), mur), 2, ", not drawn"));
+    // With the wall's own masks first.
+    prm.SetPlace(arene.Debut(), 40000, 20000, 40000);
+    const int32_t masques = prm.GetMasque()->GetNb();
+    E<Bloc>(mur)->FCreeObjMasqueCoupe(prm, nullptr, 1);
+    base.Unlock();
+    EXPECT_GT(prm.GetMasque()->GetNb(), masques);
+    EXPECT_NEAR(AireDansY(*prm.GetObjet(), 100), 28e6, 1e3);
+    const std::vector<Trait> pieces = PiecesVisibles(*prm.GetObjet(), mur);
+    for (const Trait& t : bordAvant)
+        for (int k = 1; k < 20; ++k)
+            EXPECT_FALSE(SurUnTrait(t.a + (t.b - t.a) * (k / 20.0), pieces, 2))
+                << Texte(t.a) << " - " << Texte(t.b) << " is drawn";
+    EXPECT_TRUE(Couverts(kCoupeY100, pieces, 2, ", the cut's outline, is not drawn"));
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    // A family head whose sub-block cannot be opened makes nothing (anomaly 573).
+    Add<KindPers>(mur);
+    PrmPers vide;
+    E<Bloc>(mur)->FCreeObjMasqueCoupe(vide, nullptr, 1);
+    EXPECT_EQ(Anomalies(573, "Bloc (2)"), 1);
 }
 
 } // namespace

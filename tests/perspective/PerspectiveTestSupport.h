@@ -111,20 +111,35 @@ public:
     void CreeVolume(PrmPers&) const override { Note("V"); }
     void CreeMasque(PrmPers&) const override { Note("M"); }
     void CreeObjMasque(PrmPers&) override { Note("Y"); }
-    void CreeObjMasqueCoupe(PrmPers&) override { Note("X"); }
+    void CreeObjMasqueCoupe(PrmPers& prm) override {
+        Note("X");
+        Masque(prm);
+    }
     void CreeMasqueCoupe(PrmPers&) const override { Note("C"); }
-    void CreeMasqueSansCoupe(PrmPers&) const override { Note("R"); }
-    void CreeMasqueInterCoupe(PrmPers&, int32_t slab) const override {
+    void CreeMasqueSansCoupe(PrmPers& prm) const override {
+        Note("R");
+        Masque(prm);
+    }
+    void CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const override {
         Note(("Q" + std::to_string(slab) + ":").c_str());
+        Masque(prm);
     }
     void CreeObjCoupe(PrmPers&) const override { Note("K"); }
     void CreeObjSansCoupe(PrmPers&) const override { Note("N"); }
     void CreeFaceCoupe(PrmPers&, int32_t plane) const override {
         Note(("F" + std::to_string(plane) + ":").c_str());
     }
+    void CreeFaceCoupeSeule(PrmPers&, int32_t plane) const override {
+        Note(("G" + std::to_string(plane) + ":").c_str());
+    }
     void CreeObjInterCoupe(PrmPers&, int32_t slab) const override {
         Note(("I" + std::to_string(slab) + ":").c_str());
     }
+    // With the switch on, the section mask hooks add a constant '__CA' entry.
+    void Masque(PrmPers& prm) const {
+        if (masqueSection && prm.GetMasque()) prm.GetMasque()->AjouteFixe(kCA);
+    }
+    bool masqueSection = false;
 };
 
 // A mask that answers code (hidden by default) for every box reaching beyond x = limit and

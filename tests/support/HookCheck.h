@@ -50,6 +50,7 @@ inline const std::set<Hook> kApplication = {
     Hook::kDocRegenerationAuto,
     Hook::kMessageLigne,
     Hook::kBddListeFabrique,
+    Hook::kFichierServices,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {

@@ -5,20 +5,22 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "foundation/ClutColors.h"
+#include "foundation/Hooks.h"
+#include "foundation/TKorFile.h"
 #include "foundation/TMemo.h"
 #include "foundation/XPlan.h"
 #include "hidden/BaseDDPers.h"
 #include "hidden/Light.h"
 #include "hidden/PrmPers.h"
-#include "model/settings/CoupeParam.h"
-#include "model/settings/PersParam.h"
-#include "foundation/TKorFile.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/ElemTypeTable.h"
+#include "model/elements/Historique.h"
 #include "model/lists/BddListe.h"
 #include "model/lists/DListe.h"
 #include "model/lists/ElemD.h"
-#include "model/elements/ElemTypeTable.h"
-#include "model/elements/Historique.h"
+#include "model/services/FichierServices.h"
+#include "model/settings/CoupeParam.h"
+#include "model/settings/PersParam.h"
 
 #include "platform/images/PageAccessoire.h"
 
@@ -28,9 +30,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <numbers>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -53,6 +55,15 @@ std::map<CleDessin, std::unique_ptr<BaseDD>>& DessinsCalcules() {
 
 // Flags of the element that change a computed drawing.
 constexpr uint32_t kFlagsCalcul = 0x40000000 | 0x20000000;
+
+// fn() with the drawing's 3D accessory list set aside: a computed drawing stores no library of
+// 3D accessories.
+template <class Fn> auto SansAccessoires3D(BaseDD& dessin, Fn fn) {
+    BddListe* liste = dessin.DetacherAcc3Liste();
+    auto r = fn();
+    dessin.SetAcc3BaseListe(liste);
+    return r;
+}
 
 } // namespace
 
@@ -198,6 +209,16 @@ CleDessin CleDe(BaseDD& hote, BaseDD& lib, uint32_t bib, int16_t dessin, int16_t
 
 } // namespace
 
+BaseDD* Accessoire2D::GetDessinCalcule() {
+    ElemD v;
+    BaseDD* lib = GetBibliothequePers(&v);
+    if (!lib) return nullptr;
+    const CleDessin cle = CleDe(*GetBase(), *lib, fBibID, fNumDessin, fCalqueDessin, GetFlags());
+    auto& dessins = DessinsCalcules();
+    auto it = dessins.find(cle);
+    return it != dessins.end() ? it->second.get() : nullptr;
+}
+
 BaseDD* Accessoire2D::GetAccBase() {
     ElemD v;
     BaseDD* lib = GetBibliothequePers(&v);
@@ -262,8 +283,8 @@ int16_t Accessoire2D::RecalculPers() {
     if (code == 1 || code == 2) return code;
     // Shading: the sun (1) or a light from the viewer's side (2), the way the document's own
     // run sheds it.
-    const bool eclaire = code == 0 && reglages.fFaces != 0 &&
-                         (reglages.fOmbre == 1 || reglages.fOmbre == 2);
+    const bool eclaire =
+        code == 0 && reglages.fFaces != 0 && (reglages.fOmbre == 1 || reglages.fOmbre == 2);
     if (eclaire) {
         Light lumiere;
         if (reglages.fOmbre == 1)
@@ -326,10 +347,8 @@ public:
         : fActif(avecClip && dynamic_cast<ProcDessinGL*>(&visitor) != nullptr) {
         if (!fActif) return;
         glPushAttrib(GL_TRANSFORM_BIT | GL_ENABLE_BIT);
-        const GLdouble plans[4][4] = {{1, 0, 0, -min.x},
-                                      {-1, 0, 0, max.x},
-                                      {0, 1, 0, -min.y},
-                                      {0, -1, 0, max.y}};
+        const GLdouble plans[4][4] = {
+            {1, 0, 0, -min.x}, {-1, 0, 0, max.x}, {0, 1, 0, -min.y}, {0, -1, 0, max.y}};
         for (int i = 0; i < 4; ++i) {
             glClipPlane(GLenum(GL_CLIP_PLANE1 + i), plans[i]);
             glEnable(GLenum(GL_CLIP_PLANE1 + i));
@@ -347,6 +366,36 @@ private:
 
 } // namespace
 
+void Accessoire2D::TraceGL(ProcDessin* visitor) {
+    TDessin* dessin = visitor ? visitor->GetDessin() : nullptr;
+    BaseDD* lib = GetDessinBibliotheque();
+    if (!lib) lib = GetAccBase();
+    const int32_t numero = lib ? lib->GetIndexPhoto() : 0;
+    if (!dessin || numero < 1 || numero > 6) {
+        ElemBase::TraceGL(visitor);
+        return;
+    }
+    const uint32_t i = uint32_t(numero);
+    const uint32_t avant = dessin->GetIndexPhoto();
+    Photo remplacee;
+    dessin->GetPhoto(i, &remplacee);
+    Photo camera;
+    dessin->GetPhoto(0, &camera);
+    XPoint3 cible = lib->GetPhoto().GetCible();
+    XPoint3 obs = lib->GetPhoto().GetObs();
+    lib->TransformePt(&cible);
+    lib->TransformePt(&obs);
+    camera.SetCible(cible);
+    camera.SetObs(obs);
+    dessin->SetPhoto(i, camera);
+    dessin->SetIndexPhoto(i);
+    dessin->SelectPhoto(i);
+    ElemBase::TraceGL(visitor);
+    dessin->SetPhoto(i, remplacee);
+    dessin->SetIndexPhoto(avant);
+    dessin->SelectPhoto(avant);
+}
+
 int32_t Accessoire2D::DoExplosion(ProcAction& visitor) {
     XPoint3 min, max;
     if (HasClip()) {
@@ -357,7 +406,8 @@ int32_t Accessoire2D::DoExplosion(ProcAction& visitor) {
     AvecDessinPlace([&](BaseDD& lib) {
         const uint32_t n = lib.GetNbElem();
         for (uint32_t id = 1; id <= n; ++id)
-            if (ElemBase* e = lib.GetElem(id); e && TeteAffichee(*e)) e->DoExplosionFamille(visitor);
+            if (ElemBase* e = lib.GetElem(id); e && TeteAffichee(*e))
+                e->DoExplosionFamille(visitor);
         lib.Unlock();
     });
     return 0;
@@ -384,10 +434,9 @@ void Accessoire2D::Trace(TDessin* drawing) {
     } else if (!Is(kApercu)) {
         // The library's drawing, limited to the clip.
         std::optional<platform::images::ClipPolygone> limite;
-        platform::graphics::Port* cible = drawing->GetContexte() ? drawing->GetContexte()
-                                          : drawing->GetPortCourant()
-                                              ? drawing->GetPortCourant()
-                                              : drawing->GetGrafPort();
+        platform::graphics::Port* cible = drawing->GetContexte()      ? drawing->GetContexte()
+                                          : drawing->GetPortCourant() ? drawing->GetPortCourant()
+                                                                      : drawing->GetGrafPort();
         if (HasClip() && cible) {
             std::vector<double> xy;
             for (const XPoint3& c : contour) {
@@ -552,12 +601,24 @@ OSErr Accessoire2D::Read(TKorFile* file) {
     if (OSErr err = file->Read(&longueur)) return err;
     int32_t reste = 0;
     if (longueur < 0 || file->GetRemaining(reste) != 0 || longueur > reste) return kErrEndOfFile;
-    // The computed drawing is computed again at its first use.
-    if (longueur > 0) {
-        if (OSErr err = file->SetDataMark(longueur, platform::files::kFromMark)) return err;
-    }
     fDate = date;
     FlagON(kBoitePerimee);
+    if (longueur == 0) return 0;
+    // The stored computed drawing takes the place of any computed one: it is shown as stored
+    // until the drawing is computed again. A plain drawing is drawn from its library: what a
+    // record keeps of it is passed over, as are stored lists whose library is missing.
+    ElemD v;
+    BaseDD* lib = GetBibliothequePers(&v);
+    if (!lib || !IsHookInstalled(Hook::kFichierServices))
+        return file->SetDataMark(longueur, platform::files::kFromMark);
+    auto dessin = std::make_unique<BaseDD>();
+    if (dessin->IBaseDD(nullptr, 0, 1) != 0)
+        return file->SetDataMark(longueur, platform::files::kFromMark);
+    if (OSErr err = gFichierServices->LireListes(*dessin, file, longueur)) return err;
+    dessin->Unlock();
+    dessin->CalculEncombrement(1);
+    DessinsCalcules()[CleDe(*GetBase(), *lib, fBibID, fNumDessin, fCalqueDessin, GetFlags())] =
+        std::move(dessin);
     return 0;
 }
 
@@ -590,10 +651,27 @@ OSErr Accessoire2D::Write(TKorFile* file) {
     }
     err = OSErr(err | fDate.Write(file));
     const uint32_t tag = kTagDessin;
-    const int32_t longueur = 0;
+    BaseDD* dessin = nullptr;
+    const int32_t longueur = TailleDessin(&dessin);
     err = OSErr(err | file->Write(&tag));
     err = OSErr(err | file->Write(&longueur));
+    if (dessin && longueur > 0)
+        err = OSErr(err | SansAccessoires3D(*dessin, [&] {
+                        return gFichierServices->EcrireListes(*dessin, file);
+                    }));
     return err;
+}
+
+int32_t Accessoire2D::TailleDessin(BaseDD** dessin) const {
+    *dessin = nullptr;
+    if (!IsHookInstalled(Hook::kFichierServices)) return 0;
+    BaseDD* calcule = const_cast<Accessoire2D*>(this)->GetDessinCalcule();
+    if (!calcule) return 0;
+    const int32_t taille =
+        SansAccessoires3D(*calcule, [&] { return gFichierServices->TailleListes(*calcule); });
+    if (taille <= 0) return 0;
+    *dessin = calcule;
+    return taille;
 }
 
 void Accessoire2D::DoNeedDiskSpace(int32_t& total) const {
@@ -601,7 +679,8 @@ void Accessoire2D::DoNeedDiskSpace(int32_t& total) const {
     total += 28 + 36;
     if (HasClip()) total += 4 + 24 * kNbClip;
     fDate.DoNeedDiskSpace(total);
-    total += 8;
+    BaseDD* dessin = nullptr;
+    total += 8 + TailleDessin(&dessin);
 }
 
 // ---- Constructions

@@ -9,7 +9,8 @@
 // library with the drawing's camera, projection and settings, its result flattened into a private
 // database that is placed and clipped the same way. Computed drawings are kept per library file
 // (its location and time of change), drawing, layer setting and flags, and shared by every
-// accessory that shows the same one; RecalculPers computes one again.
+// accessory that shows the same one; they are stored in the accessory's record and read back
+// with it; RecalculPers computes one again.
 //
 // Flags of this kind: 0x80000000 the clip outline is drawn; 0x40000000 a PDF page's media box
 // (else its crop box); 0x20000000 multiply blend; 0x4000000 has a clip; 0x1000000 a transform
@@ -18,10 +19,13 @@
 // Record, version 2 (after the Element3D part, little-endian): bibID (4), origine (24), echelle
 // (8), angle (8), numDessin (2), a reserved short (2), optionDessin (2), calque (2), texture (2),
 // epaisseur (2), a reserved double (8): 64 bytes; with flag 0x4000000 the clip: its count, which
-// must be 4, and four points (100 bytes); the date (7 bytes); the tag 'DRAR' and a length L,
-// then L bytes of the private database's lists (written 0 here; a database read is passed over
-// and computed again at its first use). Versions 1 (type 0x10000011: up to the clip) and 0
-// (type 0x11: up to optionDessin, then the clip) are read too.
+// must be 4, and four points (100 bytes); the date of the computation (7 bytes); the tag 'DRAR'
+// and a length L, then L bytes: the computed drawing's lists as a document keeps its own (the
+// list chunks but that of 3D accessories, the element chunk 'DATA', then 'FINI'), L = 0 when no
+// drawing is kept. Read, those lists are the accessory's computed drawing until it is computed
+// again; the lists of a plain drawing, which its library draws, are passed over. Versions 1
+// (type 0x10000011: up to the clip) and 0 (type 0x11: up to optionDessin, then the clip) are
+// read too.
 
 #include "elements/building/Accessoire3D.h"
 
@@ -59,6 +63,9 @@ public:
     // The computed drawing (a perspective or section drawing of a library document), computed at
     // its first use; null for a plain drawing, an image, or a drawing that cannot be computed.
     BaseDD* GetAccBase() override;
+    // The computed drawing when one is kept (computed, or read with the record), without
+    // computing it.
+    BaseDD* GetDessinCalcule();
     // The shown drawing is a perspective or a section (its projection kind or mode is not 0).
     bool UsePers();
     // Computes the perspective or section drawing again: 0 done, 1 interrupted, 2 no memory
@@ -93,6 +100,13 @@ public:
     int16_t FitToClip();
 
     void Trace(TDessin* drawing) override;
+    // Under OpenGL: the element's display list made as every element's is (its explosion, which
+    // loads the clip as clip planes 1 to 4 around the drawing and puts them back after it);
+    // while it is made, when the shown drawing's database keeps a camera number of 1 to 6, the
+    // device's camera of that number is that database's camera (the device's camera 0 with the
+    // database's target and observer through its transform), and the device's cameras are
+    // given back afterwards.
+    void TraceGL(ProcDessin* visitor) override;
     // The shown drawing's primitives, placed; 0.
     int32_t DoExplosion(ProcAction& visitor) override;
     int16_t CalculEncombrement() override;
@@ -134,6 +148,9 @@ private:
     // fn(drawing) with the shown drawing (the library's plain drawing or the computed one)
     // placed by GetMatriceTrans; false without either.
     template <class Fn> bool AvecDessinPlace(Fn fn);
+    // The bytes of the computed drawing's lists the record keeps (0 without a kept drawing, or
+    // when the document files are not there to write lists), and that drawing.
+    int32_t TailleDessin(BaseDD** dessin) const;
     OSErr LireFixe(TKorFile* file, int version);
     OSErr LireClip(TKorFile* file);
 

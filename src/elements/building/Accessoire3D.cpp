@@ -5,11 +5,11 @@
 #include "elements/building/BlocGeo.h"
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
-#include "model/services/AccessoireServices.h"
 #include "model/database/BaseDD.h"
-#include "model/lists/BddListe.h"
 #include "model/elements/ElemTypeTable.h"
 #include "model/elements/Historique.h"
+#include "model/lists/BddListe.h"
+#include "model/services/AccessoireServices.h"
 #include "model/settings/PreferenceApp.h"
 
 #include "platform/text/MacRoman.h"
@@ -65,6 +65,13 @@ public:
     }
     void RecalculPers(ElemBase& accessory) override {
         if (auto* a = dynamic_cast<Accessoire2D*>(&accessory)) a->RecalculPers();
+    }
+    void ExploseAcc3D(BaseDD& base, uint32_t id) override {
+        auto* a = id <= base.GetNbElem() ? dynamic_cast<Accessoire3D*>(base.GetElem(id)) : nullptr;
+        if (a && !a->Is(ElemBase::kMort))
+            a->ExploserDansBase();
+        else
+            base.Unlock();
     }
 };
 
@@ -533,50 +540,59 @@ int16_t Accessoire3D::ExploserDansBase() {
     BaseDD* lib = Bibliotheque();
     if (!base || !lib) return -1;
     const uint32_t moi = GetID();
-    const uint32_t calque = GetCalque();
+    const uint16_t calque = GetCalque();
     const DFlag dessins = GetDrawingFlag();
     const uint32_t nx = fNbRepX, ny = fNbRepY;
-    // The placements first: the element's address does not outlive the copies.
-    std::vector<TMatrice4> placements;
-    for (uint32_t i = 0; i < nx; ++i)
-        for (uint32_t j = 0; j < ny; ++j) {
-            TMatrice4 m;
-            GetMatriceTrans(&m, i, j, XVecteur3(1, 1, 1));
-            placements.push_back(m);
-        }
-    base->Unlock();
+    const uint32_t taille = lib->GetTaille();
+    const uint32_t n = lib->GetNbElem();
+    lib->Unlock();
+    // The library's transform state, and its scale vector, which divides the axes that carry a
+    // host-scale flag.
     const uint8_t use = lib->UseMatrice() ? 1 : 0;
     TMatrice4 sauvee;
     XVecteur3 echelle;
     lib->GetMatrice(&sauvee, &echelle);
-    lib->SetUseMatrice(0);
-    lib->Unlock();
+    // The placements first: the element's record moves when the list grows.
+    std::vector<TMatrice4> placements;
+    for (uint32_t i = 0; i < nx; ++i)
+        for (uint32_t j = 0; j < ny; ++j) {
+            TMatrice4 m;
+            GetMatriceTrans(&m, i, j, echelle);
+            placements.push_back(m);
+        }
+    base->Unlock();
+    // Without a copy nothing would take the accessory's place: it stays.
+    if (placements.empty()) return -1;
+    // Room for every copy at once: the identifiers, then the bytes at the end of the data.
+    const uint64_t entrees = uint64_t(n) * placements.size();
+    const uint64_t octets = uint64_t(taille) * placements.size();
+    if (entrees > UINT32_MAX || octets > UINT32_MAX) return -1;
+    if (base->ReserverPlace(uint32_t(entrees), uint32_t(octets)) != 0) return -1;
     lib->SelectAll(nullptr);
+    lib->SetUseMatrice(1);
     OSErr r = 0;
     for (const TMatrice4& m : placements) {
         base->DeselectAll(nullptr, 0);
         base->Unlock();
-        const uint32_t avant = base->GetNbElem();
         r = lib->Dupliquer(base);
         lib->Unlock();
-        if (r != 0) break;
+        // The copies are the selected elements: placed, on the accessory's layer and in its
+        // drawings.
         TMatrice4 place = m;
         base->Transformer(place, 1);
-        const uint32_t apres = base->GetNbElem();
-        for (uint32_t id = avant + 1; id <= apres; ++id) {
-            if (ElemBase* e = base->GetElem(id)) {
-                e->SetCalque(calque);
-                e->SetDrawingFlags(dessins);
-            }
-        }
+        uint16_t c = calque;
+        base->DoToAll(&BaseDD::ActionSetCalque, &c);
+        DFlag d = dessins;
+        base->DoToAll(&BaseDD::ActionSetDFlag, &d);
         base->DeselectAll(nullptr, 0);
         base->Unlock();
     }
     lib->DeselectAll(nullptr, 0);
-    lib->SetMatrice(&sauvee, &echelle);
     lib->SetUseMatrice(use);
+    lib->SetMatrice(&sauvee, &echelle);
     lib->Unlock();
     if (r != 0) return -1;
+    // The accessory alone is killed, not its children.
     if (ElemBase* e = base->GetElem(moi)) e->Tuer(base->GetNOFonc());
     base->Unlock();
     base->Modified(1);

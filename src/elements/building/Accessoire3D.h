@@ -33,6 +33,7 @@
 
 class BddListe;
 class BlocGeo;
+class PersAcc;
 class Historique;
 
 class Accessoire : public Element3D {
@@ -161,9 +162,15 @@ public:
     // ---- Hidden-line runs (Accessoire3DPers.cpp)
     //
     // The accessory has no geometry of its own: each hook walks the copies with the library
-    // placed for each, hands every library element that takes part (IsGoodForPers) to the
-    // element's own hook, all into one sub-group of the run's group, and gives the library back.
-    // The size estimates are the library's sums with their group headers, once per copy.
+    // placed for each, hands every library element that takes part (IsGoodForPers) to an
+    // accessory visitor (PersAcc.h) that calls the element's own hook, all into one sub-group of
+    // the run's group, and gives the library back. The size estimates are the library's sums
+    // with their group headers, once per copy; the section-mask estimate counts its header once.
+
+    // The walk over the copies with the visitor: every library element that takes part, at
+    // every copy, placed for it. Without a library: anomaly 873 (DoLoop) or 874 (DoLoopK).
+    void DoLoop(PersAcc& visiteur);
+    void DoLoopK(PersAcc& visiteur) const;
 
     uint32_t GetTailleSeg() const override;
     uint32_t GetTailleFac() const override;
@@ -180,6 +187,20 @@ public:
     void CreeObjMasque(PrmPers& prm) override;
     uint32_t GetTailleMasqueCoupe(PrmPers& prm) const override;
     void CreeMasqueCoupe(PrmPers& prm) const override;
+    void CreeObjOrient(PrmPers& prm) override;
+    void CreeMasqueSansCoupe(PrmPers& prm) const override;
+    void CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const override;
+    // The section objects of the library's elements (their cut faces and their objects in each
+    // shown slab), all on the accessory's layer, as CreeObj puts its objects.
+    void CreeObjCoupe(PrmPers& prm) const override;
+    void CreeObjSansCoupe(PrmPers& prm) const override;
+    void CreeFaceCoupe(PrmPers& prm, int32_t plane) const override;
+    void CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const override;
+    void CreeObjInterCoupe(PrmPers& prm, int32_t slab) const override;
+    // Each copy in a sub-block of objects with masks of its own, its box mask first, then every
+    // library element's masks and section objects (FCreeObjMasqueCoupe). A sub-block that
+    // cannot be opened stops the walk (anomaly 875); the library is given back all the same.
+    void CreeObjMasqueCoupe(PrmPers& prm) override;
     // From the library elements' answers: all alike gives that answer, any difference or a
     // partial answer '__PA'; no library element '__VI'.
     int32_t ExactVisibleGlobal(EqListe& masks) override;
@@ -196,15 +217,18 @@ public:
     void RotHui(uint32_t n);
     void Rot2Hui(uint32_t n);
 
-    // Explodes this accessory into its own database: plain copies of the library's displayed
-    // elements, one set per copy, on the accessory's layer; the accessory is killed when every
-    // copy was made. 0, or -1 (nothing changed but the copies made before a failure).
+    // Explodes this accessory into its own database (BaseDD::ExploseAcc3D): plain copies of the
+    // library's displayed and selectable elements, one set per copy placed by the copy's
+    // transform (the library's scale vector dividing the host-scaled axes), on the accessory's
+    // layer and in its drawings; room for every copy (identifiers and bytes) is reserved first.
+    // The accessory alone is killed when the last copy was made. 0, or -1: nothing changed when
+    // no room could be made or the accessory has no copy; the copies made before a failing one
+    // stay. The library keeps its selection and transform state.
     int16_t ExploserDansBase();
 
 private:
-    // The copies walked with fn(element) on every library element that takes part; false
-    // without a library.
-    template <class Fn> bool ParElementPers(Fn fn) const;
+    // DoLoop and DoLoopK, with the anomaly of each.
+    void Parcours(PersAcc& visiteur, int32_t anomalie, int line) const;
     // The sum of size(element) over the library's elements, with the header, once per copy.
     template <class Fn> uint32_t TailleParCopie(uint32_t entete, Fn size) const;
 

@@ -4,6 +4,7 @@
 
 #include "elements/building/Accessoire3D.h"
 
+#include "elements/building/PersAcc.h"
 #include "foundation/BilanPers.h"
 #include "foundation/Visibilite.h"
 #include "hidden/EqListe.h"
@@ -19,7 +20,7 @@ constexpr const char* kClasse = "Accessoire3D";
 
 } // namespace
 
-template <class Fn> bool Accessoire3D::ParElementPers(Fn fn) const {
+void Accessoire3D::Parcours(PersAcc& visiteur, int32_t anomalie, int line) const {
     auto* self = const_cast<Accessoire3D*>(this);
     uint8_t use = 0, couleurUse = 0;
     uint32_t couleur = 0;
@@ -27,8 +28,8 @@ template <class Fn> bool Accessoire3D::ParElementPers(Fn fn) const {
     XVecteur3 v;
     BaseDD* lib = self->BeforeLoop(use, m, v, couleurUse, couleur);
     if (!lib) {
-        KOR_SET_BUG(874, kClasse);
-        return false;
+        gBilanPers.SetBug(anomalie, line, KorSourceName(__FILE__), kClasse);
+        return;
     }
     for (uint32_t i = 0; i < fNbRepX; ++i)
         for (uint32_t j = 0; j < fNbRepY; ++j) {
@@ -36,12 +37,19 @@ template <class Fn> bool Accessoire3D::ParElementPers(Fn fn) const {
             const uint32_t n = lib->GetNbElem();
             for (uint32_t id = 1; id <= n; ++id) {
                 ElemBase* e = lib->GetElem(id);
-                if (e && e->IsGoodForPers()) fn(*e);
+                if (e && e->IsGoodForPers()) visiteur.ActionSousObjet(*e);
             }
             lib->Unlock();
         }
     self->AfterLoop(lib, use, m, v, couleurUse, couleur);
-    return true;
+}
+
+void Accessoire3D::DoLoop(PersAcc& visiteur) {
+    Parcours(visiteur, 873, __LINE__);
+}
+
+void Accessoire3D::DoLoopK(PersAcc& visiteur) const {
+    Parcours(visiteur, 874, __LINE__);
 }
 
 template <class Fn> uint32_t Accessoire3D::TailleParCopie(uint32_t entete, Fn size) const {
@@ -83,100 +91,127 @@ uint32_t Accessoire3D::GetTailleMasque() const {
                           [](ElemBase& e) { return e.FGetTailleMasque(); });
 }
 
+namespace {
+
+// The hook's visitor: Init, the walk, then Termine; nothing when Init fails.
+template <class V, class Walk, class... Args> void Visite(Walk walk, PrmPers& prm, Args&&... args) {
+    V visiteur;
+    if (!visiteur.Init(prm, args...)) return;
+    walk(visiteur);
+    visiteur.Termine();
+}
+
+} // namespace
+
 void Accessoire3D::CreeSeg(PrmPers& prm) const {
-    if (!prm.IsSeg()) return;
-    PrmPers sous;
-    if (!sous.InitSousObjet(prm)) {
-        KOR_SET_BUG(796, kClasse);
-        return;
-    }
-    ParElementPers([&](ElemBase& e) { e.CreeSeg(sous); });
-    prm.AjouteSousObjet();
+    Visite<PersAccCreeSeg>([this](PersAcc& v) { DoLoopK(v); }, prm);
 }
 
 void Accessoire3D::CreeFac(PrmPers& prm) const {
-    if (!prm.IsFac()) return;
-    PrmPers sous;
-    if (!sous.InitSousObjet(prm)) {
-        KOR_SET_BUG(797, kClasse);
-        return;
-    }
-    ParElementPers([&](ElemBase& e) { e.CreeFac(sous); });
-    prm.AjouteSousObjet();
+    Visite<PersAccCreeFac>([this](PersAcc& v) { DoLoopK(v); }, prm);
 }
 
 void Accessoire3D::CreeCer(PrmPers& prm) const {
-    if (!prm.IsCer()) return;
-    PrmPers sous;
-    if (!sous.InitSousObjet(prm)) {
-        KOR_SET_BUG(798, kClasse);
-        return;
-    }
-    ParElementPers([&](ElemBase& e) { e.CreeCer(sous); });
-    prm.AjouteSousObjet();
+    Visite<PersAccCreeCer>([this](PersAcc& v) { DoLoopK(v); }, prm);
 }
 
 void Accessoire3D::CreeObj(PrmPers& prm) const {
-    PrmPers sous;
-    if (!sous.InitSousObjet(prm)) {
-        KOR_SET_BUG(799, kClasse);
-        return;
-    }
-    ParElementPers([&](ElemBase& e) { e.FCreeObj(sous, 1); });
-    prm.AjouteSousObjet();
+    PersAccCreeObj visiteur;
+    if (!visiteur.Init(prm)) return;
+    visiteur.SetLayer(GetCalque());
+    DoLoopK(visiteur);
+    visiteur.Termine();
+}
+
+void Accessoire3D::CreeObjOrient(PrmPers& prm) {
+    Visite<PersAccCreeObjOrient>([this](PersAcc& v) { DoLoop(v); }, prm);
 }
 
 void Accessoire3D::CreeVolume(PrmPers& prm) const {
-    PrmPers sous;
-    if (!sous.InitSousVolume(prm)) {
-        KOR_SET_BUG(801, kClasse);
-        return;
-    }
-    ParElementPers([&](ElemBase& e) { e.FCreeVolume(sous); });
-    prm.AjouteSousVolume();
+    Visite<PersAccCreeVolume>([this](PersAcc& v) { DoLoopK(v); }, prm);
 }
 
 void Accessoire3D::CreeMasque(PrmPers& prm) const {
-    PrmPers sous;
-    if (!sous.InitSousMasque(prm, prm.GetCacheInt())) {
-        KOR_SET_BUG(802, kClasse);
-        return;
-    }
-    CreeMasqueGlobal(sous);
-    ParElementPers([&](ElemBase& e) { e.FCreeMasque(sous); });
-    prm.AjouteSousMasque();
-    prm.SetObsInStone(sous);
+    Visite<PersAccCreeMasque>([this](PersAcc& v) { DoLoopK(v); }, prm, *this);
 }
 
 void Accessoire3D::CreeObjMasque(PrmPers& prm) {
-    PrmPers sous;
-    if (!sous.InitSousObjMasque(prm, prm.GetCacheInt())) {
-        KOR_SET_BUG(803, kClasse);
-        return;
-    }
-    CreeMasqueGlobal(sous);
-    ParElementPers([&](ElemBase& e) { e.FCreeObjMasque(sous, nullptr, 1); });
-    prm.AjouteSousObjMasque();
-    prm.SetObsInStone(sous);
+    Visite<PersAccCreeObjMasque>([this](PersAcc& v) { DoLoop(v); }, prm, *this);
 }
 
 uint32_t Accessoire3D::GetTailleMasqueCoupe(PrmPers& prm) const {
-    // The mask header once, then every taking-part element at every copy where it stands.
-    uint64_t total = EqListe::EvalueTaille() + Faclip::EvalueTaille(11);
-    ParElementPers([&](ElemBase& e) { total += e.FGetTailleMasqueCoupe(prm); });
-    return total > UINT32_MAX ? UINT32_MAX : uint32_t(total);
+    PersAccTMasqueCoupe visiteur;
+    visiteur.Init(prm);
+    DoLoopK(visiteur);
+    return visiteur.GetTaille();
 }
 
 void Accessoire3D::CreeMasqueCoupe(PrmPers& prm) const {
-    PrmPers sous;
-    if (!sous.InitSousMasque(prm, prm.GetCacheInt())) {
-        KOR_SET_BUG(804, kClasse);
-        return;
-    }
-    CreeMasqueGlobal(sous);
-    ParElementPers([&](ElemBase& e) { e.FCreeMasqueCoupe(sous); });
-    prm.AjouteSousMasque();
-    prm.SetObsInStone(sous);
+    Visite<PersAccCreeMasqueCoupe>([this](PersAcc& v) { DoLoopK(v); }, prm, *this);
+}
+
+void Accessoire3D::CreeMasqueSansCoupe(PrmPers& prm) const {
+    Visite<PersAccCMasqueSansCoupe>([this](PersAcc& v) { DoLoopK(v); }, prm, *this);
+}
+
+void Accessoire3D::CreeMasqueInterCoupe(PrmPers& prm, int32_t slab) const {
+    Visite<PersAccCMasqueInterCoupe>([this](PersAcc& v) { DoLoopK(v); }, prm, *this, slab);
+}
+
+void Accessoire3D::CreeObjCoupe(PrmPers& prm) const {
+    PersAccCObjCoupe visiteur;
+    if (!visiteur.Init(prm)) return;
+    visiteur.SetLayer(GetCalque());
+    DoLoopK(visiteur);
+    visiteur.Termine();
+}
+
+void Accessoire3D::CreeObjSansCoupe(PrmPers& prm) const {
+    Visite<PersAccCObjSansCoupe>([this](PersAcc& v) { DoLoopK(v); }, prm);
+}
+
+void Accessoire3D::CreeFaceCoupe(PrmPers& prm, int32_t plane) const {
+    Visite<PersAccCFaceCoupe>([this](PersAcc& v) { DoLoopK(v); }, prm, plane);
+}
+
+void Accessoire3D::CreeFaceCoupeSeule(PrmPers& prm, int32_t plane) const {
+    Visite<PersAccCFaceCoupeSeule>([this](PersAcc& v) { DoLoopK(v); }, prm, plane);
+}
+
+void Accessoire3D::CreeObjInterCoupe(PrmPers& prm, int32_t slab) const {
+    Visite<PersAccCObjInterCoupe>([this](PersAcc& v) { DoLoopK(v); }, prm, slab);
+}
+
+void Accessoire3D::CreeObjMasqueCoupe(PrmPers& prm) {
+    // Each copy in a sub-block of its own, with its own box mask.
+    uint8_t use = 0, couleurUse = 0;
+    uint32_t couleur = 0;
+    TMatrice4 m;
+    XVecteur3 v;
+    BaseDD* lib = BeforeLoop(use, m, v, couleurUse, couleur);
+    if (!lib) return;
+    bool arret = false;
+    for (uint32_t i = 0; i < fNbRepX && !arret; ++i)
+        for (uint32_t j = 0; j < fNbRepY && !arret; ++j) {
+            InLoop(lib, i, j);
+            PrmPers sous;
+            if (!sous.InitSousObjMasque(prm, prm.GetCacheInt())) {
+                KOR_SET_BUG(875, kClasse);
+                arret = true;
+                break;
+            }
+            CreeMasqueGlobal(sous);
+            const uint32_t n = lib->GetNbElem();
+            for (uint32_t id = 1; id <= n; ++id) {
+                ElemBase* e = lib->GetElem(id);
+                if (e && e->IsGoodForPers()) e->FCreeObjMasqueCoupe(sous, nullptr, 1);
+            }
+            lib->Unlock();
+            prm.AjouteSousObjMasque();
+            prm.SetObsInStone(sous);
+        }
+    lib->Unlock();
+    AfterLoop(lib, use, m, v, couleurUse, couleur);
 }
 
 int32_t Accessoire3D::ExactVisibleGlobal(EqListe& masks) {

@@ -288,6 +288,19 @@ public:
     // (anomaly 572 when it cannot be opened).
     void FCreeObjMasque(PrmPers& prm, EqPers* clip, uint8_t all) override;
 
+    // The same in a section, the block's volume built with the openings that take part (the
+    // clip and all): its section masks by where its box lies against the opaque slabs (none
+    // outside them, its plain masks with the section switched off inside one, else its masks
+    // for each opaque slab); then its section objects (CreeObjCoupeBis) hidden once by those
+    // masks alone, duplicate segments kept; over the family, a family head in a sub-object with
+    // a sub-mask (anomaly 573 when it cannot be opened). A 3D accessory's library blocks take
+    // this road in a section (Accessoire3D::CreeObjMasqueCoupe).
+    void CreeMasqueCoupeBis(PrmPers& prm, EqPers* clip, uint8_t all);
+    void CreeMasqueSansCoupeBis(PrmPers& prm, EqPers* clip, uint8_t all);
+    void CreeMasqueInterCoupeBis(PrmPers& prm, int32_t slab, EqPers* clip, uint8_t all);
+    void CreeObjMasqueCoupeBis(PrmPers& prm, EqPers* clip, uint8_t all);
+    void FCreeObjMasqueCoupe(PrmPers& prm, EqPers* clip, uint8_t all) override;
+
     // The same with the hole of each opening whose display bits 0x7E0 are all set.
     void CreeVolOuv(VolBloc& volume) const;
     // Where the segment a b runs through the block's stone (through the holes of its shown

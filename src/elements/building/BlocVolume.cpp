@@ -204,31 +204,31 @@ namespace {
 // The block's masks added by `masques`, then its objects made by `objets`: straight into the
 // run's object group when no mask was added; otherwise in the scratch object group, hidden once
 // by the masks just added alone and their visible parts appended to the run's group. Duplicate
-// segments are removed before hiding. Without a mask list or scratch group, the objects as they
-// are.
+// segments are removed before hiding, unless `doublons` is false. Without a mask list or scratch
+// group, the objects as they are.
 template <class Masques, class Objets>
-void ObjetsSousLeursMasques(PrmPers& prm, Masques masques, Objets objets) {
+void ObjetsSousLeursMasques(PrmPers& prm, Masques masques, Objets objets, bool doublons = true) {
     EqListe* liste = prm.GetMasque();
     PersGroupe* auxil = PersObj::fAuxil;
     PersGroupe* groupe = prm.GetObjet();
     if (!liste || !auxil || !groupe) {
         if (liste) masques(prm);
         objets(prm);
-        if (groupe) groupe->KillDoubleSeg();
+        if (groupe && doublons) groupe->KillDoubleSeg();
         return;
     }
     auto* premier = reinterpret_cast<EqPers*>(liste->GetSuivant());
     masques(prm);
     if (reinterpret_cast<EqPers*>(liste->GetSuivant()) == premier) {
         objets(prm);
-        groupe->KillDoubleSeg();
+        if (doublons) groupe->KillDoubleSeg();
         return;
     }
     PrmPers copie;
     copie.Init(prm);
     copie.SetObjet(auxil);
     objets(copie);
-    auxil->KillDoubleSeg();
+    if (doublons) auxil->KillDoubleSeg();
     copie.CalculVisibleOnce(premier, groupe);
     auxil->Vider();
     auxil->Init();
@@ -265,6 +265,67 @@ void Bloc::FCreeObjMasque(PrmPers& prm, EqPers* clip, uint8_t all) {
     PrmPers sous;
     if (!sous.InitSousObjMasque(prm, prm.GetCacheInt())) {
         KOR_SET_BUG(572, kClasseBloc);
+        return;
+    }
+    CreeMasqueGlobalSimple(sous);
+    famille(sous);
+    prm.AjouteSousObjMasque();
+    prm.SetObsInStone(sous);
+}
+
+// ---- Masks and section objects with the block's own masks (the accessories' section walk)
+
+void Bloc::CreeMasqueCoupeBis(PrmPers& prm, EqPers* clip, uint8_t all) {
+    const PrmCoupe& coupe = *prm.GetCoupe();
+    const int32_t code = coupe.IsOpaque(GetVolume());
+    if (code == kVI) return;
+    if (code == kCA) {
+        CreeMasqueSansCoupeBis(prm, clip, all);
+        return;
+    }
+    for (int32_t i = 0; i < coupe.GetNbInterPlan(); ++i)
+        if (coupe.IsOpaque(i)) CreeMasqueInterCoupeBis(prm, i, clip, all);
+}
+
+void Bloc::CreeMasqueSansCoupeBis(PrmPers& prm, EqPers* clip, uint8_t all) {
+    MasquesParVolume(
+        prm, [&](PrmPers& copie) { CreeVolumeBis(copie, clip, all); },
+        [](PrmPers& copie) {
+            copie.UnSetCoupe();
+            copie.CalculMasque();
+        });
+}
+
+void Bloc::CreeMasqueInterCoupeBis(PrmPers& prm, int32_t slab, EqPers* clip, uint8_t all) {
+    MasquesParVolume(
+        prm, [&](PrmPers& copie) { CreeVolumeBis(copie, clip, all); },
+        [slab](PrmPers& copie) { copie.CalculMasqueInterCoupe(slab); });
+}
+
+void Bloc::CreeObjMasqueCoupeBis(PrmPers& prm, EqPers* clip, uint8_t all) {
+    ObjetsSousLeursMasques(
+        prm,
+        [&](PrmPers& p) {
+            if (!IsTransparent()) CreeMasqueCoupeBis(p, clip, all);
+        },
+        [&](PrmPers& p) { CreeObjCoupeBis(p, clip, all); }, false);
+}
+
+void Bloc::FCreeObjMasqueCoupe(PrmPers& prm, EqPers* clip, uint8_t all) {
+    auto famille = [&](PrmPers& p) {
+        CreeObjMasqueCoupeBis(p, clip, all);
+        VerrouBase garde(GetBase());
+        uint32_t steps = GetPasMax();
+        for (ElemBase* e = GetFirstEnfant(); e && steps > 0; e = GetNextEnfant(e), --steps)
+            if (e->IsChildForPers(clip, all)) e->FCreeObjMasqueCoupe(p, clip, all);
+    };
+    if (!IsChefDeFamille()) {
+        famille(prm);
+        return;
+    }
+    PrmPers sous;
+    if (!sous.InitSousObjMasque(prm, prm.GetCacheInt())) {
+        KOR_SET_BUG(573, kClasseBloc);
         return;
     }
     CreeMasqueGlobalSimple(sous);

@@ -136,6 +136,24 @@ bool SurCercle(const XPoint3& a, const XPoint3& b, Cercle& m, XPoint3& out) {
     return Fini(out);
 }
 
+// The moving end b of a segment from a stopped on block m: of the crossings of the line a b with
+// the faces of m and its family (at most kMaxCroisements), the one nearest to a. False when the
+// line crosses none.
+constexpr int32_t kMaxCroisements = 20;
+bool SurBloc(XPoint3 a, XPoint3 b, ElemBase& m, XPoint3& out) {
+    XVecteur3 u = b - a;
+    if (u.EstVide()) return false;
+    double t[kMaxCroisements];
+    const int32_t n = m.FInterDroite(a, b, t, kMaxCroisements);
+    if (n <= 0) return false;
+    double plusProche = t[0];
+    for (int32_t i = 1; i < n && i < kMaxCroisements; ++i)
+        if (std::fabs(t[i]) < std::fabs(plusProche)) plusProche = t[i];
+    u.Normer(1);
+    out = a + u * plusProche;
+    return Fini(out);
+}
+
 int16_t RaccordT(Action& a, Historique* h) {
     Segment3* s = EnSegment(a.GetPere());
     ElemBase* m = a.GetMere();
@@ -149,8 +167,10 @@ int16_t RaccordT(Action& a, Historique* h) {
     } else if (m->GetType() == Cercle::kType && dynamic_cast<Cercle*>(m)) {
         if (!SurCercle(Bout(*s, !second), Bout(*s, second), *dynamic_cast<Cercle*>(m), point))
             return -1;
+    } else if (m->GetType() == BaseDD::kTypeBloc) {
+        if (!SurBloc(Bout(*s, !second), Bout(*s, second), *m, point)) return -1;
     } else {
-        return -1; // blocks: not yet
+        return -1;
     }
     Essai essai(*s);
     PoseBout(*s, second, point);

@@ -5,8 +5,9 @@
 // (1214). The building library, built before this one, reaches them through the hook that
 // LaunchDrafting installs (SetActionSegment).
 //
-// Not yet: the T-join onto a block (it needs the line crossing of the perspective
-// construction); it answers -1.
+// The T join stops the segment's moving end on the line of a segment, on a circle lying in the
+// segment's plane, or on a block: at the crossing of the segment's line with the block's faces
+// (the block's family included) nearest to the segment's fixed end.
 
 #include "foundation/XPoint3.h"
 

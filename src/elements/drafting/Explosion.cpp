@@ -80,7 +80,7 @@ void ExploseCotationsAccessoires(BaseDD& base) {
             base.ExploseCotationL(id);
         } else if (type == kTypeAcc3D) {
             // A 3D accessory is replaced by copies of its library's elements.
-            if (auto* a = dynamic_cast<Accessoire3D*>(base.GetElem(id))) a->ExploserDansBase();
+            base.ExploseAcc3D(id);
             base.Unlock();
         }
     }

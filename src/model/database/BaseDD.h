@@ -353,6 +353,13 @@ public:
     // another base the copies take that base's layers and styles (MajListeAnnexe), dest's count
     // of references not brought along set to 0 first. Answers 0.
     OSErr Dupliquer(BaseDD* dest);
+    // Makes room at once for `entrees` more elements of `octets` bytes in all (the identifier
+    // table, then the data block), registering nothing; 0, or -1 when it cannot be made.
+    OSErr ReserverPlace(uint32_t entrees, uint32_t octets);
+    // Replaces the 3D accessory of that identifier by plain copies of its library's elements,
+    // one set per copy of the accessory, and kills it (the accessories' hook; nothing for another
+    // element, nothing changed when no room can be made).
+    void ExploseAcc3D(uint32_t id);
     // Records that elements copied into this base from another could not bring along: an
     // element names a layer or a style of its source base, which its MajListeAnnexe adds to this
     // base's list; when the list cannot take it, the element names record 1 instead and counts
@@ -424,6 +431,13 @@ public:
     SHachureListe* GetListeHachure() const { return fHachures; }
     // Replaces the 3D accessory list (the base owns the new one; the old one is destroyed).
     void SetAcc3BaseListe(BddListe* liste);
+    // The 3D accessory list given up without being destroyed (null after): the caller puts it
+    // back with SetAcc3BaseListe.
+    BddListe* DetacherAcc3Liste() {
+        BddListe* liste = fAcc3;
+        fAcc3 = nullptr;
+        return liste;
+    }
     void SetAcc2BaseListe(BddListe* liste);
     // Copies p into the base's section list, destroys p and answers 1; 0 for null.
     int16_t SetCoupeListe(CoupeListe* p);

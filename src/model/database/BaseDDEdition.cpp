@@ -4,11 +4,12 @@
 #include "model/database/BaseDD.h"
 
 #include "foundation/Table.h"
-#include "model/services/DialogueServices.h"
-#include "model/services/DocHooks.h"
 #include "model/elements/ElemBase.h"
 #include "model/elements/ElemRelation.h"
 #include "model/lists/LCalque.h"
+#include "model/services/AccessoireServices.h"
+#include "model/services/DialogueServices.h"
+#include "model/services/DocHooks.h"
 
 #include <vector>
 
@@ -63,6 +64,19 @@ uint32_t BaseDD::EffaceLiaison() {
 }
 
 // ---- Duplicating
+
+OSErr BaseDD::ReserverPlace(uint32_t entrees, uint32_t octets) {
+    if (AgrandirTable(entrees) != 0) return -1;
+    if (octets == 0) return 0;
+    const bool place = GetNouveau(octets) != nullptr;
+    AnnuleNouveau();
+    Unlock();
+    return place ? 0 : -1;
+}
+
+void BaseDD::ExploseAcc3D(uint32_t id) {
+    gAccessoireServices->ExploseAcc3D(*this, id);
+}
 
 OSErr BaseDD::Dupliquer(BaseDD* dest) {
     if (!dest || !ElemBase::gCloneTable) return -1;

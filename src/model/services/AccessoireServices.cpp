@@ -9,3 +9,5 @@ uint32_t AccessoireServices::GetBibID(ElemBase&) {
 }
 
 void AccessoireServices::RecalculPers(ElemBase&) {}
+
+void AccessoireServices::ExploseAcc3D(BaseDD&, uint32_t) {}

@@ -4,12 +4,14 @@
 // accessory kinds derive from AccessoireServices and install the result at launch
 // (gAccessoireServices.Install).
 //
-// Until something is installed an accessory names no library (0) and recomputes nothing.
+// Until something is installed an accessory names no library (0), recomputes nothing and does
+// not explode.
 
 #include "foundation/Hooks.h"
 
 #include <cstdint>
 
+class BaseDD;
 class ElemBase;
 
 class AccessoireServices {
@@ -24,6 +26,9 @@ public:
     virtual uint32_t GetBibID(ElemBase& accessory);
     // A 2D accessory recomputes its projected drawing.
     virtual void RecalculPers(ElemBase& accessory);
+    // The 3D accessory of that identifier in the database is replaced by copies of its
+    // library's elements (BaseDD::ExploseAcc3D); nothing for another element.
+    virtual void ExploseAcc3D(BaseDD& base, uint32_t id);
 };
 
 extern HookTable<AccessoireServices, Hook::kAccessoireServices> gAccessoireServices;

@@ -1,0 +1,3 @@
+#include "hidden/ActionBase.h"
+
+ActionBase::~ActionBase() = default;

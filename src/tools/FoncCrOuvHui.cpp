@@ -1,0 +1,177 @@
+#include "tools/FoncCrOuvHui.h"
+
+#include "drawing/TDessin.h"
+#include "elements/building/Accessoire3D.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/settings/ElemParam.h"
+#include "model/settings/HuiParam.h"
+#include "model/settings/OuvParam.h"
+#include "tools/OutilsOuv.h"
+
+#include <new>
+
+namespace {
+
+// The general snap switch and the characteristic points of openings.
+constexpr uint32_t kSnapPointsOuv = 258;
+
+} // namespace
+
+FoncCrOuvHui::FoncCrOuvHui(int16_t number) : FoncCrOuv(number) {
+    fNbClickMax = 1;
+    fWantsMouseUp = 1;
+    fPointIdem = 1;
+    fRefus = 1;
+    fAlignement = 2;
+    fNbPntCHisto = 1;
+    fNbParamHisto = 4;
+}
+
+bool FoncCrOuvHui::AvecSnapSpecial(uint32_t* mask) {
+    if (fNbClickMax == 1) return FoncCrOuv::AvecSnapSpecial(mask);
+    *mask = kSnapPointsOuv;
+    return true;
+}
+
+Ouv* FoncCrOuvHui::CalculOuv(const PntC& point, Bloc** block) {
+    *block = nullptr;
+    if (!fBase) return nullptr;
+    const ReglagesOuv r = LireReglagesOuv(*this);
+    XPoint3 p;
+    point.GetPt(&p, fBase);
+    int32_t face = 0;
+    const uint32_t id = ChoisirBloc(p, kFacesLongues, &face);
+    if (id == 0) return nullptr;
+    Historique* h = nullptr;
+    Ouv* ouv = NouvelleOuv(fBase, id, r.ouv, Ouv::kHistoOuvHuis, 1, 4, &h);
+    if (!ouv) return nullptr;
+    h->SetPntC(point, 1);
+    h->SetParam(r.ouv ? double(r.ouv->fAllege) : 0, 1);
+    h->SetParam(r.hui ? double(uint32_t(r.hui->fHuisserie)) : 0, 2);
+    h->SetParam(face, 3);
+    h->SetParam(fAlignement, 4);
+    if (!RegenereOuv(ouv, fBase, r.histoire)) return nullptr;
+    *block = BlocVivant(*fBase, id);
+    return ouv;
+}
+
+Accessoire3D* FoncCrOuvHui::CalculNewHui(const PntC& point, bool choose) {
+    if (!fBase || fDerniereOuv == 0) return nullptr;
+    const ReglagesOuv r = LireReglagesOuv(*this);
+    uint32_t bib = r.hui ? uint32_t(r.hui->fHuisserie) : 0;
+    if (!fBase->GetHuiBase(bib)) {
+        if (!choose) return nullptr;
+        // The user chooses a door-frame library, which the document's list keeps.
+        const int16_t choisi = fBase->SetHuiBase();
+        if (choisi <= 0 || !fBase->GetHuiBase(uint32_t(choisi))) return nullptr;
+        bib = uint32_t(choisi);
+        if (r.hui) r.hui->fHuisserie.Set(bib);
+    }
+    // The door frame belongs to the opening the press made: a release that snapped to no point
+    // of it is bound to it at the release's position.
+    PntC place = point;
+    if (point.GetId1() != fDerniereOuv) {
+        XPoint3 p;
+        point.GetPt(&p, fBase);
+        place.Init(eReference, &p, fDerniereOuv, 0, 0, 0, nullptr, 0, 0);
+    }
+    const uint32_t n = 1;
+    const uint32_t m = 3;
+    const uint32_t taille = uint32_t(sizeof(Accessoire3D) + Historique::Taille(n, m));
+    void* room = fBase->GetNouveau(taille);
+    if (!room) return nullptr;
+    Ouv* ouv = OuvVivante(*fBase, fDerniereOuv);
+    if (!ouv) {
+        fBase->Unlock();
+        return nullptr;
+    }
+    ElemParam commun;
+    ouv->GetElemParam(&commun);
+    auto* cadre = ::new (room) Accessoire3D;
+    cadre->SetTaille(taille);
+    cadre->IAccessoire(fBase, &commun, bib);
+    double angle = 0, echelle = 1;
+    if (r.hui) {
+        cadre->SetInsertPtType(int16_t(r.hui->fPointInsertion));
+        cadre->SetFlag(Accessoire3D::kCouleurMur, r.hui->fBcol);
+        cadre->SetFlag(Accessoire3D::kAjusteX, r.hui->fAutoX);
+        cadre->SetFlag(Accessoire3D::kAjusteY, r.hui->fAutoY);
+        cadre->SetFlag(Accessoire3D::kAjusteZ, r.hui->fAutoZ);
+        angle = double(r.hui->fAngle);
+        echelle = double(r.hui->fEchelle);
+    }
+    cadre->FlagOFF(ElemBase::kPickable | Accessoire3D::kMiroir);
+    cadre->FlagON(Accessoire3D::kHuisserie);
+    cadre->SetIDPere(fDerniereOuv);
+    Historique* h = nullptr;
+    if (cadre->GetNewHistorique(&h, Accessoire3D::kHistoHuisserie, n, m) != 0 || !h) {
+        fBase->Unlock();
+        return nullptr;
+    }
+    h->SetPntC(place, 1);
+    h->SetParam(angle * 1000, 1);
+    h->SetParam(cadre->GetInsertPtType(), 2);
+    h->SetParam(echelle * 1000, 3);
+    if (cadre->ExecuteHistos() != 0) {
+        fBase->Unlock();
+        return nullptr;
+    }
+    return cadre;
+}
+
+void FoncCrOuvHui::Reticule(XPoint3& point) {
+    if (fNbClickMax == 1) {
+        FoncCrOuv::Reticule(point);
+        return;
+    }
+    FonctionT::Reticule(point);
+    TDessin* dessin = GetDessin();
+    if (!fBase || !dessin) return;
+    if (Accessoire3D* cadre = CalculNewHui(GetLastPntC(), false)) {
+        cadre->FlagON(ElemBase::kApercu);
+        cadre->Trace(dessin);
+    }
+    fBase->Unlock();
+}
+
+int16_t FoncCrOuvHui::Do() {
+    if (!fBase) return 0;
+    if (fNbClickMax == 1) {
+        // The press.
+        if (fRefus) {
+            // The refused press is dropped: its release has nothing to do.
+            fNbClick = 0;
+            if (fDoc) fDoc->AfficheMessageSon(kMessageRefusHui, kSonEchec);
+            return 0;
+        }
+        Bloc* bloc = nullptr;
+        Ouv* ouv = CalculOuv(fPntC[0], &bloc);
+        fDerniereOuv = ouv ? Ajouter(ouv) : 0;
+        fNbClickMax = 2;
+        return 0;
+    }
+    // The release: the door frame in the opening the press made.
+    if (OuvVivante(*fBase, fDerniereOuv)) {
+        fBase->Unlock();
+        if (Accessoire3D* cadre = CalculNewHui(fPntC[1], true)) {
+            fBase->AjouterElement(cadre, 0, 0);
+            const uint32_t id = cadre->GetID();
+            fBase->Unlock();
+            if (Ouv* ouv = OuvVivante(*fBase, fDerniereOuv)) ouv->MiseAJourFamille(1);
+            fBase->Unlock();
+            if (id) {
+                fBase->Modified(1);
+                TracerFamille(*fBase, GetDessin(), id);
+            }
+        }
+    }
+    fBase->Unlock();
+    fNbClickMax = 1;
+    fNbClick = 0;
+    fBloc = 0;
+    fDerniereOuv = 0;
+    return 0;
+}
