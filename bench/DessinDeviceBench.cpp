@@ -2,8 +2,10 @@
 // through the 2D device into its off-screen buffer, with a context (the screen's way) and by the
 // pixel path, beside the same outlines drawn straight by QPainter on an image of the same size;
 // and the same walls as blocks of a document database redrawn by the model redraw on the 3D
-// device (culling, two passes, each block's edges projected and cut by the view's clip list), by
-// both paths. The aim is a frame under 16 ms.
+// device (culling through the spatial index, two passes, each block's edges projected and cut by
+// the view's clip list), by both paths, for 10,000 walls and for 50,000 (a plan 2.5 times as
+// wide and twice as high at the same scale, most of it off the view). The aims: 8 ms for 10,000
+// walls, 40 ms for 50,000.
 
 #include "drawing/Drawing.h"
 #include "drawing/TDessin.h"
@@ -33,24 +35,23 @@ namespace {
 constexpr int kLargeur = 1600;
 constexpr int kHauteur = 1000;
 constexpr int kNbMurs = 10000;
-constexpr double kLimiteMs = 16;
 
 // A wall in plan: its four corners (model units), 20 cm thick.
 struct Mur {
     XPoint2 coins[4];
 };
 
-// 100 x 100 walls of 3 m on a grid of 4 m (a model unit is 0.01 mm), alternately along x and y,
-// each slightly turned: a plan 400 m square, 1600 pixels wide at 1/25000 (its top and bottom
-// rows are clipped by the view's 1000 pixels).
+// nx x ny walls of 3 m on a grid of 4 m (a model unit is 0.01 mm) centred on the origin,
+// alternately along x and y, each slightly turned: with 100 x 100 a plan 400 m square, 1600
+// pixels wide at 1/25000 (its top and bottom rows are clipped by the view's 1000 pixels).
 constexpr int32_t kDenominateur = 25000;
 
-std::vector<Mur> Plan() {
+std::vector<Mur> Plan(int nx = 100, int ny = 100) {
     std::vector<Mur> murs;
-    murs.reserve(kNbMurs);
-    for (int i = 0; i < 100; ++i)
-        for (int j = 0; j < 100; ++j) {
-            const double x = -2e7 + 4e5 * i, y = -2e7 + 4e5 * j;
+    murs.reserve(size_t(nx * ny));
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            const double x = -2e5 * nx + 4e5 * i, y = -2e5 * ny + 4e5 * j;
             const double angle = ((i + j) % 2 ? 0.0 : 1.5707963) + 0.01 * ((i * 7 + j) % 11);
             const double ux = std::cos(angle) * 3e5, uy = std::sin(angle) * 3e5;
             const double nx = -uy * 2e4 / 3e5, ny = ux * 2e4 / 3e5;
@@ -67,9 +68,9 @@ public:
     void AfficherTampon(const platform::graphics::Image*, const LongRect&) override {}
 };
 
-void Rapporter(benchmark::State& state) {
-    state.counters["murs"] = kNbMurs;
-    state.counters["limite_ms"] = kLimiteMs;
+void Rapporter(benchmark::State& state, int murs = kNbMurs) {
+    state.counters["murs"] = murs;
+    state.counters["objectif_ms"] = murs > kNbMurs ? 40 : 8;
 }
 
 void TracerParDevice(benchmark::State& state, uint8_t contexte) {
@@ -133,16 +134,25 @@ void BM_MursQPainter(benchmark::State& state) {
     Rapporter(state);
 }
 
+// One redraw of the model on the device, as a view redraws it.
+[[gnu::noinline]] void Redessiner(BaseDD& base, TDessin& device) {
+    device.BeginDrawing(1);
+    device.SelectPen(0, 0, 0x000000);
+    Trace(base, &device, nullptr, 1);
+    device.EndDrawing(&base);
+}
+
 // The walls as blocks 3 m high in a database, redrawn in the plan by the model redraw.
 void TracerParModele(benchmark::State& state, uint8_t contexte) {
-    const std::vector<Mur> murs = Plan();
+    const int nx = int(state.range(0)), ny = int(state.range(1));
+    const std::vector<Mur> murs = Plan(nx, ny);
     gUseQuartz = contexte;
     TDessinDevice::InitDessinSystem();
     LaunchDrawing();
     LaunchBuilding();
     BaseDD base;
     base.IBaseDD(nullptr, 0, 0);
-    base.AgrandirTable(kNbMurs);
+    base.AgrandirTable(uint32_t(murs.size()));
     for (const Mur& m : murs) {
         void* place = base.GetNouveau(sizeof(Bloc));
         if (!place) break;
@@ -163,17 +173,16 @@ void TracerParModele(benchmark::State& state, uint8_t contexte) {
     device.SetDrawArea(kLargeur, kHauteur);
     device.SelectPhoto(
         0, Photo(XPoint3(0, 0, 0), XPoint3(0, 0, 1000), 1, kDenominateur, XPoint2(0, 0)));
-    for (auto _ : state) {
-        device.BeginDrawing(1);
-        device.SelectPen(0, 0, 0x000000);
-        Trace(base, &device, nullptr, 1);
-        device.EndDrawing(&base);
-    }
+    // The first redraw marks which walls the view shows and builds the model's spatial index:
+    // made once before the redraws timed.
+    Redessiner(base, device);
+    for (auto _ : state)
+        Redessiner(base, device);
     base.Unlock();
     ResetBuildingServices();
     ResetDrawing();
     TDessinDevice::ReleaseDessinSystem();
-    Rapporter(state);
+    Rapporter(state, nx * ny);
 }
 
 void BM_MursModeleContexte(benchmark::State& state) {
@@ -189,5 +198,5 @@ void BM_MursModelePixels(benchmark::State& state) {
 BENCHMARK(BM_MursDeviceContexte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MursDevicePixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MursQPainter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MursModeleContexte)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MursModelePixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursModeleContexte)->Args({100, 100})->Args({250, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursModelePixels)->Args({100, 100})->Args({250, 200})->Unit(benchmark::kMillisecond);

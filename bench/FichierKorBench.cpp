@@ -1,6 +1,6 @@
 // A document of 100,000 elements saved and opened in the native format, each direction beside the
 // raw copy of the same bytes (written to a file and read back with the system's calls in 64 KB
-// pieces), against the aim of 200 MB/s for both directions.
+// pieces), against the aims of 800 MB/s for saving and 500 MB/s for opening.
 //
 // The elements are what a drawing holds: walls with their construction histories, segments,
 // circles and closed contours, in equal numbers.
@@ -37,7 +37,8 @@
 namespace {
 
 constexpr uint32_t kNbElements = 100000;
-constexpr double kObjectifMBs = 200;
+constexpr double kObjectifEcritureMBs = 800;
+constexpr double kObjectifLectureMBs = 500;
 constexpr size_t kMorceau = 65536;
 
 class DocBench : public KorDocData {
@@ -46,7 +47,10 @@ public:
         base->IBaseDD(nullptr, 0, 1);
         prefs->InitPreference(nullptr);
     }
-    ~DocBench() override { base->Unlock(); }
+    // The launch's end releases the base before the work buffers go: nothing is left to unlock.
+    ~DocBench() override {
+        if (base) base->Unlock();
+    }
     TKorDoc* GetDoc() override { return nullptr; }
     BaseDD* GetBase() override { return base.get(); }
     PreferenceDoc* GetPreferences() override { return prefs.get(); }
@@ -170,11 +174,11 @@ Lancement& LeLancement() {
     return lancement;
 }
 
-void Rapporter(benchmark::State& state, int64_t octets) {
+void Rapporter(benchmark::State& state, int64_t octets, double objectif) {
     state.SetBytesProcessed(int64_t(state.iterations()) * octets);
     state.counters["octets"] = double(octets);
     state.counters["elements"] = kNbElements;
-    state.counters["objectif_MB_s"] = kObjectifMBs;
+    state.counters["objectif_MB_s"] = objectif;
 }
 
 void BM_Enregistrer(benchmark::State& state) {
@@ -182,7 +186,7 @@ void BM_Enregistrer(benchmark::State& state) {
     for (auto _ : state) {
         if (Enregistrer(l.doc, Chemin("copie")) != 0) state.SkipWithError("the save failed");
     }
-    Rapporter(state, l.taille);
+    Rapporter(state, l.taille, kObjectifEcritureMBs);
 }
 
 void BM_Ouvrir(benchmark::State& state) {
@@ -197,7 +201,7 @@ void BM_Ouvrir(benchmark::State& state) {
         doc.reset();
         state.ResumeTiming();
     }
-    Rapporter(state, l.taille);
+    Rapporter(state, l.taille, kObjectifLectureMBs);
 }
 
 // The same bytes written to a file and read back in 64 KB pieces with the system's calls.
@@ -214,7 +218,7 @@ void BM_CopieBruteEcriture(benchmark::State& state) {
         }
         if (fd >= 0) ::close(fd);
     }
-    Rapporter(state, l.taille);
+    Rapporter(state, l.taille, kObjectifEcritureMBs);
 }
 
 void BM_CopieBruteLecture(benchmark::State& state) {
@@ -231,7 +235,7 @@ void BM_CopieBruteLecture(benchmark::State& state) {
         if (fd >= 0) ::close(fd);
         benchmark::DoNotOptimize(octets.data());
     }
-    Rapporter(state, l.taille);
+    Rapporter(state, l.taille, kObjectifLectureMBs);
 }
 
 } // namespace

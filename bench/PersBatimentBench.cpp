@@ -1,145 +1,214 @@
-// The hidden-line run over box buildings of R x R rooms per storey and S storeys: rooms of 4 m x
-// 4 m on the wall centre lines, walls 20 cm thick and 2.5 m high standing on a 20 cm slab per
-// storey, each wall and each slab one block that hides by its box and shows its twelve edges.
+// The hidden-line run over box buildings of R x R rooms per storey and S storeys (6 unless told):
+// rooms of 4 m x 4 m on the wall centre lines, walls 20 cm thick and 2.5 m high standing on a
+// 20 cm slab per storey. The walls are made as the wall tool makes them (a block with history
+// 1000 from two points of a centre line, each end carried 10 cm past the crossing so that the
+// walls overlap there as joined walls would), the slabs as the four-point tool makes them
+// (history 1003), each regenerated and added to the database; the run regenerates them again.
+//
 // The eye stands 1.5 bounding-box diagonals from the centre along (1, 1, 1): a conical view from
 // there, and the axonometric view along that direction. For each size the run prints the blocks,
-// the seconds of the whole run (sizing, creation, sight pyramid, hidden-line pass), the visible
-// and hidden line lengths (metres) and the growth exponent against the previous size (the aim:
-// 5,000 blocks in under a second, growing no faster than N log N).
+// the wall-clock and CPU seconds of the whole run (regeneration, sizing, creation, sight pyramid,
+// hidden-line pass) beside the aim (5,046 blocks under 0.3 s, 20,000 under 1.5 s of CPU), the
+// visible and hidden line lengths (metres), the growth exponent of the CPU time against the
+// previous size (the aim: no worse than N log N, an exponent a little above 1), and the longest
+// stretch between two looks of the interrupt polling at the clock, that is between two chances to
+// see Escape (the aim: under 50 ms), in real time ("poll ms") and in CPU time ("cpu ms"). Up to
+// --plain blocks (3,000 unless told) the same run is made with the members' tree of boxes
+// switched off (ArbreObjets.h), and its CPU time and the largest relative difference of the two
+// runs' line lengths are printed beside.
 //
 // Each view is run twice: the blocks side by side at the top of the database, and the blocks of
-// each storey made one group. Ungrouped, the mask list is flat and every still-visible block's
-// objects meet every block's mask, so the run grows nearly as N squared. Grouped, a storey's
-// masks form one sub-list headed by the storey box's mask and its objects one sub-group, so a
-// storey whose box hides nothing of another's box settles all their pairs in one test. Both
-// give the same line lengths.
+// each storey made one group (the group heads a family whose masks form one sub-list headed by
+// the storey's box, its objects one sub-group).
 //
-// The blocks here are boxes; the walls, openings and slabs of the building elements take their
-// place once their hooks hide with their own volumes.
+// Arguments (before Google Benchmark's own): --rooms=R[,R...] the sizes (2,5,10,20,30,41 unless
+// told), --storeys=S, --plain=N, --repeat=K (each size run K times, the run of least CPU time
+// printed: on a shared machine the others' work slows some runs down).
 
-#include "foundation/Envelope.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Building.h"
+#include "elements/drafting/Drafting.h"
+#include "drawing/Drawing.h"
+#include "foundation/KbArret.h"
 #include "foundation/TMemo.h"
-#include "foundation/XPlan.h"
 #include "foundation/XPoint3.h"
-#include "hidden/Attribut.h"
+#include "hidden/ArbreObjets.h"
 #include "hidden/BaseDDPers.h"
-#include "hidden/Faclip.h"
 #include "hidden/PersApel.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
 #include "model/database/BaseDD.h"
-#include "model/elements/ElemTypeTable.h"
-#include "model/elements/Element3D.h"
+#include "model/elements/ElemBase.h"
+#include "model/elements/GenresModele.h"
+#include "model/elements/Historique.h"
+#include "model/settings/BlocParam.h"
 #include "model/settings/PersParam.h"
 #include "perspective/Perspective.h"
-
-#include "LancementPers.h"
+#include "platform/events/Clock.h"
+#include "tools/OutilsBloc.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-constexpr uint32_t kTypeBloc = 0xF6;
 constexpr double kPiece = 400000;   // 4 m between wall centre lines (0.01 mm units)
 constexpr double kDemiMur = 10000;  // half of 20 cm
 constexpr double kHauteur = 250000; // 2.5 m
 constexpr double kDalle = 20000;    // 20 cm
 
-// A block: hides by its box, shows the twelve edges of its box.
-class Bloc : public Element3D {
-public:
-    Bloc() { SetTaille(sizeof(Bloc)); }
-    uint32_t GetType() const override { return kTypeBloc; }
-    void* GetHistoriquePos() override { return ApresObjet(this); }
-    int16_t CalculEncombrement() override {
-        SetEncombrement(min, max);
-        return 1;
-    }
-    uint32_t GetTailleSeg() const override { return 12 * PersSeg::EvalueTaille(); }
-    uint32_t GetTailleMasque() const override { return 2 * Faclip::EvalueTaille(16); }
-    uint32_t GetTailleMasqueCoupe(PrmPers&) const override { return GetTailleMasque(); }
-    // The box's hiding mask is widened by a margin of 10: the mask is made of the box shrunk by
-    // a little more, so that the block's own edges stay outside it.
-    void CreeMasque(PrmPers& prm) const override {
-        constexpr double kRetrait = 11;
-        Envelope e;
-        e.InitMinMax(XPoint3(min.x + kRetrait, min.y + kRetrait, min.z + kRetrait),
-                     XPoint3(max.x - kRetrait, max.y - kRetrait, max.z - kRetrait));
-        e.CalculMasque(prm);
-    }
-    void CreeSeg(PrmPers& prm) const override {
-        Attribut attribut;
-        attribut.Init();
-        const double x[2] = {min.x, max.x}, y[2] = {min.y, max.y}, z[2] = {min.z, max.z};
-        PersGroupe* g = prm.GetObjet();
-        for (int a = 0; a < 2; ++a)
-            for (int b = 0; b < 2; ++b) {
-                g->AjouteSeg(XPoint3(x[0], y[a], z[b]), XPoint3(x[1], y[a], z[b]), attribut);
-                g->AjouteSeg(XPoint3(x[a], y[0], z[b]), XPoint3(x[a], y[1], z[b]), attribut);
-                g->AjouteSeg(XPoint3(x[a], y[b], z[0]), XPoint3(x[a], y[b], z[1]), attribut);
-            }
-    }
+std::vector<int> gPieces = {2, 5, 10, 20, 30, 41};
+int gEtages = 6;
+uint32_t gPlain = 3000;
+int gRepetitions = 1;
 
-    XPoint3 min, max;
-};
-
-// The engine's zone made once the set-up is done.
-struct Lancement : LancementPers {
-    Lancement() : LancementPers("kor-bench-batiment-", ElemTypeTable::GenreDe<Bloc>(kTypeBloc)) {
+// The launch the application makes for a computation; the engine's report goes to a temporary
+// preferences folder, removed at the end.
+struct Lancement {
+    Lancement()
+        : dossier(std::filesystem::temp_directory_path() /
+                  ("kor-bench-batiment-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dossier);
+        ::setenv("XDG_CONFIG_HOME", dossier.c_str(), 1);
+        ElemBase::AtLaunch();
+        EnregistrerGenresModele();
+        LaunchDrawing();
+        LaunchBuilding();
+        LaunchDrafting();
+        LaunchPerspective();
+        BaseDD::AtLaunch();
         InitPers();
     }
+    ~Lancement() {
+        if (gZoneBufPers) DeleteBufPers();
+        ResetPerspective();
+        BaseDD::AtExit();
+        ResetDrafting();
+        ResetBuildingServices();
+        ResetDrawing();
+        ElemBase::AtExit();
+        std::error_code ignored;
+        std::filesystem::remove_all(dossier, ignored);
+    }
+    Lancement(const Lancement&) = delete;
+    Lancement& operator=(const Lancement&) = delete;
+    std::filesystem::path dossier;
 };
 
-void AjouteBloc(BaseDD& base, const XPoint3& min, const XPoint3& max, bool groupable) {
-    void* place = base.GetNouveau(sizeof(Bloc));
-    if (!place) return;
-    Bloc* bloc = ::new (place) Bloc;
-    bloc->IElemBase(&base, nullptr);
-    bloc->min = min;
-    bloc->max = max;
-    bloc->CalculEncombrement();
+// The system's ticks, with the longest stretch between two looks at them, in real time and in the
+// thread's CPU time (on a busy machine the real stretches grow with the time the thread waits for
+// a processor, which the polling cannot shorten): the interrupt polling is the only reader of the
+// clock during a run.
+class HorlogeMesuree : public platform::events::Clock {
+public:
+    using Horloge = std::chrono::steady_clock;
+    uint32_t Ticks() override {
+        const Horloge::time_point t = Horloge::now();
+        timespec c{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
+        const double cpu = double(c.tv_sec) + double(c.tv_nsec) * 1e-9;
+        if (fLectures++ > 0) {
+            fEcartMax = std::max(fEcartMax, t - fDerniere);
+            fEcartCpuMax = std::max(fEcartCpuMax, cpu - fDerniereCpu);
+        }
+        fDerniere = t;
+        fDerniereCpu = cpu;
+        return uint32_t(std::chrono::duration<double>(t - fDebut).count() * 60);
+    }
+    platform::events::DateTime Now() override { return {}; }
+    double EcartMaxMs() const {
+        return std::chrono::duration<double, std::milli>(fEcartMax).count();
+    }
+    double EcartCpuMaxMs() const { return fEcartCpuMax * 1000; }
+    uint64_t Lectures() const { return fLectures; }
+
+private:
+    Horloge::time_point fDebut = Horloge::now();
+    Horloge::time_point fDerniere;
+    Horloge::duration fEcartMax{};
+    double fDerniereCpu = 0;
+    double fEcartCpuMax = 0;
+    uint64_t fLectures = 0;
+};
+
+double SecondesCPU() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A wall along the centre line from a to b at height z, made as the wall tool makes it.
+void Mur(BaseDD& base, BlocParam& param, const XPoint3& a, const XPoint3& b, double z) {
+    Historique* h = nullptr;
+    Bloc* bloc = NouveauBloc(&base, &param, Bloc::kHistoMur, 3, 7, &h);
+    if (!bloc) return;
+    RemplirHistoireMur(h, PointLibre(a), PointLibre(b), NormalePlanTravail(nullptr), &param);
+    h->SetParam(2 * kDemiMur, 1);
+    h->SetParam(z, 2);
+    h->SetParam(kHauteur, 3);
+    h->SetParam(BlocParam::kCentre, 4);
+    if (!RegenereBloc(bloc, &base, true)) return;
     base.AjouterElement(bloc, 1, 0);
-    base.GetElem(base.GetNbElem())->FlagON(ElemBase::kTrace);
-    if (groupable) base.GetElem(base.GetNbElem())->FlagON(ElemBase::kPickable);
+    base.Unlock();
+}
+
+// A slab of the outline at height z, made as the four-point tool makes it.
+void Dalle(BaseDD& base, BlocParam& param, const XPoint3* coins, double z) {
+    Historique* h = nullptr;
+    Bloc* bloc = NouveauBloc(&base, &param, Bloc::kHisto4Pt, 5, 3, &h);
+    if (!bloc) return;
+    for (uint32_t i = 0; i < 4; ++i)
+        h->SetPntC(PointLibre(coins[i]), i + 1);
+    h->SetPntC(NormalePlanTravail(nullptr), 5);
+    h->SetParam(z, 1);
+    h->SetParam(kDalle, 2);
+    h->SetParam(0, 3);
+    if (!RegenereBloc(bloc, &base, true)) return;
+    base.AjouterElement(bloc, 1, 0);
     base.Unlock();
 }
 
 // The building: per storey one slab, then the walls of each room side between centre lines.
-// With parEtage each storey's blocks are made one group (the group heads a family whose masks
-// form one sub-list headed by the storey's box). Answers the number of blocks.
+// With parEtage each storey's blocks are made one group. Answers the number of blocks.
 uint32_t Construire(BaseDD& base, int r, int s, bool parEtage) {
+    BlocParam param;
     const double cote = r * kPiece;
+    base.AgrandirTable(uint32_t(s * (1 + 2 * r * (r + 1)) + s));
     uint32_t blocs = 0;
     for (int etage = 0; etage < s; ++etage) {
         const uint32_t premier = base.GetNbElem() + 1;
         const double z0 = etage * (kDalle + kHauteur);
-        AjouteBloc(base, XPoint3(-kDemiMur, -kDemiMur, z0),
-                   XPoint3(cote + kDemiMur, cote + kDemiMur, z0 + kDalle), parEtage);
-        const double z1 = z0 + kDalle, z2 = z1 + kHauteur;
+        const XPoint3 coins[4] = {XPoint3(-kDemiMur, -kDemiMur, 0),
+                                  XPoint3(cote + kDemiMur, -kDemiMur, 0),
+                                  XPoint3(cote + kDemiMur, cote + kDemiMur, 0),
+                                  XPoint3(-kDemiMur, cote + kDemiMur, 0)};
+        Dalle(base, param, coins, z0);
+        const double z1 = z0 + kDalle;
         for (int ligne = 0; ligne <= r; ++ligne)
             for (int i = 0; i < r; ++i) {
-                const double c = ligne * kPiece, a = i * kPiece, b = a + kPiece;
-                AjouteBloc(base, XPoint3(a - kDemiMur, c - kDemiMur, z1),
-                           XPoint3(b + kDemiMur, c + kDemiMur, z2), parEtage);
-                AjouteBloc(base, XPoint3(c - kDemiMur, a - kDemiMur, z1),
-                           XPoint3(c + kDemiMur, b + kDemiMur, z2), parEtage);
+                const double c = ligne * kPiece, a = i * kPiece - kDemiMur, b = a + kPiece + 2 * kDemiMur;
+                Mur(base, param, XPoint3(a, c, 0), XPoint3(b, c, 0), z1);
+                Mur(base, param, XPoint3(c, a, 0), XPoint3(c, b, 0), z1);
             }
         blocs += base.GetNbElem() + 1 - premier;
         if (!parEtage) continue;
+        for (uint32_t id = premier; id <= base.GetNbElem(); ++id)
+            base.GetElem(id)->FlagON(ElemBase::kPickable);
+        base.Unlock();
         const uint32_t groupe = base.Grouper(nullptr, 0, premier, 1, 1);
         if (groupe) base.GetElem(groupe)->CalculEncombrement();
         base.Unlock();
@@ -170,19 +239,34 @@ void Mesurer(const PersObj& o, Longueurs& l) {
         Mesurer(*m, l);
 }
 
-// One run on a building in the view kind; seconds and line lengths.
+// The CPU time at each phase of the run: 1 its start, 2 the objects made, 3 the hidden lines.
+struct Phases : SuiviPers {
+    void Phase(int32_t phase) override {
+        if (phase >= 1 && phase <= 3) cpu[phase - 1] = SecondesCPU();
+    }
+    double cpu[3] = {};
+};
+
 struct Resultat {
     uint32_t blocs = 0;
     double secondes = 0;
+    double cpu = 0;
+    double faire = 0;  // CPU seconds making the objects, volumes and masks
+    double cacher = 0; // CPU seconds of the hidden-line pass
+    double ecartMs = 0;
+    double ecartCpuMs = 0;
     Longueurs longueurs;
     int16_t code = 0;
 };
 
-Resultat Calculer(int r, int s, bool conique, bool parEtage) {
+Resultat Calculer(int r, int s, bool conique, bool parEtage, bool arbre) {
     Resultat res;
     BaseDD base;
     if (base.IBaseDD(nullptr, 0, 0) != 0) return res;
     res.blocs = Construire(base, r, s, parEtage);
+    // The boxes, as the document's first redraw computes them.
+    base.CalculEncombrement(0);
+    base.Unlock();
     const double cote = r * kPiece, haut = s * (kDalle + kHauteur);
     const XPoint3 centre(cote / 2, cote / 2, haut / 2);
     const double diagonale = std::sqrt(cote * cote * 2 + haut * haut);
@@ -199,38 +283,83 @@ Resultat Calculer(int r, int s, bool conique, bool parEtage) {
     prm.Init(&base, vue, nullptr, &reglages, nullptr);
     TMemo memo;
     int32_t count = 0;
+    ArbreObjets::fActif = arbre;
+    HorlogeMesuree horloge;
+    platform::events::InstallClock(&horloge);
     const auto debut = std::chrono::steady_clock::now();
-    res.code = CalculPers(base, &prm, &memo, &count, 1);
+    const double cpu0 = SecondesCPU();
+    Phases phases;
+    res.code = CalculPers(base, &prm, &memo, &count, &phases, 1);
+    res.cpu = SecondesCPU() - cpu0;
+    res.faire = phases.cpu[1] - phases.cpu[0];
+    res.cacher = phases.cpu[2] - phases.cpu[1];
     const auto fin = std::chrono::steady_clock::now();
+    platform::events::InstallClock(nullptr);
+    ArbreObjets::fActif = true;
     res.secondes = std::chrono::duration<double>(fin - debut).count();
+    res.ecartMs = horloge.EcartMaxMs();
+    res.ecartCpuMs = horloge.EcartCpuMaxMs();
     if (res.code == 0 && prm.GetObjet()) Mesurer(*prm.GetObjet(), res.longueurs);
     memo.UnlockAll();
     prm.Init();
+    base.Unlock();
     return res;
+}
+
+double Ecart(double a, double b) {
+    const double m = std::max(std::fabs(a), std::fabs(b));
+    return m == 0 ? 0 : std::fabs(a - b) / m;
+}
+
+// The aim for that many blocks: 0.3 s of CPU at 5,046 blocks, 1.5 s at 20,000, N log N between
+// and beyond.
+double Objectif(uint32_t blocs) {
+    if (blocs <= 5046) return 0.3 * blocs / 5046.0;
+    if (blocs <= 20000) return 0.3 + (1.5 - 0.3) * (blocs - 5046.0) / (20000.0 - 5046.0);
+    return 1.5 * blocs * std::log(double(blocs)) / (20000.0 * std::log(20000.0));
 }
 
 void Batiments(benchmark::State& state) {
     static Lancement lancement;
     const bool conique = state.range(0) != 0;
     const bool parEtage = state.range(1) != 0;
-    const std::vector<std::pair<int, int>> tailles = {
-        {1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 4}, {8, 6}, {10, 8}, {10, 12}, {10, 23}, {12, 30}};
     for (auto _ : state) {
-        std::printf("\n%s view%s\n%8s %6s %10s %14s %14s %9s\n",
+        std::printf("\n%s view%s, %d storeys\n%7s %6s %7s %7s %7s %7s %7s %10s %10s %8s %7s "
+                    "%7s %7s %8s\n",
                     conique ? "Conical" : "Axonometric", parEtage ? ", each storey a group" : "",
-                    "R x S", "blocks", "seconds", "visible (m)", "hidden (m)", "exponent");
+                    gEtages, "R x R", "blocks", "wall s", "CPU s", "make s", "hide s", "aim s",
+                    "visible m", "hidden m", "exponent", "poll ms", "cpu ms", "plain s",
+                    "rel diff");
         double tPrecedent = 0, nPrecedent = 0;
-        for (const auto& [r, s] : tailles) {
-            const Resultat res = Calculer(r, s, conique, parEtage);
-            std::string exposant = "-";
-            if (nPrecedent > 0 && tPrecedent > 0 && res.secondes > 0)
-                exposant = std::to_string(std::log(res.secondes / tPrecedent) /
-                                          std::log(res.blocs / nPrecedent));
-            std::printf("%4d x %-3d %6u %10.4f %14.1f %14.1f %9s%s\n", r, s, res.blocs,
-                        res.secondes, res.longueurs.visible / 100000, res.longueurs.cachee / 100000,
-                        exposant.c_str(), res.code ? " (run failed)" : "");
+        for (const int r : gPieces) {
+            Resultat res = Calculer(r, gEtages, conique, parEtage, true);
+            for (int k = 1; k < gRepetitions; ++k) {
+                const Resultat autre = Calculer(r, gEtages, conique, parEtage, true);
+                if (autre.cpu < res.cpu) res = autre;
+            }
+            char exposant[16] = "-";
+            if (nPrecedent > 0 && tPrecedent > 0 && res.cpu > 0 && res.blocs > nPrecedent)
+                std::snprintf(exposant, sizeof exposant, "%.2f",
+                              std::log(res.cpu / tPrecedent) / std::log(res.blocs / nPrecedent));
+            std::string plain = "-", diff = "-";
+            if (res.blocs <= gPlain) {
+                const Resultat p = Calculer(r, gEtages, conique, parEtage, false);
+                char texte[32];
+                std::snprintf(texte, sizeof texte, "%.1e",
+                              std::max(Ecart(p.longueurs.visible, res.longueurs.visible),
+                                       Ecart(p.longueurs.cachee, res.longueurs.cachee)));
+                diff = texte;
+                std::snprintf(texte, sizeof texte, "%.3f", p.cpu);
+                plain = texte;
+            }
+            std::printf("%3d x %-3d %6u %7.3f %7.3f %7.3f %7.3f %7.3f %10.1f %10.1f %8s %7.2f "
+                        "%7.2f %7s %8s%s\n",
+                        r, r, res.blocs, res.secondes, res.cpu, res.faire, res.cacher,
+                        Objectif(res.blocs), res.longueurs.visible / 100000,
+                        res.longueurs.cachee / 100000, exposant, res.ecartMs, res.ecartCpuMs,
+                        plain.c_str(), diff.c_str(), res.code ? " (run failed)" : "");
             std::fflush(stdout);
-            tPrecedent = res.secondes;
+            tPrecedent = res.cpu;
             nPrecedent = res.blocs;
         }
     }
@@ -239,4 +368,49 @@ void Batiments(benchmark::State& state) {
 BENCHMARK(Batiments)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->Iterations(1)->Unit(
     benchmark::kSecond);
 
+// Takes --rooms, --storeys and --plain off the command line; answers false on a bad value.
+bool LireArguments(int& argc, char** argv) {
+    int garde = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto valeur = [&](const char* nom) -> const char* {
+            const size_t n = std::strlen(nom);
+            return a.compare(0, n, nom) == 0 ? argv[i] + n : nullptr;
+        };
+        if (const char* v = valeur("--rooms=")) {
+            gPieces.clear();
+            for (const char* p = v; *p;) {
+                char* fin = nullptr;
+                const long r = std::strtol(p, &fin, 10);
+                if (fin == p || r < 1 || r > 200) return false;
+                gPieces.push_back(int(r));
+                p = *fin == ',' ? fin + 1 : fin;
+                if (*fin && *fin != ',') return false;
+            }
+        } else if (const char* v = valeur("--storeys=")) {
+            gEtages = std::atoi(v);
+            if (gEtages < 1 || gEtages > 200) return false;
+        } else if (const char* v = valeur("--repeat=")) {
+            gRepetitions = std::max(1, std::atoi(v));
+        } else if (const char* v = valeur("--plain=")) {
+            gPlain = uint32_t(std::strtoul(v, nullptr, 10));
+        } else {
+            argv[garde++] = argv[i];
+        }
+    }
+    argc = garde;
+    return !gPieces.empty();
+}
+
 } // namespace
+
+int main(int argc, char** argv) {
+    if (!LireArguments(argc, argv)) {
+        std::fprintf(stderr, "usage: %s [--rooms=R[,R...]] [--storeys=S] [--plain=N] [--repeat=K]\n", argv[0]);
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

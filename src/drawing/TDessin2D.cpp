@@ -80,8 +80,16 @@ int16_t TDessin2D::UserToDeviceCoord(double x, double y, double* xd, double* yd)
 }
 
 int16_t TDessin2D::UserToDeviceCoord(const XPoint2* in, DevPointReel* out, int32_t n) const {
-    for (int32_t i = 0; i < n; ++i)
-        if (UserToDeviceCoord(in[i].x, in[i].y, &out[i].x, &out[i].y) != 0) return 1;
+    // The transform of the single point, its factors taken once for the n points.
+    const double s = double(numerateur) / double(denominateur);
+    const double w = zoneDevice.right - zoneDevice.left, h = zoneDevice.bottom - zoneDevice.top;
+    for (int32_t i = 0; i < n; ++i) {
+        const double dx = (in[i].x - centre.x) * xPixelsParUnite * s + w / 2;
+        const double dy = h / 2 - (in[i].y - centre.y) * yPixelsParUnite * s;
+        if (!DansDevice(dx) || !DansDevice(dy)) return 1;
+        out[i].x = dx;
+        out[i].y = dy;
+    }
     return 0;
 }
 

@@ -402,6 +402,40 @@ void TDessinDevice::LineToRc(double x, double y) {
     }
 }
 
+void TDessinDevice::LignesPixels(const int32_t (*lignes)[4], int32_t n) {
+    if (contexte || !portCourant) {
+        for (int32_t i = 0; i < n; ++i) {
+            MoveToRc(lignes[i][0], lignes[i][1]);
+            LineToRc(lignes[i][2], lignes[i][3]);
+        }
+        return;
+    }
+    ResetPen();
+    constexpr int32_t kParLot = 32;
+    gfx::PixelPoint bouts[2 * kParLot];
+    for (int32_t debut = 0; debut < n; debut += kParLot) {
+        const int32_t nb = std::min(kParLot, n - debut);
+        for (int32_t i = 0; i < nb; ++i) {
+            const int32_t* l = lignes[debut + i];
+            bouts[2 * i] = PixelDe(l[0], l[1]);
+            bouts[2 * i + 1] = PixelDe(l[2], l[3]);
+        }
+        portCourant->PenLines(bouts, nb);
+    }
+}
+
+void TDessinDevice::DebutLotLignes() {
+    if (portLot || contexte || !portCourant) return;
+    portLot = portCourant;
+    portLot->DebutLot();
+}
+
+void TDessinDevice::FinLotLignes() {
+    if (!portLot) return;
+    portLot->FinLot();
+    portLot = nullptr;
+}
+
 void TDessinDevice::DrawStyledLine(const DevPointReel& p, const DevPointReel& q) {
     if (contexte) {
         ResetPen();

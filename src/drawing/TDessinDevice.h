@@ -153,6 +153,14 @@ public:
     virtual void DrawPoint(double x, double y);
     virtual void MoveToRc(double x, double y);
     virtual void LineToRc(double x, double y);
+    // n lines between whole device pixels (x0, y0, x1, y1), each as MoveToRc then LineToRc would
+    // draw it, in one call to the port on the pixel path.
+    void LignesPixels(const int32_t (*lignes)[4], int32_t n);
+    // A batch of lines on the pixel path (Port::DebutLot): the lines of LignesPixels wait and are
+    // drawn together at the next other drawing, at a copy to the window or at the batch's end.
+    // Nothing on a context. A redraw of the model opens one for its pass.
+    void DebutLotLignes();
+    void FinLotLignes();
     // A line in the requested line type and width (see the header comment).
     virtual void DrawStyledLine(const DevPointReel& p, const DevPointReel& q);
     // n segments; with unique set, zero-length segments and repeats of an earlier segment of the
@@ -283,6 +291,8 @@ public:
 protected:
     // The port the pixel path draws on (the buffer's port during a pass, else `port`).
     platform::graphics::Port* portCourant = nullptr;
+    // The port of the batch of lines under way (DebutLotLignes), or null.
+    platform::graphics::Port* portLot = nullptr;
     // The port on the off-screen buffer.
     std::unique_ptr<platform::graphics::Port> portHorsEcran;
     // The overlay the overlay context draws into.

@@ -146,6 +146,8 @@ int16_t TDessinDevice::FlushPixMap(uint8_t force) {
         if (intervalle * 60 > double(ecoule)) return 0;
     }
     gTickStartFlushRel = maintenant;
+    // The lines of a batch waiting are drawn before the buffer is shown.
+    if (portCourant) portCourant->Flush();
     const LongRect zone = RectPixels(zoneTrace);
     const bool tout =
         zoneTrace.left == 0 && zoneTrace.top == 0 && zoneTrace.right == 0 && zoneTrace.bottom == 0;

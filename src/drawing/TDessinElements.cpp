@@ -17,6 +17,7 @@
 #include "model/settings/PreferenceApp.h"
 #include "platform/images/PageAccessoire.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,6 +54,50 @@ void TDessin::DrawBloc(ElemBase& bloc) {
             couleurs[n] = bloc.Is(ElemBase::kSelection) ? couleurCoupe : couleurSauvee;
         }
     }
+    // A device coordinate to its pixel, within twice the device's limit: rounded as std::lround
+    // (halves away from 0), the fraction taken exactly.
+    auto pixel = [](double v) {
+        const double c = std::clamp(v, -2 * kLimiteDevice, 2 * kLimiteDevice);
+        auto t = int32_t(c);
+        const double f = c - double(t);
+        if (f >= 0.5)
+            ++t;
+        else if (f <= -0.5)
+            --t;
+        return t;
+    };
+    // Edges that cannot show are passed over before any cut: one that repeats an earlier one
+    // of its colour (the bottom edges repeat the cut of a block standing on the work plane), and
+    // in a parallel view one whose two ends fall on one device pixel (the vertical edges seen
+    // from above): the projection of any piece of it falls on that pixel too.
+    // The device ends of an edge whole (kept for the edges no cut shortens).
+    const bool parallele = projection && !projection->EstDeTypeConique();
+    DevPointReel projetes[kMax][2];
+    bool projete[kMax] = {};
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        bool garde = true;
+        for (int k = 0; k < m && garde; ++k)
+            garde = couleurs[k] != couleurs[i] ||
+                    !((debuts[k] == debuts[i] && fins[k] == fins[i]) ||
+                      (debuts[k] == fins[i] && fins[k] == debuts[i]));
+        if (!garde) continue;
+        const XPoint3 bouts[2] = {debuts[i], fins[i]};
+        DevPointReel d[2];
+        const bool ok = parallele && User3ToDeviceCoord(bouts, d, 2) == 0;
+        if (ok && std::fabs(d[0].x) <= kLimiteDevice && std::fabs(d[0].y) <= kLimiteDevice &&
+            std::fabs(d[1].x) <= kLimiteDevice && std::fabs(d[1].y) <= kLimiteDevice &&
+            pixel(d[0].x) == pixel(d[1].x) && pixel(d[0].y) == pixel(d[1].y))
+            continue;
+        debuts[m] = debuts[i];
+        fins[m] = fins[i];
+        couleurs[m] = couleurs[i];
+        projete[m] = ok;
+        projetes[m][0] = d[0];
+        projetes[m][1] = d[1];
+        ++m;
+    }
+    n = m;
     // A block wholly inside the view needs no cut: its edges lie in the convex visible volume.
     const EqListe* coupe = clipActif;
     if (coupe && n > 0) {
@@ -66,30 +111,38 @@ void TDessin::DrawBloc(ElemBase& bloc) {
         boite.InitMinMax(min, max);
         if (coupe->ExactVoir(boite) == kVI) coupe = nullptr;
     }
-    // Each edge once, in whole device pixels; consecutive edges of one colour in one path.
+    // Each edge once, in whole device pixels; the edges of one colour in one path, drawn
+    // together.
     int32_t traces[kMax][4];
     int nTraces = 0;
-    bool ouvert = false;
+    int premierChemin = 0;
     uint32_t couleurChemin = 0;
+    auto fermer = [&] {
+        if (premierChemin == nTraces) return;
+        StartPath();
+        SelectPen(0, 0, couleurChemin);
+        LignesPixels(traces + premierChemin, nTraces - premierChemin);
+        EndPath();
+        premierChemin = nTraces;
+    };
     for (int i = 0; i < n; ++i) {
-        XPoint3 s, e;
-        if (!CouperSegment(coupe, debuts[i], fins[i], s, e)) continue;
-        const XPoint3 bouts[2] = {s, e};
         DevPointReel d[2];
-        User3ToDeviceCoord(bouts, d, 2);
+        if (!coupe && projete[i]) {
+            d[0] = projetes[i][0];
+            d[1] = projetes[i][1];
+        } else {
+            XPoint3 s, e;
+            if (!CouperSegment(coupe, debuts[i], fins[i], s, e)) continue;
+            const XPoint3 bouts[2] = {s, e};
+            User3ToDeviceCoord(bouts, d, 2);
+        }
         const bool dedans0 =
             std::fabs(d[0].x) <= kLimiteDevice && std::fabs(d[0].y) <= kLimiteDevice;
         const bool dedans1 =
             std::fabs(d[1].x) <= kLimiteDevice && std::fabs(d[1].y) <= kLimiteDevice;
         if (!dedans0 && !dedans1) continue;
-        const int32_t x0 =
-            int32_t(std::lround(std::clamp(d[0].x, -2 * kLimiteDevice, 2 * kLimiteDevice)));
-        const int32_t y0 =
-            int32_t(std::lround(std::clamp(d[0].y, -2 * kLimiteDevice, 2 * kLimiteDevice)));
-        const int32_t x1 =
-            int32_t(std::lround(std::clamp(d[1].x, -2 * kLimiteDevice, 2 * kLimiteDevice)));
-        const int32_t y1 =
-            int32_t(std::lround(std::clamp(d[1].y, -2 * kLimiteDevice, 2 * kLimiteDevice)));
+        const int32_t x0 = pixel(d[0].x), y0 = pixel(d[0].y);
+        const int32_t x1 = pixel(d[1].x), y1 = pixel(d[1].y);
         if (x0 == x1 && y0 == y1) continue;
         bool deja = false;
         for (int k = 0; k < nTraces && !deja; ++k) {
@@ -98,25 +151,15 @@ void TDessin::DrawBloc(ElemBase& bloc) {
                    (t[0] == x1 && t[1] == y1 && t[2] == x0 && t[3] == y0);
         }
         if (deja) continue;
+        if (nTraces > premierChemin && couleurChemin != couleurs[i]) fermer();
+        couleurChemin = couleurs[i];
         traces[nTraces][0] = x0;
         traces[nTraces][1] = y0;
         traces[nTraces][2] = x1;
         traces[nTraces][3] = y1;
         ++nTraces;
-        if (ouvert && couleurChemin != couleurs[i]) {
-            EndPath();
-            ouvert = false;
-        }
-        if (!ouvert) {
-            StartPath();
-            SelectPen(0, 0, couleurs[i]);
-            couleurChemin = couleurs[i];
-            ouvert = true;
-        }
-        MoveToRc(x0, y0);
-        LineToRc(x1, y1);
     }
-    if (ouvert) EndPath();
+    fermer();
     SelectPen(typeSauve, epaisseurSauvee, couleurSauvee);
 }
 

@@ -1,5 +1,6 @@
 #include "drawing/TraceBase.h"
 
+#include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "drawing/TraceGL.h"
 
@@ -8,7 +9,11 @@
 #include "foundation/Visibilite.h"
 #include "hidden/EqListe.h"
 #include "model/database/BaseDD.h"
+#include "model/database/IndexSpatial.h"
 #include "model/elements/ElemBase.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -71,6 +76,59 @@ bool MarquerEtTracerSurfaces(BaseDD& base, TDessin& dessin, const EqListe* liste
     return true;
 }
 
+// The elements the view can show, in ID order, from the spatial index: in a parallel view those
+// whose box, projected, comes within a margin of the visible rectangle (a branch of the index
+// outside it is passed over whole), and those without a box; every element otherwise. An element
+// is drawn only with the clip flag, which the marking sets when the clip list (the sides of that
+// rectangle) does not hide its box wholly: the elements left out could not have it.
+void Candidats(BaseDD& base, const TDessin& dessin, std::vector<uint32_t>& ids) {
+    const Projection* proj = dessin.projection;
+    const Rect2& r = dessin.rectVisible;
+    if (!proj || proj->EstDeTypeConique() || !(r.xMax > r.xMin) || !(r.yMax > r.yMin)) {
+        ids.resize(base.GetNbElem());
+        for (uint32_t id = 1; id <= ids.size(); ++id)
+            ids[id - 1] = id;
+        return;
+    }
+    // A margin of 64 pixels, for the pens and marks drawn around an element's own lines.
+    const double parUnite = std::min(dessin.xPixelsParUnite, dessin.yPixelsParUnite) *
+                            double(dessin.numerateur) / double(dessin.denominateur);
+    if (!(parUnite > 0)) {
+        ids.resize(base.GetNbElem());
+        for (uint32_t id = 1; id <= ids.size(); ++id)
+            ids[id - 1] = id;
+        return;
+    }
+    const double marge = 64 / parUnite;
+    const double x0 = r.xMin - marge, x1 = r.xMax + marge;
+    const double y0 = r.yMin - marge, y1 = r.yMax + marge;
+    IndexSpatial& index = base.GetIndexSpatial();
+    index.Chercher(
+        [&](const IndexSpatial::Boite& b) {
+            double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+            for (int k = 0; k < 8; ++k) {
+                const XPoint3 c(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                                k & 4 ? b.max.z : b.min.z);
+                const XPoint2 q = proj->Projette(c);
+                if (k == 0) {
+                    xmin = xmax = q.x;
+                    ymin = ymax = q.y;
+                    continue;
+                }
+                xmin = std::min(xmin, q.x);
+                xmax = std::max(xmax, q.x);
+                ymin = std::min(ymin, q.y);
+                ymax = std::max(ymax, q.y);
+            }
+            return xmax >= x0 && xmin <= x1 && ymax >= y0 && ymin <= y1;
+        },
+        ids, true);
+    const std::vector<uint32_t>& sansBoite = index.SansBoite();
+    if (sansBoite.empty()) return;
+    ids.insert(ids.end(), sansBoite.begin(), sansBoite.end());
+    std::sort(ids.begin(), ids.end());
+}
+
 } // namespace
 
 int32_t gDebug130598ObjetsDessines = 0;
@@ -89,9 +147,13 @@ void Trace(BaseDD& base, TDessin* dessin, EqListe* masques, uint8_t forcerCopie)
     KbArretStart(1);
     EqListe* liste = dessin->GetClipActif();
     const bool alias = masques && liste;
+    std::vector<uint32_t> candidats;
+    Candidats(base, *dessin, candidats);
     if (!KbArret()) {
         if (alias) liste->AjouteAlias(masques);
         dessin->InitPrmPers();
+        // The blocks' lines are drawn in batches (TDessinDevice::DebutLotLignes).
+        dessin->DebutLotLignes();
         const uint32_t n = base.GetNbElem();
         // First pass: the faces of meshes, contours and rooms.
         dessin->SetModeFaces(2);
@@ -100,8 +162,8 @@ void Trace(BaseDD& base, TDessin* dessin, EqListe* masques, uint8_t forcerCopie)
             dessin->SetNewClip(0);
             interrompu = !MarquerEtTracerSurfaces(base, *dessin, liste);
         } else {
-            for (uint32_t id = 1; id <= n && !interrompu; ++id) {
-                ElemBase* e = base.GetElem(id);
+            for (size_t k = 0; k < candidats.size() && !interrompu; ++k) {
+                ElemBase* e = base.GetElem(candidats[k]);
                 if (!e || !EstSurface(e->GetType())) continue;
                 if (ATracer(*e)) e->TraceFamille(dessin);
                 dessin->FlushPixMap(0);
@@ -111,8 +173,10 @@ void Trace(BaseDD& base, TDessin* dessin, EqListe* masques, uint8_t forcerCopie)
         dessin->FlushPixMap(0);
         // Second pass: everything but contours and rooms, meshes by their edges.
         dessin->SetModeFaces(1);
-        for (uint32_t id = 1; id <= n && !interrompu; ++id) {
-            ElemBase* e = base.GetElem(id);
+        // (After a new clip the marking has just set the flags from the same test.)
+        gDebug130598ObjetsNonDessines += int32_t(n - candidats.size());
+        for (size_t k = 0; k < candidats.size() && !interrompu; ++k) {
+            ElemBase* e = base.GetElem(candidats[k]);
             if (!e) continue;
             if (ATracer(*e))
                 ++gDebug130598ObjetsDessines;
@@ -125,6 +189,7 @@ void Trace(BaseDD& base, TDessin* dessin, EqListe* masques, uint8_t forcerCopie)
             }
             interrompu = KbArret();
         }
+        dessin->FinLotLignes();
     }
     dessin->FlushPixMap(forcerCopie);
     if (gKbDown) {

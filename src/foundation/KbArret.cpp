@@ -4,6 +4,8 @@
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
 
+#include <algorithm>
+
 int32_t gKbArretStartCount = 0;
 bool gKbArretStop = false;
 int32_t gKbArretFlecheStop = 0;
@@ -15,6 +17,40 @@ double DefaultDelay() {
     return 0.1;
 }
 KbArretDelayProvider gDelay = DefaultDelay;
+
+// The clock is looked at every so many calls: the engines poll once per object per mask, millions
+// of times a second, where the key only needs looking at every few milliseconds. The stride is
+// measured on the run: at each tick the clock is seen to pass, it becomes the calls made per tick
+// divided by kLecturesParTick, so that the clock is read about every 2 ms whatever a call costs;
+// until a first tick has passed (and when the interval is 0, polling at every look) every call
+// reads it. kPasMax bounds the stride when the calls slow down suddenly.
+constexpr uint32_t kLecturesParTick = 8;
+constexpr uint32_t kPasMax = 256;
+uint32_t gPas = 1;           // calls per look at the clock
+uint32_t gReste = 0;         // calls left before the next look
+uint32_t gAppelsTick = 0;    // calls since the tick last seen to change
+uint32_t gDernierTick = 0;   // the tick of the last look
+
+void RepartirPas(uint32_t now) {
+    gPas = 1;
+    gReste = 0;
+    gAppelsTick = 0;
+    gDernierTick = now;
+}
+
+// The stride after a look at the clock that found now; interval is the polling interval in ticks.
+void MesurerPas(uint32_t now, double interval) {
+    ++gAppelsTick;
+    if (now != gDernierTick) {
+        const uint32_t ticks = now - gDernierTick;
+        const uint32_t parTick = gAppelsTick / (ticks ? ticks : 1);
+        gPas = std::clamp<uint32_t>(parTick / kLecturesParTick, 1, kPasMax);
+        gAppelsTick = 0;
+        gDernierTick = now;
+    }
+    if (interval <= 0) gPas = 1;
+    gReste = gPas - 1;
+}
 } // namespace
 
 void SetKbArretDelayProvider(KbArretDelayProvider provider) {
@@ -27,6 +63,7 @@ void KbArretStart(uint8_t mode) {
         gKbArretStop = false;
         gKbArretFlecheStop = mode;
         gTickStartRel = platform::events::Ticks();
+        RepartirPas(gTickStartRel);
     }
     ++gKbArretStartCount;
 }
@@ -37,8 +74,14 @@ void KbArretEnd() {
 
 bool KbArret() {
     if (gKbArretStop) return true;
+    if (gReste > 0) {
+        --gReste;
+        ++gAppelsTick;
+        return false;
+    }
     uint32_t now = platform::events::Ticks();
     double interval = gDelay() * 60.0;
+    MesurerPas(now, interval);
     if (interval > double(uint32_t(now - gTickStartRel))) return false;
     gTickStartRel = now;
     platform::events::KeyMap keys = platform::events::GetKeyMap();
@@ -67,4 +110,5 @@ void ResetKbArret() {
     gKbArretFlecheStop = 0;
     gTickStartRel = 0;
     gKbDown = false;
+    RepartirPas(0);
 }

@@ -274,6 +274,7 @@ void Liste::SupprimeLastElement(uint32_t id) {
     if (id == 0 || id != count) return;
     ElemListe* rec = GetElement(id); // stays locked for the caller's Unlock
     if (!rec) return;
+    ++fStructure;
     fUsedSize -= Slot(rec->GetTaille());
     fIndex.SetNbElem(count - 1);
 }
@@ -281,6 +282,7 @@ void Liste::SupprimeLastElement(uint32_t id) {
 void Liste::Vider() {
     Unlock();
     if (GetNbElem() == 0) return;
+    ++fStructure;
     DoToAll(&DestroyRecord, nullptr);
     Unlock();
     fIndex.Vider();
@@ -290,6 +292,7 @@ void Liste::Vider() {
 }
 
 uint32_t Liste::Compacter() {
+    ++fStructure;
     uint32_t count = GetNbElem();
     if (count == 0) {
         Unlock();
@@ -411,6 +414,7 @@ TMemo* Liste::GetCopyElement(uint32_t id) {
 OSErr Liste::LClone(Liste* dest) {
     if (!dest || dest == this) return 0;
     dest->Vider();
+    ++dest->fStructure;
     Unlock();
     OSErr err = fIndex.TClone(&dest->fIndex);
     if (!err) {
@@ -518,6 +522,8 @@ OSErr Liste::WriteListe(TKorFile* file, uint32_t tag) {
 }
 
 void Liste::Echanger(Liste& other) {
+    ++fStructure;
+    ++other.fStructure;
     fIndex.Echanger(other.fIndex);
     std::swap(fData, other.fData);
     std::swap(fLockCount, other.fLockCount);

@@ -146,6 +146,10 @@ public:
     void* GetProprietaire() const { return fOwner; }
     bool IsModified() const { return fModified != 0; }
     int32_t ModifiedCount() const { return fModifiedCount; }
+    // Advanced whenever the records are replaced or renumbered as a whole (Echanger, Vider,
+    // Compacter, SupprimeLastElement, LClone's destination): what was known by ID is to be
+    // learned again.
+    uint32_t GetStructure() const { return fStructure; }
     virtual void Modified(uint8_t on);
 
     // ---- Adding and removing
@@ -273,6 +277,7 @@ protected:
     void AnnuleNouveau() { fPending = false; }
 
     int32_t fModifiedCount = 0; // advanced only by the document database's Modified
+    uint32_t fStructure = 0;
 
 private:
     static uint32_t Slot(uint32_t size) { return (size + kAlignement - 1) & ~(kAlignement - 1); }

@@ -184,6 +184,8 @@ OSErr TKorFile::Read(void* dst, int32_t* length) {
 }
 
 OSErr TKorFile::WriteBytes(const unsigned char* bytes, int32_t n) {
+    // The typed writes go through here, a few bytes at a time: most find room in the buffer.
+    if (EcrireDansTampon(bytes, n)) return 0;
     return Write(static_cast<const void*>(bytes), &n);
 }
 

@@ -139,6 +139,14 @@ private:
         fPosition += n;
         return true;
     }
+    // Appends n bytes to the waiting bytes when the buffer holds them without a flush (the typed
+    // writes, a few bytes at a time), and answers whether it did.
+    bool EcrireDansTampon(const unsigned char* in, int32_t n) {
+        if (fDirection != kWriting || fWriteError || n > fBufferSize - fPosition) return false;
+        if (n > 0) std::memcpy(fBuffer + fPosition, in, size_t(n));
+        fPosition += n;
+        return true;
+    }
     // Writes the waiting bytes; a failure is kept as the stream's write error.
     OSErr Flush();
     OSErr KeepWriteError(OSErr err);

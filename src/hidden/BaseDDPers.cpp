@@ -65,6 +65,7 @@ uint32_t GetTaillePers(BaseDD& base, PrmPers& pers) {
     pers.RAZTailles();
     if (!pers.IsRien()) {
         for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+            if (KbArret()) break; // the caller's next poll ends the run
             ElemBase* e = base.GetElem(id);
             if (!e || !IsGoodForPers(*e, clip, all)) continue;
             FMAJTaillesC(*e, pers);

@@ -4,12 +4,14 @@
 #include "foundation/Envelope.h"
 #include "foundation/KbArret.h"
 #include "foundation/XPlan.h"
+#include "hidden/ArbreObjets.h"
 #include "hidden/CoupFac.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/EqAlias.h"
 #include "hidden/EqConcave.h"
 #include "hidden/EqFixe.h"
 #include "hidden/Faclip.h"
+#include "hidden/PersGroupe.h"
 #include "hidden/PersObj.h"
 
 #include <new>
@@ -431,6 +433,17 @@ void EqListe::PartVisible(PersObj& objet) {
     EqPers* global = GetGlobal();
     if (!global) return;
     if (global->Voir(objet.GetVolume()) == kVI) return;
+    if (objet.GetType() == PersObj::kTypeGroupe && ArbreObjets::fActif &&
+        GetNb() > ArbreObjets::kSeuil) {
+        auto& groupe = static_cast<PersGroupe&>(objet);
+        if (groupe.GetNb() >= ArbreObjets::kSeuil) {
+            // A group of many members and many masks: mask after mask through a tree of the
+            // members' boxes, the group marked hidden when nothing of it is left.
+            if (groupe.EstVide() || !ArbreObjets::Cacher(groupe, *this)) return;
+            groupe.MarquerSiVide();
+            return;
+        }
+    }
     EqPers* m = global;
     for (int32_t i = 1; i < GetNb(); ++i) {
         if (KbArret()) return;
@@ -439,4 +452,9 @@ void EqListe::PartVisible(PersObj& objet) {
         // A group marked wholly hidden has nothing left for the other members to hide.
         if (objet.GetType() == PersObj::kTypeGroupe && objet.EstVide()) return;
     }
+}
+
+double EqListe::Eloignement(const XPoint3& oeil) const {
+    if (fDecisif != kCA || GetNb() <= 0) return 0;
+    return Membre0(EvalueTaille())->Eloignement(oeil);
 }

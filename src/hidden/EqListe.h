@@ -89,6 +89,17 @@ public:
     EqPers* GetFirst() const;
     // Member i (0 for the global entry); null outside the list.
     EqPers* GetMembre(int32_t i) const;
+    // Each member after the global entry in order, handed to f (bool f(EqPers&)) until f answers
+    // false; false then, true when every member was handed.
+    template <class Fonction> bool PourChaqueMasque(Fonction f) const {
+        if (EstVide()) return true;
+        EqPers* m = Membre0(EvalueTaille());
+        for (int32_t i = 1; i < GetNb(); ++i) {
+            m = Suivant(m);
+            if (!f(*m)) return false;
+        }
+        return true;
+    }
 
     // ---- Mask operations ----
 
@@ -115,6 +126,9 @@ public:
     void Couper(const PCercle& cercle, CoupSeg& coupe) const override;
     void Couper(const XPoint3* coins, CoupFac& coupe) const override;
     void PartVisible(PersObj& objet) override;
+    EqListe* GetListeCachante() override { return fDecisif == kCA ? this : nullptr; }
+    // A hiding list: its global entry's (which holds what every member hides); 0 otherwise.
+    double Eloignement(const XPoint3& oeil) const override;
 
 private:
     // The helpers below record an empty list's anomaly with the caller's source line, so that

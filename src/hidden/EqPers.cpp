@@ -64,3 +64,7 @@ void EqPers::Accepte(EqPers* membre) {
     ++fNb;
     StockeTaille(taille + t);
 }
+
+double EqPers::Eloignement(const XPoint3&) const {
+    return 0;
+}

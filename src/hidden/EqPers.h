@@ -75,6 +75,13 @@ public:
     virtual void Couper(const XPoint3* coins, CoupFac& coupe) const = 0;
     // Hides in the object what the mask hides.
     virtual void PartVisible(PersObj& objet) = 0;
+    // The mask as a hiding list (decisive code '__CA'), whose members a group may meet through
+    // its tree of boxes (ArbreObjets.h); null for every other mask.
+    virtual EqListe* GetListeCachante() { return nullptr; }
+    // A lower bound of the distance from the eye to the region the mask hides, 0 when the kind
+    // cannot tell. A tree walk meets the masks nearest the eye first (they hide most, and a
+    // member wholly hidden meets no further mask); the order does not change what is hidden.
+    virtual double Eloignement(const XPoint3& oeil) const;
 
 protected:
     EqPers() = default;

@@ -217,3 +217,14 @@ void Faclip::Couper(const XPoint3* coins, CoupFac& coupe) const {
 void Faclip::PartVisible(PersObj& objet) {
     objet.PartVisible(*this);
 }
+
+double Faclip::Eloignement(const XPoint3& oeil) const {
+    if (fFuite != kVI) return 0;
+    double loin = 0;
+    const XPlan* plans = Plans();
+    for (int32_t i = 0; i < GetNb(); ++i) {
+        const double norme = plans[i].GetNormal().Norme();
+        if (norme > 0) loin = std::max(loin, (plans[i] * oeil) / norme);
+    }
+    return loin;
+}

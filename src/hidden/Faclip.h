@@ -70,6 +70,9 @@ public:
     void Couper(const XPoint3* coins, CoupFac& coupe) const override;
     // The object cuts itself by the mask.
     void PartVisible(PersObj& objet) override;
+    // A hiding mask: the eye's greatest distance beyond one of its planes (whatever the mask
+    // hides lies beyond every plane); 0 for a clip window.
+    double Eloignement(const XPoint3& oeil) const override;
 
 protected:
     static uint32_t Entete();

@@ -3,6 +3,8 @@
 #include "foundation/BilanPers.h"
 #include "foundation/KbArret.h"
 #include "foundation/Visibilite.h"
+#include "hidden/ArbreObjets.h"
+#include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
 #include "hidden/PersCer.h"
 #include "hidden/PersFac.h"
@@ -200,18 +202,29 @@ void PersGroupe::CacherTout() {
 void PersGroupe::PartVisible(EqPers& masque) {
     if (fEtat == kCA) return;
     if (masque.Voir(GetVolume()) == kVI) return;
-    PersObj* m = GetFirst();
-    for (int32_t i = 0; i < fNb; ++i) {
-        if (KbArret()) return;
-        PersObj* suivant = Suivant(m);
-        masque.PartVisible(*m);
-        m = suivant;
+    EqListe* liste = masque.GetListeCachante();
+    if (liste && ArbreObjets::fActif && fNb >= ArbreObjets::kSeuil &&
+        liste->GetNb() > ArbreObjets::kSeuil) {
+        // Many members and many masks: mask after mask through a tree of the members' boxes.
+        if (KbArret() || !ArbreObjets::Cacher(*this, *liste)) return;
+    } else {
+        PersObj* m = GetFirst();
+        for (int32_t i = 0; i < fNb; ++i) {
+            if (KbArret()) return;
+            PersObj* suivant = Suivant(m);
+            masque.PartVisible(*m);
+            m = suivant;
+        }
     }
     // A group left with nothing visible is marked hidden, so that the masks after this one pass
     // it at once instead of testing its box (in a building most groups end up hidden behind the
     // first walls, and every group meets every mask of the run).
+    MarquerSiVide();
+}
+
+void PersGroupe::MarquerSiVide() {
     bool vide = true;
-    m = GetFirst();
+    const PersObj* m = GetFirst();
     for (int32_t i = 0; i < fNb && vide; ++i, m = Suivant(m))
         vide = m->EstVide();
     if (vide) fEtat = kCA;

@@ -130,6 +130,8 @@ public:
     // Nothing when hidden or when the mask sees the whole box; otherwise the mask cuts each
     // member in turn, the interrupt key polled before each.
     void PartVisible(EqPers& masque) override;
+    // Marked hidden ('__CA') when every member is empty, so that the masks after pass it at once.
+    void MarquerSiVide();
     void KillPetitSeg() override;
     void Modifier(const ModifAttribut& modif) override;
     // No member: nothing; one member: its own split. Several: a sub-group opened in the visible

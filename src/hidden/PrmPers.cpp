@@ -1,5 +1,7 @@
 #include "hidden/PrmPers.h"
 
+#include "hidden/ArbreObjets.h"
+
 #include "foundation/BilanPers.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XVecteur3.h"
@@ -386,7 +388,10 @@ void PrmPers::CalculVisible() {
         KOR_SET_BUG(122, kClasse);
         return;
     }
-    if (fMasque && !fMasque->EstVide()) fObjet->PartVisible(*fMasque);
+    if (fMasque && !fMasque->EstVide()) {
+        ArbreObjets::Observateur observateur(fObs);
+        fObjet->PartVisible(*fMasque);
+    }
     fObjet->KillPetitSeg();
 }
 

@@ -9,9 +9,12 @@
 #include "hidden/PrmPers.h"
 #include "hidden/Viseur.h"
 #include "model/database/BaseDD.h"
+#include "model/database/IndexSpatial.h"
 #include "model/elements/ElemBase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -62,8 +65,10 @@ ElemBase* ChercherUn(BaseDD& base, XPoint3* point, double radius, uint32_t flags
     const bool verrouillee = base.IsLocked();
     double best = radius;
     ElemBase* pris = nullptr;
-    const uint32_t n = base.GetNbElem();
-    for (uint32_t id = 1; id <= n; ++id) {
+    // The elements whose box widened by the radius can hold the point, in ID order.
+    static std::vector<uint32_t> ids; // kept from one mouse move to the next
+    base.GetIndexSpatial().Point(*point, radius, ids);
+    for (const uint32_t id : ids) {
         ElemBase* e = base.GetElem(id);
         if (filtre && filtre.Exclut(e)) continue;
         if (!e->Is(flags)) continue;
@@ -84,8 +89,19 @@ void ChercherDeuxSegCer(BaseDD& base, XPoint3* point, ElemBase** nearest, ElemBa
     *second = nullptr;
     double best = radius;
     double secondBest = radius;
-    const uint32_t n = base.GetNbElem();
-    for (uint32_t id = 1; id <= n; ++id) {
+    // The segments whose box widened by the radius holds the point (the distance to a segment
+    // is within its box), the segments without a box, and every circle (its distance is the
+    // full circle's, which the box of an arc does not hold), in ID order.
+    IndexSpatial& index = base.GetIndexSpatial();
+    static std::vector<uint32_t> ids; // kept from one mouse move to the next
+    index.Point(*point, radius, ids);
+    const std::vector<uint32_t>& cercles = index.DuType(BaseDD::kTypeCercle);
+    const std::vector<uint32_t>& sansBoite = index.SansBoite();
+    ids.insert(ids.end(), cercles.begin(), cercles.end());
+    ids.insert(ids.end(), sansBoite.begin(), sansBoite.end());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (const uint32_t id : ids) {
         ElemBase* e = base.GetElem(id);
         const uint32_t type = e->GetType();
         if (type != BaseDD::kTypeSegment && type != BaseDD::kTypeCercle) continue;
@@ -153,8 +169,14 @@ uint8_t ChercherPt(BaseDD& base, XPoint3* point, TDessin* dessin, XPoint3* found
     XPoint2 projete = dessin->Projette(*point);
     double best = radius;
     uint8_t trouve = 0;
-    const uint32_t n = base.GetNbElem();
-    for (uint32_t k = 1; k <= n; ++k) {
+    // The elements whose bounding sphere the line of sight can cross, in ID order.
+    const XVecteur3 direction = proj->EstDeTypeAxo()
+                                    ? obs.GetXVecteur()
+                                    : *point - XPoint3(obs.GetXVecteur().x, obs.GetXVecteur().y,
+                                                       obs.GetXVecteur().z);
+    static std::vector<uint32_t> ids; // kept from one mouse move to the next
+    base.GetIndexSpatial().Droite(*point, direction, 0, ids);
+    for (const uint32_t k : ids) {
         ElemBase* e = base.GetElem(k);
         if (!e->Is(chercher::kTrace) || e->GetIDPere() != 0 || e->GetIDMere() != 0) continue;
         XPoint3 centre;

@@ -95,7 +95,7 @@ TEST(DessinALaSouris, EveryDraftingCommandIsInTheToolsMenuAndThePaletteWithItsPr
         SCOPED_TRACE(o.commande);
         const auto place = gMenuBar->FindCommand(o.commande);
         ASSERT_TRUE(place);
-        EXPECT_EQ(place->first, 4) << "the Tools menu";
+        EXPECT_EQ(gMenuBar->BarMenuOf(place->first), 4) << "the Tools menu";
         EXPECT_TRUE(gMenuBar->IsEnabled(o.commande));
         for (int etape = 0; etape < o.etapes; ++etape)
             EXPECT_NE(Fonction::GetTexte(uint32_t(o.commande), etape), "?") << "step " << etape;

@@ -976,7 +976,7 @@ TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
         SCOPED_TRACE(n);
         const auto place = gMenuBar->FindCommand(n);
         ASSERT_TRUE(place.has_value());
-        EXPECT_EQ(place->first, 4); // Tools
+        EXPECT_EQ(gMenuBar->BarMenuOf(place->first), 4); // Tools
         EXPECT_EQ(gMenuBar->IsEnabled(n), n != 1107);
         const FamilleCommandes* famille = nullptr;
         ASSERT_NE(table_commandes::Trouve(n, &famille), nullptr);

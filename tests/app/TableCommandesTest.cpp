@@ -77,7 +77,7 @@ TEST(TableCommandes, EveryMenuItemIsBuiltFromTheTable) {
     ASSERT_TRUE(text);
     // No item of the bar's file carries a text of its own: each line is a menu, a command or a
     // separator.
-    const std::regex itemLine(R"(^\s+(cmd=-?[0-9]+|-)\s*$)");
+    const std::regex itemLine(R"(^\s+(cmd=-?[0-9]+|sub=[0-9]+|-)\s*$)");
     const std::regex menuLine(R"re(^menu [0-9]+ ".+"\s*$)re");
     size_t start = 0;
     const std::string all(*text);
@@ -94,6 +94,14 @@ TEST(TableCommandes, EveryMenuItemIsBuiltFromTheTable) {
     for (const Menu& menu : gMenuBar->Menus()) {
         for (const MenuItem& item : menu.items) {
             if (item.text == "-") continue;
+            if (item.submenu) {
+                // A submenu shows under its own title, and is not empty.
+                const Menu* sub = gMenuBar->GetMenu(item.submenu);
+                ASSERT_NE(sub, nullptr) << item.text;
+                EXPECT_EQ(item.text, sub->title);
+                EXPECT_FALSE(sub->items.empty()) << item.text;
+                continue;
+            }
             // The window menu's own items (open windows) come from the windows.
             if (menu.number == TMenuBar::kWindowMenu && item.command >= 32261) continue;
             ++items;

@@ -467,6 +467,13 @@ TEST(MenuBarText, MalformedMenusGiveTheirLineAndKeepTheModel) {
         {"menu 2 \"File\"\n  1 \"Open\" key=Ctrl+Hyper+O\n", "line 2: bad key 'Ctrl+Hyper+O'"},
         {"menu 2 \"File\"\nmenu 2 \"Again\"\n", "line 2: menu given twice"},
         {"menu 2 \"File\n", "line 1: missing menu title"},
+        {"menu 2 \"File\"\n  sub=x\n", "line 2: bad submenu"},
+        {"menu 2 \"File\"\n  sub=30\n", "submenu 30 is not given"},
+        {"menu 2 \"File\"\n  sub=3\nmenu 4 \"B\"\n  sub=3\nmenu 3 \"A\"\n",
+         "submenu 3 cannot be shown there"},
+        {"menu 2 \"File\"\n  sub=2\n", "menu 2 holds itself"},
+        {"menu 2 \"File\"\n  sub=3\nmenu 3 \"A\"\n  sub=2\n", "menu 2 holds itself"},
+        {"menu 2 \"File\"\n  sub=1000\nmenu 1000 \"Pop\"\n", "submenu 1000 cannot be shown there"},
     };
     TMenuBar bar;
     std::string error;
@@ -482,6 +489,29 @@ TEST(MenuBarText, MalformedMenusGiveTheirLineAndKeepTheModel) {
     EXPECT_EQ(bar.MenuKey(3, {false, true, true, true}), (MenuChoice{2, 3}));
     EXPECT_FALSE(bar.MenuKey('s', {false, false, false, true}));
     EXPECT_EQ(bar.FindCommand(7), (MenuChoice{2, 3}));
+
+    // A submenu: its items keep their own menu number and position, under the menu of the bar
+    // that holds it, and their keys still work.
+    ASSERT_TRUE(bar.Parse("menu 4 \"Tools\"\n  \"Select\" cmd=9\n  sub=201\n  -\n"
+                          "menu 201 \"Walls\"\n  \"Wall\" cmd=1000 key=Ctrl+W\n",
+                          error))
+        << error;
+    EXPECT_EQ(bar.GetItem(4, 2)->text, "Walls");
+    EXPECT_EQ(bar.GetItem(4, 2)->submenu, 201);
+    EXPECT_EQ(bar.GetMenu(201)->parent, 4);
+    EXPECT_EQ(bar.FindCommand(1000), (MenuChoice{201, 1}));
+    EXPECT_EQ(bar.BarMenuOf(201), 4);
+    EXPECT_EQ(bar.BarMenuOf(4), 4);
+    EXPECT_EQ(bar.MenuKey('w', {false, false, false, true}), (MenuChoice{201, 1}));
+    QMenuBar qbar;
+    bar.Attach(&qbar);
+    ASSERT_EQ(qbar.actions().size(), 1);
+    const QMenu* tools = qbar.actions()[0]->menu();
+    ASSERT_NE(tools, nullptr);
+    ASSERT_EQ(tools->actions().size(), 3);
+    ASSERT_NE(tools->actions()[1]->menu(), nullptr);
+    EXPECT_EQ(tools->actions()[1]->text(), "Walls");
+    EXPECT_EQ(tools->actions()[1]->menu()->actions()[0]->text(), "Wall\tCtrl+W");
 }
 
 // Option held while choosing a window item: the document's drawing window and its three

@@ -110,3 +110,84 @@ TEST_F(KbArretTest, IntervalComesFromTheInstalledDelay) {
     EXPECT_TRUE(KbArret());
     KbArretEnd();
 }
+
+// A clock that counts the looks at it.
+class HorlogeComptee : public ev::FakeClock {
+public:
+    uint32_t Ticks() override {
+        ++lectures;
+        return FakeClock::Ticks();
+    }
+    int lectures = 0;
+};
+
+class KbArretPasTest : public testing::Test {
+protected:
+    void SetUp() override {
+        clock.ticks = 1000;
+        ev::InstallClock(&clock);
+        ev::ReleaseAllKeys();
+        ResetKbArret();
+    }
+    void TearDown() override {
+        ev::InstallClock(nullptr);
+        ev::ReleaseAllKeys();
+        ResetKbArret();
+        SetKbArretDelayProvider(nullptr);
+    }
+    // Calls KbArret n times; the looks at the clock they made.
+    int Appels(int n) {
+        const int avant = clock.lectures;
+        for (int i = 0; i < n; ++i)
+            EXPECT_FALSE(KbArret());
+        return clock.lectures - avant;
+    }
+    HorlogeComptee clock;
+};
+
+// Until a tick has passed every call looks at the clock; then one call in (calls per tick) / 8,
+// at most one in 256; the stride is measured again at every tick seen to pass.
+TEST_F(KbArretPasTest, TheClockIsReadEverySoManyCallsMeasuredOnTheRun) {
+    KbArretStart(0);
+    EXPECT_EQ(clock.lectures, 1); // the start's
+    EXPECT_EQ(Appels(800), 800);
+    clock.Advance(1);
+    EXPECT_EQ(Appels(1), 1); // 801 calls in that tick: a stride of 100
+    EXPECT_EQ(Appels(99), 0);
+    EXPECT_EQ(Appels(100), 1);
+    EXPECT_EQ(Appels(1000), 10);
+    // 100000 calls in the next tick: the stride stops at 256.
+    for (int i = 0; i < 1000; ++i)
+        KbArret();
+    clock.Advance(1);
+    Appels(100000);
+    const int avant = clock.lectures;
+    Appels(256 * 10);
+    EXPECT_EQ(clock.lectures - avant, 10);
+    KbArretEnd();
+}
+
+// Escape held after a long run is still seen within one stride of the interval's end.
+TEST_F(KbArretPasTest, EscapeStopsWithinOneStride) {
+    KbArretStart(0);
+    Appels(799);
+    clock.Advance(1);
+    Appels(1); // stride 100
+    ev::SetKeyDown(ev::kKeyEscape, true);
+    clock.Advance(6);
+    int appels = 0;
+    while (!KbArret() && appels < 1000)
+        ++appels;
+    EXPECT_LT(appels, 100);
+    KbArretEnd();
+}
+
+// With an interval of 0 (the key polled at every look) every call reads the clock.
+TEST_F(KbArretPasTest, AnIntervalOfZeroReadsAtEveryCall) {
+    SetKbArretDelayProvider([] { return 0.0; });
+    KbArretStart(0);
+    Appels(800);
+    clock.Advance(1);
+    EXPECT_EQ(Appels(500), 500);
+    KbArretEnd();
+}

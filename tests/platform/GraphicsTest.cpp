@@ -2,12 +2,14 @@
 // tests (copies, scaling, clipping, the pen swept along a slanted line, dots, exclusive-or).
 
 #include "platform/graphics/Image.h"
+#include "platform/graphics/LongRect.h"
 #include "platform/graphics/Port.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -165,6 +167,69 @@ TEST(GraphicsTest, ImagesAreCopiedOntoPorts) {
     EXPECT_EQ(cible.Pixel(3, 3), 0xFF0000FFu);
     EXPECT_EQ(cible.Pixel(4, 4), 0xFF0000FFu);
     EXPECT_EQ(Encre(cible).size(), 4u);
+}
+
+// Lines drawn together (PenLines, in a batch or not) light the pixels that PenMoveTo and
+// PenLineTo light line by line, clipped by the port's bounds; a batch keeps the order of the
+// drawing (a rectangle painted after lines of a batch covers them) and is drawn before the image
+// is handed out.
+TEST(GraphicsTest, LinesDrawnTogetherLightWhatTheyLightOneByOne) {
+    std::vector<PixelPoint> bouts;
+    uint32_t graine = 12345;
+    auto hasard = [&](int n) {
+        graine = graine * 1103515245u + 12345u;
+        return int((graine >> 8) % uint32_t(n));
+    };
+    for (int i = 0; i < 300; ++i) {
+        const int x = hasard(140) - 20, y = hasard(100) - 20;
+        bouts.push_back({x, y});
+        bouts.push_back({x + hasard(61) - 30, y + hasard(61) - 30});
+    }
+    Image un(100, 60), ensemble(100, 60), lot(100, 60);
+    for (Image* image : {&un, &ensemble, &lot})
+        image->Fill(kBlanc);
+    {
+        Port port(un);
+        port.SetForeColor(0x102030);
+        for (size_t i = 0; i < bouts.size(); i += 2) {
+            port.PenMoveTo(bouts[i].x, bouts[i].y);
+            port.PenLineTo(bouts[i + 1].x, bouts[i + 1].y);
+        }
+        port.PaintRect(LongRect{10, 10, 20, 30});
+    }
+    {
+        Port port(ensemble);
+        port.SetForeColor(0x102030);
+        port.PenLines(bouts.data(), int32_t(bouts.size() / 2));
+        port.PaintRect(LongRect{10, 10, 20, 30});
+    }
+    {
+        Port port(lot);
+        port.SetForeColor(0x102030);
+        port.DebutLot();
+        port.PenLines(bouts.data(), int32_t(bouts.size() / 2));
+        EXPECT_EQ(port.PenPosition(), bouts.back());
+        port.PaintRect(LongRect{10, 10, 20, 30});
+        port.FinLot();
+    }
+    EXPECT_GT(Encre(un).size(), 1000u);
+    auto pareil = [](const Image& a, const Image& b) {
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+        return true;
+    };
+    EXPECT_TRUE(pareil(un, ensemble));
+    EXPECT_TRUE(pareil(un, lot));
+    // Lines waiting in a batch are drawn before the image is handed out.
+    Image attente(100, 60);
+    attente.Fill(kBlanc);
+    Port port(attente);
+    port.DebutLot();
+    port.PenLines(bouts.data(), 1);
+    ASSERT_NE(port.GetImage(), nullptr);
+    EXPECT_FALSE(Encre(*port.GetImage()).empty());
+    port.FinLot();
 }
 
 } // namespace

@@ -80,3 +80,51 @@ TEST(Memory, NullHandleReportsItsError) {
     EXPECT_EQ(mem::PointerSize(&unknown), 0u);
     EXPECT_EQ(mem::LastError(), mem::kNilHandle);
 }
+
+// Blocks from 1 MB up are mappings of their own: zero-filled, grown without losing a byte (in
+// place or moved), the bytes given up by a shrink cleared again when the block grows back, and
+// a released mapping taken again by the next large block comes back zero-filled.
+TEST(Memory, LargeBlocksKeepTheirContentAndComeZeroFilled) {
+    constexpr uint32_t kMo = 1u << 20;
+    mem::Handle h = mem::AllocateBlock(3 * kMo);
+    ASSERT_NE(h, nullptr);
+    auto* p = static_cast<unsigned char*>(mem::BlockData(h));
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[3 * kMo - 1], 0);
+    for (uint32_t i = 0; i < 3 * kMo; i += 4093)
+        p[i] = uint8_t(i % 251 + 1);
+    mem::ResizeBlock(h, 9 * kMo + 17);
+    ASSERT_EQ(mem::LastError(), mem::kNoError);
+    p = static_cast<unsigned char*>(mem::BlockData(h));
+    for (uint32_t i = 0; i < 3 * kMo; i += 4093)
+        ASSERT_EQ(p[i], uint8_t(i % 251 + 1)) << i;
+    EXPECT_EQ(p[3 * kMo], 0);
+    EXPECT_EQ(p[9 * kMo + 16], 0);
+    // Shrunk, written past nothing, grown back: the bytes regained are zeros.
+    std::memset(p + 2 * kMo, 0x5A, kMo);
+    mem::ResizeBlock(h, 2 * kMo);
+    mem::ResizeBlock(h, 4 * kMo);
+    p = static_cast<unsigned char*>(mem::BlockData(h));
+    for (uint32_t i = 2 * kMo; i < 3 * kMo; i += 997)
+        ASSERT_EQ(p[i], 0) << i;
+    std::memset(p, 0xC3, 4 * kMo);
+    mem::ReleaseBlock(h);
+    // The next large block, maybe on the same pages: zeros.
+    mem::Handle g = mem::AllocateBlock(3 * kMo + 5);
+    ASSERT_NE(g, nullptr);
+    auto* q = static_cast<unsigned char*>(mem::BlockData(g));
+    for (uint32_t i = 0; i < 3 * kMo + 5; i += 991)
+        ASSERT_EQ(q[i], 0) << i;
+    EXPECT_EQ(q[3 * kMo + 4], 0);
+    // A small block grown large keeps its bytes.
+    mem::Handle s = mem::AllocateBlock(100);
+    std::memset(mem::BlockData(s), 0x77, 100);
+    mem::ResizeBlock(s, 2 * kMo);
+    ASSERT_EQ(mem::LastError(), mem::kNoError);
+    auto* r = static_cast<unsigned char*>(mem::BlockData(s));
+    EXPECT_EQ(r[99], 0x77);
+    EXPECT_EQ(r[100], 0);
+    EXPECT_EQ(r[2 * kMo - 1], 0);
+    mem::ReleaseBlock(s);
+    mem::ReleaseBlock(g);
+}

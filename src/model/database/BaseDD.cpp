@@ -1,5 +1,7 @@
 #include "model/database/BaseDD.h"
 
+#include "model/database/IndexSpatial.h"
+
 #include "model/elements/ProcAction.h"
 
 #include "foundation/ClutColors.h"
@@ -126,6 +128,7 @@ BaseDD::BaseDD()
 }
 
 BaseDD::~BaseDD() {
+    delete fIndexSpatial;
     Unlock();
     for (Liste*& slot : fUndo) {
         delete slot;
@@ -698,4 +701,11 @@ bool BaseDD::ElementAvecPlan(ElemBase* e) {
 bool BaseDD::Visible(ElemBase* e) {
     if (e->GetType() == ElemBase::kTypeOuverture) return false;
     return e->GetIDPere() != 0 || !e->Is(ElemBase::kTrace);
+}
+
+// ---- Spatial index
+
+IndexSpatial& BaseDD::GetIndexSpatial() {
+    if (!fIndexSpatial) fIndexSpatial = new IndexSpatial(*this);
+    return *fIndexSpatial;
 }

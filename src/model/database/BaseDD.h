@@ -65,6 +65,7 @@ class ElemParam;
 class DListe;
 class ElemBase;
 class EnvListe;
+class IndexSpatial;
 class LCalque;
 class LReglageCalque;
 class ProcAction;
@@ -666,6 +667,15 @@ public:
     // a save writes it back as it was read.
     uint32_t GetNbIllisibles() const { return fNbIllisibles; }
 
+    // ---- Spatial index (IndexSpatial.h)
+
+    // The index of the elements' boxes, made at the first use and kept by the base; it follows
+    // the base's changes on its own before each search.
+    IndexSpatial& GetIndexSpatial();
+    // How many elements were rebuilt from their histories (ExecuteHistorique) in the base's life:
+    // one of the stamps the index checks.
+    uint32_t GetNbRegenerations() const { return fNbRegenerations; }
+
     // ---- Element filters: true excludes the element (tools pass them when they pick)
 
     static bool BlocSeul(ElemBase* e);
@@ -762,6 +772,8 @@ private:
     uint8_t fReconstruireModele = 1;
     uint32_t fListeModele = 0;
     int32_t fCompteBoite = -1;
+    uint32_t fNbRegenerations = 0;
+    IndexSpatial* fIndexSpatial = nullptr;
 };
 
 // The clipboard: the base that copied elements go to, from AtLaunch to AtExit; null outside.

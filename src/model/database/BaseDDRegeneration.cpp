@@ -3,6 +3,8 @@
 
 #include "model/database/BaseDD.h"
 
+#include "foundation/KbArret.h"
+
 #include "foundation/TmpBuffer.h"
 #include "model/services/BlocServices.h"
 #include "model/elements/ElemBase.h"
@@ -68,6 +70,7 @@ int16_t BaseDD::ExecuteHistorique(uint32_t id) {
     if (!elem) return 0;
     if (elem->Is(ElemBase::kMort) || elem->GetNaissance() > fNOFonc || elem->GetDeces() != 0)
         return 0;
+    ++fNbRegenerations;
 
     // Room for the element to grow later without the base failing; the room itself is not used.
     Unlock();
@@ -152,6 +155,11 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     for (bool (*passe)(const ElemBase*) : {Passe1, Passe2, Passe3, Passe4}) {
         for (uint32_t id = 1; id <= GetNbElem(); ++id) {
             if (passe(GetElem(id))) code = int16_t(code | ExecuteHistoriqueSansDerive(*this, id));
+            // The interrupt key is polled all along a long regeneration (the one that opens a
+            // perspective run among them), so that a stop is seen at once; the regeneration
+            // itself goes to its end, leaving no element half rebuilt, and the caller's next
+            // poll answers the stop.
+            KbArret();
         }
     }
     fCoinsAvant = englobante;

@@ -6,6 +6,7 @@
 #include "platform/text/MacRoman.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -150,6 +151,15 @@ bool TMenuBar::Parse(std::string_view text, std::string& error) {
                 return fail("item " + std::to_string(position) + " out of order");
         }
         MenuItem item;
+        if (line.rfind("sub=", 0) == 0) {
+            std::string n = line.substr(4);
+            int32_t number = 0;
+            if (!TakeNumber(n, number) || !n.empty() || number <= 0 || number > 32767)
+                return fail("bad submenu");
+            item.submenu = static_cast<int16_t>(number);
+            menu.items.push_back(std::move(item));
+            continue;
+        }
         if (line == "-") {
             item.text = "-";
             menu.items.push_back(std::move(item));
@@ -189,6 +199,36 @@ bool TMenuBar::Parse(std::string_view text, std::string& error) {
         if (!ParseKeys(keys, item)) return fail("bad key '" + keys + "'");
         menu.items.push_back(std::move(item));
     }
+    // Submenus: each names a menu given in the text, used once, never inside itself.
+    for (Menu& menu : menus)
+        for (MenuItem& item : menu.items) {
+            if (!item.submenu) continue;
+            auto sub = std::find_if(menus.begin(), menus.end(),
+                                    [&](const Menu& m) { return m.number == item.submenu; });
+            const std::string which = "submenu " + std::to_string(item.submenu);
+            if (sub == menus.end()) {
+                error = which + " is not given";
+                return false;
+            }
+            if (sub->parent || IsPopupMenu(sub->number) || sub->number == kWindowMenu) {
+                error = which + " cannot be shown there";
+                return false;
+            }
+            sub->parent = menu.number;
+            item.text = sub->title;
+        }
+    for (const Menu& menu : menus) {
+        int16_t up = menu.parent;
+        for (size_t steps = 0; up; ++steps) {
+            if (up == menu.number || steps > menus.size()) {
+                error = "menu " + std::to_string(menu.number) + " holds itself";
+                return false;
+            }
+            auto m = std::find_if(menus.begin(), menus.end(),
+                                  [&](const Menu& x) { return x.number == up; });
+            up = m == menus.end() ? 0 : m->parent;
+        }
+    }
     // The model is replaced only by a text that parsed whole.
     fMenus = std::move(menus);
     for (Menu& menu : fMenus)
@@ -225,6 +265,15 @@ std::optional<MenuChoice> TMenuBar::FindCommand(CommandNumber command) const {
             if (menu.items[i].command == command && menu.items[i].text != "-")
                 return MenuChoice{menu.number, static_cast<int16_t>(i + 1)};
     return std::nullopt;
+}
+
+int16_t TMenuBar::BarMenuOf(int16_t number) const {
+    for (size_t steps = 0; steps <= fMenus.size(); ++steps) {
+        const Menu* menu = GetMenu(number);
+        if (!menu || !menu->parent) return number;
+        number = menu->parent;
+    }
+    return number;
 }
 
 std::optional<MenuChoice> TMenuBar::MenuKey(uint8_t keyChar, const Modifiers& mods) const {
@@ -297,7 +346,7 @@ void TMenuBar::DeleteCommand(CommandNumber command) {
 }
 
 void TMenuBar::MakeAction(int16_t menuNumber, MenuItem& item) {
-    if (item.text == "-") return;
+    if (item.text == "-" || item.submenu) return;
     std::string label = item.text;
     const std::string key = KeyLabel(item);
     if (!key.empty()) label += "\t" + key;
@@ -344,14 +393,24 @@ void TMenuBar::Rebuild() {
 void TMenuBar::BuildBar(QMenuBar* bar) {
     bar->clear();
     for (const Menu& menu : fMenus) {
-        if (IsPopupMenu(menu.number)) continue;
+        if (IsPopupMenu(menu.number) || menu.parent) continue;
         QMenu* qmenu = bar->addMenu(QString::fromStdString(menu.title));
         QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [] { framework::SetupMenus(); });
-        for (const MenuItem& item : menu.items) {
-            if (item.action)
-                qmenu->addAction(item.action);
-            else
-                qmenu->addSeparator();
+        AddItems(qmenu, menu, 0);
+    }
+}
+
+void TMenuBar::AddItems(QMenu* qmenu, const Menu& menu, int depth) {
+    for (const MenuItem& item : menu.items) {
+        if (item.submenu) {
+            const Menu* sub = GetMenu(item.submenu);
+            // Parse refuses loops; the depth only guards a model changed since.
+            if (!sub || depth > 8) continue;
+            AddItems(qmenu->addMenu(QString::fromStdString(sub->title)), *sub, depth + 1);
+        } else if (item.action) {
+            qmenu->addAction(item.action);
+        } else {
+            qmenu->addSeparator();
         }
     }
 }

@@ -6,7 +6,11 @@
 //   menu <number> "<title>"
 //     [<position>] ["<text>"] cmd=<n> [key=<Ctrl+Shift+S>] [check]
 //     [<position>] -
+//     [<position>] sub=<number>
 //
+// An item "sub=<n>" shows menu n as a submenu under that menu's title; a menu used as a submenu
+// is not in the bar, belongs to one item only and cannot hold itself. Choosing an item of a
+// submenu posts that submenu's number with the item's position, as for any menu.
 // (key names the mapped modifiers: Ctrl = Command, Alt = Option, Meta = Control, Shift; then
 // one character, or Enter or Space; several keys are separated by commas, the first is shown).
 // An item given by its command alone takes its text, keys and check box from the item source
@@ -22,6 +26,7 @@
 #include "platform/framework/KeyEvent.h"
 #include "platform/framework/TEventHandler.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -47,6 +52,7 @@ struct MenuItem {
     bool checkable = false;
     bool enabled = false;
     bool checked = false;
+    int16_t submenu = 0; // the menu this item opens; 0 for a command or a separator
     QAction* action = nullptr;
 };
 
@@ -63,6 +69,7 @@ struct Menu {
     int16_t number = 0;
     std::string title;
     std::vector<MenuItem> items; // item n at index n - 1
+    int16_t parent = 0;          // the menu showing this one as a submenu; 0 in the bar
 };
 
 using MenuChoice = std::pair<int16_t, int16_t>; // (menu, item)
@@ -88,6 +95,8 @@ public:
     const Menu* GetMenu(int16_t number) const;
     const MenuItem* GetItem(int16_t menu, int16_t item) const;
     std::optional<MenuChoice> FindCommand(CommandNumber command) const;
+    // The menu of the bar that shows that menu (itself, or the menu holding its submenu).
+    int16_t BarMenuOf(int16_t number) const;
     // The item whose command key is that character with exactly those modifiers (Command set).
     std::optional<MenuChoice> MenuKey(uint8_t keyChar, const Modifiers& mods) const;
 
@@ -112,6 +121,7 @@ private:
     void MakeAction(int16_t menu, MenuItem& item);
     void Rebuild();
     void BuildBar(QMenuBar* bar);
+    void AddItems(QMenu* qmenu, const Menu& menu, int depth);
 
     std::vector<Menu> fMenus;
     std::vector<QPointer<QMenuBar>> fBars;

@@ -96,6 +96,24 @@ struct Port::State {
     // The brush of the pattern in the current colours and mode, made again when one changes.
     bool brushValid = false;
     QBrush patternBrush;
+    // The painter's pen is a line pen of that brush (lines of one pixel, drawn one after
+    // another, set it once instead of at every line): 1 the one-pixel pen with square ends, 2 the
+    // cosmetic pen (width 0) that lights the same pixels and draws a batch of lines much faster.
+    int linePen = 0;
+    // Lines of one pixel waiting to be drawn together (a batch opened by DebutLot), with the pen
+    // and brush of when they came: every other operation draws them first.
+    std::vector<QLine> lignesEnAttente;
+    int lot = 0;
+
+    void ViderLignes() {
+        if (lignesEnAttente.empty()) return;
+        if (linePen != 2) {
+            painter.setPen(QPen(PatternBrush(), 0, Qt::SolidLine, Qt::SquareCap));
+            linePen = 2;
+        }
+        painter.drawLines(lignesEnAttente.data(), int(lignesEnAttente.size()));
+        lignesEnAttente.clear();
+    }
 
     void ApplyMode() {
         painter.setCompositionMode(mode == WriteMode::Xor ? QPainter::RasterOp_SourceXorDestination
@@ -146,6 +164,7 @@ struct Port::State {
         for (const PixelPoint& p : points)
             polygon << Surface(p.x, p.y);
         painter.setPen(Qt::NoPen);
+        linePen = 0;
         painter.setBrush(brush);
         painter.drawPolygon(polygon, Qt::OddEvenFill);
     }
@@ -175,6 +194,7 @@ Port::Port(QPaintDevice* device) : d(std::make_unique<State>()) {
 }
 
 Port::~Port() {
+    d->ViderLignes();
     if (d->active) d->painter.end();
 }
 
@@ -191,6 +211,7 @@ int Port::Height() const {
 }
 
 Image* Port::GetImage() const {
+    d->ViderLignes();
     return d->image;
 }
 
@@ -198,8 +219,10 @@ Image* Port::GetImage() const {
 
 void Port::SetWriteMode(WriteMode mode) {
     if (mode == d->mode) return;
+    d->ViderLignes();
     d->mode = mode;
     d->brushValid = false;
+    d->linePen = 0;
     if (d->active) d->ApplyMode();
 }
 
@@ -208,11 +231,13 @@ WriteMode Port::GetWriteMode() const {
 }
 
 void Port::SetClip(const LongRect& r) {
+    d->ViderLignes();
     if (!d->active) return;
     d->painter.setClipRect(VersQRect(r));
 }
 
 void Port::SetClip(const std::vector<LongRect>& rects) {
+    d->ViderLignes();
     if (!d->active) return;
     QRegion region;
     for (const LongRect& r : rects)
@@ -221,10 +246,12 @@ void Port::SetClip(const std::vector<LongRect>& rects) {
 }
 
 void Port::ClearClip() {
+    d->ViderLignes();
     if (d->active) d->painter.setClipping(false);
 }
 
 void Port::Clear(uint32_t argb) {
+    d->ViderLignes();
     if (!d->active) return;
     d->painter.setCompositionMode(QPainter::CompositionMode_Source);
     d->painter.fillRect(QRect(0, 0, Width(), Height()),
@@ -233,6 +260,7 @@ void Port::Clear(uint32_t argb) {
 }
 
 void Port::DrawImage(const Image& source, const LongRect& from, const LongRect& to) {
+    d->ViderLignes();
     if (!d->active || source.IsNull()) return;
     d->painter.setCompositionMode(QPainter::CompositionMode_Source);
     d->painter.drawImage(VersQRect(to), source.Q(), VersQRect(from));
@@ -242,10 +270,12 @@ void Port::DrawImage(const Image& source, const LongRect& from, const LongRect& 
 // ---- Paths
 
 void Port::SetLineWidth(double width) {
+    d->ViderLignes();
     d->lineWidth = std::isfinite(width) && width > 0 ? width : 1.0;
 }
 
 void Port::SetDash(const std::vector<double>& lengths) {
+    d->ViderLignes();
     const bool usable = !lengths.empty() && lengths.size() % 2 == 0 &&
                         std::all_of(lengths.begin(), lengths.end(),
                                     [](double l) { return std::isfinite(l) && l > 0; });
@@ -253,10 +283,12 @@ void Port::SetDash(const std::vector<double>& lengths) {
 }
 
 void Port::SetStrokeColor(uint32_t rgb, double alpha) {
+    d->ViderLignes();
     d->stroke = WithAlpha(rgb, alpha);
 }
 
 void Port::SetFillColor(uint32_t rgb, double alpha) {
+    d->ViderLignes();
     d->fill = WithAlpha(rgb, alpha);
 }
 
@@ -265,6 +297,7 @@ double Port::GetLineWidth() const {
 }
 
 void Port::BeginPath() {
+    d->ViderLignes();
     d->path.clear();
     d->hasCurrent = false;
     d->dots.clear();
@@ -272,6 +305,7 @@ void Port::BeginPath() {
 }
 
 void Port::MoveTo(double x, double y) {
+    d->ViderLignes();
     if (!Nombres({x, y})) return;
     x = Borne(x);
     y = Borne(y);
@@ -283,6 +317,7 @@ void Port::MoveTo(double x, double y) {
 }
 
 void Port::LineTo(double x, double y) {
+    d->ViderLignes();
     if (!Nombres({x, y})) return;
     x = Borne(x);
     y = Borne(y);
@@ -301,6 +336,7 @@ void Port::LineTo(double x, double y) {
 }
 
 void Port::AddArc(double cx, double cy, double radius, double start, double sweep) {
+    d->ViderLignes();
     if (!std::isfinite(start) || !std::isfinite(sweep) || !Nombres({cx, cy, radius})) return;
     cx = Borne(cx);
     cy = Borne(cy);
@@ -331,6 +367,7 @@ double Port::CurrentY() const {
 }
 
 void Port::StrokePath() {
+    d->ViderLignes();
     if (d->active) {
         const QPen pen = d->StrokePen();
         if (!d->path.isEmpty()) d->painter.strokePath(d->path, pen);
@@ -345,6 +382,7 @@ void Port::StrokePath() {
 }
 
 void Port::FillPath() {
+    d->ViderLignes();
     if (d->active && !d->path.isEmpty()) {
         d->path.setFillRule(Qt::WindingFill);
         d->painter.fillPath(d->path, QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
@@ -353,6 +391,7 @@ void Port::FillPath() {
 }
 
 void Port::FillRect(double left, double top, double right, double bottom) {
+    d->ViderLignes();
     if (!d->active || !Nombres({left, top, right, bottom})) return;
     left = Borne(left);
     top = Borne(top);
@@ -363,6 +402,7 @@ void Port::FillRect(double left, double top, double right, double bottom) {
 }
 
 void Port::FillPolygon(const double* xy, int n) {
+    d->ViderLignes();
     if (!d->active || n < 3) return;
     for (int i = 0; i < 2 * n; ++i)
         if (std::isnan(xy[i])) return;
@@ -376,6 +416,7 @@ void Port::FillPolygon(const double* xy, int n) {
 }
 
 void Port::ClearRect(double left, double top, double right, double bottom, uint32_t rgb) {
+    d->ViderLignes();
     if (!d->active || !Nombres({left, top, right, bottom})) return;
     left = Borne(left);
     top = Borne(top);
@@ -390,6 +431,7 @@ void Port::ClearRect(double left, double top, double right, double bottom, uint3
 // ---- Pixels
 
 void Port::SetPenSize(int32_t width, int32_t height) {
+    d->ViderLignes();
     d->penW = std::clamp(width, 0, kPlumeMax);
     d->penH = std::clamp(height, 0, kPlumeMax);
 }
@@ -400,22 +442,28 @@ PixelPoint Port::GetPenSize() const {
 
 void Port::SetPenPattern(const Pattern& pattern) {
     if (pattern == d->pattern) return;
+    d->ViderLignes();
     d->pattern = pattern;
     d->brushValid = false;
+    d->linePen = 0;
 }
 
 void Port::SetForeColor(uint32_t rgb) {
     rgb &= 0xFFFFFF;
     if (rgb == d->fore) return;
+    d->ViderLignes();
     d->fore = rgb;
     d->brushValid = false;
+    d->linePen = 0;
 }
 
 void Port::SetBackColor(uint32_t rgb) {
     rgb &= 0xFFFFFF;
     if (rgb == d->back) return;
+    d->ViderLignes();
     d->back = rgb;
     d->brushValid = false;
+    d->linePen = 0;
 }
 
 uint32_t Port::GetForeColor() const {
@@ -427,6 +475,7 @@ uint32_t Port::GetBackColor() const {
 }
 
 void Port::SetOrigin(int32_t h, int32_t v) {
+    d->ViderLignes();
     d->originH = h;
     d->originV = v;
 }
@@ -435,7 +484,57 @@ void Port::PenMoveTo(int32_t x, int32_t y) {
     d->pen = {std::clamp(x, -kCoordMax, kCoordMax), std::clamp(y, -kCoordMax, kCoordMax)};
 }
 
+void Port::PenLines(const PixelPoint* ends, int32_t n) {
+    if (n <= 0) return;
+    if (!d->active || d->penW != 1 || d->penH != 1 || d->mode == WriteMode::Xor ||
+        !IsSolid(d->pattern)) {
+        for (int32_t i = 0; i < n; ++i) {
+            PenMoveTo(ends[2 * i].x, ends[2 * i].y);
+            PenLineTo(ends[2 * i + 1].x, ends[2 * i + 1].y);
+        }
+        return;
+    }
+    // Each line is drawn on its own, with the cosmetic pen, which lights the pixels of the
+    // one-pixel pen with square ends that PenLineTo uses; a pixel that two lines share is painted
+    // twice with the same brush, which changes nothing outside the inverting mode.
+    constexpr int32_t kParLot = 64;
+    QLine lignes[kParLot];
+    int32_t nb = 0;
+    const QBrush& brush = d->PatternBrush();
+    auto vider = [&] {
+        if (nb == 0) return;
+        if (d->linePen != 2) {
+            d->painter.setPen(QPen(brush, 0, Qt::SolidLine, Qt::SquareCap));
+            d->linePen = 2;
+        }
+        d->painter.drawLines(lignes, nb);
+        nb = 0;
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        PenMoveTo(ends[2 * i].x, ends[2 * i].y);
+        const PixelPoint from = d->pen;
+        PenMoveTo(ends[2 * i + 1].x, ends[2 * i + 1].y);
+        const QPoint a = d->Surface(from.x, from.y);
+        const QPoint b = d->Surface(d->pen.x, d->pen.y);
+        if (a == b) {
+            vider();
+            d->ViderLignes();
+            d->painter.fillRect(QRect(a.x(), a.y(), 1, 1), brush);
+            continue;
+        }
+        if (d->lot > 0) {
+            // In a batch the line waits for the others.
+            d->lignesEnAttente.emplace_back(a, b);
+            continue;
+        }
+        lignes[nb++] = QLine(a, b);
+        if (nb == kParLot) vider();
+    }
+    vider();
+}
+
 void Port::PenLineTo(int32_t x, int32_t y) {
+    d->ViderLignes();
     const PixelPoint from = d->pen;
     PenMoveTo(x, y);
     if (!d->active || d->penW == 0 || d->penH == 0) return;
@@ -448,8 +547,10 @@ void Port::PenLineTo(int32_t x, int32_t y) {
     }
     if (d->penW == 1 && d->penH == 1) {
         // Qt's one-pixel line with square ends draws both ends.
-        QPen pen(brush, 1, Qt::SolidLine, Qt::SquareCap);
-        d->painter.setPen(pen);
+        if (d->linePen != 1) {
+            d->painter.setPen(QPen(brush, 1, Qt::SolidLine, Qt::SquareCap));
+            d->linePen = 1;
+        }
         d->painter.drawLine(a, b);
         return;
     }
@@ -480,12 +581,14 @@ PixelPoint Port::PenPosition() const {
 }
 
 void Port::PaintRect(const LongRect& r) {
+    d->ViderLignes();
     if (!d->active || r.right <= r.left || r.bottom <= r.top) return;
     const QPoint tl = d->Surface(r.left, r.top);
     d->painter.fillRect(VersQRect(r).translated(tl - QPoint(r.left, r.top)), d->PatternBrush());
 }
 
 void Port::EraseRect(const LongRect& r) {
+    d->ViderLignes();
     if (!d->active || r.right <= r.left || r.bottom <= r.top) return;
     const QPoint tl = d->Surface(r.left, r.top);
     d->Erasing([&](const QBrush& b) {
@@ -494,14 +597,17 @@ void Port::EraseRect(const LongRect& r) {
 }
 
 void Port::PaintPolygon(const std::vector<PixelPoint>& points) {
+    d->ViderLignes();
     if (d->active) d->FillPolygon(points, d->PatternBrush());
 }
 
 void Port::ErasePolygon(const std::vector<PixelPoint>& points) {
+    d->ViderLignes();
     if (d->active) d->Erasing([&](const QBrush& b) { d->FillPolygon(points, b); });
 }
 
 void Port::FramePolygon(const std::vector<PixelPoint>& points) {
+    d->ViderLignes();
     if (points.empty()) return;
     PenMoveTo(points[0].x, points[0].y);
     for (size_t i = 1; i < points.size(); ++i)
@@ -509,6 +615,7 @@ void Port::FramePolygon(const std::vector<PixelPoint>& points) {
 }
 
 void Port::FrameArc(const LongRect& oval, int32_t startDegrees, int32_t extentDegrees) {
+    d->ViderLignes();
     if (!d->active || d->penW == 0 || d->penH == 0) return;
     // The pen runs inside the oval: its centre line is the oval inset by half the pen.
     const QPoint tl = d->Surface(oval.left, oval.top);
@@ -518,6 +625,7 @@ void Port::FrameArc(const LongRect& oval, int32_t startDegrees, int32_t extentDe
     if (centreLine.width() < 0 || centreLine.height() < 0) return;
     QPen pen(d->PatternBrush(), std::max(pw, ph), Qt::SolidLine, Qt::FlatCap);
     d->painter.setPen(pen);
+    d->linePen = 0;
     d->painter.setBrush(Qt::NoBrush);
     // Qt counts from 3 o'clock counterclockwise in sixteenths of a degree.
     const int64_t debut = (90 - int64_t(startDegrees)) % 360;
@@ -525,7 +633,22 @@ void Port::FrameArc(const LongRect& oval, int32_t startDegrees, int32_t extentDe
     d->painter.drawArc(centreLine, int(debut * 16), int(etendue * 16));
 }
 
+void Port::DebutLot() {
+    ++d->lot;
+}
+
+void Port::FinLot() {
+    if (d->lot > 0 && --d->lot == 0) d->ViderLignes();
+}
+
+void Port::Flush() {
+    d->ViderLignes();
+}
+
 QPainter& Port::Painter() {
+    d->ViderLignes();
+    // Whoever takes the painter may set its pen.
+    d->linePen = 0;
     return d->painter;
 }
 

@@ -133,6 +133,16 @@ public:
     void PenMoveTo(int32_t x, int32_t y);
     // A line from the pen position to the point, both ends drawn; the pen moves there.
     void PenLineTo(int32_t x, int32_t y);
+    // n lines from ends[2k] to ends[2k + 1], each as PenMoveTo then PenLineTo would draw it; the
+    // pen ends at the last end. Lines of a one-pixel pen that does not invert go to the painter
+    // together, which saves its set-up for each.
+    void PenLines(const PixelPoint* ends, int32_t n);
+    // A batch: between DebutLot and FinLot the lines of PenLines wait and are drawn together at
+    // the first other operation of the port (which keeps the order of the drawing), at FinLot or
+    // at Flush. Batches nest.
+    void DebutLot();
+    void FinLot();
+    void Flush();
     PixelPoint PenPosition() const;
     // The pixels of [left, right) x [top, bottom) painted with the pattern, or with the back
     // colour (erase; whatever the write mode, as for ErasePolygon).

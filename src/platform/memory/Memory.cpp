@@ -1,10 +1,14 @@
 #include "platform/memory/Memory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <unordered_map>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace platform::memory {
 namespace {
@@ -41,6 +45,83 @@ uint64_t SystemAvailable() {
     return avail;
 }
 
+// Blocks from 1 MB up (the hidden-line arena, the element lists of big documents) are mappings
+// of their own: growing one moves no byte (the system remaps its pages), its new bytes are the
+// system's zeros without a pass of memset. No 2 MB pages are asked for: on a busy machine the
+// system compacts memory to find them at the first touch, which cost a third of a document's
+// reading in the file bench. Growth beyond the mapping maps half as much again, so that a block
+// grown a little at a time (records built one after another at its end) is remapped only now
+// and then.
+constexpr uint64_t kGrandBloc = 1u << 20;
+constexpr uint64_t kPage = 4096;
+
+uint64_t Pages(uint64_t size) {
+    return (size + kPage - 1) & ~(kPage - 1);
+}
+
+// Mappings of released blocks kept for the next large blocks, up to kReserveMax bytes in all:
+// a document read again, or a perspective run again, finds its pages already in the process
+// instead of having the system fault and clear them one by one (clearing what the block used is
+// much cheaper than the faults). Each keeps how far it was used.
+struct Libre {
+    void* data;
+    uint64_t mapped;
+    uint64_t touched;
+};
+constexpr uint64_t kReserveMax = 256u << 20;
+constexpr size_t kReserveNb = 8;
+std::vector<Libre>& Reserve() {
+    static auto* reserve = new std::vector<Libre>();
+    return *reserve;
+}
+uint64_t gReserveOctets = 0;
+
+// A mapping of at least bytes whose first `need` bytes are zero, and how far it was used (its
+// bytes beyond are the system's zeros); null when none can be made.
+void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched) {
+    std::vector<Libre>& reserve = Reserve();
+    size_t pris = reserve.size();
+    for (size_t i = 0; i < reserve.size(); ++i) {
+        // The smallest that holds it, and not more than twice its size.
+        const Libre& l = reserve[i];
+        if (l.mapped >= bytes && l.mapped <= 2 * bytes &&
+            (pris == reserve.size() || l.mapped < reserve[pris].mapped))
+            pris = i;
+    }
+    if (pris < reserve.size()) {
+        const Libre l = reserve[pris];
+        reserve.erase(reserve.begin() + std::ptrdiff_t(pris));
+        gReserveOctets -= l.mapped;
+        std::memset(l.data, 0, std::min(l.touched, need));
+        *mapped = l.mapped;
+        *touched = std::max(l.touched, need);
+        return l.data;
+    }
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    *mapped = bytes;
+    *touched = need;
+    return p;
+}
+
+// A released mapping kept for later, or given back to the system when the reserve is full.
+void Rendre(void* data, uint64_t mapped, uint64_t touched) {
+    std::vector<Libre>& reserve = Reserve();
+    if (mapped > kReserveMax / 2) {
+        ::munmap(data, mapped);
+        return;
+    }
+    while (!reserve.empty() &&
+           (reserve.size() >= kReserveNb || gReserveOctets + mapped > kReserveMax)) {
+        // The oldest goes first.
+        ::munmap(reserve.front().data, reserve.front().mapped);
+        gReserveOctets -= reserve.front().mapped;
+        reserve.erase(reserve.begin());
+    }
+    reserve.push_back({data, mapped, touched});
+    gReserveOctets += mapped;
+}
+
 } // namespace
 
 Handle AllocateBlock(uint32_t size) {
@@ -48,10 +129,16 @@ Handle AllocateBlock(uint32_t size) {
         gLastError = kMemFull;
         return nullptr;
     }
-    void* data = std::calloc(size ? size : 1, 1);
+    uint64_t mapped = 0;
+    uint64_t touched = 0;
+    void* data = size >= kGrandBloc ? Mapper(Pages(size), size, &mapped, &touched)
+                                    : std::calloc(size ? size : 1, 1);
     auto* h = static_cast<Handle>(std::malloc(sizeof(BlockRecord)));
     if (!data || !h) {
-        std::free(data);
+        if (mapped && data)
+            Rendre(data, mapped, touched);
+        else
+            std::free(data);
         std::free(h);
         gLastError = kMemFull;
         return nullptr;
@@ -59,6 +146,8 @@ Handle AllocateBlock(uint32_t size) {
     h->data = data;
     h->size = size;
     h->locked = 0;
+    h->mapped = mapped;
+    h->touched = touched;
     gInUse += size;
     gLastError = kNoError;
     return h;
@@ -86,6 +175,42 @@ bool IsBlockLocked(Handle h) {
     return h && h->locked;
 }
 
+namespace {
+
+// The unlocked block h made a mapping of at least size bytes whose bytes from h->size to size are
+// zero; its content kept. False when memory is short (the block unchanged).
+bool Remapper(Handle h, uint32_t size) {
+    char* data = static_cast<char*>(h->data);
+    if (!h->mapped) {
+        // A heap block becoming large: its content moves once into a mapping.
+        uint64_t mapped = 0;
+        uint64_t touched = 0;
+        auto* nouveau = static_cast<char*>(Mapper(Pages(size), size, &mapped, &touched));
+        if (!nouveau) return false;
+        std::memcpy(nouveau, data, std::min<uint64_t>(h->size, size));
+        std::free(data);
+        h->data = nouveau;
+        h->mapped = mapped;
+        h->touched = touched;
+        return true;
+    }
+    if (size > h->mapped) {
+        const uint64_t mapped = std::max(Pages(size), Pages(h->mapped + h->mapped / 2));
+        void* p = ::mremap(data, h->mapped, mapped, MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) return false;
+        data = static_cast<char*>(p);
+        h->data = data;
+        h->mapped = mapped;
+    }
+    // Bytes used before and given up by a shrink are cleared again; beyond, the system's zeros.
+    if (size > h->size && h->touched > h->size)
+        std::memset(data + h->size, 0, std::min<uint64_t>(size, h->touched) - h->size);
+    h->touched = std::max<uint64_t>(h->touched, size);
+    return true;
+}
+
+} // namespace
+
 void ResizeBlock(Handle h, uint32_t size) {
     if (!h) {
         gLastError = kNilHandle;
@@ -110,14 +235,21 @@ void ResizeBlock(Handle h, uint32_t size) {
         gLastError = kMemFull;
         return;
     }
-    void* data = std::realloc(h->data, size ? size : 1);
-    if (!data) {
-        gLastError = kMemFull;
-        return;
+    if (h->mapped || size >= kGrandBloc) {
+        if (!Remapper(h, size)) {
+            gLastError = kMemFull;
+            return;
+        }
+    } else {
+        void* data = std::realloc(h->data, size ? size : 1);
+        if (!data) {
+            gLastError = kMemFull;
+            return;
+        }
+        if (size > h->size) std::memset(static_cast<char*>(data) + h->size, 0, size - h->size);
+        h->data = data;
     }
-    if (size > h->size) std::memset(static_cast<char*>(data) + h->size, 0, size - h->size);
     gInUse = gInUse - h->size + size;
-    h->data = data;
     h->size = size;
     gLastError = kNoError;
 }
@@ -138,7 +270,10 @@ void ReleaseBlock(Handle h) {
     }
     if (gReleaseObserver) gReleaseObserver(h);
     gInUse -= h->size;
-    std::free(h->data);
+    if (h->mapped)
+        Rendre(h->data, h->mapped, h->touched);
+    else
+        std::free(h->data);
     std::free(h);
     gLastError = kNoError;
 }

@@ -23,6 +23,11 @@ struct BlockRecord {
     void* data;     // current address of the block (first member: a handle dereferences to it)
     uint32_t size;  // size in bytes
     int32_t locked; // non-zero while locked
+    // A large block is a mapping of its own, grown in place or moved by the system without
+    // copying: its bytes mapped (0 for a block of the heap), and how far it was ever used (the
+    // bytes beyond are still the system's zeros).
+    uint64_t mapped;
+    uint64_t touched;
 };
 using Handle = BlockRecord*;
 

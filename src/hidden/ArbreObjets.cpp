@@ -1,0 +1,187 @@
+#include "hidden/ArbreObjets.h"
+
+#include "foundation/KbArret.h"
+#include "foundation/Visibilite.h"
+#include "hidden/EqListe.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PersObj.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool ArbreObjets::fActif = true;
+uint32_t ArbreObjets::fNbParcours = 0;
+bool ArbreObjets::fAvecObs = false;
+PVec3 ArbreObjets::fObs;
+
+ArbreObjets::Observateur::Observateur(const PVec3& obs) : fPrecedent(fAvecObs), fObsPrecedent(fObs) {
+    if (fPrecedent) return;
+    fAvecObs = !obs.IsNul();
+    fObs = obs;
+}
+
+ArbreObjets::Observateur::~Observateur() {
+    fAvecObs = fPrecedent;
+    fObs = fObsPrecedent;
+}
+
+namespace {
+
+// A branch's box is its members' boxes widened by a hair, so that a mask seeing it wholly sees
+// each of theirs wholly too whatever the rounding of the plane tests on the larger box.
+void Elargir(Envelope& boite) {
+    const XPoint3& a = boite.GetMin();
+    const XPoint3& b = boite.GetMax();
+    const double ecart =
+        1e-3 + 1e-9 * (std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z) + std::fabs(b.x) +
+                       std::fabs(b.y) + std::fabs(b.z));
+    boite.InitMinMax(XPoint3(a.x - ecart, a.y - ecart, a.z - ecart),
+                     XPoint3(b.x + ecart, b.y + ecart, b.z + ecart));
+}
+
+double Coordonnee(const XPoint3& p, int axe) {
+    return axe == 0 ? p.x : axe == 1 ? p.y : p.z;
+}
+
+} // namespace
+
+bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
+    EqPers* global = liste.GetGlobal();
+    if (!global) return true;
+    ++fNbParcours;
+    ArbreObjets arbre;
+    const int32_t n = groupe.GetNb();
+    arbre.fObjets.reserve(size_t(n));
+    PersObj* m = groupe.GetFirst();
+    for (int32_t i = 0; i < n; ++i, m = PersGroupe::Suivant(m)) {
+        // What the plain walk does first for each member: the global entry passes over the
+        // members it sees wholly.
+        const Envelope boite = m->GetVolume();
+        if (global->Voir(boite) == kVI) continue;
+        const bool fini = m->GetType() == PersObj::kTypeGroupe && m->EstVide();
+        arbre.fObjets.push_back({m, boite, uint8_t(fini ? 1 : 0)});
+    }
+    // The tree over the members with a box, placed first.
+    std::stable_partition(arbre.fObjets.begin(), arbre.fObjets.end(),
+                          [](const Membre& o) { return o.boite.EstBoite(); });
+    int32_t dansArbre = 0;
+    for (int32_t k = 0; k < int32_t(arbre.fObjets.size()); ++k) {
+        if (arbre.fObjets[size_t(k)].boite.EstBoite())
+            ++dansArbre;
+        else
+            arbre.fHors.push_back(k);
+    }
+    if (dansArbre > 0) {
+        arbre.fNoeuds.reserve(size_t(2 * dansArbre));
+        arbre.fNoeuds.emplace_back();
+        arbre.Construire(0, 0, dansArbre);
+    }
+    auto couper = [&](EqPers& masque) {
+        if (KbArret()) return false;
+        for (const int32_t k : arbre.fHors)
+            if (!arbre.Couper(k, masque)) return false;
+        return arbre.fNoeuds.empty() || arbre.Visiter(0, masque);
+    };
+    XPoint3 oeil;
+    if (!arbre.Oeil(oeil)) return liste.PourChaqueMasque(couper);
+    // The masks nearest the eye first, the list's order between masks as near.
+    struct Rang {
+        double loin;
+        EqPers* masque;
+    };
+    std::vector<Rang> rangs;
+    rangs.reserve(size_t(liste.GetNb()));
+    liste.PourChaqueMasque([&](EqPers& masque) {
+        rangs.push_back({masque.Eloignement(oeil), &masque});
+        return true;
+    });
+    std::stable_sort(rangs.begin(), rangs.end(),
+                     [](const Rang& a, const Rang& b) { return a.loin < b.loin; });
+    for (const Rang& r : rangs)
+        if (!couper(*r.masque)) return false;
+    return true;
+}
+
+bool ArbreObjets::Oeil(XPoint3& oeil) const {
+    if (!fAvecObs) return false;
+    if (fObs.IsPoint()) {
+        oeil = fObs.GetPoint();
+        return true;
+    }
+    if (!fObs.IsVecteur() || fNoeuds.empty() || !fNoeuds[0].boite.EstBoite()) return false;
+    XVecteur3 d = fObs.GetXVecteur();
+    const double n = d.Norme();
+    if (!(n > 0)) return false;
+    const Envelope& b = fNoeuds[0].boite;
+    const double recul = 10 * b.GetRayon() + 1e6;
+    oeil = b.GetCentre() + d * (recul / n);
+    return true;
+}
+
+void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin) {
+    Envelope boite;
+    boite.Init();
+    for (int32_t k = debut; k < fin; ++k)
+        boite.Ajoute(fObjets[size_t(k)].boite);
+    if (fin - debut == 1) {
+        Noeud& feuille = fNoeuds[size_t(slot)];
+        feuille.boite = boite;
+        feuille.premier = debut;
+        feuille.feuille = true;
+        feuille.vide = fObjets[size_t(debut)].fini != 0;
+        return;
+    }
+    Elargir(boite);
+    // Split at the median of the centres along the axis where they spread most.
+    XPoint3 bas = fObjets[size_t(debut)].boite.GetCentre();
+    XPoint3 haut = bas;
+    for (int32_t k = debut + 1; k < fin; ++k) {
+        const XPoint3& c = fObjets[size_t(k)].boite.GetCentre();
+        bas = XPoint3(std::min(bas.x, c.x), std::min(bas.y, c.y), std::min(bas.z, c.z));
+        haut = XPoint3(std::max(haut.x, c.x), std::max(haut.y, c.y), std::max(haut.z, c.z));
+    }
+    const double dx = haut.x - bas.x, dy = haut.y - bas.y, dz = haut.z - bas.z;
+    const int axe = dx >= dy && dx >= dz ? 0 : dy >= dz ? 1 : 2;
+    const int32_t milieu = debut + (fin - debut) / 2;
+    std::nth_element(fObjets.begin() + debut, fObjets.begin() + milieu, fObjets.begin() + fin,
+                     [axe](const Membre& a, const Membre& b) {
+                         return Coordonnee(a.boite.GetCentre(), axe) <
+                                Coordonnee(b.boite.GetCentre(), axe);
+                     });
+    const auto enfants = int32_t(fNoeuds.size());
+    fNoeuds.emplace_back();
+    fNoeuds.emplace_back();
+    Noeud& branche = fNoeuds[size_t(slot)];
+    branche.boite = boite;
+    branche.premier = enfants;
+    Construire(enfants, debut, milieu);
+    Construire(enfants + 1, milieu, fin);
+    fNoeuds[size_t(slot)].vide = fNoeuds[size_t(enfants)].vide && fNoeuds[size_t(enfants + 1)].vide;
+}
+
+bool ArbreObjets::Visiter(int32_t noeud, EqPers& masque) {
+    Noeud& n = fNoeuds[size_t(noeud)];
+    if (n.vide) return true;
+    if (n.feuille) {
+        const bool suite = Couper(n.premier, masque);
+        n.vide = fObjets[size_t(n.premier)].fini != 0;
+        return suite;
+    }
+    if (masque.Voir(n.boite) == kVI) return true;
+    const int32_t enfants = n.premier;
+    if (!Visiter(enfants, masque) || !Visiter(enfants + 1, masque)) return false;
+    fNoeuds[size_t(noeud)].vide =
+        fNoeuds[size_t(enfants)].vide && fNoeuds[size_t(enfants + 1)].vide;
+    return true;
+}
+
+bool ArbreObjets::Couper(int32_t objet, EqPers& masque) {
+    Membre& m = fObjets[size_t(objet)];
+    if (m.fini) return true;
+    if (KbArret()) return false;
+    // As the group's own walk hands each member to the mask.
+    masque.PartVisible(*m.objet);
+    // A group wholly hidden has nothing left for the masks after this one.
+    if (m.objet->GetType() == PersObj::kTypeGroupe && m.objet->EstVide()) m.fini = 1;
+    return true;
+}
