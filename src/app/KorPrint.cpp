@@ -3,6 +3,7 @@
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
 
@@ -131,7 +132,7 @@ bool TKorPrintHandler::DoPrintCommand(CommandNumber command) {
     if (command == kPageSetup && IsKorOptionKeyDown()) {
         auto tool = std::make_unique<FoncCadrerPrint>();
         if (tool->IFonction(fDoc, uint32_t(kPageSetup)) == 0)
-            fDoc->SetNewActiveFonction(std::move(tool));
+            fDoc->Outils().SetNewActiveFonction(std::move(tool));
         return false;
     }
     // The framework's dialogs may change the target: the one from before comes back.

@@ -2,6 +2,7 @@
 
 #include "app/KorMessages.h"
 #include "app/KorView.h"
+#include "app/OutilsDocument.h"
 #include "app/TCommandKor.h"
 #include "app/TKorDoc.h"
 
@@ -23,7 +24,7 @@ void TTrackerKor::TrackMouse(TrackPhase phase, ViewPoint anchor, ViewPoint previ
         view->DoReticule(next.h, next.v, phase != TrackPhase::kMove);
         if (view->IsPointValid()) {
             if (TKorDoc* document = view->GetKorDoc())
-                document->DoTrackMouse(view->GetReticulePoint(), phase);
+                document->Outils().DoTrackMouse(view->GetReticulePoint(), phase);
             view->ClearPointValid();
         }
     }
@@ -64,9 +65,9 @@ void TDragTrackerKor::DoDragEnter() {
     if (view == SourceKorView() && view->IsPointValid()) {
         if (TKorDoc* document = view->GetKorDoc()) {
             const XPoint3 p = view->GetReticulePoint();
-            document->DoTrackMouseBegin(p);
+            document->Outils().DoTrackMouseBegin(p);
             // Where the drag started: a drop into another document lands this point there.
-            document->SetDropPoint(p);
+            document->Outils().SetDropPoint(p);
         }
         view->ClearPointValid();
     }
@@ -83,7 +84,7 @@ void TDragTrackerKor::DoDragLeave() {
     view->DoReticule(last.h, last.v, true);
     if (fDropped && view == SourceKorView() && view->IsPointValid()) {
         if (TKorDoc* document = view->GetKorDoc())
-            document->DoTrackMouseEnd(view->GetReticulePoint());
+            document->Outils().DoTrackMouseEnd(view->GetReticulePoint());
         view->ClearPointValid();
     }
 }
@@ -96,7 +97,7 @@ TCommand* TDragTrackerKor::DoMakeDragDropCommand(CommandNumber, const DragItems&
     TKorDoc* from = source->GetKorDoc();
     TKorDoc* to = target->GetKorDoc();
     if (!from || !to || from == to) return nullptr;
-    Fonction* tool = from->FonctionActive();
+    Fonction* tool = from->Outils().FonctionActive();
     if (!tool || tool->GetNumero() != uint32_t(TKorView::kSelectionTool)) return nullptr;
     const bool move = IsKorOptionKeyDown();
     // The drop point snapped in the target view, as a click.
@@ -113,7 +114,7 @@ void TDragTrackerKor::DoFulfillPromise(int32_t) {
     // The promised data is never given: the source's tool starts again.
     TKorView* source = SourceKorView();
     TKorDoc* document = source ? source->GetKorDoc() : nullptr;
-    if (!document || !document->FonctionActive() || !gDispatcher) return;
+    if (!document || !document->Outils().FonctionActive() || !gDispatcher) return;
     gDispatcher->PostCommand(
-        new TCommandKor(CommandNumber(document->FonctionActive()->GetNumero()), document));
+        new TCommandKor(CommandNumber(document->Outils().FonctionActive()->GetNumero()), document));
 }

@@ -1,10 +1,13 @@
 #include "app/KorView.h"
 
-#include "app/KorPrint.h"
+#include "app/ClavierDocument.h"
 #include "app/KorMessages.h"
+#include "app/KorPrint.h"
 #include "app/KorScrollBar.h"
 #include "app/KorTrackers.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 
 #include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
@@ -247,7 +250,8 @@ TKorView::~TKorView() {
     if (gDispatcher) gDispatcher->ForgetHandler(this);
     KillOverlayWindow();
     if (TKorDoc* document = GetKorDoc())
-        if (document->GetDessinDevice() == fDessin.get()) document->SetDessinDevice(nullptr);
+        if (document->Vues().GetDessinDevice() == fDessin.get())
+            document->Vues().SetDessinDevice(nullptr);
     fDessin->ReleasePixMap();
 }
 
@@ -261,7 +265,8 @@ void TKorView::DoPostCreate(TEventHandler* document) {
 bool TKorView::DoKeyEvent(uint8_t key, const Modifiers& mods, bool release) {
     TKorDoc* document = GetKorDoc();
     if (!document || key == 0 || mods.command) return false;
-    const int16_t r = release ? document->BDoKeyUp(key) : document->BDoKeyDown(key, mods);
+    const int16_t r =
+        release ? document->Clavier().BDoKeyUp(key) : document->Clavier().BDoKeyDown(key, mods);
     return r != TKorDoc::kCmdPasAMoi;
 }
 
@@ -355,11 +360,11 @@ void TKorView::Draw() {
     const uint32_t debut = platform::events::Ticks();
     TKorDoc* document = GetKorDoc();
     // Under OpenGL the active tool's last point stays within the depth range of the view.
-    Fonction* outil = document ? document->FonctionActive() : nullptr;
+    Fonction* outil = document ? document->Outils().FonctionActive() : nullptr;
     fDessin->pointSuiviGL.reset();
     if (outil) fDessin->pointSuiviGL = outil->GetLastPnt3();
     if (document) {
-        document->Tracer(this);
+        document->Vues().Tracer(this);
     } else {
         fDessin->BeginDrawing(1);
         fDessin->EndDrawing(nullptr);
@@ -442,14 +447,14 @@ bool TKorView::IsUsable(ViewPoint p) const {
 XPoint3 TKorView::Saisie(ViewPoint point, bool move) {
     TKorDoc* document = GetKorDoc();
     if (!document) return XPoint3(0, 0, 0);
-    return document->Saisie(this, FonctionViewPoint{point.h, point.v}, move);
+    return document->Outils().Saisie(this, FonctionViewPoint{point.h, point.v}, move);
 }
 
 void TKorView::DoReticule(double h, double v, bool click) {
     MouseMovedTo(h, v);
     ViewPoint p{int32_t(std::floor(v)), int32_t(std::floor(h))};
     TKorDoc* document = GetKorDoc();
-    Fonction* tool = document ? document->FonctionActive() : nullptr;
+    Fonction* tool = document ? document->Outils().FonctionActive() : nullptr;
     if (fLockToClick) {
         if (tool && tool->EqualViewPoint({p.h, p.v}, {fClickViewPoint.h, fClickViewPoint.v}))
             p = fClickViewPoint;
@@ -513,7 +518,7 @@ void TKorView::DoReticule(double h, double v, bool click) {
 
 void TKorView::LeaveView() {
     TKorDoc* doc = GetKorDoc();
-    if (Fonction* tool = doc ? doc->FonctionActive() : nullptr) tool->RAZReticule();
+    if (Fonction* tool = doc ? doc->Outils().FonctionActive() : nullptr) tool->RAZReticule();
     KillOverlayWindow();
 }
 
@@ -530,8 +535,8 @@ void TKorView::DoMouseCommand(ViewPoint point, bool stillDown) {
     }
     // The button is already up: press and release at the remembered cross-hair point.
     const XPoint3 p = fReticulePoint;
-    document->DoTrackMouse(p, TrackPhase::kPress);
-    document->DoTrackMouse(p, TrackPhase::kRelease);
+    document->Outils().DoTrackMouse(p, TrackPhase::kPress);
+    document->Outils().DoTrackMouse(p, TrackPhase::kRelease);
 }
 
 void TKorView::MousePressed(ViewPoint point, ViewPoint global) {
@@ -608,7 +613,7 @@ void TKorView::DoSyntheticMove() {
 
 bool TKorView::WillDrag(ViewPoint point) {
     TKorDoc* document = GetKorDoc();
-    Fonction* tool = document ? document->FonctionActive() : nullptr;
+    Fonction* tool = document ? document->Outils().FonctionActive() : nullptr;
     if (tool && tool->GetNumero() == kSelectionTool)
         return CanDrag() && point.v >= 0 && point.h >= 0 && point.v < Height() &&
                point.h < Width();
@@ -631,14 +636,14 @@ std::unique_ptr<TDragTracker> TKorView::DoMakeDragTracker(CommandNumber number, 
 
 int16_t TKorView::GetWillDragCursorID() const {
     TKorDoc* document = GetKorDoc();
-    Fonction* tool = document ? document->FonctionActive() : nullptr;
+    Fonction* tool = document ? document->Outils().FonctionActive() : nullptr;
     const uint32_t n = tool ? tool->GetNumero() : 0;
     return n == kSelectionTool ? 1001 : n == kSelectionToolVariant ? 1003 : 1000;
 }
 
 int16_t TKorView::GetIsDraggingCursorID() const {
     TKorDoc* document = GetKorDoc();
-    Fonction* tool = document ? document->FonctionActive() : nullptr;
+    Fonction* tool = document ? document->Outils().FonctionActive() : nullptr;
     const uint32_t n = tool ? tool->GetNumero() : 0;
     return n == kSelectionTool ? 1002 : n == kSelectionToolVariant ? 1004 : 1000;
 }

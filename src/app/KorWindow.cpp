@@ -1,5 +1,6 @@
 #include "app/KorWindow.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/TKorDoc.h"
@@ -83,7 +84,7 @@ void WriteStatus(const std::string& text) {
     for (TEventHandler* h = gDispatcher ? gDispatcher->GetTarget() : nullptr; h;
          h = h->GetNextHandler()) {
         if (auto* document = dynamic_cast<TKorDoc*>(h)) {
-            if (TKorWin* window = document->GetKorWin()) window->AfficheMessage(text);
+            if (TKorWin* window = document->Fenetres().GetKorWin()) window->AfficheMessage(text);
             return;
         }
     }
@@ -94,7 +95,7 @@ void WriteNotice(const std::string& text) {
     for (TEventHandler* h = gDispatcher ? gDispatcher->GetTarget() : nullptr; h;
          h = h->GetNextHandler()) {
         if (auto* document = dynamic_cast<TKorDoc*>(h)) {
-            if (document->GetKorWin()) {
+            if (document->Fenetres().GetKorWin()) {
                 document->AfficheMessage(text);
                 return;
             }
@@ -185,8 +186,8 @@ LongRect TKorWin::GetStandardStateFrame() const {
                       screen.right - (structure.right - frame.right)};
     TKorDoc* document = GetKorDoc();
     if (!document) return standard;
-    const TWindow* palette =
-        document->GetWindowByIdentifier(document->IsLayout() ? 1017 : TKorDoc::kPalOutils);
+    const TWindow* palette = document->Fenetres().GetWindowByIdentifier(
+        document->IsLayout() ? 1017 : FenetresDocument::kPalOutils);
     if (!palette) return standard;
     standard.left += palette->Width() + 2 * (frame.left - structure.left);
     return standard;
@@ -253,13 +254,13 @@ void TKorWin::GoAwayByUser() {
         return;
     }
     // The last window closes its document (with the save question); another one only itself.
-    if (document->GetNbKorWin() <= 1) {
+    if (document->Fenetres().GetNbKorWin() <= 1) {
         document->Close(false);
         return;
     }
     if (!IsClosable()) return;
     Close();
-    document->ForgetWindow(this);
+    document->Fenetres().ForgetWindow(this);
 }
 
 void TKorWin::Activate(bool active) {
@@ -278,7 +279,7 @@ void TKorWin::Activate(bool active) {
         // The document of the window brought to the front takes the commands, unless the
         // target is already a view of this window (a field being edited keeps its target).
         if (gDispatcher && !cibleVia(this)) gDispatcher->SetTarget(document);
-        document->ActivateFloatWindow(this);
+        document->Fenetres().ActivateFloatWindow(this);
         framework::SetupMenus();
         return;
     }
@@ -287,7 +288,8 @@ void TKorWin::Activate(bool active) {
     if (gDispatcher && gApplication && !gModalDialogOpen && cibleVia(document))
         gDispatcher->SetTarget(gApplication);
     TWindow* front = TWindow::FrontWindow();
-    if (!front || front->GetDocument() != GetDocument()) document->DisactivateFloatWindow();
+    if (!front || front->GetDocument() != GetDocument())
+        document->Fenetres().DisactivateFloatWindow();
     framework::SetupMenus();
 }
 

@@ -1,5 +1,6 @@
 #include "app/SaisieTexte.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/TKorDoc.h"
 #include "drawing/Projection.h"
@@ -34,7 +35,7 @@ namespace {
 // The window's top left corner a little below and to the right of the model point's pixel in
 // the document's drawing view.
 void PlacerAuClic(TWindow& window, TKorDoc& document, const XPoint3& point) {
-    TKorView* view = document.GetKorView();
+    TKorView* view = document.Fenetres().GetKorView();
     TDessin* dessin = view ? view->GetDessin() : nullptr;
     if (!dessin || !dessin->GetProj()) return;
     const XPoint2 q = dessin->GetProj()->Projette(point);

@@ -1,8 +1,9 @@
 #include "app/TApplicationKor.h"
 
 #include "app/AppWindows.h"
-#include "app/KorGlobals.h"
+#include "app/FenetresDocument.h"
 #include "app/KorFormat.h"
+#include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/PalettesDocument.h"
@@ -136,7 +137,7 @@ bool TApplicationKor::CommandeApplication(CommandNumber command) {
 void TApplicationKor::HandleKeyboardEvent(bool) {
     TWindow* front = TWindow::FrontWindow();
     auto* doc = front ? dynamic_cast<TKorDoc*>(front->GetDocument()) : nullptr;
-    if (TKorView* view = doc ? doc->GetKorView() : nullptr) view->SendMouseMovedEvent();
+    if (TKorView* view = doc ? doc->Fenetres().GetKorView() : nullptr) view->SendMouseMovedEvent();
 }
 
 void TApplicationKor::DoSetupMenus() {

@@ -3,6 +3,8 @@
 
 #include "app/TKorDoc.h"
 
+#include "app/OutilsDocument.h"
+
 #include "tools/FoncCouperBloc.h"
 #include "elements/building/CourbeNiveau.h"
 #include "model/database/BaseDD.h"
@@ -72,8 +74,5 @@ int16_t TKorDoc::DoCmdBloc(int16_t command) {
     default:
         return kCmdPasAMoi;
     }
-    const int16_t err = tool->IFonction(this, 0);
-    if (err != 0) return err;
-    SetNewActiveFonction(std::move(tool));
-    return kCmdFait;
+    return Outils().Activer(std::move(tool));
 }

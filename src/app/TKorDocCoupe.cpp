@@ -13,9 +13,9 @@
 
 #include <vector>
 
-int16_t TKorDoc::CouperElement() {
+bool TKorDoc::CouperElement() {
     BaseDD* base = GetBase();
-    if (!base) return -1;
+    if (!base) return false;
     XPlan plane;
     plane.Init(XPoint3(0, 0, 0), XVecteur3(0, 0, 1000));
     if (TDessin* dessin = GetDessin()) dessin->GetPlanTravail(plane);
@@ -27,6 +27,7 @@ int16_t TKorDoc::CouperElement() {
     }
     base->Unlock();
     int32_t faits = 0, essais = 0;
+    bool change = false;
     {
         PasseCoupes passe(*this);
         uint8_t first = 1;
@@ -35,6 +36,7 @@ int16_t TKorDoc::CouperElement() {
             if (passe.Bloc(id, plane, first, 0) == 0) ++faits;
             first = 0;
         }
+        change = passe.AChange();
     }
     base->Unlock();
     if (faits != 0 && faits == essais)
@@ -42,5 +44,5 @@ int16_t TKorDoc::CouperElement() {
     else
         AfficheMessage(KorFormat(GetKorMessage(kMessageCoupesPartielles),
                                  {KorFormatArg(faits), KorFormatArg(essais)}));
-    return 0;
+    return change;
 }

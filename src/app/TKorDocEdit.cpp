@@ -3,8 +3,12 @@
 
 #include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
-#include "model/database/OperationAnnulable.h"
+
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
+#include "app/VuesDocument.h"
 #include "elements/drafting/Explosion.h"
+#include "model/database/EtapeAnnulable.h"
 
 #include "app/KorMessages.h"
 #include "app/KorView.h"
@@ -30,15 +34,12 @@ namespace {
 constexpr int32_t kQuestionRetirer = FourCC("remo");
 constexpr int16_t kMessageEffaceHistoires = 183;
 
-} // namespace
-
-int16_t TKorDoc::ActiveSelection(uint32_t number) {
-    auto outil = std::make_unique<FoncSelect>(number);
-    const int16_t err = outil->IFonction(this, 0);
-    if (err != 0) return err;
-    SetNewActiveFonction(std::move(outil));
-    return kCmdFait;
+// The selection tool of that number made active.
+int16_t ActiveSelection(TKorDoc& doc, uint32_t number) {
+    return doc.Outils().Activer(std::make_unique<FoncSelect>(number));
 }
+
+} // namespace
 
 int16_t TKorDoc::DoCmdEdit(int16_t command) {
     BaseDD* base = fBase.get();
@@ -46,9 +47,9 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     switch (command) {
     case 103: {
         // Cut: the selected families into the clipboard, then out of the model.
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Couper();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 104:
@@ -56,29 +57,29 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         base->Copier();
         return kCmdFait;
     case 105: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Coller(this);
-        Tracer(2L);
-        return ActiveSelection(FoncSelect::kSelect);
+        Vues().Tracer(2L);
+        return ActiveSelection(*this, FoncSelect::kSelect);
     }
     case 106: {
-        OperationAnnulable operation(base);
-        if (fFonctionPrincipale) fFonctionPrincipale->LastClickALaVole();
+        EtapeAnnulable etape(base, NomCommande(command));
+        if (Outils().FonctionPrincipale()) Outils().FonctionPrincipale()->LastClickALaVole();
         base->Effacer(1);
-        Tracer(2L);
-        if (fFonctionPrincipale) SendMouseMoved();
+        Vues().Tracer(2L);
+        if (Outils().FonctionPrincipale()) SendMouseMoved();
         return kCmdFait;
     }
     case 110:
         base->SelectAll(this);
-        return ActiveSelection(FoncSelect::kSelect);
+        return ActiveSelection(*this, FoncSelect::kSelect);
     case 316:
     case 9997:
-        return ActiveSelection(FoncSelect::kSelect);
+        return ActiveSelection(*this, FoncSelect::kSelect);
     case 9996:
-        return ActiveSelection(FoncSelect::kSelectTournant);
+        return ActiveSelection(*this, FoncSelect::kSelectTournant);
     case 318: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->DeselectAll(this, 1);
         return kCmdFait;
     }
@@ -86,117 +87,124 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         gPalettesDocument->OuvrirPalette(this, kCmdSelectionCriteres);
         return kCmdFait;
     case 319: {
-        OperationAnnulable operation(base);
-        if (base->EditAll(this)) Tracer(2L);
+        EtapeAnnulable etape(base, NomCommande(command));
+        if (base->EditAll(this))
+            Vues().Tracer(2L);
+        else
+            etape.Abandonner();
         return kCmdFait;
     }
     case 333: {
-        OperationAnnulable operation(base);
-        base->Grouper(fPrefs ? fPrefs->GetElemParam() : nullptr, 1, 1, 1, 0);
-        Tracer(2L);
+        EtapeAnnulable etape(base, NomCommande(command));
+        if (base->Grouper(fPrefs ? fPrefs->GetElemParam() : nullptr, 1, 1, 1, 0) == 0)
+            etape.Abandonner();
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 334: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Degrouper();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 335: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Cacher();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 336: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->AnnulerCacher();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 337: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->InverserCacher();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 338: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Isoler();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 9991: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->SelectConjoint(this);
         return kCmdFait;
     }
     case 9992: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->SelectAntecedant(this);
         return kCmdFait;
     }
     case 9993: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->SelectDependant(this);
         return kCmdFait;
     }
     case 9994: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         ExploseCotationsAccessoires(*base);
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 9995: {
-        OperationAnnulable operation(base);
-        if (ExploseSelection(*base)) Tracer(2L);
+        EtapeAnnulable etape(base, NomCommande(command));
+        if (ExploseSelection(*base))
+            Vues().Tracer(2L);
+        else
+            etape.Abandonner();
         return kCmdFait;
     }
     case 10101:
         base->Undo(this);
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     case 10102:
         base->Redo(this);
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     case 20007: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         return kCmdFait;
     }
     case kCmdCouperSelection: {
         // Every selected wall cut by the work plane, as one operation.
-        OperationAnnulable operation(base);
-        CouperElement();
+        EtapeAnnulable etape(base, NomCommande(command));
+        if (!CouperElement()) etape.Abandonner();
         return kCmdFait;
     }
     case 23004:
         if (Question2(kMessageEffaceHistoires, "") == kQuestionRetirer) {
-            OperationAnnulable operation(base);
+            EtapeAnnulable etape(base, NomCommande(command));
             base->EffaceAllHist();
         }
         return kCmdFait;
     case 23005: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->EffaceHist();
         return kCmdFait;
     }
     case 23006: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Recentre();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 23007: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->CleanUp();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     case 23011: {
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->EffaceLiaison();
-        Tracer(2L);
+        Vues().Tracer(2L);
         return kCmdFait;
     }
     default:
@@ -244,22 +252,19 @@ int16_t TKorDoc::DoCmdManip(int16_t command) {
         TMatrice4 m;
         m.InitTranslate(signe * dep->fX.Get(), signe * dep->fY.Get(), signe * dep->fZ.Get());
         const uint32_t n = command == 11022 && select ? uint32_t(select->fRepetition) : 1;
-        OperationAnnulable operation(base);
+        EtapeAnnulable etape(base, NomCommande(command));
         base->Transformer(m, n);
-        Tracer(3L);
+        Vues().Tracer(3L);
         return kCmdFait;
     }
     default:
         return kCmdPasAMoi;
     }
-    const int16_t err = outil->IFonction(this, 0);
-    if (err != 0) return err;
-    SetNewActiveFonction(std::move(outil));
-    return kCmdFait;
+    return Outils().Activer(std::move(outil));
 }
 
 void TKorDoc::SendMouseMoved() {
-    if (TKorView* view = GetKorView()) view->SendMouseMovedEvent();
+    if (TKorView* view = Fenetres().GetKorView()) view->SendMouseMovedEvent();
 }
 
 bool TKorDoc::IsDoubleClick() {

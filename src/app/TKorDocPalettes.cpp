@@ -2,6 +2,8 @@
 // before the document is written and with its preferences, applied again when the preferences
 // are restored, and the recorded palettes opened again with the document's views.
 
+#include "app/FenetresDocument.h"
+
 #include "app/PalettesDocument.h"
 #include "app/TApplicationKor.h"
 #include "app/TKorDoc.h"
@@ -48,11 +50,12 @@ const BoutonSnap kBoutonsSnap[] = {
 
 } // namespace
 
-void TKorDoc::SetPalPrefsKor() {
-    WindowParam* windows = fPrefs ? fPrefs->GetWindowParam() : nullptr;
+void FenetresDocument::SetPalPrefsKor() {
+    PreferenceDoc* prefs = fDoc.GetPreferences();
+    WindowParam* windows = prefs ? prefs->GetWindowParam() : nullptr;
     if (!windows) return;
     windows->Reset();
-    if (TWindow* tools = GetPal(IsLayout() ? 1017 : kPalOutils))
+    if (TWindow* tools = GetPal(fDoc.IsLayout() ? 1017 : kPalOutils))
         windows->fCadres[WindowParam::kCadrePal1001] = tools->GetFrame();
     for (const Fixe& f : kFixes)
         if (TWindow* w = f.id > 0xFFFF ? GetWindowByIdentifier(f.id) : GetPal(f.id);
@@ -71,14 +74,15 @@ void TKorDoc::SetPalPrefsKor() {
         }
 }
 
-void TKorDoc::SaveGlobalsPrefsKor() {
+void FenetresDocument::SaveGlobalsPrefsKor() {
     SetPalPrefsKor();
-    if (fPrefs) fPrefs->SaveDocumentPrefs(PreferenceFile());
+    if (PreferenceDoc* prefs = fDoc.GetPreferences()) prefs->SaveDocumentPrefs(fDoc.PreferenceFile());
 }
 
-void TKorDoc::RestoreGlobalsPrefsKor() {
-    if (!fPrefs) return;
-    TWindow* tools = GetPal(IsLayout() ? 1017 : kPalOutils);
+void FenetresDocument::RestoreGlobalsPrefsKor() {
+    PreferenceDoc* prefs = fDoc.GetPreferences();
+    if (!prefs) return;
+    TWindow* tools = GetPal(fDoc.IsLayout() ? 1017 : kPalOutils);
     TWindow* coordonnees = GetPal(kPalCoord);
     TWindow* plan = GetPal(1015);
     TWindow* openGL = GetPal(1068);
@@ -86,8 +90,8 @@ void TKorDoc::RestoreGlobalsPrefsKor() {
     TWindow* pref2 = GetWindowByIdentifier(int32_t(FourCC("PRF2")));
     const TApplicationKor* app = dynamic_cast<TApplicationKor*>(gApplication);
     TWindow* prefa = app ? app->GetWindowByIdentifier(int32_t(FourCC("PRFA"))) : nullptr;
-    fPrefs->RestoreDocumentPrefs(PreferenceFile());
-    WindowParam* windows = fPrefs->GetWindowParam();
+    prefs->RestoreDocumentPrefs(fDoc.PreferenceFile());
+    WindowParam* windows = prefs->GetWindowParam();
     if (windows) {
         const auto place = [&](TWindow* w, int cadre, bool taille) {
             const LongRect& f = windows->fCadres[cadre];
@@ -105,20 +109,21 @@ void TKorDoc::RestoreGlobalsPrefsKor() {
         place(plan, WindowParam::kCadreGreen, false);
         place(openGL, WindowParam::kCadreOpenGL, false);
     }
-    if (prefa) gPalettesDocument->UpdatePalPref(this, 0);
-    gPalettesDocument->UpdateFenetres(this);
-    if (PrefSnap* snap = fPrefs->GetPrefSnap())
+    if (prefa) gPalettesDocument->UpdatePalPref(&fDoc, 0);
+    gPalettesDocument->UpdateFenetres(&fDoc);
+    if (PrefSnap* snap = prefs->GetPrefSnap())
         for (const BoutonSnap& b : kBoutonsSnap)
             UpdatePictButtonState(int32_t(b.bouton), snap->fSwitch[b.switchNumero] != 0);
 }
 
-void TKorDoc::RouvrirPalettes() {
-    WindowParam* windows = fPrefs ? fPrefs->GetWindowParam() : nullptr;
+void FenetresDocument::RouvrirPalettes() {
+    PreferenceDoc* prefs = fDoc.GetPreferences();
+    WindowParam* windows = prefs ? prefs->GetWindowParam() : nullptr;
     if (!windows || !gPref || !gPref->fPalettes) return;
     for (int i = 0; i < WindowParam::kNbPal; ++i) {
         const LongRect& f = windows->fCadresPal[i];
         if (Vide(f)) continue;
-        gPalettesDocument->PosterOuverturePalette(this, WindowParam::kPalID[i], {f.top, f.left},
+        gPalettesDocument->PosterOuverturePalette(&fDoc, WindowParam::kPalID[i], {f.top, f.left},
                                                   windows->fEtatsPal[i]);
     }
 }

@@ -1,5 +1,6 @@
 #include "app/TableCommandes.h"
 
+#include "app/ImpressionDocument.h"
 #include "app/KorPrint.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin2D.h"
@@ -167,7 +168,7 @@ bool Revenir(TKorDoc* document) {
 }
 
 bool Imprimante(TKorDoc* document) {
-    const TKorPrintHandler* print = document ? document->GetPrintHandler() : nullptr;
+    const TKorPrintHandler* print = document ? document->Impression().GetPrintHandler() : nullptr;
     return Document(document) && print && print->HasPrinter();
 }
 

@@ -1,6 +1,6 @@
 #include "tools/FoncCouperBloc.h"
 
-#include "model/database/OperationAnnulable.h"
+#include "model/database/EtapeAnnulable.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/CoupeBloc.h"
@@ -41,8 +41,11 @@ int16_t FoncCouperBloc::Do() {
     if (fNumero == 23010) {
         XPoint3 clic2 = clic1;
         GetPnt3(&clic2, 2);
-        OperationAnnulable operation(fBase);
-        return CoupePlanLigne(*fDoc, clic1, clic2, normale);
+        EtapeAnnulable etape(fBase, NomEtape());
+        bool change = false;
+        const int16_t code = CoupePlanLigne(*fDoc, clic1, clic2, normale, &change);
+        if (!change) etape.Abandonner();
+        return code;
     }
 
     if (fNumero == 23000) {
@@ -71,9 +74,14 @@ int16_t FoncCouperBloc::Do() {
             plan.Init(clic1, s->GetPt2() - s->GetPt1());
         }
         fBase->Unlock();
-        OperationAnnulable operation(fBase);
-        if (type == Bloc::kType) CoupeBloc(*fDoc, id, plan, 1, 1);
-        else if (type == Segment3::kType) CoupeSeg(*fDoc, id, plan, 1);
+        EtapeAnnulable etape(fBase, NomEtape());
+        // A circle is left whole; a cut that was not made leaves no undo step.
+        bool change = false;
+        if (type == Bloc::kType)
+            CoupeBloc(*fDoc, id, plan, 1, 1, &change);
+        else if (type == Segment3::kType)
+            change = CoupeSeg(*fDoc, id, plan, 1) == 0;
+        if (!change) etape.Abandonner();
         return 0;
     }
 
@@ -92,7 +100,9 @@ int16_t FoncCouperBloc::Do() {
     } else {
         plan.Init(origine, normale);
     }
-    OperationAnnulable operation(fBase);
-    CoupeBloc(*fDoc, id, plan, 1, 1);
+    EtapeAnnulable etape(fBase, NomEtape());
+    bool change = false;
+    CoupeBloc(*fDoc, id, plan, 1, 1, &change);
+    if (!change) etape.Abandonner();
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "elements/building/Action.h"
 #include "elements/building/Bloc.h"
 #include "model/database/BaseDD.h"
-#include "model/database/OperationAnnulable.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/elements/Historique.h"
 #include "model/settings/ElargirBlocParam.h"
 #include "model/settings/PrefSnap.h"
@@ -198,7 +198,7 @@ int16_t FoncDeformerBloc::Do() {
     int16_t code = -1;
     {
         // One undo step, taken before the block changes.
-        OperationAnnulable etape(fBase);
+        EtapeAnnulable etape(fBase);
         // The corners as they are, given back when the block refuses the change half-way.
         XPoint3 bas[4], haut[4];
         if (Bloc* bloc = BlocVivant(*fBase, id)) {

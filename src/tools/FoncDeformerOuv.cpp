@@ -4,7 +4,7 @@
 #include "elements/building/Action.h"
 #include "elements/building/Bloc.h"
 #include "model/database/BaseDD.h"
-#include "model/database/OperationAnnulable.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/elements/Historique.h"
 #include "model/services/Questions.h"
 #include "model/settings/ElemParam.h"
@@ -160,7 +160,7 @@ int16_t FoncDeformerOuv::Do() {
 
     int16_t code = 0;
     {
-        OperationAnnulable etape(fBase);
+        EtapeAnnulable etape(fBase, NomEtape());
         uint32_t cible = id;
         // The first record the step adds opens the operation's number.
         uint8_t premierAjout = 1;

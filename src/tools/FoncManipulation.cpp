@@ -4,6 +4,7 @@
 #include "foundation/GeoFonctions.h"
 #include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/elements/ElemBase.h"
 
 bool PtIsEntre2Plan(const XPoint3& p, const XPlan& a, const XPlan& b) {
@@ -116,7 +117,7 @@ int16_t FoncManipulation::Do() {
     if (!fBase) return -1;
     const XPoint3 a = PointClic(1);
     const XPoint3 b = PointClic(2);
-    fBase->ReserveData();
+    EtapeAnnulable etape(fBase, NomEtape());
     Transformer(1, &a, &b, nullptr);
     return Termine();
 }
@@ -131,7 +132,7 @@ FoncManipulation1::FoncManipulation1(uint32_t number) : FoncManipulation(number)
 int16_t FoncManipulation1::Do() {
     if (!fBase) return -1;
     const XPoint3 a = PointClic(1);
-    fBase->ReserveData();
+    EtapeAnnulable etape(fBase, NomEtape());
     Transformer(1, &a, nullptr, nullptr);
     return Termine();
 }
@@ -148,7 +149,7 @@ int16_t FoncManipulation3::Do() {
     const XPoint3 a = PointClic(1);
     const XPoint3 b = PointClic(2);
     const XPoint3 c = PointClic(3);
-    fBase->ReserveData();
+    EtapeAnnulable etape(fBase, NomEtape());
     Transformer(1, &b, &c, &a);
     return Termine();
 }

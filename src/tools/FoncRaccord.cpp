@@ -3,6 +3,7 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/services/Questions.h"
 #include "model/settings/RaccordParam.h"
 #include "platform/events/KeyMap.h"
@@ -87,7 +88,7 @@ int16_t FoncRaccordL::Do() {
     }
     DessinerBlocs(true);
     fBase->Unlock();
-    fBase->ReserveData();
+    EtapeAnnulable etape(fBase, NomEtape());
     ReglagesBloc r = LireReglagesBloc(*this);
     uint8_t removed = 0;
     const uint8_t keep = r.raccord ? r.raccord->fSwitch : 1;
@@ -146,14 +147,13 @@ int16_t FoncRaccord::DoFace() {
     }
     DessinerBlocs(true);
     fBase->Unlock();
-    fBase->ReserveData();
+    EtapeAnnulable etape(fBase, NomEtape());
     ReglagesBloc r = LireReglagesBloc(*this);
     const uint8_t keep = r.raccord ? r.raccord->fSwitch : 1;
-    const int16_t result = fNumero == 332
-                               ? FaireRaccord0(fBase, r.raccord, fBloc1, fFace1,
-                                                             fBloc2, fFace2, keep, fDoc)
-                               : FaireRaccordT(fBase, r.raccord, fBloc1, fFace1,
-                                                             fBloc2, fFace2, keep, fDoc);
+    const int16_t result =
+        fNumero == 332
+            ? FaireRaccord0(fBase, r.raccord, fBloc1, fFace1, fBloc2, fFace2, keep, fDoc)
+            : FaireRaccordT(fBase, r.raccord, fBloc1, fFace1, fBloc2, fFace2, keep, fDoc);
     DessinerBlocs(false);
     fBloc1 = 0;
     return result;

@@ -12,6 +12,7 @@
 #include "hidden/Faclip.h"
 #include "hidden/VolBloc.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/services/DialogueServices.h"
 #include "model/elements/ElemBase.h"
 #include "model/settings/PrefSnap.h"
@@ -239,7 +240,7 @@ int16_t FoncSelect::Do() {
         // The selection was dragged: moved (copied with Option), or a lasso when the press was
         // not on a selected element.
         if (cibleSelectionnee) {
-            fBase->ReserveData();
+            EtapeAnnulable etape(fBase, NomEtape());
             const XPoint3 a = SurPlanTravail(p1);
             const XPoint3 b = SurPlanTravail(p2);
             const bool copie = fDoc && fDoc->IsOptionDown();
@@ -266,15 +267,20 @@ int16_t FoncSelect::Do() {
             fBase->DeselectAll(doc, 1);
         } else if (cibleSelectionnee) {
             if (fDoc && fDoc->IsDoubleClick()) {
-                fBase->ReserveData();
+                // An edit dialog that changes nothing leaves no undo step.
+                EtapeAnnulable etape(fBase, NomEtape());
+                bool change = false;
                 if (fBase->GetNbSelection() <= 1) {
                     ElemBase* e = fBase->GetElem(fIdCible);
-                    const bool change = e->Edit(doc) != 0;
+                    change = e->Edit(doc) != 0;
                     fBase->Unlock();
-                    if (change && fDoc) fDoc->RedessinerVue(2);
-                } else if (fBase->EditAll(doc)) {
-                    if (fDoc) fDoc->RedessinerVue(2);
+                } else {
+                    change = fBase->EditAll(doc);
                 }
+                if (!change)
+                    etape.Abandonner();
+                else if (fDoc)
+                    fDoc->RedessinerVue(2);
             }
         } else {
             fBase->DeselectAll(doc, 0);

@@ -79,6 +79,10 @@ XPoint2* Fonction::GetPnt2(XPoint2* out, uint32_t n) const {
     return out;
 }
 
+std::string Fonction::NomEtape() const {
+    return fDoc ? fDoc->NomCommande(int16_t(fNumero)) : std::string();
+}
+
 TDessin* Fonction::GetDessin() const {
     return fDoc ? fDoc->GetDessin() : nullptr;
 }

@@ -68,6 +68,8 @@ public:
     // Whether the press under way is a double click; a sound of a kind.
     virtual bool IsDoubleClick() { return false; }
     virtual void Son(uint32_t) {}
+    // The menu name of a command (the name of the undo step a tool opens); empty by default.
+    virtual std::string NomCommande(int16_t) { return {}; }
     // ---- The document's file, palettes and printing (nothing by default)
     // The path of the document's file on disk; empty for a document never saved.
     virtual std::filesystem::path GetCheminDocument() { return {}; }
@@ -236,6 +238,8 @@ public:
     size_t GetNbClickRecords() const { return fClicks.size(); }
 
 protected:
+    // The name of the undo step the tool opens: its command's menu name.
+    std::string NomEtape() const;
     static bool EqualViewPointConst(const FonctionViewPoint& a, const FonctionViewPoint& b) {
         return a.h == b.h && a.v == b.v;
     }

@@ -5,6 +5,7 @@
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Ouv.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/settings/HuiParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "tools/FabriqueFonction.h"
@@ -21,7 +22,8 @@ int16_t FoncEffaceHui::Do() {
     fNbClick = 0;
     const uint32_t ouverture = OuvertureDuClic();
     if (ouverture == 0) return 0;
-    const int16_t result = int16_t(fBase->ReserveData());
+    EtapeAnnulable etape(fBase, NomEtape());
+    const int16_t result = int16_t(etape.GetCode());
     TDessin* dessin = GetDessin();
     ElemBase* ouv = fBase->GetElem(ouverture);
     ElemBase* mur = ouv->GetPere();

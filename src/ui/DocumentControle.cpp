@@ -1,8 +1,10 @@
 #include "ui/DocumentControle.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/TCommandKor.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 
 #include "foundation/FourCC.h"
 
@@ -19,7 +21,7 @@ TKorDoc* DocumentDe(const TView* view) {
 }
 
 bool RendreCibleVueDessin(TKorDoc* doc) {
-    TKorView* korView = doc ? doc->GetKorView() : nullptr;
+    TKorView* korView = doc ? doc->Fenetres().GetKorView() : nullptr;
     if (!korView) return false;
     if (gDispatcher) gDispatcher->SetTarget(korView);
     if (QWidget* peer = korView->GetPeer()) {
@@ -30,11 +32,11 @@ bool RendreCibleVueDessin(TKorDoc* doc) {
 }
 
 void RedessinerVue(TKorDoc* doc, int16_t niveau) {
-    if (doc) doc->Tracer(long(niveau));
+    if (doc) doc->Vues().Tracer(long(niveau));
 }
 
 void CibleVueDessin(TKorDoc* doc) {
-    TKorView* korView = doc ? doc->GetKorView() : nullptr;
+    TKorView* korView = doc ? doc->Fenetres().GetKorView() : nullptr;
     if (korView && gDispatcher) gDispatcher->SetTarget(korView);
 }
 
@@ -59,7 +61,7 @@ void CommandeDocument(TKorDoc* doc, int32_t command) {
 }
 
 void BoutonsDessin(TKorDoc* doc, bool pressed) {
-    if (doc) doc->UpdatePictButtonState(int32_t(FourCC("DRWG")), pressed);
+    if (doc) doc->Fenetres().UpdatePictButtonState(int32_t(FourCC("DRWG")), pressed);
 }
 
 } // namespace ui

@@ -13,6 +13,7 @@
 #include "ui/PalKor.h"
 #include "ui/TPictButtons.h"
 
+#include "app/VuesDocument.h"
 #include "app/KorGlobals.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
@@ -473,7 +474,7 @@ void ActionRedraw(void* control) {
     TKorDoc* doc = ui::DocumentDe(static_cast<TView*>(control));
     PreferenceDoc* prefs = ui::PreferencesDe(doc);
     GreenParam* g = prefs ? prefs->GetGreenParam() : nullptr;
-    if (doc && g && g->fModeOpenGL != GreenParam::kSansOpenGL) doc->Tracer(3L);
+    if (doc && g && g->fModeOpenGL != GreenParam::kSansOpenGL) doc->Vues().Tracer(3L);
 }
 
 void ActiveOpenGL(void* control) {
@@ -481,8 +482,8 @@ void ActiveOpenGL(void* control) {
     PreferenceDoc* prefs = ui::PreferencesDe(doc);
     GreenParam* g = prefs ? prefs->GetGreenParam() : nullptr;
     if (!doc || !g || !HasOpenGL()) return;
-    doc->ActiveOpenGL(g->fModeOpenGL);
-    doc->Tracer(3L);
+    doc->Vues().ActiveOpenGL(g->fModeOpenGL);
+    doc->Vues().Tracer(3L);
 }
 
 void ActiveHardWare(void* control) {

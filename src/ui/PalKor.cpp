@@ -5,6 +5,7 @@
 #include "ui/LiaisonControles.h"
 #include "ui/TKorDisclosureTriangle.h"
 
+#include "app/FenetresDocument.h"
 #include "app/TKorDoc.h"
 #include "model/settings/PreferenceApp.h"
 
@@ -221,7 +222,7 @@ void PalKor::GoAwayByUser() {
     Close();
     // The preference windows are kept by their own owners.
     if (IsPrefWindow(GetIdentifier())) return;
-    if (TKorDoc* doc = GetKorDoc()) doc->ForgetWindow(this);
+    if (TKorDoc* doc = GetKorDoc()) doc->Fenetres().ForgetWindow(this);
 }
 
 TEditText* GetFirstBEditVal(TView* view) {
@@ -237,7 +238,7 @@ TEditText* GetFirstBEditVal(TView* view) {
 }
 
 void UpdatePalKor(TKorDoc* doc, int16_t id, uint32_t key) {
-    if (TWindow* palette = doc ? doc->GetPal(id) : nullptr) UpdateValue(palette, key);
+    if (TWindow* palette = doc ? doc->Fenetres().GetPal(id) : nullptr) UpdateValue(palette, key);
 }
 
 void InitUPalKor() {

@@ -19,6 +19,8 @@
 #include "ui/LiaisonControles.h"
 #include "ui/PalKor.h"
 
+#include "app/FenetresDocument.h"
+#include "app/VuesDocument.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/TKorDoc.h"
@@ -119,7 +121,7 @@ void ActionSelectCriteria(void* control) {
         if (auto* reference = dynamic_cast<BValeurLiee*>(window->FindSubView(FourChar("refe"))))
             reference->StoreValue();
     SelectionnerParCriteres(*base, *s, doc->GetDessin(), uint32_t(bouton->GetIdentifier()));
-    doc->Tracer(3L);
+    doc->Vues().Tracer(3L);
 }
 
 void ActionGreenSelection(void* control) {
@@ -187,8 +189,8 @@ void ActionGreenSelection(void* control) {
                 if (auto* radio = dynamic_cast<BRadio1*>(window->FindSubView(framework::ViewId(code))))
                     radio->RestoreValue();
             }
-        doc->Tracer(g->fSwitch[0] && !g->fSwitch[2] ? 4L : 3L);
-        if (TKorView* vue = doc->GetKorView()) {
+        doc->Vues().Tracer(g->fSwitch[0] && !g->fSwitch[2] ? 4L : 3L);
+        if (TKorView* vue = doc->Fenetres().GetKorView()) {
             vue->InvalidateAll(true, true);
             vue->UpdateScrolls();
         }

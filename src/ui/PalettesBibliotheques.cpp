@@ -11,6 +11,7 @@
 #include "ui/PalKor.h"
 #include "ui/TKorApercu.h"
 
+#include "app/VuesDocument.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/TKorDoc.h"
@@ -136,10 +137,10 @@ void Question(BPopMenu* popup, ElemBddListe* entree, uint32_t id, TKorDoc* doc, 
             liste->Modified(1);
             base->CalculEncombrement(1);
         }
-        doc->Tracer(2L);
+        doc->Vues().Tracer(2L);
     } else if (reponse == FourCC("upda")) {
         liste->Recharger(id);
-        doc->Tracer(2L);
+        doc->Vues().Tracer(2L);
     }
 }
 

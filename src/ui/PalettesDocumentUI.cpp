@@ -10,6 +10,9 @@
 #include "ui/PalKor.h"
 #include "ui/TCmdOpenPalette.h"
 
+#include "app/EtatsDocument.h"
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
 #include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
 #include "app/KorWindow.h"
@@ -90,18 +93,18 @@ public:
         WindowParam* frames =
             doc->GetPreferences() ? doc->GetPreferences()->GetWindowParam() : nullptr;
         if (command == 31000) {
-            doc->CreatePalTool();
+            doc->Etats().OuvrirPaletteOutils();
         } else if (command == 32235) {
-            doc->CreatePalCoord();
+            doc->Etats().OuvrirPaletteCoord();
         } else if (command == 32230) {
-            doc->CreatePalWin(1015, frames ? &frames->fCadres[WindowParam::kCadreGreen] : nullptr,
+            doc->Fenetres().CreatePalWin(1015, frames ? &frames->fCadres[WindowParam::kCadreGreen] : nullptr,
                               false);
         } else if (command == 32126) {
-            TWindow* window = doc->CreatePalWin(
+            TWindow* window = doc->Fenetres().CreatePalWin(
                 1068, frames ? &frames->fCadres[WindowParam::kCadreOpenGL] : nullptr, false);
             if (auto* palette = dynamic_cast<PalKor*>(window)) palette->MaxSize();
         } else if (command == 320) {
-            doc->CreatePalWin(1065, frames ? &frames->fCadres[WindowParam::kCadrePal1065] : nullptr,
+            doc->Fenetres().CreatePalWin(1065, frames ? &frames->fCadres[WindowParam::kCadrePal1065] : nullptr,
                               false);
         }
     }
@@ -114,7 +117,7 @@ public:
     void FermerPalettes(TKorDoc* doc) override {
         for (TWindow* window : PalettesDe(doc)) {
             window->Close();
-            if (window->GetDocument() == doc && doc) doc->ForgetWindow(window);
+            if (window->GetDocument() == doc && doc) doc->Fenetres().ForgetWindow(window);
         }
     }
 
@@ -128,26 +131,26 @@ public:
     }
 
     void UpdatePalKor(TKorDoc* doc, int16_t id, uint32_t key) override {
-        if (TWindow* palette = doc ? doc->GetPal(id) : nullptr) UpdateValue(palette, key);
+        if (TWindow* palette = doc ? doc->Fenetres().GetPal(id) : nullptr) UpdateValue(palette, key);
     }
 
     void UpdatePictButtonState(TKorDoc* doc, uint32_t key, bool pressed) override {
-        if (doc) doc->UpdatePictButtonState(int32_t(key), pressed);
+        if (doc) doc->Fenetres().UpdatePictButtonState(int32_t(key), pressed);
     }
 
     void SetBoutonPers(TKorDoc* doc, int16_t command) override {
-        TKorWin* window = doc ? doc->GetKorWin() : nullptr;
+        TKorWin* window = doc ? doc->Fenetres().GetKorWin() : nullptr;
         if (auto* bouton =
                 window ? dynamic_cast<TPictButton*>(window->FindSubView(FourChar("PERS"))) : nullptr)
             bouton->SetPictureRsrcID(command, true);
     }
 
     void SetCouleurMessage(TKorDoc* doc, bool warning) override {
-        if (doc) doc->SetCouleurMessage(warning);
+        if (doc) doc->Fenetres().SetCouleurMessage(warning);
     }
 
     void SelectEnvironnement(TKorDoc* doc, int16_t item) override {
-        TWindow* palette = doc ? doc->GetPal(1015) : nullptr;
+        TWindow* palette = doc ? doc->Fenetres().GetPal(1015) : nullptr;
         if (auto* popup = palette ? dynamic_cast<BPopMenu*>(palette->FindSubView(FourChar("popg")))
                                   : nullptr) {
             popup->RestoreValue();

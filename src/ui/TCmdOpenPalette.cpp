@@ -2,6 +2,7 @@
 
 #include "ui/PalKor.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorMessages.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
@@ -21,7 +22,7 @@ TCmdOpenPalette::TCmdOpenPalette(CommandNumber command, TKorDoc* document, int32
 void TCmdOpenPalette::DoIt() {
     TKorDoc* doc = GetDocument();
     if (!doc) return;
-    auto* palette = dynamic_cast<PalKor*>(doc->GetPal(fPalette));
+    auto* palette = dynamic_cast<PalKor*>(doc->Fenetres().GetPal(fPalette));
     const bool nouvelle = !palette;
     if (palette) {
         palette->Show(true);
@@ -33,11 +34,11 @@ void TCmdOpenPalette::DoIt() {
         if (!made) return;
         made->InitPalKor(int16_t(fPalette));
         palette = made.get();
-        doc->AdoptWindow(std::move(made));
-        palette->SetOwner(doc->GetKorWin());
+        doc->Fenetres().AdoptWindow(std::move(made));
+        palette->SetOwner(doc->Fenetres().GetKorWin());
         palette->Open();
         palette->Show(true);
-        doc->MAJPictButton();
+        doc->Fenetres().MAJPictButton();
     }
     switch (fSizeMode) {
     case kDeplie:
@@ -90,8 +91,8 @@ std::unique_ptr<PalKor> CreatePal(int32_t windowTemplate, int32_t contentTemplat
                        position.h + palette->Width()},
                       false);
     if (doc) {
-        doc->DoSetupPictButton();
-        doc->MAJPictButton();
+        doc->Fenetres().DoSetupPictButton();
+        doc->Fenetres().MAJPictButton();
     }
     return palette;
 }

@@ -7,7 +7,7 @@
 #include "app/TKorDoc.h"
 #include "foundation/EValue.h"
 #include "model/database/BaseDD.h"
-#include "model/database/OperationAnnulable.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/lists/LCalque.h"
 #include "model/services/Questions.h"
 #include "model/settings/PreferenceDoc.h"
@@ -134,7 +134,7 @@ bool TKorCalqueList::DoEvent(int32_t eventNumber, TEventHandler* source, const v
             const uint32_t id = layer ? layer->GetID() : 0;
             fListe->Unlock();
             if (answer != 0 && answer != framework::FourChar("cncl") && id != 0) {
-                OperationAnnulable undo(fBase);
+                EtapeAnnulable etape(fBase);
                 fBase->Selection2Calque(doc, uint16_t(id),
                                         answer == framework::FourChar("yes-") ? 1 : 0);
                 fBase->MAJListeCalque();

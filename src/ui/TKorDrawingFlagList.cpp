@@ -5,7 +5,7 @@
 #include "app/TKorDoc.h"
 #include "elements/building/Bloc.h"
 #include "model/database/BaseDD.h"
-#include "model/database/OperationAnnulable.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/elements/ElemBase.h"
 #include "model/lists/ElemD.h"
 #include "model/services/Questions.h"
@@ -218,7 +218,7 @@ bool TKorDrawingFlagList0::DoEvent(int32_t eventNumber, TEventHandler* source, c
             const int32_t answer =
                 QuestionChoix(1057, mods.shift ? kMessageRetirer : kMessageAjouter, "");
             if (answer != 0 && answer != framework::FourChar("cncl")) {
-                OperationAnnulable undo(base);
+                EtapeAnnulable etape(base);
                 Affectation a{uint16_t(id), uint8_t(mods.shift ? 0 : 1),
                               answer == framework::FourChar("yes-")};
                 base->DoToAll(&Affecter, &a);

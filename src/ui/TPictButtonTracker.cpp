@@ -5,6 +5,7 @@
 #include "ui/TCmdOpenPalette.h"
 #include "ui/TPictButtons.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/TCommandKor.h"
@@ -193,7 +194,7 @@ void TPictButtonTracker::Feedback(ViewPoint global) {
     }
     fOption->Locate(fDepot.v, fDepot.h, false);
     if (!fOption->IsOpen()) {
-        if (TKorDoc* doc = Document()) fOption->SetOwner(doc->GetKorWin());
+        if (TKorDoc* doc = Document()) fOption->SetOwner(doc->Fenetres().GetKorWin());
         fOption->Open();
     }
     fOption->Show(true);
@@ -211,7 +212,7 @@ void TPictButtonTracker::HandleTrackContinue() {
 
 void TPictButtonTracker::HandleTrackEnd() {
     TKorDoc* doc = Document();
-    TKorView* vue = doc ? doc->GetKorView() : nullptr;
+    TKorView* vue = doc ? doc->Fenetres().GetKorView() : nullptr;
     if (fPopup) fPopup->Close();
     if (fCommande != 0) {
         if (!doc || !vue) return;
@@ -232,7 +233,7 @@ void TPictButtonTracker::HandleTrackEnd() {
     if (fOption) fOption->Locate(fDepot.v, fDepot.h, false);
     fButton->SetEnfonce(fEnfonceAuDebut);
     if (doc) {
-        doc->MAJPictButton();
+        doc->Fenetres().MAJPictButton();
         if (vue) vue->SendMouseMovedEvent();
     }
 }
@@ -242,18 +243,18 @@ void TPictButtonTracker::DoIt() {
     TKorDoc* doc = Document();
     if (fDetache && fOption && doc) {
         // The torn-off palette replaces an open palette of the same id.
-        if (TWindow* ancienne = doc->GetPal(fOptionId)) {
+        if (TWindow* ancienne = doc->Fenetres().GetPal(fOptionId)) {
             ancienne->Close();
-            doc->ForgetWindow(ancienne);
+            doc->Fenetres().ForgetWindow(ancienne);
         }
         PalKor* palette = fOption.get();
         palette->Locate(fDepot.v, fDepot.h, false);
-        doc->AdoptWindow(std::move(fOption));
-        palette->SetOwner(doc->GetKorWin());
+        doc->Fenetres().AdoptWindow(std::move(fOption));
+        palette->SetOwner(doc->Fenetres().GetKorWin());
         if (!palette->IsOpen()) palette->Open();
         palette->Show(true);
         palette->Update();
-        doc->MAJPictButton();
+        doc->Fenetres().MAJPictButton();
     }
     fOption.reset();
     fPopup.reset();

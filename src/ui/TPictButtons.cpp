@@ -5,6 +5,7 @@
 #include "ui/TCmdOpenPalette.h"
 #include "ui/TPictButtonTracker.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorMessages.h"
 #include "app/TCommandKor.h"
 #include "app/TKorDoc.h"
@@ -81,7 +82,7 @@ public:
         if (window) {
             const LongRect frame = window->GetFrame();
             ancre = {frame.top + window->Height() + button.Height(), frame.left + 1};
-            if (doc) doc->SetPositionPalette(ancre);
+            if (doc) doc->Fenetres().SetPositionPalette(ancre);
         }
         if (down.clickCount == 2) {
             DoubleClick(button, window, doc, ancre);

@@ -11,6 +11,7 @@
 
 #include "drafting/DraftingTestSupport.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
@@ -390,7 +391,7 @@ struct Encre {
     int left, right, top, bottom;
 };
 Encre EncreVue(TKorDoc& d) {
-    TKorView* view = d.GetKorWin()->GetKorView();
+    TKorView* view = d.Fenetres().GetKorWin()->GetKorView();
     view->Draw();
     const platform::graphics::Image* image = view->GetDessin()->GetHorsEcran();
     Encre e{image->Width(), -1, image->Height(), -1};
@@ -445,7 +446,7 @@ void VerifierVue(Acc2DDessin& f, int16_t n, Encre entier, Encre coupe) {
     a->FlagOFF(Accessoire2D::kTraceContour);
     doc->GetBase()->Unlock();
     const platform::graphics::Image* image =
-        doc->GetKorWin()->GetKorView()->GetDessin()->GetHorsEcran();
+        doc->Fenetres().GetKorWin()->GetKorView()->GetDessin()->GetHorsEcran();
     ASSERT_NE(image, nullptr);
     const int mx = image->Width() / 2, my = image->Height() / 2;
     for (const bool avecClip : {false, true}) {

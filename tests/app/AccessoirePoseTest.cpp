@@ -14,24 +14,26 @@
 
 #include "drafting/DraftingTestSupport.h"
 
-#include "tools/OutilAccessoire.h"
-#include "tools/OutilBibliotheque.h"
-#include "tools/OutilHuisserie.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "files/BddListeKor.h"
-#include "platform/files/TFile.h"
-#include "model/settings/Acc3Param.h"
 #include "model/database/BaseDD.h"
-#include "model/lists/BddListe.h"
 #include "model/elements/Historique.h"
+#include "model/lists/BddListe.h"
+#include "model/settings/Acc3Param.h"
 #include "model/settings/HuiParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
+#include "platform/files/TFile.h"
 #include "support/TempFolder.h"
+#include "tools/OutilAccessoire.h"
+#include "tools/OutilBibliotheque.h"
+#include "tools/OutilHuisserie.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +60,13 @@ protected:
         Bibliotheque();
         doc = &h.newDocument();
         dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
-        doc->SetDessin(&dessin);
+        doc->Vues().SetDessin(&dessin);
         prefs = doc->GetPreferences();
         prefs->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
         h.files.Answer(folder.Path() / "Table");
     }
     ~PoseAccessoires() override {
-        if (doc) doc->SetDessin(nullptr);
+        if (doc) doc->Vues().SetDessin(nullptr);
     }
 
     void Bibliotheque() {
@@ -163,15 +165,15 @@ TEST_F(PoseAccessoires, EachToolPlacesTheBoxWorkedOutByHand) {
         SCOPED_TRACE(c.commande);
         r->fEchelleX.Set(c.echelleX);
         h.post(c.commande);
-        ASSERT_NE(doc->FonctionActive(), nullptr);
-        ASSERT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(c.commande));
+        ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+        ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(c.commande));
         const size_t avant = Accessoires().size();
         const uint32_t elements = doc->GetBase()->GetNbElem();
         for (const XPoint3& p : c.clics) {
             // The rubber band at each step builds its preview and adds nothing.
             clic_outil::Placer(*doc, p);
             XPoint3 curseur = p;
-            doc->FonctionActive()->Reticule(curseur);
+            doc->Outils().FonctionActive()->Reticule(curseur);
             EXPECT_EQ(doc->GetBase()->GetNbElem(), elements);
             EXPECT_EQ(clic_outil::Cliquer(*doc, p), 0);
         }
@@ -189,8 +191,8 @@ TEST_F(PoseAccessoires, EachToolPlacesTheBoxWorkedOutByHand) {
         EXPECT_EQ(hist->GetNumFonction(), uint32_t(c.commande));
         doc->GetBase()->Unlock();
         // The tool stays for the next placement.
-        EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
-        EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(c.commande));
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(c.commande));
     }
     // The library was asked for once, when the first tool started.
     EXPECT_EQ(doc->GetBase()->GetAcc3Liste()->GetNbElem(), 1u);
@@ -202,7 +204,8 @@ TEST_F(PoseAccessoires, TheHistorySwitchAndAnEmptyDirection) {
     clic_outil::Cliquer(*doc, P(0, 0));
     clic_outil::Cliquer(*doc, P(0, 0));
     EXPECT_TRUE(Accessoires().empty());
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 1) << "the same screen point is no click";
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 1)
+        << "the same screen point is no click";
     clic_outil::Cliquer(*doc, P(1000000, 0));
     ASSERT_EQ(Accessoires().size(), 1u);
     EXPECT_TRUE(Accessoires()[0]->Is(ElemBase::kHistorique));
@@ -217,7 +220,7 @@ TEST_F(PoseAccessoires, TheHistorySwitchAndAnEmptyDirection) {
 
 TEST_F(PoseAccessoires, TheSwapKeysWalkTheInsertionPointCycle) {
     h.post(1700);
-    Fonction* outil = doc->FonctionActive();
+    Fonction* outil = doc->Outils().FonctionActive();
     ASSERT_NE(outil, nullptr);
     Acc3Param* r = prefs->GetAcc3Param();
     r->fPointInsertion.Set(0);
@@ -331,7 +334,7 @@ protected:
     // A door frame placed in the opening (command 1750 at a point inside it).
     void PoserHuisserie() {
         h.post(FoncPoseHui::kCommande);
-        ASSERT_NE(doc->FonctionActive(), nullptr);
+        ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
         ASSERT_EQ(clic_outil::Cliquer(*doc, dans), 0);
     }
 
@@ -410,12 +413,12 @@ TEST_F(OutilsHuisseries, TurnsAndTakeOverNeedAFrame) {
     r->fHuisserie.Set(0);
     r->fReference.Set(0);
     h.post(FoncReprendHui::kCommande);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(FoncReprendHui::kCommande));
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(FoncReprendHui::kCommande));
     ClicOuverture(dans);
     EXPECT_EQ(uint32_t(r->fHuisserie), 1u);
     EXPECT_EQ(int32_t(r->fReference), 77) << "the frame took the opening's reference";
-    ASSERT_NE(doc->FonctionActive(), nullptr);
-    EXPECT_NE(doc->FonctionActive()->GetNumero(), uint32_t(FoncReprendHui::kCommande));
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    EXPECT_NE(doc->Outils().FonctionActive()->GetNumero(), uint32_t(FoncReprendHui::kCommande));
 }
 
 } // namespace
@@ -440,7 +443,7 @@ TEST_F(OutilsHuisseries, TheSwapGivesTheFrameTheNextLibraryRefittedToTheOpening)
     ASSERT_NE(liste, nullptr);
     ASSERT_EQ(liste->AjouterBibliotheque(folder.Path() / "Porte", 2, ""), 2u);
     h.post(1756);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 1756u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 1756u);
     ClicOuverture(dans);
     ASSERT_EQ(Accessoires().size(), 1u);
     Accessoire3D* f = Accessoires()[0];
@@ -469,7 +472,7 @@ TEST_F(PoseAccessoires, AnArraySavesAndReopensWithItsLibraryAndHistory) {
     Clics({P(0, 0), P(1000000, 0), P(1000000, 500000)});
     ASSERT_EQ(Accessoires().size(), 1u);
     doc->GetBase()->Unlock();
-    doc->SetDessin(nullptr);
+    doc->Vues().SetDessin(nullptr);
     h.save(32, folder.Path() / "Salle");
     h.post(31);
     doc = h.open(folder.Path() / "Salle");

@@ -7,19 +7,22 @@
 
 #include "files/FichierTestSupport.h"
 
-#include "tools/OutilAccessoire.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "files/BddListeKor.h"
+#include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
-#include "model/settings/PreferenceApp.h"
 #include "model/services/Questions.h"
+#include "model/settings/PreferenceApp.h"
 #include "platform/graphics/Image.h"
 #include "platform/system/Alerts.h"
+#include "tools/OutilAccessoire.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +68,11 @@ protected:
 
     // A press at (x, y, 0) with the tool of the document.
     int16_t Clic(TKorDoc& doc, double x, double y) {
-        Fonction* tool = doc.FonctionActive();
+        Fonction* tool = doc.Outils().FonctionActive();
         if (!tool) return -1;
         tool->SetLastPntS(XPoint2(x, y), XPoint3(x, y, 0), doc.GetBase(), nullptr);
-        return doc.ClicFonction(XPoint3(x, y, 0), FonctionViewPoint{int32_t(x), int32_t(y)}, false);
+        return doc.Outils().ClicFonction(XPoint3(x, y, 0),
+                                         FonctionViewPoint{int32_t(x), int32_t(y)}, false);
     }
 
     static Accessoire3D* Accessoire(TKorDoc& doc) {
@@ -87,12 +91,12 @@ TEST_F(AccessoiresApp, PlacedAtAClickSavedReopenedAndExploded) {
     Bibliotheque();
     TKorDoc& doc = h.newDocument();
     TDessin dessin;
-    doc.SetDessin(&dessin);
+    doc.Vues().SetDessin(&dessin);
     // No library yet: the command asks for one.
     h.files.Answer(At("Table"));
     h.post(FoncPoseAcc::kCommande);
-    ASSERT_NE(doc.FonctionActive(), nullptr);
-    ASSERT_EQ(doc.FonctionActive()->GetNumero(), uint32_t(FoncPoseAcc::kCommande));
+    ASSERT_NE(doc.Outils().FonctionActive(), nullptr);
+    ASSERT_EQ(doc.Outils().FonctionActive()->GetNumero(), uint32_t(FoncPoseAcc::kCommande));
     ASSERT_EQ(doc.GetBase()->GetAcc3Liste()->GetNbElem(), 1u);
     ASSERT_EQ(Clic(doc, 5000, 0), 0);
     Accessoire3D* a = Accessoire(doc);
@@ -106,7 +110,7 @@ TEST_F(AccessoiresApp, PlacedAtAClickSavedReopenedAndExploded) {
     EXPECT_EQ(min, XPoint3(5000, -500, 0));
     EXPECT_EQ(max, XPoint3(6200, 0, 2000));
     doc.GetBase()->Unlock();
-    doc.SetDessin(nullptr);
+    doc.Vues().SetDessin(nullptr);
     h.save(32, At("Maison"));
     h.post(31);
 
@@ -124,7 +128,7 @@ TEST_F(AccessoiresApp, PlacedAtAClickSavedReopenedAndExploded) {
     // Exploded: the two blocks of the library in its place.
     a->FlagON(ElemBase::kSelection);
     lu->GetBase()->Unlock();
-    h.post(TKorDoc::kCommandExploserAccessoires);
+    h.post(cmd::kExploserCotationsAccessoires);
     EXPECT_EQ(Accessoire(*lu), nullptr);
     BaseDD& b = *lu->GetBase();
     ASSERT_EQ(b.GetNbElem(), 2u);
@@ -169,17 +173,18 @@ TEST_F(AccessoiresApp, ADoorFrameIsFittedIntoTheOpeningClicked) {
     ASSERT_EQ(b.AjouterElement(ouv, 1, 0), 0);
     b.Unlock();
     TDessin dessin;
-    doc.SetDessin(&dessin);
+    doc.Vues().SetDessin(&dessin);
     h.files.Answer(At("Table"));
     h.post(FoncPoseHui::kCommande);
-    ASSERT_NE(doc.FonctionActive(), nullptr);
-    ASSERT_EQ(doc.FonctionActive()->GetNumero(), uint32_t(FoncPoseHui::kCommande));
+    ASSERT_NE(doc.Outils().FonctionActive(), nullptr);
+    ASSERT_EQ(doc.Outils().FonctionActive()->GetNumero(), uint32_t(FoncPoseHui::kCommande));
     // A click outside every opening makes nothing.
     EXPECT_NE(Clic(doc, 5000, 5000), 0);
-    Fonction* outil = doc.FonctionActive();
+    Fonction* outil = doc.Outils().FonctionActive();
     outil->SetLastPntS(XPoint2(500, 100), XPoint3(500, 100, 1000), &b, nullptr);
-    ASSERT_EQ(doc.ClicFonction(XPoint3(500, 100, 1000), FonctionViewPoint{500, 100}, false), 0);
-    doc.SetDessin(nullptr);
+    ASSERT_EQ(
+        doc.Outils().ClicFonction(XPoint3(500, 100, 1000), FonctionViewPoint{500, 100}, false), 0);
+    doc.Vues().SetDessin(nullptr);
     Accessoire3D* f = Accessoire(doc);
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->IsHuisserie());
@@ -202,11 +207,11 @@ TEST_F(AccessoiresApp, AMissingLibraryIsToldAndAskedAboutWhenTheDocumentOpens) {
     Bibliotheque();
     TKorDoc& doc = h.newDocument();
     TDessin dessin;
-    doc.SetDessin(&dessin);
+    doc.Vues().SetDessin(&dessin);
     h.files.Answer(At("Table"));
     h.post(FoncPoseAcc::kCommande);
     ASSERT_EQ(Clic(doc, 0, 0), 0);
-    doc.SetDessin(nullptr);
+    doc.Vues().SetDessin(nullptr);
     h.save(32, At("Maison"));
     h.post(31);
     h.post(31);
@@ -241,13 +246,14 @@ TEST_F(AccessoiresApp, A2DImageIsPlacedInALayoutAndReopensWithItsFile) {
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(doc->IsLayout());
     TDessin dessin;
-    doc->SetDessin(&dessin);
+    doc->Vues().SetDessin(&dessin);
     h.files.Answer(At("plan.png"));
     h.post(OutilPoseAccessoire2D::kCommande);
-    ASSERT_NE(doc->FonctionActive(), nullptr);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(OutilPoseAccessoire2D::kCommande));
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(),
+              uint32_t(OutilPoseAccessoire2D::kCommande));
     ASSERT_EQ(Clic(*doc, 300, 400), 0);
-    doc->SetDessin(nullptr);
+    doc->Vues().SetDessin(nullptr);
     auto* a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetURLFromImageExt(), At("plan.png"));

@@ -8,12 +8,15 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorQuestions.h"
 #include "app/KorView.h"
+#include "app/OutilsDocument.h"
 #include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/CoupeBloc.h"
@@ -79,7 +82,7 @@ protected:
     OutilsBloc() {
         doc = &h.newDocument();
         dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
-        doc->SetDessin(&dessin);
+        doc->Vues().SetDessin(&dessin);
         param = doc->GetPreferences()->GetBlocParam();
         param->fLargeur.Set(20000);
         param->fHauteur.Set(250000);
@@ -91,7 +94,7 @@ protected:
         doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
     }
     ~OutilsBloc() override {
-        if (doc) doc->SetDessin(nullptr);
+        if (doc) doc->Vues().SetDessin(nullptr);
     }
 
     // One click at p as the mouse road gives it: the tool's snapped point, then the press (and
@@ -104,15 +107,15 @@ protected:
     }
     // The same for a point the snap found on an element.
     int16_t Clic(const PntC& pntC) {
-        Fonction* tool = doc->FonctionActive();
+        Fonction* tool = doc->Outils().FonctionActive();
         if (!tool) return -1;
         XPoint3 p;
         pntC.GetPt(&p, doc->GetBase());
         tool->SetLastPntS(XPoint2(p.x, p.y), pntC, doc->GetBase(), nullptr);
         const FonctionViewPoint vue{int32_t(std::lround(p.x / 100)),
                                     int32_t(std::lround(p.y / 100))};
-        const int16_t r = doc->ClicFonction(p, vue, false);
-        doc->ClicFonction(p, vue, true);
+        const int16_t r = doc->Outils().ClicFonction(p, vue, false);
+        doc->Outils().ClicFonction(p, vue, true);
         return r;
     }
 
@@ -188,22 +191,22 @@ TEST_F(OutilsBloc, EachBlockCommandMakesItsToolActiveAndOthersAreNotBlockCommand
                       1024, 23008, 23009}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(doc->DoCmdBloc(n), TKorDoc::kCmdFait);
-        ASSERT_NE(doc->FonctionActive(), nullptr);
-        EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(n));
-        EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+        ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(n));
+        EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
     }
     // The taking over is a temporary tool.
     EXPECT_EQ(doc->DoCmdBloc(1002), TKorDoc::kCmdFait);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionTemporaire());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionTemporaire());
     for (int16_t n : {1011, 999, 1026, 333})
         EXPECT_EQ(doc->DoCmdBloc(n), TKorDoc::kCmdPasAMoi) << n;
 }
 
 TEST_F(OutilsBloc, TheWallToolIsReachedFromTheToolsMenu) {
     h.post(1000);
-    ASSERT_NE(doc->FonctionActive(), nullptr);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 1000u);
-    EXPECT_NE(dynamic_cast<FoncCrBloc*>(doc->FonctionActive()), nullptr);
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 1000u);
+    EXPECT_NE(dynamic_cast<FoncCrBloc*>(doc->Outils().FonctionActive()), nullptr);
 }
 
 // ---- One wall: the settings into its corners
@@ -327,11 +330,11 @@ TEST_F(OutilsBloc, TheSwapKeyCyclesTheReferenceLine) {
     const int32_t suite[] = {3, 1, 2, 3};
     param->fAlignement = 2;
     for (int32_t attendu : suite) {
-        doc->FonctionActive()->SwapParam1();
+        doc->Outils().FonctionActive()->SwapParam1();
         EXPECT_EQ(param->fAlignement, attendu);
     }
     param->fAlignement = 7;
-    doc->FonctionActive()->SwapParam1();
+    doc->Outils().FonctionActive()->SwapParam1();
     EXPECT_EQ(param->fAlignement, 7);
 }
 
@@ -379,7 +382,7 @@ protected:
         // its walls, and their code is the chain's.
         for (const XPoint3& p : {P(0, 0), P(400000, 0), P(400000, 300000), P(0, 300000)})
             Clic(p);
-        Fonction* tool = doc->FonctionActive();
+        Fonction* tool = doc->Outils().FonctionActive();
         EXPECT_EQ(tool->GetNbClick(), 1);
         EXPECT_EQ(Clic(P(0, 300000)), 0);
         EXPECT_EQ(tool->GetNbClick(), 0);
@@ -466,12 +469,12 @@ TEST_F(ChaineDeMurs, AWallCopiedWithoutItsJoinIsAPlainWall) {
     // Into another document.
     TKorDoc* premier = doc;
     TKorDoc& autre = h.newDocument();
-    autre.SetDessin(&dessin);
+    autre.Vues().SetDessin(&dessin);
     h.post(105);
     EXPECT_EQ(copies(*autre.GetBase(), 1), (std::vector<uint32_t>{Bloc::kType}));
     toutesAretes(*autre.GetBase(), 1);
     propre(*autre.GetBase());
-    autre.SetDessin(nullptr);
+    autre.Vues().SetDessin(nullptr);
 
     // Moved with a copy.
     BaseDD& base = *premier->GetBase();
@@ -553,7 +556,7 @@ TEST_F(ChaineDeMurs, SavedAndReopenedTheWallsAndJoinsAreTheSameAndSaveToTheSameB
     TempFolder dossier;
     const auto premier = dossier.Path() / "murs.kor";
     const auto second = dossier.Path() / "murs2.kor";
-    doc->SetDessin(nullptr);
+    doc->Vues().SetDessin(nullptr);
     h.save(32, premier);
     ASSERT_TRUE(std::filesystem::exists(premier));
     h.post(doc_commands::kClose);
@@ -581,7 +584,7 @@ TEST_F(ChaineDeMurs, OpenedRegeneratedAndSavedTheFileKeepsItsBytes) {
     TempFolder dossier;
     const auto premier = dossier.Path() / "murs.kor";
     const auto second = dossier.Path() / "murs2.kor";
-    doc->SetDessin(nullptr);
+    doc->Vues().SetDessin(nullptr);
     h.save(32, premier);
     h.post(doc_commands::kClose);
     doc = nullptr;
@@ -590,7 +593,7 @@ TEST_F(ChaineDeMurs, OpenedRegeneratedAndSavedTheFileKeepsItsBytes) {
     ASSERT_NE(doc, nullptr);
     h.post(32229);
     ExpectChaine();
-    doc->SetDessin(nullptr);
+    doc->Vues().SetDessin(nullptr);
     h.save(32, second);
     EXPECT_TRUE(Lire(premier) == Lire(second));
 }
@@ -685,7 +688,7 @@ TEST_F(OutilsBloc, AnEndTJoinStopsTheWallOnTheFaceThatLooksAtIt) {
         EXPECT_EQ(r.GetIDMere(), 1u);
         EXPECT_EQ(r.GetFace1(), 1);
         Base().Unlock();
-        EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
     }
     // The existing wall is unchanged.
     ExpectCoins(1, {P(0, 10000, z), P(400000, 10000, z), P(400000, -10000, z), P(0, -10000, z)});
@@ -787,7 +790,7 @@ TEST_F(OutilsBloc, BlocksByTwoPointsTakeTheSettingsLength) {
         EXPECT_EQ(Clic(c.b), 0);
         ASSERT_EQ(Base().GetNbElem(), ++n);
         ExpectCoins(n, c.bas);
-        EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
     }
     // A length of 0 builds nothing, and message 5 says so.
     param->fLongueur.Set(0);
@@ -838,13 +841,13 @@ TEST_F(OutilsBloc, ABlockByInsertionPointPutsTheChosenBottomPointAtTheClick) {
     param->fModeCentre.Set(3);
     for (size_t i = 0; i < 9; ++i) {
         if (i % 2)
-            doc->FonctionActive()->SwapParam2();
+            doc->Outils().FonctionActive()->SwapParam2();
         else
-            doc->FonctionActive()->SwapParam1();
+            doc->Outils().FonctionActive()->SwapParam1();
         EXPECT_EQ(int16_t(param->fModeCentre), suite[i]);
     }
     param->fModeCentre.Set(5);
-    doc->FonctionActive()->SwapParam1();
+    doc->Outils().FonctionActive()->SwapParam1();
     EXPECT_EQ(int16_t(param->fModeCentre), 5);
 }
 
@@ -913,7 +916,7 @@ TEST_F(OutilsBloc, ATriangleStripChainsOnTheLastTwoPointsAndAFanAfterTheSwap) {
     param->fBase.Set(0);
     param->fHauteur.Set(20000);
     ASSERT_EQ(doc->DoMenuChoice(1022), 0);
-    auto* tool = dynamic_cast<FoncBloc3Pt*>(doc->FonctionActive());
+    auto* tool = dynamic_cast<FoncBloc3Pt*>(doc->Outils().FonctionActive());
     ASSERT_NE(tool, nullptr);
     for (const XPoint3& p : {P(0, 0), P(300000, 0), P(300000, 300000)})
         Clic(p);
@@ -940,7 +943,7 @@ TEST_F(OutilsBloc, TakingOverABlockCopiesItsSizesAndAttributesAndHandsBack) {
     ASSERT_EQ(doc->DoMenuChoice(1000), 0);
     Clic(P(0, 0));
     Clic(P(400000, 0));
-    Fonction* mur = doc->FonctionActive();
+    Fonction* mur = doc->Outils().FonctionActive();
     {
         Bloc& b = B(1);
         b.SetCouleur(0x123456);
@@ -953,7 +956,7 @@ TEST_F(OutilsBloc, TakingOverABlockCopiesItsSizesAndAttributesAndHandsBack) {
     // Far from every block: nothing changes and the tool still ends.
     EXPECT_EQ(Clic(P(900000, 900000)), 0);
     EXPECT_EQ(double(param->fLargeur), 99000);
-    EXPECT_EQ(doc->FonctionActive(), mur);
+    EXPECT_EQ(doc->Outils().FonctionActive(), mur);
     ASSERT_EQ(doc->DoMenuChoice(1002), 0);
     EXPECT_EQ(Clic(P(200000, 0)), 0);
     EXPECT_EQ(double(param->fLargeur), 20000);
@@ -961,7 +964,7 @@ TEST_F(OutilsBloc, TakingOverABlockCopiesItsSizesAndAttributesAndHandsBack) {
     EXPECT_EQ(param->fBlocLong, 77);
     EXPECT_EQ(uint32_t(param->fCouleur), 0x123456u);
     EXPECT_EQ(int32_t(param->fReference), 9);
-    EXPECT_EQ(doc->FonctionActive(), mur);
+    EXPECT_EQ(doc->Outils().FonctionActive(), mur);
 }
 
 } // namespace
@@ -983,7 +986,7 @@ protected:
     }
     // The active tool bound to the spy, which passes everything on to the document and notes
     // the messages the tool shows.
-    void Espionner() { doc->FonctionActive()->IFonction(&espion, 0); }
+    void Espionner() { doc->Outils().FonctionActive()->IFonction(&espion, 0); }
     bool Affiche(int16_t message) const {
         for (int16_t m : espion.messages)
             if (m == message) return true;
@@ -1008,7 +1011,7 @@ protected:
 
 TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin) {
     ASSERT_EQ(doc->DoMenuChoice(330), 0);
-    auto* tool = dynamic_cast<FoncRaccordL*>(doc->FonctionActive());
+    auto* tool = dynamic_cast<FoncRaccordL*>(doc->Outils().FonctionActive());
     ASSERT_NE(tool, nullptr);
     Espionner();
     // Near corner 2 of wall 1 (its end face 1): code 1; near corner 3 of wall 2: code 3.
@@ -1103,7 +1106,7 @@ TEST_F(OutilsRaccord, WithShiftHeldTheReceivingWallStaysChosenForTheNextClicks) 
     Clic(P(300000, 200000));
     Clic(P(300000, 50000)); // wall 4, beside wall 3
     ASSERT_EQ(doc->DoMenuChoice(331), 0);
-    auto* tool = dynamic_cast<FoncRaccordT*>(doc->FonctionActive());
+    auto* tool = dynamic_cast<FoncRaccordT*>(doc->Outils().FonctionActive());
     ASSERT_NE(tool, nullptr);
     platform::events::SetKeyDown(platform::events::kKeyShift, true);
     Clic(P(200000, 55000));
@@ -1121,7 +1124,7 @@ TEST_F(OutilsRaccord, WithShiftHeldTheReceivingWallStaysChosenForTheNextClicks) 
 
 TEST_F(OutilsRaccord, TheLJoinOnTheFacesClickedTakesTheNearestFaceAndItsNearestSide) {
     ASSERT_EQ(doc->DoMenuChoice(23008), 0);
-    auto* tool = dynamic_cast<FoncRaccordL*>(doc->FonctionActive());
+    auto* tool = dynamic_cast<FoncRaccordL*>(doc->Outils().FonctionActive());
     ASSERT_NE(tool, nullptr);
     // 3000 from wall 2's start face 3 and 8000 from its side face 2.
     Clic(P(402000, 3000));
@@ -1139,7 +1142,7 @@ TEST_F(OutilsRaccord, AJoinOnTheBottomOfAWallIsToldInTheQuestionWindow) {
     EXPECT_TRUE(h.modal.failures.empty());
     ASSERT_EQ(h.modal.questions.size(), 1u);
     EXPECT_EQ(h.modal.questions[0], GetKorMessage(FoncRaccord::kMessageFaceHorizontale));
-    EXPECT_EQ(dynamic_cast<FoncRaccord*>(doc->FonctionActive())->GetFace2(), 4);
+    EXPECT_EQ(dynamic_cast<FoncRaccord*>(doc->Outils().FonctionActive())->GetFace2(), 4);
 }
 
 // ---- Both ends of one wall
@@ -1155,14 +1158,14 @@ TEST_F(OutilsRaccord, AWallWhoseEndsLandOnTwoWallsJoinsBothAndEnds) {
     ASSERT_EQ(Base().GetNbElem(), 10u);
     EXPECT_EQ(Type(5), ElemRelation::kTypeRaccordT);
     EXPECT_EQ(Type(8), ElemRelation::kTypeRaccordL);
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
 }
 
 TEST_F(OutilsRaccord, InAChainAnEndOnAWallWithoutEndJoinGoesOn) {
     ASSERT_EQ(doc->DoMenuChoice(1001), 0);
     Clic(P(100000, 250000));
     Clic(P(200000, 100000)); // on wall 3, end join mode none
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 1);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 1);
     EXPECT_EQ(Base().GetNbElem(), 4u);
 }
 
@@ -1193,7 +1196,7 @@ protected:
     ~Elastiques() override { gTraceServices.Install(avant); }
     // The mouse at p: the tool's snapped point, then its feedback.
     void Bouge(const XPoint3& p) {
-        Fonction* tool = doc->FonctionActive();
+        Fonction* tool = doc->Outils().FonctionActive();
         tool->SetLastPntS(XPoint2(p.x, p.y), p, doc->GetBase(), nullptr);
         XPoint3 q = p;
         tool->Reticule(q);
@@ -1259,18 +1262,18 @@ TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
     param->fAlignement = BlocParam::kCentre;
     d.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
     h.post(1001);
-    ASSERT_NE(dynamic_cast<FoncCrBloc*>(d.FonctionActive()), nullptr);
+    ASSERT_NE(dynamic_cast<FoncCrBloc*>(d.Outils().FonctionActive()), nullptr);
     for (const XPoint3& p : {P(0, 0), P(400000, 0), P(400000, 300000), P(0, 300000)})
         h.click(p);
     h.click(P(0, 300000)); // the same place again: the chain ends
-    EXPECT_EQ(d.FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 0);
 
     BaseDD& base = *d.GetBase();
     // Walls 1, 2 and 6, joins 3 and 7, each join followed by the face meshes of its walls.
     ASSERT_EQ(base.GetNbElem(), 9u);
     // The clicks land on the pixels of the points: the corners are the hand values within the
     // snapped points' distance from them.
-    TDessin* dessin = d.GetKorView()->GetDessin();
+    TDessin* dessin = d.Fenetres().GetKorView()->GetDessin();
     const double pixel = double(dessin->denominateur) / double(dessin->numerateur);
     const double z = -100000;
     const std::vector<XPoint3> coins[3] = {
@@ -1414,9 +1417,9 @@ TEST_F(Coupes, EachCutCommandIsAnEnabledMenuItemAndMakesTheCutToolActive) {
     for (int16_t n : {23000, 23001, 23002, 23010}) {
         SCOPED_TRACE(n);
         h.post(n);
-        ASSERT_NE(dynamic_cast<FoncCouperBloc*>(doc->FonctionActive()), nullptr);
-        EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(n));
-        EXPECT_EQ(doc->FonctionActive()->GetNbClickMax(), n == 23010 ? 2 : 1);
+        ASSERT_NE(dynamic_cast<FoncCouperBloc*>(doc->Outils().FonctionActive()), nullptr);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(n));
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClickMax(), n == 23010 ? 2 : 1);
     }
 }
 
@@ -1526,9 +1529,12 @@ TEST_F(Coupes, APlaneThatMissesTheWallChangesNothingAndSaysSo) {
     EXPECT_EQ(Clic(P(900000, 900000)), -1);
     EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
     const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
     EXPECT_EQ(Clic(P(200000, 0)), 0);
     EXPECT_TRUE(h.alertShows(kMessageCoupeImpossible));
     EXPECT_EQ(Ecarts(Records(), avant), "");
+    // No empty undo step is left behind.
+    EXPECT_EQ(Base().GetNbUndo(), undo);
 }
 
 TEST_F(Coupes, AWallOtherHistoriesUseIsCutOnlyWhenTheUserSaysSo) {
@@ -1590,7 +1596,7 @@ TEST_F(Coupes, ALineCutsEveryWallItCrossesAndTheSegmentItMeetsAndLeavesACircleWh
     Clic(P(100000, 100000));
     EXPECT_EQ(Base().GetNbElem(), 8u);
     EXPECT_EQ(Clic(P(500000, 100000)), 0);
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
     // Wall 1, two pieces of wall 3 and two of wall 2; the join followed wall 2's lower piece,
     // rebuilt with the piece as its first block.
     EXPECT_EQ(Vivants(Bloc::kType).size(), 5u);

@@ -3,6 +3,7 @@
 // normal (0, 0, 1): an arc of the settings' angles a1 to a2 about o at radius r runs from
 // o + r (cos a1, sin a1) to o + r (cos a2, sin a2) counter-clockwise.
 
+#include "app/OutilsDocument.h"
 #include "app/TraceOutilsSupport.h"
 
 #include "model/settings/CercleParam.h"
@@ -179,7 +180,7 @@ TEST_F(OutilsCercle, ConcentricCirclesFollowOneCentreUntilTheLastPointAgain) {
     // The last point again ends the series; the next click is a new centre.
     EXPECT_EQ(Clic(P(30000, 0)), 0);
     EXPECT_EQ(base().GetNbElem(), 3u);
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
     Clic(P(100000, 0));
     Clic(P(100000, 5000));
     ASSERT_EQ(base().GetNbElem(), 4u);
@@ -222,7 +223,7 @@ TEST_F(OutilsCercle, ClicksThatFindNoElementStartAgain) {
     Outil(1304);
     EXPECT_EQ(Clic(P(500000, 500000)), -1);
     EXPECT_EQ(doc->GetMessageLigne(), "This action could not be done.");
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
     Outil(1305);
     Clic(P(10000, 0), a);
     // The same element twice.

@@ -8,6 +8,8 @@
 #include "elements/drafting/Texte.h"
 #include "tools/FoncCrTexte.h"
 
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
 #include "app/TraceOutilsSupport.h"
 
 #include "app/KorView.h"
@@ -114,8 +116,8 @@ TEST_F(OutilsContour, AContourOfClicksEndsWithADoubleClickAsOneClosedElementAndO
         EXPECT_EQ(FonctionHisto(id), 1600u);
         EXPECT_EQ(NbUndo(), std::min(undo + 1, 4u)) << "one undo step";
         // The tool stays for the next contour.
-        ASSERT_NE(doc->FonctionActive(), nullptr);
-        EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(n));
+        ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(n));
     }
     // Undone, the contour goes; redone, it comes back.
     doc->DoMenuChoice(10101);
@@ -301,7 +303,7 @@ TEST_F(OutilsContour, AnEmptyTextPaletteStartsNoTextTool) {
     for (int16_t n : {1400, 1404, 1405}) {
         SCOPED_TRACE(n);
         doc->DoMenuChoice(n);
-        EXPECT_TRUE(doc->FonctionActive() == nullptr || doc->FonctionActive()->GetNumero() != uint32_t(n));
+        EXPECT_TRUE(doc->Outils().FonctionActive() == nullptr || doc->Outils().FonctionActive()->GetNumero() != uint32_t(n));
         EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(163));
     }
 }
@@ -377,7 +379,7 @@ void Presser(TPictButton* button) {
 TEST(ContoursALaSouris, EveryCommandIsInTheToolsMenuAndBothPalettesWithItsPrompts) {
     Harness h;
     TKorDoc& d = h.newDocument();
-    TWindow* palette = d.GetPal(TKorDoc::kPalOutils);
+    TWindow* palette = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
     ASSERT_NE(palette, nullptr);
     framework::SetupMenus();
     for (CommandNumber n : kCommandes) {
@@ -392,8 +394,8 @@ TEST(ContoursALaSouris, EveryCommandIsInTheToolsMenuAndBothPalettesWithItsPrompt
         EXPECT_TRUE(bouton->HasPicture());
         Presser(bouton);
         h.drain();
-        ASSERT_NE(d.FonctionActive(), nullptr);
-        EXPECT_EQ(d.FonctionActive()->GetNumero(), uint32_t(n));
+        ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(n));
         EXPECT_EQ(d.GetMessageLigne(),
                   "(" + std::to_string(n) + ") " + Fonction::GetTexte(uint32_t(n), 0));
     }
@@ -407,7 +409,7 @@ TEST(ContoursALaSouris, EveryCommandIsInTheToolsMenuAndBothPalettesWithItsPrompt
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->IsLayout());
     for (CommandNumber n : kCommandes)
-        EXPECT_NE(Bouton(page->GetPal(1017), n), nullptr) << n;
+        EXPECT_NE(Bouton(page->Fenetres().GetPal(1017), n), nullptr) << n;
 }
 
 std::string Elements(BaseDD& base) {

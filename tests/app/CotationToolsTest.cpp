@@ -5,6 +5,9 @@
 // placed straight above its last point measures along +x, since the offset (0, 1, 0) ^ (0, 0, 1)
 // is (1, 0, 0).
 
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
+#include "app/VuesDocument.h"
 #include "app/TraceOutilsSupport.h"
 
 #include "app/KorView.h"
@@ -109,12 +112,12 @@ protected:
         EXPECT_EQ(base().GetNbElem(), n);
         EXPECT_EQ(Ecart(Enregistrements(), apres), "") << "redone";
         TempFolder dossier;
-        doc->SetDessin(nullptr);
+        doc->Vues().SetDessin(nullptr);
         h.save(32, dossier.Path() / "cotes.kor");
         h.post(doc_commands::kClose);
         doc = h.open(dossier.Path() / "cotes.kor");
         ASSERT_NE(doc, nullptr);
-        doc->SetDessin(&dessin);
+        doc->Vues().SetDessin(&dessin);
         EXPECT_EQ(Ecart(Enregistrements(), apres), "") << "reopened";
     }
 
@@ -135,8 +138,8 @@ TEST_F(OutilsCotation, EachCommandMakesItsToolAnd1513IsNotTheFamilys) {
         ASSERT_NE(table_commandes::Trouve(n, &famille), nullptr);
         EXPECT_EQ(famille->famille, FamilleCommande::kCotation);
         Outil(int16_t(n));
-        ASSERT_NE(doc->FonctionActive(), nullptr);
-        EXPECT_EQ(doc->FonctionActive()->GetNumero(), n);
+        ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), n);
     }
     EXPECT_EQ(DoCmdCota(*doc, 1499), TKorDoc::kCmdPasAMoi);
     EXPECT_EQ(DoCmdCota(*doc, 1519), TKorDoc::kCmdPasAMoi);
@@ -165,7 +168,7 @@ TEST_F(OutilsCotation, ALinearDimensionMeasuresTwoPointsFromThePositionOfItsLine
     EXPECT_EQ(NbPntCHisto(1), 4u);
     EXPECT_EQ(NbUndo(), 1u);
     EXPECT_FALSE(base().IsLocked());
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0) << "repetitive";
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0) << "repetitive";
     ExpectUndoRedoSaveReopen(0);
 }
 
@@ -217,7 +220,7 @@ TEST_F(OutilsCotation, ChainedDimensionsByCommand) {
         for (const XPoint3& p : k.points)
             EXPECT_EQ(Clic(p), 0);
         EXPECT_EQ(Clic(k.points.back()), 0) << "the last point again ends the chain";
-        auto* outil = dynamic_cast<FoncCrCotChaine*>(doc->FonctionActive());
+        auto* outil = dynamic_cast<FoncCrCotChaine*>(doc->Outils().FonctionActive());
         ASSERT_NE(outil, nullptr);
         EXPECT_EQ(outil->GetNbPoints(), k.points.size());
         EXPECT_TRUE(outil->ForceContrainte()) << "the position in 15-degree steps";
@@ -242,7 +245,7 @@ TEST_F(OutilsCotation, TheChainWithOverallDimensionAddsTheOverallOneInTheSameUnd
         Clic(p);
     EXPECT_EQ(Clic(P(700, 500)), 0);
     ASSERT_EQ(base().GetNbElem(), 1u);
-    auto* outil = dynamic_cast<FoncCrCotChaine*>(doc->FonctionActive());
+    auto* outil = dynamic_cast<FoncCrCotChaine*>(doc->Outils().FonctionActive());
     ASSERT_NE(outil, nullptr);
     EXPECT_EQ(outil->GetMode(), 2);
     EXPECT_EQ(outil->GetNbPoints(), 2u) << "the first and the last point";
@@ -301,7 +304,7 @@ TEST_F(OutilsCotation, RadialDimensionsOfACircleByCommand) {
     // A click far from any circle is forgotten: the tool waits for a circle again.
     Outil(1504);
     Clic(P(3000, 3000));
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
     Clic(P(4000, 3000));
     EXPECT_EQ(base().GetNbElem(), n);
 }
@@ -421,7 +424,7 @@ TEST_F(OutilsCotation, ThreeAutomaticDimensionsOverFiveClicksAreOneUndoStep) {
     Travers(5678);
     Outil(1512);
     const uint32_t undo = NbUndo();
-    auto* outil = dynamic_cast<FoncCrCotAuto3*>(doc->FonctionActive());
+    auto* outil = dynamic_cast<FoncCrCotAuto3*>(doc->Outils().FonctionActive());
     ASSERT_NE(outil, nullptr);
     Clic(P(0, 0));
     Clic(P(5678, 0));
@@ -527,7 +530,7 @@ TEST_F(EditionCotation, MovingATextSetsItsOffsetFromItsReferencePoint) {
         Outil(1509);
         const uint32_t undo = NbUndo();
         Bouge(k.pick);
-        EXPECT_EQ(dynamic_cast<FoncDepTextCot*>(doc->FonctionActive())->GetIdCotation(), id);
+        EXPECT_EQ(dynamic_cast<FoncDepTextCot*>(doc->Outils().FonctionActive())->GetIdCotation(), id);
         {
             std::unique_ptr<outils_tests::Touche> option;
             if (k.option)
@@ -683,7 +686,7 @@ std::string Elements(BaseDD& base) {
 TEST(CotationsALaSouris, EveryDimensionCommandIsInTheToolsMenuAndBothPalettesWithItsPrompts) {
     Harness h;
     TKorDoc& d = h.newDocument();
-    TWindow* palette = d.GetPal(TKorDoc::kPalOutils);
+    TWindow* palette = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
     ASSERT_NE(palette, nullptr);
     framework::SetupMenus();
     for (const OutilMenu& o : kOutils) {
@@ -699,8 +702,8 @@ TEST(CotationsALaSouris, EveryDimensionCommandIsInTheToolsMenuAndBothPalettesWit
         EXPECT_TRUE(bouton->HasPicture());
         Presser(bouton);
         h.drain();
-        ASSERT_NE(d.FonctionActive(), nullptr);
-        EXPECT_EQ(d.FonctionActive()->GetNumero(), uint32_t(o.commande));
+        ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(o.commande));
         EXPECT_EQ(d.GetMessageLigne(), "(" + std::to_string(o.commande) + ") " +
                                            Fonction::GetTexte(uint32_t(o.commande), 0));
     }
@@ -708,7 +711,7 @@ TEST(CotationsALaSouris, EveryDimensionCommandIsInTheToolsMenuAndBothPalettesWit
     h.post(11);
     TKorDoc* page = h.front();
     ASSERT_TRUE(page && page->IsLayout());
-    TWindow* outilsPage = page->GetPal(1017);
+    TWindow* outilsPage = page->Fenetres().GetPal(1017);
     ASSERT_NE(outilsPage, nullptr);
     for (const OutilMenu& o : kOutils)
         EXPECT_NE(Bouton(outilsPage, o.commande), nullptr) << o.commande;
@@ -732,7 +735,7 @@ TEST(CotationsALaSouris, DimensionsDrawnWithTheMouseAreSavedAndReopenedAsTheyAre
     base.Unlock();
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(c->GetNbSousCotL(), 1u);
-    TDessin* dessin = d.GetKorView()->GetDessin();
+    TDessin* dessin = d.Fenetres().GetKorView()->GetDessin();
     const double pixel = double(dessin->denominateur) / double(dessin->numerateur);
     EXPECT_NEAR(c->GetSousCotL(1)->fLongueur, 300000, 2 * pixel);
 

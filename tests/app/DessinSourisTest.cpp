@@ -5,6 +5,8 @@
 
 #include "support/app/Harness.h"
 
+#include "app/OutilsDocument.h"
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
@@ -81,7 +83,7 @@ Harness::Options AvecPalettes() {
 // opened for the document: the tool palette holds one button for each family.
 TWindow* PaletteFamille(TKorDoc& d, CommandNumber commande) {
     const int16_t id = commande < 1300 ? 1012 : commande < 1900 ? 1013 : 1047;
-    TWindow* outils = d.GetPal(d.IsLayout() ? 1017 : TKorDoc::kPalOutils);
+    TWindow* outils = d.Fenetres().GetPal(d.IsLayout() ? 1017 : FenetresDocument::kPalOutils);
     // The family's button (it shows the family's tool chosen last).
     std::vector<TPictButton*> boutons;
     if (outils) Boutons(outils, boutons);
@@ -89,7 +91,7 @@ TWindow* PaletteFamille(TKorDoc& d, CommandNumber commande) {
     for (TPictButton* b : boutons)
         familles += b->GetOptionPalette() == id;
     EXPECT_EQ(familles, 1) << commande;
-    return d.CreatePalWin(id, nullptr, false);
+    return d.Fenetres().CreatePalWin(id, nullptr, false);
 }
 
 // A click on the button's widget, as the window system sends it.
@@ -128,8 +130,8 @@ TEST(DessinALaSouris, EveryDraftingCommandIsInTheToolsMenuAndThePaletteWithItsPr
         EXPECT_TRUE(bouton->HasPicture());
         Presser(bouton);
         h.drain();
-        ASSERT_NE(d.FonctionActive(), nullptr);
-        EXPECT_EQ(d.FonctionActive()->GetNumero(), uint32_t(o.commande));
+        ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(o.commande));
         EXPECT_TRUE(bouton->IsEnfonce());
         EXPECT_EQ(d.GetMessageLigne(), "(" + std::to_string(o.commande) + ") " +
                                            Fonction::GetTexte(uint32_t(o.commande), 0));
@@ -150,8 +152,8 @@ TEST(DessinALaSouris, ThePageLayoutsToolPaletteDraftsToo) {
         EXPECT_NE(Bouton(PaletteFamille(*d, o.commande), o.commande), nullptr) << o.commande;
     Presser(Bouton(PaletteFamille(*d, 1200), 1200));
     h.drain();
-    ASSERT_NE(d->FonctionActive(), nullptr);
-    EXPECT_EQ(d->FonctionActive()->GetNumero(), 1200u);
+    ASSERT_NE(d->Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(d->Outils().FonctionActive()->GetNumero(), 1200u);
     // Near one another: a page shows 50 model units in a pixel.
     h.click(P(0, 0), {}, d);
     h.click(P(2000, 1000), {}, d);
@@ -162,7 +164,7 @@ class Souris : public ::testing::Test {
 protected:
     Souris() : d(h.newDocument()) {
         d.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
-        TDessin* dessin = d.GetKorView()->GetDessin();
+        TDessin* dessin = d.Fenetres().GetKorView()->GetDessin();
         pixel = double(dessin->denominateur) / double(dessin->numerateur);
     }
     BaseDD& base() { return *d.GetBase(); }
@@ -212,7 +214,7 @@ TEST_F(Souris, ASegmentACircleAndPointsDrawnWithTheMouseAreSavedAndReopenedAsThe
     // The drawing shows them.
     h.drain();
 #ifdef KOR_ARTEFACTS
-    if (const auto* image = d.GetKorView()->GetDessin()->GetHorsEcran()) {
+    if (const auto* image = d.Fenetres().GetKorView()->GetDessin()->GetHorsEcran()) {
         std::filesystem::create_directories(KOR_ARTEFACTS);
         image->SavePng(std::filesystem::path(KOR_ARTEFACTS) / "drafting-tools.png");
     }

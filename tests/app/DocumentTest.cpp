@@ -8,8 +8,10 @@
 
 #include "files/FichierTestSupport.h"
 
+#include "app/FichiersDocument.h"
 #include "app/KorGlobals.h"
 #include "app/TCommandKor.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin2D.h"
 #include "drawing/TDessinDevice.h"
 #include "drawing/VueDessin.h"
@@ -207,12 +209,12 @@ TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
     const std::string pict = "PICT";
     const std::string pictVersion("\x00\x11\x02\xFF", 4);
     for (const Case& c :
-         {Case{TKorDoc::kCommandExport + 11, "scene.wrl", ".WRL", "#VRML V2.0 utf8"},
-          Case{TKorDoc::kCommandExport + 7, "metre.txt", ".TXT", ""},
-          Case{TKorDoc::kCommandExport + 4, "image.pict", ".PICT", pict},
-          Case{TKorDoc::kCommandExport + 6, "vecteur.pict", ".PICT", pict},
-          Case{TKorDoc::kCommandExport + 5, "image.jpg", ".jpg", "\xFF\xD8\xFF"},
-          Case{TKorDoc::kCommandExport + 8, "trace.hpgl2", ".HPGL2", "BP\n"}}) {
+         {Case{FichiersDocument::kCommandExport + 11, "scene.wrl", ".WRL", "#VRML V2.0 utf8"},
+          Case{FichiersDocument::kCommandExport + 7, "metre.txt", ".TXT", ""},
+          Case{FichiersDocument::kCommandExport + 4, "image.pict", ".PICT", pict},
+          Case{FichiersDocument::kCommandExport + 6, "vecteur.pict", ".PICT", pict},
+          Case{FichiersDocument::kCommandExport + 5, "image.jpg", ".jpg", "\xFF\xD8\xFF"},
+          Case{FichiersDocument::kCommandExport + 8, "trace.hpgl2", ".HPGL2", "BP\n"}}) {
         SCOPED_TRACE(c.file);
         const size_t asked = h.files.requests.size();
         h.files.Answer(At(c.file));
@@ -249,7 +251,7 @@ TEST_F(DocumentTest, ThePlotTakesThePenWidthsOfThePrintSettings) {
     for (int i = 0; i < 5; ++i)
         impression->fLargeurPlume[i].Set(largeurs[i]);
     h.files.Answer(At("trace.hpgl2"));
-    h.post(TKorDoc::kCommandExport + 8);
+    h.post(FichiersDocument::kCommandExport + 8);
     std::istringstream plot(Bytes(At("trace.hpgl2")));
     std::vector<std::string> pw;
     for (std::string line; std::getline(plot, line);)
@@ -276,7 +278,7 @@ TEST_F(DocumentTest, TheVectorPictureFillsFacesAsTheViewDoesAndWritesItsTexts) {
     });
     base.Unlock();
     h.files.Answer(At("plan.pict"));
-    h.post(TKorDoc::kCommandExport + 6);
+    h.post(FichiersDocument::kCommandExport + 6);
     const pict_lecture::PictLue plan = pict_lecture::LitPictVectoriel(Bytes(At("plan.pict")));
     ASSERT_TRUE(plan.ok) << plan.erreur;
     EXPECT_GT(plan.lignes.size(), 100u);
@@ -302,7 +304,7 @@ TEST_F(DocumentTest, TheVectorPictureFillsFacesAsTheViewDoesAndWritesItsTexts) {
     ASSERT_EQ(base.AjouterElement(maille, 1, 0), 0);
     base.Unlock();
     h.files.Answer(At("maille.pict"));
-    h.post(TKorDoc::kCommandExport + 6);
+    h.post(FichiersDocument::kCommandExport + 6);
     const pict_lecture::PictLue avec = pict_lecture::LitPictVectoriel(Bytes(At("maille.pict")));
     ASSERT_TRUE(avec.ok) << avec.erreur;
     EXPECT_EQ(avec.couleursPolygones, (std::vector<uint32_t>{0x00AA00, 0x00AA00}));
@@ -479,7 +481,7 @@ TEST_F(DocumentTest, ADamagedFileOpensNothingAndLeavesOpenDocumentsAlone) {
         Put(At("bad.kor"), c.bytes);
         h.clearShown();
         EXPECT_EQ(h.open(At("bad.kor")), nullptr) << c.what;
-        EXPECT_TRUE(AlertShows(TKorDoc::kMessageNotRead)) << c.what;
+        EXPECT_TRUE(AlertShows(FichiersDocument::kMessageNotRead)) << c.what;
         EXPECT_EQ(h.documentCount(), 1u) << c.what;
         EXPECT_EQ(h.front(), &d) << c.what;
         EXPECT_EQ(d.GetBase(), base) << c.what;
@@ -640,7 +642,7 @@ TEST_F(DocumentTest, AFileWithAnUnreadableRecordWarnsAndAsksBeforeItIsSavedOver)
     h.clearShown();
     TKorDoc* d = h.open(At("u.kor"));
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->GetUnreadableCount(), 1u);
+    EXPECT_EQ(d->Fichiers().GetUnreadableCount(), 1u);
     ASSERT_FALSE(h.alerts.shown.empty());
     EXPECT_NE(h.alertTexts().back().find("1 records"), std::string::npos);
 
@@ -752,7 +754,7 @@ TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
     ASSERT_TRUE(attendu);
 
     TKorDoc& d = h.newDocument();
-    d.SetDessinDevice(&device);
+    d.Vues().SetDessinDevice(&device);
     h.save(30, At("p.kor"));
     ASSERT_TRUE(fs::exists(At("p.kor")));
 
@@ -821,7 +823,7 @@ TEST_F(DocumentTest, ASaveStoresThePreviewInTheSidecarAndWritesTheThumbnail) {
     h.save(33, At("q.kor"));
     EXPECT_TRUE(fs::exists(At("q.kor")));
     EXPECT_FALSE(platform::files::HasSidecar(At("q.kor")));
-    d.SetDessinDevice(nullptr);
+    d.Vues().SetDessinDevice(nullptr);
 }
 
 // The exports of pictures and of the plot carry the preview of a saved document in their
@@ -833,7 +835,7 @@ TEST_F(DocumentTest, PicturesAndThePlotGetThePreviewTheTakeOffAndTheSceneDoNot) 
     ASSERT_TRUE(attendu);
     gCreatePreview = 1;
     TKorDoc& d = SavedDocument(At("a.kor"));
-    d.SetDessinDevice(&device);
+    d.Vues().SetDessinDevice(&device);
     struct Case {
         int16_t kind;
         const char* file;
@@ -845,7 +847,7 @@ TEST_F(DocumentTest, PicturesAndThePlotGetThePreviewTheTakeOffAndTheSceneDoNot) 
           Case{8, "trace.hpgl2", FourCC("TEXT")}, Case{11, "scene.wrl", 0}}) {
         SCOPED_TRACE(c.file);
         h.files.Answer(At(c.file));
-        h.post(TKorDoc::kCommandExport + c.kind);
+        h.post(FichiersDocument::kCommandExport + c.kind);
         ASSERT_TRUE(fs::exists(At(c.file)));
         if (!c.type) {
             EXPECT_FALSE(platform::files::HasSidecar(At(c.file)));
@@ -860,5 +862,5 @@ TEST_F(DocumentTest, PicturesAndThePlotGetThePreviewTheTakeOffAndTheSceneDoNot) 
         EXPECT_TRUE(pict->data == attendu->pict);
         EXPECT_NE(sidecar.resources.Find(int32_t(FourCC("pnot")), 0), nullptr);
     }
-    d.SetDessinDevice(nullptr);
+    d.Vues().SetDessinDevice(nullptr);
 }

@@ -4,10 +4,12 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorMessages.h"
 #include "app/KorScrollBar.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/VuesDocument.h"
 
 #include "drawing/TDessin.h"
 #include "drawing/TDessin2D.h"
@@ -79,12 +81,12 @@ using DrawingView = DocumentWindow;
 
 TEST_F(DocumentWindow, ANewDocumentShowsItsWindowWithTheTemplatesSubviews) {
     TKorDoc& d = h.newDocument();
-    TKorWin* window = d.GetKorWin();
+    TKorWin* window = d.Fenetres().GetKorWin();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsOpen());
     EXPECT_TRUE(window->TopLevel()->isVisible());
     EXPECT_EQ(window->GetDocument(), &d);
-    EXPECT_EQ(d.GetNbKorWin(), 1u);
+    EXPECT_EQ(d.Fenetres().GetNbKorWin(), 1u);
     for (const Placed& p : kTemplate) {
         TView* view = Find(*window, p.id);
         ASSERT_NE(view, nullptr) << p.id;
@@ -97,7 +99,7 @@ TEST_F(DocumentWindow, ANewDocumentShowsItsWindowWithTheTemplatesSubviews) {
     // origin.
     TKorView* view = window->GetKorView();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(d.GetDessinDevice(), view->GetDessin());
+    EXPECT_EQ(d.Vues().GetDessinDevice(), view->GetDessin());
     EXPECT_EQ(view->GetDessin()->numerateur, 1);
     EXPECT_EQ(view->GetDessin()->denominateur, 5000);
     EXPECT_EQ(view->GetDessin()->centre.x, 0);
@@ -131,7 +133,7 @@ TEST_F(DocumentWindow, ANewDocumentShowsItsWindowWithTheTemplatesSubviews) {
 // its top-left corner.
 TEST_F(DocumentWindow, TheWindowGrowsWithTheScreenWithinItsRoom) {
     framework::OverrideScreenRect(LongRect{0, 0, 768, 1024});
-    TKorWin* window = h.newDocument().GetKorWin();
+    TKorWin* window = h.newDocument().Fenetres().GetKorWin();
     EXPECT_EQ(window->Width(), 500 + 512);
     EXPECT_EQ(window->Height(), 768 - 40) << "320 + 426 would pass the screen's bottom";
     EXPECT_EQ(Find(*window, "PIPE")->GetFrame(), (LongRect{712, 140, 728, 160}));
@@ -141,13 +143,13 @@ TEST_F(DocumentWindow, TheWindowGrowsWithTheScreenWithinItsRoom) {
 TEST_F(DocumentWindow, ClosingTheWindowClosesTheDocumentAskingToSaveAChangedOne) {
     // An unchanged document closes without a question.
     TKorDoc& plain = h.newDocument();
-    UserCloses(*plain.GetKorWin());
+    UserCloses(*plain.Fenetres().GetKorWin());
     EXPECT_EQ(h.documentCount(), 0u);
     EXPECT_TRUE(h.alerts.shown.empty());
     h.drain();
 
     TKorDoc& d = h.newDocument();
-    TKorWin* window = d.GetKorWin();
+    TKorWin* window = d.Fenetres().GetKorWin();
     d.DocumentModified(1);
     h.alerts.answers = {3}; // cancel: the document and its window stay
     UserCloses(*window);
@@ -169,21 +171,21 @@ TEST_F(DocumentWindow, ClosingTheWindowClosesTheDocumentAskingToSaveAChangedOne)
 // With two windows the close box closes only its own window; the last one closes the document.
 TEST_F(DocumentWindow, ClosingOneOfTwoWindowsClosesOnlyThatWindow) {
     TKorDoc& d = h.newDocument();
-    TKorWin* first = d.GetKorWin();
-    TWindow* second = d.MakeKorWin();
+    TKorWin* first = d.Fenetres().GetKorWin();
+    TWindow* second = d.Fenetres().MakeKorWin();
     second->Open();
-    ASSERT_EQ(d.GetNbKorWin(), 2u);
-    EXPECT_EQ(d.GetKorWin(), second);
-    EXPECT_EQ(d.GetDessinDevice(), d.GetKorWin()->GetKorView()->GetDessin());
+    ASSERT_EQ(d.Fenetres().GetNbKorWin(), 2u);
+    EXPECT_EQ(d.Fenetres().GetKorWin(), second);
+    EXPECT_EQ(d.Vues().GetDessinDevice(), d.Fenetres().GetKorWin()->GetKorView()->GetDessin());
     d.DocumentModified(1);
     UserCloses(*second);
     EXPECT_TRUE(h.alerts.shown.empty());
     EXPECT_EQ(h.documentCount(), 1u);
     EXPECT_FALSE(second->IsOpen());
-    EXPECT_EQ(d.GetNbKorWin(), 1u);
+    EXPECT_EQ(d.Fenetres().GetNbKorWin(), 1u);
     // The remaining window is the document's again, and so is its drawing device.
-    EXPECT_EQ(d.GetKorWin(), first);
-    EXPECT_EQ(d.GetDessinDevice(), first->GetKorView()->GetDessin());
+    EXPECT_EQ(d.Fenetres().GetKorWin(), first);
+    EXPECT_EQ(d.Vues().GetDessinDevice(), first->GetKorView()->GetDessin());
     h.drain();
     PrintMessage("still here");
     EXPECT_EQ(dynamic_cast<TStaticText*>(Find(*first, "mess"))->GetText(), "still here");
@@ -199,7 +201,7 @@ TEST_F(DocumentWindow, ClosingOneOfTwoWindowsClosesOnlyThatWindow) {
 // message line widens, the bars and the strip follow the edges, the bottom-bar buttons move down.
 TEST_F(DocumentWindow, EachSubviewFollowsAResizeAsItsTemplatePlaceSays) {
     TKorDoc& d = h.newDocument();
-    TKorWin* window = d.GetKorWin();
+    TKorWin* window = d.Fenetres().GetKorWin();
     QMainWindow* main = qobject_cast<QMainWindow*>(window->TopLevel());
     ASSERT_NE(main, nullptr);
     main->resize(main->width() + 50, main->height() + 100);
@@ -278,7 +280,7 @@ TEST(WheelZoom, StepsGiveTheScaleRatiosAndMoveTheCentreATenth) {
 }
 
 TEST_F(DrawingView, TheWheelOverTheViewZoomsAboutTheMouse) {
-    TKorWin* window = h.newDocument().GetKorWin();
+    TKorWin* window = h.newDocument().Fenetres().GetKorWin();
     TKorView* view = window->GetKorView();
     // 100 pixels right of the middle of the 485 x 257 view: model x = 100 x 5000.
     const QPointF at(242.5 + 100, 128.5);
@@ -295,7 +297,7 @@ TEST_F(DrawingView, TheWheelOverTheViewZoomsAboutTheMouse) {
 }
 
 TEST_F(DrawingView, ScrollBarsStandForTheCentreAndStepByTheirPage) {
-    TKorWin* window = h.newDocument().GetKorWin();
+    TKorWin* window = h.newDocument().Fenetres().GetKorWin();
     // A drawing view of 1000 x 1000 pixels at 10 model units per pixel, centred on (5000, 5000).
     const LongRect frame = window->GetFrame();
     window->SetFrame({frame.top, frame.left, frame.top + 1063, frame.left + 1015}, true);
@@ -354,7 +356,7 @@ TEST_F(DrawingView, ScrollBarsStandForTheCentreAndStepByTheirPage) {
 // The cross-hair follows the mouse in the overlay, over the drawing and without touching it, and
 // goes when the mouse leaves the view.
 TEST_F(DrawingView, TheCrossHairFollowsTheMouseInTheOverlay) {
-    TKorWin* window = h.newDocument().GetKorWin();
+    TKorWin* window = h.newDocument().Fenetres().GetKorWin();
     TKorView* view = window->GetKorView();
     QWidget* peer = view->GetPeer();
     const QPointF at(100, 50);
@@ -406,7 +408,7 @@ TEST_F(DrawingView, TheCrossHairFollowsTheMouseInTheOverlay) {
 // through the middle of the view.
 TEST_F(DocumentWindow, TheDrawingViewShowsTheModel) {
     TKorDoc& d = h.newDocument();
-    TKorWin* window = d.GetKorWin();
+    TKorWin* window = d.Fenetres().GetKorWin();
     ASSERT_NE(window, nullptr);
     TKorView* view = window->GetKorView();
     ASSERT_NE(view, nullptr);

@@ -4,6 +4,9 @@
 
 #include "OutilsTestSupport.h"
 
+#include "app/OutilsDocument.h"
+#include "app/TableCommandes.h"
+#include "app/VuesDocument.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/Texte.h"
@@ -29,7 +32,7 @@ protected:
         s3 = Segment(XPoint3(3000, 0, 0), XPoint3(3000, 2000, 0));
         // Drawn once: the records carry the boxes the drawing computes, as they do after every
         // command that redraws.
-        doc->Tracer(1L);
+        doc->Vues().Tracer(1L);
     }
     uint32_t s1 = 0, s2 = 0, s3 = 0;
 };
@@ -71,28 +74,47 @@ TEST_F(CommandesEdition, GroupingIsOneUndoStep) {
     EXPECT_EQ(base().GetNbElem(), 2u);
 }
 
+// Each step carries the command's menu name; an edit that changes nothing leaves no step, and
+// the undo history it would have turned is as it was.
+TEST_F(CommandesEdition, StepsAreNamedAndAnEditThatChangesNothingLeavesNone) {
+    Selectionne({s1, s2});
+    h.post(335);
+    ASSERT_FALSE(table_commandes::Nom(335).empty());
+    EXPECT_EQ(base().GetNomUndo(), table_commandes::Nom(335));
+    h.post(10101);
+    EXPECT_EQ(base().GetNomRedo(), table_commandes::Nom(335));
+    const int32_t undo = base().GetNbUndo();
+    // One element selected: nothing is grouped.
+    Selectionne({s3});
+    h.post(333);
+    EXPECT_EQ(base().GetNbElem(), 3u);
+    EXPECT_EQ(base().GetNbUndo(), undo);
+    EXPECT_EQ(base().GetNbRedo(), 1);
+    EXPECT_EQ(base().GetNomRedo(), table_commandes::Nom(335));
+}
+
 TEST_F(CommandesEdition, SelectAllAndPasteLeaveTheSelectionToolAsMainTool) {
     // Select all while another main tool is active: everything selected, tool 9997 main.
     h.post(9996);
-    EXPECT_EQ(doc->FonctionPrincipale()->GetNumero(), FoncSelect::kSelectTournant);
+    EXPECT_EQ(doc->Outils().FonctionPrincipale()->GetNumero(), FoncSelect::kSelectTournant);
     h.post(110);
     EXPECT_EQ(Selection(), (std::set<uint32_t>{s1, s2, s3}));
-    ASSERT_NE(doc->FonctionActive(), nullptr);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), FoncSelect::kSelect);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), FoncSelect::kSelect);
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 
     // Paste with an empty clipboard: still a snapshot, a redraw and the selection tool.
     const int32_t undo = base().GetNbUndo();
     h.post(105);
     EXPECT_EQ(base().GetNbUndo(), undo + 1);
     EXPECT_EQ(base().GetNbElem(), 3u);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), FoncSelect::kSelect);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), FoncSelect::kSelect);
 
     // Deselect, then 316: the selection tool again.
     h.post(318);
     EXPECT_TRUE(Selection().empty());
     h.post(316);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), FoncSelect::kSelect);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), FoncSelect::kSelect);
 }
 
 TEST_F(CommandesEdition, CopyCutAndPasteGoThroughTheClipboard) {
@@ -120,7 +142,7 @@ TEST_F(CommandesEdition, CopyCutAndPasteGoThroughTheClipboard) {
 TEST_F(CommandesEdition, ClearWithNothingSelectedFreesTheMainToolsLastClick) {
     h.post(9997);
     Clic(XPoint3(500, 0, 0), s1);
-    auto* outil = dynamic_cast<FonctionT*>(doc->FonctionPrincipale());
+    auto* outil = dynamic_cast<FonctionT*>(doc->Outils().FonctionPrincipale());
     ASSERT_NE(outil, nullptr);
     EXPECT_EQ(outil->GetLastClickPntC().GetId1(), s1);
     Selectionne({});
@@ -278,8 +300,8 @@ TEST_F(CommandesEdition, TheEditAndTransformMenusRunTheCommands) {
     framework::SetupMenus();
     EXPECT_TRUE(h.app().MenuEvent(deplacer->first, deplacer->second));
     h.drain();
-    ASSERT_NE(doc->FonctionActive(), nullptr);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 11000u);
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 11000u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "support/app/Harness.h"
 
+#include "app/FichiersDocument.h"
 #include "app/TKorDoc.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
@@ -46,10 +47,10 @@ TEST_F(ImportDocument, AnEarlierBuildingOpensUntitledAndSavingAsksForANewFile) {
     TKorDoc* d = h.open(earlier);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetBase()->GetNbElem(), 5u);
-    EXPECT_TRUE(d->IsImported());
+    EXPECT_TRUE(d->Fichiers().IsImported());
     EXPECT_FALSE(d->HasDiskFile());
     EXPECT_EQ(d->GetTitle(), "building");
-    EXPECT_FALSE(AlertShows(TKorDoc::kMessageNotRead));
+    EXPECT_FALSE(AlertShows(FichiersDocument::kMessageNotRead));
 
     // The log: its header, the 2D loader's attempt, then the 3D import and its summary.
     const std::string log = Bytes(h.state() / "KorImport.txt");
@@ -88,7 +89,7 @@ TEST_F(ImportDocument, AFileNoReaderTakesShowsMessage176AndOpensNothing) {
         Put(p, LoadHexFixture(f));
         h.clearShown();
         EXPECT_EQ(h.open(p), nullptr) << f;
-        EXPECT_TRUE(AlertShows(TKorDoc::kMessageNotRead)) << f;
+        EXPECT_TRUE(AlertShows(FichiersDocument::kMessageNotRead)) << f;
         EXPECT_EQ(h.documentCount(), 0u) << f;
     }
 }

@@ -7,6 +7,10 @@
 #include "support/TempFolder.h"
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
+#include "app/FichiersDocument.h"
+#include "app/PerspectiveDocument.h"
+#include "app/VuesDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "drawing/TDessin.h"
@@ -70,12 +74,12 @@ protected:
         ev::InstallClock(&h.clock);
         ev::ReleaseAllKeys();
     }
-    QWidget* Vue() { return doc->GetKorWin()->GetKorView()->GetPeer(); }
+    QWidget* Vue() { return doc->Fenetres().GetKorWin()->GetKorView()->GetPeer(); }
     // A full redraw; answers how many elements it drew.
     int32_t Redessiner() {
         gDebug130598ObjetsDessines = 0;
         gDebug130598ObjetsNonDessines = 0;
-        doc->Tracer(1L);
+        doc->Vues().Tracer(1L);
         return gDebug130598ObjetsDessines + gDebug130598ObjetsNonDessines;
     }
     // Runs fn from the event loop (during the work's turns).
@@ -128,7 +132,7 @@ TEST_F(TravailLong, TheProgressWindowShowsAndItsCancelButtonStopsTheWork) {
 }
 
 TEST_F(TravailLong, CloseRequestsAndClicksDuringTheWorkAreHeldBack) {
-    QWidget* fenetre = doc->GetKorWin()->TopLevel();
+    QWidget* fenetre = doc->Fenetres().GetKorWin()->TopLevel();
     ASSERT_NE(fenetre, nullptr);
     QCoreApplication::postEvent(fenetre, new QCloseEvent);
     QCoreApplication::postEvent(Vue(), new QMouseEvent(QEvent::MouseButtonPress, QPointF(10, 10),
@@ -137,7 +141,7 @@ TEST_F(TravailLong, CloseRequestsAndClicksDuringTheWorkAreHeldBack) {
     const uint32_t avant = doc->GetBase()->GetNbElem();
     EXPECT_EQ(Redessiner(), int32_t(kSegments));
     EXPECT_EQ(h.documentCount(), 1u);
-    EXPECT_TRUE(doc->GetKorWin()->IsOpen());
+    EXPECT_TRUE(doc->Fenetres().GetKorWin()->IsOpen());
     EXPECT_EQ(doc->GetBase()->GetNbElem(), avant);
     EXPECT_TRUE(h.alerts.shown.empty());
 }
@@ -174,7 +178,7 @@ TEST_F(TravailLong, EscapeStopsTheOpeningOfADocumentAndAnExport) {
     QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
     QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
     h.files.Answer(dossier.Path() / "plan.wrl");
-    h.post(TKorDoc::kCommandExport + 11);
+    h.post(FichiersDocument::kCommandExport + 11);
     EXPECT_FALSE(std::filesystem::exists(dossier.Path() / "plan.wrl"));
     EXPECT_TRUE(h.alerts.shown.empty());
 }
@@ -185,12 +189,12 @@ TEST_F(TravailLong, EscapeStopsTheOpeningOfADocumentAndAnExport) {
 TEST_F(TravailLong, ARealEscapeKeyPressedDuringAHiddenLineRunStopsIt) {
     QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
     QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
-    doc->CalculPers();
+    doc->Perspective().CalculPers();
     EXPECT_TRUE(gKbArretStop);
-    EXPECT_EQ(doc->GetCodePers(), 1);
+    EXPECT_EQ(doc->Perspective().GetCodePers(), 1);
     EXPECT_FALSE(ev::IsLongWorkUnderWay());
     h.drain();
     h.clearShown();
-    doc->CalculPers();
-    EXPECT_EQ(doc->GetCodePers(), 0);
+    doc->Perspective().CalculPers();
+    EXPECT_EQ(doc->Perspective().GetCodePers(), 0);
 }

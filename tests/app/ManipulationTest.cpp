@@ -4,7 +4,10 @@
 
 #include "OutilsTestSupport.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
+#include "app/OutilsDocument.h"
+#include "app/VuesDocument.h"
 #include "model/settings/DepParam.h"
 #include "model/settings/SelectParam.h"
 #include "tools/FoncManipulation.h"
@@ -120,9 +123,9 @@ TEST_F(Manipulation, EveryNumberTransformsTheSelectionAsItsTableSays) {
 
         h.post(c.numero);
         if (!c.clics.empty()) {
-            ASSERT_NE(doc->FonctionActive(), nullptr);
-            ASSERT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(c.numero));
-            ASSERT_EQ(doc->FonctionActive()->GetNbClickMax(), int32_t(c.clics.size()));
+            ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+            ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(c.numero));
+            ASSERT_EQ(doc->Outils().FonctionActive()->GetNbClickMax(), int32_t(c.clics.size()));
         }
         for (const XPoint3& p : c.clics)
             Clic(p);
@@ -132,8 +135,8 @@ TEST_F(Manipulation, EveryNumberTransformsTheSelectionAsItsTableSays) {
         EXPECT_EQ(Segments(), attendu);
         if (!c.clics.empty()) {
             // The tool stays, ready for the next operation.
-            EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(c.numero));
-            EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+            EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(c.numero));
+            EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
         }
     }
 }
@@ -154,7 +157,7 @@ TEST_F(Manipulation, ArcCopiesGiveKItemsAlongTheArcNoneTurned) {
     std::sort(attendu.begin(), attendu.end());
     EXPECT_EQ(Segments(), attendu);
     // The tool's number is its own again after the translations built as 11000.
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 11013u);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 11013u);
 }
 
 TEST_F(Manipulation, TheArcPreviewLeavesTheToolsNumberAndTheModelAsTheyWere) {
@@ -162,7 +165,7 @@ TEST_F(Manipulation, TheArcPreviewLeavesTheToolsNumberAndTheModelAsTheyWere) {
     Clic(O);
     Clic(XPoint3(1000, 0, 0));
     Bouge(XPoint3(0, 1000, 0));
-    auto* outil = dynamic_cast<FoncSelect*>(doc->FonctionActive());
+    auto* outil = dynamic_cast<FoncSelect*>(doc->Outils().FonctionActive());
     ASSERT_NE(outil, nullptr);
     EXPECT_EQ(outil->GetNumero(), 11004u);
     // The preview built the translation from the start to the arc point: (-1000, 1000).
@@ -195,13 +198,13 @@ TEST_F(Manipulation, TheMoveKeysOfTheViewMoveTheSelection) {
 
 // The Transform menu's half turn, its click given through the drawing view.
 TEST_F(Manipulation, ThroughTheDrawingViewAClickTurnsTheSelection) {
-    TDessin* vue = doc->GetKorView()->GetDessin();
+    TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
     const XPoint2 centre(0, 0);
     ASSERT_EQ(vue->SetScale(&centre, 1, 10, 0), 0);
-    doc->SetDessin(vue);
+    doc->Vues().SetDessin(vue);
     ASSERT_TRUE(h.app().MenuEvent(9, 11));
     h.drain();
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 11002u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 11002u);
     h.click(XPoint3(0, 0, 0));
     // About the clicked point, within a pixel (10 model units) of the origin.
     ASSERT_EQ(Segments().size(), 1u);
@@ -219,7 +222,7 @@ TEST_F(Manipulation, TheFirstClickSelectsTheElementUnderItForOneOperation) {
     Selectionne({});
     h.post(11000);
     Clic(XPoint3(1500, 0, 0), s1);
-    auto* outil = dynamic_cast<FoncManipulation*>(doc->FonctionActive());
+    auto* outil = dynamic_cast<FoncManipulation*>(doc->Outils().FonctionActive());
     ASSERT_NE(outil, nullptr);
     EXPECT_TRUE(outil->GetSelectionTemporaire());
     EXPECT_EQ(Selection(), (std::set<uint32_t>{s1}));
@@ -238,7 +241,7 @@ TEST_F(Manipulation, OptionClickEmptiesTheSelectionAndRestartsTheTool) {
         Clic(XPoint3(100, 0, 0));
     }
     EXPECT_TRUE(Selection().empty());
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
     EXPECT_EQ(Segments(), std::vector<std::string>{Seg({1000, 0, 0}, {2000, 0, 0})});
     // Not for the preset rotations: Option-click turns as usual.
     Selectionne({s1});

@@ -4,12 +4,15 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorMessages.h"
 #include "app/KorPrint.h"
 #include "app/KorTrackers.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/ELBDD.h"
@@ -87,12 +90,12 @@ protected:
     void Install(TKorDoc& d, uint32_t number) {
         auto tool = std::make_unique<OutilEcoute>(heard, number);
         tool->IFonction(&d, number);
-        d.SetNewActiveFonction(std::move(tool));
+        d.Outils().SetNewActiveFonction(std::move(tool));
     }
     // One pixel of the view in model units: the snapped point of a pixel lies within it of the
     // model point drawn in that pixel.
     static double Pixel(TKorDoc& d) {
-        TDessin* dessin = d.GetKorView()->GetDessin();
+        TDessin* dessin = d.Fenetres().GetKorView()->GetDessin();
         return double(dessin->denominateur) / double(dessin->numerateur);
     }
     static void ExpectNear(const XPoint3& got, const XPoint3& want, double tolerance) {
@@ -129,7 +132,7 @@ TEST_F(MouseRoadTest, TwoQuickClicksDeliverBothPhasesAtTheLastCrossHairPoint) {
     ExpectNear(heard[2].point, b, Pixel(d));
     ExpectNear(heard[3].point, b, Pixel(d));
     // The previous click is the first click's point.
-    EXPECT_EQ(d.FonctionActive()->PreviousClickPt().x, heard[0].point.x);
+    EXPECT_EQ(d.Outils().FonctionActive()->PreviousClickPt().x, heard[0].point.x);
 }
 
 // A press, a drag and a release: through the mouse tracker when the view does not drag, else
@@ -140,7 +143,7 @@ TEST_F(MouseRoadTest, APressDragAndReleaseReachTheToolAtTheirSnappedPoints) {
         SCOPED_TRACE(dragging ? "drag session" : "tracker");
         heard.clear();
         TKorDoc& d = DocumentWithTool();
-        d.GetKorView()->SetDragFlags(dragging, true);
+        d.Fenetres().GetKorView()->SetDragFlags(dragging, true);
         const XPoint3 a(-100000, 0, 0), b(150000, 80000, 0);
         h.drag(a, b);
         ASSERT_EQ(heard.size(), 2u);
@@ -155,8 +158,8 @@ TEST_F(MouseRoadTest, APressDragAndReleaseReachTheToolAtTheirSnappedPoints) {
 
 TEST_F(MouseRoadTest, APressOutsideTheViewReachesNoTool) {
     TKorDoc& d = DocumentWithTool();
-    d.GetKorView()->SetDragFlags(false, true);
-    TKorView* view = d.GetKorView();
+    d.Fenetres().GetKorView()->SetDragFlags(false, true);
+    TKorView* view = d.Fenetres().GetKorView();
     // The tracker hands nothing for a phase outside the drawable region.
     TTracker::Start(std::make_unique<TTrackerKor>(&d, view, ViewPoint{-5, -5}));
     TTracker::Release(ViewPoint{-5, -5});
@@ -182,15 +185,15 @@ class RedrawLevelTest : public MouseRoadTest,
 TEST_P(RedrawLevelTest, EachLevelRedrawsTheViewsOfItsRow) {
     const auto [level, currentPers] = GetParam();
     TKorDoc& d = h.newDocument();
-    std::vector<TKorView*> views{d.GetKorView()};
+    std::vector<TKorView*> views{d.Fenetres().GetKorView()};
     for (int i = 0; i < 3; ++i) {
-        TWindow* w = d.MakeKorWin();
+        TWindow* w = d.Fenetres().MakeKorWin();
         w->Open();
         views.push_back(static_cast<TKorWin*>(w)->GetKorView());
     }
     // The current view is the one made last.
     TKorView* current = views[3];
-    ASSERT_EQ(d.GetKorView(), current);
+    ASSERT_EQ(d.Fenetres().GetKorView(), current);
     TKorView* plain = views[0];
     TKorView* pers = views[1];
     TKorView* section = views[2];
@@ -207,7 +210,7 @@ TEST_P(RedrawLevelTest, EachLevelRedrawsTheViewsOfItsRow) {
     for (TKorView* v : views)
         before.push_back(v->GetDrawCount());
 
-    d.Tracer(level);
+    d.Vues().Tracer(level);
 
     const auto drawn = [&](int i) { return views[i]->GetDrawCount() != before[i]; };
     // Current, other plain, other perspective, other section following the work plane.
@@ -235,11 +238,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, RedrawLevelTest,
 
 TEST_F(MouseRoadTest, LevelFourLeavesASectionAloneWhenASavedWorkEnvironmentIsChosen) {
     TKorDoc& d = h.newDocument();
-    TWindow* w = d.MakeKorWin();
+    TWindow* w = d.Fenetres().MakeKorWin();
     w->Open();
     TKorView* other = nullptr;
-    for (TKorView* v : d.GetKorViews())
-        if (v != d.GetKorView()) other = v;
+    for (TKorView* v : d.Fenetres().GetKorViews())
+        if (v != d.Fenetres().GetKorView()) other = v;
     ASSERT_NE(other, nullptr);
     other->Draw();
     other->GetDessin()->SetPers(1);
@@ -247,12 +250,12 @@ TEST_F(MouseRoadTest, LevelFourLeavesASectionAloneWhenASavedWorkEnvironmentIsCho
     other->GetDessin()->GetPrmPers()->GetCoupe()->SetMode(2);
     d.GetPreferences()->GetPersParam()->fEnvironnement.Set(2);
     const int32_t before = other->GetDrawCount();
-    d.Tracer(4L);
+    d.Vues().Tracer(4L);
     EXPECT_EQ(other->GetDrawCount(), before);
     // Retracer redraws the current view alone.
-    const int32_t current = d.GetKorView()->GetDrawCount();
-    d.Retracer();
-    EXPECT_EQ(d.GetKorView()->GetDrawCount(), current + 1);
+    const int32_t current = d.Fenetres().GetKorView()->GetDrawCount();
+    d.Vues().Retracer();
+    EXPECT_EQ(d.Fenetres().GetKorView()->GetDrawCount(), current + 1);
     EXPECT_EQ(other->GetDrawCount(), before);
 }
 
@@ -338,7 +341,7 @@ TEST_F(DropTest, NothingIsDroppedWhileAnotherToolIsActiveInTheSource) {
 
 TEST_F(DropTest, ADrawingViewAcceptsOneItemOfOurFlavourOnly) {
     TKorDoc& a = h.newDocument();
-    TKorView* view = a.GetKorView();
+    TKorView* view = a.Fenetres().GetKorView();
     DragItems ours;
     view->DoAddDragContent(ours);
     EXPECT_TRUE(view->WillAcceptDrop(ours));
@@ -364,11 +367,11 @@ namespace {
 TEST_F(MouseRoadTest, PalettesHideWhenAnotherDocumentComesToTheFrontAndComeBack) {
     // The tool and coordinates palettes open with the document's window.
     TKorDoc& a = h.newDocument();
-    ASSERT_NE(a.GetPal(1001), nullptr);
-    TWindow& palette = *a.GetPal(1001);
-    ASSERT_NE(a.GetPal(1002), nullptr);
-    TWindow& coordinates = *a.GetPal(1002);
-    EXPECT_EQ(a.GetPal(1006), nullptr);
+    ASSERT_NE(a.Fenetres().GetPal(1001), nullptr);
+    TWindow& palette = *a.Fenetres().GetPal(1001);
+    ASSERT_NE(a.Fenetres().GetPal(1002), nullptr);
+    TWindow& coordinates = *a.Fenetres().GetPal(1002);
+    EXPECT_EQ(a.Fenetres().GetPal(1006), nullptr);
     EXPECT_TRUE(palette.IsShown());
     EXPECT_TRUE(coordinates.IsShown());
 
@@ -376,23 +379,23 @@ TEST_F(MouseRoadTest, PalettesHideWhenAnotherDocumentComesToTheFrontAndComeBack)
     EXPECT_FALSE(palette.IsShown());
     EXPECT_FALSE(palette.TopLevel()->isVisible());
     EXPECT_FALSE(coordinates.IsShown());
-    ASSERT_NE(b.GetPal(1001), nullptr);
-    EXPECT_NE(b.GetPal(1001), &palette);
-    EXPECT_TRUE(b.GetPal(1001)->IsShown());
+    ASSERT_NE(b.Fenetres().GetPal(1001), nullptr);
+    EXPECT_NE(b.Fenetres().GetPal(1001), &palette);
+    EXPECT_TRUE(b.Fenetres().GetPal(1001)->IsShown());
 
     // The system activates a's window (the user clicked it).
     QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(a.GetKorWin()->TopLevel(), &activate);
+    QCoreApplication::sendEvent(a.Fenetres().GetKorWin()->TopLevel(), &activate);
     EXPECT_TRUE(palette.IsShown());
     EXPECT_TRUE(palette.TopLevel()->isVisible());
     EXPECT_TRUE(coordinates.IsShown());
-    EXPECT_FALSE(b.GetPal(1001)->IsShown());
-    EXPECT_EQ(TWindow::FrontWindow(), a.GetKorWin());
+    EXPECT_FALSE(b.Fenetres().GetPal(1001)->IsShown());
+    EXPECT_EQ(TWindow::FrontWindow(), a.Fenetres().GetKorWin());
     // Another window of the same document in front leaves the palettes shown.
-    TWindow* second = a.MakeKorWin();
+    TWindow* second = a.Fenetres().MakeKorWin();
     second->Open();
     EXPECT_TRUE(palette.IsShown());
-    EXPECT_EQ(a.GetKorWin(), second);
+    EXPECT_EQ(a.Fenetres().GetKorWin(), second);
 }
 
 // Deactivating a document window gives the commands back to the application and sets the
@@ -403,22 +406,22 @@ TEST_F(MouseRoadTest, ADeactivatedWindowGivesTheCommandsBackAndClosingItActivate
     TKorDoc& b = h.newDocument();
     ASSERT_EQ(gDispatcher->GetTarget(), &b);
     ASSERT_TRUE(gMenuBar->IsEnabled(TKorPrintHandler::kPrint));
-    ASSERT_NE(a.GetPal(1001), nullptr);
-    EXPECT_FALSE(a.GetPal(1001)->IsShown());
+    ASSERT_NE(a.Fenetres().GetPal(1001), nullptr);
+    EXPECT_FALSE(a.Fenetres().GetPal(1001)->IsShown());
 
-    b.GetKorWin()->Activate(false);
+    b.Fenetres().GetKorWin()->Activate(false);
     EXPECT_EQ(gDispatcher->GetTarget(), &h.app());
     EXPECT_FALSE(gMenuBar->IsEnabled(TKorPrintHandler::kPrint));
-    b.GetKorWin()->Activate(true);
+    b.Fenetres().GetKorWin()->Activate(true);
     EXPECT_EQ(gDispatcher->GetTarget(), &b);
     EXPECT_TRUE(gMenuBar->IsEnabled(TKorPrintHandler::kPrint));
 
     // Close (31) of the front document: a's window is the front one and active.
     h.post(31);
     ASSERT_EQ(h.documentCount(), 1u);
-    EXPECT_EQ(TWindow::FrontWindow(), a.GetKorWin());
+    EXPECT_EQ(TWindow::FrontWindow(), a.Fenetres().GetKorWin());
     EXPECT_EQ(gDispatcher->GetTarget(), &a);
-    EXPECT_TRUE(a.GetPal(1001)->IsShown());
+    EXPECT_TRUE(a.Fenetres().GetPal(1001)->IsShown());
     EXPECT_TRUE(gMenuBar->IsEnabled(TKorPrintHandler::kPrint));
 
     // Its last window closed, nothing is in front: the application has the commands.
@@ -433,7 +436,7 @@ TEST_F(MouseRoadTest, ADeactivatedWindowGivesTheCommandsBackAndClosingItActivate
 // released does not.
 TEST_F(MouseRoadTest, KeysAndModifierChangesMoveTheCrossHairAgain) {
     TKorDoc& a = h.newDocument();
-    TKorView* view = a.GetKorView();
+    TKorView* view = a.Fenetres().GetKorView();
     ASSERT_NE(view, nullptr);
     h.drain();
     const auto deplacements = [&] {
@@ -459,7 +462,7 @@ TEST_F(MouseRoadTest, KeysAndModifierChangesMoveTheCrossHairAgain) {
     for (const Cas& c : cas) {
         QKeyEvent event(c.type, c.key, Qt::NoModifier);
         // To a palette: the front document's view follows all the same.
-        QCoreApplication::sendEvent(a.GetPal(1001)->TopLevel(), &event);
+        QCoreApplication::sendEvent(a.Fenetres().GetPal(1001)->TopLevel(), &event);
         EXPECT_EQ(deplacements(), c.moves) << c.key;
         h.drain();
     }
@@ -468,9 +471,9 @@ TEST_F(MouseRoadTest, KeysAndModifierChangesMoveTheCrossHairAgain) {
 
 TEST_F(MouseRoadTest, MessagesGoToTheWindowActivatedLastWithTheirColours) {
     TKorDoc& a = h.newDocument();
-    TWindow* second = a.MakeKorWin();
+    TWindow* second = a.Fenetres().MakeKorWin();
     second->Open();
-    auto* first = static_cast<TKorWin*>(a.GetKorViews().front()->GetWindow());
+    auto* first = static_cast<TKorWin*>(a.Fenetres().GetKorViews().front()->GetWindow());
     first->Select();
     a.AfficheMessage("bonjour");
     const auto text = [](TWindow* w) {
@@ -478,10 +481,10 @@ TEST_F(MouseRoadTest, MessagesGoToTheWindowActivatedLastWithTheirColours) {
     };
     EXPECT_EQ(text(first), "bonjour");
     EXPECT_NE(text(second), "bonjour");
-    a.SetCouleurMessage(true);
+    a.Fenetres().SetCouleurMessage(true);
     QWidget* line = first->FindSubView(framework::FourChar("mess"))->GetPeer();
     EXPECT_EQ(line->palette().color(QPalette::Window).rgb() & 0xFFFFFF, TKorWin::kMessageWarning);
-    a.SetCouleurMessage(false);
+    a.Fenetres().SetCouleurMessage(false);
     EXPECT_EQ(line->palette().color(QPalette::Window).rgb() & 0xFFFFFF, TKorWin::kMessageNormal);
     // The libraries' notices reach the front document's message line.
     AfficheMessageLigne("notice");
@@ -524,11 +527,12 @@ Palette MakePalette(TKorDoc& d, int32_t id, std::vector<std::pair<CommandNumber,
 
 TEST_F(MouseRoadTest, TheToolsButtonsArePressedAndTheGroupButtonShowsTheToolChosen) {
     TKorDoc& d = h.newDocument();
-    Palette tools = MakePalette(d, TKorDoc::kPalOutils, {{1000, 1003}, {1200, 1012}}, true);
+    Palette tools =
+        MakePalette(d, FenetresDocument::kPalOutils, {{1000, 1003}, {1200, 1012}}, true);
     Palette blocks = MakePalette(d, 1003, {{1000, 0}, {1002, 0}}, false);
     blocks.buttons[0]->SetEnfonce(true);
     Install(d, 1002);
-    d.MAJPictButton();
+    d.Fenetres().MAJPictButton();
     EXPECT_TRUE(blocks.buttons[1]->IsEnfonce());
     EXPECT_FALSE(blocks.buttons[0]->IsEnfonce());
     // The block group button of the tool palette takes the tool's picture and command.
@@ -544,7 +548,7 @@ TEST_F(MouseRoadTest, OptionSwapsThePicturesAtTheNextIdleAndTheToolsButtonStaysP
     Palette blocks = MakePalette(d, 1003, {{1000, 0}, {1002, 0}}, false);
     blocks.buttons[0]->SetOptionPicture(1100);
     Install(d, 1002);
-    d.MAJPictButton();
+    d.Fenetres().MAJPictButton();
     // No change of the keys: the buttons are left alone.
     EXPECT_FALSE(d.DoIdle(IdlePhase::kStart));
     EXPECT_EQ(blocks.buttons[0]->GetPictureRsrcID(), 1000);
@@ -565,7 +569,7 @@ TEST_F(MouseRoadTest, TheBottomBarButtonsHaveTheirPictures) {
     for (framework::ViewId id : {FourChar("HIST"), FourChar("SNAP"), FourChar("GRID"),
                                  FourChar("DRWG"), FourChar("PERS"), FourChar("GRDO"),
                                  FourChar("LAYR"), FourChar("PIPE")}) {
-        auto* button = dynamic_cast<TPicture*>(d.GetKorWin()->FindSubView(id));
+        auto* button = dynamic_cast<TPicture*>(d.Fenetres().GetKorWin()->FindSubView(id));
         ASSERT_NE(button, nullptr) << id;
         EXPECT_TRUE(button->HasPicture()) << id;
     }
@@ -580,15 +584,15 @@ TEST_F(MouseRoadTest, APaletteOpensAtItsSavedFrameOnceAndOnlyComesToTheFrontAfte
     TKorDoc& d = h.newDocument();
     // A frame with a zero coordinate is ignored: the template's frame.
     const LongRect zero{100, 0, 300, 200};
-    TWindow* p = d.CreatePalWin(1006, &zero, false);
+    TWindow* p = d.Fenetres().CreatePalWin(1006, &zero, false);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetFrame(), (LongRect{60, 430, 180, 494}));
-    EXPECT_EQ(d.GetPal(1006), p);
+    EXPECT_EQ(d.Fenetres().GetPal(1006), p);
     EXPECT_TRUE(p->IsOpen());
     EXPECT_EQ(p->GetDocument(), &d);
     // Asked again: the same palette, its frame unchanged.
     const LongRect saved{200, 300, 400, 500};
-    EXPECT_EQ(d.CreatePalWin(1006, &saved, false), p);
+    EXPECT_EQ(d.Fenetres().CreatePalWin(1006, &saved, false), p);
     EXPECT_EQ(p->GetFrame(), (LongRect{60, 430, 180, 494}));
     // The document closes its palettes with it.
     QPointer<QWidget> top = p->TopLevel();
@@ -602,19 +606,19 @@ TEST_F(MouseRoadTest, ASavedFrameGivesThePlaceAndWithKeepSizeOnlyThePlace) {
     framework::OverrideScreenRect(LongRect{0, 0, 768, 1024});
     TKorDoc& a = h.newDocument();
     const LongRect saved{200, 300, 400, 500};
-    TWindow* p = a.CreatePalWin(1006, &saved, false);
+    TWindow* p = a.Fenetres().CreatePalWin(1006, &saved, false);
     EXPECT_EQ(p->GetFrame(), saved);
     TKorDoc& b = h.newDocument();
-    TWindow* q = b.CreatePalWin(1006, &saved, true);
+    TWindow* q = b.Fenetres().CreatePalWin(1006, &saved, true);
     EXPECT_EQ(q->GetFrame(), (LongRect{200, 300, 320, 364}));
     // A frame off the screen comes back onto it.
     TKorDoc& c = h.newDocument();
     const LongRect off{900, 1500, 1020, 1564};
-    TWindow* r = c.CreatePalWin(1006, &off, false);
+    TWindow* r = c.Fenetres().CreatePalWin(1006, &off, false);
     EXPECT_EQ(r->GetFrame(), (LongRect{648, 960, 768, 1024}));
     // A template that does not exist: out of memory, as the framework says it.
     try {
-        c.CreatePalWin(1999, nullptr, false);
+        c.Fenetres().CreatePalWin(1999, nullptr, false);
         ADD_FAILURE() << "no exception";
     } catch (const FrameworkError& e) {
         EXPECT_EQ(e.code, -108);
@@ -641,16 +645,18 @@ TEST_F(MouseRoadTest, AMessageSoundsFirstUnlessThePreferencesSilenceIt) {
 
 TEST_F(MouseRoadTest, AStateButtonShowsItsSwitch) {
     TKorDoc& d = h.newDocument();
-    auto* hist = dynamic_cast<TPictButton*>(d.GetKorWin()->FindSubView(framework::FourChar("HIST")));
-    auto* grdo = dynamic_cast<TPictButton*>(d.GetKorWin()->FindSubView(framework::FourChar("GRDO")));
+    auto* hist = dynamic_cast<TPictButton*>(
+        d.Fenetres().GetKorWin()->FindSubView(framework::FourChar("HIST")));
+    auto* grdo = dynamic_cast<TPictButton*>(
+        d.Fenetres().GetKorWin()->FindSubView(framework::FourChar("GRDO")));
     ASSERT_NE(hist, nullptr);
     ASSERT_NE(grdo, nullptr);
-    d.UpdatePictButtonState(framework::FourChar("HIST"), true);
+    d.Fenetres().UpdatePictButtonState(framework::FourChar("HIST"), true);
     EXPECT_TRUE(hist->IsEnfonce());
     // Only state buttons follow a switch.
-    d.UpdatePictButtonState(framework::FourChar("GRDO"), true);
+    d.Fenetres().UpdatePictButtonState(framework::FourChar("GRDO"), true);
     EXPECT_FALSE(grdo->IsEnfonce());
-    d.UpdatePictButtonState(framework::FourChar("HIST"), false);
+    d.Fenetres().UpdatePictButtonState(framework::FourChar("HIST"), false);
     EXPECT_FALSE(hist->IsEnfonce());
 }
 
@@ -667,8 +673,8 @@ TEST_F(MouseRoadTest, AfterAClickNearbyMovesStayPinnedToTheClickUntilTheMouseLea
     TKorDoc& d = h.newDocument();
     auto tool = std::make_unique<OutilTolerant>(heard, 1990);
     tool->IFonction(&d, 1990);
-    d.SetNewActiveFonction(std::move(tool));
-    TKorView* view = d.GetKorView();
+    d.Outils().SetNewActiveFonction(std::move(tool));
+    TKorView* view = d.Fenetres().GetKorView();
     h.movePx(100, 120);
     h.quickClick(view->GetReticulePoint());
     const ViewPoint click = view->GetLastViewPoint();
@@ -696,7 +702,7 @@ TEST_F(MouseRoadTest, PalettesHideWhileTheApplicationIsInTheBackground) {
     EXPECT_TRUE(palette.TopLevel()->isVisible());
     // A palette its document hid stays hidden when the application comes back.
     TWindow::Suspend(true);
-    a.DisactivateFloatWindow();
+    a.Fenetres().DisactivateFloatWindow();
     TWindow::Suspend(false);
     EXPECT_FALSE(palette.TopLevel()->isVisible());
 }

@@ -3,9 +3,11 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 #include "drawing/ProcDessinGL.h"
 #include "drawing/TDessin.h"
 #include "model/settings/GreenParam.h"
@@ -24,16 +26,16 @@ TEST(OpenGLAbsent, ModesAreDisabledAndTheViewDrawsTheRasterWay) {
         framework::SetupMenus();
         ASSERT_NE(gMenuBar, nullptr);
         for (CommandNumber mode : {0, 1, 2})
-            EXPECT_FALSE(gMenuBar->IsEnabled(TKorDoc::kCommandOpenGL + mode)) << mode;
+            EXPECT_FALSE(gMenuBar->IsEnabled(VuesDocument::kCommandOpenGL + mode)) << mode;
         TDessin* dessin = d.GetDessin();
         ASSERT_NE(dessin, nullptr);
         EXPECT_EQ(dessin->procDessinGL, nullptr);
         // The command does nothing; a mode asked for by the settings is not drawn through.
-        d.ActiveOpenGL(GreenParam::kOpenGLFaces);
+        d.Vues().ActiveOpenGL(GreenParam::kOpenGLFaces);
         EXPECT_EQ(dessin->modeRendu, 0);
         dessin->modeRendu = GreenParam::kOpenGLFaces;
         EXPECT_FALSE(dessin->UseOpenGL());
-        d.GetKorWin()->GetKorView()->Draw();
+        d.Fenetres().GetKorWin()->GetKorView()->Draw();
         EXPECT_FALSE(dessin->HasContexteGL());
         EXPECT_NE(dessin->GetHorsEcran(), nullptr);
         EXPECT_TRUE(h.alertTexts().empty());

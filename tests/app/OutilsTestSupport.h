@@ -14,7 +14,9 @@
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/drafting/Segment3.h"
@@ -57,11 +59,11 @@ protected:
         // The drawing shows one model unit per pixel: a snap radius of 100 pixels is 100 model
         // units (1 mm).
         doc->GetPreferences()->GetSelectParam()->fRayonCalage.Set(100);
-        doc->SetDessin(&dessin);
+        doc->Vues().SetDessin(&dessin);
     }
     ~DocumentOutils() override {
         platform::events::ReleaseAllKeys();
-        if (doc) doc->SetDessin(nullptr);
+        if (doc) doc->Vues().SetDessin(nullptr);
     }
 
     BaseDD& base() { return *doc->GetBase(); }
@@ -143,7 +145,7 @@ protected:
     void Bouge(const XPoint3& p) {
         clic_outil::Placer(*doc, p);
         XPoint3 q = p;
-        doc->FonctionActive()->Reticule(q);
+        doc->Outils().FonctionActive()->Reticule(q);
     }
     int16_t Relache(const XPoint3& p, uint32_t id = 0) {
         const PntC c = Sur(id, p);

@@ -21,6 +21,10 @@
 
 #include "support/app/Harness.h"
 
+#include "app/VuesDocument.h"
+#include "app/PerspectiveDocument.h"
+#include "app/OutilsDocument.h"
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
@@ -121,7 +125,7 @@ protected:
     Ouvertures() {
         doc = &h.newDocument();
         dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
-        doc->SetDessin(&dessin);
+        doc->Vues().SetDessin(&dessin);
         BlocParam* bloc = doc->GetPreferences()->GetBlocParam();
         bloc->fLargeur.Set(20000);
         bloc->fHauteur.Set(250000);
@@ -140,12 +144,12 @@ protected:
         Snap().fSwitch[PrefSnap::kAutoHist] = 0;
     }
     ~Ouvertures() override {
-        if (doc) doc->SetDessin(nullptr);
+        if (doc) doc->Vues().SetDessin(nullptr);
     }
 
     PrefSnap& Snap() { return *doc->GetPreferences()->GetPrefSnap(); }
     BaseDD& Base() { return *doc->GetBase(); }
-    Fonction* Outil() { return doc->FonctionActive(); }
+    Fonction* Outil() { return doc->Outils().FonctionActive(); }
 
     // The snapped point of the mouse at p, then the tool's feedback there.
     void Bouge(const PntC& pntC) {
@@ -167,8 +171,8 @@ protected:
         tool->SetLastPntS(Ecran(p), pntC, &Base(), nullptr);
         const FonctionViewPoint vue{int32_t(std::lround(Ecran(p).x / 100)),
                                     int32_t(std::lround(Ecran(p).y / 100))};
-        const int16_t r = doc->ClicFonction(p, vue, false);
-        doc->ClicFonction(p, vue, true);
+        const int16_t r = doc->Outils().ClicFonction(p, vue, false);
+        doc->Outils().ClicFonction(p, vue, true);
         return r;
     }
     int16_t Clic(const XPoint3& p) { return Clic(Libre(p)); }
@@ -401,7 +405,7 @@ TEST_F(Ouvertures, UndoRedoSaveAndReopenGiveTheSameRecords) {
     Base().Redo(doc);
     EXPECT_EQ(Records(), apres);
 
-    doc->SetDessin(nullptr);
+    doc->Vues().SetDessin(nullptr);
     const auto premier = dossier.Path() / "ouvertures.kor";
     h.save(32, premier);
     h.post(31);
@@ -597,7 +601,7 @@ TEST_F(Ouvertures, APressAndReleaseMakeTheOpeningAndItsFittedDoorFrameInOneUndoS
     const XPoint3 presse = P(100000, 5000);
     const FonctionViewPoint vue{1000, 50};
     outil->SetLastPntS(Ecran(presse), Libre(presse), &Base(), nullptr);
-    ASSERT_EQ(doc->ClicFonction(presse, vue, false), 0);
+    ASSERT_EQ(doc->Outils().ClicFonction(presse, vue, false), 0);
     const uint32_t ouverture = mur + 1;
     ASSERT_EQ(Base().GetNbElem(), ouverture);
     EXPECT_EQ(outil->GetDerniereOuv(), ouverture);
@@ -610,7 +614,7 @@ TEST_F(Ouvertures, APressAndReleaseMakeTheOpeningAndItsFittedDoorFrameInOneUndoS
     centre.Init(eExtremite, &p, ouverture, 20, 0, 0, nullptr, 0, 0);
     Bouge(centre);
     outil->SetLastPntS(Ecran(p), centre, &Base(), nullptr);
-    ASSERT_EQ(doc->ClicFonction(p, vue, true), 0);
+    ASSERT_EQ(doc->Outils().ClicFonction(p, vue, true), 0);
     EXPECT_EQ(outil->GetDerniereOuv(), 0u);
     EXPECT_EQ(outil->GetNbClickMax(), 1);
 
@@ -790,7 +794,7 @@ TEST_F(Ouvertures, TakingOverAnOpeningCopiesItsMeasuresAndHandsBack) {
     ouv->fLinteau.Set(0);
     ouv->fStab = 0;
     ASSERT_EQ(doc->DoMenuChoice(1106), 0);
-    EXPECT_EQ(Outil(), doc->FonctionTemporaire());
+    EXPECT_EQ(Outil(), doc->Outils().FonctionTemporaire());
     EXPECT_EQ(BougeClic(P(100000, 0)), 0);
     EXPECT_EQ(double(ouv->fLargeur), 90000);
     EXPECT_EQ(double(ouv->fHauteur), 120000);
@@ -799,7 +803,7 @@ TEST_F(Ouvertures, TakingOverAnOpeningCopiesItsMeasuresAndHandsBack) {
     EXPECT_EQ(ouv->fStab, 1);
     EXPECT_EQ(uint16_t(ouv->fCalque), 3);
     EXPECT_EQ(palettes.mises, (std::vector<std::pair<int16_t, int16_t>>{{1004, 0}}));
-    EXPECT_EQ(Outil(), doc->FonctionPrincipale());
+    EXPECT_EQ(Outil(), doc->Outils().FonctionPrincipale());
     gPalettesDocument.Reset();
 }
 
@@ -975,11 +979,11 @@ TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
     const CommandNumber commandes[] = {1100, 1120, 1119, 1118, 1121, 1101,
                                        1102, 1122, 1106, 1107, 1117};
     framework::SetupMenus();
-    TWindow* outils = doc->GetPal(TKorDoc::kPalOutils);
+    TWindow* outils = doc->Fenetres().GetPal(FenetresDocument::kPalOutils);
     ASSERT_NE(outils, nullptr);
     ASSERT_NE(Bouton(outils, 1100), nullptr);
     EXPECT_EQ(Bouton(outils, 1100)->GetOptionPalette(), 1004);
-    TWindow* palette = doc->CreatePalWin(1004, nullptr, false);
+    TWindow* palette = doc->Fenetres().CreatePalWin(1004, nullptr, false);
     ASSERT_NE(palette, nullptr);
     for (CommandNumber n : commandes) {
         SCOPED_TRACE(n);
@@ -1002,7 +1006,7 @@ TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
 
     // The palette's button: the tool, and its prompt.
     h.post(1100);
-    ASSERT_NE(dynamic_cast<FoncCrOuv*>(doc->FonctionActive()), nullptr);
+    ASSERT_NE(dynamic_cast<FoncCrOuv*>(doc->Outils().FonctionActive()), nullptr);
     EXPECT_NE(doc->GetMessageLigne().find(Fonction::GetTexte(1100, 0)), std::string::npos);
     EXPECT_EQ(Fonction::GetTexte(1100, 0), " Click on a wall where the opening goes.");
     for (CommandNumber n : commandes)
@@ -1010,8 +1014,8 @@ TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
     // No door frame chosen: message 171, the tool stays.
     h.post(1121);
     EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(171));
-    EXPECT_NE(dynamic_cast<FoncCrOuv*>(doc->FonctionActive()), nullptr);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 1100u);
+    EXPECT_NE(dynamic_cast<FoncCrOuv*>(doc->Outils().FonctionActive()), nullptr);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 1100u);
 }
 
 // The wall and the opening drawn with the mouse in the window: the rubber band shows the
@@ -1020,7 +1024,7 @@ TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
 // and reveals. The view is at 1 / 2000 about (200000, 0): a pixel is 2000 model units, and the
 // corners are the hand values within the clicks' pixel.
 TEST_F(OuverturesALaSouris, AnOpeningDrawnWithTheMouseShowsInPlanAndInPerspective) {
-    TDessin* vue = doc->GetKorView()->GetDessin();
+    TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
     const XPoint2 centre(200000, 0);
     ASSERT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
     h.post(1000);
@@ -1029,10 +1033,10 @@ TEST_F(OuverturesALaSouris, AnOpeningDrawnWithTheMouseShowsInPlanAndInPerspectiv
     ASSERT_EQ(doc->GetBase()->GetNbElem(), 1u);
     auto vert = [](QRgb c) { return qGreen(c) > qRed(c) + 60; };
     auto plan = [&] {
-        doc->GetKorView()->KillOverlayWindow();
-        doc->Retracer();
+        doc->Fenetres().GetKorView()->KillOverlayWindow();
+        doc->Vues().Retracer();
         h.drain();
-        return doc->GetKorView()->GetPeer()->grab().toImage();
+        return doc->Fenetres().GetKorView()->GetPeer()->grab().toImage();
     };
     auto pixel = [&](const QImage& image, const XPoint3& p) {
         const auto [ph, pv] = Harness::pixelOf(*doc, p);
@@ -1046,7 +1050,7 @@ TEST_F(OuverturesALaSouris, AnOpeningDrawnWithTheMouseShowsInPlanAndInPerspectiv
 
     h.post(1100);
     h.moveTo(P(100000, 5000));
-    const KorOverlay* overlay = doc->GetKorView()->GetOverlay();
+    const KorOverlay* overlay = doc->Fenetres().GetKorView()->GetOverlay();
     ASSERT_NE(overlay, nullptr);
     const auto [hc, vc] = Harness::pixelOf(*doc, P(55000, 10000));
     int allumes = 0;
@@ -1083,7 +1087,7 @@ TEST_F(OuverturesALaSouris, AnOpeningDrawnWithTheMouseShowsInPlanAndInPerspectiv
     vue->SetPhoto(2, camera);
     vue->SelectPhoto(2);
     h.post(27002);
-    ASSERT_EQ(doc->GetCodePers(), 0);
+    ASSERT_EQ(doc->Perspective().GetCodePers(), 0);
     PrmPers* prm = vue->GetPrmPers();
     ASSERT_TRUE(prm && prm->GetObjet());
     std::vector<std::pair<XPoint3, XPoint3>> pieces;
@@ -1109,7 +1113,7 @@ TEST_F(OuverturesALaSouris, AnOpeningDrawnWithTheMouseShowsInPlanAndInPerspectiv
 // of sight under the cursor. The jamb nearest to the first click (x = 55000, 5000 from it; the
 // sill is 90000 above the click) moves through the second click.
 TEST_F(OuverturesALaSouris, InPlanAWindowAboveTheWorkPlaneIsPickedUnderTheCursor) {
-    TDessin* vue = doc->GetKorView()->GetDessin();
+    TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
     const XPoint2 centre(200000, 0);
     ASSERT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
     OuvParam* ouv = doc->GetPreferences()->GetOuvParam();

@@ -8,10 +8,12 @@
 
 #include "files/FichierTestSupport.h"
 
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "foundation/FourCC.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
-#include "foundation/FourCC.h"
 #include "tools/Fonction.h"
 
 #include "platform/framework/Controls.h"
@@ -74,7 +76,7 @@ protected:
 
 TEST_F(Palettes, ANewDocumentOpensItsToolAndCoordinatesPalettes) {
     TKorDoc& d = h.newDocument();
-    TWindow* tools = d.GetPal(TKorDoc::kPalOutils);
+    TWindow* tools = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
     ASSERT_NE(tools, nullptr);
     EXPECT_TRUE(tools->IsShown());
     EXPECT_EQ(tools->GetKind(), WindowKind::kFloating);
@@ -96,7 +98,7 @@ TEST_F(Palettes, ANewDocumentOpensItsToolAndCoordinatesPalettes) {
     ASSERT_NE(snak, nullptr);
     EXPECT_FALSE(snak->IsEnabled());
 
-    TWindow* coordinates = d.GetPal(TKorDoc::kPalCoord);
+    TWindow* coordinates = d.Fenetres().GetPal(FenetresDocument::kPalCoord);
     ASSERT_NE(coordinates, nullptr);
     EXPECT_TRUE(coordinates->IsShown());
     for (const int32_t id : {FourCC("abs-"), FourCC("3xxx"), FourCC("3yyy"), FourCC("3zzz"),
@@ -107,8 +109,8 @@ TEST_F(Palettes, ANewDocumentOpensItsToolAndCoordinatesPalettes) {
     // The palettes are opened once: the command again brings the same one to the front.
     h.post(31000);
     h.post(32235);
-    EXPECT_EQ(d.GetPal(TKorDoc::kPalOutils), tools);
-    EXPECT_EQ(d.GetPal(TKorDoc::kPalCoord), coordinates);
+    EXPECT_EQ(d.Fenetres().GetPal(FenetresDocument::kPalOutils), tools);
+    EXPECT_EQ(d.Fenetres().GetPal(FenetresDocument::kPalCoord), coordinates);
 }
 
 TEST_F(Palettes, ALayoutDocumentHasTheLayoutToolPalette) {
@@ -123,8 +125,8 @@ TEST_F(Palettes, ALayoutDocumentHasTheLayoutToolPalette) {
     TKorDoc* d = h.open(folder.Path() / "Page");
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->IsLayout());
-    EXPECT_EQ(d->GetPal(TKorDoc::kPalOutils), nullptr);
-    TWindow* tools = d->GetPal(1017);
+    EXPECT_EQ(d->Fenetres().GetPal(FenetresDocument::kPalOutils), nullptr);
+    TWindow* tools = d->Fenetres().GetPal(1017);
     ASSERT_NE(tools, nullptr);
     EXPECT_NE(ButtonOf(tools, 9997), nullptr);
     EXPECT_EQ(ButtonOf(tools, 1000), nullptr);
@@ -132,7 +134,7 @@ TEST_F(Palettes, ALayoutDocumentHasTheLayoutToolPalette) {
 
 TEST_F(Palettes, AToolButtonMakesItsToolActiveAndShowsPressed) {
     TKorDoc& d = h.newDocument();
-    TWindow* tools = d.GetPal(TKorDoc::kPalOutils);
+    TWindow* tools = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
     ASSERT_NE(tools, nullptr);
     struct Case {
         CommandNumber command;
@@ -142,8 +144,8 @@ TEST_F(Palettes, AToolButtonMakesItsToolActiveAndShowsPressed) {
         ASSERT_NE(button, nullptr);
         Click(button);
         h.drain();
-        ASSERT_NE(d.FonctionActive(), nullptr) << c.command;
-        EXPECT_EQ(d.FonctionActive()->GetNumero(), uint32_t(c.command));
+        ASSERT_NE(d.Outils().FonctionActive(), nullptr) << c.command;
+        EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(c.command));
         // Only the active tool's button is pressed in.
         for (TPictButton* b : Buttons(tools))
             EXPECT_EQ(b->IsEnfonce(), b == button) << c.command << " " << b->GetCommand();
@@ -152,7 +154,7 @@ TEST_F(Palettes, AToolButtonMakesItsToolActiveAndShowsPressed) {
 
 TEST_F(Palettes, ASnapButtonOfTheCoordinatesPaletteTurnsItsSwitch) {
     TKorDoc& d = h.newDocument();
-    TWindow* coordinates = d.GetPal(TKorDoc::kPalCoord);
+    TWindow* coordinates = d.Fenetres().GetPal(FenetresDocument::kPalCoord);
     ASSERT_NE(coordinates, nullptr);
     auto* button = dynamic_cast<TPictButton*>(coordinates->FindSubView(FourCC("SNPK")));
     ASSERT_NE(button, nullptr);
@@ -167,7 +169,7 @@ TEST_F(Palettes, ASnapButtonOfTheCoordinatesPaletteTurnsItsSwitch) {
 
 TEST_F(Palettes, TheCoordinateFieldsFollowTheMouseAndTheAbsoluteBox) {
     TKorDoc& d = h.newDocument();
-    TWindow* coordinates = d.GetPal(TKorDoc::kPalCoord);
+    TWindow* coordinates = d.Fenetres().GetPal(FenetresDocument::kPalCoord);
     ASSERT_NE(coordinates, nullptr);
     const auto field = [&](const char (&id)[5]) {
         return static_cast<TControl*>(coordinates->FindSubView(FourCC(id)))->GetText();
@@ -182,7 +184,7 @@ TEST_F(Palettes, TheCoordinateFieldsFollowTheMouseAndTheAbsoluteBox) {
     // values are checked against worked examples with the point input).
     for (const XPoint3& p : {XPoint3(20000, 0, 0), XPoint3(-5000, 12000, 0)}) {
         h.moveTo(p);
-        const CoordTextes& t = d.GetCoordTextes();
+        const CoordTextes& t = d.Outils().GetCoordTextes();
         EXPECT_FALSE(t.x.empty());
         EXPECT_EQ(field("3xxx"), t.x);
         EXPECT_EQ(field("3yyy"), t.y);

@@ -6,7 +6,7 @@
 #include "support/app/Harness.h"
 
 #include "app/KorView.h"
-#include "app/TKorDocPers.h"
+#include "app/PerspectiveDocument.h"
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
@@ -291,8 +291,8 @@ TEST_F(PerspectiveCommandTest, ConicalViewHidesWhatLiesBehindTheBox) {
                   XPoint3(5000, 50000, 14000), d.GetBase(), nullptr);
     });
     h.post(27002);
-    ASSERT_EQ(d.GetCodePers(), 0);
-    ASSERT_NE(d.GetMemoirePers(), nullptr);
+    ASSERT_EQ(d.Perspective().GetCodePers(), 0);
+    ASSERT_NE(d.Perspective().GetMemoirePers(), nullptr);
     EXPECT_TRUE(d.GetDessin()->IsPers());
     // The box's mask is widened by 10 on every side: its front face at y = -10 is 5010 on each
     // side of the eye's line; at y = 50000 the shadow is 5010 x 150000 / 99990 on each side.
@@ -322,7 +322,7 @@ TEST_F(PerspectiveCommandTest, ConicalViewHidesWhatLiesBehindTheBox) {
     EXPECT_EQ(d.GetPreferences()->GetPersParam()->fModeVuePers, 0);
     // Any other command releases the result.
     h.post(31007);
-    EXPECT_EQ(d.GetMemoirePers(), nullptr);
+    EXPECT_EQ(d.Perspective().GetMemoirePers(), nullptr);
 }
 
 // A wall with a door draws its own lines in the perspective: from (4500, -8000, 1000) its front
@@ -333,7 +333,7 @@ TEST_F(PerspectiveCommandTest, AWallWithADoorDrawsItsEdgesAndTheDoorsOutlines) {
     const uint32_t mur = MurPorte(d);
     Camera(d, XPoint3(4500, -8000, 1000), XPoint3(4500, 0, 1000));
     h.post(27002);
-    ASSERT_EQ(d.GetCodePers(), 0);
+    ASSERT_EQ(d.Perspective().GetCodePers(), 0);
     PrmPers* prm = d.GetDessin()->GetPrmPers();
     ASSERT_TRUE(prm && prm->GetObjet());
     const auto dessine = Dessine(*prm->GetObjet(), mur);
@@ -355,7 +355,7 @@ TEST_F(PerspectiveCommandTest, TheSectionOfAWallByAVerticalPlaneHasTheDoorsHole)
     Camera(d, XPoint3(4500, -8000, 1000), XPoint3(4500, 0, 1000));
     d.GetDessin()->SetPlanTravail(XPoint3(0, 100, 0), XVecteur3(0, -1000, 0));
     h.post(27003);
-    ASSERT_EQ(d.GetCodePers(), 0);
+    ASSERT_EQ(d.Perspective().GetCodePers(), 0);
     PrmPers* prm = d.GetDessin()->GetPrmPers();
     ASSERT_TRUE(prm && prm->GetObjet());
     const auto dessine = Dessine(*prm->GetObjet(), mur);
@@ -373,7 +373,7 @@ TEST_F(PerspectiveCommandTest, EscapeStopsTheRunWithItsReport) {
     ev::SetKeyDown(ev::kKeyEscape, true);
     h.post(27001);
     ev::ReleaseAllKeys();
-    EXPECT_EQ(d.GetCodePers(), 1);
+    EXPECT_EQ(d.Perspective().GetCodePers(), 1);
     EXPECT_FALSE(d.GetDessin()->IsPers());
     EXPECT_NE(d.GetMessageLigne().find("stopped"), std::string::npos) << d.GetMessageLigne();
     // The problem report comes in the one-button question window.
@@ -387,11 +387,11 @@ TEST_F(PerspectiveCommandTest, EscapeStopsTheRunWithItsReport) {
 TEST_F(PerspectiveCommandTest, ResultIntoANewDocumentThatSavesAndReopens) {
     TKorDoc& d = Fixture();
     h.post(27001);
-    ASSERT_EQ(d.GetCodePers(), 0);
+    ASSERT_EQ(d.Perspective().GetCodePers(), 0);
     const size_t avant = h.documentCount();
     h.post(27011);
     ASSERT_EQ(h.documentCount(), avant + 1);
-    EXPECT_EQ(d.GetMemoirePers(), nullptr);
+    EXPECT_EQ(d.Perspective().GetMemoirePers(), nullptr);
     TKorDoc* n = h.front();
     ASSERT_NE(n, &d);
     // Three visible pieces, flattened onto the projection plane.
@@ -427,20 +427,20 @@ TEST_F(PerspectiveCommandTest, ResultIntoANewDocumentThatSavesAndReopens) {
 
 TEST_F(PerspectiveCommandTest, AutomaticPerspectiveMakesEveryRedrawARun) {
     TKorDoc& d = Fixture();
-    h.post(TKorDoc::kCmdPersAuto);
+    h.post(PerspectiveDocument::kCmdPersAuto);
     EXPECT_EQ(d.GetPreferences()->GetPersParam()->fVuePersActive, 1);
-    EXPECT_EQ(d.GetCodePers(), 0);
+    EXPECT_EQ(d.Perspective().GetCodePers(), 0);
     EXPECT_TRUE(d.GetDessin()->IsPers());
-    ASSERT_NE(d.GetMemoirePers(), nullptr);
+    ASSERT_NE(d.Perspective().GetMemoirePers(), nullptr);
     EXPECT_TRUE(Visibles(d).at(1).empty());
     // A zoom releases the result, and its redraw runs again.
     h.post(31007);
-    ASSERT_NE(d.GetMemoirePers(), nullptr);
+    ASSERT_NE(d.Perspective().GetMemoirePers(), nullptr);
     EXPECT_TRUE(Visibles(d).at(1).empty());
     // Turned off: the redraw is the plain drawing.
     h.post(31057);
     EXPECT_EQ(d.GetPreferences()->GetPersParam()->fVuePersActive, 0);
-    EXPECT_EQ(d.GetMemoirePers(), nullptr);
+    EXPECT_EQ(d.Perspective().GetMemoirePers(), nullptr);
     EXPECT_FALSE(d.GetDessin()->IsPers());
 }
 
@@ -491,7 +491,7 @@ TEST_F(PerspectiveCommandTest, AGroupsMembersTakePartThroughItsFamily) {
     ASSERT_EQ(base.GetElem(2)->GetIDPere(), 5u);
     base.Unlock();
     h.post(27002);
-    ASSERT_EQ(d.GetCodePers(), 0);
+    ASSERT_EQ(d.Perspective().GetCodePers(), 0);
     const double demi = 5010.0 * 150000 / 99990;
     auto v = Visibles(d);
     ASSERT_EQ(v.size(), 3u);
@@ -541,7 +541,7 @@ TEST_P(PerspectiveOptionTest, NamesAndSavesTheNewDocumentAfterTheCurrentDrawing)
         auto* dessin = static_cast<ElemD*>(liste->GetElement(liste->GetNbElem()));
         dessin->Reset(d.GetDessin(), &d); // the drawing applied to the view
         liste->Unlock();
-        ASSERT_NE(d.GetDessinCourant(), 0);
+        ASSERT_NE(d.Perspective().GetDessinCourant(), 0);
         h.files.Answer(h.preferences() / "Facade.kor");
     }
     const size_t avant = h.documentCount();
@@ -590,7 +590,7 @@ TEST_F(PerspectiveCommandTest, EveryKindOfTheResultIsFlattenedIntoTheNewDocument
     d.GetDessin()->SelectPhoto(0);
     ASSERT_EQ(d.GetDessin()->GetProj()->GetType(), 10);
     h.post(27011);
-    ASSERT_EQ(d.GetCodePers(), 0);
+    ASSERT_EQ(d.Perspective().GetCodePers(), 0);
     TKorDoc* n = h.front();
     ASSERT_NE(n, &d);
 
@@ -803,7 +803,7 @@ TEST_F(PerspectiveCommandTest, ContoursHideOrAreHiddenAndDimensionsGiveTheirFace
     // The result shows faces.
     d.GetPreferences()->GetPersParam()->fFaces = 1;
     h.post(27002);
-    ASSERT_EQ(d.GetCodePers(), 0);
+    ASSERT_EQ(d.Perspective().GetCodePers(), 0);
     const auto v = Visibles(d);
     // The three segments, the solid square's four sides, then the hatched square's sides and
     // hatch lines.

@@ -12,7 +12,8 @@
 
 #include "support/app/Harness.h"
 
-#include "app/TKorDocPers.h"
+#include "app/OutilsDocument.h"
+#include "app/PerspectiveDocument.h"
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
@@ -404,11 +405,11 @@ protected:
         ASSERT_EQ(h.front(), d);
         h.files.Answer(dossier.Path() / "Armoire");
         h.post(FoncPoseAcc::kCommande);
-        Fonction* outil = d->FonctionActive();
+        Fonction* outil = d->Outils().FonctionActive();
         ASSERT_NE(outil, nullptr);
         const XPoint3 clic(6000, 5000, 0);
         outil->SetLastPntS(XPoint2(clic.x, clic.y), clic, d->GetBase(), nullptr);
-        ASSERT_EQ(d->ClicFonction(clic, FonctionViewPoint{0, 0}, false), 0);
+        ASSERT_EQ(d->Outils().ClicFonction(clic, FonctionViewPoint{0, 0}, false), 0);
         const std::vector<Boite> meubles = {{XPoint3(6000, 4500, 0), XPoint3(7000, 5000, 800)},
                                             {XPoint3(7000, 4500, 0), XPoint3(7200, 5000, 2000)}};
         // Each block of the library draws its own edges.
@@ -677,7 +678,7 @@ protected:
 TEST_F(PerspectiveGoldenTest, TheHousesVisibleAndHiddenLinesMatchTheGoldenResult) {
     Maison();
     h.post(27002);
-    ASSERT_EQ(d->GetCodePers(), 0);
+    ASSERT_EQ(d->Perspective().GetCodePers(), 0);
     Compare("perspective-maison.txt");
 }
 
@@ -690,7 +691,7 @@ TEST_F(PerspectiveGoldenTest, TheHousesSectionMatchesTheGoldenResult) {
     definition->GetParam().fDecalPl[0] = ELBDD(2500);
     montrees = {{-1e300, 2500}};
     h.post(27003);
-    ASSERT_EQ(d->GetCodePers(), 0);
+    ASSERT_EQ(d->Perspective().GetCodePers(), 0);
     Compare("section-maison.txt");
 }
 
@@ -717,7 +718,7 @@ TEST_F(PerspectiveGoldenTest, TheHousesSectionWithOpaqueSlabsCutsWallsDoorAndCab
     coupe.fModeTr[2] = 3;
     montrees = {{-1e300, 1000}, {2700, 1e300}};
     h.post(27003);
-    ASSERT_EQ(d->GetCodePers(), 0);
+    ASSERT_EQ(d->Perspective().GetCodePers(), 0);
     // The cut at 1000 through the walls and the cabinet, less the door; the one at 2700 under
     // the walls' upper parts, which the eye does not see.
     EXPECT_GT(VerifieCoupe(1000), 1e6);

@@ -5,8 +5,10 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
@@ -63,7 +65,7 @@ protected:
         EnregistreFonction(kOutil, [](int16_t n) { return std::make_unique<OutilPoint>(n); });
         doc = &h.newDocument();
         h.post(kOutil);
-        view = doc->GetKorWin()->GetKorView();
+        view = doc->Fenetres().GetKorWin()->GetKorView();
         dessin = view->GetDessin();
         const XPoint2 centre(10000, 0);
         dessin->SetScale(&centre, 1, 10, 0); // a pixel is 10 model units
@@ -119,9 +121,9 @@ protected:
         return FonctionViewPoint{int32_t(std::lround(hd)), int32_t(std::lround(vd))};
     }
     XPoint3 Saisie(double x, double y, bool moving = false) {
-        return doc->Saisie(view, Vue(x, y), moving);
+        return doc->Outils().Saisie(view, Vue(x, y), moving);
     }
-    Fonction* Outil() { return doc->FonctionActive(); }
+    Fonction* Outil() { return doc->Outils().FonctionActive(); }
     // The tool's last click at p (what a press leaves).
     void PoseClic(const XPoint3& p) {
         Outil()->SetLastPntS(XPoint2(p.x, p.y), p, doc->GetBase(), nullptr);
@@ -230,7 +232,7 @@ TEST_F(PointInput, ShiftRoundsTheDirectionFromTheLastClickTo15Degrees) {
         const double a = c.directionDeg * kPi / 180;
         const FonctionViewPoint v = Vue(clic.x + 10000 * std::cos(a), clic.y + 10000 * std::sin(a));
         const XPoint2 q = view->ViewToUserCoord(v.h, v.v);
-        const XPoint3 r = doc->Saisie(view, v, false);
+        const XPoint3 r = doc->Outils().Saisie(view, v, false);
         // On the rounded line from the click, at the foot of the cursor's point.
         const double psi = c.attenduDeg * kPi / 180;
         const double l = (q.x - clic.x) * std::cos(psi) + (q.y - clic.y) * std::sin(psi);
@@ -242,7 +244,7 @@ TEST_F(PointInput, ShiftRoundsTheDirectionFromTheLastClickTo15Degrees) {
     const FonctionViewPoint v = Vue(1000, 2000);
     const XPoint2 q = view->ViewToUserCoord(v.h, v.v);
     PoseClic(XPoint3(q.x, q.y, 0));
-    EXPECT_XY(doc->Saisie(view, v, false), q.x, q.y);
+    EXPECT_XY(doc->Outils().Saisie(view, v, false), q.x, q.y);
 }
 
 TEST_F(PointInput, AToolPlaneSnapsToTheGridFromItsOriginAndEverythingComesBack) {
@@ -272,7 +274,7 @@ TEST_F(PointInput, AMouseMoveDrawsTheFeedbackAndShowsTheCoordinates) {
                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view->GetPeer(), &move);
     EXPECT_EQ(Outil()->GetLastPntC().GetType(), eExtremite);
-    const CoordTextes& t = doc->GetCoordTextes();
+    const CoordTextes& t = doc->Outils().GetCoordTextes();
     std::string dix;
     ELBDD(10000).Get(dix);
     EXPECT_EQ(t.x, dix);
@@ -280,7 +282,7 @@ TEST_F(PointInput, AMouseMoveDrawsTheFeedbackAndShowsTheCoordinates) {
     EXPECT_EQ(t.angle, "0");
     EXPECT_EQ(t.zoom, "1 / 10");
     // The coordinates palette shows them, in its fields.
-    TWindow* palette = doc->GetPal(TKorDoc::kPalCoord);
+    TWindow* palette = doc->Fenetres().GetPal(FenetresDocument::kPalCoord);
     ASSERT_NE(palette, nullptr);
     const auto field = [&](const char (&id)[5]) {
         return static_cast<TControl*>(palette->FindSubView(FourCC(id)))->GetText();
@@ -291,10 +293,10 @@ TEST_F(PointInput, AMouseMoveDrawsTheFeedbackAndShowsTheCoordinates) {
     EXPECT_EQ(field("aaaa"), "0");
     EXPECT_EQ(field("zoom"), "1 / 10");
     // Hidden, the palette leaves the texts to the message line.
-    doc->DisactivateFloatWindow();
+    doc->Fenetres().DisactivateFloatWindow();
     QCoreApplication::sendEvent(view->GetPeer(), &move);
     EXPECT_EQ(doc->GetMessageLigne().rfind("X " + dix, 0), 0u) << doc->GetMessageLigne();
-    doc->ActivateFloatWindow(doc->GetKorWin());
+    doc->Fenetres().ActivateFloatWindow(doc->Fenetres().GetKorWin());
     ASSERT_NE(view->GetOverlay(), nullptr);
     EXPECT_FALSE(view->GetOverlay()->isHidden());
     // Leaving the view clears the feedback.
@@ -351,7 +353,7 @@ TEST_F(PointInput, TypedEntryRelativeAbsolutePolarAndRevert) {
         step.fields = c.champs;
         XPoint3 point = clic;
         XPoint3 reference = clic;
-        EXPECT_EQ(doc->EditClickPt(point, reference), uint32_t(FourChar("okok")));
+        EXPECT_EQ(doc->Outils().EditClickPt(point, reference), uint32_t(FourChar("okok")));
         EXPECT_XY(point, c.attendu.x, c.attendu.y);
         EXPECT_NEAR(point.z, c.attendu.z, 1e-6);
         EXPECT_EQ(Outil()->GetLastPnt3(), point);
@@ -371,7 +373,7 @@ TEST_F(PointInput, TypedEntryRelativeAbsolutePolarAndRevert) {
     XPoint3 point = clic;
     XPoint3 reference = clic;
     const PntC avant = Outil()->GetLastPntC();
-    EXPECT_EQ(doc->EditClickPt(point, reference), uint32_t(FourChar("ignr")));
+    EXPECT_EQ(doc->Outils().EditClickPt(point, reference), uint32_t(FourChar("ignr")));
     EXPECT_EQ(absoluX, Longueur(1.5 * M));
     EXPECT_EQ(revertX, Longueur(0));
     EXPECT_EQ(point, clic) << "an ignored entry leaves the point";
@@ -395,7 +397,7 @@ TEST_F(PointInput, TypedNumbersDoNotDependOnTheProcessLocale) {
                        {FourChar("angl"), texte}};
         XPoint3 point = clic;
         XPoint3 reference = clic;
-        EXPECT_EQ(doc->EditClickPt(point, reference), uint32_t(FourChar("okok")));
+        EXPECT_EQ(doc->Outils().EditClickPt(point, reference), uint32_t(FourChar("okok")));
         const double a = degres * kPi / 180;
         EXPECT_XY(point, 1 * M + 2 * M * std::cos(a), 2 * M + 2 * M * std::sin(a));
     }

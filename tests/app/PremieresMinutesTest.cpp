@@ -5,6 +5,10 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
+#include "app/FichiersDocument.h"
+#include "app/OutilsDocument.h"
+#include "app/VuesDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
@@ -135,7 +139,7 @@ TEST(PremieresMinutes, EveryCommandOfTheMenusAndTheToolPaletteRunsWithItsPrompt)
                 if (item.text != "-") commandes.insert(item.command);
         }
         std::vector<TPictButton*> boutons;
-        if (TWindow* palette = d.GetPal(TKorDoc::kPalOutils)) Boutons(palette, boutons);
+        if (TWindow* palette = d.Fenetres().GetPal(FenetresDocument::kPalOutils)) Boutons(palette, boutons);
         EXPECT_FALSE(boutons.empty());
         for (TPictButton* b : boutons)
             if (b->GetCommand() != 0) commandes.insert(b->GetCommand());
@@ -155,11 +159,11 @@ TEST(PremieresMinutes, EveryCommandOfTheMenusAndTheToolPaletteRunsWithItsPrompt)
         const bool peut = !c->peut || c->peut(&d);
         if (gMenuBar->FindCommand(n)) EXPECT_EQ(gMenuBar->IsEnabled(n), peut);
         if (peut) {
-            const Fonction* avant = d.FonctionActive();
+            const Fonction* avant = d.Outils().FonctionActive();
             h.post(n);
             const std::string ligne = d.GetMessageLigne();
             EXPECT_EQ(ligne.find("not available"), std::string::npos) << ligne;
-            Fonction* outil = d.FonctionActive();
+            Fonction* outil = d.Outils().FonctionActive();
             if (outil && (outil != avant || outil->GetNumero() == uint32_t(n))) {
                 ++outils;
                 for (int32_t etape = 0; etape < std::max(outil->GetNbClickMax(), 1); ++etape)
@@ -198,7 +202,7 @@ void Touche(QWidget* cible, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifi
 TEST(PremieresMinutes, KeysTypedInTheDocumentWindowReachTheDrawingView) {
     Harness h;
     TKorDoc& d = h.newDocument();
-    QWidget* vue = d.GetKorView()->GetPeer();
+    QWidget* vue = d.Fenetres().GetKorView()->GetPeer();
     QWidget* fenetre = vue->window();
     fenetre->show();
     fenetre->activateWindow();
@@ -206,10 +210,10 @@ TEST(PremieresMinutes, KeysTypedInTheDocumentWindowReachTheDrawingView) {
     EXPECT_EQ(fenetre->focusWidget(), vue);
     h.post(1001);
     h.click(P(0, 0));
-    ASSERT_EQ(d.FonctionActive()->GetNbClick(), 1);
+    ASSERT_EQ(d.Outils().FonctionActive()->GetNbClick(), 1);
     Touche(fenetre->focusWidget(), Qt::Key_Escape);
     h.drain();
-    EXPECT_EQ(d.FonctionActive()->GetNbClick(), 0) << "Escape ends the chain";
+    EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 0) << "Escape ends the chain";
 }
 
 // Ctrl+A typed in a field of the Point window selects the field's text: it neither selects the
@@ -240,8 +244,8 @@ TEST(PremieresMinutes, CtrlAInThePointWindowSelectsTheFieldsText) {
     EXPECT_FALSE(texte.empty());
     EXPECT_EQ(choisi, texte);
     EXPECT_EQ(Selectionnes(*d.GetBase()), 0u) << "the drawing is not selected";
-    ASSERT_NE(d.FonctionActive(), nullptr);
-    EXPECT_EQ(d.FonctionActive()->GetNumero(), 1000u) << "the wall tool stays";
+    ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), 1000u) << "the wall tool stays";
 }
 
 // A Control left down by a dialog that kept its release (a print dialog cancelled) does not
@@ -254,7 +258,7 @@ TEST(PremieresMinutes, AControlKeyLeftDownByADialogDoesNotStick) {
     gDispatcher->StartLoopServices();
     h.post(1000);
     platform::events::SetKeyDown(platform::events::kKeyControl, true);
-    QWidget* vue = d.GetKorView()->GetPeer();
+    QWidget* vue = d.Fenetres().GetKorView()->GetPeer();
     const auto [x, y] = Harness::pixelOf(d, P(0, 0));
     const QPointF local(std::floor(x) + 0.5, std::floor(y) + 0.5);
     const QPointF global = vue->mapToGlobal(local);
@@ -269,7 +273,7 @@ TEST(PremieresMinutes, AControlKeyLeftDownByADialogDoesNotStick) {
     }
     h.drain();
     EXPECT_TRUE(h.modal.posed.empty()) << "no Point window";
-    EXPECT_EQ(d.FonctionActive()->GetNbClick(), 1);
+    EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 1);
 }
 
 // ---- The Point window
@@ -314,7 +318,7 @@ TEST(PremieresMinutes, ThePointWindowRefusesWhatIsNotANumber) {
 TEST(PremieresMinutes, TheWindowTitleFollowsTheDocumentsName) {
     Harness h;
     TKorDoc& d = h.newDocument();
-    EXPECT_EQ(d.GetKorWin()->GetTitle(), "Untitled");
+    EXPECT_EQ(d.Fenetres().GetKorWin()->GetTitle(), "Untitled");
     h.post(1000);
     h.click(P(0, 0));
     h.click(P(500000, 0));
@@ -327,11 +331,11 @@ TEST(PremieresMinutes, TheWindowTitleFollowsTheDocumentsName) {
     h.save(32, dossier.Path() / "salle.kor");
     ASSERT_FALSE(h.files.requests.empty());
     EXPECT_EQ(h.files.requests.back().proposedName, "Untitled.kor") << "the native suffix";
-    EXPECT_EQ(d.GetKorWin()->GetTitle(), "salle.kor");
+    EXPECT_EQ(d.Fenetres().GetKorWin()->GetTitle(), "salle.kor");
     h.post(doc_commands::kClose);
     TKorDoc* relu = h.open(dossier.Path() / "salle.kor");
     ASSERT_NE(relu, nullptr);
-    EXPECT_EQ(relu->GetKorWin()->GetTitle(), "salle.kor");
+    EXPECT_EQ(relu->Fenetres().GetKorWin()->GetTitle(), "salle.kor");
 }
 
 // ---- The saved view
@@ -346,7 +350,7 @@ TEST(PremieresMinutes, ADocumentReopensInTheViewItWasSavedIn) {
     h.click(P(0, 0));
     h.click(P(500000, 0));
     h.post(32337);
-    TDessin* dessin = d.GetKorView()->GetDessin();
+    TDessin* dessin = d.Fenetres().GetKorView()->GetDessin();
     ASSERT_EQ(dessin->GetIndexPhoto(), 1u);
     dessin->SetPlanTravail(XPoint3(0, 0, 30000), XVecteur3(0, 0, 1));
     const int32_t numerateur = dessin->numerateur;
@@ -356,7 +360,7 @@ TEST(PremieresMinutes, ADocumentReopensInTheViewItWasSavedIn) {
     h.post(doc_commands::kClose);
     TKorDoc* relu = h.open(dossier.Path() / "vue.kor");
     ASSERT_NE(relu, nullptr);
-    TDessin* vue = relu->GetKorView()->GetDessin();
+    TDessin* vue = relu->Fenetres().GetKorView()->GetDessin();
     EXPECT_EQ(vue->GetIndexPhoto(), 1u);
     Photo camera;
     vue->GetCurrentPhoto(&camera);
@@ -422,12 +426,12 @@ TEST(PremieresMinutes, TheToolsWorkOnTheDatabaseThatRevertReads) {
     h.click(P(500000, 300000));
     ASSERT_EQ(d.GetBase()->GetNbElem(), 2u);
     h.post(9997);
-    const uint32_t redessins = d.GetNbRedessins();
+    const uint32_t redessins = d.Vues().GetNbRedessins();
     h.post(34);
     ASSERT_EQ(d.GetBase()->GetNbElem(), 1u);
-    EXPECT_GT(d.GetNbRedessins(), redessins) << "the views show what was read again";
-    ASSERT_NE(d.FonctionActive(), nullptr);
-    EXPECT_EQ(d.FonctionActive()->GetBase(), d.GetBase());
+    EXPECT_GT(d.Vues().GetNbRedessins(), redessins) << "the views show what was read again";
+    ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(d.Outils().FonctionActive()->GetBase(), d.GetBase());
     h.click(P(250000, 0));
     EXPECT_EQ(Selectionnes(*d.GetBase()), 1u);
     h.click(P(250000, 900000));
@@ -498,7 +502,7 @@ TEST(PremieresMinutes, AChainClosedOnItsFirstPointJoinsItsLastCorner) {
     EXPECT_EMPRISE(base, murs[1], 480000, 520000, -20000, 420000);
     EXPECT_EMPRISE(base, murs[2], -20000, 520000, 380000, 420000);
     EXPECT_EMPRISE(base, murs[3], -20000, 20000, -20000, 420000);
-    EXPECT_EQ(d.FonctionActive()->GetNbClick(), 0) << "the chain ended";
+    EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 0) << "the chain ended";
 }
 
 // ---- Picking a wall
@@ -512,7 +516,7 @@ TEST(PremieresMinutes, AClickBesideTheLongSideOfAWallSelectsIt) {
     h.click(P(0, 0));
     h.click(P(500000, 0));
     h.post(9997);
-    TDessin* dessin = d.GetKorView()->GetDessin();
+    TDessin* dessin = d.Fenetres().GetKorView()->GetDessin();
     const double pixel = double(dessin->denominateur) / double(dessin->numerateur);
     h.click(P(250000, 20000 + 2 * pixel));
     EXPECT_EQ(Selectionnes(*d.GetBase()), 1u);
@@ -545,7 +549,7 @@ TEST(PremieresMinutes, TheTakeOffHeadingNamesEveryColumnOfTheWallRows) {
     ASSERT_EQ(d.GetBase()->GetNbElem(), 1u);
     TempFolder dossier;
     h.files.Answer(dossier.Path() / "metre.txt");
-    h.post(TKorDoc::kCommandExport + 7);
+    h.post(FichiersDocument::kCommandExport + 7);
     std::ifstream in(dossier.Path() / "metre.txt", std::ios::binary);
     const std::string texte{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<std::string> lignes;

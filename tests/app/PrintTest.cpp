@@ -7,8 +7,12 @@
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
+#include "app/ImpressionDocument.h"
 #include "app/KorPrint.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessinPrinter.h"
 #include "elements/building/Bloc.h"
@@ -518,7 +522,7 @@ TEST_F(Impression2, ThePrintFrameToolMovesThePageBlockByAClick) {
     PrintingParam* reglages = doc->GetPreferences()->GetPrintingParam();
     reglages->fCadre = 0;
     h.post(32305);
-    Fonction* tool = doc->FonctionActive();
+    Fonction* tool = doc->Outils().FonctionActive();
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetNumero(), uint32_t(FoncCadrerPrint::kNumero));
     EXPECT_EQ(reglages->fCadre, 1);
@@ -558,7 +562,7 @@ TEST_F(Impression2, ThePageOutlinesShowOverTheModelWhenAsked) {
     const auto colonne = [&](double xModele) {
         double x = 0, y = 0;
         dessin->UserToDeviceCoord(xModele, 0, &x, &y);
-        const platform::graphics::Image* image = doc->GetDessinDevice()->GetHorsEcran();
+        const platform::graphics::Image* image = doc->Vues().GetDessinDevice()->GetHorsEcran();
         int n = 0;
         for (int dx = -1; dx <= 1; ++dx)
             for (int py = int(y) - 20; py <= int(y) + 20; ++py)
@@ -581,7 +585,7 @@ TEST_F(Impression2, WhileThePrintFrameToolIsActiveTheOutlinesFollowTheCursor) {
     reglages->fPagesH.Set(1);
     reglages->fPagesV.Set(1);
     h.post(32305);
-    TKorView* view = doc->GetKorWin()->GetKorView();
+    TKorView* view = doc->Fenetres().GetKorWin()->GetKorView();
     TDessin* dessin = doc->GetDessin();
     // The cursor at the middle of the view; the page's left edge lies 1240 dots of 84.67 units
     // left of it.
@@ -677,10 +681,10 @@ TEST(Impression, WithoutAPrinterTheDocumentSaysSoAndTheFrameToolStillSetsTheOrig
     EXPECT_EQ(questions, std::vector<std::string>{
                              FormatQuestion(TKorPrintHandler::kMessageSansImprimante, "")});
     EXPECT_EQ(doc.DoMenuChoice(32306), 0);
-    EXPECT_EQ(questions.back(), FormatQuestion(TKorDoc::kMessageSansImpression, ""));
+    EXPECT_EQ(questions.back(), FormatQuestion(ImpressionDocument::kMessageSansImpression, ""));
     ResetQuestionWindows();
     h.post(32305);
-    ASSERT_NE(doc.FonctionActive(), nullptr);
+    ASSERT_NE(doc.Outils().FonctionActive(), nullptr);
     EXPECT_EQ(clic_outil::Cliquer(doc, XPoint3(10, 20, 0)), 0);
     EXPECT_DOUBLE_EQ(double(doc.GetBase()->GetCadreX()), 10);
     EXPECT_DOUBLE_EQ(double(doc.GetBase()->GetCadreY()), 20);
@@ -747,7 +751,7 @@ TEST_F(Impression2, TheJobDialogOffersEveryPageOfTheBlockWhileTheApplicationWait
     const uint8_t avant = PS_USE_POSTSCRIPT;
     PS_USE_POSTSCRIPT = 0;
     Plan();
-    TKorPrintHandler* handler = doc->GetPrintHandler();
+    TKorPrintHandler* handler = doc->Impression().GetPrintHandler();
     ASSERT_NE(handler, nullptr);
     EXPECT_TRUE(handler->DoPrintCommand(TKorPrintHandler::kPrint));
     // 2 across and 3 down: pages 1 to 6, the print view 2 pages wide and 3 high (A4 at 300 dpi).
@@ -774,7 +778,7 @@ TEST_F(Impression2, TheJobDialogOffersEveryPageOfTheBlockWhileTheApplicationWait
 }
 
 TEST_F(Impression2, ThePrintViewDrawsThroughThePrinterDrawing) {
-    TKorPrintHandler* handler = doc->GetPrintHandler();
+    TKorPrintHandler* handler = doc->Impression().GetPrintHandler();
     ASSERT_NE(handler, nullptr);
     auto* vue = dynamic_cast<TKorViewPrint*>(handler->GetView());
     ASSERT_NE(vue, nullptr);
@@ -828,8 +832,8 @@ TEST_F(Impression2, PageSetupWithOptionStartsThePrintFrameToolNumbered176) {
     platform::events::SetKeyDown(platform::events::kKeyOption, true);
     h.post(TKorPrintHandler::kPageSetup);
     platform::events::SetKeyDown(platform::events::kKeyOption, false);
-    ASSERT_NE(doc->FonctionActive(), nullptr);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 176u);
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 176u);
 }
 
 } // namespace

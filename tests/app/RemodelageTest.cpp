@@ -5,6 +5,9 @@
 // of S -> E (corners 0 and 1), its face 2 on the right (corners 2 and 3), its face 1 at E and its
 // face 3 at S; its bottom at z = -100000, its top 250000 higher.
 
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
+#include "app/VuesDocument.h"
 #include "app/TraceOutilsSupport.h"
 
 #include "app/KorView.h"
@@ -272,7 +275,7 @@ TEST_F(Remodelage, NoBlockUnderTheClickTellsSoAndChangesNothing) {
         Outil(commande);
         EXPECT_EQ(clic_outil::Cliquer(*doc, P(200000, 200000)), 0);
         EXPECT_EQ(doc->GetMessageLigne(), "Nothing to change was found under the cursor.");
-        EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
         EXPECT_EQ(base().GetNbElem(), n);
     }
 }
@@ -303,7 +306,7 @@ TEST_F(Remodelage, TheTwoClickCommandsTakeTheSecondClickAsTheNewPlace) {
         SCOPED_TRACE(c.nom);
         const uint32_t mur = MurOutil(P(0, 0), P(400000, 0));
         Outil(c.commande);
-        auto* tool = dynamic_cast<FoncDeformerBloc*>(doc->FonctionActive());
+        auto* tool = dynamic_cast<FoncDeformerBloc*>(doc->Outils().FonctionActive());
         ASSERT_NE(tool, nullptr);
         EXPECT_EQ(clic_outil::Cliquer(*doc, c.premier), 0);
         EXPECT_EQ(tool->GetNbClick(), 1);
@@ -474,7 +477,7 @@ TEST_F(Remodelage, SavedAndReopenedTheEditsGiveTheSameWalls) {
     const std::vector<std::string> avant = Records();
     TempFolder dossier;
     const auto chemin = dossier.Path() / "remodele.kor";
-    doc->SetDessin(nullptr);
+    doc->Vues().SetDessin(nullptr);
     h.save(32, chemin);
     h.post(doc_commands::kClose);
     doc = h.open(chemin);
@@ -495,7 +498,7 @@ protected:
         Outil(1014);
         clic_outil::Glisser(*doc, a, b);
         clic_outil::Glisser(*doc, c, d);
-        EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
     }
     // A text "stretch" at o, 1000 units high; its ID.
     uint32_t Texte(const XPoint3& o) {
@@ -615,11 +618,11 @@ TEST_F(Etirement, AnEmptyLassoChangesNothingButTakesItsUndoStep) {
     MurLibre(0, -10000, 100000, 10000);
     const std::vector<std::string> avant = Records();
     const uint32_t undo = NbUndo();
-    const uint32_t redessins = doc->GetNbRedessins();
+    const uint32_t redessins = doc->Vues().GetNbRedessins();
     Etirer(P(500000, 500000), P(600000, 600000), P(0, 0), P(50000, 0));
     EXPECT_EQ(Records(), avant);
     EXPECT_EQ(NbUndo(), std::min(undo + 1, 4u));
-    EXPECT_GT(doc->GetNbRedessins(), redessins);
+    EXPECT_GT(doc->Vues().GetNbRedessins(), redessins);
 }
 
 // ---- The mesh tool
@@ -734,7 +737,7 @@ TEST(RemodelageALaSouris, EveryReshapingCommandIsInTheToolsMenuAndThePaletteWith
                             {1014, 4}, {1015, 1}, {1016, 1}, {1017, 1}, {1019, 1}, {1800, 2}};
     Harness h;
     TKorDoc& d = h.newDocument();
-    TWindow* palette = d.GetPal(TKorDoc::kPalOutils);
+    TWindow* palette = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
     ASSERT_NE(palette, nullptr);
     framework::SetupMenus();
     for (const Outil& o : outils) {
@@ -750,8 +753,8 @@ TEST(RemodelageALaSouris, EveryReshapingCommandIsInTheToolsMenuAndThePaletteWith
         EXPECT_TRUE(bouton->HasPicture());
         Presser(bouton);
         h.drain();
-        ASSERT_NE(d.FonctionActive(), nullptr);
-        EXPECT_EQ(d.FonctionActive()->GetNumero(), uint32_t(o.commande));
+        ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(o.commande));
         EXPECT_EQ(d.GetMessageLigne(), "(" + std::to_string(o.commande) + ") " +
                                            Fonction::GetTexte(uint32_t(o.commande), 0));
     }
@@ -773,7 +776,7 @@ TEST(RemodelageALaSouris, AWallIsWidenedAndStretchedAndAMeshDrawnWithTheMouse) {
     bloc->fRaccordDebut = BlocParam::kSansRaccord;
     bloc->fRaccordFin = BlocParam::kSansRaccord;
     prefs->GetElargirBlocParam()->fElargir.Set(10000);
-    TDessin* dessin = d.GetKorView()->GetDessin();
+    TDessin* dessin = d.Fenetres().GetKorView()->GetDessin();
     const double pixel = double(dessin->denominateur) / double(dessin->numerateur);
     BaseDD& base = *d.GetBase();
 

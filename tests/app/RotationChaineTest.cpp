@@ -3,6 +3,7 @@
 // next wall, and the refusals.
 
 #include "OutilsTestSupport.h"
+#include "app/OutilsDocument.h"
 
 #include "model/elements/ElemRelation.h"
 #include "model/settings/PrefSnap.h"
@@ -35,7 +36,7 @@ protected:
 
 TEST_F(RotationChaine, TheNewWallIsThePickedOneTurnedAboutThePivot) {
     h.post(11014);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 11014u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 11014u);
     Clic(XPoint3(2000, 2000, 0));
     EXPECT_EQ(Clic(XPoint3(2000, 100, 0), mur), 0);
     ASSERT_EQ(base().GetNbElem(), 2u);
@@ -48,7 +49,7 @@ TEST_F(RotationChaine, TheNewWallIsThePickedOneTurnedAboutThePivot) {
     EXPECT_POINT(b.GetPtHaut(2), XPoint3(3800, 4000, 3000));
     // The picked wall is untouched, the pivot stays for the next wall.
     EXPECT_POINT(B(mur).GetPtBas(1), XPoint3(4000, 0, 0));
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 1);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 1);
 }
 
 // With the document's automatic regeneration on, moving the picked wall regenerates the turned
@@ -121,7 +122,7 @@ TEST_F(RotationChaine, ACountOfOneBuildsNoWallAndAMissOrAWallWithChildrenIsRefus
     EXPECT_EQ(base().GetNbElem(), 1u);
     // No wall under the click: refused, the pivot dropped.
     EXPECT_EQ(Clic(XPoint3(9000, 9000, 0)), -1);
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
 }
 
 } // namespace

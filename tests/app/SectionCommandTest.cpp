@@ -7,6 +7,7 @@
 // up by the definition's offset), slab 0 below it shown and opaque, slab 1 above it hidden. The
 // eye looks down from above.
 
+#include "app/PerspectiveDocument.h"
 #include "support/app/Harness.h"
 
 #include "drawing/Photo.h"
@@ -135,7 +136,7 @@ protected:
 
     Resultat Section() {
         h.post(27003);
-        EXPECT_EQ(doc->GetCodePers(), 0);
+        EXPECT_EQ(doc->Perspective().GetCodePers(), 0);
         // Every element stayed within its estimate; nothing went wrong in the hooks.
         for (int32_t i = 0; i < gBilanPers.GetNbKinds(); ++i) {
             const BilanPers::Kind& k = gBilanPers.GetKind(i);

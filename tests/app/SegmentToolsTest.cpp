@@ -3,6 +3,7 @@
 // the work plane's normal (0, 0, 1), the side "right" of a line from p1 to p2 is (p2 - p1) ^ n,
 // so for a line along +x the right is -y and the left +y.
 
+#include "app/OutilsDocument.h"
 #include "app/TraceOutilsSupport.h"
 
 #include "model/settings/RaccordParam.h"
@@ -178,7 +179,7 @@ TEST_F(OutilsSegment, WithoutTheHistorySwitchTheSegmentIsBare) {
 
 TEST_F(OutilsSegment, TheSwapKeyStepsTheSideAndNamesTheSegmentPalette) {
     Outil(1200);
-    Fonction* tool = doc->FonctionActive();
+    Fonction* tool = doc->Outils().FonctionActive();
     EXPECT_EQ(tool->GetPaletteReglages(), 1012);
     seg->fTypeCreation = 3;
     for (int32_t attendu : {1, 2, 3, 1}) {
@@ -283,7 +284,7 @@ TEST_F(ChaineSegments, LeavingTheToolBuildsTheChainUnderWay) {
     Outil(1201);
     for (const XPoint3& p : {P(0, 0), P(100000, 0), P(100000, 100000)})
         Clic(p);
-    auto* chaine = dynamic_cast<FoncCrSegCh*>(doc->FonctionActive());
+    auto* chaine = dynamic_cast<FoncCrSegCh*>(doc->Outils().FonctionActive());
     ASSERT_NE(chaine, nullptr);
     EXPECT_EQ(chaine->GetNbSommets(), 3u);
     EXPECT_EQ(base().GetNbElem(), 0u);

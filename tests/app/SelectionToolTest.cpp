@@ -5,7 +5,10 @@
 
 #include "OutilsTestSupport.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
+#include "app/OutilsDocument.h"
+#include "app/VuesDocument.h"
 #include "model/services/DialogueServices.h"
 #include "model/settings/SelectParam.h"
 #include "model/settings/Trame.h"
@@ -134,7 +137,7 @@ TEST_F(OutilSelection, ClicksShiftClicksAndLassosSelectAsTheyShould) {
                 Glisse(c.a, c.b, c.cible);
         }
         EXPECT_EQ(Selection(), c.apres);
-        EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
     }
 }
 
@@ -172,7 +175,7 @@ TEST_F(OutilSelection, ADragThatStartsOffTheSelectionIsALasso) {
 
 TEST_F(OutilSelection, TheTurningToolTurnsBy5DegreeStepsUnlessTheGridSnaps) {
     h.post(9996);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), FoncSelect::kSelectTournant);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), FoncSelect::kSelectTournant);
     struct Cas {
         bool calage;
         double tire;   // degrees dragged about the selection's centre
@@ -214,10 +217,10 @@ TEST_F(OutilSelection, ADoubleClickOnASelectedElementOpensItsDialogOrTheMultiple
     DialoguesNotes dialogues;
     gDialogueServices.Install(&dialogues);
     // The clicks go through the drawing view: its drawing at one model unit per pixel around A.
-    TDessin* vue = doc->GetKorView()->GetDessin();
+    TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
     const XPoint2 centre(500, 0);
     ASSERT_EQ(vue->SetScale(&centre, 1, 1, 0), 0);
-    doc->SetDessin(vue);
+    doc->Vues().SetDessin(vue);
     Selectionne({A});
     // A single click on it: nothing.
     Clic(XPoint3(500, 0, 0), A);
@@ -240,10 +243,10 @@ TEST_F(OutilSelection, ADoubleClickOnASelectedElementOpensItsDialogOrTheMultiple
 // Through the drawing view and the mouse road: a lasso dragged right to left, then a drag of a
 // selected element that moves the selection.
 TEST_F(OutilSelection, ThroughTheDrawingViewALassoSelectsAndADragMoves) {
-    TDessin* vue = doc->GetKorView()->GetDessin();
+    TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
     const XPoint2 centre(1500, 500);
     ASSERT_EQ(vue->SetScale(&centre, 1, 10, 0), 0);
-    doc->SetDessin(vue);
+    doc->Vues().SetDessin(vue);
     // Ten pixels at 1:10: the snap radius is 100 model units.
     doc->GetPreferences()->GetSelectParam()->fRayonCalage.Set(10);
     h.drag(XPoint3(3100, 100, 0), XPoint3(-100, -100, 0));
@@ -266,7 +269,7 @@ TEST_F(OutilSelection, TheLassoVolumeFollowsTheGridDirectionFromBelowToAboveTheW
         // Sides along 45 degrees: b projected onto the line through a across that direction.
         {45, {{0, 0, 0}, {250, -250, 0}, {1000, 500, 0}, {750, 750, 0}}},
     };
-    Fonction* outil = doc->FonctionActive();
+    Fonction* outil = doc->Outils().FonctionActive();
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.grille);
         doc->GetPreferences()->GetTrame()->fAngle.SetAngleDegres(c.grille);
@@ -281,7 +284,7 @@ TEST_F(OutilSelection, TheLassoVolumeFollowsTheGridDirectionFromBelowToAboveTheW
 }
 
 TEST_F(OutilSelection, WhileTheButtonIsHeldViewPointsWithin10PixelsAreTheSame) {
-    Fonction* outil = doc->FonctionActive();
+    Fonction* outil = doc->Outils().FonctionActive();
     const FonctionViewPoint a{100, 100};
     EXPECT_FALSE(outil->EqualViewPoint(a, {101, 100}));
     Presse(XPoint3(100, 100, 0));
@@ -297,7 +300,7 @@ TEST_F(OutilSelection, TheDragPreviewKeepsTheFirstFiveSelectedElements) {
     for (int i = 0; i < 4; ++i)
         ids.push_back(Segment(XPoint3(0, 5000 + 100 * i, 0), XPoint3(100, 5000 + 100 * i, 0)));
     Selectionne({A, B, C, W, ids[0], ids[1], ids[2]});
-    auto* outil = dynamic_cast<FoncSelect*>(doc->FonctionActive());
+    auto* outil = dynamic_cast<FoncSelect*>(doc->Outils().FonctionActive());
     ASSERT_NE(outil, nullptr);
     Presse(XPoint3(500, 0, 0), A);
     Bouge(XPoint3(500, 700, 0));

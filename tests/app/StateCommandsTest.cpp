@@ -6,18 +6,24 @@
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
+#include "app/ClavierDocument.h"
+#include "app/EtatsDocument.h"
+#include "app/FenetresDocument.h"
 #include "app/KorFormat.h"
+#include "app/OutilsDocument.h"
 #include "app/PalettesDocument.h"
+#include "app/PerspectiveDocument.h"
+#include "app/VuesDocument.h"
 #include "drawing/Photo.h"
 #include "drawing/TDessin.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
+#include "model/services/Questions.h"
 #include "model/settings/BaseParam.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
-#include "model/services/Questions.h"
 #include "model/settings/Trame.h"
 #include "tools/FabriqueFonction.h"
 #include "tools/Fonction.h"
@@ -84,7 +90,7 @@ public:
     explicit OutilNote(int16_t n) : fN(n) { fNumero = uint32_t(n); }
     int16_t IFonction(FonctionHote* doc, uint32_t number) override {
         auto* d = static_cast<TKorDoc*>(doc);
-        gOutilsLances.push_back({fN, d->GetRepetitionTouche()});
+        gOutilsLances.push_back({fN, d->Clavier().GetRepetitionTouche()});
         return Fonction::IFonction(doc, number);
     }
 
@@ -95,8 +101,8 @@ private:
 class Etat : public ::testing::Test {
 protected:
     void SetUp() override {
-        TKorDoc::ResetEtatsCommandes();
-        TKorDoc::ResetClavier();
+        EtatsDocument::ResetEtatsCommandes();
+        ClavierDocument::ResetClavier();
         gPalettesDocument.Install(&palettes);
         doc = &h.newDocument();
         prefs = doc->GetPreferences();
@@ -179,8 +185,8 @@ TEST_F(Etat, TheHistorySwitchKeepsItsMessageInsteadOfThePrompt) {
     const bool avant = snap->fSwitch[PrefSnap::kHist] != 0;
     EXPECT_EQ(doc->DoMenuChoice(31025), TKorDoc::kCmdFaitMessage);
     EXPECT_EQ(snap->fSwitch[PrefSnap::kHist] != 0, !avant);
-    EXPECT_EQ(doc->GetMessageLigne(),
-              GetKorMessage(avant ? TKorDoc::kMessageHistoireNon : TKorDoc::kMessageHistoireOui));
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(avant ? EtatsDocument::kMessageHistoireNon
+                                                          : EtatsDocument::kMessageHistoireOui));
     ASSERT_FALSE(h.sounds.kinds.empty());
     EXPECT_EQ(h.sounds.kinds.back(), 0x50000u);
     EXPECT_EQ(palettes.boutons[FourCC("HIST")], !avant);
@@ -210,11 +216,11 @@ TEST_F(Etat, GridBoxAndDrawingFilter) {
     doc->GetBase()->SetValeurListeDessins(-3);
     h.post(31039);
     EXPECT_EQ(doc->GetBase()->GetValeurListeDessins(), 3);
-    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(TKorDoc::kMessageFiltreDessin));
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(EtatsDocument::kMessageFiltreDessin));
     EXPECT_TRUE(palettes.boutons[FourCC("DRWG")]);
     h.post(31039);
     EXPECT_EQ(doc->GetBase()->GetValeurListeDessins(), -3);
-    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(TKorDoc::kMessageTousDessins));
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(EtatsDocument::kMessageTousDessins));
     EXPECT_FALSE(palettes.boutons[FourCC("DRWG")]);
 }
 
@@ -232,10 +238,10 @@ TEST_F(Etat, ThePerspectiveDisplayCyclesAndKeepsTheSectionSwitchWhenOff) {
     EXPECT_EQ(pers->fModeVuePers, 1);
     EXPECT_EQ(palettes.boutonPers, 31042);
     // DoSelPers runs the state after the one given.
-    EXPECT_EQ(doc->DoSelPers(31057), 0);
+    EXPECT_EQ(doc->Perspective().DoSelPers(31057), 0);
     EXPECT_EQ(pers->fVuePersActive, 1);
     EXPECT_EQ(pers->fModeVuePers, 0);
-    EXPECT_EQ(doc->DoSelPers(1234), 1234);
+    EXPECT_EQ(doc->Perspective().DoSelPers(1234), 1234);
 }
 
 TEST_F(Etat, PreferencePagesRememberTheLastPageAndTheToggledWindowCloses) {
@@ -247,11 +253,11 @@ TEST_F(Etat, PreferencePagesRememberTheLastPageAndTheToggledWindowCloses) {
     // Aliases run their canonical page.
     h.post(32197);
     EXPECT_EQ(palettes.pages.back(), (P{1, 32111}));
-    EXPECT_EQ(TKorDoc::GetDernierePagePref(1), 32111);
+    EXPECT_EQ(EtatsDocument::GetDernierePagePref(1), 32111);
     // 31028 shows the layers and is remembered as itself; chosen again it closes the window.
     h.post(31028);
     EXPECT_EQ(palettes.pages.back(), (P{2, 32114}));
-    EXPECT_EQ(TKorDoc::GetDernierePagePref(2), 31028);
+    EXPECT_EQ(EtatsDocument::GetDernierePagePref(2), 31028);
     palettes.pages.clear();
     h.post(32199);
     EXPECT_TRUE(palettes.pages.empty());
@@ -272,8 +278,8 @@ TEST_F(Etat, PalettesAreShownHiddenAndOpenedThroughTheirHooks) {
     for (CommandNumber n : {31000, 32230, 32235, 32126})
         h.post(n);
     EXPECT_EQ(palettes.ouvertes, (std::vector<int16_t>{32230, 32126}));
-    EXPECT_NE(h.front()->GetPal(1001), nullptr);
-    EXPECT_NE(h.front()->GetPal(1002), nullptr);
+    EXPECT_NE(h.front()->Fenetres().GetPal(1001), nullptr);
+    EXPECT_NE(h.front()->Fenetres().GetPal(1002), nullptr);
     h.post(31004);
     h.post(31004);
     h.post(31005);
@@ -287,9 +293,9 @@ TEST_F(Etat, OtherCommandsAndUnknownNumbers) {
     EXPECT_EQ(doc->GetMessageLigne(), "Screen Buffer : enabled");
     h.post(32225);
     EXPECT_EQ(doc->GetMessageLigne(), "Screen Buffer : disabled");
-    const uint32_t avant = doc->GetNbRedessins();
+    const uint32_t avant = doc->Vues().GetNbRedessins();
     h.post(32228);
-    EXPECT_EQ(doc->GetNbRedessins(), avant + 1);
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), avant + 1);
     for (int16_t n : {32099, 32224, 32242})
         EXPECT_EQ(doc->InitFonctionEtat(n), 0);
     // 31031 asks first; a cancelled question restores nothing.
@@ -301,8 +307,8 @@ TEST_F(Etat, OtherCommandsAndUnknownNumbers) {
     // The tools of the state commands start through their makers.
     // The grid tool, and the parameter pick through its maker.
     EXPECT_EQ(doc->InitFonctionEtat(31036), 0);
-    ASSERT_NE(doc->FonctionActive(), nullptr);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 31036u);
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 31036u);
     Noter({31054});
     EXPECT_EQ(doc->InitFonctionEtat(31054), 0);
     EXPECT_EQ(Lances(), (std::vector<int16_t>{31054}));
@@ -312,10 +318,10 @@ TEST_F(Etat, TheDisplayBoxToolTakesTheBoxFromTwoClicks) {
     h.post(32208);
     EXPECT_EQ(prefs->GetBaseParam()->fVisible, 1);
     EXPECT_TRUE(doc->GetBase()->GetClipBoite());
-    Fonction* tool = doc->FonctionActive();
+    Fonction* tool = doc->Outils().FonctionActive();
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetNumero(), 32208u);
-    const uint32_t redessins = doc->GetNbRedessins();
+    const uint32_t redessins = doc->Vues().GetNbRedessins();
     EXPECT_EQ(clic_outil::Cliquer(*doc, XPoint3(500, -200, 300)), 0);
     EXPECT_EQ(clic_outil::Cliquer(*doc, XPoint3(-100, 400, 0)), 0);
     BaseParam* box = prefs->GetBaseParam();
@@ -326,7 +332,7 @@ TEST_F(Etat, TheDisplayBoxToolTakesTheBoxFromTwoClicks) {
     EXPECT_EQ(double(box->fYMax), 400);
     EXPECT_EQ(double(box->fZMax), 300);
     EXPECT_TRUE(doc->GetBase()->IsModified());
-    EXPECT_EQ(doc->GetNbRedessins(), redessins + 1);
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), redessins + 1);
 }
 
 // ---- The dump "InfoBDD.txt"
@@ -334,7 +340,7 @@ TEST_F(Etat, TheDisplayBoxToolTakesTheBoxFromTwoClicks) {
 TEST_F(Etat, TheDumpOfAnEmptyDatabaseIsTheLegendTheHeadingsAndTheFooter) {
     h.post(32227);
     EXPECT_EQ(doc->GetMessageLigne(),
-              KorFormat(GetKorMessage(TKorDoc::kMessageInfoBase), {0, 0, 0, 0}));
+              KorFormat(GetKorMessage(EtatsDocument::kMessageInfoBase), {0, 0, 0, 0}));
     const std::string attendu = LoadHexFixture("app/InfoBDD-empty.hex");
     EXPECT_EQ(Bytes(platform::files::StateFolder() / "InfoBDD.txt"), attendu);
 }
@@ -393,7 +399,7 @@ TEST_F(Etat, WithOptionTheDumpCommandCountsTheElementsByKind) {
     platform::events::SetKeyDown(platform::events::kKeyOption, true);
     h.post(32227);
     platform::events::SetKeyDown(platform::events::kKeyOption, false);
-    EXPECT_EQ(doc->GetMessageLigne(), KorFormat(GetKorMessage(TKorDoc::kMessageCompte),
+    EXPECT_EQ(doc->GetMessageLigne(), KorFormat(GetKorMessage(EtatsDocument::kMessageCompte),
                                                 {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -403,7 +409,7 @@ TEST_F(Etat, ASecondWindowShowsTheSameStoredViews) {
     Photo vue;
     premier->GetPhoto(1, &vue);
     h.post(32260);
-    EXPECT_EQ(doc->GetNbKorWin(), 2u);
+    EXPECT_EQ(doc->Fenetres().GetNbKorWin(), 2u);
     TDessin* second = doc->GetDessin();
     ASSERT_NE(second, premier);
     EXPECT_EQ(second->GetIndexPhoto(), 1u);
@@ -477,8 +483,8 @@ TEST_F(Etat, KeysTypedInTheViewRunTheirCommands) {
     // '5' starts the tool that places the perspective camera (the move keys 'M' and 'm' are
     // checked on a selection with the manipulation commands).
     h.key(Qt::Key_5, "5");
-    ASSERT_NE(doc->FonctionActive(), nullptr);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 27000u);
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 27000u);
     // 'Y' is not a shortcut; 'y' is the face snap.
     PrefSnap* snap = prefs->GetPrefSnap();
     const uint8_t y = snap->fSwitch[PrefSnap::kSnapGreen2];
@@ -521,9 +527,9 @@ TEST_F(Etat, LetterKeysToggleTheSwitches) {
     h.key(Qt::Key_W, "w");
     EXPECT_EQ(palettes.ouvertes.back(), 32230);
     // 'r' redraws.
-    const uint32_t avant = doc->GetNbRedessins();
+    const uint32_t avant = doc->Vues().GetNbRedessins();
     h.key(Qt::Key_R, "r");
-    EXPECT_EQ(doc->GetNbRedessins(), avant + 1);
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), avant + 1);
 }
 
 TEST_F(Etat, ArrowsMoveTheViewWithoutRedrawAndRedrawAtTheRelease) {
@@ -535,38 +541,38 @@ TEST_F(Etat, ArrowsMoveTheViewWithoutRedrawAndRedrawAtTheRelease) {
     h.post(32201);
     Photo avant;
     dessin->GetCurrentPhoto(&avant);
-    const uint32_t redessins = doc->GetNbRedessins();
+    const uint32_t redessins = doc->Vues().GetNbRedessins();
     h.key(Qt::Key_Left, "", {}, false);
     Photo apres;
     dessin->GetCurrentPhoto(&apres);
     EXPECT_FALSE(apres.GetObs() == avant.GetObs());
     // The first press moves the view without redrawing it, and leaves no flag behind.
-    EXPECT_EQ(doc->GetNbRedessins(), redessins);
-    EXPECT_EQ(doc->GetRepetitionTouche(), 0);
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), redessins);
+    EXPECT_EQ(doc->Clavier().GetRepetitionTouche(), 0);
     EXPECT_EQ(pers->fVuePersActive, 1);
     // A repeated press redraws after its move; the release redraws everything once more.
     h.key(Qt::Key_Left, "", {}, false);
-    EXPECT_EQ(doc->GetNbRedessins(), redessins + 1);
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), redessins + 1);
     h.keyRelease(Qt::Key_Left, "");
-    EXPECT_EQ(doc->GetNbRedessins(), redessins + 2);
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), redessins + 2);
     // After the release a press is the first of a new sequence again.
     h.key(Qt::Key_Right, "", {}, false);
-    EXPECT_EQ(doc->GetNbRedessins(), redessins + 2);
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), redessins + 2);
 }
 
 TEST_F(Etat, EscapeRestartsTheToolAndTwiceQuicklyGoesToTheSelection) {
     // The wall tool holding its first click: Escape starts it again, with no click.
     h.post(1000);
     h.click(XPoint3(0, 0, 0));
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 1000u);
-    ASSERT_EQ(doc->FonctionActive()->GetNbClick(), 1);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 1000u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 1);
     h.clock.Advance(600);
     h.key(Qt::Key_Escape, "");
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 1000u);
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 1000u);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
     h.key(Qt::Key_Escape, "");
-    ASSERT_NE(doc->FonctionActive(), nullptr);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 9997u);
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 9997u);
     // With the selection tool active: once deselects.
     BaseDD* base = doc->GetBase();
     void* place = base->GetNouveau(sizeof(Segment3));
@@ -582,7 +588,7 @@ TEST_F(Etat, EscapeRestartsTheToolAndTwiceQuicklyGoesToTheSelection) {
     h.clock.Advance(600);
     h.key(Qt::Key_Escape, "");
     EXPECT_EQ(base->GetNbSelection(), 0u);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 9997u);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 9997u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the front document; a refused file changes nothing and is told, a cancelled chooser does
 // nothing.
 
+#include "app/FichiersDocument.h"
 #include "support/app/Harness.h"
 
 #include "foundation/Messages.h"
@@ -91,11 +92,13 @@ TEST_F(TextStylesTest, ExportedStylesImportIntoANewDocumentAsTheyWere) {
               std::string::npos);
 
     h.files.Answer(At("styles.txt"));
-    h.post(TKorDoc::kCommandExportStylesTexte);
+    h.post(FichiersDocument::kCommandExportStylesTexte);
     ASSERT_EQ(h.files.requests.size(), 1u);
     EXPECT_EQ(h.files.requests[0].kind, Request::kSave);
-    EXPECT_EQ(h.files.requests[0].prompt, GetKorMessage(TKorDoc::kMessageExportStylesPrompt));
-    EXPECT_EQ(h.files.requests[0].proposedName, GetKorMessage(TKorDoc::kMessageExportStylesName));
+    EXPECT_EQ(h.files.requests[0].prompt,
+              GetKorMessage(FichiersDocument::kMessageExportStylesPrompt));
+    EXPECT_EQ(h.files.requests[0].proposedName,
+              GetKorMessage(FichiersDocument::kMessageExportStylesName));
     ASSERT_TRUE(fs::exists(At("styles.txt")));
     EXPECT_TRUE(h.alerts.shown.empty());
     EXPECT_EQ(Styles(source), styles) << "exporting leaves the document's styles";
@@ -105,7 +108,7 @@ TEST_F(TextStylesTest, ExportedStylesImportIntoANewDocumentAsTheyWere) {
     ASSERT_NE(&target, &source);
     ASSERT_NE(Styles(target), styles);
     h.files.Answer(At("styles.txt"));
-    h.post(TKorDoc::kCommandImportStylesTexte);
+    h.post(FichiersDocument::kCommandImportStylesTexte);
     ASSERT_EQ(h.files.requests.size(), 2u);
     EXPECT_EQ(h.files.requests[1].kind, Request::kOpen);
     EXPECT_EQ(Styles(target), styles);
@@ -127,13 +130,14 @@ TEST_F(TextStylesTest, AFailedFileChangesNothingAndSaysWhy) {
         int16_t message;
     };
     for (const Case& c :
-         {Case{TKorDoc::kCommandImportStylesTexte, At("damaged.txt"),
-               TKorDoc::kMessageStylesDamaged},
-          Case{TKorDoc::kCommandImportStylesTexte, At("huge.txt"), TKorDoc::kMessageStylesDamaged},
-          Case{TKorDoc::kCommandImportStylesTexte, At("missing.txt"),
-               TKorDoc::kMessageStylesNotRead},
-          Case{TKorDoc::kCommandExportStylesTexte, At("no-folder") / "s.txt",
-               TKorDoc::kMessageStylesNotWritten}}) {
+         {Case{FichiersDocument::kCommandImportStylesTexte, At("damaged.txt"),
+               FichiersDocument::kMessageStylesDamaged},
+          Case{FichiersDocument::kCommandImportStylesTexte, At("huge.txt"),
+               FichiersDocument::kMessageStylesDamaged},
+          Case{FichiersDocument::kCommandImportStylesTexte, At("missing.txt"),
+               FichiersDocument::kMessageStylesNotRead},
+          Case{FichiersDocument::kCommandExportStylesTexte, At("no-folder") / "s.txt",
+               FichiersDocument::kMessageStylesNotWritten}}) {
         SCOPED_TRACE(c.file.string());
         h.clearShown();
         h.files.Answer(c.file);
@@ -149,8 +153,8 @@ TEST_F(TextStylesTest, AFailedFileChangesNothingAndSaysWhy) {
 TEST_F(TextStylesTest, ACancelledChooserDoesNothing) {
     TKorDoc& d = StyledDocument();
     const std::string styles = Styles(d);
-    for (CommandNumber command :
-         {TKorDoc::kCommandImportStylesTexte, TKorDoc::kCommandExportStylesTexte}) {
+    for (CommandNumber command : {FichiersDocument::kCommandImportStylesTexte,
+                                  FichiersDocument::kCommandExportStylesTexte}) {
         h.files.Cancel();
         h.post(command);
     }
@@ -164,7 +168,7 @@ TEST_F(TextStylesTest, ACancelledChooserDoesNothing) {
 TEST_F(TextStylesTest, DoCmdTexteAnswersTwoForOtherNumbers) {
     TKorDoc& d = h.newDocument();
     h.files.Cancel();
-    EXPECT_EQ(d.DoCmdTexte(int16_t(TKorDoc::kCommandImportStylesTexte)), 0);
+    EXPECT_EQ(d.DoCmdTexte(int16_t(FichiersDocument::kCommandImportStylesTexte)), 0);
     EXPECT_EQ(d.DoCmdTexte(1499), 2);
     EXPECT_EQ(d.DoCmdTexte(0), 2);
 }
@@ -172,13 +176,13 @@ TEST_F(TextStylesTest, DoCmdTexteAnswersTwoForOtherNumbers) {
 // The File menu's last items carry the commands, enabled with a document; the item exports.
 TEST_F(TextStylesTest, TheFileMenuItemsRunTheCommands) {
     ASSERT_NE(gMenuBar, nullptr);
-    const auto exporter = gMenuBar->FindCommand(TKorDoc::kCommandExportStylesTexte);
-    ASSERT_TRUE(exporter && gMenuBar->FindCommand(TKorDoc::kCommandImportStylesTexte));
+    const auto exporter = gMenuBar->FindCommand(FichiersDocument::kCommandExportStylesTexte);
+    ASSERT_TRUE(exporter && gMenuBar->FindCommand(FichiersDocument::kCommandImportStylesTexte));
     EXPECT_EQ(exporter->first, 2);
     h.newDocument();
     framework::SetupMenus();
-    EXPECT_TRUE(gMenuBar->IsEnabled(TKorDoc::kCommandImportStylesTexte));
-    EXPECT_TRUE(gMenuBar->IsEnabled(TKorDoc::kCommandExportStylesTexte));
+    EXPECT_TRUE(gMenuBar->IsEnabled(FichiersDocument::kCommandImportStylesTexte));
+    EXPECT_TRUE(gMenuBar->IsEnabled(FichiersDocument::kCommandExportStylesTexte));
     h.files.Answer(At("menu.txt"));
     EXPECT_TRUE(h.app().MenuEvent(exporter->first, exporter->second));
     h.drain();

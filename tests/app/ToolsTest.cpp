@@ -5,7 +5,9 @@
 #include "support/app/Harness.h"
 
 #include "app/KorFormat.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "foundation/Messages.h"
 #include "model/services/Questions.h"
@@ -96,21 +98,21 @@ protected:
         EnregistreFonction(kEtatA, temporaire);
         EnregistreFonction(kEtatB, temporaire);
         doc = &h.newDocument();
-        doc->SetDessin(&dessin);
+        doc->Vues().SetDessin(&dessin);
     }
     ~Outils() override {
-        if (doc) doc->SetDessin(nullptr);
+        if (doc) doc->Vues().SetDessin(nullptr);
         OublieFonctions();
         journal.pendantDo = nullptr;
     }
 
     // A press (or release) at (x, y) of the drawing, the same point in the model and the view.
     int16_t Clic(double x, double y, bool release = false) {
-        Fonction* tool = doc->FonctionActive();
+        Fonction* tool = doc->Outils().FonctionActive();
         if (!tool) return -1;
         tool->SetLastPntS(XPoint2(x, y), XPoint3(x, y, 0), doc->GetBase(), nullptr);
-        return doc->ClicFonction(XPoint3(x, y, 0), FonctionViewPoint{int32_t(x), int32_t(y)},
-                                 release);
+        return doc->Outils().ClicFonction(XPoint3(x, y, 0),
+                                          FonctionViewPoint{int32_t(x), int32_t(y)}, release);
     }
     int16_t PressEtRelache(double x, double y) {
         const int16_t r = Clic(x, y);
@@ -128,10 +130,10 @@ protected:
 
 TEST_F(Outils, MainTemporaryAndActiveToolsFollowTheCommands) {
     // A new document: the idle tool is main and active.
-    ASSERT_NE(doc->FonctionPrincipale(), nullptr);
-    EXPECT_EQ(doc->FonctionPrincipale()->GetNumero(), 0u);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
-    EXPECT_EQ(doc->FonctionTemporaire(), nullptr);
+    ASSERT_NE(doc->Outils().FonctionPrincipale(), nullptr);
+    EXPECT_EQ(doc->Outils().FonctionPrincipale()->GetNumero(), 0u);
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionTemporaire(), nullptr);
 
     constexpr int kAucun = -1;
     enum Actif { M, T };
@@ -158,16 +160,17 @@ TEST_F(Outils, MainTemporaryAndActiveToolsFollowTheCommands) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.command);
         EXPECT_EQ(doc->DoMenuChoice(c.command), c.resultat);
-        ASSERT_NE(doc->FonctionPrincipale(), nullptr);
-        EXPECT_EQ(int(doc->FonctionPrincipale()->GetNumero()), c.principal);
+        ASSERT_NE(doc->Outils().FonctionPrincipale(), nullptr);
+        EXPECT_EQ(int(doc->Outils().FonctionPrincipale()->GetNumero()), c.principal);
         if (c.temporaire == kAucun) {
-            EXPECT_EQ(doc->FonctionTemporaire(), nullptr);
+            EXPECT_EQ(doc->Outils().FonctionTemporaire(), nullptr);
         } else {
-            ASSERT_NE(doc->FonctionTemporaire(), nullptr);
-            EXPECT_EQ(int(doc->FonctionTemporaire()->GetNumero()), c.temporaire);
+            ASSERT_NE(doc->Outils().FonctionTemporaire(), nullptr);
+            EXPECT_EQ(int(doc->Outils().FonctionTemporaire()->GetNumero()), c.temporaire);
         }
-        Fonction* attendu = c.actif == M ? doc->FonctionPrincipale() : doc->FonctionTemporaire();
-        EXPECT_EQ(doc->FonctionActive(), attendu);
+        Fonction* attendu =
+            c.actif == M ? doc->Outils().FonctionPrincipale() : doc->Outils().FonctionTemporaire();
+        EXPECT_EQ(doc->Outils().FonctionActive(), attendu);
     }
     // Every replaced tool was told the number of the one that replaced it (the idle tool's is
     // 0); the temporary tool ended by 0x7FFF was not.
@@ -179,16 +182,16 @@ TEST_F(Outils, MainTemporaryAndActiveToolsFollowTheCommands) {
 }
 
 TEST_F(Outils, EndingTheTemporaryToolWithTheIdleToolActiveMakesAFreshIdleTool) {
-    Fonction* repos = doc->FonctionPrincipale();
+    Fonction* repos = doc->Outils().FonctionPrincipale();
     EXPECT_EQ(doc->DoMenuChoice(0x7FFF), 0);
-    EXPECT_NE(doc->FonctionPrincipale(), repos);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_NE(doc->Outils().FonctionPrincipale(), repos);
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
     EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(TKorDoc::kMessageFinTemporaire));
 }
 
 TEST_F(Outils, TheCommandRoadShowsThePromptOrTheUnknownNumber) {
     h.post(1200);
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 1200u);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 1200u);
     // Message 160: the number and the tool's prompt at its first step.
     EXPECT_EQ(doc->GetMessageLigne(), "(1200)  Click the first end of the segment.");
     EXPECT_EQ(doc->DoMenuChoice(1299), 2);
@@ -201,12 +204,12 @@ TEST_F(Outils, PrintingWithAPrintHandlerAsksNothingAndChangesNoTool) {
     static std::vector<std::string> questions;
     questions.clear();
     gQuestionWindow1 = [](const std::string& text) { questions.push_back(text); };
-    Fonction* active = doc->FonctionActive();
+    Fonction* active = doc->Outils().FonctionActive();
     EXPECT_EQ(doc->DoMenuChoice(32304), 0);
     EXPECT_EQ(doc->DoMenuChoice(32306), 0);
     ResetQuestionWindows();
     EXPECT_TRUE(questions.empty());
-    EXPECT_EQ(doc->FonctionActive(), active);
+    EXPECT_EQ(doc->Outils().FonctionActive(), active);
     EXPECT_TRUE(std::filesystem::exists(h.printed()));
 }
 
@@ -214,7 +217,7 @@ TEST_F(Outils, PrintingWithAPrintHandlerAsksNothingAndChangesNoTool) {
 
 TEST_F(Outils, TwoClicksRunTheToolAtTheSecondAndARepeatedPointIsRefused) {
     ASSERT_EQ(doc->DoMenuChoice(kSegment), 0);
-    Fonction* tool = doc->FonctionActive();
+    Fonction* tool = doc->Outils().FonctionActive();
     EXPECT_EQ(Clic(0, 0), 0);
     EXPECT_EQ(tool->GetNbClick(), 1);
     EXPECT_EQ(Clic(0, 0), -1); // the same drawing point: refused, nothing changes
@@ -241,14 +244,14 @@ TEST_F(Outils, ADoThatFailsIsReportedWithMessage5AndItsSound) {
 
 TEST_F(Outils, WithoutADrawingTheClickStepStoresNothing) {
     ASSERT_EQ(doc->DoMenuChoice(kSegment), 0);
-    doc->SetDessin(nullptr);
+    doc->Vues().SetDessin(nullptr);
     EXPECT_EQ(Clic(0, 0), -1);
-    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
 }
 
 TEST_F(Outils, AChainStartsEachElementAtTheLastClickAndADoubleClickEndsIt) {
     ASSERT_EQ(doc->DoMenuChoice(kChaine), 0);
-    Fonction* tool = doc->FonctionActive();
+    Fonction* tool = doc->Outils().FonctionActive();
     EXPECT_EQ(PressEtRelache(0, 0), 0);
     EXPECT_EQ(PressEtRelache(10, 0), 0);
     EXPECT_EQ(tool->GetNbClick(), 1);
@@ -270,16 +273,16 @@ TEST_F(Outils, AChainStartsEachElementAtTheLastClickAndADoubleClickEndsIt) {
 
 TEST_F(Outils, AFinishedTemporaryToolHandsBackToTheMainToolAtTheRelease) {
     ASSERT_EQ(doc->DoMenuChoice(kSegment), 0);
-    Fonction* principal = doc->FonctionActive();
+    Fonction* principal = doc->Outils().FonctionActive();
     ASSERT_EQ(doc->DoMenuChoice(kEtatA), 0);
-    Fonction* temporaire = doc->FonctionActive();
+    Fonction* temporaire = doc->Outils().FonctionActive();
     ASSERT_NE(temporaire, principal);
     PressEtRelache(0, 0); // one click: not finished, still active
-    EXPECT_EQ(doc->FonctionActive(), temporaire);
+    EXPECT_EQ(doc->Outils().FonctionActive(), temporaire);
     PressEtRelache(5, 5);
     EXPECT_EQ(journal.elements.size(), 1u);
-    EXPECT_EQ(doc->FonctionActive(), principal);
-    EXPECT_EQ(doc->FonctionTemporaire(), temporaire); // kept in its slot
+    EXPECT_EQ(doc->Outils().FonctionActive(), principal);
+    EXPECT_EQ(doc->Outils().FonctionTemporaire(), temporaire); // kept in its slot
 }
 
 // ---- A tool replaced while its own code runs, and the tools at the document's close
@@ -296,14 +299,14 @@ TEST_F(Outils, AToolReplacedDuringItsOwnClickIsDestroyedAfterTheEvent) {
     EXPECT_EQ(Clic(10, 0), 0); // Do goes on with its own fields after the replacement
     EXPECT_EQ(detruitsPendantDo, 0u);
     EXPECT_EQ(journal.detruits, std::vector<uint32_t>{uint32_t(kSegment)});
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(kSegmentCh));
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(kSegmentCh));
     EXPECT_EQ(journal.elements.size(), 1u);
 }
 
 TEST_F(Outils, ClosingTheDocumentTellsBothToolsBeforeTheyGo) {
     ASSERT_EQ(doc->DoMenuChoice(kSegment), 0);
     ASSERT_EQ(doc->DoMenuChoice(kEtatA), 0);
-    doc->SetDessin(nullptr);
+    doc->Vues().SetDessin(nullptr);
     h.post(doc_commands::kClose);
     ASSERT_EQ(h.documentCount(), 0u);
     doc = nullptr;

@@ -7,17 +7,21 @@
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
 
+#include "app/ClavierDocument.h"
+#include "app/FenetresDocument.h"
 #include "app/KorFormat.h"
-#include "app/KorView.h"
 #include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 #include "drawing/Photo.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/drafting/Cercle.h"
-#include "model/database/BaseDD.h"
 #include "foundation/Messages.h"
+#include "model/database/BaseDD.h"
 #include "model/settings/GreenParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/ProjParam.h"
@@ -171,7 +175,7 @@ TEST_F(VueCommandes, ReversingTwiceRestoresTheGridOriginAndAngle) {
 TEST_F(VueCommandes, ThreePointToolSetsThePlaneOrRefusesAlignedPoints) {
     Plan(XPoint3(0, 0, 500), XVecteur3(0, 1000, 0));
     Commande(32014);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 32014u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 32014u);
     // (P1 - P3) x (P2 - P3) = (0, -1e5, 0) x (1e5, -1e5, 0) = (0, 0, 1e10): the plane z = 0
     // through P3; the release of the third press orients it towards the viewer (+z in plan).
     Cliquer(*doc, XPoint3(0, 0, 0));
@@ -182,7 +186,7 @@ TEST_F(VueCommandes, ThreePointToolSetsThePlaneOrRefusesAlignedPoints) {
     LirePlan(o, n);
     ExpectPoint(o, 0, 100000, 0);
     ExpectDirection(n, 0, 0, 1);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 
     // Aligned points: the message, the plane as it was, the tool done.
     Commande(32014);
@@ -193,7 +197,7 @@ TEST_F(VueCommandes, ThreePointToolSetsThePlaneOrRefusesAlignedPoints) {
     ExpectPoint(o, 0, 100000, 0);
     ExpectDirection(n, 0, 0, 1);
     EXPECT_TRUE(MessageMontre(FoncChoixGreen::kMessagePlanDegenere)) << doc->GetMessageLigne();
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 }
 
 TEST_F(VueCommandes, PointToolsGiveHorizontalPerpendicularAndGridPlanes) {
@@ -206,7 +210,7 @@ TEST_F(VueCommandes, PointToolsGiveHorizontalPerpendicularAndGridPlanes) {
     LirePlan(o, n);
     ExpectPoint(o, 10, 20, 3000);
     ExpectDirection(n, 0, 0, 1);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 
     // 32012: through A and B, perpendicular to the horizontal plane: normal z x (1, 0, 0) =
     // (0, 1, 0); the release at B (no drag) keeps it.
@@ -217,7 +221,7 @@ TEST_F(VueCommandes, PointToolsGiveHorizontalPerpendicularAndGridPlanes) {
     LirePlan(o, n);
     ExpectPoint(o, 1000, 2000, 0);
     EXPECT_NEAR(std::fabs(n.y) / n.Norme(), 1, 1e-9);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 
     // 31029: grid origin at A, angle of A -> B from the plane's x axis.
     Plan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1000));
@@ -229,12 +233,12 @@ TEST_F(VueCommandes, PointToolsGiveHorizontalPerpendicularAndGridPlanes) {
     for (const Cas& c : {Cas{XPoint3(6000, 2000, 0), 0.0}, Cas{XPoint3(1000, 9000, 0), kPi / 2},
                          Cas{XPoint3(1000, 2000, 0), kPi / 2}}) {
         Commande(31029);
-        ASSERT_EQ(doc->FonctionActive()->GetNumero(), 31029u);
+        ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 31029u);
         Cliquer(*doc, XPoint3(1000, 2000, 0));
         Cliquer(*doc, c.b);
         if (c.b == XPoint3(1000, 2000, 0)) {
             // The same point twice is not a second click: the tool still waits.
-            EXPECT_EQ(doc->FonctionActive()->GetNumero(), 31029u);
+            EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 31029u);
             doc->DoMenuChoice(TKorDoc::kCmdFinTemporaire);
         }
         EXPECT_DOUBLE_EQ(trame->fOrigineX.Get(), 1000);
@@ -310,13 +314,13 @@ TEST_F(VueCommandes, ClickZoomToolsScaleAboutTheClick) {
         SCOPED_TRACE(c.commande);
         Echelle(c.n0, c.d0);
         Commande(c.commande);
-        ASSERT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(c.commande));
+        ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(c.commande));
         Cliquer(*doc, XPoint3(40000, -30000, 0));
         EXPECT_EQ(dessin->numerateur, c.n);
         EXPECT_EQ(dessin->denominateur, c.d);
         EXPECT_DOUBLE_EQ(dessin->centre.x, 40000);
         EXPECT_DOUBLE_EQ(dessin->centre.y, -30000);
-        EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+        EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
     }
 }
 
@@ -324,7 +328,7 @@ TEST_F(VueCommandes, RectangleZoomWidensTheDragToTheViewShape) {
     dessin->SetDrawArea(400, 400);
     Echelle(1, 100);
     Commande(31012);
-    auto* zoom = dynamic_cast<FoncZoom*>(doc->FonctionActive());
+    auto* zoom = dynamic_cast<FoncZoom*>(doc->Outils().FonctionActive());
     ASSERT_NE(zoom, nullptr);
     // A drag twice as wide as high in a square view: a square twice as high as the drag.
     Rect2 r;
@@ -340,24 +344,24 @@ TEST_F(VueCommandes, RectangleZoomWidensTheDragToTheViewShape) {
     EXPECT_EQ(dessin->denominateur, 5);
     EXPECT_DOUBLE_EQ(dessin->centre.x, 1000);
     EXPECT_DOUBLE_EQ(dessin->centre.y, 500);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 }
 
 TEST_F(VueCommandes, DynamicZoomPreviewsRestoresAndKeepsTheFinalScale) {
     dessin->SetDrawArea(400, 400);
     Echelle(1, 5000);
     Commande(31044);
-    auto* zoom = dynamic_cast<FoncZoomD*>(doc->FonctionActive());
+    auto* zoom = dynamic_cast<FoncZoomD*>(doc->Outils().FonctionActive());
     ASSERT_NE(zoom, nullptr);
     Cliquer(*doc, XPoint3(0, 0, 0));
     // Half the view's height (200 pixels of 5000 units) up: twice the scale while previewed.
     const XPoint3 haut(0, 200 * 5000, 0);
     Placer(*doc, haut);
-    const uint32_t avant = doc->GetNbRedessins();
+    const uint32_t avant = doc->Vues().GetNbRedessins();
     XPoint3 curseur = haut;
     zoom->Reticule2(curseur);
     EXPECT_DOUBLE_EQ(zoom->GetFacteur(), 2);
-    EXPECT_EQ(doc->GetNbRedessins(), avant + 1);
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), avant + 1);
     EXPECT_EQ(dessin->numerateur, 1);
     EXPECT_EQ(dessin->denominateur, 5000);
     // Half the height down asks for a ratio of 0: refused, the scale stays.
@@ -372,7 +376,7 @@ TEST_F(VueCommandes, DynamicZoomPreviewsRestoresAndKeepsTheFinalScale) {
     Cliquer(*doc, haut);
     EXPECT_EQ(dessin->numerateur, 1);
     EXPECT_EQ(dessin->denominateur, 2500);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 }
 
 // ---- Views and cameras
@@ -452,7 +456,7 @@ TEST_F(VueCommandes, CameraStepsAndTurnsComeBackToTheirStart) {
 
 TEST_F(VueCommandes, TiltingStopsBeforeTheObserverPassesOverTheTarget) {
     Commande(32206); // observer on the -y side, level with the target
-    const uint32_t avant = doc->GetNbRedessins();
+    const uint32_t avant = doc->Vues().GetNbRedessins();
     int tournes = 0;
     for (int i = 0; i < 12; ++i) {
         Photo a;
@@ -466,14 +470,14 @@ TEST_F(VueCommandes, TiltingStopsBeforeTheObserverPassesOverTheTarget) {
     }
     // Five turns of 15 degrees; the sixth would stand the observer on the vertical.
     EXPECT_EQ(tournes, 5);
-    EXPECT_EQ(doc->GetNbRedessins() - avant, 5u);
+    EXPECT_EQ(doc->Vues().GetNbRedessins() - avant, 5u);
 }
 
 TEST_F(VueCommandes, CameraToolsPlaceTheCamerasOfHandWorkedCases) {
     // The axonometric tool in plan: target at click 1; the third click 3 m from the second,
     // dragged up the screen (positive sum), lifts the observer 3 m along +z.
     Commande(27013);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 27013u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 27013u);
     Cliquer(*doc, XPoint3(0, 0, 0));
     Cliquer(*doc, XPoint3(100000, 0, 0));
     Cliquer(*doc, XPoint3(100000, 300000, 0));
@@ -495,8 +499,8 @@ TEST_F(VueCommandes, CameraToolsPlaceTheCamerasOfHandWorkedCases) {
     ExpectPoint(camera.GetCible(), 0, 0, 168000);
     ExpectPoint(camera.GetObs(), 500000, 0, 168000);
     EXPECT_EQ(dessin->GetIndexPhoto(), 2u);
-    ASSERT_NE(doc->FonctionPrincipale(), nullptr);
-    EXPECT_EQ(doc->FonctionPrincipale()->GetNumero(), 32219u);
+    ASSERT_NE(doc->Outils().FonctionPrincipale(), nullptr);
+    EXPECT_EQ(doc->Outils().FonctionPrincipale()->GetNumero(), 32219u);
 }
 
 TEST_F(VueCommandes, WalkingToolStepsTowardsTheClickAndTurns) {
@@ -504,8 +508,8 @@ TEST_F(VueCommandes, WalkingToolStepsTowardsTheClickAndTurns) {
     dessin->SetPhoto(2, camera);
     Commande(32202);
     Commande(32219);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 32219u);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 32219u);
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
     // A click on the projection plane at (1e6, 0, 168000): one step of 50 cm along the
     // horizontal direction (1, 1, 0) / sqrt 2, the target 10 m ahead along it.
     Cliquer(*doc, XPoint3(1000000, 0, 168000));
@@ -513,7 +517,7 @@ TEST_F(VueCommandes, WalkingToolStepsTowardsTheClickAndTurns) {
     dessin->GetCurrentPhoto(&camera);
     ExpectPoint(camera.GetObs(), s, -1000000 + s, 168000, 1e-3);
     ExpectPoint(camera.GetCible(), s + t, -1000000 + s + t, 168000, 1e-3);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 
     // With Option held the observer stays and the view only turns.
     platform::events::SetKeyDown(platform::events::kKeyOption, true);
@@ -595,7 +599,7 @@ TEST_F(VueCommandes, ElementPlaneToolsTakeTheElementsPlanes) {
         LirePlan(o, n);
         EXPECT_NEAR(o.z, 150000, 1e-6);
         ExpectDirection(n, 0, 0, 1);
-        EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+        EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
     }
     // The middle plane from a side face: horizontal normal through the middle of the wall.
     Commande(32019);
@@ -625,7 +629,7 @@ TEST_F(VueCommandes, ElementPlaneToolsTakeTheElementsPlanes) {
     Cliquer(*doc, XPoint3(7, 7, 7));
     LirePlan(o, n);
     ExpectPoint(o, 1, 2, 3);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 }
 
 TEST_F(VueCommandes, NearestElementToolsPickTheElementNearTheClick) {
@@ -660,7 +664,7 @@ TEST_F(VueCommandes, NearestElementToolsPickTheElementNearTheClick) {
         LirePlan(o, n);
         EXPECT_NEAR(o.y, c.y, 1e-6);
         EXPECT_NEAR(std::fabs(n.y) / n.Norme(), 1, 1e-9);
-        EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+        EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
     }
     // Nothing near the click (the snapped point naming the wall does not count): the failure
     // message, the plane unchanged, the tool done.
@@ -672,7 +676,7 @@ TEST_F(VueCommandes, NearestElementToolsPickTheElementNearTheClick) {
     XVecteur3 n;
     LirePlan(o, n);
     ExpectPoint(o, 1, 2, 3);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 }
 
 TEST_F(VueCommandes, PointToolsTakeTheCharacteristicPointNearTheClick) {
@@ -708,7 +712,7 @@ TEST_F(VueCommandes, PointToolsTakeTheCharacteristicPointNearTheClick) {
     LirePlan(o, n);
     ExpectPoint(o, 0, 5000, 3000);
     ExpectDirection(n, 0, 0, 1);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 }
 
 TEST_F(VueCommandes, FaceOnSectionAndProjectionPlaneCommands) {
@@ -733,7 +737,7 @@ TEST_F(VueCommandes, FaceOnSectionAndProjectionPlaneCommands) {
     Commande(32200);
     Plan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1000));
     Commande(32204);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 32204u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 32204u);
     Cliquer(*doc, XPoint3(0, 0, 0));
     Cliquer(*doc, XPoint3(100000, 0, 0));
     EXPECT_EQ(dessin->GetIndexPhoto(), 4u);
@@ -743,13 +747,13 @@ TEST_F(VueCommandes, FaceOnSectionAndProjectionPlaneCommands) {
     // Looking along the plane's normal, (0, 0, 1) x (1, 0, 0) = (0, 1, 0), of length 1.
     ExpectPoint(camera.GetObs(), 0, 1, 0);
     // The tool stays for the next turn of the plane.
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 32204u);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 32204u);
 }
 
 TEST_F(VueCommandes, RecentringCommandsFollowTheModifiers) {
     Echelle(1, 100);
-    doc->FonctionActive()->SetLastPntS(XPoint2(0, 0), XPoint3(3000, 4000, 0), doc->GetBase(),
-                                       dessin->GetProj());
+    doc->Outils().FonctionActive()->SetLastPntS(XPoint2(0, 0), XPoint3(3000, 4000, 0),
+                                                doc->GetBase(), dessin->GetProj());
     // Only Option held: the centre stays.
     platform::events::SetKeyDown(platform::events::kKeyOption, true);
     Commande(31008);
@@ -783,7 +787,7 @@ TEST_F(VueCommandes, HeightClicksAndRefusedCamerasOfTheCameraTools) {
     // 27012: the third click 2 m from the second, dragged up the screen: target and observer
     // both 2 m above their clicks.
     Commande(27012);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 27012u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 27012u);
     Cliquer(*doc, XPoint3(0, 0, 0));
     Cliquer(*doc, XPoint3(500000, 0, 0));
     Cliquer(*doc, XPoint3(500000, 200000, 0));
@@ -806,17 +810,17 @@ TEST_F(VueCommandes, HeightClicksAndRefusedCamerasOfTheCameraTools) {
     dessin->GetPhoto(1, &camera);
     EXPECT_EQ(camera, avant);
     EXPECT_EQ(dessin->GetIndexPhoto(), 0u);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 }
 
 TEST_F(VueCommandes, KeyRepeatAndLayoutDocumentsLimitTheViewCommands) {
     Commande(32206);
-    const uint32_t avant = doc->GetNbRedessins();
-    doc->SetRepetitionTouche(true);
+    const uint32_t avant = doc->Vues().GetNbRedessins();
+    doc->Clavier().SetRepetitionTouche(true);
     Commande(32211);
     Commande(32231);
-    doc->SetRepetitionTouche(false);
-    EXPECT_EQ(doc->GetNbRedessins(), avant);
+    doc->Clavier().SetRepetitionTouche(false);
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), avant);
     Photo camera;
     dessin->GetCurrentPhoto(&camera);
     EXPECT_NE(camera.GetObs(), XPoint3(0, -1000, 100000)); // the camera moved all the same
@@ -824,12 +828,12 @@ TEST_F(VueCommandes, KeyRepeatAndLayoutDocumentsLimitTheViewCommands) {
     // A page-layout document passes the view commands on, but for the clip refresh.
     // (given the drawing's document's drawing for the test, so that only its kind differs)
     TKorDocLayout layout(nullptr, FourCC("KOR1"));
-    layout.SetDessin(dessin);
+    layout.Vues().SetDessin(dessin);
     EXPECT_EQ(layout.DoCmdPlan(32215), TKorDoc::kCmdPasAMoi);
     EXPECT_EQ(layout.DoCmdPlan(32243), TKorDoc::kCmdFait);
     EXPECT_EQ(layout.DoCmdPlan(3022), TKorDoc::kCmdFait);
     EXPECT_EQ(layout.DoCmdGreen(32220), TKorDoc::kCmdPasAMoi);
-    layout.SetDessin(nullptr);
+    layout.Vues().SetDessin(nullptr);
 }
 
 TEST_F(VueCommandes, MenusOfferTheCommandsEnabledAndChoosingAnItemRunsIt) {
@@ -863,8 +867,8 @@ namespace {
 class VueSouris : public VueCommandes {
 protected:
     VueSouris() {
-        vue = doc->GetKorView() ? doc->GetKorView()->GetDessin() : nullptr;
-        if (vue) doc->SetDessin(vue);
+        vue = doc->Fenetres().GetKorView() ? doc->Fenetres().GetKorView()->GetDessin() : nullptr;
+        if (vue) doc->Vues().SetDessin(vue);
     }
     // The drawing at 1 / d about c; one pixel is d model units.
     void Cadrer(int32_t d, const XPoint2& c) {
@@ -890,7 +894,7 @@ TEST_F(VueSouris, ARectangleDraggedInTheViewZoomsOnIt) {
     ASSERT_GT(Largeur(), 120);
     ASSERT_GT(Hauteur(), 70);
     Commande(31012);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 31012u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 31012u);
     h.moveTo(XPoint3(-5000, -2500, 0));
     h.drag(XPoint3(-5000, -2500, 0), XPoint3(5000, 2500, 0));
     // The 10000 by 5000 rectangle fills the view on its tighter axis, centred on the drag's
@@ -904,7 +908,7 @@ TEST_F(VueSouris, ARectangleDraggedInTheViewZoomsOnIt) {
     EXPECT_GE(vue->rectVisible.xMax, 5000 - 100);
     EXPECT_LE(vue->rectVisible.yMin, -2500 + 100);
     EXPECT_GE(vue->rectVisible.yMax, 2500 - 100);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 }
 
 TEST_F(VueSouris, AnAxonometricCameraPlacedByThreeClicksInTheView) {
@@ -914,7 +918,7 @@ TEST_F(VueSouris, AnAxonometricCameraPlacedByThreeClicksInTheView) {
     ASSERT_GT(Hauteur(), 400);
     Plan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1000));
     Commande(27013);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 27013u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 27013u);
     // Target at (0, 0), observer's foot at (1 m, 0), the height click 3 m up the screen from it:
     // the observer 3 m above its foot, towards the viewer.
     h.moveTo(XPoint3(0, 0, 0));
@@ -929,7 +933,7 @@ TEST_F(VueSouris, AnAxonometricCameraPlacedByThreeClicksInTheView) {
     ExpectProche(camera.GetCible(), XPoint3(0, 0, 0), 1000);
     ExpectProche(camera.GetObs(), XPoint3(100000, 0, 300000), 2000);
     EXPECT_EQ(vue->GetIndexPhoto(), 1u);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 }
 
 TEST_F(VueSouris, AWorkPlaneByThreeClicksInTheView) {
@@ -939,7 +943,7 @@ TEST_F(VueSouris, AWorkPlaneByThreeClicksInTheView) {
     // The clicks land on the ground, the work plane with its normal pointing down.
     Plan(XPoint3(0, 0, 0), XVecteur3(0, 0, -1000));
     Commande(32014);
-    ASSERT_EQ(doc->FonctionActive()->GetNumero(), 32014u);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), 32014u);
     // Three points of the ground; the release of the third press orients the plane towards the
     // viewer (+z in plan).
     for (const XPoint3& p : {XPoint3(0, 0, 0), XPoint3(100000, 0, 0), XPoint3(0, 100000, 0)}) {
@@ -952,7 +956,7 @@ TEST_F(VueSouris, AWorkPlaneByThreeClicksInTheView) {
     ExpectProche(o, XPoint3(0, 100000, 0), 1000);
     ASSERT_GT(n.Norme(), 0);
     EXPECT_NEAR(n.z / n.Norme(), 1, 1e-3);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
     // The perpendicular plane by a press at A and a drag to B, then a click to orient it; the
     // rubber line and the arrow follow the moves.
     Commande(32012);
@@ -963,7 +967,7 @@ TEST_F(VueSouris, AWorkPlaneByThreeClicksInTheView) {
     LirePlan(o, n);
     ExpectProche(o, XPoint3(0, 0, 0), 1000);
     EXPECT_NEAR(std::fabs(n.y) / n.Norme(), 1, 1e-3);
-    EXPECT_EQ(doc->FonctionActive(), doc->FonctionPrincipale());
+    EXPECT_EQ(doc->Outils().FonctionActive(), doc->Outils().FonctionPrincipale());
 }
 
 // After their first click, the grid, perpendicular-plane and camera tools draw a line from that
@@ -977,7 +981,7 @@ TEST_F(VueSouris, TheToolsDrawALineFromTheirFirstClickToTheCursor) {
     const XPoint3 a(0, 0, 0), b(100000, 60000, 0), milieu(50000, 30000, 0);
     // The lit pixels around the middle of a and b.
     auto allumes = [&] {
-        const KorOverlay* overlay = doc->GetKorView()->GetOverlay();
+        const KorOverlay* overlay = doc->Fenetres().GetKorView()->GetOverlay();
         if (!overlay) return -1;
         const auto [hm, vm] = Harness::pixelOf(*doc, milieu);
         int n = 0;
@@ -989,7 +993,7 @@ TEST_F(VueSouris, TheToolsDrawALineFromTheirFirstClickToTheCursor) {
     for (int16_t commande : {int16_t(31029), int16_t(32012), int16_t(27013), int16_t(27000)}) {
         SCOPED_TRACE(commande);
         Commande(commande);
-        ASSERT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(commande));
+        ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(commande));
         h.moveTo(b);
         EXPECT_EQ(allumes(), 0);
         h.click(a);

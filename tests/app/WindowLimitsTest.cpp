@@ -4,9 +4,11 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 
 #include "drawing/TDessin.h"
@@ -85,7 +87,7 @@ bool Near(QRgb a, QRgb b) {
 // (-2.5 m, -1.5 m) to (2.5 m, 1.5 m) spans 100 by 60 pixels.
 TEST_F(WindowLimits, TheViewsPictureHoldsTheGridAndTheDisplayBoxWhenShown) {
     TKorDoc& d = h.newDocument();
-    TKorView* view = d.GetKorWin()->GetKorView();
+    TKorView* view = d.Fenetres().GetKorWin()->GetKorView();
     ASSERT_NE(view, nullptr);
     const platform::graphics::Image* image = view->GetDessin()->GetHorsEcran();
     ASSERT_NE(image, nullptr);
@@ -127,7 +129,7 @@ TEST_F(WindowLimits, TheViewsPictureHoldsTheGridAndTheDisplayBoxWhenShown) {
 // ticks it took, in seconds, and the elements drawn out of those looked at.
 TEST_F(WindowLimits, EachRedrawWritesItsTimingLine) {
     TKorDoc& d = h.newDocument();
-    TKorView* view = d.GetKorWin()->GetKorView();
+    TKorView* view = d.Fenetres().GetKorWin()->GetKorView();
     Attribut attribut;
     ElemParam param;
     const XPoint3 a(-500000, 0, 0), b(500000, 0, 0);
@@ -137,7 +139,7 @@ TEST_F(WindowLimits, EachRedrawWritesItsTimingLine) {
     EXPECT_FALSE(gAfficheDureeTracer);
     d.AfficheMessage("prompt");
     view->Draw();
-    EXPECT_EQ(static_cast<TStaticText*>(d.GetKorWin()->FindSubView(framework::FourChar("mess")))
+    EXPECT_EQ(static_cast<TStaticText*>(d.Fenetres().GetKorWin()->FindSubView(framework::FourChar("mess")))
                   ->GetText(),
               "prompt");
     gAfficheDureeTracer = true;
@@ -145,7 +147,8 @@ TEST_F(WindowLimits, EachRedrawWritesItsTimingLine) {
     const std::regex line(R"( \(\s*(\d+)\) (\d+) ticks (\d+) ticks = (\d+\.\d{3}) secs NbEntitesTracees=(\d+)/(\d+))");
     std::smatch m;
     const auto text = [&d] {
-        return static_cast<TStaticText*>(d.GetKorWin()->FindSubView(framework::FourChar("mess")))
+        return static_cast<TStaticText*>(
+                   d.Fenetres().GetKorWin()->FindSubView(framework::FourChar("mess")))
             ->GetText();
     };
     std::string first = text();
@@ -171,20 +174,20 @@ TEST_F(WindowLimits, EachRedrawWritesItsTimingLine) {
 // A new window opens 20 pixels down and right of the one open, shrunk to fit the screen.
 TEST_F(WindowLimits, ANewWindowIsStaggeredAndFitsTheScreen) {
     TKorDoc& a = h.newDocument();
-    const LongRect first = a.GetKorWin()->GetFrame();
+    const LongRect first = a.Fenetres().GetKorWin()->GetFrame();
     EXPECT_EQ(first, (LongRect{40, 6, 360, 506}));
     TKorDoc& b = h.newDocument();
     // top 60, left 26: height min(320, 342 - 60), width min(500, 512 - 26).
-    EXPECT_EQ(b.GetKorWin()->GetFrame(), (LongRect{60, 26, 342, 512}));
+    EXPECT_EQ(b.Fenetres().GetKorWin()->GetFrame(), (LongRect{60, 26, 342, 512}));
     // The subviews followed: the drawing view lost 38 rows and 14 columns.
-    EXPECT_EQ(b.GetKorWin()->GetKorView()->GetFrame(), (LongRect{16, 0, 235, 471}));
+    EXPECT_EQ(b.Fenetres().GetKorWin()->GetKorView()->GetFrame(), (LongRect{16, 0, 235, 471}));
 }
 
 // Dragged beyond the desktop, the window comes back so that a tenth of it stays on it, and its
 // top never goes above the desktop's top.
 TEST_F(WindowLimits, TheWindowIsKeptWithinItsMoveBounds) {
     TKorDoc& d = h.newDocument();
-    TKorWin* window = d.GetKorWin();
+    TKorWin* window = d.Fenetres().GetKorWin();
     const LongRect s = window->GetStructureFrame();
     const int32_t width = s.right - s.left, height = s.bottom - s.top;
     const LongRect bounds = window->GetDynamicMoveBounds();
@@ -219,9 +222,9 @@ TEST_F(WindowLimits, TheWindowIsKeptWithinItsMoveBounds) {
 TEST_F(WindowLimits, TheZoomedWindowLeavesTheToolPaletteUncovered) {
     TKorDoc& d = h.newDocument();
     // The test gives the document a tool palette of a width of its own.
-    ASSERT_NE(d.GetPal(TKorDoc::kPalOutils), nullptr);
-    d.GetPal(TKorDoc::kPalOutils)->SetIdentifier(0);
-    TKorWin* window = d.GetKorWin();
+    ASSERT_NE(d.Fenetres().GetPal(FenetresDocument::kPalOutils), nullptr);
+    d.Fenetres().GetPal(FenetresDocument::kPalOutils)->SetIdentifier(0);
+    TKorWin* window = d.Fenetres().GetKorWin();
     const LongRect frame = window->GetFrame(), s = window->GetStructureFrame();
     const int32_t border = frame.left - s.left;
     const LongRect bare = window->GetStandardStateFrame();
@@ -231,7 +234,7 @@ TEST_F(WindowLimits, TheZoomedWindowLeavesTheToolPaletteUncovered) {
     EXPECT_EQ(bare.bottom, 342 - (s.bottom - frame.bottom));
 
     TWindow palette(WindowKind::kFloating);
-    palette.SetIdentifier(TKorDoc::kPalOutils);
+    palette.SetIdentifier(FenetresDocument::kPalOutils);
     palette.SetDocument(&d);
     palette.SetFrame({40, 0, 300, 46}, false);
     palette.Open();
@@ -251,9 +254,9 @@ TEST_F(WindowLimits, ActivatingAWindowMakesItsDocumentTheTarget) {
     TKorDoc& b = h.newDocument();
     EXPECT_EQ(h.front(), &b);
     QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(a.GetKorWin()->TopLevel(), &activate);
+    QCoreApplication::sendEvent(a.Fenetres().GetKorWin()->TopLevel(), &activate);
     EXPECT_EQ(h.front(), &a);
-    QCoreApplication::sendEvent(b.GetKorWin()->TopLevel(), &activate);
+    QCoreApplication::sendEvent(b.Fenetres().GetKorWin()->TopLevel(), &activate);
     EXPECT_EQ(h.front(), &b);
 }
 
@@ -274,7 +277,7 @@ TEST_F(WindowLimits, TheDisplayBoxToolTakesTheBoxFromTwoClicks) {
     framework::SetupMenus();
     EXPECT_TRUE(gMenuBar->IsEnabled(FoncDefBoite::kCommande));
     h.post(FoncDefBoite::kCommande);
-    ASSERT_NE(dynamic_cast<FoncDefBoite*>(d.FonctionActive()), nullptr);
+    ASSERT_NE(dynamic_cast<FoncDefBoite*>(d.Outils().FonctionActive()), nullptr);
     EXPECT_TRUE(d.GetBase()->GetClipBoite());
     EXPECT_EQ(d.GetPreferences()->GetBaseParam()->fVisible, 1);
 
@@ -290,7 +293,7 @@ TEST_F(WindowLimits, TheDisplayBoxToolTakesTheBoxFromTwoClicks) {
     const BaseParam* param = d.GetPreferences()->GetBaseParam();
     EXPECT_EQ(param->fXMin.Get(), lo.x);
     EXPECT_EQ(param->fYMax.Get(), hi.y);
-    EXPECT_EQ(d.FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 0);
 
     // The same point twice: the box stays.
     h.click(q);
@@ -305,7 +308,7 @@ TEST_F(WindowLimits, TheDisplayBoxToolTakesTheBoxFromTwoClicks) {
 // resize: the picture at that place in the window is the subview's own picture.
 TEST_F(WindowLimits, AfterAResizeTheWindowsPictureShowsEachSubviewAtItsPlace) {
     TKorDoc& d = h.newDocument();
-    TKorWin* window = d.GetKorWin();
+    TKorWin* window = d.Fenetres().GetKorWin();
     auto* main = qobject_cast<QMainWindow*>(window->TopLevel());
     ASSERT_NE(main, nullptr);
     main->resize(main->width() + 60, main->height() + 40);
@@ -361,14 +364,14 @@ public:
 TEST_F(WindowLimits, AnAlertGivesTheFrontBackToTheWindowThatHadIt) {
     TKorDoc& a = h.newDocument();
     TKorDoc& b = h.newDocument();
-    ASSERT_EQ(TWindow::FrontWindow(), b.GetKorWin());
+    ASSERT_EQ(TWindow::FrontWindow(), b.Fenetres().GetKorWin());
     AlerteQuiPrendLeDevant alerte;
-    alerte.autre = a.GetKorWin();
+    alerte.autre = a.Fenetres().GetKorWin();
     platform::system::InstallAlerts(&alerte);
     AlerteStr("attention");
     platform::system::InstallAlerts(&h.alerts);
     EXPECT_EQ(alerte.shown, 1);
-    EXPECT_EQ(TWindow::FrontWindow(), b.GetKorWin());
+    EXPECT_EQ(TWindow::FrontWindow(), b.Fenetres().GetKorWin());
     EXPECT_EQ(h.front(), &b);
 }
 

@@ -12,9 +12,11 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 #include "drawing/Photo.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
@@ -56,7 +58,7 @@ struct Encre {
 };
 
 Encre EncreVue(TKorDoc& d) {
-    TKorView* view = d.GetKorWin()->GetKorView();
+    TKorView* view = d.Fenetres().GetKorWin()->GetKorView();
     view->Draw();
     const platform::graphics::Image* image = view->GetDessin()->GetHorsEcran();
     Encre e;
@@ -145,9 +147,9 @@ TEST(Accessoire2DGL, AComputedDrawingLandsOnTheRasterDrawingsPixelsWholeAndClipp
             acc->FlagON(ElemBase::kListeGLPerimee);
             base.Unlock();
         }
-        h.post(TKorDoc::kCommandOpenGL + GreenParam::kSansOpenGL);
+        h.post(VuesDocument::kCommandOpenGL + GreenParam::kSansOpenGL);
         const Encre raster = EncreVue(d);
-        h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLSegments);
+        h.post(VuesDocument::kCommandOpenGL + GreenParam::kOpenGLSegments);
         ASSERT_TRUE(dessin->UseOpenGL());
         const Encre opengl = EncreVue(d);
         ASSERT_TRUE(dessin->HasContexteGL());

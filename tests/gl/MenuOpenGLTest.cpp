@@ -5,9 +5,12 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "drawing/TraceGL.h"
 #include "elements/building/Bloc.h"
@@ -17,8 +20,8 @@
 #include "model/elements/ElemBase.h"
 #include "model/settings/GreenParam.h"
 #include "model/settings/OpenGLParam.h"
-#include "model/settings/PreferenceDoc.h"
 #include "model/settings/PreferenceApp.h"
+#include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/graphics/Image.h"
 #include "tools/FoncDefBoite.h"
@@ -49,12 +52,12 @@ TEST(MenuOpenGL, SegmentModeDrawsTheViewThroughOpenGLAndOffGoesBack) {
     SKIP_WITHOUT_OPENGL();
     Harness h;
     ASSERT_NE(gMenuBar, nullptr);
-    EXPECT_EQ(gMenuBar->FindCommand(TKorDoc::kCommandOpenGL + 1)->first, 6);
+    EXPECT_EQ(gMenuBar->FindCommand(VuesDocument::kCommandOpenGL + 1)->first, 6);
     TKorDoc& d = h.newDocument();
     ASSERT_TRUE(HasOpenGL());
     framework::SetupMenus();
     for (CommandNumber mode : {0, 1, 2})
-        EXPECT_TRUE(gMenuBar->IsEnabled(TKorDoc::kCommandOpenGL + mode)) << mode;
+        EXPECT_TRUE(gMenuBar->IsEnabled(VuesDocument::kCommandOpenGL + mode)) << mode;
 
     // A black segment across the middle of the view (centred on the origin).
     BaseDD* base = d.GetBase();
@@ -71,10 +74,10 @@ TEST(MenuOpenGL, SegmentModeDrawsTheViewThroughOpenGLAndOffGoesBack) {
 
     TDessin* dessin = d.GetDessin();
     ASSERT_NE(dessin, nullptr);
-    TKorView* view = d.GetKorWin()->GetKorView();
+    TKorView* view = d.Fenetres().GetKorWin()->GetKorView();
     ASSERT_NE(view, nullptr);
 
-    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLSegments);
+    h.post(VuesDocument::kCommandOpenGL + GreenParam::kOpenGLSegments);
     EXPECT_EQ(dessin->modeRendu, 1);
     EXPECT_EQ(d.GetPreferences()->GetGreenParam()->fModeOpenGL, 1);
     EXPECT_TRUE(dessin->UseOpenGL());
@@ -85,14 +88,14 @@ TEST(MenuOpenGL, SegmentModeDrawsTheViewThroughOpenGLAndOffGoesBack) {
 
     // The faces mode: the shaded visitor and the light; the lists compiled again.
     s->FlagOFF(ElemBase::kListeGLPerimee);
-    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLFaces);
+    h.post(VuesDocument::kCommandOpenGL + GreenParam::kOpenGLFaces);
     EXPECT_EQ(dessin->modeRendu, 2);
     EXPECT_TRUE(s->Is(ElemBase::kListeGLPerimee));
     EXPECT_EQ(dessin->GetProcDessin(), dessin->procDessinGL);
     view->Draw();
     EXPECT_FALSE(s->Is(ElemBase::kListeGLPerimee));
 
-    h.post(TKorDoc::kCommandOpenGL + GreenParam::kSansOpenGL);
+    h.post(VuesDocument::kCommandOpenGL + GreenParam::kSansOpenGL);
     EXPECT_EQ(dessin->modeRendu, 0);
     EXPECT_FALSE(dessin->UseOpenGL());
     EXPECT_FALSE(dessin->HasContexteGL());
@@ -134,10 +137,10 @@ TEST(MenuOpenGL, DisplayBoxIsDrawnInTheOpenGLViewWhenShown) {
     ASSERT_NE(base, nullptr);
     base->SetCouleurFond(0xFFFFFF);
     base->SetPointsReference(XPoint3(-250000, -150000, 0), XPoint3(250000, 150000, 100000));
-    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLSegments);
+    h.post(VuesDocument::kCommandOpenGL + GreenParam::kOpenGLSegments);
     TDessin* dessin = d.GetDessin();
     ASSERT_EQ(dessin->modeRendu, 1);
-    TKorView* view = d.GetKorWin()->GetKorView();
+    TKorView* view = d.Fenetres().GetKorWin()->GetKorView();
     view->Draw();
     ASSERT_TRUE(dessin->HasContexteGL());
     const platform::graphics::Image* image = dessin->GetHorsEcran();
@@ -193,16 +196,16 @@ TEST(MenuOpenGL, RubberBandOfTheActiveToolIsDrawnAtOnce) {
     SKIP_WITHOUT_OPENGL();
     Harness h;
     TKorDoc& d = h.newDocument();
-    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLSegments);
+    h.post(VuesDocument::kCommandOpenGL + GreenParam::kOpenGLSegments);
     TDessin* dessin = d.GetDessin();
     ASSERT_EQ(dessin->modeRendu, 1);
-    TKorView* view = d.GetKorWin()->GetKorView();
+    TKorView* view = d.Fenetres().GetKorWin()->GetKorView();
     view->Draw();
     auto outil = std::make_unique<OutilTemoin>();
     OutilTemoin* temoin = outil.get();
     ASSERT_EQ(outil->IFonction(&d, 1), 0);
-    d.SetNewActiveFonction(std::move(outil));
-    ASSERT_EQ(d.FonctionActive(), temoin);
+    d.Outils().SetNewActiveFonction(std::move(outil));
+    ASSERT_EQ(d.Outils().FonctionActive(), temoin);
     view->DoReticule(view->Width() / 2.0, view->Height() / 2.0);
     ASSERT_EQ(temoin->appels, 1);
     EXPECT_EQ(temoin->immediat, 1);
@@ -217,10 +220,10 @@ TEST(MenuOpenGL, RubberBandOfTheActiveToolIsDrawnAtOnce) {
 // The document's view drawn through OpenGL in the faces mode: its drawing, or null when the mode
 // or the OpenGL context is missing.
 TDessin* DessineEnFaces(Harness& h, TKorDoc& d) {
-    h.post(TKorDoc::kCommandOpenGL + GreenParam::kOpenGLFaces);
+    h.post(VuesDocument::kCommandOpenGL + GreenParam::kOpenGLFaces);
     TDessin* dessin = d.GetDessin();
     if (!dessin || dessin->modeRendu != 2) return nullptr;
-    d.GetKorWin()->GetKorView()->Draw();
+    d.Fenetres().GetKorWin()->GetKorView()->Draw();
     return dessin->HasContexteGL() ? dessin : nullptr;
 }
 

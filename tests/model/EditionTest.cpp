@@ -153,6 +153,46 @@ TEST_F(EditionTest, CutThenPasteRestoresTheFamiliesUnderNewIds) {
     EXPECT_EQ(BaseDD::AtExit(), 0);
 }
 
+// Copying between two bases through a buffer of their own: the user's clipboard is neither
+// read nor written, and it still pastes what it held. Element a has a child, b none: the counts
+// tell which family went where.
+TEST_F(EditionTest, CopyAndPasteThroughAGivenBufferLeaveTheClipboardAlone) {
+    ASSERT_EQ(BaseDD::AtLaunch(), 0);
+    BaseDD* const clipboard = gPressePapier;
+    const uint32_t a = Add();
+    Add(a);
+    const uint32_t b = Add();
+    Select(a);
+    ASSERT_EQ(base.Copier(), 0);
+    ASSERT_EQ(clipboard->GetNbElem(), 2u);
+
+    E(a)->FlagOFF(ElemBase::kSelection);
+    base.Unlock();
+    Select(b);
+    BaseDD tampon;
+    ASSERT_EQ(tampon.IBaseDD(nullptr, 0, 1), 0);
+    ASSERT_EQ(base.Copier(&tampon), 0);
+    EXPECT_EQ(gPressePapier, clipboard);
+    EXPECT_EQ(tampon.GetNbElem(), 1u);
+    EXPECT_EQ(clipboard->GetNbElem(), 2u);
+
+    // Pasted into another base from the buffer, then from the clipboard.
+    BaseDD autre;
+    ASSERT_EQ(autre.IBaseDD(nullptr, 1, 1), 0);
+    autre.Coller(nullptr, &tampon);
+    EXPECT_EQ(autre.GetNbElem(), 1u);
+    autre.Coller(nullptr);
+    EXPECT_EQ(autre.GetNbElem(), 3u);
+    // A cut into the buffer: the clipboard keeps what it held.
+    base.Couper(&tampon);
+    EXPECT_EQ(base.GetNbElem(), 2u);
+    EXPECT_EQ(tampon.GetNbElem(), 1u);
+    EXPECT_EQ(clipboard->GetNbElem(), 2u);
+    autre.Unlock();
+    tampon.Unlock();
+    EXPECT_EQ(BaseDD::AtExit(), 0);
+}
+
 TEST_F(EditionTest, ACutWithoutClipboardDeletesNothing) {
     uint32_t a = Add();
     Select(a);

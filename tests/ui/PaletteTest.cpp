@@ -15,6 +15,8 @@
 #include "ui/TPictButtons.h"
 #include "ui/TPictButtonTracker.h"
 
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/PalettesDocument.h"
@@ -98,7 +100,7 @@ protected:
     PalKor* Ouvre(int32_t id, ViewPoint ou = {60, 200}) {
         PosterOuverturePalette(doc, TCmdOpenPalette::kOuvrir, id, ou, TCmdOpenPalette::kDeplie);
         h.drain();
-        auto* p = dynamic_cast<PalKor*>(doc->GetPal(id));
+        auto* p = dynamic_cast<PalKor*>(doc->Fenetres().GetPal(id));
         EXPECT_NE(p, nullptr) << id;
         return p;
     }
@@ -180,8 +182,8 @@ TEST_F(PaletteTest, AClickOnAToolButtonPostsOneCommandAndTheButtonShowsPressed) 
         Clic(b);
         EXPECT_EQ(EnAttente(n), 1);
         h.drain();
-        ASSERT_NE(doc->FonctionActive(), nullptr);
-        EXPECT_EQ(doc->FonctionActive()->GetNumero(), uint32_t(n));
+        ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(n));
         EXPECT_TRUE(b->IsEnfonce());
         for (CommandNumber autre : {1012, 1000, 1001})
             if (autre != n) EXPECT_FALSE(Bouton(blocs, autre)->IsEnfonce()) << autre;
@@ -198,7 +200,7 @@ TEST_F(PaletteTest, AClickOnAToolButtonPostsOneCommandAndTheButtonShowsPressed) 
 TEST_F(PaletteTest, OptionHeldAtIdleShowsTheOptionPicturesAndReleasedTheOthersAgain) {
     std::unique_ptr<PalKor> made = CreatePal(kCadrePalette, 9902, doc, {100, 100});
     PalKor* p = made.get();
-    doc->AdoptWindow(std::move(made));
+    doc->Fenetres().AdoptWindow(std::move(made));
     p->Open();
     TPictButton* ouverture = Bouton(p, 1100);
     TPictButton* mur = Bouton(p, 1000);
@@ -270,7 +272,7 @@ TEST_F(PaletteTest, TheDiamondRepeatsTheSidePressedWhileHeldAndPostsItsCentreAtR
 }
 
 TEST_F(PaletteTest, AFamilyButtonHeldOpensItsPaletteToChooseTheToolItShowsAfterwards) {
-    TWindow* outils = doc->GetPal(TKorDoc::kPalOutils);
+    TWindow* outils = doc->Fenetres().GetPal(FenetresDocument::kPalOutils);
     ASSERT_NE(outils, nullptr);
     TPictButton* famille = Bouton(outils, 1000);
     ASSERT_NE(famille, nullptr);
@@ -292,16 +294,16 @@ TEST_F(PaletteTest, AFamilyButtonHeldOpensItsPaletteToChooseTheToolItShowsAfterw
     Relache(famille, {12, 38});
     EXPECT_EQ(EnAttente(1001), 1);
     h.drain();
-    EXPECT_EQ(doc->FonctionActive()->GetNumero(), 1001u);
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), 1001u);
     EXPECT_EQ(famille->GetPictureRsrcID(), 1001);
     EXPECT_TRUE(famille->IsEnfonce());
     // The pop-up went with the press.
     EXPECT_EQ(TTracker::Active(), nullptr);
-    EXPECT_EQ(doc->GetPal(1003), nullptr);
+    EXPECT_EQ(doc->Fenetres().GetPal(1003), nullptr);
 }
 
 TEST_F(PaletteTest, AFamilysPaletteDraggedOutOfItsPopUpStaysOpenWhereItIsDropped) {
-    TWindow* outils = doc->GetPal(TKorDoc::kPalOutils);
+    TWindow* outils = doc->Fenetres().GetPal(FenetresDocument::kPalOutils);
     TPictButton* famille = Bouton(outils, 1000);
     ASSERT_NE(famille, nullptr);
     // An open palette of the same family, which the torn-off one replaces.
@@ -336,7 +338,7 @@ TEST_F(PaletteTest, AFamilysPaletteDraggedOutOfItsPopUpStaysOpenWhereItIsDropped
     Relache(famille, {40, bord + 90});
     h.drain();
     EXPECT_EQ(EnAttente(1000), 0);
-    auto* palette = dynamic_cast<PalKor*>(doc->GetPal(1003));
+    auto* palette = dynamic_cast<PalKor*>(doc->Fenetres().GetPal(1003));
     ASSERT_NE(palette, nullptr);
     EXPECT_NE(palette, ancienne);
     EXPECT_TRUE(palette->IsOpen());
@@ -348,7 +350,7 @@ TEST_F(PaletteTest, AFamilysPaletteDraggedOutOfItsPopUpStaysOpenWhereItIsDropped
 }
 
 TEST_F(PaletteTest, ADoubleClickOnAFamilyButtonOpensItsPaletteExpanded) {
-    TWindow* outils = doc->GetPal(TKorDoc::kPalOutils);
+    TWindow* outils = doc->Fenetres().GetPal(FenetresDocument::kPalOutils);
     TPictButton* famille = Bouton(outils, 11000);
     ASSERT_NE(famille, nullptr);
     Clic(famille, {6, 6});
@@ -357,7 +359,7 @@ TEST_F(PaletteTest, ADoubleClickOnAFamilyButtonOpensItsPaletteExpanded) {
     Souris(famille, QEvent::MouseButtonPress, {6, 6}, true);
     Relache(famille, {6, 6});
     h.drain();
-    auto* p = dynamic_cast<PalKor*>(doc->GetPal(1026));
+    auto* p = dynamic_cast<PalKor*>(doc->Fenetres().GetPal(1026));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Height(), p->GetExpandedSize().v);
     // A double click on a tool of that palette toggles its size.
@@ -380,7 +382,7 @@ TEST_F(PaletteTest, TheHelpTagOfAButtonShowsItsPrompt) {
     EXPECT_NE(Fonction::GetTexte(23000, 0), "?");
     EXPECT_EQ(coupe->HelpTag(), Fonction::GetTexte(23000, 0));
     // A command without a prompt is told by its name in the command table.
-    TWindow* outils = doc->GetPal(TKorDoc::kPalOutils);
+    TWindow* outils = doc->Fenetres().GetPal(FenetresDocument::kPalOutils);
     TPictButton* mur = Bouton(outils, 1000);
     ASSERT_NE(mur, nullptr);
     EXPECT_EQ(Fonction::GetTexte(1000, 0), "?");
@@ -469,7 +471,7 @@ TEST_F(PaletteTest, OnlyWithColourFiveSelectsExactlyTheColourFiveElements) {
         return ids;
     };
     h.post(320);
-    auto* p = dynamic_cast<PalKor*>(doc->GetPal(1065));
+    auto* p = dynamic_cast<PalKor*>(doc->Fenetres().GetPal(1065));
     ASSERT_NE(p, nullptr);
     // Colour 5 chosen in the palette's grid (row 0, column 5): its criterion is ticked.
     auto* couleur = dynamic_cast<BColor*>(p->FindSubView(FourChar("coul")));
@@ -498,7 +500,7 @@ TEST_F(PaletteTest, OnlyWithColourFiveSelectsExactlyTheColourFiveElements) {
 TEST_F(PaletteTest, AWorkEnvironmentSavedChangedAndRestoredGivesBackTheSameSettings) {
     TDessin* dessin = doc->GetDessin();
     ASSERT_NE(dessin, nullptr);
-    TWindow* plan = doc->GetPal(1015);
+    TWindow* plan = doc->Fenetres().GetPal(1015);
     ASSERT_NE(plan, nullptr);
     auto* popup = dynamic_cast<BPopMenu*>(plan->FindSubView(FourChar("popg")));
     ASSERT_NE(popup, nullptr);
@@ -543,14 +545,14 @@ TEST_F(PaletteTest, AWorkEnvironmentSavedChangedAndRestoredGivesBackTheSameSetti
 TEST_F(PaletteTest, EveryPaletteACommandOrAButtonNamesOpensTitledAndWired) {
     // The commands: the tool, coordinates and work-plane palettes are open with the document.
     for (int32_t id : {1001, 1002, 1015})
-        EXPECT_NE(doc->GetPal(id), nullptr) << id;
+        EXPECT_NE(doc->Fenetres().GetPal(id), nullptr) << id;
     h.post(320);
-    EXPECT_NE(dynamic_cast<PalKor*>(doc->GetPal(1065)), nullptr);
+    EXPECT_NE(dynamic_cast<PalKor*>(doc->Fenetres().GetPal(1065)), nullptr);
     h.post(32345);
-    EXPECT_NE(dynamic_cast<PalKor*>(doc->GetPal(1077)), nullptr);
+    EXPECT_NE(dynamic_cast<PalKor*>(doc->Fenetres().GetPal(1077)), nullptr);
     // The families of the tool palette and the palettes the document reopens.
     std::vector<TPictButton*> familles;
-    Boutons(doc->GetPal(TKorDoc::kPalOutils), familles);
+    Boutons(doc->Fenetres().GetPal(FenetresDocument::kPalOutils), familles);
     std::set<int32_t> ids(std::begin(WindowParam::kPalID), std::end(WindowParam::kPalID));
     for (TPictButton* f : familles)
         if (f->GetOptionPalette()) ids.insert(f->GetOptionPalette());
@@ -577,12 +579,12 @@ TEST_F(PaletteTest, HideOrShowPalettesLeavesTheToolsCoordinatesAndWorkPlaneAndCl
     h.post(31004);
     EXPECT_FALSE(blocs->IsShown());
     for (int32_t id : {1001, 1002, 1015})
-        EXPECT_TRUE(doc->GetPal(id)->IsShown()) << id;
+        EXPECT_TRUE(doc->Fenetres().GetPal(id)->IsShown()) << id;
     h.post(31004);
     EXPECT_TRUE(blocs->IsShown());
     h.post(31005);
-    EXPECT_EQ(doc->GetPal(1003), nullptr);
-    EXPECT_NE(doc->GetPal(1001), nullptr);
+    EXPECT_EQ(doc->Fenetres().GetPal(1003), nullptr);
+    EXPECT_NE(doc->Fenetres().GetPal(1001), nullptr);
 }
 
 TEST_F(PaletteTest, PalettePlacesAndSizesSurviveClosingAndOpeningTheDocumentAgain) {
@@ -595,7 +597,7 @@ TEST_F(PaletteTest, PalettePlacesAndSizesSurviveClosingAndOpeningTheDocumentAgai
     PosterOuverturePalette(doc, TCmdOpenPalette::kOuvrir, 1004, {200, 640},
                            TCmdOpenPalette::kReplie);
     h.drain();
-    auto* ouvertures = dynamic_cast<PalKor*>(doc->GetPal(1004));
+    auto* ouvertures = dynamic_cast<PalKor*>(doc->Fenetres().GetPal(1004));
     ASSERT_NE(ouvertures, nullptr);
     ASSERT_TRUE(ouvertures->IsCollapsed());
     const LongRect cadreBlocs = blocs->GetFrame();
@@ -607,8 +609,8 @@ TEST_F(PaletteTest, PalettePlacesAndSizesSurviveClosingAndOpeningTheDocumentAgai
     TKorDoc* lu = h.open(dossier.Path() / "Places");
     ASSERT_NE(lu, nullptr);
     h.drain();
-    auto* b = dynamic_cast<PalKor*>(lu->GetPal(1003));
-    auto* o = dynamic_cast<PalKor*>(lu->GetPal(1004));
+    auto* b = dynamic_cast<PalKor*>(lu->Fenetres().GetPal(1003));
+    auto* o = dynamic_cast<PalKor*>(lu->Fenetres().GetPal(1004));
     ASSERT_NE(b, nullptr);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(b->GetFrame().top, cadreBlocs.top);
@@ -623,7 +625,7 @@ TEST_F(PaletteTest, PalettePlacesAndSizesSurviveClosingAndOpeningTheDocumentAgai
     TKorDoc* sans = h.open(dossier.Path() / "Places");
     ASSERT_NE(sans, nullptr);
     h.drain();
-    EXPECT_EQ(sans->GetPal(1003), nullptr);
+    EXPECT_EQ(sans->Fenetres().GetPal(1003), nullptr);
     gPref->fPalettes = reouvrir;
 }
 
@@ -632,11 +634,11 @@ TEST_F(PaletteTest, ScreenshotsOfTheMainPalettes) {
     const std::filesystem::path dossier = std::filesystem::path(KOR_ARTEFACTS) / "palettes";
     std::filesystem::create_directories(dossier);
     for (int32_t id : {1001, 1002, 1015})
-        ASSERT_NE(doc->GetPal(id), nullptr) << id;
+        ASSERT_NE(doc->Fenetres().GetPal(id), nullptr) << id;
     for (int32_t id : {1003, 1004, 1012, 1023, 1026, 1065})
         ASSERT_NE(Ouvre(id), nullptr) << id;
     for (int32_t id : {1001, 1002, 1015, 1003, 1004, 1012, 1023, 1026, 1065}) {
-        TWindow* p = doc->GetPal(id);
+        TWindow* p = doc->Fenetres().GetPal(id);
         QWidget* w = p ? p->TopLevel() : nullptr;
         ASSERT_NE(w, nullptr) << id;
         const QImage image = w->grab().toImage();
@@ -648,10 +650,10 @@ TEST_F(PaletteTest, ScreenshotsOfTheMainPalettes) {
 }
 
 TEST_F(PaletteTest, ThePalettesStayAboveTheWindowOfTheirDocument) {
-    QWindow* fenetre = doc->GetKorWin()->TopLevel()->windowHandle();
+    QWindow* fenetre = doc->Fenetres().GetKorWin()->TopLevel()->windowHandle();
     ASSERT_NE(fenetre, nullptr);
     PalKor* blocs = Ouvre(1003);
-    for (TWindow* p : {doc->GetPal(1001), doc->GetPal(1002), doc->GetPal(1015),
+    for (TWindow* p : {doc->Fenetres().GetPal(1001), doc->Fenetres().GetPal(1002), doc->Fenetres().GetPal(1015),
                        static_cast<TWindow*>(blocs)}) {
         ASSERT_NE(p, nullptr);
         ASSERT_NE(p->TopLevel()->windowHandle(), nullptr);
@@ -660,7 +662,7 @@ TEST_F(PaletteTest, ThePalettesStayAboveTheWindowOfTheirDocument) {
     }
     // A second window of the document, activated: the palettes go above it.
     h.post(32260);
-    TKorWin* seconde = doc->GetKorWin();
+    TKorWin* seconde = doc->Fenetres().GetKorWin();
     ASSERT_NE(seconde->TopLevel()->windowHandle(), nullptr);
     EXPECT_NE(seconde->TopLevel()->windowHandle(), fenetre);
     EXPECT_EQ(blocs->TopLevel()->windowHandle()->transientParent(),

@@ -2,6 +2,7 @@
 // Control variants, and the page view of the shortcut sheet generated from the key table.
 
 #include "UiTestSupport.h"
+#include "app/VuesDocument.h"
 
 #include "ui/BSmallIcon.h"
 #include "ui/TKorDisclosureTriangle.h"
@@ -73,7 +74,7 @@ TEST_F(TriangleIconPdfTest, ASmallIconRepeatsItsCommandWhileHeld) {
     auto* icone = Vue<BSmallIcon>(p, "turn");
     EXPECT_EQ(icone->GetEventNumber(), 32211);
     EXPECT_EQ(icone->GetHelpNumber(), 32211);
-    const uint32_t redessins = d.GetNbRedessins();
+    const uint32_t redessins = d.Vues().GetNbRedessins();
     QTest::mousePress(icone->GetPeer(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(icone->IsHilited());
     for (int i = 0; i < 3; ++i)
@@ -81,9 +82,9 @@ TEST_F(TriangleIconPdfTest, ASmallIconRepeatsItsCommandWhileHeld) {
     QTest::mouseRelease(icone->GetPeer(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(icone->IsHilited());
     // The press and each of the three steps turned the view once.
-    EXPECT_EQ(d.GetNbRedessins(), redessins + 4);
+    EXPECT_EQ(d.Vues().GetNbRedessins(), redessins + 4);
     TTracker::Continue();
-    EXPECT_EQ(d.GetNbRedessins(), redessins + 4) << "nothing after the release";
+    EXPECT_EQ(d.Vues().GetNbRedessins(), redessins + 4) << "nothing after the release";
 }
 
 TEST_F(TriangleIconPdfTest, ControlTurnsTheDirectionArrowsIntoPanArrows) {
@@ -106,12 +107,12 @@ TEST_F(TriangleIconPdfTest, ControlTurnsTheDirectionArrowsIntoPanArrows) {
 TEST_F(TriangleIconPdfTest, ASmallIconOfAWindowWithoutDocumentSendsNothing) {
     TKorDoc& d = Document();
     TWindow& w = Fenetre();
-    const uint32_t redessins = d.GetNbRedessins();
+    const uint32_t redessins = d.Vues().GetNbRedessins();
     auto* icone = Vue<BSmallIcon>(w, "turn");
     QTest::mousePress(icone->GetPeer(), Qt::LeftButton, {}, QPoint(5, 5));
     TTracker::Continue();
     QTest::mouseRelease(icone->GetPeer(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(d.GetNbRedessins(), redessins);
+    EXPECT_EQ(d.Vues().GetNbRedessins(), redessins);
 }
 
 TEST_F(TriangleIconPdfTest, TheShortcutSheetListsTheKeysOfTheKeyTable) {

@@ -7,6 +7,7 @@
 #include "ui/BEditVal.h"
 #include "ui/LiaisonControles.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "foundation/EAngle.h"
 #include "foundation/ELBDD.h"
@@ -144,7 +145,7 @@ TEST_F(ValueFieldTest, ReturnInAPaletteCommitsAndGivesTheKeyboardToTheDrawing) {
     ELBDD attendu;
     attendu.SetStr("30");
     EXPECT_EQ(largeur.Get(), attendu.Get());
-    EXPECT_EQ(gDispatcher->GetTarget(), d.GetKorView());
+    EXPECT_EQ(gDispatcher->GetTarget(), d.Fenetres().GetKorView());
 
     // The palette's text field: Return is not a commit.
     Appels::Zero();
@@ -160,7 +161,7 @@ TEST_F(ValueFieldTest, ReturnInAPaletteCommitsAndGivesTheKeyboardToTheDrawing) {
     QTest::keyClick(Ligne(text), Qt::Key_Enter);
     EXPECT_EQ(Appels::n, 1);
     EXPECT_EQ(texte.Text(), "new");
-    EXPECT_EQ(gDispatcher->GetTarget(), d.GetKorView());
+    EXPECT_EQ(gDispatcher->GetTarget(), d.Fenetres().GetKorView());
 }
 
 TEST_F(ValueFieldTest, KeysOfAFieldInADialogAndInAPalette) {

@@ -1,6 +1,7 @@
 // The contour commands: the polyline contour and the leader, rectangles, regular polygons and
 // ellipses, the contour between two segments.
 
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "tools/FoncCrContour.h"
@@ -61,7 +62,7 @@ int16_t DoCmdContour(TKorDoc& document, CommandNumber command) {
     }
     const int16_t err = tool->IFonction(&document, 0);
     if (err != 0) return err;
-    document.SetNewActiveFonction(std::move(tool));
+    document.Outils().SetNewActiveFonction(std::move(tool));
     return TKorDoc::kCmdFait;
 }
 

@@ -2,6 +2,7 @@
 // points, the automatic dimensions across what a line crosses, and the edits of dimension texts
 // and points.
 
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "tools/FoncCentreTextCot.h"
@@ -87,7 +88,7 @@ int16_t DoCmdCota(TKorDoc& document, CommandNumber command) {
     }
     const int16_t err = tool->IFonction(&document, 0);
     if (err != 0) return err;
-    document.SetNewActiveFonction(std::move(tool));
+    document.Outils().SetNewActiveFonction(std::move(tool));
     return TKorDoc::kCmdFait;
 }
 

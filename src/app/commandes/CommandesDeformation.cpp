@@ -1,6 +1,7 @@
 // The reshaping commands: a wall's or a slab's faces, edges and width changed in place, every
 // element stretched by a lasso, and the mesh drawn by two points.
 
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "tools/FoncCrMultiFace.h"
@@ -57,7 +58,7 @@ int16_t DoCmdDeformation(TKorDoc& document, CommandNumber command) {
     }
     const int16_t err = tool->IFonction(&document, uint32_t(command));
     if (err != 0) return err;
-    document.SetNewActiveFonction(std::move(tool));
+    document.Outils().SetNewActiveFonction(std::move(tool));
     return TKorDoc::kCmdFait;
 }
 

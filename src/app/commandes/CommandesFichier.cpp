@@ -1,9 +1,12 @@
 // The application's commands (the about box, new documents, opening, quitting, the application's
 // preference pages) and the document's file, print and export commands.
 
+#include "app/FichiersDocument.h"
+#include "app/ImpressionDocument.h"
 #include "app/KorGlobals.h"
 #include "app/KorPrint.h"
 #include "app/TApplicationKor.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "foundation/Messages.h"
@@ -85,7 +88,7 @@ int16_t Fichier(TKorDoc& document, CommandNumber command) {
 // The page setup, the print dialog and the print of one copy, by the print handler (with Option,
 // the page setup starts the print-frame tool instead).
 int16_t Impression(TKorDoc& document, CommandNumber command) {
-    TKorPrintHandler* print = document.GetPrintHandler();
+    TKorPrintHandler* print = document.Impression().GetPrintHandler();
     if (!print) return TKorDoc::kCmdPasAMoi;
     print->DoPrintCommand(command);
     return TKorDoc::kCmdFait;
@@ -97,7 +100,7 @@ int16_t ImpressionEtat(TKorDoc& document, CommandNumber command) {
 
 // An export kind applies to the one save a copy that follows.
 int16_t Export(TKorDoc& document, CommandNumber command) {
-    gOutputFormat = int16_t(command - TKorDoc::kCommandExport);
+    gOutputFormat = int16_t(command - FichiersDocument::kCommandExport);
     document.DoSave(cmd::kEnregistrerCopie);
     return TKorDoc::kCmdFait;
 }
@@ -115,7 +118,7 @@ int16_t Textes(TKorDoc& document, CommandNumber command) {
         auto tool = std::make_unique<FoncCrTexte>(int16_t(command));
         const int16_t err = tool->IFonction(&document, 0);
         if (err != 0) return err;
-        document.SetNewActiveFonction(std::move(tool));
+        document.Outils().SetNewActiveFonction(std::move(tool));
         return TKorDoc::kCmdFait;
     }
     default:

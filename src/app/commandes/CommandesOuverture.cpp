@@ -1,6 +1,7 @@
 // The opening commands: openings placed in walls and slabs by a click, drawn on a face by two or
 // four points, with their door frame; deleted, edited, taken over; resized and moved.
 
+#include "app/OutilsDocument.h"
 #include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
@@ -101,7 +102,7 @@ int16_t DoCmdOuverture(TKorDoc& document, CommandNumber command) {
     }
     const int16_t err = tool->IFonction(&document, uint32_t(command));
     if (err != 0) return err;
-    document.SetNewActiveFonction(std::move(tool));
+    document.Outils().SetNewActiveFonction(std::move(tool));
     return TKorDoc::kCmdFait;
 }
 

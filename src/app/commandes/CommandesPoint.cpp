@@ -1,5 +1,6 @@
 // The construction point commands.
 
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "tools/FoncCrDPntB.h"
@@ -49,7 +50,7 @@ int16_t DoCmdPntB(TKorDoc& document, CommandNumber command) {
     }
     const int16_t err = tool->IFonction(&document, 0);
     if (err != 0) return err;
-    document.SetNewActiveFonction(std::move(tool));
+    document.Outils().SetNewActiveFonction(std::move(tool));
     return TKorDoc::kCmdFait;
 }
 

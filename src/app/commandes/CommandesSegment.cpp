@@ -1,5 +1,6 @@
 // The segment commands: the segment drawing tools, the segment joins and the segment edits.
 
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "tools/FoncCrSeg.h"
@@ -70,7 +71,7 @@ int16_t DoCmdSegment(TKorDoc& document, CommandNumber command) {
     }
     const int16_t err = tool->IFonction(&document, 0);
     if (err != 0) return err;
-    document.SetNewActiveFonction(std::move(tool));
+    document.Outils().SetNewActiveFonction(std::move(tool));
     return TKorDoc::kCmdFait;
 }
 

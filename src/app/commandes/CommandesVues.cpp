@@ -3,6 +3,7 @@
 
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // The display mode the drawing view renders in.
 bool ModeOpenGL(TKorDoc* document, CommandNumber command) {
     TDessin* dessin = document ? document->GetDessin() : nullptr;
-    return dessin && dessin->modeRendu == int32_t(command - TKorDoc::kCommandOpenGL);
+    return dessin && dessin->modeRendu == int32_t(command - VuesDocument::kCommandOpenGL);
 }
 
 constexpr Commande kPerspective[] = {
@@ -139,7 +140,7 @@ int16_t Zoom(TKorDoc& document, CommandNumber command) {
 }
 
 int16_t OpenGL(TKorDoc& document, CommandNumber command) {
-    document.ActiveOpenGL(int32_t(command - TKorDoc::kCommandOpenGL));
+    document.Vues().ActiveOpenGL(int32_t(command - VuesDocument::kCommandOpenGL));
     return TKorDoc::kCmdFait;
 }
 

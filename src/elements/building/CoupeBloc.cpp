@@ -103,9 +103,9 @@ uint32_t AjouterPiece(BaseDD* base, const Bloc& piece, uint8_t first) {
 }
 
 // The cut of one block without the final compaction; *remplace is set when a rebuilt join
-// replaced an older one (the base then wants compacting).
+// replaced an older one (the base then wants compacting), *change once the model changed.
 int16_t CoupeBlocSeul(HoteOperation& hote, uint32_t id, const XPlan& plane, uint8_t first,
-                      uint8_t showMessage, bool* remplace) {
+                      uint8_t showMessage, bool* remplace, bool* change) {
     BaseDD* base = hote.GetBase();
     if (!base) return -1;
     base->Unlock();
@@ -127,6 +127,7 @@ int16_t CoupeBlocSeul(HoteOperation& hote, uint32_t id, const XPlan& plane, uint
         source = BlocVivant(base, id);
         if (!source) return -1;
         source->EffaceUtilisation();
+        *change = true;
         source = BlocVivant(base, id);
     }
 
@@ -168,6 +169,7 @@ int16_t CoupeBlocSeul(HoteOperation& hote, uint32_t id, const XPlan& plane, uint
     passe.Effacer(id);
     const uint32_t id1 = AjouterPiece(base, piece1, first);
     if (id1 == 0) return passe.Abandonner(id, 0);
+    *change = true;
     const uint32_t id2 = AjouterPiece(base, piece2, 0);
     if (id2 == 0) return passe.Abandonner(id, id1);
     uint32_t naissance2 = 0;
@@ -260,13 +262,15 @@ PasseCoupes::~PasseCoupes() {
 }
 
 int16_t PasseCoupes::Bloc(uint32_t id, const XPlan& plane, uint8_t first, uint8_t showMessage) {
-    return CoupeBlocSeul(fHote, id, plane, first, showMessage, &fRemplace);
+    return CoupeBlocSeul(fHote, id, plane, first, showMessage, &fRemplace, &fChange);
 }
 
 int16_t CoupeBloc(HoteOperation& hote, uint32_t block, const XPlan& plane, uint8_t first,
-                  uint8_t showMessage) {
+                  uint8_t showMessage, bool* change) {
     PasseCoupes passe(hote);
-    return passe.Bloc(block, plane, first, showMessage);
+    const int16_t code = passe.Bloc(block, plane, first, showMessage);
+    if (change) *change = passe.AChange();
+    return code;
 }
 
 ElemBase* CreerNewOuv(BaseDD& base, uint32_t opening, uint32_t block) {

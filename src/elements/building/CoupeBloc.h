@@ -64,17 +64,22 @@ public:
 
     // The cut of one block (see CoupeBloc) within the pass.
     int16_t Bloc(uint32_t id, const XPlan& plane, uint8_t first, uint8_t showMessage);
+    // Whether a cut of the pass changed the model (a piece was added, or a block lost the uses
+    // histories made of it), even when it failed afterwards.
+    bool AChange() const { return fChange; }
 
 private:
     HoteOperation& fHote;
     bool fRemplace = false;
+    bool fChange = false;
 };
 
 // The block cut by the plane. first: the first piece starts a new operation (AjouterElement's
 // first flag); showMessage: a failed cut says so (message 20). A block used by histories asks
-// first (message 424) and loses those uses. 0 done, -1 not done.
+// first (message 424) and loses those uses. 0 done, -1 not done; *change (when given) says
+// whether the model changed (PasseCoupes::AChange).
 int16_t CoupeBloc(HoteOperation& hote, uint32_t block, const XPlan& plane, uint8_t first,
-                  uint8_t showMessage);
+                  uint8_t showMessage, bool* change = nullptr);
 
 // A copy of the opening (its corners and settings, no door frame, no history) as a child of the
 // block, added to the base; null when no record could be had.

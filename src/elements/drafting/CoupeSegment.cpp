@@ -104,7 +104,8 @@ int16_t CoupeCer(HoteOperation& hote, uint32_t circle) {
 }
 
 int16_t CoupePlanLigne(HoteOperation& hote, const XPoint3& a, const XPoint3& b,
-                       const XVecteur3& normale) {
+                       const XVecteur3& normale, bool* change) {
+    if (change) *change = false;
     BaseDD* base = hote.GetBase();
     if (!base) return -1;
     XPlan plane;
@@ -153,6 +154,7 @@ int16_t CoupePlanLigne(HoteOperation& hote, const XPoint3& a, const XPoint3& b,
                 ++echecs;
             }
         }
+        if (change) *change = faits != 0 || passe.AChange();
     }
     base->Unlock();
     if (echecs != 0 && faits == 0) {

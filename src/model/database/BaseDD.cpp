@@ -225,7 +225,7 @@ OSErr BaseDD::AjouterElement(ElemBase*, uint8_t first, uint8_t hold) {
         // A base that keeps no snapshots (the clipboard, a library) has nothing to take: the
         // addition does not report that as a failure.
         if (fKeepUndo) code = ReserveData();
-        fSnapshotSwitch = hold;
+        if (fEtapesOuvertes == 0) fSnapshotSwitch = hold;
     }
     uint32_t id = AjouterNouveau();
     if (!id) return -1;

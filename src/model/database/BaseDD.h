@@ -167,7 +167,8 @@ public:
     // The element with that ID, locked like any record (Liste.h); null for 0 or beyond.
     ElemBase* GetElem(uint32_t id);
     // Registers the element built in the room of GetNouveau: the first addition of an operation
-    // takes an undo snapshot (in a base that keeps them) and sets the snapshot switch to hold; the
+    // takes an undo snapshot (in a base that keeps them) and, unless an undo step is open (which
+    // holds the switch on), sets the snapshot switch to hold; the
     // element's ID (the new index number), its room becomes its size, its birth number (first: the
     // first element of an operation, which advances the counter), and one use more for every
     // element its history names. Answers the snapshot's code, or the code of the last
@@ -228,9 +229,38 @@ public:
     bool KeepsUndo() const { return fKeepUndo != 0; }
     int32_t GetNbUndo() const { return fNbUndo; }
     int32_t GetNbRedo() const { return fNbRedo; }
-    // The snapshot switch the first addition of an operation was given.
+    // The snapshot switch the first addition of an operation was given (EtapeAnnulable holds it
+    // on while its step is open).
     uint8_t GetSnapshotSwitch() const { return fSnapshotSwitch; }
-    void SetSnapshotSwitch(uint8_t on) { fSnapshotSwitch = on; }
+
+    // ---- Undo steps (EtapeAnnulable.h)
+    //
+    // What a step set aside when it took its snapshot, so that a step abandoned (its operation
+    // changed nothing) leaves the slots, the counts and the modified flag as they were.
+    struct EtatUndo {
+        bool pris = false;        // the step took a snapshot (the slots turned)
+        Liste* cliche = nullptr;  // its snapshot (slot 0 then; null when the copy failed)
+        Liste* sorti = nullptr;   // the slot the snapshot pushed out (slot 3)
+        std::string nomSorti;     // and its name
+        int32_t nbUndo = 0;
+        int32_t nbRedo = 0;
+        bool modifie = false;     // the base's own modified flag
+        OSErr code = 0;           // the snapshot's code
+    };
+    // ReserveData for a step named nom (the command's name; may be empty): the slot pushed out is
+    // set aside in etat instead of destroyed. Nothing is taken (etat.pris false) while the
+    // snapshot switch is on or when the base keeps no snapshots.
+    OSErr ReserveData(EtatUndo& etat, std::string nom);
+    // The step is kept: what it set aside is released.
+    void ValiderData(EtatUndo& etat);
+    // The step changed nothing: its snapshot is released, the slots turn back, the slot set
+    // aside returns to slot 3, and the counts and the base's own modified flag are as before.
+    // A step whose snapshot is no longer in slot 0 (another was taken since) is kept instead.
+    void AbandonnerData(EtatUndo& etat);
+    // The name of the step undo would take back, and of the one redo would carry out again;
+    // empty when there is none or it was given none.
+    const std::string& GetNomUndo() const;
+    const std::string& GetNomRedo() const;
 
     // ---- Selection, hiding and grouping (BaseDDSelection.cpp)
     //
@@ -341,16 +371,21 @@ public:
     // it here, so that the operation can tell the user.
     void CompterRenvoiPerdu() { ++fNbRenvoisPerdus; }
     uint32_t GetNbRenvoisPerdus() const { return fNbRenvoisPerdus; }
-    // The clipboard's contents (layers and elements) replaced by the selected families, whose
-    // histories are then regenerated; the clipboard stays empty when room cannot be made (-1;
-    // also without clipboard), else 0.
+    // The copy buffer's contents (layers and elements) replaced by the selected families, whose
+    // histories are then regenerated; the buffer stays empty when room cannot be made (-1; also
+    // without a buffer, or when the buffer is this base), else 0. Without a buffer given, the
+    // user's clipboard (gPressePapier).
+    OSErr Copier(BaseDD* tampon);
     OSErr Copier();
-    // Copier, then Effacer(0) when the copy was made: a cut never deletes what the clipboard
-    // did not receive.
+    // Copier, then Effacer(0) when the copy was made: a cut never deletes what the buffer did
+    // not receive.
+    void Couper(BaseDD* tampon);
     void Couper();
-    // When the clipboard holds elements and this base has room for them: everything deselected
-    // (with a redraw), the clipboard's families copied here (the copies selected, at the end,
-    // with the current operation's birth number), every history regenerated.
+    // When the copy buffer holds elements and this base has room for them: everything deselected
+    // (with a redraw), the buffer's families copied here (the copies selected, at the end, with
+    // the current operation's birth number), every history regenerated. Without a buffer given,
+    // the user's clipboard.
+    void Coller(TKorDoc* doc, BaseDD* tampon);
     void Coller(TKorDoc* doc);
     // Moves the selected families by m (copies 0 or 1), or makes copies - 1 successive copies,
     // each a copy of the one before moved by m, the originals left in place. Regenerates every
@@ -714,6 +749,8 @@ private:
     BddListe* fHui = nullptr;
     BddListe* fAcc2 = nullptr;
     Liste* fUndo[kNbUndo] = {};
+    // The names of the steps whose snapshots the slots hold.
+    std::string fNomUndo[kNbUndo];
     int32_t fNbUndo = 0;
     int32_t fNbRedo = 0;
     uint8_t fKeepUndo = 0;
@@ -748,6 +785,11 @@ private:
     int32_t fValeurDocument = 0;
     int32_t fValeurListeDessins = 0;
     DFlag fDrawingFlags;
+    // Held on by an open undo step (EtapeAnnulable), and set by AjouterElement's first addition
+    // while no step is open.
+    friend class EtapeAnnulable;
+    void SetSnapshotSwitch(uint8_t on) { fSnapshotSwitch = on; }
+    uint32_t fEtapesOuvertes = 0;
     uint8_t fSnapshotSwitch = 0;
     int32_t fCompteModele = -1;
     uint8_t fReconstruireModele = 1;

@@ -214,7 +214,10 @@ OSErr BaseDD::Dupliquer(BaseDD* dest) {
 // ---- Clipboard
 
 OSErr BaseDD::Copier() {
-    BaseDD* clip = gPressePapier;
+    return Copier(gPressePapier);
+}
+
+OSErr BaseDD::Copier(BaseDD* clip) {
     if (!clip || clip == this) return -1;
     clip->Unlock();
     if (LCalque* layers = clip->GetListeCalque()) layers->Vider();
@@ -233,11 +236,18 @@ OSErr BaseDD::Copier() {
 }
 
 void BaseDD::Couper() {
-    if (Copier() == 0) Effacer(0);
+    Couper(gPressePapier);
+}
+
+void BaseDD::Couper(BaseDD* tampon) {
+    if (Copier(tampon) == 0) Effacer(0);
 }
 
 void BaseDD::Coller(TKorDoc* doc) {
-    BaseDD* clip = gPressePapier;
+    Coller(doc, gPressePapier);
+}
+
+void BaseDD::Coller(TKorDoc* doc, BaseDD* clip) {
     if (!clip || clip == this || clip->GetNbElem() == 0) return;
     Unlock();
     if (!GetNouveau(clip->GetTailleData())) {

@@ -8,6 +8,8 @@
 #include "model/services/Questions.h"
 
 #include <new>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -17,21 +19,38 @@ constexpr int16_t kMessageSnapshot = 3;
 } // namespace
 
 OSErr BaseDD::ReserveData() {
+    EtatUndo etat;
+    const OSErr err = ReserveData(etat, {});
+    ValiderData(etat);
+    return err;
+}
+
+OSErr BaseDD::ReserveData(EtatUndo& etat, std::string nom) {
+    etat = EtatUndo();
     if (fSnapshotSwitch == 1) return 0;
-    if (!fKeepUndo) return -1;
+    if (!fKeepUndo) return etat.code = -1;
+    etat.pris = true;
+    etat.nbUndo = fNbUndo;
+    etat.nbRedo = fNbRedo;
+    etat.modifie = Liste::IsModified();
     // Slot 3 holds the oldest snapshot, or after an undo the records undone: once it is gone
-    // there is nothing to redo, whatever becomes of the new snapshot.
-    delete fUndo[3];
-    for (int i = kNbUndo - 1; i > 0; --i)
+    // there is nothing to redo, whatever becomes of the new snapshot. It is set aside until the
+    // step is kept.
+    etat.sorti = fUndo[kNbUndo - 1];
+    etat.nomSorti = std::move(fNomUndo[kNbUndo - 1]);
+    for (int i = kNbUndo - 1; i > 0; --i) {
         fUndo[i] = fUndo[i - 1];
+        fNomUndo[i] = std::move(fNomUndo[i - 1]);
+    }
     fUndo[0] = nullptr;
+    fNomUndo[0] = std::move(nom);
     fNbRedo = 0;
 
     auto* snapshot = new (std::nothrow) Liste;
-    if (!snapshot) return -1;
+    if (!snapshot) return etat.code = -1;
     if (snapshot->IListe(kTypeUndo, nullptr, 10) != 0) {
         delete snapshot;
-        return -1;
+        return etat.code = -1;
     }
     fUndo[0] = snapshot;
     // The records only: a plain list has none of the base's owned lists to receive.
@@ -41,10 +60,46 @@ OSErr BaseDD::ReserveData() {
         delete snapshot;
         fUndo[0] = nullptr;
         Question1(kMessageSnapshot, "");
-    } else if (fNbUndo < kNbUndo) {
-        ++fNbUndo;
+    } else {
+        etat.cliche = snapshot;
+        if (fNbUndo < kNbUndo) ++fNbUndo;
     }
-    return err;
+    return etat.code = err;
+}
+
+void BaseDD::ValiderData(EtatUndo& etat) {
+    delete etat.sorti;
+    etat = EtatUndo();
+}
+
+void BaseDD::AbandonnerData(EtatUndo& etat) {
+    if (!etat.pris) return;
+    if (fUndo[0] != etat.cliche) {
+        ValiderData(etat);
+        return;
+    }
+    delete fUndo[0];
+    for (int i = 0; i < kNbUndo - 1; ++i) {
+        fUndo[i] = fUndo[i + 1];
+        fNomUndo[i] = std::move(fNomUndo[i + 1]);
+    }
+    fUndo[kNbUndo - 1] = etat.sorti;
+    fNomUndo[kNbUndo - 1] = std::move(etat.nomSorti);
+    fNbUndo = etat.nbUndo;
+    fNbRedo = etat.nbRedo;
+    // Only the base's own flag: the owned lists keep theirs.
+    if (!etat.modifie) Liste::Modified(0);
+    etat = EtatUndo();
+}
+
+const std::string& BaseDD::GetNomUndo() const {
+    static const std::string kAucun;
+    return IsUndoable() ? fNomUndo[0] : kAucun;
+}
+
+const std::string& BaseDD::GetNomRedo() const {
+    static const std::string kAucun;
+    return IsRedoable() ? fNomUndo[kNbUndo - 1] : kAucun;
 }
 
 void BaseDD::PermuteData() {
@@ -64,9 +119,13 @@ void BaseDD::Undo(TKorDoc*) {
     if (!IsUndoable()) return;
     PermuteData();
     Liste* undone = fUndo[0];
-    for (int i = 0; i < kNbUndo - 1; ++i)
+    std::string nom = std::move(fNomUndo[0]);
+    for (int i = 0; i < kNbUndo - 1; ++i) {
         fUndo[i] = fUndo[i + 1];
+        fNomUndo[i] = std::move(fNomUndo[i + 1]);
+    }
     fUndo[kNbUndo - 1] = undone;
+    fNomUndo[kNbUndo - 1] = std::move(nom);
     --fNbUndo;
     ++fNbRedo;
 }
@@ -74,9 +133,13 @@ void BaseDD::Undo(TKorDoc*) {
 void BaseDD::Redo(TKorDoc*) {
     if (!IsRedoable()) return;
     Liste* redone = fUndo[kNbUndo - 1];
-    for (int i = kNbUndo - 1; i > 0; --i)
+    std::string nom = std::move(fNomUndo[kNbUndo - 1]);
+    for (int i = kNbUndo - 1; i > 0; --i) {
         fUndo[i] = fUndo[i - 1];
+        fNomUndo[i] = std::move(fNomUndo[i - 1]);
+    }
     fUndo[0] = redone;
+    fNomUndo[0] = std::move(nom);
     ++fNbUndo;
     --fNbRedo;
     PermuteData();

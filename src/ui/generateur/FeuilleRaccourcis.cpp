@@ -5,8 +5,8 @@
 //     feuille_raccourcis <output.pdf>
 // The file is written to a temporary name beside the output and renamed over it once complete.
 
+#include "app/ClavierDocument.h"
 #include "app/KeyTable.h"
-#include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 
 #include "platform/text/MacRoman.h"

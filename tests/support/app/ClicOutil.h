@@ -4,6 +4,7 @@
 // the release (which the tool takes as a click when it asks for releases). The view point is the
 // projected point rounded, so that two clicks at one model point are one screen point.
 
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "tools/Fonction.h"
@@ -13,7 +14,7 @@
 namespace clic_outil {
 
 inline void Placer(TKorDoc& doc, const XPoint3& p, const PntC* pntC = nullptr) {
-    Fonction* tool = doc.FonctionActive();
+    Fonction* tool = doc.Outils().FonctionActive();
     TDessin* dessin = doc.GetDessin();
     if (!tool || !dessin) return;
     const XPoint2 p2 = dessin->Projette(p);
@@ -31,13 +32,13 @@ inline FonctionViewPoint PointVue(TKorDoc& doc, const XPoint3& p) {
 // A press at p; answers what the tool answered.
 inline int16_t Presser(TKorDoc& doc, const XPoint3& p, const PntC* pntC = nullptr) {
     Placer(doc, p, pntC);
-    return doc.ClicFonction(p, PointVue(doc, p), false);
+    return doc.Outils().ClicFonction(p, PointVue(doc, p), false);
 }
 
 // A release at p.
 inline int16_t Relacher(TKorDoc& doc, const XPoint3& p, const PntC* pntC = nullptr) {
     Placer(doc, p, pntC);
-    return doc.ClicFonction(p, PointVue(doc, p), true);
+    return doc.Outils().ClicFonction(p, PointVue(doc, p), true);
 }
 
 // A press and a release at p.

@@ -1,12 +1,12 @@
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/PalettesDocument.h"
 #include "foundation/ElemListe.h"
 #include "foundation/Hooks.h"
 #include "platform/framework/Controls.h"
 
 #include "app/KeyTable.h"
-#include "app/KorView.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
@@ -161,7 +161,7 @@ namespace {
 
 void EnvoyerTouche(TKorDoc* doc, QEvent::Type type, int qtKey, const std::string& text,
                    Modifiers mods) {
-    TKorWin* win = doc ? doc->GetKorWin() : nullptr;
+    TKorWin* win = doc ? doc->Fenetres().GetKorWin() : nullptr;
     TKorView* view = win ? win->GetKorView() : nullptr;
     QWidget* peer = view ? view->GetPeer() : nullptr;
     if (!peer) {
@@ -266,13 +266,13 @@ std::vector<std::string> Harness::sessionLog() const {
 
 TKorView* Harness::viewOf(TKorDoc* d) const {
     if (!d) d = front();
-    TKorView* view = d ? d->GetKorView() : nullptr;
+    TKorView* view = d ? d->Fenetres().GetKorView() : nullptr;
     if (!view || !view->GetPeer()) throw std::runtime_error("no drawing view");
     return view;
 }
 
 std::pair<double, double> Harness::pixelOf(TKorDoc& d, const XPoint3& p) {
-    TKorView* view = d.GetKorView();
+    TKorView* view = d.Fenetres().GetKorView();
     if (!view) throw std::runtime_error("no drawing view");
     TDessin* dessin = view->GetDessin();
     const XPoint2 q = dessin->GetProj()->Projette(p);

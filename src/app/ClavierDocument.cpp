@@ -2,10 +2,14 @@
 // drawing view, without Command, become command numbers of the command road, view moves or
 // actions on the tools.
 
+#include "app/ClavierDocument.h"
+
+#include "app/FenetresDocument.h"
 #include "app/KeyTable.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
 
@@ -55,7 +59,7 @@ struct Raccourci {
 
 } // namespace
 
-void TKorDoc::ResetClavier() {
+void ClavierDocument::ResetClavier() {
     gCompteur = 0;
     gDernierEscape = 0;
     gPrecedentEscape = 0;
@@ -147,14 +151,18 @@ ActionTouche ActionDeTouche(uint8_t key, bool option, bool shift, bool persAffic
     return {V::kAucune, 0};
 }
 
-int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
-    TKorView* view = fKorWin ? fKorWin->GetKorView() : nullptr;
+int16_t ClavierDocument::BDoKeyDown(uint8_t key, const Modifiers& mods) {
+    constexpr int16_t kCmdFait = TKorDoc::kCmdFait;
+    constexpr int16_t kCmdPasAMoi = TKorDoc::kCmdPasAMoi;
+    TKorWin* win = fDoc.Fenetres().GetKorWin();
+    TKorView* view = win ? win->GetKorView() : nullptr;
     if (!view) return kCmdPasAMoi;
     // Keys reach the document through its drawing view; they are the document's while the view
     // or the document itself is the target.
     TEventHandler* target = gDispatcher ? gDispatcher->GetTarget() : nullptr;
-    if (target != view && target != this) return kCmdPasAMoi;
-    PersParam* pers = GetPreferences() ? GetPreferences()->GetPersParam() : nullptr;
+    if (target != view && target != &fDoc) return kCmdPasAMoi;
+    PreferenceDoc* prefs = fDoc.GetPreferences();
+    PersParam* pers = prefs ? prefs->GetPersParam() : nullptr;
     const ActionTouche action =
         ActionDeTouche(key, IsKorOptionKeyDown(), mods.shift, pers && pers->fVuePersActive,
                        pers && pers->fModeVuePers);
@@ -167,65 +175,65 @@ int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
         if (pers) pers->fVuePersActive = 0;
         const bool repetitionAvant = fRepetitionTouche;
         if (gCompteur++ == 0) fRepetitionTouche = true;
-        const int16_t r = InitFonctionEtat(action.commande);
+        const int16_t r = fDoc.InitFonctionEtat(action.commande);
         if (pers) pers->fVuePersActive = persAvant;
         fRepetitionTouche = repetitionAvant;
         return r;
     }
     case V::kOutil:
-        return InitFonction(action.commande);
+        return fDoc.InitFonction(action.commande);
     case V::kEtat:
-        return InitFonctionEtat(action.commande);
+        return fDoc.InitFonctionEtat(action.commande);
     case V::kMenu:
-        DoMenuCommand(action.commande);
+        fDoc.DoMenuCommand(action.commande);
         return kCmdFait;
     case V::kChoix:
-        return DoMenuChoice(action.commande);
+        return fDoc.DoMenuChoice(action.commande);
     case V::kZoom:
-        DoCmdZoom(action.commande);
+        fDoc.DoCmdZoom(action.commande);
         return kCmdFait;
     case V::kDernierClic:
-        if (Fonction* tool = fFonctionActive) {
+        if (Fonction* tool = fDoc.Outils().FonctionActive()) {
             tool->SetLastClick(tool->LastPt());
             tool->ChangeLastClickPt();
         }
         return kCmdFait;
     case V::kParam1:
     case V::kParam2:
-        if (Fonction* main = fFonctionPrincipale.get()) {
+        if (Fonction* main = fDoc.Outils().FonctionPrincipale()) {
             if (action.voie == V::kParam1)
                 main->SwapParam1();
             else
                 main->SwapParam2();
             // The palette that shows the setting stepped follows it.
-            if (const int16_t palette = main->GetPaletteReglages())
-                gPalettesDocument->UpdatePalKor(this, palette, 0);
+            if (const int16_t palette = main->GetPaletteReglages()) fDoc.UpdatePalKor(palette);
             // As a mouse move at the same place: the point input and the rubber band follow.
             view->DoReticule(view->GetLastH(), view->GetLastV());
         }
         // The framework has the key too.
         return kCmdPasAMoi;
     case V::kEnvironnement: {
-        EnvListe* liste = GetBase() ? GetBase()->GetListeEnvTrv() : nullptr;
+        EnvListe* liste = fDoc.GetBase() ? fDoc.GetBase()->GetListeEnvTrv() : nullptr;
         if (!liste) return kCmdFait;
         auto* env =
             static_cast<EnvironnementTrv*>(liste->GetElementTrier(uint32_t(action.commande)));
         if (!env) return kCmdFait;
-        if (fDessin) env->Reset(fDessin, 1, 1, 1);
+        if (TDessin* dessin = fDoc.GetDessin()) env->Reset(dessin, 1, 1, 1);
         liste->Unlock();
-        gPalettesDocument->SelectEnvironnement(this, int16_t(action.commande + 2));
-        RedessinerVue(3);
+        gPalettesDocument->SelectEnvironnement(&fDoc, int16_t(action.commande + 2));
+        fDoc.RedessinerVue(3);
         return kCmdFait;
     }
     case V::kEscape: {
         gPrecedentEscape = gDernierEscape;
         gDernierEscape = platform::events::Ticks();
-        const uint32_t numero = fFonctionActive ? fFonctionActive->GetNumero() : 0;
+        Fonction* active = fDoc.Outils().FonctionActive();
+        const uint32_t numero = active ? active->GetNumero() : 0;
         if (gDernierEscape - gPrecedentEscape < TempsDoubleClic()) {
             if (EstSelection(numero)) return kCmdPasAMoi;
-            return DoMenuChoice(9997);
+            return fDoc.DoMenuChoice(9997);
         }
-        return DoMenuChoice(EstSelection(numero) ? int16_t(318) : int16_t(numero));
+        return fDoc.DoMenuChoice(EstSelection(numero) ? int16_t(318) : int16_t(numero));
     }
     case V::kAucune:
         break;
@@ -233,12 +241,13 @@ int16_t TKorDoc::BDoKeyDown(uint8_t key, const Modifiers& mods) {
     return kCmdPasAMoi;
 }
 
-int16_t TKorDoc::BDoKeyUp(uint8_t key) {
-    TKorView* view = fKorWin ? fKorWin->GetKorView() : nullptr;
-    if (!view) return kCmdFait;
+int16_t ClavierDocument::BDoKeyUp(uint8_t key) {
+    TKorWin* win = fDoc.Fenetres().GetKorWin();
+    TKorView* view = win ? win->GetKorView() : nullptr;
+    if (!view) return TKorDoc::kCmdFait;
     if (EstFleche(key)) {
-        InitFonctionEtat(32228);
+        fDoc.InitFonctionEtat(32228);
         gCompteur = 0;
     }
-    return kCmdPasAMoi;
+    return TKorDoc::kCmdPasAMoi;
 }

@@ -5,6 +5,9 @@
 // steps relative to the grid's rotation. The result is recorded in the tool as its current
 // snapped point and last point.
 
+#include "app/OutilsDocument.h"
+
+#include "app/FenetresDocument.h"
 #include "app/TKorDoc.h"
 
 #include "app/KorMessages.h"
@@ -37,13 +40,13 @@ constexpr uint32_t kDrawnFlags = 0x7E0;
 
 } // namespace
 
-XPoint3 TKorDoc::Saisie(TKorView* view, const FonctionViewPoint& position, bool moving) {
+XPoint3 OutilsDocument::Saisie(TKorView* view, const FonctionViewPoint& position, bool moving) {
     Fonction* tool = FonctionActive();
-    TDessin* dessin = view ? view->GetDessin() : GetDessin();
+    TDessin* dessin = view ? view->GetDessin() : fDoc.GetDessin();
     Projection* proj = dessin ? dessin->GetProj() : nullptr;
     if (!tool || !dessin || !proj) return XPoint3(0, 0, 0);
-    BaseDD* base = GetBase();
-    PreferenceDoc* prefs = GetPreferences();
+    BaseDD* base = fDoc.GetBase();
+    PreferenceDoc* prefs = fDoc.GetPreferences();
 
     tool->SetViewPoint(position);
     XPoint2 q(position.h, position.v);
@@ -103,13 +106,13 @@ XPoint3 TKorDoc::Saisie(TKorView* view, const FonctionViewPoint& position, bool 
 
 // ---- The tool's feedback in the document
 
-void TKorDoc::AfficheCoord(const CoordTextes& textes) {
+void OutilsDocument::AfficheCoord(const CoordTextes& textes) {
     fCoordTextes = textes;
-    TWindow* palette = GetPal(kPalCoord);
+    TWindow* palette = fDoc.Fenetres().GetPal(FenetresDocument::kPalCoord);
     if (!palette || !palette->IsShown()) {
         // Without the coordinates palette on the screen the texts go to the message line.
-        AfficheMessage("X " + textes.x + "  Y " + textes.y + "  Z " + textes.z + "  D " +
-                       textes.dist + "  A " + textes.angle);
+        fDoc.AfficheMessage("X " + textes.x + "  Y " + textes.y + "  Z " + textes.z + "  D " +
+                            textes.dist + "  A " + textes.angle);
         return;
     }
     const std::pair<int32_t, const std::string*> fields[] = {
@@ -121,19 +124,14 @@ void TKorDoc::AfficheCoord(const CoordTextes& textes) {
             field->SetText(*text, true);
 }
 
-bool TKorDoc::GetCoordAbsolues() {
-    if (TWindow* palette = GetPal(kPalCoord))
+bool OutilsDocument::GetCoordAbsolues() {
+    if (TWindow* palette = fDoc.Fenetres().GetPal(FenetresDocument::kPalCoord))
         if (auto* box = dynamic_cast<TControl*>(palette->FindSubView(FourCC("abs-"))))
             return box->GetValue() != 0;
     return fCoordAbsolues;
 }
 
-Trame* TKorDoc::GetTrameHote() {
-    PreferenceDoc* prefs = GetPreferences();
-    return prefs ? prefs->GetTrame() : nullptr;
-}
-
-void TKorDoc::EffaceReticule() {
-    if (TKorWin* win = GetKorWin())
+void OutilsDocument::EffaceReticule() {
+    if (TKorWin* win = fDoc.Fenetres().GetKorWin())
         if (TKorView* view = win->GetKorView()) view->KillOverlayWindow();
 }

@@ -1,20 +1,35 @@
 // The document's commands that change what the drawing shows: the work plane, the zoom and the
 // stored views with their cameras.
 
+#include "app/VuesDocument.h"
+
+#include "app/ClavierDocument.h"
+#include "app/FenetresDocument.h"
+#include "app/ImpressionDocument.h"
+#include "app/OutilsDocument.h"
 #include "app/PalettesDocument.h"
+#include "app/PerspectiveDocument.h"
 #include "app/TKorDoc.h"
 
 #include "app/KorMessages.h"
+#include "app/KorPrint.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TCommandKor.h"
 #include "drawing/Photo.h"
+#include "drawing/ProcDessin.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
+#include "drawing/TraceBase.h"
+#include "drawing/TraceGL.h"
 #include "foundation/Rect2.h"
 #include "foundation/TMatrice4.h"
 #include "foundation/XPlan.h"
+#include "hidden/PrmPers.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 #include "model/settings/GreenParam.h"
+#include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/ProjParam.h"
 #include "model/settings/Trame.h"
@@ -65,20 +80,12 @@ void DeplacerCamera(TDessin& dessin, const XVecteur3& d) {
     dessin.ResetPhoto(t + d, o + d);
 }
 
-// Initialises a tool and makes it active: 0, or the tool's error.
-int16_t Activer(TKorDoc& doc, std::unique_ptr<Fonction> tool, uint32_t number) {
-    const int16_t err = tool->IFonction(&doc, number);
-    if (err != 0) return err;
-    doc.SetNewActiveFonction(std::move(tool));
-    return TKorDoc::kCmdFait;
-}
-
 } // namespace
 
 
 // ---- The road to the main view
 
-void TKorDoc::RedessinerVue(int16_t level) {
+void VuesDocument::Redessiner(int16_t level) {
     ++fNbRedessins;
     // 0 is the main drawing view now; the levels choose among all the views of the document.
     if (level == 0)
@@ -87,88 +94,82 @@ void TKorDoc::RedessinerVue(int16_t level) {
         Tracer(long(level));
 }
 
-void TKorDoc::UpdateScrolls() {
-    if (TKorView* view = fKorWin ? fKorWin->GetKorView() : nullptr) view->UpdateScrolls();
-}
-
-void TKorDoc::PosterCommande(int16_t command) {
-    if (gDispatcher) gDispatcher->PostCommand(new TCommandKor(command, this));
-}
-
-bool TKorDoc::IsOptionDown() {
-    return IsKorOptionKeyDown();
+void VuesDocument::UpdateScrolls() {
+    TKorWin* win = fDoc.Fenetres().GetKorWin();
+    if (TKorView* view = win ? win->GetKorView() : nullptr) view->UpdateScrolls();
 }
 
 // ---- Work plane
 
-int16_t TKorDoc::DoCmdGreen(int16_t command) {
+int16_t VuesDocument::DoCmdGreen(int16_t command) {
     const bool mien = command == 32007 || (command >= 32010 && command <= 32019) ||
                       (command >= 32220 && command <= 32223) ||
                       (command >= 32238 && command <= 32241) || command == 32251;
-    if (!mien || IsLayout()) return kCmdPasAMoi;
+    if (!mien || fDoc.IsLayout()) return TKorDoc::kCmdPasAMoi;
     TDessin* dessin = fDessin;
-    if (!dessin || !dessin->GetProj()) return kCmdFait;
+    if (!dessin || !dessin->GetProj()) return TKorDoc::kCmdFait;
     switch (command) {
     case 32007:
         dessin->PermuteGreen();
-        RedessinerVue(kNiveauPlan);
-        return kCmdFait;
+        fDoc.RedessinerVue(kNiveauPlan);
+        return TKorDoc::kCmdFait;
     case 32010:
     case 32011:
     case 32016:
     case 32019:
-        return Activer(*this, std::make_unique<FoncChoixGreen>(uint32_t(command)), 0);
+        return fDoc.Outils().Activer(std::make_unique<FoncChoixGreen>(uint32_t(command)), 0);
     case 32012:
-        return Activer(*this, std::make_unique<FoncChoixGreenPer>(32012), 0);
+        return fDoc.Outils().Activer(std::make_unique<FoncChoixGreenPer>(32012), 0);
     case 32013: {
         XPoint3 o;
         XVecteur3 n;
         dessin->GetPlanTravail(o, n);
         const Photo camera(o, o + n, dessin->numerateur, dessin->denominateur, dessin->centre);
         dessin->InitProjectionPhoto(3, camera);
-        PosterCommande(31022);
-        return kCmdFait;
+        fDoc.PosterCommande(31022);
+        return TKorDoc::kCmdFait;
     }
     case 32014:
-        return Activer(*this, std::make_unique<FoncGreen3Pt>(), 0);
+        return fDoc.Outils().Activer(std::make_unique<FoncGreen3Pt>(), 0);
     case 32015: {
         dessin->ChangeOldGreen();
         XPoint3 o;
         XVecteur3 n;
         dessin->GetPlanTravail(o, n);
-        if (Trame* trame = fPrefs ? fPrefs->GetTrame() : nullptr) {
+        if (Trame* trame = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetTrame() : nullptr) {
             trame->fOrigineX.Set(-trame->fOrigineX.Get());
             trame->fAngle.Set(-trame->fAngle.Get());
         }
         dessin->SetPlanTravail(o, -n);
-        RedessinerVue(kNiveauPlan);
-        return kCmdFait;
+        fDoc.RedessinerVue(kNiveauPlan);
+        return TKorDoc::kCmdFait;
     }
     case 32017: {
         XPoint3 o;
         XVecteur3 n;
         dessin->GetPlanProj(o, n);
         dessin->SetPlanTravail(o, n);
-        RedessinerVue(kNiveauVue);
-        return kCmdFait;
+        fDoc.RedessinerVue(kNiveauVue);
+        return TKorDoc::kCmdFait;
     }
     case 32018:
-        return Activer(*this, std::make_unique<FoncChoixSensGreen>(), 0);
+        return fDoc.Outils().Activer(std::make_unique<FoncChoixSensGreen>(), 0);
     case 32239:
     case 32251:
-        return Activer(*this, std::make_unique<FoncChoixGreenH>(uint32_t(command)), 0);
+        return fDoc.Outils().Activer(std::make_unique<FoncChoixGreenH>(uint32_t(command)), 0);
     default:
         break;
     }
     // 32220-32223, 32238, 32240, 32241.
-    if (ChangePlanTrv(command, dessin) == kCmdFaitMessage) return kCmdFaitMessage;
-    RedessinerVue(kNiveauPlan);
-    return kCmdFait;
+    if (ChangePlanTrv(command, dessin) == TKorDoc::kCmdFaitMessage) return TKorDoc::kCmdFaitMessage;
+    fDoc.RedessinerVue(kNiveauPlan);
+    return TKorDoc::kCmdFait;
 }
 
-int16_t TKorDoc::ChangePlanTrv(int16_t command, TDessin* dessin) {
+int16_t VuesDocument::ChangePlanTrv(int16_t command, TDessin* dessin) {
     if (!dessin) return 0;
-    const GreenParam* green = fPrefs ? fPrefs->GetGreenParam() : nullptr;
+    const GreenParam* green =
+        fDoc.GetPreferences() ? fDoc.GetPreferences()->GetGreenParam() : nullptr;
     XPoint3 o;
     XVecteur3 n;
     dessin->GetPlanTravail(o, n);
@@ -210,8 +211,8 @@ int16_t TKorDoc::ChangePlanTrv(int16_t command, TDessin* dessin) {
     // A turn of 90 degrees about an axis along the normal leaves no normal: refused, the plane
     // stays as it was.
     if (SansDirection(tourne, n.Norme())) {
-        AfficheMessageSon(FoncChoixGreen::kMessagePlanDegenere, Fonction::kSonEchec);
-        return kCmdFaitMessage;
+        fDoc.AfficheMessageSon(FoncChoixGreen::kMessagePlanDegenere, Fonction::kSonEchec);
+        return TKorDoc::kCmdFaitMessage;
     }
     dessin->ChangeOldGreen();
     dessin->SetPlanTravail(o, Longueur(tourne, kLongueurNormale));
@@ -220,11 +221,11 @@ int16_t TKorDoc::ChangePlanTrv(int16_t command, TDessin* dessin) {
 
 // ---- Zoom
 
-int16_t TKorDoc::AppliquerEchelle(int16_t command, const XPoint2& centre, int64_t num,
-                                  int64_t den) {
+int16_t VuesDocument::AppliquerEchelle(int16_t command, const XPoint2& centre, int64_t num,
+                                       int64_t den) {
     if (num < 1 || den < 1 || num > INT32_MAX || den > INT32_MAX) {
-        AfficheMessageSon(kMessageZoomImpossible, Fonction::kSonEchec);
-        return kCmdFaitMessage;
+        fDoc.AfficheMessageSon(kMessageZoomImpossible, Fonction::kSonEchec);
+        return TKorDoc::kCmdFaitMessage;
     }
     if (command == 31009) {
         // The animation toward the visible rectangle halved about the new centre.
@@ -240,14 +241,14 @@ int16_t TKorDoc::AppliquerEchelle(int16_t command, const XPoint2& centre, int64_
     }
     // A scale the drawing refuses leaves it as it was; the view is stored and shown anyway.
     fDessin->SetScale(&centre, int32_t(num), int32_t(den), 1);
-    return kCmdFait;
+    return TKorDoc::kCmdFait;
 }
 
-int16_t TKorDoc::DoCmdZoom(int16_t command) {
+int16_t VuesDocument::DoCmdZoom(int16_t command) {
     if (!((command >= 31007 && command <= 31020) || command == 31022 || command == 31044))
-        return kCmdPasAMoi;
+        return TKorDoc::kCmdPasAMoi;
     TDessin* dessin = fDessin;
-    if (!dessin) return kCmdFait;
+    if (!dessin) return TKorDoc::kCmdFait;
     XPoint2 c = dessin->centre;
     const int64_t n = dessin->numerateur, d = dessin->denominateur;
     // The cursor commands: the point under the cursor, or with Option and Control the main
@@ -255,12 +256,12 @@ int16_t TKorDoc::DoCmdZoom(int16_t command) {
     if (command >= 31008 && command <= 31010) {
         const bool option = IsKorOptionKeyDown();
         const bool control = platform::events::IsKeyDown(platform::events::kKeyControl);
-        if (!option && !control && fFonctionActive)
-            c = dessin->Projette(fFonctionActive->LastPt());
-        else if (option && control && fFonctionPrincipale)
-            c = dessin->Projette(fFonctionPrincipale->LastClickPt());
+        if (!option && !control && fDoc.Outils().FonctionActive())
+            c = dessin->Projette(fDoc.Outils().FonctionActive()->LastPt());
+        else if (option && control && fDoc.Outils().FonctionPrincipale())
+            c = dessin->Projette(fDoc.Outils().FonctionPrincipale()->LastClickPt());
     }
-    int16_t r = kCmdFait;
+    int16_t r = TKorDoc::kCmdFait;
     switch (command) {
     case 31007:
         dessin->SetOldScale();
@@ -278,25 +279,25 @@ int16_t TKorDoc::DoCmdZoom(int16_t command) {
                          : AppliquerEchelle(command, c, n / 2, d);
         break;
     case 31011: {
-        const int64_t pn = fPrefs ? fPrefs->GetEchelleNumerateur() : 1;
-        const int64_t pd = fPrefs ? fPrefs->GetEchelleDenominateur()
-                                  : PreferenceDoc::kDenominateurDessin;
+        const int64_t pn =
+            fDoc.GetPreferences() ? fDoc.GetPreferences()->GetEchelleNumerateur() : 1;
+        const int64_t pd = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetEchelleDenominateur()
+                                                 : PreferenceDoc::kDenominateurDessin;
         r = AppliquerEchelle(command, XPoint2(0, 0), pn, pd);
         break;
     }
     case 31012:
-        return Activer(*this, std::make_unique<FoncZoom>(), 0);
+        return fDoc.Outils().Activer(std::make_unique<FoncZoom>(), 0);
     case 31014:
     case 31015:
     case 31016:
     case 31017: {
         static constexpr uint32_t kFacteurs[] = {0, 5, 2, 1};
         auto tool = std::make_unique<FoncZoomP>(uint32_t(command));
-        const int16_t err =
-            tool->IFoncZoomP(this, uint32_t(command), kFacteurs[command - 31014]);
+        const int16_t err = tool->IFoncZoomP(&fDoc, uint32_t(command), kFacteurs[command - 31014]);
         if (err != 0) return err;
-        SetNewActiveFonction(std::move(tool));
-        return kCmdFait;
+        fDoc.Outils().SetNewActiveFonction(std::move(tool));
+        return TKorDoc::kCmdFait;
     }
     case 31018:
         r = (n % 2 != 0) ? AppliquerEchelle(command, c, n, 2 * d)
@@ -318,28 +319,28 @@ int16_t TKorDoc::DoCmdZoom(int16_t command) {
         break;
     }
     case 31022:
-        dessin->SetAutoScale(fBase.get());
+        dessin->SetAutoScale(fDoc.GetBase());
         break;
     case 31044:
-        return Activer(*this, std::make_unique<FoncZoomD>(), 31044);
+        return fDoc.Outils().Activer(std::make_unique<FoncZoomD>(), 31044);
     default:
-        return kCmdPasAMoi;
+        return TKorDoc::kCmdPasAMoi;
     }
-    if (r != kCmdFait) return r;
+    if (r != TKorDoc::kCmdFait) return r;
     if (command != 31022) dessin->SetPhotoScale();
-    UpdateScrolls();
-    RedessinerVue(kVuePrincipale);
-    return kCmdFait;
+    fDoc.UpdateScrolls();
+    fDoc.RedessinerVue(kVuePrincipale);
+    return TKorDoc::kCmdFait;
 }
 
 // ---- Views
 
-void TKorDoc::ChoisirVue(uint32_t index) {
+void VuesDocument::ChoisirVue(uint32_t index) {
     fDessin->SelectPhoto(index);
-    RedessinerVue(kVuePrincipale);
+    fDoc.RedessinerVue(kVuePrincipale);
 }
 
-int16_t TKorDoc::DoCmdPlan(int16_t command) {
+int16_t VuesDocument::DoCmdPlan(int16_t command) {
     // The view buttons of the palettes.
     if (command >= 3000 && command <= 3022) {
         int16_t renvoi = 0;
@@ -356,20 +357,22 @@ int16_t TKorDoc::DoCmdPlan(int16_t command) {
         case 3013: renvoi = 32234; break;
         case 3000:
         case 3010:
-        case 3020: return kCmdFait;
-        default: return kCmdPasAMoi;
+        case 3020:
+            return TKorDoc::kCmdFait;
+        default:
+            return TKorDoc::kCmdPasAMoi;
         }
-        DoCmdPlan(renvoi);
-        return kCmdFait;
+        fDoc.DoCmdPlan(renvoi);
+        return TKorDoc::kCmdFait;
     }
     const bool mien = (command >= 32200 && command <= 32207) ||
                       (command >= 32211 && command <= 32217) || command == 32219 ||
                       (command >= 32231 && command <= 32234) || command == 32243 ||
                       command == 32244 || command == 32252 || command == 32253 ||
                       (command >= 32336 && command <= 32345);
-    if (!mien) return kCmdPasAMoi;
-    if (command == 32243) return kCmdFait; // the clip controls come with the palettes
-    if (IsLayout() || !fDessin) return kCmdPasAMoi;
+    if (!mien) return TKorDoc::kCmdPasAMoi;
+    if (command == 32243) return TKorDoc::kCmdFait; // the clip controls come with the palettes
+    if (fDoc.IsLayout() || !fDessin) return TKorDoc::kCmdPasAMoi;
     TDessin* dessin = fDessin;
 
     // The elevations look horizontally at the target; the axonometric presets look down at it
@@ -395,43 +398,45 @@ int16_t TKorDoc::DoCmdPlan(int16_t command) {
         camera.SetObs(XPoint3(p.x, p.y, Photo::kHauteurPlan + dessus));
         dessin->SetPhoto(p.view, camera);
         ChoisirVue(p.view);
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     }
     switch (command) {
     case 32200:
     case 32344:
         ChoisirVue(0);
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     case 32201:
         ChoisirVue(1);
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     case 32202:
     case 32203:
         ChoisirVue(2);
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     case 32204:
     case 32207:
-        return Activer(*this, std::make_unique<FoncCoup>(uint32_t(command)), uint32_t(command));
+        return fDoc.Outils().Activer(std::make_unique<FoncCoup>(uint32_t(command)),
+                                     uint32_t(command));
     case 32211:
     case 32212:
     case 32213:
     case 32214:
-        if (ChangeDirObs(command, dessin) && !fRepetitionTouche) RedessinerVue(kVuePrincipale);
-        return kCmdFait;
+        if (ChangeDirObs(command, dessin) && !fDoc.Clavier().GetRepetitionTouche())
+            fDoc.RedessinerVue(kVuePrincipale);
+        return TKorDoc::kCmdFait;
     case 32215:
     case 32216:
         ChangeObs(command, dessin);
-        RedessinerVue(kVuePrincipale);
-        return kCmdFait;
+        fDoc.RedessinerVue(kVuePrincipale);
+        return TKorDoc::kCmdFait;
     case 32231:
     case 32232:
     case 32233:
     case 32234:
         ChangeObsCible(command, dessin);
-        if (!fRepetitionTouche) RedessinerVue(kVuePrincipale);
-        return kCmdFait;
+        if (!fDoc.Clavier().GetRepetitionTouche()) fDoc.RedessinerVue(kVuePrincipale);
+        return TKorDoc::kCmdFait;
     case 32217: {
-        if (!dessin->GetProj()) return kCmdFait;
+        if (!dessin->GetProj()) return TKorDoc::kCmdFait;
         const Rect2& r = dessin->rectVisible;
         const XPoint2 c((r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2);
         const XPoint3 o = dessin->GetObsClic();
@@ -444,15 +449,15 @@ int16_t TKorDoc::DoCmdPlan(int16_t command) {
         dessin->ResetPhoto(cible, cible + d);
         const XPoint2 centre = dessin->Projette(cible);
         dessin->SetScale(&centre, dessin->numerateur, dessin->denominateur, 0);
-        RedessinerVue(kVuePrincipale);
-        return kCmdFait;
+        fDoc.RedessinerVue(kVuePrincipale);
+        return TKorDoc::kCmdFait;
     }
     case 32219:
-        return Activer(*this, std::make_unique<FoncChoixProj>(32219), 0);
+        return fDoc.Outils().Activer(std::make_unique<FoncChoixProj>(32219), 0);
     case 32244: {
-        if (dessin->GetIndexPhoto() == 0) return DoCmdZoom(31008);
-        if (!fFonctionPrincipale) return kCmdFait;
-        const XPoint3 p = fFonctionPrincipale->LastClickPt();
+        if (dessin->GetIndexPhoto() == 0) return fDoc.DoCmdZoom(31008);
+        if (!fDoc.Outils().FonctionPrincipale()) return TKorDoc::kCmdFait;
+        const XPoint3 p = fDoc.Outils().FonctionPrincipale()->LastClickPt();
         XPoint3 t;
         XVecteur3 n;
         dessin->GetPlanProj(t, n);
@@ -460,28 +465,28 @@ int16_t TKorDoc::DoCmdPlan(int16_t command) {
         const Photo camera(p, dessin->GetObsClic() + d, dessin->numerateur,
                            dessin->denominateur, XPoint2(0, 0));
         dessin->SelectPhoto(dessin->GetIndexPhoto(), camera);
-        RedessinerVue(kVuePrincipale);
-        return kCmdFait;
+        fDoc.RedessinerVue(kVuePrincipale);
+        return TKorDoc::kCmdFait;
     }
     case 32345: {
         // The views palette 1077 opens under the mouse, expanded when Option is held.
         ViewPoint ou{0, 0};
-        if (TKorView* vue = GetKorView()) {
+        if (TKorView* vue = fDoc.Fenetres().GetKorView()) {
             const int32_t v = int32_t(vue->GetLastV()), h = int32_t(vue->GetLastH());
             const LongRect ecran = vue->LocalToGlobal({v, h, v, h});
             ou = {ecran.top - 43, ecran.left - 54};
         }
-        gPalettesDocument->PosterOuverturePalette(this, 1077, ou, 2);
-        return kCmdFait;
+        gPalettesDocument->PosterOuverturePalette(&fDoc, 1077, ou, 2);
+        return TKorDoc::kCmdFait;
     }
     default:
-        return kCmdPasAMoi;
+        return TKorDoc::kCmdPasAMoi;
     }
 }
 
-bool TKorDoc::ChangeDirObs(int16_t command, TDessin* dessin) {
+bool VuesDocument::ChangeDirObs(int16_t command, TDessin* dessin) {
     if (!dessin || !dessin->GetProj()) return false;
-    const ProjParam* proj = fPrefs ? fPrefs->GetProjParam() : nullptr;
+    const ProjParam* proj = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetProjParam() : nullptr;
     const double theta = proj ? proj->fAngle.Get() : kDefautAngleCamera;
     const XPoint3 o = dessin->GetObsClic();
     XPoint3 t;
@@ -527,17 +532,17 @@ bool TKorDoc::ChangeDirObs(int16_t command, TDessin* dessin) {
     return true;
 }
 
-int16_t TKorDoc::ChangeObs(int16_t command, TDessin* dessin) {
+int16_t VuesDocument::ChangeObs(int16_t command, TDessin* dessin) {
     if (!dessin || !dessin->GetProj()) return 0;
     XPoint3 t;
     XVecteur3 n;
     dessin->GetPlanProj(t, n);
-    const XVecteur3 v = Longueur(dessin->GetObsClic() - t, PasCamera(fPrefs));
+    const XVecteur3 v = Longueur(dessin->GetObsClic() - t, PasCamera(fDoc.GetPreferences()));
     DeplacerCamera(*dessin, command == 32215 ? -v : v);
     return 0;
 }
 
-int16_t TKorDoc::ChangeObsCible(int16_t command, TDessin* dessin) {
+int16_t VuesDocument::ChangeObsCible(int16_t command, TDessin* dessin) {
     if (!dessin || !dessin->GetProj()) return 0;
     XPoint3 t;
     XVecteur3 n;
@@ -560,6 +565,153 @@ int16_t TKorDoc::ChangeObsCible(int16_t command, TDessin* dessin) {
     default:
         return 0;
     }
-    DeplacerCamera(*dessin, Longueur(d, PasCamera(fPrefs)));
+    DeplacerCamera(*dessin, Longueur(d, PasCamera(fDoc.GetPreferences())));
     return 0;
+}
+
+// ---- OpenGL display modes
+
+void VuesDocument::ActiveOpenGL(int32_t mode) {
+    if (!HasOpenGL() || !fDessin) return;
+    if (mode == GreenParam::kSansOpenGL) fDessin->CleanupOpenGL();
+    if (PreferenceDoc* prefs = fDoc.GetPreferences(); prefs && prefs->GetGreenParam())
+        prefs->GetGreenParam()->fModeOpenGL = mode;
+    fDessin->modeRendu = mode;
+    if (fDoc.GetBase()) {
+        fDoc.GetBase()->SetReconstruireModele(1);
+        const uint32_t n = fDoc.GetBase()->GetNbElem();
+        for (uint32_t id = 1; id <= n; ++id)
+            if (ElemBase* e = fDoc.GetBase()->GetElem(id)) e->FlagON(ElemBase::kListeGLPerimee);
+        fDoc.GetBase()->Unlock();
+    }
+    TKorWin* win = fDoc.Fenetres().GetKorWin();
+    if (win && win->GetKorView()) win->GetKorView()->InvalidateAll(true, true);
+}
+
+// ---- Redraws
+
+void VuesDocument::TraceTrame(TDessin* dessin) {
+    Trame* trame = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetTrame() : nullptr;
+    if (!dessin || !trame) return;
+    // An OpenGL device replays the grid's own display list when it flushes: compiled again
+    // then, so that it follows the grid's settings.
+    if (dessin->UseOpenGL()) {
+        if (BaseDD* base = fDoc.GetBase()) base->SetReconstruireGL(0, 1);
+        return;
+    }
+    if (!trame->fAffiche) return;
+    ProcDessin* visitor = dessin->GetProcDessin();
+    if (!visitor) return;
+    PlanProj plan;
+    dessin->GetPlanTravail(plan);
+    trame->DoExplosion(*visitor, plan);
+}
+
+void VuesDocument::Tracer(TKorView* view) {
+    if (!view) return;
+    TDessin* dessin = view->GetDessin();
+    if (!dessin) return;
+    // With the automatic perspective on, a plain view's redraw is a hidden-line run.
+    const PersParam* reglages =
+        fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
+    if (reglages && reglages->fVuePersActive && !dessin->UseOpenGL() &&
+        dessin == fDoc.GetDessin()) {
+        fDoc.Perspective().CalculPers();
+        return;
+    }
+    BaseDD* base = fDoc.GetBase();
+    if (base && base->IsModified()) dessin->MakeNewClip();
+    dessin->BeginDrawing(dessin->UseOpenGL() ? 0 : 1);
+    dessin->SetWrMode(1);
+    dessin->MiseAJourClipVol();
+    // The outlines of the printed pages, when the print settings show them.
+    if (fDoc.Impression().GetPrintHandler())
+        fDoc.Impression().GetPrintHandler()->DrawCadreImpression(dessin, nullptr);
+    // The square of the model's limits.
+    constexpr double kMin = -1e20, kMax = 1e20;
+    dessin->MoveTo2(kMax, kMax, 0);
+    dessin->LineTo2(kMin, kMax);
+    dessin->LineTo2(kMin, kMin);
+    dessin->LineTo2(kMax, kMin);
+    dessin->LineTo2(kMax, kMax);
+    TraceTrame(dessin);
+    // The display box, when its switch is on (an OpenGL device compiles it into its list).
+    if (base && base->GetClipBoite()) {
+        XPoint3 min, max;
+        base->GetPointsReference(&min, &max);
+        TraceBoite(*base, dessin, min, max);
+    }
+    if (base) Trace(*base, dessin, nullptr, 1);
+    dessin->EndDrawing(base);
+}
+
+namespace {
+
+// A hidden-line result computed as a section that follows the work plane (no saved work
+// environment chosen).
+bool SectionSuitPlan(TDessin* dessin, PreferenceDoc* prefs) {
+    const PrmPers* prm = dessin->GetPrmPers();
+    if (!prm || prm->GetCoupe()->GetMode() == 0) return false;
+    PersParam* pers = prefs ? prefs->GetPersParam() : nullptr;
+    return pers && uint16_t(pers->fEnvironnement) == 0;
+}
+
+} // namespace
+
+void VuesDocument::Tracer(long level) {
+    TKorView* current = fDoc.Fenetres().GetKorView();
+    for (TKorView* view : fDoc.Fenetres().GetKorViews()) {
+        TDessin* dessin = view->GetDessin();
+        const bool pers = dessin && dessin->IsPers();
+        const bool isCurrent = view == current;
+        bool redraw = false;
+        if (level <= 1)
+            redraw = true;
+        else if (level == 2)
+            redraw = isCurrent || !pers;
+        else if (level == 3)
+            redraw = isCurrent;
+        else if (level == 4)
+            redraw = pers ? SectionSuitPlan(dessin, fDoc.GetPreferences()) : isCurrent;
+        if (!redraw) continue;
+        view->InvalidateAll(false, true);
+        view->Draw();
+    }
+}
+
+void VuesDocument::Retracer() {
+    TKorView* view = fDoc.Fenetres().GetKorView();
+    if (!view) return;
+    view->InvalidateAll(true, false);
+    view->Draw();
+}
+
+void VuesDocument::SetVue(TDessin* dessin) {
+    fDevice = dessin;
+    fDessin = dessin;
+}
+
+// A document read from its file shows the view it was saved in: the stored view of its index
+// with the saved camera (target, observer, scale and centre) and the work plane. A camera whose
+// observer is its target (files saved before the camera was kept) changes only the index.
+void VuesDocument::AppliquerVueLue() {
+    if (!fVueLue) return;
+    fVueLue = false;
+    BaseDD* base = fDoc.GetBase();
+    if (!base || !fDessin) return;
+    XPoint3 origine(0, 0, 0);
+    XVecteur3 normale(0, 0, 1);
+    base->GetPlanTravail(&origine, &normale);
+    if (!normale.EstVide()) fDessin->SetPlanTravail(origine, normale);
+    const int32_t index = base->GetIndexPhoto();
+    if (index < 0 || uint32_t(index) >= TDessin::kNbPhotos) return;
+    const PhotoBase lue = base->GetPhoto();
+    if (lue.GetObs() == lue.GetCible() || lue.GetNumerateur() <= 0 || lue.GetDenominateur() <= 0) {
+        fDessin->SelectPhoto(uint32_t(index));
+        return;
+    }
+    const Photo camera(lue.GetCible(), lue.GetObs(), lue.GetNumerateur(), lue.GetDenominateur(),
+                       lue.GetCentre());
+    fDessin->SetPhoto(uint32_t(index), camera);
+    fDessin->SelectPhoto(uint32_t(index), camera);
 }

@@ -2,7 +2,10 @@
 // drawing view with its report, the tracing of the result, and the copy of a result into a new
 // document.
 
-#include "app/TKorDocPers.h"
+#include "app/PerspectiveDocument.h"
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
+#include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
 
 #include "app/KorFormat.h"
@@ -64,6 +67,14 @@ double MemoireLibre() {
 
 } // namespace
 
+// ---- The part of the document
+
+PerspectiveDocument::PerspectiveDocument(TKorDoc& document) : fDoc(document) {}
+
+PerspectiveDocument::~PerspectiveDocument() {
+    LibereMemoirePers();
+}
+
 // ---- The timing record
 
 RapportPers::RapportPers(TKorDoc* document) : fDocument(document) {
@@ -101,45 +112,45 @@ void RapportPers::Phase(int32_t phase) {
 
 // ---- The commands
 
-int16_t TKorDoc::DoCmdPers(int16_t command) {
-    if (command < 27000 || command > 27014) return kCmdPasAMoi;
-    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+int16_t PerspectiveDocument::DoCmdPers(int16_t command) {
+    if (command < 27000 || command > 27014) return TKorDoc::kCmdPasAMoi;
+    PersParam* reglages = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
     switch (command) {
     case 27000:
     case 27012:
     case 27013:
-        return InitParFabrique(command, 0);
+        return fDoc.Outils().ActiverFabrique(command);
     case 27001:
         CalculPers();
-        return kCmdFaitMessage;
+        return TKorDoc::kCmdFaitMessage;
     case 27002:
     case 27003:
         if (IsKorOptionKeyDown()) {
-            DoMenuCommand(command == 27002 ? 32191 : 32192);
-            return kCmdFait;
+            fDoc.DoMenuCommand(command == 27002 ? 32191 : 32192);
+            return TKorDoc::kCmdFait;
         }
         if (reglages) reglages->fModeVuePers = command == 27002 ? 0 : 1;
         CalculPers();
-        return kCmdFaitMessage;
+        return TKorDoc::kCmdFaitMessage;
     case 27011:
         CreateNewDocForPers();
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     case 27014:
         CreateNewDrawing();
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     default:
-        return kCmdPasAMoi;
+        return TKorDoc::kCmdPasAMoi;
     }
 }
 
 // ---- The run
 
-PrmPers* TKorDoc::MakeNewPrmPers() {
-    TDessin* dessin = GetDessin();
+PrmPers* PerspectiveDocument::MakeNewPrmPers() {
+    TDessin* dessin = fDoc.GetDessin();
     if (!dessin) return nullptr;
-    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
-    CoupeParam* coupe = fPrefs ? fPrefs->GetCoupeParam() : nullptr;
-    BaseDD* base = GetBase();
+    PersParam* reglages = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
+    CoupeParam* coupe = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetCoupeParam() : nullptr;
+    BaseDD* base = fDoc.GetBase();
     // The chosen section definition, or the first when the choice is none or beyond the list.
     if (CoupeListe* liste = base ? base->GetCoupeListe() : nullptr) {
         const uint32_t nb = liste->GetNbElem();
@@ -159,11 +170,11 @@ PrmPers* TKorDoc::MakeNewPrmPers() {
     return prm;
 }
 
-void TKorDoc::CalculPers() {
-    TDessin* dessin = GetDessin();
-    BaseDD* base = GetBase();
+void PerspectiveDocument::CalculPers() {
+    TDessin* dessin = fDoc.GetDessin();
+    BaseDD* base = fDoc.GetBase();
     if (!dessin || !base) return;
-    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    PersParam* reglages = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
     const int16_t typeClip = dessin->GetTypeClip();
     dessin->SetTypeClip(0);
     dessin->MiseAJourClipVol();
@@ -185,7 +196,7 @@ void TKorDoc::CalculPers() {
     int32_t count = 0;
     fMemoirePers = std::make_unique<TMemo>();
     if (fMemoirePers) {
-        RapportPers rapport(this);
+        RapportPers rapport(&fDoc);
         code = ::CalculPers(*base, prm, fMemoirePers.get(), &count, &rapport, 1);
         if (code == 1) {
             rapport.Affiche(5);
@@ -220,11 +231,11 @@ void TKorDoc::CalculPers() {
     gBilanPers.WriteFile();
 }
 
-void TKorDoc::TracerResultatPers() {
-    TDessin* dessin = GetDessin();
+void PerspectiveDocument::TracerResultatPers() {
+    TDessin* dessin = fDoc.GetDessin();
     if (!dessin) return;
-    BaseDD* base = GetBase();
-    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    BaseDD* base = fDoc.GetBase();
+    PersParam* reglages = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
     dessin->BeginDrawing(1);
     dessin->SetWrMode(1);
     dessin->MiseAJourClipVol();
@@ -238,10 +249,10 @@ void TKorDoc::TracerResultatPers() {
     dessin->VisualiseCible();
     dessin->EndDrawing(base);
     dessin->SetPers(1);
-    if (TKorView* view = GetKorView()) view->InvalidateAll(false, false);
+    if (TKorView* view = fDoc.Fenetres().GetKorView()) view->InvalidateAll(false, false);
 }
 
-void TKorDoc::PrintMessageFinPers(const UnsignedWide* times, long count) {
+void PerspectiveDocument::PrintMessageFinPers(const UnsignedWide* times, long count) {
     const auto duree = [&](int from, int to) {
         UnsignedWide d;
         PrecTimeDiff(&times[from], &times[to], &d);
@@ -253,14 +264,14 @@ void TKorDoc::PrintMessageFinPers(const UnsignedWide* times, long count) {
     const std::string ombres = duree(R::kCache, R::kTraceDe);
     const std::string trace = duree(R::kTraceDe, R::kTraceA);
     const std::string total = duree(R::kDebut, R::kTraceA);
-    const long nb = GetBase() ? long(GetBase()->GetNbElem()) : 0;
-    AfficheMessage(KorFormat(GetKorMessage(kMessageFin),
-                             {KorFormatArg(int32_t(count)), KorFormatArg(int32_t(nb)),
-                              KorFormatArg(creation), KorFormatArg(cache), KorFormatArg(ombres),
-                              KorFormatArg(trace), KorFormatArg(total)}));
+    const long nb = fDoc.GetBase() ? long(fDoc.GetBase()->GetNbElem()) : 0;
+    fDoc.AfficheMessage(KorFormat(
+        GetKorMessage(kMessageFin),
+        {KorFormatArg(int32_t(count)), KorFormatArg(int32_t(nb)), KorFormatArg(creation),
+         KorFormatArg(cache), KorFormatArg(ombres), KorFormatArg(trace), KorFormatArg(total)}));
 }
 
-void TKorDoc::ProblemeFinPers(int16_t code, uint64_t bytes, long count) {
+void PerspectiveDocument::ProblemeFinPers(int16_t code, uint64_t bytes, long count) {
     if (code == 0) return;
     const std::string queue =
         KorFormat(" for %ld entities Pb=%d", {KorFormatArg(int32_t(count)), KorFormatArg(code)});
@@ -272,20 +283,20 @@ void TKorDoc::ProblemeFinPers(int16_t code, uint64_t bytes, long count) {
     PostAlerteStrCommand(texte);
 }
 
-void TKorDoc::LibereMemoirePers() {
+void PerspectiveDocument::LibereMemoirePers() {
     if (!fMemoirePers) return;
     // The view's groups lay in the arena: they go with it.
-    if (fDessin)
-        if (PrmPers* prm = fDessin->GetPrmPers()) prm->Init();
+    if (fDoc.GetDessin())
+        if (PrmPers* prm = fDoc.GetDessin()->GetPrmPers()) prm->Init();
     if (fMemoirePers->GetLockCount() > 0) fMemoirePers->UnlockAll();
     fMemoirePers.reset();
 }
 
 // ---- Into a new document
 
-TKorDoc* TKorDoc::CreateNewDocForPers() {
+TKorDoc* PerspectiveDocument::CreateNewDocForPers() {
     if (!fMemoirePers) CalculPers();
-    TDessin* dessin = GetDessin();
+    TDessin* dessin = fDoc.GetDessin();
     PrmPers* prm = dessin ? dessin->GetPrmPers() : nullptr;
     if (!prm) return nullptr;
     if (!prm->GetObjet() || !fMemoirePers || !dessin->GetProj()) {
@@ -298,12 +309,13 @@ TKorDoc* TKorDoc::CreateNewDocForPers() {
         LibereMemoirePers();
         return nullptr;
     }
-    // The new document starts with this one's settings.
-    if (fPrefs && nouveau->fPrefs && fPrefs->SaveDocumentPrefs("tempPref") == 0)
-        nouveau->fPrefs->RestoreDocumentPrefs("tempPref");
+    // The new document starts with &fDoc one's settings.
+    if (fDoc.GetPreferences() && nouveau->GetPreferences() &&
+        fDoc.GetPreferences()->SaveDocumentPrefs("tempPref") == 0)
+        nouveau->GetPreferences()->RestoreDocumentPrefs("tempPref");
     BaseDD* cible = nouveau->GetBase();
-    BaseDD* source = GetBase();
-    PersParam* reglages = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    BaseDD* source = fDoc.GetBase();
+    PersParam* reglages = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
     if (cible && source) {
         if (LCalque* calques = source->GetListeCalque())
             if (cible->GetListeCalque()) calques->LClone(cible->GetListeCalque());
@@ -340,12 +352,12 @@ TKorDoc* TKorDoc::CreateNewDocForPers() {
 
 // ---- A saved drawing of the current view
 
-uint32_t TKorDoc::CreateNewDrawing() {
-    BaseDD* base = GetBase();
+uint32_t PerspectiveDocument::CreateNewDrawing() {
+    BaseDD* base = fDoc.GetBase();
     DListe* liste = base ? base->GetDrawingListe() : nullptr;
     if (!liste) return 0;
     ElemD dessin;
-    if (TDessin* device = GetDessin()) {
+    if (TDessin* device = fDoc.GetDessin()) {
         Photo photo;
         device->GetCurrentPhoto(&photo);
         dessin.fPhoto = photo;
@@ -354,7 +366,7 @@ uint32_t TKorDoc::CreateNewDrawing() {
         XVecteur3 normale;
         if (device->GetPlanTravail(origine, normale)) dessin.SetPlanTravail(origine, normale);
     }
-    PersParam* r = fPrefs ? fPrefs->GetPersParam() : nullptr;
+    PersParam* r = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
     dessin.fMode = ElemD::kVue;
     if (r) {
         dessin.fEnvironnement = uint16_t(r->fEnvironnement);
@@ -383,7 +395,7 @@ uint32_t TKorDoc::CreateNewDrawing() {
         dessin.fResultatAffiche = r->fModeVuePers;
         dessin.fDernier = r->fOptions[1];
     }
-    const uint32_t id = liste->DialAdd2(this, &dessin);
+    const uint32_t id = liste->DialAdd2(&fDoc, &dessin);
     liste->Unlock();
     if (id == 0) return 0;
     // Every element shown now belongs to the new drawing.
@@ -393,4 +405,44 @@ uint32_t TKorDoc::CreateNewDrawing() {
     }
     base->Unlock();
     return id;
+}
+
+// ---- The automatic run
+
+void PerspectiveDocument::UpdatePersOnOff(int16_t command) {
+    PersParam* pers = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
+    if (!pers) return;
+    int16_t bouton = 0;
+    switch (command) {
+    case 31042:
+        pers->fVuePersActive = 1;
+        pers->fModeVuePers = 0;
+        bouton = 31041;
+        break;
+    case 31041:
+        pers->fVuePersActive = 1;
+        pers->fModeVuePers = 1;
+        bouton = 31057;
+        break;
+    case 31057:
+        pers->fVuePersActive = 0;
+        bouton = 31042;
+        break;
+    default:
+        return;
+    }
+    gPalettesDocument->SetBoutonPers(&fDoc, bouton);
+}
+
+int16_t PerspectiveDocument::DoSelPers(int16_t command) {
+    switch (command) {
+    case 31041:
+        return fDoc.DoMenuChoice(31057);
+    case 31042:
+        return fDoc.DoMenuChoice(31041);
+    case 31057:
+        return fDoc.DoMenuChoice(31042);
+    default:
+        return command;
+    }
 }

@@ -3,6 +3,9 @@
 // work-plane coordinates, a polar position in the work plane or a distance in space. Every form
 // is kept at once in the document's point-entry record (KbdPnt3), converted from the form edited.
 
+#include "app/OutilsDocument.h"
+
+#include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
@@ -235,8 +238,8 @@ private:
 
 } // namespace
 
-uint32_t TKorDoc::EditClickPt(XPoint3& point, XPoint3& lastClick) {
-    TDessin* dessin = GetDessin();
+uint32_t OutilsDocument::EditClickPt(XPoint3& point, XPoint3& lastClick) {
+    TDessin* dessin = fDoc.GetDessin();
     XPoint3 origine(0, 0, 0);
     XVecteur3 normale(0, 0, 1);
     if (dessin) dessin->GetPlanTravail(origine, normale);
@@ -251,12 +254,12 @@ uint32_t TKorDoc::EditClickPt(XPoint3& point, XPoint3& lastClick) {
     }
     PlanProj plan;
     plan.Init(origine, normale);
-    Trame* trame = GetTrameHote();
+    Trame* trame = fDoc.GetTrameHote();
     fKbdPntCopie.Init(point, lastClick, KbdPnt3::kRelatif, plan, trame ? trame->fAngle.Get() : 0);
     fKbdPnt = fKbdPntCopie;
 
     DialogueSaisie dialogue(fKbdPnt, fKbdPntCopie);
-    dialogue.SetNextHandler(this);
+    dialogue.SetNextHandler(&fDoc);
     std::unique_ptr<TWindow> window = TViewServer::NewTemplateWindow(1028, &dialogue);
     if (!window) return FourChar("cncl");
     if (gPlaceV != 0 || gPlaceH != 0) window->Locate(gPlaceV, gPlaceH, false);
@@ -269,7 +272,7 @@ uint32_t TKorDoc::EditClickPt(XPoint3& point, XPoint3& lastClick) {
     gPlaceH = frame.left;
     window->Close();
     window.reset();
-    if (TKorWin* win = GetKorWin())
+    if (TKorWin* win = fDoc.Fenetres().GetKorWin())
         if (TKorView* view = win->GetKorView()) view->InvalidateAll(false, false);
 
     if (answer == FourChar("okok")) {

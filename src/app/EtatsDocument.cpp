@@ -2,19 +2,26 @@
 // the display box and the drawing filter, the perspective display cycle, the preference pages and
 // the palettes, the libraries, the redraws and the database dump "InfoBDD.txt".
 
-#include "tools/FoncDefBoite.h"
+#include "app/EtatsDocument.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/PalettesDocument.h"
+#include "tools/FoncDefBoite.h"
+
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
+#include "app/PerspectiveDocument.h"
 #include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
 
 #include "drawing/Photo.h"
 #include "drawing/TDessin.h"
 #include "foundation/Commandes.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/settings/BaseParam.h"
 #include "model/lists/BddListe.h"
 #include "model/elements/ElemBase.h"
@@ -46,8 +53,8 @@ std::unique_ptr<TWindow> PalettesDocument::NouvellePalette(TKorDoc* doc, int16_t
 namespace {
 
 // The pages last shown in the two document preference windows, for all documents.
-int32_t gDernierePagePref1 = TKorDoc::kPagePref1Initiale;
-int32_t gDernierePagePref2 = TKorDoc::kPagePref2Initiale;
+int32_t gDernierePagePref1 = EtatsDocument::kPagePref1Initiale;
+int32_t gDernierePagePref2 = EtatsDocument::kPagePref2Initiale;
 // The value the next 31004 gives every palette (inverted by 31004 and 31005).
 bool gPalettesMontrees = false;
 // Reported by 32225 only.
@@ -134,35 +141,30 @@ void EcrireDump(std::FILE* f, BaseDD& base) {
 
 } // namespace
 
-void TKorDoc::ResetEtatsCommandes() {
+void EtatsDocument::ResetEtatsCommandes() {
     gDernierePagePref1 = kPagePref1Initiale;
     gDernierePagePref2 = kPagePref2Initiale;
     gPalettesMontrees = false;
     gEcranTampon = false;
 }
 
-int32_t TKorDoc::GetDernierePagePref(int fenetre) {
+int32_t EtatsDocument::GetDernierePagePref(int fenetre) {
     return fenetre == 1 ? gDernierePagePref1 : gDernierePagePref2;
 }
 
-bool TKorDoc::GetEcranTampon() {
+bool EtatsDocument::GetEcranTampon() {
     return gEcranTampon;
 }
 
-int16_t TKorDoc::InitFonctionEtat(int16_t command) {
-    // The state commands take the same road as the tools: the family that owns the number.
-    return InitFonction(command);
-}
-
-int16_t TKorDoc::DoCmdEtat(int16_t command) {
+int16_t EtatsDocument::DoCmdEtat(int16_t command) {
     // The last page of each preference window.
     if (command == cmd::kDernierePagePrefs1) command = int16_t(gDernierePagePref1);
     if (command == cmd::kDernierePagePrefs2) command = int16_t(gDernierePagePref2);
     return CommandeEtat(command);
 }
 
-bool TKorDoc::EtatInterrupteur(int16_t command) {
-    PreferenceDoc* prefs = GetPreferences();
+bool EtatsDocument::EtatInterrupteur(int16_t command) {
+    PreferenceDoc* prefs = fDoc.GetPreferences();
     if (!prefs) return false;
     if (PrefSnap* snap = prefs->GetPrefSnap()) {
         if (command == cmd::kInterrupteurHistoire) return snap->fSwitch[PrefSnap::kHist] != 0;
@@ -175,7 +177,7 @@ bool TKorDoc::EtatInterrupteur(int16_t command) {
         return trame && trame->fCalage != 0;
     }
     case cmd::kFiltreDessin:
-        return GetBase() && GetBase()->GetValeurListeDessins() > 0;
+        return fDoc.GetBase() && fDoc.GetBase()->GetValeurListeDessins() > 0;
     case cmd::kPersAuto:
     case cmd::kPersAutoCoupe:
     case cmd::kPersAutoArret: {
@@ -190,64 +192,59 @@ bool TKorDoc::EtatInterrupteur(int16_t command) {
     }
 }
 
-int16_t TKorDoc::CommandeEtat(int16_t command) {
-    PreferenceDoc* prefs = GetPreferences();
-    BaseDD* base = GetBase();
-    if (!prefs || !base) return kCmdPasAMoi;
+int16_t EtatsDocument::CommandeEtat(int16_t command) {
+    PreferenceDoc* prefs = fDoc.GetPreferences();
+    BaseDD* base = fDoc.GetBase();
+    if (!prefs || !base) return TKorDoc::kCmdPasAMoi;
     PrefSnap* snap = prefs->GetPrefSnap();
     for (const SwitchSnap& s : kSwitchesSnap) {
         if (s.commande != command || !snap) continue;
         (snap->*s.swap)();
         const bool on = snap->fSwitch[s.switchNumero] != 0;
-        UpdatePictButtonState(int32_t(s.bouton), on);
-        gPalettesDocument->UpdatePictButtonState(this, s.bouton, on);
-        return kCmdFait;
+        fDoc.Fenetres().UpdatePictButtonState(int32_t(s.bouton), on);
+        gPalettesDocument->UpdatePictButtonState(&fDoc, s.bouton, on);
+        return TKorDoc::kCmdFait;
     }
     if (const PagePref* page = TrouvePage(command))
         return PagePreference(page->fenetre, page->canonique);
 
     switch (command) {
     case 31025: {
-        if (IsKorOptionKeyDown()) return DoMenuChoice(32102);
-        if (!snap) return kCmdFait;
+        if (IsKorOptionKeyDown()) return fDoc.DoMenuChoice(32102);
+        if (!snap) return TKorDoc::kCmdFait;
         snap->SwapHist();
         const bool on = snap->fSwitch[PrefSnap::kHist] != 0;
-        AfficheMessageSon(on ? kMessageHistoireOui : kMessageHistoireNon, 0x50000);
-        gPalettesDocument->UpdatePictButtonState(this, FourCC("HIST"), on);
-        gPalettesDocument->SetCouleurMessage(this, on);
-        return kCmdFaitMessage;
+        fDoc.AfficheMessageSon(on ? kMessageHistoireOui : kMessageHistoireNon, 0x50000);
+        gPalettesDocument->UpdatePictButtonState(&fDoc, FourCC("HIST"), on);
+        gPalettesDocument->SetCouleurMessage(&fDoc, on);
+        return TKorDoc::kCmdFaitMessage;
     }
     case 31027: {
-        if (IsKorOptionKeyDown()) return DoMenuChoice(32101);
+        if (IsKorOptionKeyDown()) return fDoc.DoMenuChoice(32101);
         Trame* trame = prefs->GetTrame();
-        if (!trame) return kCmdFait;
+        if (!trame) return TKorDoc::kCmdFait;
         trame->SwapTrame();
-        gPalettesDocument->UpdatePictButtonState(this, FourCC("GRID"), trame->fCalage != 0);
-        return kCmdFait;
+        gPalettesDocument->UpdatePictButtonState(&fDoc, FourCC("GRID"), trame->fCalage != 0);
+        return TKorDoc::kCmdFait;
     }
     case 31029:
     case 31036: {
-        auto grille = std::make_unique<FoncDefineGrid>(uint32_t(command));
-        const int16_t err = grille->IFonction(this, uint32_t(command));
-        if (err != 0) return err;
-        SetNewActiveFonction(std::move(grille));
-        return kCmdFait;
+        return fDoc.Outils().Activer(std::make_unique<FoncDefineGrid>(uint32_t(command)),
+                                     uint32_t(command));
     }
     case 31037:
     case 31038:
         if (Trame* trame = prefs->GetTrame()) trame->fAngle.SetAngleRadian(0);
-        gPalettesDocument->UpdatePalPref(this, 0);
-        RedessinerVue(3);
-        return kCmdFait;
+        gPalettesDocument->UpdatePalPref(&fDoc, 0);
+        fDoc.RedessinerVue(3);
+        return TKorDoc::kCmdFait;
     case 32208: {
         if (BaseParam* box = prefs->GetBaseParam()) box->fVisible = 1;
         base->SetClipBoite(1);
-        gPalettesDocument->UpdatePalPref(this, FourCC("bvis"));
-        auto tool = std::make_unique<FoncDefBoite>(uint32_t(FoncDefBoite::kCommande));
-        const int16_t err = tool->IFonction(this, uint32_t(FoncDefBoite::kCommande));
-        if (err != 0) return err;
-        SetNewActiveFonction(std::move(tool));
-        return kCmdFait;
+        gPalettesDocument->UpdatePalPref(&fDoc, FourCC("bvis"));
+        return fDoc.Outils().Activer(
+            std::make_unique<FoncDefBoite>(uint32_t(FoncDefBoite::kCommande)),
+            uint32_t(FoncDefBoite::kCommande));
     }
     case 32209:
     case 32255: {
@@ -262,9 +259,9 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
             box->fZMax.Set(max.z);
         }
         base->Modified(1);
-        RedessinerVue(2);
-        gPalettesDocument->UpdatePalPref(this, 0);
-        return kCmdFait;
+        fDoc.RedessinerVue(2);
+        gPalettesDocument->UpdatePalPref(&fDoc, 0);
+        return TKorDoc::kCmdFait;
     }
     case 31039: {
         const int32_t dessin = base->GetValeurListeDessins();
@@ -272,123 +269,127 @@ int16_t TKorDoc::CommandeEtat(int16_t command) {
         const int32_t inverse = -dessin;
         base->SetValeurListeDessins(inverse);
         if (inverse > 0) {
-            AfficheMessageSon(kMessageFiltreDessin, 0);
+            fDoc.AfficheMessageSon(kMessageFiltreDessin, 0);
             int32_t numero = inverse;
             base->DoToAll(&BaseDD::ShowOnlyDrawing, &numero);
         } else {
-            AfficheMessageSon(kMessageTousDessins, 0);
+            fDoc.AfficheMessageSon(kMessageTousDessins, 0);
             base->DoToAll(&BaseDD::ShowAllDrawing, nullptr);
         }
-        RedessinerVue(3);
-        gPalettesDocument->UpdatePictButtonState(this, FourCC("DRWG"), inverse > 0);
-        return kCmdFaitMessage;
+        fDoc.RedessinerVue(3);
+        gPalettesDocument->UpdatePictButtonState(&fDoc, FourCC("DRWG"), inverse > 0);
+        return TKorDoc::kCmdFaitMessage;
     }
     case 31040:
         return PagePreference(2, 32108);
     case 31041:
     case 31042:
     case 31057:
-        UpdatePersOnOff(command);
-        RedessinerVue(3);
-        return kCmdFait;
+        fDoc.Perspective().UpdatePersOnOff(command);
+        fDoc.RedessinerVue(3);
+        return TKorDoc::kCmdFait;
     case 31000:
-        CreatePalTool();
-        return kCmdFait;
+        OuvrirPaletteOutils();
+        return TKorDoc::kCmdFait;
     case 32235:
-        CreatePalCoord();
-        return kCmdFait;
+        OuvrirPaletteCoord();
+        return TKorDoc::kCmdFait;
     case 32230:
     case 32126:
-        gPalettesDocument->OuvrirPalette(this, command);
-        return kCmdFait;
+        gPalettesDocument->OuvrirPalette(&fDoc, command);
+        return TKorDoc::kCmdFait;
     case 31004:
-        gPalettesDocument->MontrerPalettes(this, gPalettesMontrees);
+        gPalettesDocument->MontrerPalettes(&fDoc, gPalettesMontrees);
         gPalettesMontrees = !gPalettesMontrees;
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     case 31005:
-        gPalettesDocument->FermerPalettes(this);
+        gPalettesDocument->FermerPalettes(&fDoc);
         gPalettesMontrees = !gPalettesMontrees;
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     case 32260:
         return DeuxiemeFenetre();
     case 32302:
-        if (fKorWin && fKorWin->GetKorView() && gDispatcher)
-            gDispatcher->SetTarget(fKorWin->GetKorView());
-        return kCmdFait;
+        if (fDoc.Fenetres().GetKorWin() && fDoc.Fenetres().GetKorWin()->GetKorView() && gDispatcher)
+            gDispatcher->SetTarget(fDoc.Fenetres().GetKorWin()->GetKorView());
+        return TKorDoc::kCmdFait;
     case 31033:
     case 31034:
     case 31035: {
         BddListe* liste = command == 31033   ? base->GetAcc3Liste()
                           : command == 31034 ? base->GetHuiListe()
                                              : base->GetAcc2Liste();
-        if (liste) liste->UpdateAll(this);
+        if (liste) liste->UpdateAll(&fDoc);
         if (command != 31035)
-            gPalettesDocument->UpdatePalKor(this, command == 31033 ? 1021 : 1022, 0);
+            gPalettesDocument->UpdatePalKor(&fDoc, command == 31033 ? 1021 : 1022, 0);
         base->CalculEncombrement(1);
         if (command == 31035) {
-            gPalettesDocument->UpdatePalKor(this, 1039, 0);
+            gPalettesDocument->UpdatePalKor(&fDoc, 1039, 0);
             base->RecalculAcc2(IsKorOptionKeyDown() ? 1 : 0);
         }
-        RedessinerVue(1);
-        return kCmdFait;
+        fDoc.RedessinerVue(1);
+        return TKorDoc::kCmdFait;
     }
     case 31030:
-        SaveGlobalsPrefsKor();
-        return kCmdFait;
+        fDoc.Fenetres().SaveGlobalsPrefsKor();
+        return TKorDoc::kCmdFait;
     case 31031:
-        if (Question2(kMessageRestaurerPrefs, "") == kQuestionOK) RestoreGlobalsPrefsKor();
-        return kCmdFait;
+        if (Question2(kMessageRestaurerPrefs, "") == kQuestionOK)
+            fDoc.Fenetres().RestoreGlobalsPrefsKor();
+        return TKorDoc::kCmdFait;
     case 31054:
     case 31055:
-        return InitParFabrique(command, 0);
+        return fDoc.Outils().ActiverFabrique(command);
     case 32225:
         gEcranTampon = !gEcranTampon;
-        AfficheMessage(
+        fDoc.AfficheMessage(
             KorFormat("Screen Buffer : %s", {KorFormatArg(gEcranTampon ? "enabled" : "disabled")}));
         // Answered as handled with its own message, so that no prompt hides the report.
-        return kCmdFaitMessage;
+        return TKorDoc::kCmdFaitMessage;
     case 32227:
         if (IsKorOptionKeyDown())
             CompterElement();
         else
             InfoBDD();
-        return kCmdFaitMessage;
+        return TKorDoc::kCmdFaitMessage;
     case 32228:
-        RedessinerVue(1);
-        return kCmdFait;
-    case 32229:
-        base->ReserveData();
+        fDoc.RedessinerVue(1);
+        return TKorDoc::kCmdFait;
+    case 32229: {
+        EtapeAnnulable etape(base, fDoc.NomCommande(command));
         base->ExecuteAllHistorique(1);
-        RedessinerVue(1);
-        return kCmdFait;
+        fDoc.RedessinerVue(1);
+        return TKorDoc::kCmdFait;
+    }
     case 32099:
     case 32224:
     case 32242:
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     default:
-        return kCmdPasAMoi;
+        return TKorDoc::kCmdPasAMoi;
     }
 }
 
 // ---- The tool and coordinates palettes
 
-TWindow* TKorDoc::CreatePalTool() {
-    WindowParam* frames = fPrefs ? fPrefs->GetWindowParam() : nullptr;
-    TWindow* palette = CreatePalWin(IsLayout() ? 1017 : kPalOutils,
-                                    frames ? &frames->fCadres[WindowParam::kCadrePal1001] : nullptr,
-                                    false);
+TWindow* EtatsDocument::OuvrirPaletteOutils() {
+    WindowParam* frames = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetWindowParam() : nullptr;
+    TWindow* palette = fDoc.Fenetres().CreatePalWin(
+        fDoc.IsLayout() ? 1017 : FenetresDocument::kPalOutils,
+        frames ? &frames->fCadres[WindowParam::kCadrePal1001] : nullptr, false);
     if (TView* snak = palette->FindSubView(FourCC("SNAK"))) snak->SetEnable(false);
     return palette;
 }
 
-TWindow* TKorDoc::CreatePalCoord() {
-    WindowParam* frames = fPrefs ? fPrefs->GetWindowParam() : nullptr;
-    TWindow* palette = CreatePalWin(
-        kPalCoord, frames ? &frames->fCadres[WindowParam::kCadreCoordonnees] : nullptr, true);
+TWindow* EtatsDocument::OuvrirPaletteCoord() {
+    WindowParam* frames = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetWindowParam() : nullptr;
+    TWindow* palette = fDoc.Fenetres().CreatePalWin(
+        FenetresDocument::kPalCoord,
+        frames ? &frames->fCadres[WindowParam::kCadreCoordonnees] : nullptr, true);
     // The snap buttons show their switches.
-    if (PrefSnap* snap = fPrefs ? fPrefs->GetPrefSnap() : nullptr)
+    if (PrefSnap* snap = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPrefSnap() : nullptr)
         for (const SwitchSnap& s : kSwitchesSnap)
-            UpdatePictButtonState(int32_t(s.bouton), snap->fSwitch[s.switchNumero] != 0);
+            fDoc.Fenetres().UpdatePictButtonState(int32_t(s.bouton),
+                                                  snap->fSwitch[s.switchNumero] != 0);
     // The display fields show values, they are not edited.
     for (int32_t id : {FourCC("xxxx"), FourCC("yyyy"), FourCC("zzzz"), FourCC("zooN"),
                         FourCC("zooD"), FourCC("gxxx"), FourCC("gyyy")})
@@ -396,65 +397,27 @@ TWindow* TKorDoc::CreatePalCoord() {
     return palette;
 }
 
-int16_t TKorDoc::PagePreference(int fenetre, int16_t canonique) {
+int16_t EtatsDocument::PagePreference(int fenetre, int16_t canonique) {
     if (fenetre == 1) {
-        gPalettesDocument->SelectPage(this, 1, canonique);
+        gPalettesDocument->SelectPage(&fDoc, 1, canonique);
         gDernierePagePref1 = canonique;
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     }
     // The drawings page and the layers page opened by 31028 close their window when chosen
     // again.
     const bool fermer = (canonique == 32108 && gDernierePagePref2 == 32108) ||
                         (canonique == 31028 && gDernierePagePref2 == 31028);
-    if (fermer && gPalettesDocument->FenetrePrefOuverte(this, 2)) {
-        gPalettesDocument->FermerFenetrePref(this, 2);
-        return kCmdFait;
+    if (fermer && gPalettesDocument->FenetrePrefOuverte(&fDoc, 2)) {
+        gPalettesDocument->FermerFenetrePref(&fDoc, 2);
+        return TKorDoc::kCmdFait;
     }
-    gPalettesDocument->SelectPage(this, 2, canonique == 31028 ? int16_t(32114) : canonique);
+    gPalettesDocument->SelectPage(&fDoc, 2, canonique == 31028 ? int16_t(32114) : canonique);
     gDernierePagePref2 = canonique;
-    return kCmdFait;
+    return TKorDoc::kCmdFait;
 }
 
-void TKorDoc::UpdatePersOnOff(int16_t command) {
-    PersParam* pers = GetPreferences() ? GetPreferences()->GetPersParam() : nullptr;
-    if (!pers) return;
-    int16_t bouton = 0;
-    switch (command) {
-    case 31042:
-        pers->fVuePersActive = 1;
-        pers->fModeVuePers = 0;
-        bouton = 31041;
-        break;
-    case 31041:
-        pers->fVuePersActive = 1;
-        pers->fModeVuePers = 1;
-        bouton = 31057;
-        break;
-    case 31057:
-        pers->fVuePersActive = 0;
-        bouton = 31042;
-        break;
-    default:
-        return;
-    }
-    gPalettesDocument->SetBoutonPers(this, bouton);
-}
-
-int16_t TKorDoc::DoSelPers(int16_t command) {
-    switch (command) {
-    case 31041:
-        return DoMenuChoice(31057);
-    case 31042:
-        return DoMenuChoice(31041);
-    case 31057:
-        return DoMenuChoice(31042);
-    default:
-        return command;
-    }
-}
-
-void TKorDoc::CompterElement() {
-    BaseDD* base = GetBase();
+void EtatsDocument::CompterElement() {
+    BaseDD* base = fDoc.GetBase();
     if (!base) return;
     uint32_t blocs = 0, ouvertures = 0, segments = 0, cercles = 0, textes = 0, cotations = 0;
     uint32_t acc = 0, huisseries = 0, contours = 0, pieces = 0, maillages = 0, raccords = 0;
@@ -482,7 +445,7 @@ void TKorDoc::CompterElement() {
         if (type == 15 || type == 16 || type == 18) ++raccords;
     }
     base->Unlock();
-    AfficheMessage(
+    fDoc.AfficheMessage(
         KorFormat(GetKorMessage(kMessageCompte),
                   {KorFormatArg(blocs), KorFormatArg(ouvertures), KorFormatArg(segments),
                    KorFormatArg(cercles), KorFormatArg(textes), KorFormatArg(cotations),
@@ -490,16 +453,16 @@ void TKorDoc::CompterElement() {
                    KorFormatArg(pieces), KorFormatArg(maillages), KorFormatArg(raccords)}));
 }
 
-void TKorDoc::InfoBDD() {
-    BaseDD* base = GetBase();
+void EtatsDocument::InfoBDD() {
+    BaseDD* base = fDoc.GetBase();
     if (!base) return;
     const uint32_t nombre = base->GetNbElem();
     const uint32_t taille = base->GetTaille();
     const uint32_t selection = base->GetNbSelection(1);
     const uint32_t tailleSelection = base->GetTailleSelection();
-    AfficheMessage(KorFormat(GetKorMessage(kMessageInfoBase),
-                             {KorFormatArg(nombre), KorFormatArg(taille), KorFormatArg(selection),
-                              KorFormatArg(tailleSelection)}));
+    fDoc.AfficheMessage(KorFormat(GetKorMessage(kMessageInfoBase),
+                                  {KorFormatArg(nombre), KorFormatArg(taille),
+                                   KorFormatArg(selection), KorFormatArg(tailleSelection)}));
     namespace pf = platform::files;
     // Written safely: an earlier dump is replaced only by a complete one.
     if (!pf::EnsureFolder(pf::StateFolder())) return;
@@ -511,13 +474,13 @@ void TKorDoc::InfoBDD() {
     base->Unlock();
 }
 
-int16_t TKorDoc::DeuxiemeFenetre() {
-    TDessin* courant = fDessin;
+int16_t EtatsDocument::DeuxiemeFenetre() {
+    TDessin* courant = fDoc.GetDessin();
     TWindow* window = nullptr;
     try {
-        window = MakeKorWin();
+        window = fDoc.Fenetres().MakeKorWin();
     } catch (const FrameworkError&) {
-        return kCmdFait;
+        return TKorDoc::kCmdFait;
     }
     auto* korWin = dynamic_cast<TKorWin*>(window);
     TKorView* view = korWin ? korWin->GetKorView() : nullptr;
@@ -539,5 +502,5 @@ int16_t TKorDoc::DeuxiemeFenetre() {
         dessin->SetScale(&centre, photo.GetNumerateur(), photo.GetDenominateur(), 0);
     }
     window->Open();
-    return kCmdFait;
+    return TKorDoc::kCmdFait;
 }

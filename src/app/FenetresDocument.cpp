@@ -1,0 +1,303 @@
+// The windows of a document: its document windows and their drawing views, its palettes and
+// their picture buttons, the message line's colour and the palette places in the preferences.
+
+#include "app/FenetresDocument.h"
+
+#include "app/KorMessages.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
+#include "app/PalettesDocument.h"
+#include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
+
+#include "drawing/TDessin.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/WindowParam.h"
+
+#include "platform/framework/Controls.h"
+#include "platform/framework/FrameworkError.h"
+#include "platform/framework/TFloatWindow.h"
+#include "platform/framework/TMenuBar.h"
+#include "platform/framework/TViewServer.h"
+#include "platform/framework/TWindow.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+FenetresDocument::FenetresDocument(TKorDoc& document) : fDoc(document) {}
+
+FenetresDocument::~FenetresDocument() {
+    Liberer();
+}
+
+void FenetresDocument::Liberer() {
+    fKorWin = nullptr;
+    fWindows.clear();
+    fClosedWindows.clear();
+}
+
+// ---- Document windows
+
+TWindow* FenetresDocument::MakeKorWin() {
+    std::unique_ptr<TWindow> window;
+    try {
+        window = TViewServer::NewTemplateWindow(1000, &fDoc);
+    } catch (const FrameworkError& e) {
+        throw FrameworkError{-108, e.param};
+    }
+    if (auto* view = dynamic_cast<TKorView*>(window->FindSubView(framework::FourChar("VKOR")))) {
+        view->SetDrawArea(true);
+        fDoc.Vues().SetVue(view->GetDessin());
+    }
+    fKorWin = dynamic_cast<TKorWin*>(window.get());
+    if (fKorWin) {
+        fKorWin->AdaptToScreen();
+        // A new window opens down and right of the document windows already open.
+        int32_t open = 0;
+        for (TWindow* other : TWindow::Windows())
+            if (other->GetKind() == WindowKind::kDocument) ++open;
+        if (open > 0) fKorWin->SimpleStagger(kStaggerOffset, kStaggerOffset, open % kStaggerCycle);
+    }
+    fWindows.push_back(std::move(window));
+    return fWindows.back().get();
+}
+
+void FenetresDocument::FermerTout() {
+    for (const auto& window : fWindows)
+        window->Close();
+}
+
+size_t FenetresDocument::GetNbKorWin() const {
+    size_t count = 0;
+    for (const auto& window : fWindows)
+        if (window->IsOpen() && dynamic_cast<TKorWin*>(window.get())) ++count;
+    return count;
+}
+
+void FenetresDocument::ForgetWindow(TWindow* window) {
+    for (auto it = fWindows.begin(); it != fWindows.end(); ++it) {
+        if (it->get() != window) continue;
+        fClosedWindows.push_back(std::move(*it));
+        fWindows.erase(it);
+        break;
+    }
+    if (window == fKorWin) {
+        fKorWin = nullptr;
+        for (const auto& w : fWindows)
+            if (auto* k = dynamic_cast<TKorWin*>(w.get())) fKorWin = k;
+    }
+    // The document's drawing was the forgotten window's: it becomes the current window's.
+    if (auto* k = dynamic_cast<TKorWin*>(window);
+        k && k->GetKorView() && fDoc.Vues().GetDessinDevice() == k->GetKorView()->GetDessin())
+        fDoc.Vues().SetVue(fKorWin && fKorWin->GetKorView() ? fKorWin->GetKorView()->GetDessin()
+                                                            : nullptr);
+}
+
+// SetPalPrefsKor, SaveGlobalsPrefsKor, RestoreGlobalsPrefsKor and RouvrirPalettes:
+// FenetresDocumentPalettes.cpp.
+
+// ---- Views
+
+TKorView* FenetresDocument::GetKorView() const {
+    return fKorWin && fKorWin->IsOpen() ? fKorWin->GetKorView() : nullptr;
+}
+
+std::vector<TKorView*> FenetresDocument::GetKorViews() const {
+    std::vector<TKorView*> views;
+    for (const auto& window : fWindows)
+        if (auto* k = dynamic_cast<TKorWin*>(window.get()))
+            if (TKorView* view = k->GetKorView()) views.push_back(view);
+    return views;
+}
+
+// ---- Message line
+
+void FenetresDocument::SetCouleurMessage(bool warning) {
+    if (fKorWin) fKorWin->SetCouleurMessage(warning);
+}
+
+// ---- Palettes
+
+namespace {
+
+// The document's palettes that are shown (or hidden), at most FenetresDocument::kMaxPalettes.
+std::vector<TWindow*> Palettes(const TKorDoc* document, bool shown) {
+    std::vector<TWindow*> found;
+    for (TWindow* window : TWindow::AllWindows()) {
+        if (found.size() >= FenetresDocument::kMaxPalettes) break;
+        if (window->GetKind() != WindowKind::kFloating || window->GetDocument() != document)
+            continue;
+        if (!window->IsOpen() || window->IsShown() != shown) continue;
+        found.push_back(window);
+    }
+    return found;
+}
+
+} // namespace
+
+TWindow* FenetresDocument::GetPal(int32_t id) const {
+    for (TWindow* window : TWindow::AllWindows())
+        if (window->GetKind() != WindowKind::kDocument && window->GetDocument() == &fDoc &&
+            window->GetIdentifier() == id && window->IsOpen())
+            return window;
+    return nullptr;
+}
+
+TWindow* FenetresDocument::AdoptWindow(std::unique_ptr<TWindow> window) {
+    if (!window) return nullptr;
+    window->SetDocument(&fDoc);
+    fWindows.push_back(std::move(window));
+    return fWindows.back().get();
+}
+
+void FenetresDocument::ActivateFloatWindow(TWindow* window) {
+    if (auto* k = dynamic_cast<TKorWin*>(window)) {
+        fKorWin = k;
+        if (TKorView* view = k->GetKorView()) fDoc.Vues().SetVue(view->GetDessin());
+    }
+    // The palettes stay above the window activated, which the system is told before they show.
+    for (TWindow* w : TWindow::AllWindows())
+        if (auto* palette = dynamic_cast<TFloatWindow*>(w);
+            palette && palette->GetDocument() == &fDoc && palette->IsOpen() && fKorWin)
+            palette->SetOwner(fKorWin);
+    for (TWindow* palette : Palettes(&fDoc, false))
+        palette->Show(true);
+}
+
+TWindow* FenetresDocument::CreatePalWin(int16_t id, const LongRect* savedFrame, bool keepSize) {
+    if (TWindow* palette = GetPal(id)) {
+        palette->Show(true);
+        palette->Select();
+        return palette;
+    }
+    std::unique_ptr<TWindow> window;
+    try {
+        window = gPalettesDocument->NouvellePalette(&fDoc, id);
+    } catch (const FrameworkError& e) {
+        throw FrameworkError{-108, e.param};
+    }
+    if (!window) throw FrameworkError{-108, "palette " + std::to_string(id)};
+    window->SetIdentifier(id);
+    const LongRect& f = savedFrame ? *savedFrame : LongRect{};
+    const bool placed =
+        savedFrame && f.top != 0 && f.left != 0 && f.bottom != 0 && f.right != 0;
+    if (placed) {
+        LongRect frame = f;
+        if (keepSize) frame = {f.top, f.left, f.top + window->Height(), f.left + window->Width()};
+        // Off the screen: moved back onto it.
+        const LongRect screen = framework::ScreenRectFor(frame);
+        const int32_t height = frame.bottom - frame.top, width = frame.right - frame.left;
+        const int32_t top = std::clamp(frame.top, screen.top, std::max(screen.top, screen.bottom - height));
+        const int32_t left = std::clamp(frame.left, screen.left, std::max(screen.left, screen.right - width));
+        window->SetFrame({top, left, top + height, left + width}, false);
+    }
+    gPalettesDocument->PalettePlacee(window.get(), placed);
+    TWindow* palette = AdoptWindow(std::move(window));
+    if (auto* flottante = dynamic_cast<TFloatWindow*>(palette)) flottante->SetOwner(fKorWin);
+    palette->Open();
+    palette->Show(true);
+    MAJPictButton();
+    return palette;
+}
+
+void FenetresDocument::DisactivateFloatWindow() {
+    for (TWindow* palette : Palettes(&fDoc, true))
+        palette->Show(false);
+}
+
+// ---- Picture buttons
+
+namespace {
+
+// The document's windows and palettes.
+std::vector<TWindow*> WindowsOf(const TKorDoc* document) {
+    std::vector<TWindow*> windows;
+    for (TWindow* window : TWindow::AllWindows())
+        if (window->GetDocument() == document) windows.push_back(window);
+    return windows;
+}
+
+// Every view of the tree, depth first, the root first.
+template <class F> void EachView(TView* root, const F& f) {
+    f(root);
+    for (const auto& sub : root->GetSubViews())
+        EachView(sub.get(), f);
+}
+
+// A picture button of the palettes (not a state button, which shows a switch).
+TPictButton* PaletteButton(TView* view) {
+    if (view->GetClassSignature() != framework::FourChar("pctb")) return nullptr;
+    return dynamic_cast<TPictButton*>(view);
+}
+
+} // namespace
+
+void FenetresDocument::MAJPictButton() {
+    Fonction* active = fDoc.Outils().FonctionActive();
+    const CommandNumber n = active ? CommandNumber(active->GetNumero()) : 0;
+    int32_t holder = 0;
+    bool found = false;
+    TWindow* toolPalette = nullptr;
+    for (TWindow* window : WindowsOf(&fDoc)) {
+        if (window->GetIdentifier() == kPalOutils && window->IsOpen()) toolPalette = window;
+        EachView(window, [&](TView* view) {
+            TPictButton* button = PaletteButton(view);
+            if (!button) return;
+            if (n != 0 && button->GetCommand() == n) {
+                button->SetEnfonce(true);
+                button->Invalidate();
+                holder = window->GetIdentifier();
+                found = true;
+            } else if (button->IsEnfonce()) {
+                button->SetEnfonce(false);
+                button->Invalidate();
+            }
+        });
+    }
+    if (!found || !toolPalette) return;
+    // The group button of the tool palette shows the tool last chosen from its group palette.
+    TView* base = toolPalette->FindSubView(framework::FourChar("base"));
+    if (!base) return;
+    EachView(base, [&](TView* view) {
+        TPictButton* button = PaletteButton(view);
+        if (!button || button->GetOptionPalette() != holder || holder == 0) return;
+        button->SetPictureRsrcID(n, true);
+        button->SetEnfonce(true);
+        button->Invalidate();
+    });
+}
+
+bool FenetresDocument::DoSetupPictButton() {
+    const bool option = IsKorOptionKeyDown();
+    bool changed = false;
+    for (TWindow* window : WindowsOf(&fDoc))
+        EachView(window, [&](TView* view) {
+            if (TPictButton* button = PaletteButton(view))
+                if (button->SetUpPict(option)) changed = true;
+        });
+    return changed;
+}
+
+TWindow* FenetresDocument::GetWindowByIdentifier(int32_t id) const {
+    for (TWindow* window : WindowsOf(&fDoc))
+        if (window->GetIdentifier() == id) return window;
+    return nullptr;
+}
+
+void FenetresDocument::UpdatePictButtonState(int32_t key, bool pressed) {
+    for (TWindow* window : WindowsOf(&fDoc))
+        EachView(window, [&](TView* view) {
+            if (view->GetClassSignature() != framework::FourChar("ptbs") ||
+                view->GetIdentifier() != key)
+                return;
+            if (auto* button = dynamic_cast<TPictButton*>(view)) {
+                button->SetEnfonce(pressed);
+                button->Invalidate();
+            }
+        });
+}

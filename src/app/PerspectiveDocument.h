@@ -1,0 +1,100 @@
+#pragma once
+// The hidden-line perspectives and sections of a document: the runs on the model of its current
+// drawing view with their timing record and phase messages, the result kept in the document's
+// result memory until the next command, and the result turned into a new document or a saved
+// drawing.
+
+#include "app/PrecTime.h"
+#include "foundation/XPoint3.h"
+#include "foundation/XVecteur3.h"
+#include "hidden/BaseDDPers.h"
+#include "hidden/Light.h"
+
+#include <cstdint>
+#include <memory>
+
+class BaseDD;
+class TMemo;
+class PersParam;
+class PrmPers;
+class Projection;
+class PVec3;
+class TKorDoc;
+
+// The five times of a run (microseconds), all set to the construction time; the phases of the
+// run set them and show their messages (145, 146, 147, 297 and 174 for the phases 1 to 5, with
+// the phase number) in the document's message line.
+class RapportPers : public SuiviPers {
+public:
+    enum { kDebut, kCree, kCache, kTraceDe, kTraceA, kNbTemps };
+    explicit RapportPers(TKorDoc* document = nullptr);
+    // The current time into one of the five.
+    void Note(int32_t which);
+    // The message of the phase; nothing for another number.
+    void Affiche(long phase);
+    // 1 the start, 2 the objects created, 3 the hidden-line pass done (and the tracing's start),
+    // each with its message.
+    void Phase(int32_t phase) override;
+
+    UnsignedWide fTemps[kNbTemps];
+
+private:
+    TKorDoc* fDocument;
+};
+
+class PerspectiveDocument {
+public:
+    // The automatic run (every redraw of a plain view is a hidden-line run): the state commands
+    // 31042 (on without section), 31041 (on with section) and 31057 (off).
+    static constexpr int16_t kCmdPersAutoCoupe = 31041;
+    static constexpr int16_t kCmdPersAuto = 31042;
+
+    explicit PerspectiveDocument(TKorDoc& document);
+    ~PerspectiveDocument();
+    PerspectiveDocument(const PerspectiveDocument&) = delete;
+    PerspectiveDocument& operator=(const PerspectiveDocument&) = delete;
+
+    // The perspective commands 27000-27014: 0 when handled, 2 for another number, else the
+    // error of a tool's initialisation.
+    int16_t DoCmdPers(int16_t command);
+    // One hidden-line run on the model in the main drawing view: its result traced in the view
+    // and kept in the document's result memory; the times, an interruption (Escape) or a
+    // problem told to the user; the anomaly report written.
+    void CalculPers();
+    // The view's parameter block initialised for this document (settings, chosen section,
+    // camera, clip box); null without a drawing device.
+    PrmPers* MakeNewPrmPers();
+    // Draws the result of the last run in the view.
+    void TracerResultatPers();
+    // The end-of-run line of message 165 from the five times of a run.
+    void PrintMessageFinPers(const UnsignedWide* times, long count);
+    // The alert of message 148 for a run that answered code (nothing for 0).
+    void ProblemeFinPers(int16_t code, uint64_t bytes, long count);
+    // Releases the result memory (and the view's groups that lay in it).
+    void LibereMemoirePers();
+    // The result memory of the last run, null when none.
+    TMemo* GetMemoirePers() const { return fMemoirePers.get(); }
+    // The answer of the last run's computation (0 done, 1 interrupted, 2 no memory); -1 before.
+    int16_t GetCodePers() const { return fCodePers; }
+    // Command 27011: the result (computed first when the document holds none) becomes the
+    // drawing of a new document, flattened onto the projection plane. The new document, or null.
+    TKorDoc* CreateNewDocForPers();
+    // Command 27014: the current view with the perspective settings becomes a new saved drawing
+    // (named by the user), of which every element shown now is made a member. Its ID, 0 when
+    // none was made.
+    uint32_t CreateNewDrawing();
+    // The saved drawing last applied to the view, 0 when none.
+    int32_t GetDessinCourant() const { return fDessinCourant; }
+    void SetDessinCourant(int32_t id) { fDessinCourant = id; }
+    // The perspective display: 31042 on without section, 31041 on with section, 31057 off.
+    void UpdatePersOnOff(int16_t command);
+    // Runs the state after command in the cycle 31041, 31042, 31057; another number is answered.
+    int16_t DoSelPers(int16_t command);
+
+private:
+    TKorDoc& fDoc;
+    // The arena of the last hidden-line run (its parameter block's groups lie in it).
+    std::unique_ptr<TMemo> fMemoirePers;
+    int16_t fCodePers = -1;
+    int32_t fDessinCourant = 0;
+};
