@@ -10,6 +10,7 @@
 #include "ui/BPopMenu.h"
 #include "ui/BRadio.h"
 #include "ui/BSmallIcon.h"
+#include "ui/DialoguesElements.h"
 #include "ui/TKorCalqueList.h"
 #include "ui/TKorDisclosureTriangle.h"
 #include "ui/TKorDrawingFlagList.h"
@@ -69,4 +70,5 @@ void InitUIconKor() {
 void LaunchUI() {
     InitUBItem();
     InitUIconKor();
+    LaunchDialogues();
 }

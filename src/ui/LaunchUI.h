@@ -13,5 +13,5 @@ extern bool gBItemInitialized;
 // The repeating small icons, under their class name only.
 void InitUIconKor();
 
-// The library's launch: InitUBItem, then InitUIconKor.
+// The library's launch: InitUBItem, InitUIconKor, then the element dialogs (LaunchDialogues).
 void LaunchUI();

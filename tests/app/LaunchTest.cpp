@@ -8,6 +8,7 @@
 #include "drawing/ProcDessinGL.h"
 #include "drawing/TDessin2D.h"
 #include "foundation/Hooks.h"
+#include "ui/LaunchUI.h"
 
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
@@ -97,7 +98,10 @@ TEST(Launch, EachStepRunsAfterWhatItNeedsAndMakesItsOwnPiece) {
 }
 
 TEST(Launch, LaterLibrariesHaveInstalledTheirHooksAndKinds) {
-    Harness h;
+    // The libraries the program hands to its launch (main.cpp).
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    Harness h(options);
     // The kinds of the model, the building and the drafting elements.
     for (uint32_t code : {7u, 15u, 16u, 0x10000010u, 1u, 6u, 0x10000004u, 0x1000u, 3u, 0xAu, 2u,
                           0x10Cu, 0x1000020Cu, 0x1000000Du, 0x2000000Bu, 0x1000010Bu}) {

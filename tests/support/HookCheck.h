@@ -19,7 +19,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     // dialogs
     Hook::kElemListeDialogue,
     Hook::kQuestionWindowChoix,
-    Hook::kDialogueServices,
     Hook::kStyleTexteDialogue,
     Hook::kStyleCotationDialogue,
     Hook::kStyleHachureDialogue,
@@ -29,7 +28,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemCoupeDialogue,
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
-    Hook::kDialoguesBatiment,
     Hook::kPalettesDocument,
     // application
     Hook::kDocCalques,
@@ -53,6 +51,14 @@ inline const std::set<Hook> kApplication = {
     Hook::kFichierServices,
 };
 
+// Hooks the controls library's launch installs (the element dialogs): installed with the
+// application's launch, which runs it (main.cpp), still on their placeholders after the libraries
+// below it alone.
+inline const std::set<Hook> kDialogues = {
+    Hook::kDialogueServices,
+    Hook::kDialoguesBatiment,
+};
+
 inline bool ProprietaireNonConstruit(std::string_view owner) {
     return owner == hook_owner::kDevices || owner == hook_owner::kDialogs ||
            owner == hook_owner::kApplication;
@@ -68,7 +74,7 @@ inline void ExpectEveryHookOfABuiltLibraryInstalled(bool applicationLaunched = f
     for (const HookInfo& h : GetHooks()) {
         SCOPED_TRACE(std::string(h.name) + " (" + std::string(h.owner) + ": " +
                      std::string(h.what) + ")");
-        if (kApplication.count(h.hook)) {
+        if (kApplication.count(h.hook) || kDialogues.count(h.hook)) {
             EXPECT_EQ(IsHookInstalled(h.hook), applicationLaunched);
         } else if (kProprietaireNonConstruit.count(h.hook)) {
             EXPECT_TRUE(ProprietaireNonConstruit(h.owner)) << "its owner is built";
