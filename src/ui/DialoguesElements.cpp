@@ -8,6 +8,8 @@
 #include "elements/building/Bloc.h"
 #include "elements/building/DialoguesBatiment.h"
 #include "elements/building/Ouv.h"
+#include "elements/drafting/Cercle.h"
+#include "elements/drafting/Segment3.h"
 #include "foundation/Commandes.h"
 #include "foundation/DFlag.h"
 #include "foundation/ELBDD.h"
@@ -18,12 +20,15 @@
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 EmplacementFenetre gElement3DEditLocation;
 EmplacementFenetre gBlocEditLocation;
 EmplacementFenetre gOuvEditLocation;
+EmplacementFenetre gSegment3EditLocation;
+EmplacementFenetre gElementCercleEditLocation;
 
 namespace {
 
@@ -73,6 +78,12 @@ void Cache(TWindow& window, TView::ViewId id) {
 }
 
 // "( a / b )" with both lengths in the document's length unit.
+std::string UneLongueur(double a) {
+    std::string ta;
+    ELBDD::GetUnit()->NumToPouce(a, ta);
+    return "( " + ta + " )";
+}
+
 std::string DeuxLongueurs(double a, double b) {
     std::string ta;
     std::string tb;
@@ -169,10 +180,59 @@ uint8_t EditBloc(Bloc& bloc, TKorDoc* doc) {
     return 1;
 }
 
+// A line element (a segment, a circle or an arc): the attributes with the line type and pen
+// thickness, and a line of measurements.
+uint8_t EditTrait(ElemBase& elem, TKorDoc* doc, int32_t templateId, EmplacementFenetre& location,
+                  const std::string& info) {
+    auto window = OuvreDialogue(templateId, doc, location);
+    if (!window) return 0;
+    Attributs a(elem);
+    EShort epaisseur(elem.GetEpaisseur());
+    EShort texture(elem.GetTexture());
+    a.Lier(*window, BaseDe(doc), true);
+    ISelTx(window.get(), FourChar("txtr"), &texture, nullptr, nullptr);
+    ISelEp(window.get(), FourChar("epai"), &epaisseur, nullptr, nullptr);
+    AfficheInfo(*window, info);
+    if (!PoseDialogue(*window, location)) return 0;
+    Reserve(doc);
+    elem.SetCouleur(a.couleur);
+    elem.SetCalque(a.calque);
+    elem.SetReference(int32_t(uint32_t(a.reference)));
+    elem.SetDrawingFlags(a.dessins);
+    elem.SetEpaisseur(int16_t(epaisseur));
+    elem.SetTexture(int16_t(texture));
+    return 1;
+}
+
+// "( radius )" for a full circle; "( radius / start / end )" for an arc, the angles in radians
+// with one decimal.
+std::string InfoCercle(const Cercle& c) {
+    std::string rayon;
+    ELBDD::GetUnit()->NumToPouce(c.GetRayon(), rayon);
+    if (c.Is(Cercle::kPlein)) return "( " + rayon + " )";
+    double debut = 0;
+    double fin = 0;
+    double pas = 0;
+    uint32_t nombre = 0;
+    XPoint3 centre;
+    XVecteur3 u;
+    XVecteur3 v;
+    c.GetParam(&debut, &fin, &pas, &nombre, &centre, &u, &v);
+    char angles[96];
+    std::snprintf(angles, sizeof angles, " / %.1f / %.1f )", debut, fin);
+    return "( " + rayon + angles;
+}
+
 class DialoguesElements : public DialogueServices {
 public:
     uint8_t Edit(ElemBase& elem, TKorDoc* doc) override {
         if (auto* bloc = dynamic_cast<Bloc*>(&elem)) return EditBloc(*bloc, doc);
+        if (auto* s = dynamic_cast<Segment3*>(&elem))
+            return EditTrait(elem, doc, kDialogueSegment3, gSegment3EditLocation,
+                             UneLongueur(Distance(s->GetPt1(), s->GetPt2())));
+        if (auto* c = dynamic_cast<Cercle*>(&elem))
+            return EditTrait(elem, doc, kDialogueCercle, gElementCercleEditLocation,
+                             InfoCercle(*c));
         return EditElement3D(elem, doc);
     }
 

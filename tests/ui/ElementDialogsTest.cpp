@@ -224,4 +224,50 @@ TEST_F(ElementDialogs, TheOpeningEditOpensTheOpeningsDialog) {
     EXPECT_EQ(info, "( 90,0 / 120,0 )");
 }
 
+// A segment and a circle drawn with the mouse open their dialogs on a double click: the
+// measurement line in the document's unit, the reference written back, the geometry untouched.
+TEST_F(ElementDialogs, ASegmentAndACircleShowTheirMeasuresAndKeepTheirGeometry) {
+    struct Cas {
+        const char* nom;
+        CommandNumber outil;
+        XPoint3 clic1, clic2, pick;
+        int32_t dialogue;
+        const char* info;
+    };
+    const Cas cas[] = {
+        {"segment", 1200, P(0, 0), P(400000, 0), P(200000, 0), kDialogueSegment3, "( 400,0 )"},
+        {"circle", 1303, P(200000, 0), P(300000, 0), P(300000, 0), kDialogueCercle, "( 100,0 )"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const uint32_t n = Base().GetNbElem();
+        h.post(c.outil);
+        h.click(c.clic1);
+        h.click(c.clic2);
+        ASSERT_EQ(Base().GetNbElem(), n + 1);
+        h.post(9997);
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        h.click(c.pick);
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        std::vector<std::string> avant = Records();
+        std::string info;
+        auto& etape = h.modal.Expect(c.dialogue);
+        etape.fields = {{FourChar("refe"), "9"}};
+        etape.during = [&](TWindow& w) {
+            if (auto* t = dynamic_cast<TStaticText*>(w.FindSubView(FourChar("info"))))
+                info = t->GetText();
+        };
+        h.doubleClick(c.pick);
+        EXPECT_TRUE(h.modal.failures.empty());
+        EXPECT_EQ(info, c.info);
+        ElemBase* e = Base().GetElem(n + 1);
+        EXPECT_EQ(e->GetReference(), 9);
+        e->SetReference(0);
+        Base().Unlock();
+        // Nothing else of the record changed.
+        EXPECT_EQ(Records(), avant);
+        Base().DeselectAll(doc, 1);
+    }
+}
+
 } // namespace
