@@ -55,6 +55,9 @@ def chain(i):
 def block(i):
     i.rect(5, 7, 16, 15, fill=(160, 180, 220, 255)); i.line(5, 7, 9, 3); i.line(16, 7, 20, 3)
     i.line(9, 3, 20, 3); i.line(20, 3, 20, 11); i.line(16, 15, 20, 11)
+def three_heights(i):
+    block(i)
+    for x in (6, 13, 19): i.line(x, 16, x, 21, (200, 30, 30, 255))
 def join_l(i):
     i.rect(4, 4, 9, 17, fill=(170, 120, 90, 255)); i.rect(4, 12, 20, 17, fill=(170, 120, 90, 255))
 def join_t(i):
@@ -216,6 +219,7 @@ ICONS = {
     1004: (block, 1), 1012: (block, 2), 1005: (block, 3), 1003: (block, 4), 1024: (block, 5),
     1020: (block, 0), 1021: (plane, 1), 1022: (plane, 2), 1023: (plane, 3), 1002: (block, 0),
     330: (join_l, 0), 331: (join_t, 0), 332: (join_plain, 0),
+    1018: (three_heights, 0),
     1100: (opening, 0), 1120: (opening_vertical, 0), 1119: (opening_corners, 2),
     1118: (opening_corners, 4), 1121: (opening_door, 0), 1117: (opening_delete, 0),
     1107: (opening_edit, 0), 1106: (opening_take, 0), 1101: (opening_face, 0),

@@ -30,6 +30,7 @@ enum class FamilleCommande : uint8_t {
     kManipulation,
     kBloc,
     kOuverture,
+    kEditionElement,
     kSegment,
     kCercle,
     kPoint,

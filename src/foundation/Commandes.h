@@ -126,6 +126,9 @@ inline constexpr int32_t kCouperTranche = 23001;
 inline constexpr int32_t kCouperPlan = 23002;
 inline constexpr int32_t kCouperLigne = 23010;
 
+// ---- Editing elements
+inline constexpr int32_t kEdit3Z = 1018;
+
 // ---- Openings
 inline constexpr int32_t kCrOuverture = 1100;
 inline constexpr int32_t kDeformerOuverture = 1101;

@@ -252,8 +252,61 @@ public:
     }
 };
 
+// The three new top corners on the block: each at the entered height above its bottom corner
+// along its edge, then the top face fitted onto the plane through them (the fourth top corner
+// slides along its edge onto it). False, with the block as it was, when an edge has no length,
+// the three corners make no plane or the block would not be coherent.
+bool PoseHauteurs(Bloc& bloc, const int16_t* coins, const double* hauteurs) {
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    bloc.GetPtBasHaut(bas, haut);
+    XPoint3 nouveaux[3];
+    for (int i = 0; i < 3; ++i) {
+        XVecteur3 arete = haut[coins[i]] - bas[coins[i]];
+        if (!(hauteurs[i] > 0) || arete.Norme() <= 0) return false;
+        arete.Normer(hauteurs[i]);
+        nouveaux[i] = bas[coins[i]] + arete;
+    }
+    const XVecteur3 normale = (nouveaux[1] - nouveaux[0]) ^ (nouveaux[2] - nouveaux[0]);
+    if (normale.Norme() <= 0) return false;
+    const XPlan plan(nouveaux[0], nouveaux[1], nouveaux[2]);
+    for (int i = 0; i < 3; ++i)
+        bloc.SetPtHaut(nouveaux[i], coins[i]);
+    if (bloc.AjusteSurPlan(&plan, 5, 1) && bloc.IsCoherent()) return true;
+    bloc.SetPtBasHaut(bas, haut);
+    return false;
+}
+
 class DialoguesBatimentUI : public DialoguesBatiment {
 public:
+    bool Edit3Z(Bloc& bloc, TKorDoc* doc, int16_t corner1, int16_t corner2,
+                int16_t corner3) override {
+        const int16_t coins[3] = {corner1, corner2, corner3};
+        for (int16_t c : coins)
+            if (c < 0 || c > 3) return false;
+        auto window = OuvreDialogue(kDialogueBloc3Z, doc, gBlocEditLocation);
+        if (!window) return false;
+        ELBDD hauteurs[3];
+        const TView::ViewId ids[3] = {FourChar("zzz1"), FourChar("zzz2"), FourChar("zzz3")};
+        for (int i = 0; i < 3; ++i) {
+            hauteurs[i].SetLimits(0, 2e20);
+            hauteurs[i].Set(Distance(bloc.GetPtBas(coins[i]), bloc.GetPtHaut(coins[i])));
+            IEdit(window.get(), ids[i], &hauteurs[i], nullptr);
+        }
+        if (!PoseDialogue(*window, gBlocEditLocation)) return false;
+        const double h[3] = {hauteurs[0].Get(), hauteurs[1].Get(), hauteurs[2].Get()};
+        // Tried first: an incoherent result takes no undo snapshot and changes nothing.
+        XPoint3 bas[4];
+        XPoint3 haut[4];
+        bloc.GetPtBasHaut(bas, haut);
+        if (!PoseHauteurs(bloc, coins, h)) return true;
+        bloc.SetPtBasHaut(bas, haut);
+        Reserve(doc);
+        PoseHauteurs(bloc, coins, h);
+        bloc.Modified();
+        return true;
+    }
+
     uint8_t EditOuv(Ouv& ouv, TKorDoc* doc) override {
         auto window = OuvreDialogue(kDialogueOuv, doc, gOuvEditLocation);
         if (!window) return 0;

@@ -5,6 +5,8 @@
 
 #include "UiTestSupport.h"
 
+#include "tools/FoncEdit3Z.h"
+
 #include "ui/BColor.h"
 #include "ui/DialoguesElements.h"
 
@@ -268,6 +270,70 @@ TEST_F(ElementDialogs, ASegmentAndACircleShowTheirMeasuresAndKeepTheirGeometry) 
         EXPECT_EQ(Records(), avant);
         Base().DeselectAll(doc, 1);
     }
+}
+
+// The three-heights tool (1018) on a wall 250 cm high from -100 cm: three clicks on three of its
+// corners in plan, then the dialog of their heights. Heights of 300 cm put the three tops at
+// 200 cm and the fourth slides onto their plane, 200 cm too; heights that would lift the fourth
+// corner below the bottom change nothing and take no undo step.
+TEST_F(ElementDialogs, TheThreeHeightsToolSetsTheTopOfABlock) {
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    const XPoint3 coins[3] = {P(0, -10000), P(400000, -10000), P(400000, 10000)};
+    auto troisClics = [&] {
+        h.post(cmd::kEdit3Z);
+        EXPECT_NE(doc->GetMessageLigne().find("Click a vertical edge of a wall or slab."),
+                  std::string::npos);
+        for (const XPoint3& c : coins) {
+            h.clock.Advance(framework::ClickCounter::Interval() + 1);
+            h.click(c);
+        }
+    };
+    std::string montre;
+    auto& etape = h.modal.Expect(kDialogueBloc3Z);
+    etape.during = [&](TWindow& w) {
+        if (auto* t = dynamic_cast<TControl*>(w.FindSubView(FourChar("zzz1"))))
+            montre = t->GetText();
+        for (const char* id : {"zzz1", "zzz2", "zzz3"})
+            if (auto* t = dynamic_cast<TControl*>(w.FindSubView(Id(id))))
+                t->StoreScriptValue("300");
+    };
+    troisClics();
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(montre, "250,0");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(Mur()->GetPtHaut(i).z, 200000, 1e-6) << i;
+        EXPECT_NEAR(Mur()->GetPtBas(i).z, -100000, 1e-6) << i;
+    }
+
+    const int32_t undo = Base().GetNbUndo();
+    h.modal.Expect(kDialogueBloc3Z).fields = {
+        {FourChar("zzz1"), "10"}, {FourChar("zzz2"), "500"}, {FourChar("zzz3"), "10"}};
+    troisClics();
+    EXPECT_TRUE(h.modal.failures.empty());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(Mur()->GetPtHaut(i).z, 200000, 1e-6) << i;
+    EXPECT_EQ(Base().GetNbUndo(), undo);
+}
+
+// Two clicks on the same edge open no dialog: the failure message.
+TEST_F(ElementDialogs, TheThreeHeightsToolWantsThreeDifferentEdges) {
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    h.post(cmd::kEdit3Z);
+    for (const XPoint3& c : {P(0, -10000), P(0, -9000), P(400000, 10000)}) {
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        h.click(c);
+    }
+    EXPECT_TRUE(h.modal.posed.empty());
+    // Away from every block: message 158, the tool waits for its first click again.
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.click(P(200000, 300000));
+    EXPECT_TRUE(h.modal.posed.empty());
+    EXPECT_EQ(doc->FonctionActive()->GetNbClick(), 0);
 }
 
 } // namespace
