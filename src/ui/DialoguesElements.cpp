@@ -7,6 +7,7 @@
 #include "app/TKorDoc.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/DialoguesBatiment.h"
+#include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Segment3.h"
@@ -29,6 +30,8 @@ EmplacementFenetre gBlocEditLocation;
 EmplacementFenetre gOuvEditLocation;
 EmplacementFenetre gSegment3EditLocation;
 EmplacementFenetre gElementCercleEditLocation;
+EmplacementFenetre gElementTEEditLocation;
+EmplacementFenetre gElementMLTEditLocation;
 
 namespace {
 
@@ -233,6 +236,8 @@ public:
         if (auto* c = dynamic_cast<Cercle*>(&elem))
             return EditTrait(elem, doc, kDialogueCercle, gElementCercleEditLocation,
                              InfoCercle(*c));
+        if (dynamic_cast<ElementTE*>(&elem))
+            return EditTrait(elem, doc, kDialogueElementTE, gElementTEEditLocation, {});
         return EditElement3D(elem, doc);
     }
 
@@ -279,6 +284,11 @@ bool PoseHauteurs(Bloc& bloc, const int16_t* coins, const double* hauteurs) {
 
 class DialoguesBatimentUI : public DialoguesBatiment {
 public:
+    // A mesh: the dialog of the line elements.
+    uint8_t EditMultiFace(MultiFace& mesh, TKorDoc* doc) override {
+        return EditTrait(mesh, doc, kDialogueElementTE, gElementMLTEditLocation, {});
+    }
+
     bool Edit3Z(Bloc& bloc, TKorDoc* doc, int16_t corner1, int16_t corner2,
                 int16_t corner3) override {
         const int16_t coins[3] = {corner1, corner2, corner3};

@@ -18,6 +18,8 @@ extern EmplacementFenetre gBlocEditLocation;
 extern EmplacementFenetre gOuvEditLocation;
 extern EmplacementFenetre gSegment3EditLocation;
 extern EmplacementFenetre gElementCercleEditLocation;
+extern EmplacementFenetre gElementTEEditLocation;
+extern EmplacementFenetre gElementMLTEditLocation;
 
 // The templates.
 inline constexpr int32_t kDialogueElement3D = 1029;
@@ -25,6 +27,7 @@ inline constexpr int32_t kDialogueBloc = 1030;
 inline constexpr int32_t kDialogueSegment3 = 1031;
 inline constexpr int32_t kDialogueCercle = 1032;
 inline constexpr int32_t kDialogueOuv = 1036;
+inline constexpr int32_t kDialogueElementTE = 1037;
 inline constexpr int32_t kDialogueBloc3Z = 1072;
 
 // Installs the element dialogs (the element dialog service and the building dialogs).
