@@ -266,7 +266,8 @@ int16_t FoncSelect::Do() {
             fBase->DeselectAll(doc, 1);
         } else if (cibleSelectionnee) {
             if (fDoc && fDoc->IsDoubleClick()) {
-                fBase->ReserveData();
+                // The dialog takes the undo snapshot when it is confirmed: a cancelled one leaves
+                // no undo step behind.
                 if (fBase->GetNbSelection() <= 1) {
                     ElemBase* e = fBase->GetElem(fIdCible);
                     const bool change = e->Edit(doc) != 0;
