@@ -56,6 +56,9 @@ def chain(i):
 def block(i):
     i.rect(5, 7, 16, 15, fill=(160, 180, 220, 255)); i.line(5, 7, 9, 3); i.line(16, 7, 20, 3)
     i.line(9, 3, 20, 3); i.line(20, 3, 20, 11); i.line(16, 15, 20, 11)
+def three_heights(i):
+    block(i)
+    for x in (6, 13, 19): i.line(x, 16, x, 21, (200, 30, 30, 255))
 def join_l(i):
     i.rect(4, 4, 9, 17, fill=(170, 120, 90, 255)); i.rect(4, 12, 20, 17, fill=(170, 120, 90, 255))
 def join_t(i):

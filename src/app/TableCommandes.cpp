@@ -22,6 +22,7 @@ extern const FamilleCommandes kFamilleEdition;
 extern const FamilleCommandes kFamilleManipulation;
 extern const FamilleCommandes kFamilleBloc;
 extern const FamilleCommandes kFamilleOuverture;
+extern const FamilleCommandes kFamilleEditionElement;
 extern const FamilleCommandes kFamilleSegment;
 extern const FamilleCommandes kFamilleCercle;
 extern const FamilleCommandes kFamilleContour;
@@ -48,7 +49,7 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleExport,      &kFamilleTexte,        &kFamilleEdition,     &kFamilleManipulation,
     &kFamilleBloc,        &kFamilleAccessoire,   &kFamilleAccessoire2D, &kFamillePerspective,
     &kFamilleVue,         &kFamillePlanTravail,  &kFamilleZoom,        &kFamilleOpenGL,
-    &kFamilleEtat,        &kFamilleOutil,        &kFamilleOuverture,
+    &kFamilleEtat,        &kFamilleOutil,        &kFamilleOuverture,   &kFamilleEditionElement,
     // The drafting tools.
     &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,
     // Reshaping blocks.

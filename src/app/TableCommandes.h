@@ -31,6 +31,7 @@ enum class FamilleCommande : uint8_t {
     kManipulation,
     kBloc,
     kOuverture,
+    kEditionElement,
     kSegment,
     kCercle,
     kPoint,

@@ -140,6 +140,9 @@ inline constexpr int32_t kPenteFace = 1017;
 inline constexpr int32_t kLargeurBlocSym = 1019;
 inline constexpr int32_t kMaillage = 1800;
 
+// ---- Editing elements
+inline constexpr int32_t kEdit3Z = 1018;
+
 // ---- Openings
 inline constexpr int32_t kCrOuverture = 1100;
 inline constexpr int32_t kDeformerOuverture = 1101;

@@ -267,8 +267,8 @@ int16_t FoncSelect::Do() {
             fBase->DeselectAll(doc, 1);
         } else if (cibleSelectionnee) {
             if (fDoc && fDoc->IsDoubleClick()) {
-                // An edit dialog that changes nothing leaves no undo step.
-                EtapeAnnulable etape(fBase, NomEtape());
+                // The dialog takes the undo snapshot when it is confirmed: a cancelled one leaves
+                // no undo step behind.
                 bool change = false;
                 if (fBase->GetNbSelection() <= 1) {
                     ElemBase* e = fBase->GetElem(fIdCible);
@@ -277,10 +277,7 @@ int16_t FoncSelect::Do() {
                 } else {
                     change = fBase->EditAll(doc);
                 }
-                if (!change)
-                    etape.Abandonner();
-                else if (fDoc)
-                    fDoc->RedessinerVue(2);
+                if (change && fDoc) fDoc->RedessinerVue(2);
             }
         } else {
             fBase->DeselectAll(doc, 0);

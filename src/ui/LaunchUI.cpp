@@ -10,6 +10,7 @@
 #include "ui/BPopMenu.h"
 #include "ui/BRadio.h"
 #include "ui/BSmallIcon.h"
+#include "ui/DialoguesElements.h"
 #include "ui/TKorCalqueList.h"
 #include "ui/TKorDisclosureTriangle.h"
 #include "ui/TKorDrawingFlagList.h"
@@ -85,4 +86,6 @@ void LaunchUI() {
         return TKorCalqueList::Edit(name, doc);
     };
     MarkHook(Hook::kElemListeDialogue, true);
+    // The element edit dialogs.
+    LaunchDialogues();
 }

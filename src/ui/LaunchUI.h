@@ -15,5 +15,5 @@ void InitUIconKor();
 
 // The library's launch: the palette window class and the picture buttons (with what the palettes
 // add to every picture button), InitUBItem, InitUIconKor, the preview view; then the palettes
-// answer the document (app/PalettesDocument.h).
+// answer the document (app/PalettesDocument.h); then the element dialogs (LaunchDialogues).
 void LaunchUI();

@@ -11,6 +11,7 @@
 #include "drawing/ProcDessinGL.h"
 #include "drawing/TDessin2D.h"
 #include "foundation/Hooks.h"
+#include "ui/LaunchUI.h"
 
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"

@@ -225,11 +225,12 @@ TEST_F(OutilSelection, ADoubleClickOnASelectedElementOpensItsDialogOrTheMultiple
     // A single click on it: nothing.
     Clic(XPoint3(500, 0, 0), A);
     EXPECT_TRUE(dialogues.edits.empty());
-    // The double click: its dialog, with an undo snapshot first.
+    // The double click: its dialog, which takes the undo snapshot itself when it changes
+    // something (this one takes none: the click takes none either).
     const int32_t undo = base().GetNbUndo();
     h.doubleClick(XPoint3(500, 0, 0));
     EXPECT_EQ(dialogues.edits, std::vector<uint32_t>{A});
-    EXPECT_EQ(base().GetNbUndo(), std::min(undo + 1, 4));
+    EXPECT_EQ(base().GetNbUndo(), undo);
     // Two selected: the dialog of all the selected elements.
     Selectionne({A, B});
     h.clock.Advance(framework::ClickCounter::Interval() + 1);

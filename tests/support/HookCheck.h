@@ -18,7 +18,6 @@ namespace hook_check {
 inline const std::set<Hook> kProprietaireNonConstruit = {
     // dialogs
     Hook::kQuestionWindowChoix,
-    Hook::kDialogueServices,
     Hook::kStyleTexteDialogue,
     Hook::kStyleCotationDialogue,
     Hook::kStyleHachureDialogue,
@@ -28,7 +27,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemCoupeDialogue,
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
-    Hook::kDialoguesBatiment,
     // application
     Hook::kDocCalques,
     Hook::kDocUnite,
@@ -51,11 +49,13 @@ inline const std::set<Hook> kApplication = {
     Hook::kFichierServices,
 };
 
-// Hooks the controls library's launch installs (the palettes): installed after the program's
+// Hooks the controls library's launch installs (the palettes and the element dialogs): installed after the program's
 // launch, which runs it, still on their placeholders after the other libraries' launches alone.
 inline const std::set<Hook> kControles = {
     Hook::kPalettesDocument,
     Hook::kElemListeDialogue,
+    Hook::kDialogueServices,
+    Hook::kDialoguesBatiment,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {

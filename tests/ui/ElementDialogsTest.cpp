@@ -1,0 +1,341 @@
+// The element dialogs in the running program: a double click with the selection tool on a wall
+// opens the wall's dialog, Edit Selected Elements (319) opens the dialog of the one selected
+// element, the opening tool's edit opens the opening's dialog. OK writes the values back in one
+// undo step, Cancel leaves the records as they were, and each dialog reopens where it was left.
+
+#include "UiTestSupport.h"
+
+#include "tools/FoncEdit3Z.h"
+
+#include "ui/BColor.h"
+#include "ui/DialoguesElements.h"
+
+#include "app/FenetresDocument.h"
+#include "app/OutilsDocument.h"
+#include "app/KorView.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
+#include "foundation/ClutColors.h"
+#include "foundation/Commandes.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/OuvParam.h"
+#include "model/settings/PrefSnap.h"
+#include "model/settings/PreferenceDoc.h"
+#include "platform/framework/TTracker.h"
+
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using framework::FourChar;
+
+XPoint3 P(double x, double y, double z = 0) { return XPoint3(x, y, z); }
+
+class ElementDialogs : public UiTest {
+protected:
+    ElementDialogs() {
+        doc = &Document();
+        BlocParam* bloc = doc->GetPreferences()->GetBlocParam();
+        bloc->fLargeur.Set(20000);
+        bloc->fHauteur.Set(250000);
+        bloc->fBase.Set(-100000);
+        bloc->fAlignement = BlocParam::kCentre;
+        bloc->fRaccordDebut = BlocParam::kSansRaccord;
+        bloc->fRaccordFin = BlocParam::kSansRaccord;
+        OuvParam* ouv = doc->GetPreferences()->GetOuvParam();
+        ouv->fLargeur.Set(90000);
+        ouv->fHauteur.Set(120000);
+        ouv->fAllege.Set(90000);
+        doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+        // A pixel is 2000 model units about (200000, 0).
+        TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
+        const XPoint2 centre(200000, 0);
+        EXPECT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+        gBlocEditLocation = {};
+        gOuvEditLocation = {};
+        gElement3DEditLocation = {};
+    }
+
+    BaseDD& Base() { return *doc->GetBase(); }
+
+    // A wall 400000 long and 20000 wide along x, drawn with the mouse, selected with a click on
+    // its face.
+    void MurSelectionne() {
+        h.post(1000);
+        h.click(P(0, 0));
+        h.click(P(400000, 0));
+        ASSERT_EQ(Base().GetNbElem(), 1u);
+        h.post(9997);
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        h.click(kFace);
+        ASSERT_EQ(Base().GetNbSelection(), 1u);
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    }
+
+    std::vector<std::string> Records() {
+        std::vector<std::string> records;
+        for (uint32_t id = 1; id <= Base().GetNbElem(); ++id) {
+            const ElemBase* e = Base().GetElem(id);
+            records.emplace_back(reinterpret_cast<const char*>(e), e->GetTaille());
+            Base().Unlock();
+        }
+        return records;
+    }
+    Bloc* Mur() {
+        auto* b = dynamic_cast<Bloc*>(Base().GetElem(1));
+        Base().Unlock();
+        return b;
+    }
+
+    // Cell n of the colour grid picked with the mouse (16 columns of 10 pixels).
+    static void ChoisitCouleur(TWindow& w, int n) {
+        auto* c = dynamic_cast<BColor*>(w.FindSubView(FourChar("coul")));
+        ASSERT_NE(c, nullptr);
+        QTest::mousePress(c->GetPeer(), Qt::LeftButton, {},
+                          QPoint(c->Width() / 2, c->Height() / 2));
+        const int32_t v = (n / 16) * 10 + 5;
+        const int32_t hh = (n % 16) * 10 + 5 + c->Width();
+        TTracker::Move({v, hh});
+        TTracker::Release({v, hh});
+    }
+
+    const XPoint3 kFace{200000, 10000, 0};
+    TKorDoc* doc = nullptr;
+};
+
+TEST_F(ElementDialogs, ADoubleClickOnAWallOpensItsDialogOKSetsTheColourInOneUndoStep) {
+    MurSelectionne();
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+    auto& etape = h.modal.Expect(kDialogueBloc);
+    std::string info;
+    etape.during = [&](TWindow& w) {
+        ChoisitCouleur(w, 37);
+        if (auto* t = dynamic_cast<TStaticText*>(w.FindSubView(FourChar("info"))))
+            info = t->GetText();
+    };
+    h.doubleClick(kFace);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(h.modal.posed, std::vector<int32_t>{kDialogueBloc});
+    // Width and length in the document's unit, "X,X cm" at start (a model unit is 1/1000 cm).
+    EXPECT_EQ(info, "( 20,0 / 400,0 )");
+    EXPECT_EQ(Mur()->GetCouleur(1), ColorFromClut(37));
+    EXPECT_EQ(Base().GetNbUndo(), std::min(undo + 1, 4));
+    // One undo step brings the record back byte for byte.
+    Base().Undo(doc);
+    EXPECT_EQ(Records(), avant);
+}
+
+TEST_F(ElementDialogs, CancelChangesNothingAndTakesNoUndoStep) {
+    MurSelectionne();
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+    auto& etape = h.modal.Expect(kDialogueBloc, FourChar("cncl"));
+    etape.fields = {{FourChar("refe"), "77"}, {FourChar("tran"), "1"}, {FourChar("nseg"), "1"}};
+    etape.during = [&](TWindow& w) { ChoisitCouleur(w, 37); };
+    h.doubleClick(kFace);
+    EXPECT_TRUE(h.modal.failures.empty());
+    EXPECT_EQ(Records(), avant);
+    EXPECT_EQ(Base().GetNbUndo(), undo);
+}
+
+// The check boxes and the reference: transparency sets the element's flag; hiding all the edges
+// clears the twelve edge bits, showing them again sets all twelve; a reference typed is kept.
+TEST_F(ElementDialogs, TheWallsSwitchesAndReferenceAreWrittenBack) {
+    MurSelectionne();
+    const uint32_t visibles = Mur()->GetVisibilite();
+    ASSERT_NE(visibles & 0xFFF, 0u);
+    h.modal.Expect(kDialogueBloc).fields = {
+        {FourChar("refe"), "77"}, {FourChar("tran"), "1"}, {FourChar("nseg"), "1"}};
+    h.doubleClick(kFace);
+    EXPECT_EQ(Mur()->GetReference(), 77);
+    EXPECT_TRUE(Mur()->Is(ElemBase::kTransparent));
+    EXPECT_EQ(Mur()->GetVisibilite() & 0xFFF, 0u);
+    EXPECT_EQ(Mur()->GetVisibilite() & ~0xFFFu, visibles & ~0xFFFu);
+    // Through Edit Selected Elements: the edges shown again, the transparency off.
+    h.modal.Expect(kDialogueBloc).fields = {{FourChar("tran"), "0"}, {FourChar("nseg"), "0"}};
+    h.post(cmd::kEditerSelection);
+    EXPECT_TRUE(h.modal.failures.empty());
+    EXPECT_FALSE(Mur()->Is(ElemBase::kTransparent));
+    EXPECT_EQ(Mur()->GetVisibilite() & 0xFFF, 0xFFFu);
+    EXPECT_EQ(Mur()->GetReference(), 77);
+}
+
+// Values the element's own checks refuse change nothing: a reference that is no number, a
+// negative one.
+TEST_F(ElementDialogs, ARefusedValueLeavesTheElementsValue) {
+    MurSelectionne();
+    for (const char* texte : {"abc", "-5", "nan"}) {
+        SCOPED_TRACE(texte);
+        h.modal.Expect(kDialogueBloc).fields = {{FourChar("refe"), texte}};
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        h.doubleClick(kFace);
+        EXPECT_EQ(Mur()->GetReference(), 0);
+    }
+}
+
+TEST_F(ElementDialogs, TheDialogReopensWhereItWasLeft) {
+    MurSelectionne();
+    h.modal.Expect(kDialogueBloc, FourChar("cncl")).during = [](TWindow& w) {
+        w.Locate(123, 77, false);
+    };
+    h.doubleClick(kFace);
+    EXPECT_EQ(gBlocEditLocation.v, 123);
+    EXPECT_EQ(gBlocEditLocation.h, 77);
+    int32_t v = 0;
+    int32_t hh = 0;
+    h.modal.Expect(kDialogueBloc, FourChar("cncl")).during = [&](TWindow& w) {
+        v = w.GetFrame().top;
+        hh = w.GetFrame().left;
+    };
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.doubleClick(kFace);
+    EXPECT_EQ(v, 123);
+    EXPECT_EQ(hh, 77);
+}
+
+// The opening tool's edit (1107) opens the opening's dialog: no reveal and the reference set.
+TEST_F(ElementDialogs, TheOpeningEditOpensTheOpeningsDialog) {
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    h.post(1100);
+    h.moveTo(P(100000, 5000));
+    h.click(P(100000, 5000));
+    ASSERT_EQ(Base().GetNbElem(), 2u);
+    h.post(1107);
+    std::string info;
+    auto& etape = h.modal.Expect(kDialogueOuv);
+    etape.fields = {{FourChar("stab"), "1"}, {FourChar("refe"), "12"}};
+    etape.during = [&](TWindow& w) {
+        if (auto* t = dynamic_cast<TStaticText*>(w.FindSubView(FourChar("info"))))
+            info = t->GetText();
+    };
+    h.moveTo(P(100000, 0));
+    h.click(P(100000, 0));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    auto* o = dynamic_cast<Ouv*>(Base().GetElem(2));
+    Base().Unlock();
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->IsOuvSansTab());
+    EXPECT_EQ(o->GetReference(), 12);
+    EXPECT_EQ(info, "( 90,0 / 120,0 )");
+}
+
+// A segment and a circle drawn with the mouse open their dialogs on a double click: the
+// measurement line in the document's unit, the reference written back, the geometry untouched.
+TEST_F(ElementDialogs, ASegmentAndACircleShowTheirMeasuresAndKeepTheirGeometry) {
+    struct Cas {
+        const char* nom;
+        CommandNumber outil;
+        XPoint3 clic1, clic2, pick;
+        int32_t dialogue;
+        const char* info;
+    };
+    const Cas cas[] = {
+        {"segment", 1200, P(0, 0), P(400000, 0), P(200000, 0), kDialogueSegment3, "( 400,0 )"},
+        {"circle", 1303, P(200000, 0), P(300000, 0), P(300000, 0), kDialogueCercle, "( 100,0 )"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const uint32_t n = Base().GetNbElem();
+        h.post(c.outil);
+        h.click(c.clic1);
+        h.click(c.clic2);
+        ASSERT_EQ(Base().GetNbElem(), n + 1);
+        h.post(9997);
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        h.click(c.pick);
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        std::vector<std::string> avant = Records();
+        std::string info;
+        auto& etape = h.modal.Expect(c.dialogue);
+        etape.fields = {{FourChar("refe"), "9"}};
+        etape.during = [&](TWindow& w) {
+            if (auto* t = dynamic_cast<TStaticText*>(w.FindSubView(FourChar("info"))))
+                info = t->GetText();
+        };
+        h.doubleClick(c.pick);
+        EXPECT_TRUE(h.modal.failures.empty());
+        EXPECT_EQ(info, c.info);
+        ElemBase* e = Base().GetElem(n + 1);
+        EXPECT_EQ(e->GetReference(), 9);
+        e->SetReference(0);
+        Base().Unlock();
+        // Nothing else of the record changed.
+        EXPECT_EQ(Records(), avant);
+        Base().DeselectAll(doc, 1);
+    }
+}
+
+// The three-heights tool (1018) on a wall 250 cm high from -100 cm: three clicks on three of its
+// corners in plan, then the dialog of their heights. Heights of 300 cm put the three tops at
+// 200 cm and the fourth slides onto their plane, 200 cm too; heights that would lift the fourth
+// corner below the bottom change nothing and take no undo step.
+TEST_F(ElementDialogs, TheThreeHeightsToolSetsTheTopOfABlock) {
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    const XPoint3 coins[3] = {P(0, -10000), P(400000, -10000), P(400000, 10000)};
+    auto troisClics = [&] {
+        h.post(cmd::kEdit3Z);
+        EXPECT_NE(doc->GetMessageLigne().find("Click a vertical edge of a wall or slab."),
+                  std::string::npos);
+        for (const XPoint3& c : coins) {
+            h.clock.Advance(framework::ClickCounter::Interval() + 1);
+            h.click(c);
+        }
+    };
+    std::string montre;
+    auto& etape = h.modal.Expect(kDialogueBloc3Z);
+    etape.during = [&](TWindow& w) {
+        if (auto* t = dynamic_cast<TControl*>(w.FindSubView(FourChar("zzz1"))))
+            montre = t->GetText();
+        for (const char* id : {"zzz1", "zzz2", "zzz3"})
+            if (auto* t = dynamic_cast<TControl*>(w.FindSubView(Id(id))))
+                t->StoreScriptValue("300");
+    };
+    troisClics();
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(montre, "250,0");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(Mur()->GetPtHaut(i).z, 200000, 1e-6) << i;
+        EXPECT_NEAR(Mur()->GetPtBas(i).z, -100000, 1e-6) << i;
+    }
+
+    const int32_t undo = Base().GetNbUndo();
+    h.modal.Expect(kDialogueBloc3Z).fields = {
+        {FourChar("zzz1"), "10"}, {FourChar("zzz2"), "500"}, {FourChar("zzz3"), "10"}};
+    troisClics();
+    EXPECT_TRUE(h.modal.failures.empty());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(Mur()->GetPtHaut(i).z, 200000, 1e-6) << i;
+    EXPECT_EQ(Base().GetNbUndo(), undo);
+}
+
+// Two clicks on the same edge open no dialog: the failure message.
+TEST_F(ElementDialogs, TheThreeHeightsToolWantsThreeDifferentEdges) {
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    h.post(cmd::kEdit3Z);
+    for (const XPoint3& c : {P(0, -10000), P(0, -9000), P(400000, 10000)}) {
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        h.click(c);
+    }
+    EXPECT_TRUE(h.modal.posed.empty());
+    // Away from every block: message 158, the tool waits for its first click again.
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.click(P(200000, 300000));
+    EXPECT_TRUE(h.modal.posed.empty());
+    EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClick(), 0);
+}
+
+} // namespace
