@@ -56,7 +56,8 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleDeformation,
     // The dimensions.
     &kFamilleCotation,
-    &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,        &kFamilleContour,      &kFamilleOutilsTexte,
+    // The contour lines and the text tools.
+    &kFamilleContour,     &kFamilleOutilsTexte,
 };
 
 struct Place {
