@@ -758,8 +758,8 @@ TEST(RemodelageALaSouris, EveryReshapingCommandIsInTheToolsMenuAndThePaletteWith
         EXPECT_EQ(d.GetMessageLigne(), "(" + std::to_string(o.commande) + ") " +
                                            Fonction::GetTexte(uint32_t(o.commande), 0));
     }
-    // The numbers between them are nobody's.
-    for (CommandNumber n : {1011, 1018, 1801})
+    // The numbers between them are nobody's (1018 is the three-heights tool's).
+    for (CommandNumber n : {1011, 1801})
         EXPECT_EQ(table_commandes::Trouve(n), nullptr) << n;
 }
 

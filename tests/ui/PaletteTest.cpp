@@ -381,12 +381,21 @@ TEST_F(PaletteTest, TheHelpTagOfAButtonShowsItsPrompt) {
     ASSERT_NE(coupe, nullptr);
     EXPECT_NE(Fonction::GetTexte(23000, 0), "?");
     EXPECT_EQ(coupe->HelpTag(), Fonction::GetTexte(23000, 0));
-    // A command without a prompt is told by its name in the command table.
+    // A command without a prompt is told by its name in the command table (the tool palette's
+    // buttons that are not tools: the palettes and switches).
     TWindow* outils = doc->Fenetres().GetPal(FenetresDocument::kPalOutils);
-    TPictButton* mur = Bouton(outils, 1000);
-    ASSERT_NE(mur, nullptr);
-    EXPECT_EQ(Fonction::GetTexte(1000, 0), "?");
-    EXPECT_EQ(mur->HelpTag(), "Wall");
+    ASSERT_NE(outils, nullptr);
+    std::vector<TPictButton*> boutons;
+    Boutons(outils, boutons);
+    size_t sansInvite = 0;
+    for (TPictButton* b : boutons) {
+        const CommandNumber n = b->GetCommand();
+        if (n == 0 || Fonction::GetTexte(uint32_t(n), 0) != "?" || !table_commandes::Trouve(n))
+            continue;
+        ++sansInvite;
+        EXPECT_EQ(b->HelpTag(), table_commandes::Nom(n)) << n;
+    }
+    EXPECT_GT(sansInvite, 0u);
 }
 
 // ---- Settings palettes
