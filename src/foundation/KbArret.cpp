@@ -65,7 +65,7 @@ void KbArretStart(uint8_t mode) {
         gKbArretFlecheStop = mode;
         gTickStartRel = platform::events::Ticks();
         // The platform keeps the windows alive and lets the stop key reach the polls.
-        platform::events::BeginLongWork();
+        platform::events::BeginLongWork(gTickStartRel);
         RepartirPas(gTickStartRel);
     }
     ++gKbArretStartCount;

@@ -22,10 +22,14 @@ void InstallLongWorkToolkit(LongWorkToolkit* toolkit) {
 }
 
 void BeginLongWork() {
+    if (!gUnderWay) BeginLongWork(Ticks());
+}
+
+void BeginLongWork(uint32_t now) {
     if (gUnderWay) return;
     gUnderWay = true;
     gCancelled = false;
-    gStart = Ticks();
+    gStart = now;
     gLastTurn = gStart;
     gLatched.fill(0);
     if (gToolkit) gToolkit->Begin();

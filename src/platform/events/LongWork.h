@@ -28,8 +28,10 @@ public:
 // Installs the toolkit's side; null removes it. The caller keeps ownership.
 void InstallLongWorkToolkit(LongWorkToolkit* toolkit);
 
-// The outermost polling section starts or ends (KbArretStart, KbArretEnd).
+// The outermost polling section starts or ends (KbArretStart, KbArretEnd). The start may be
+// given the time the caller has just read, so that the clock is read once.
 void BeginLongWork();
+void BeginLongWork(uint32_t now);
 void EndLongWork();
 // Whether long work is under way, and the ticks when it began.
 bool IsLongWorkUnderWay();
