@@ -55,7 +55,8 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleDeformation,
     // The dimensions.
     &kFamilleCotation,
-    &kFamilleSegment,     &kFamilleCercle,       &kFamillePoint,        &kFamilleContour,      &kFamilleOutilsTexte,
+    // Contours and the text tools.
+    &kFamilleContour,     &kFamilleOutilsTexte,
 };
 
 struct Place {

@@ -986,7 +986,7 @@ TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
         const auto place = gMenuBar->FindCommand(n);
         ASSERT_TRUE(place.has_value());
         EXPECT_EQ(gMenuBar->BarMenuOf(place->first), 4); // Tools
-        EXPECT_EQ(gMenuBar->IsEnabled(n), n != 1107);
+        EXPECT_TRUE(gMenuBar->IsEnabled(n));
         const FamilleCommandes* famille = nullptr;
         ASSERT_NE(table_commandes::Trouve(n, &famille), nullptr);
         EXPECT_EQ(famille->famille, FamilleCommande::kOuverture);

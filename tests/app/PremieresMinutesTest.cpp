@@ -132,7 +132,7 @@ TEST(PremieresMinutes, EveryCommandOfTheMenusAndTheToolPaletteRunsWithItsPrompt)
         for (const Menu& menu : gMenuBar->Menus()) {
             if (menu.number == TMenuBar::kWindowMenu) continue;
             for (const MenuItem& item : menu.items)
-                if (item.text != "-") commandes.insert(item.command);
+                if (item.text != "-" && !item.submenu) commandes.insert(item.command);
         }
         std::vector<TPictButton*> boutons;
         if (TWindow* palette = d.GetPal(TKorDoc::kPalOutils)) Boutons(palette, boutons);

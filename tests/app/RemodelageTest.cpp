@@ -756,7 +756,7 @@ TEST(RemodelageALaSouris, EveryReshapingCommandIsInTheToolsMenuAndThePaletteWith
                                            Fonction::GetTexte(uint32_t(o.commande), 0));
     }
     // The numbers between them are nobody's.
-    for (CommandNumber n : {1011, 1018, 1801})
+    for (CommandNumber n : {1011, 1801})
         EXPECT_EQ(table_commandes::Trouve(n), nullptr) << n;
 }
 

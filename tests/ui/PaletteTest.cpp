@@ -380,11 +380,12 @@ TEST_F(PaletteTest, TheHelpTagOfAButtonShowsItsPrompt) {
     EXPECT_NE(Fonction::GetTexte(23000, 0), "?");
     EXPECT_EQ(coupe->HelpTag(), Fonction::GetTexte(23000, 0));
     // A command without a prompt is told by its name in the command table.
-    TWindow* outils = doc->GetPal(TKorDoc::kPalOutils);
-    TPictButton* mur = Bouton(outils, 1000);
-    ASSERT_NE(mur, nullptr);
-    EXPECT_EQ(Fonction::GetTexte(1000, 0), "?");
-    EXPECT_EQ(mur->HelpTag(), "Wall");
+    PalKor* zooms = Ouvre(1020);
+    ASSERT_NE(zooms, nullptr);
+    TPictButton* precedente = Bouton(zooms, 31007);
+    ASSERT_NE(precedente, nullptr);
+    EXPECT_EQ(Fonction::GetTexte(31007, 0), "?");
+    EXPECT_EQ(precedente->HelpTag(), "Previous Scale");
 }
 
 // ---- Settings palettes
