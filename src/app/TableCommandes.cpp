@@ -56,7 +56,7 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleDeformation,
     // The dimensions.
     &kFamilleCotation,
-    // The contour lines and the text tools.
+    // Contours and the text tools.
     &kFamilleContour,     &kFamilleOutilsTexte,
 };
 

@@ -158,7 +158,7 @@ public:
     virtual void LineToRc(double x, double y);
     // n lines between whole device pixels (x0, y0, x1, y1), each as MoveToRc then LineToRc would
     // draw it, in one call to the port on the pixel path.
-    void LignesPixels(const int32_t (*lignes)[4], int32_t n);
+    virtual void LignesPixels(const int32_t (*lignes)[4], int32_t n);
     // A batch of lines on the pixel path (Port::DebutLot): the lines of LignesPixels wait and are
     // drawn together at the next other drawing, at a copy to the window or at the batch's end.
     // Nothing on a context. A redraw of the model opens one for its pass.

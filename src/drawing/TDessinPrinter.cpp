@@ -185,6 +185,17 @@ void TDessinPrinter::MoveToRc(double x, double y) {
     TDessin::MoveToRc(x, y);
 }
 
+void TDessinPrinter::LignesPixels(const int32_t (*lignes)[4], int32_t n) {
+    if (!AvecPostScript() || fDansPrimitive) {
+        TDessin::LignesPixels(lignes, n);
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        MoveToRc(lignes[i][0], lignes[i][1]);
+        LineToRc(lignes[i][2], lignes[i][3]);
+    }
+}
+
 void TDessinPrinter::LineToRc(double x, double y) {
     if (!AvecPostScript() || fDansPrimitive) {
         TDessin::LineToRc(x, y);

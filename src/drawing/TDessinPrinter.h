@@ -70,6 +70,8 @@ public:
     // outlines) is a stroked line of its own, as DrawStyledLine sends it.
     void MoveToRc(double x, double y) override;
     void LineToRc(double x, double y) override;
+    // The lines of a block go one by one through the moves and lines above on that path.
+    void LignesPixels(const int32_t (*lignes)[4], int32_t n) override;
     // On the PostScript path a fill is PostScript too: the polygon filled in the pen's colour,
     // through the fill pattern (its clear dots in the background colour) unless it is solid.
     void FillAreaRc(uint16_t n, const double* xy) override;

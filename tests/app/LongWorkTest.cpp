@@ -187,10 +187,14 @@ TEST_F(TravailLong, EscapeStopsTheOpeningOfADocumentAndAnExport) {
 // A hidden-line run is long work too: an Escape pressed during it stops it (the run answers 1,
 // stopped), and the next run goes to its end.
 TEST_F(TravailLong, ARealEscapeKeyPressedDuringAHiddenLineRunStopsIt) {
+    // The run of this small model may end before the default interval between two looks at the
+    // keys: every poll looks at them here.
+    SetKbArretDelayProvider([] { return 0.0; });
     QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
     QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
     doc->Perspective().CalculPers();
-    EXPECT_TRUE(gKbArretStop);
+    SetKbArretDelayProvider(nullptr);
+    // The run's code tells the stop (the redraw that follows a run opens a section of its own).
     EXPECT_EQ(doc->Perspective().GetCodePers(), 1);
     EXPECT_FALSE(ev::IsLongWorkUnderWay());
     h.drain();

@@ -973,8 +973,8 @@ protected:
 
 // Every opening command is an item of the Tools menu and a button of the openings' palette, which
 // the tool palette's openings button holds; the button makes its tool active and the message line
-// says what to click. The edit is
-// enabled with the opening's dialog installed at launch; the opening with its door frame without a door frame says so (message 171).
+// says what to click. The edit waits for the
+// opening's dialog; the opening with its door frame without a door frame says so (message 171).
 TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
     const CommandNumber commandes[] = {1100, 1120, 1119, 1118, 1121, 1101,
                                        1102, 1122, 1106, 1107, 1117};
@@ -990,7 +990,6 @@ TEST_F(OuverturesALaSouris, EachOpeningCommandIsInTheToolsMenuAndThePalette) {
         const auto place = gMenuBar->FindCommand(n);
         ASSERT_TRUE(place.has_value());
         EXPECT_EQ(gMenuBar->BarMenuOf(place->first), 4); // Tools
-        // The opening's dialog is installed at launch: its edit is enabled like the others.
         EXPECT_TRUE(gMenuBar->IsEnabled(n));
         const FamilleCommandes* famille = nullptr;
         ASSERT_NE(table_commandes::Trouve(n, &famille), nullptr);

@@ -136,8 +136,7 @@ TEST(PremieresMinutes, EveryCommandOfTheMenusAndTheToolPaletteRunsWithItsPrompt)
         for (const Menu& menu : gMenuBar->Menus()) {
             if (menu.number == TMenuBar::kWindowMenu) continue;
             for (const MenuItem& item : menu.items)
-                // A submenu's own item (the Dimensions of the Tools menu) has no command.
-                if (item.text != "-" && item.command != 0) commandes.insert(item.command);
+                if (item.text != "-" && !item.submenu) commandes.insert(item.command);
         }
         std::vector<TPictButton*> boutons;
         if (TWindow* palette = d.Fenetres().GetPal(FenetresDocument::kPalOutils)) Boutons(palette, boutons);

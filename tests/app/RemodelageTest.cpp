@@ -758,7 +758,7 @@ TEST(RemodelageALaSouris, EveryReshapingCommandIsInTheToolsMenuAndThePaletteWith
         EXPECT_EQ(d.GetMessageLigne(), "(" + std::to_string(o.commande) + ") " +
                                            Fonction::GetTexte(uint32_t(o.commande), 0));
     }
-    // The numbers between them are nobody's (1018 is the three-heights tool's).
+    // The numbers between them are nobody's.
     for (CommandNumber n : {1011, 1801})
         EXPECT_EQ(table_commandes::Trouve(n), nullptr) << n;
 }

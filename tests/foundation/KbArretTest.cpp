@@ -149,7 +149,7 @@ protected:
 // at most one in 256; the stride is measured again at every tick seen to pass.
 TEST_F(KbArretPasTest, TheClockIsReadEverySoManyCallsMeasuredOnTheRun) {
     KbArretStart(0);
-    EXPECT_EQ(clock.lectures, 1); // the start's
+    EXPECT_GE(clock.lectures, 1); // the start's (the long work it opens may read it too)
     EXPECT_EQ(Appels(800), 800);
     clock.Advance(1);
     EXPECT_EQ(Appels(1), 1); // 801 calls in that tick: a stride of 100

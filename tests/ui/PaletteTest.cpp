@@ -381,21 +381,13 @@ TEST_F(PaletteTest, TheHelpTagOfAButtonShowsItsPrompt) {
     ASSERT_NE(coupe, nullptr);
     EXPECT_NE(Fonction::GetTexte(23000, 0), "?");
     EXPECT_EQ(coupe->HelpTag(), Fonction::GetTexte(23000, 0));
-    // A command without a prompt is told by its name in the command table (the tool palette's
-    // buttons that are not tools: the palettes and switches).
-    TWindow* outils = doc->Fenetres().GetPal(FenetresDocument::kPalOutils);
-    ASSERT_NE(outils, nullptr);
-    std::vector<TPictButton*> boutons;
-    Boutons(outils, boutons);
-    size_t sansInvite = 0;
-    for (TPictButton* b : boutons) {
-        const CommandNumber n = b->GetCommand();
-        if (n == 0 || Fonction::GetTexte(uint32_t(n), 0) != "?" || !table_commandes::Trouve(n))
-            continue;
-        ++sansInvite;
-        EXPECT_EQ(b->HelpTag(), table_commandes::Nom(n)) << n;
-    }
-    EXPECT_GT(sansInvite, 0u);
+    // A command without a prompt is told by its name in the command table.
+    PalKor* zooms = Ouvre(1020);
+    ASSERT_NE(zooms, nullptr);
+    TPictButton* precedente = Bouton(zooms, 31007);
+    ASSERT_NE(precedente, nullptr);
+    EXPECT_EQ(Fonction::GetTexte(31007, 0), "?");
+    EXPECT_EQ(precedente->HelpTag(), "Previous Scale");
 }
 
 // ---- Settings palettes

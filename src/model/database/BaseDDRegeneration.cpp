@@ -220,8 +220,9 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
             // The interrupt key is polled all along a long regeneration (the one that opens a
             // perspective run among them), so that a stop is seen at once; the regeneration
             // itself goes to its end, leaving no element half rebuilt, and the caller's next
-            // poll answers the stop.
-            KbArret();
+            // poll answers the stop. Only inside long work: a poll outside it would take the
+            // key that the long work started next must see.
+            if (gKbArretStartCount > 0) KbArret();
         }
     }
     fCoinsAvant = englobante;
