@@ -232,7 +232,16 @@ TEST(PremieresMinutes, CtrlAInThePointWindowSelectsTheFieldsText) {
         ASSERT_NE(champ, nullptr);
         auto* ligne = qobject_cast<QLineEdit*>(champ->GetPeer());
         if (!ligne && champ->GetPeer()) ligne = champ->GetPeer()->findChild<QLineEdit*>();
+        // The window keeps the mode it was last left in, which may disable that field: the
+        // first field that takes input then.
+        if (ligne && !ligne->isEnabled())
+            for (QLineEdit* autre : ligne->window()->findChildren<QLineEdit*>())
+                if (autre->isEnabled()) {
+                    ligne = autre;
+                    break;
+                }
         ASSERT_NE(ligne, nullptr);
+        ASSERT_TRUE(ligne->isEnabled());
         ligne->setFocus();
         ligne->deselect();
         texte = ligne->text().toStdString();
