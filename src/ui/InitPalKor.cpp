@@ -348,7 +348,7 @@ void InitPalOpenGL(PalKor* p, PreferenceDoc& prefs) {
     IBCheckBox(p, Id("infi"), &o->fInfini, ActionRedraw);
     IEdit(p, Id("ambi"), &o->fAmbiant, ActionRedraw);
     IEdit(p, Id("diff"), &o->fDiffus, ActionRedraw);
-    IEdit(p, Id("spec"), &o->fSpeculaire, ActionRedraw);
+    IEdit(p, Id("refl"), &o->fSpeculaire, ActionRedraw);
     IEdit(p, Id("shin"), &o->fBrillance, ActionRedraw);
     IEdit(p, Id("cons"), &o->fConstante, ActionRedraw);
     IEdit(p, Id("line"), &o->fLigne, ActionRedraw);
