@@ -56,10 +56,7 @@ int16_t DoCmdDeformation(TKorDoc& document, CommandNumber command) {
     default:
         return TKorDoc::kCmdPasAMoi;
     }
-    const int16_t err = tool->IFonction(&document, uint32_t(command));
-    if (err != 0) return err;
-    document.Outils().SetNewActiveFonction(std::move(tool));
-    return TKorDoc::kCmdFait;
+    return document.Outils().Activer(std::move(tool), uint32_t(command));
 }
 
 extern const FamilleCommandes kFamilleDeformation = {

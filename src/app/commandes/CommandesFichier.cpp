@@ -116,10 +116,7 @@ int16_t Textes(TKorDoc& document, CommandNumber command) {
             return TKorDoc::kCmdFaitMessage;
         }
         auto tool = std::make_unique<FoncCrTexte>(int16_t(command));
-        const int16_t err = tool->IFonction(&document, 0);
-        if (err != 0) return err;
-        document.Outils().SetNewActiveFonction(std::move(tool));
-        return TKorDoc::kCmdFait;
+        return document.Outils().Activer(std::move(tool));
     }
     default:
         break;

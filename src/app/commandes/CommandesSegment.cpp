@@ -69,10 +69,7 @@ int16_t DoCmdSegment(TKorDoc& document, CommandNumber command) {
     default:
         return TKorDoc::kCmdPasAMoi;
     }
-    const int16_t err = tool->IFonction(&document, 0);
-    if (err != 0) return err;
-    document.Outils().SetNewActiveFonction(std::move(tool));
-    return TKorDoc::kCmdFait;
+    return document.Outils().Activer(std::move(tool));
 }
 
 extern const FamilleCommandes kFamilleSegment = {
