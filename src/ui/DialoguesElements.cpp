@@ -1,5 +1,7 @@
 #include "ui/DialoguesElements.h"
 
+#include "ui/CadreDialogue.h"
+
 #include "ui/BEditVal.h"
 #include "ui/BPopMenu.h"
 #include "ui/LiaisonControles.h"
@@ -14,8 +16,8 @@
 #include "foundation/Commandes.h"
 #include "foundation/DFlag.h"
 #include "foundation/ELBDD.h"
-#include "foundation/XPlan.h"
 #include "foundation/EValue.h"
+#include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Element3D.h"
 #include "model/services/DialogueServices.h"
@@ -37,104 +39,7 @@ EmplacementFenetre gElementMLTEditLocation;
 namespace {
 
 using framework::FourChar;
-
-// The window of a dialog's template, placed where the dialog was last left; null when the
-// template could not be made (nothing is changed then).
-std::unique_ptr<TWindow> OuvreDialogue(int32_t templateId, TKorDoc* doc,
-                                       const EmplacementFenetre& location) {
-    std::unique_ptr<TWindow> window;
-    try {
-        window = TViewServer::NewTemplateWindow(templateId, doc);
-    } catch (const FrameworkError&) {
-        return nullptr;
-    }
-    if (window && (location.v != 0 || location.h != 0))
-        window->Locate(location.v, location.h, false);
-    return window;
-}
-
-void StockeChamps(TView& view) {
-    if (auto* field = dynamic_cast<BEditVal*>(&view)) field->StoreValue();
-    for (const auto& sub : view.GetSubViews())
-        StockeChamps(*sub);
-}
-
-// Runs the window modally, keeps where it was left and closes it; true when 'okok' dismissed it.
-// On 'okok' the text fields store what they show first (a field still being typed in).
-bool PoseDialogue(TWindow& window, EmplacementFenetre& location) {
-    TView::ViewId answer = FourChar("cncl");
-    try {
-        answer = window.PoseModally();
-    } catch (const FrameworkError&) {
-        answer = FourChar("cncl");
-    }
-    location = {window.GetFrame().top, window.GetFrame().left};
-    const bool ok = answer == FourChar("okok");
-    if (ok) {
-        StockeChamps(window);
-    }
-    window.Close();
-    return ok;
-}
-
-void Cache(TWindow& window, TView::ViewId id) {
-    if (TView* view = window.FindSubView(id)) view->Show(false);
-}
-
-// "( a / b )" with both lengths in the document's length unit.
-std::string UneLongueur(double a) {
-    std::string ta;
-    ELBDD::GetUnit()->NumToPouce(a, ta);
-    return "( " + ta + " )";
-}
-
-std::string DeuxLongueurs(double a, double b) {
-    std::string ta;
-    std::string tb;
-    ELBDD::GetUnit()->NumToPouce(a, ta);
-    ELBDD::GetUnit()->NumToPouce(b, tb);
-    return "( " + ta + " / " + tb + " )";
-}
-
-void AfficheInfo(TWindow& window, const std::string& text) {
-    if (auto* info = dynamic_cast<TStaticText*>(window.FindSubView(FourChar("info"))))
-        info->SetText(text, false);
-}
-
-// The attribute block shared by the element dialogs: copies of the element's values, bound to
-// the controls of the window by identifier (a control the template lacks is left unbound).
-struct Attributs {
-    EULong couleur;
-    EULong calque;
-    EULong reference;
-    DFlag dessins;
-
-    explicit Attributs(ElemBase& elem) {
-        // The element's own colour: the colour it is drawn in is the selection's while selected.
-        couleur.Set(elem.GetCouleur(1));
-        calque.Set(elem.GetCalque());
-        reference.Set(uint32_t(elem.GetReference()));
-        dessins = elem.GetDrawingFlag();
-    }
-
-    void Lier(TWindow& window, BaseDD* base, bool couleurAussi) {
-        if (couleurAussi) IColor(&window, FourChar("coul"), &couleur, nullptr, nullptr);
-        else Cache(window, FourChar("coul"));
-        IEdit(&window, FourChar("refe"), &reference, nullptr);
-        IDrawingFlagList(&window, FourChar("DRAF"), &dessins,
-                         base ? reinterpret_cast<Liste*>(base->GetDrawingListe()) : nullptr,
-                         nullptr);
-        IPopMenu(&window, FourChar("lmnu"), &calque,
-                 base ? reinterpret_cast<Liste*>(base->GetListeCalque()) : nullptr, 0,
-                 kNoFirtsItem, nullptr, nullptr);
-    }
-};
-
-BaseDD* BaseDe(TKorDoc* doc) { return doc ? doc->GetBase() : nullptr; }
-
-void Reserve(TKorDoc* doc) {
-    if (BaseDD* base = BaseDe(doc)) base->ReserveData();
-}
+using namespace cadre;
 
 // The attribute dialog of an element: colour, layer, reference, drawings.
 uint8_t EditElement3D(ElemBase& elem, TKorDoc* doc) {
@@ -326,8 +231,10 @@ public:
         unsigned char garde = 1;
         a.Lier(*window, BaseDe(doc), false);
         IBCheckBox(window.get(), FourChar("stab"), &sansTableau, nullptr);
-        if (ouv.HasHistorique()) IBCheckBox(window.get(), FourChar("keep"), &garde, nullptr);
-        else Cache(*window, FourChar("keep"));
+        if (ouv.HasHistorique())
+            IBCheckBox(window.get(), FourChar("keep"), &garde, nullptr);
+        else
+            Cache(*window, FourChar("keep"));
         Cache(*window, FourChar("DISA"));
         Cache(*window, FourChar("DISB"));
         AfficheInfo(*window, DeuxLongueurs(ouv.GetLongeur(), ouv.GetHauteur()));

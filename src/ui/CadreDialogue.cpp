@@ -1,0 +1,115 @@
+#include "ui/CadreDialogue.h"
+
+#include "ui/BEditVal.h"
+#include "ui/BPopMenu.h"
+#include "ui/LiaisonControles.h"
+
+#include "app/TKorDoc.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Element3D.h"
+#include "platform/framework/TViewServer.h"
+#include "platform/framework/TWindow.h"
+
+namespace cadre {
+
+using framework::FourChar;
+
+namespace {
+
+void StockeChamps(TView& view) {
+    if (auto* field = dynamic_cast<BEditVal*>(&view)) field->StoreValue();
+    for (const auto& sub : view.GetSubViews())
+        StockeChamps(*sub);
+}
+
+} // namespace
+
+// The window of a dialog's template, placed where the dialog was last left; null when the
+// template could not be made (nothing is changed then).
+std::unique_ptr<TWindow> OuvreDialogue(int32_t templateId, TKorDoc* doc,
+                                       const EmplacementFenetre& location) {
+    std::unique_ptr<TWindow> window;
+    try {
+        window = TViewServer::NewTemplateWindow(templateId, doc);
+    } catch (const FrameworkError&) {
+        return nullptr;
+    }
+    if (window && (location.v != 0 || location.h != 0))
+        window->Locate(location.v, location.h, false);
+    return window;
+}
+
+// Runs the window modally, keeps where it was left and closes it; true when 'okok' dismissed it.
+// On 'okok' the text fields store what they show first (a field still being typed in).
+bool PoseDialogue(TWindow& window, EmplacementFenetre& location) {
+    TView::ViewId answer = FourChar("cncl");
+    try {
+        answer = window.PoseModally();
+    } catch (const FrameworkError&) {
+        answer = FourChar("cncl");
+    }
+    location = {window.GetFrame().top, window.GetFrame().left};
+    const bool ok = answer == FourChar("okok");
+    if (ok) {
+        StockeChamps(window);
+    }
+    window.Close();
+    return ok;
+}
+
+void Cache(TWindow& window, TView::ViewId id) {
+    if (TView* view = window.FindSubView(id)) view->Show(false);
+}
+
+// "( a / b )" with both lengths in the document's length unit.
+std::string UneLongueur(double a) {
+    std::string ta;
+    ELBDD::GetUnit()->NumToPouce(a, ta);
+    return "( " + ta + " )";
+}
+
+std::string DeuxLongueurs(double a, double b) {
+    std::string ta;
+    std::string tb;
+    ELBDD::GetUnit()->NumToPouce(a, ta);
+    ELBDD::GetUnit()->NumToPouce(b, tb);
+    return "( " + ta + " / " + tb + " )";
+}
+
+void AfficheInfo(TWindow& window, const std::string& text) {
+    if (auto* info = dynamic_cast<TStaticText*>(window.FindSubView(FourChar("info"))))
+        info->SetText(text, false);
+}
+
+// The attribute block shared by the element dialogs: copies of the element's values, bound to
+// the controls of the window by identifier (a control the template lacks is left unbound).
+Attributs::Attributs(ElemBase& elem) {
+    // The element's own colour: the colour it is drawn in is the selection's while selected.
+    couleur.Set(elem.GetCouleur(1));
+    calque.Set(elem.GetCalque());
+    reference.Set(uint32_t(elem.GetReference()));
+    dessins = elem.GetDrawingFlag();
+}
+
+void Attributs::Lier(TWindow& window, BaseDD* base, bool couleurAussi) {
+    if (couleurAussi)
+        IColor(&window, FourChar("coul"), &couleur, nullptr, nullptr);
+    else
+        Cache(window, FourChar("coul"));
+    IEdit(&window, FourChar("refe"), &reference, nullptr);
+    IDrawingFlagList(&window, FourChar("DRAF"), &dessins,
+                     base ? reinterpret_cast<Liste*>(base->GetDrawingListe()) : nullptr, nullptr);
+    IPopMenu(&window, FourChar("lmnu"), &calque,
+             base ? reinterpret_cast<Liste*>(base->GetListeCalque()) : nullptr, 0, kNoFirtsItem,
+             nullptr, nullptr);
+}
+
+BaseDD* BaseDe(TKorDoc* doc) {
+    return doc ? doc->GetBase() : nullptr;
+}
+
+void Reserve(TKorDoc* doc) {
+    if (BaseDD* base = BaseDe(doc)) base->ReserveData();
+}
+
+} // namespace cadre
