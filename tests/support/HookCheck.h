@@ -21,9 +21,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kStyleTexteDialogue,
     Hook::kStyleCotationDialogue,
     Hook::kStyleHachureDialogue,
-    Hook::kReglageCalqueDialogue,
-    Hook::kCalqueDialogue,
-    Hook::kUniteDialogue,
     Hook::kElemCoupeDialogue,
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
@@ -54,6 +51,9 @@ inline const std::set<Hook> kApplication = {
 inline const std::set<Hook> kControles = {
     Hook::kPalettesDocument,
     Hook::kElemListeDialogue,
+    Hook::kCalqueDialogue,
+    Hook::kReglageCalqueDialogue,
+    Hook::kUniteDialogue,
     Hook::kDialogueServices,
     Hook::kDialoguesBatiment,
 };
