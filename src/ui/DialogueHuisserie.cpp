@@ -27,8 +27,10 @@ constexpr double kEchelleMax = 1000;
 } // namespace
 
 Accessoire3D* HuisserieDe(Ouv& ouv) {
-    for (ElemBase* e = ouv.GetFirstEnfant(Ouv::kTypeHuisserie); e;
-         e = ouv.GetNextEnfant(e, Ouv::kTypeHuisserie)) {
+    // A damaged chain of children is not followed for ever.
+    uint32_t pas = 100000;
+    for (ElemBase* e = ouv.GetFirstEnfant(Ouv::kTypeHuisserie); e && pas > 0;
+         e = ouv.GetNextEnfant(e, Ouv::kTypeHuisserie), --pas) {
         auto* cadre = dynamic_cast<Accessoire3D*>(e);
         if (cadre && cadre->IsHuisserie() && !cadre->Is(ElemBase::kMort)) return cadre;
     }
