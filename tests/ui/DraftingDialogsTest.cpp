@@ -1,0 +1,318 @@
+// The dialogs of the drafting elements in the running program: a double click with the selection
+// tool on a contour, a room, a dimension or a text opens its dialog; Edit Selected Elements (319)
+// on several elements opens their common dialog; the style dialogs open from the style pop-ups.
+// Each OK is one undo step that Undo takes back byte for byte; Cancel changes nothing.
+
+// Before the harness, whose helpers would hide the element class.
+#include "elements/drafting/Texte.h"
+
+#include "UiTestSupport.h"
+
+#include "ui/BColor.h"
+#include "ui/BPopMenu.h"
+#include "ui/DialoguesDessin.h"
+#include "ui/TKorDrawingFlagList.h"
+
+#include "app/FenetresDocument.h"
+#include "app/KorQuestions.h"
+#include "app/KorView.h"
+#include "app/OutilsDocument.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/drafting/Contour.h"
+#include "elements/drafting/CotationA.h"
+#include "elements/drafting/CotationL.h"
+#include "elements/drafting/Segment3.h"
+#include "foundation/ClutColors.h"
+#include "foundation/Commandes.h"
+#include "foundation/Messages.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
+#include "model/lists/SCotListe.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/STxtListe.h"
+#include "model/lists/StyleCotation.h"
+#include "model/lists/StyleHachure.h"
+#include "model/lists/StyleTexte.h"
+#include "model/settings/CotaParam.h"
+#include "model/settings/PrefSnap.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/TexteParam.h"
+#include "platform/events/KeyMap.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/TTracker.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using framework::FourChar;
+
+XPoint3 P(double x, double y, double z = 0) { return XPoint3(x, y, z); }
+
+class DraftingDialogs : public UiTest {
+protected:
+    DraftingDialogs() {
+        doc = &Document();
+        Histoires(false);
+        // A pixel is 2000 model units about (200000, 0).
+        TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
+        const XPoint2 centre(200000, 0);
+        EXPECT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+        for (EmplacementFenetre* e :
+             {&gContourEditLocation, &gContourPieceEditLocation, &gCotationLEditLocation,
+              &gCotationAEditLocation, &gTexteEditLocation, &gBaseDDEditLocation})
+            *e = {};
+    }
+    ~DraftingDialogs() override {
+        platform::events::SetKeyDown(platform::events::kKeyOption, false);
+        platform::events::SetKeyDown(platform::events::kKeyShift, false);
+    }
+
+    // New elements keep their construction history, or not.
+    void Histoires(bool on) {
+        doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = on ? 1 : 0;
+        doc->GetPreferences()->GetCotaParam()->fHistorique = on ? 1 : 0;
+    }
+
+    BaseDD& Base() { return *doc->GetBase(); }
+    template <class K> K* E(uint32_t id) {
+        auto* e = dynamic_cast<K*>(Base().GetElem(id));
+        Base().Unlock();
+        return e;
+    }
+    std::vector<std::string> Records() {
+        std::vector<std::string> records;
+        for (uint32_t id = 1; id <= Base().GetNbElem(); ++id) {
+            const ElemBase* e = Base().GetElem(id);
+            records.emplace_back(reinterpret_cast<const char*>(e), e->GetTaille());
+            Base().Unlock();
+        }
+        return records;
+    }
+    void Attend() { h.clock.Advance(framework::ClickCounter::Interval() + 1); }
+    // The selection tool; a click selects the element under p alone.
+    void Selectionne(const XPoint3& p) {
+        h.post(9997);
+        Attend();
+        Base().DeselectAll(doc, 1);
+        h.click(p);
+        Attend();
+        ASSERT_EQ(Base().GetNbSelection(), 1u);
+    }
+    // A double click on the selected element under p opens its dialog.
+    void DoubleClic(const XPoint3& p) {
+        h.doubleClick(p);
+        Attend();
+    }
+    // The text a static text of the dialog shows, read while it is up.
+    static std::string Texte(TWindow& w, const char (&id)[5]) {
+        auto* t = dynamic_cast<TControl*>(w.FindSubView(FourChar(id)));
+        return t ? t->GetText() : std::string("<none>");
+    }
+    static bool Montre(TWindow& w, const char (&id)[5]) {
+        TView* v = w.FindSubView(FourChar(id));
+        return v && v->IsShown();
+    }
+    // Cell n of the colour grid picked with the mouse (16 columns of 10 pixels).
+    static void ChoisitCouleur(TWindow& w, const char (&id)[5], int n) {
+        auto* c = dynamic_cast<BColor*>(w.FindSubView(FourChar(id)));
+        ASSERT_NE(c, nullptr);
+        QTest::mousePress(c->GetPeer(), Qt::LeftButton, {},
+                          QPoint(c->Width() / 2, c->Height() / 2));
+        const int32_t v = (n / 16) * 10 + 5;
+        const int32_t hh = (n % 16) * 10 + 5 + c->Width();
+        TTracker::Move({v, hh});
+        TTracker::Release({v, hh});
+    }
+    // A closed contour through the points, drawn with the mouse (the last point clicked again
+    // ends it).
+    uint32_t ContourDessine(int16_t outil, const std::vector<XPoint3>& points) {
+        h.post(outil);
+        for (const XPoint3& p : points) {
+            Attend();
+            h.moveTo(p);
+            h.click(p);
+        }
+        Attend();
+        h.click(points.back());
+        Attend();
+        return Base().GetNbElem();
+    }
+    void ExpectUnPasAnnulable(int32_t undoAvant, const std::vector<std::string>& avant) {
+        EXPECT_EQ(Base().GetNbUndo(), std::min(undoAvant + 1, 4));
+        Base().Undo(doc);
+        EXPECT_EQ(Records(), avant) << "one undo step takes the change back";
+    }
+
+    // A room of 5 m x 4 m and 2.5 m high (20 m2, 50 m3), from (0, 0); with a label, its text
+    // placed from the room's construction history as the room tools place it. Answers the room's
+    // identifier.
+    uint32_t Piece(const char* modele, bool etiquette) {
+        BaseDD& base = Base();
+        const uint32_t place = uint32_t(sizeof(ContourPiece) + 400);
+        auto* piece = ::new (base.GetNouveau(place)) ContourPiece;
+        piece->SetTaille(uint32_t(sizeof(ContourPiece)));
+        piece->SetTailleMax(place);
+        piece->IElemBase(&base, nullptr);
+        piece->FlagON(Contour::kFerme);
+        EXPECT_EQ(piece->AddNewType(Contour::kPolyligne, 4), 0);
+        for (const XPoint3& c : {P(0, 0), P(500000, 0), P(500000, 400000), P(0, 400000)})
+            EXPECT_EQ(piece->AddPt(&c), 0);
+        piece->SetHauteurMoyenne(250000);
+        piece->SetTexteBase(modele);
+        piece->CalculEncombrement();
+        EXPECT_EQ(base.AjouterElement(piece, 1, 0), 0);
+        base.Unlock();
+        const uint32_t id = base.GetNbElem();
+        if (!etiquette) return id;
+        const uint32_t taille = uint32_t(sizeof(::Texte) + Historique::Taille(3, 1));
+        auto* t = ::new (base.GetNouveau(taille))::Texte;
+        t->SetTaille(taille);
+        t->SetTailleMax(taille);
+        t->ITexte(&base, nullptr, P(250000, 200000), XVecteur3(0, 20000, 0),
+                  XVecteur3(20000, 0, 0), 1, true, "Room");
+        Historique* histoire = nullptr;
+        EXPECT_EQ(t->GetNewHistorique(&histoire, ::Texte::kHistoPiece, 3, 1), 0);
+        PntC normale;
+        const XVecteur3 n(0, 0, 1);
+        normale.Init(&n);
+        PntC point;
+        const XPoint3 o(250000, 200000, 0);
+        point.Init(&o);
+        PntC surPiece;
+        const XPoint3 bord(0, 0, 0);
+        surPiece.Init(eReference, &bord, id, 0, 0, 0, nullptr, 0, 0);
+        histoire->SetPntC(normale, 1);
+        histoire->SetPntC(point, 2);
+        histoire->SetPntC(surPiece, 3);
+        histoire->SetParam(2500, 1);
+        // The label is the room's first child.
+        t->SetIDPere(id);
+        EXPECT_EQ(base.AjouterElement(t, 1, 0), 0);
+        base.GetElem(id)->MiseAJourFamille(0);
+        base.Unlock();
+        EXPECT_EQ(base.ExecuteHistorique(base.GetNbElem()), 0);
+        return id;
+    }
+
+    TKorDoc* doc = nullptr;
+};
+
+// ---- Contours and rooms
+
+const std::vector<XPoint3> kRectangle = {P(0, 0), P(300000, 0), P(300000, 200000),
+                                         P(0, 200000)};
+
+TEST_F(DraftingDialogs, AContourShowsItsMeasuresAndOKWritesItsSettingsInOneUndoStep) {
+    const uint32_t id = ContourDessine(1605, kRectangle);
+    ASSERT_NE(E<Contour>(id), nullptr);
+    Selectionne(P(150000, 0));
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+    std::string mesures;
+    bool rempliOffert = false;
+    bool lignesSeules = true;
+    auto& etape = h.modal.Expect(kDialogueContour);
+    etape.fields = {{FourChar("refe"), "5"}, {FourChar("clos"), "0"}, {FourChar("extv"), "25"},
+                    {FourChar("fill"), "1"}};
+    etape.during = [&](TWindow& w) {
+        mesures = Texte(w, "surf");
+        rempliOffert = Montre(w, "fill");
+        lignesSeules = Montre(w, "plan");
+        ChoisitCouleur(w, "cint", 37);
+    };
+    DoubleClic(P(150000, 0));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    ASSERT_EQ(h.modal.posed, std::vector<int32_t>{kDialogueContour});
+    // 2 x (300 + 200) cm around, 3 m x 2 m inside.
+    EXPECT_EQ(mesures, "( 1000,0 / 6.00 m2 )");
+    EXPECT_TRUE(rempliOffert);
+    EXPECT_FALSE(lignesSeules);
+    Contour* c = E<Contour>(id);
+    EXPECT_EQ(c->GetReference(), 5);
+    EXPECT_FALSE(c->Is(Contour::kFerme));
+    EXPECT_TRUE(c->Is(Contour::kRempli));
+    EXPECT_DOUBLE_EQ(c->GetExtVal(), 25000);
+    EXPECT_EQ(c->GetCouleurInt(), ColorFromClut(37));
+    ExpectUnPasAnnulable(undo, avant);
+}
+
+TEST_F(DraftingDialogs, CancellingAContourDialogChangesNothing) {
+    const uint32_t id = ContourDessine(1600, kRectangle);
+    ASSERT_NE(E<Contour>(id), nullptr);
+    Selectionne(P(150000, 0));
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+    auto& etape = h.modal.Expect(kDialogueContour, FourChar("cncl"));
+    etape.fields = {{FourChar("refe"), "5"}, {FourChar("clos"), "0"}, {FourChar("extv"), "25"}};
+    etape.during = [&](TWindow& w) { ChoisitCouleur(w, "coul", 37); };
+    DoubleClic(P(150000, 0));
+    EXPECT_TRUE(h.modal.failures.empty());
+    EXPECT_EQ(Records(), avant);
+    EXPECT_EQ(Base().GetNbUndo(), undo);
+}
+
+// A contour of plain lines has a perimeter and no area: the fill is not offered, and confirming
+// keeps its fill switch as it was.
+TEST_F(DraftingDialogs, AContourOfLinesOnlyShowsNoAreaAndKeepsItsFill) {
+    const uint32_t id = ContourDessine(1600, kRectangle);
+    E<Contour>(id)->FlagON(0x8000000);
+    ASSERT_TRUE(E<Contour>(id)->Is(Contour::kRempli));
+    Selectionne(P(150000, 0));
+    std::string mesures;
+    bool rempliOffert = true;
+    bool lignesSeules = false;
+    auto& etape = h.modal.Expect(kDialogueContour);
+    etape.fields = {{FourChar("fill"), "0"}};
+    etape.during = [&](TWindow& w) {
+        mesures = Texte(w, "surf");
+        rempliOffert = Montre(w, "fill");
+        lignesSeules = Montre(w, "plan");
+    };
+    DoubleClic(P(150000, 0));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(mesures, "( 1000,0 / ---- )");
+    EXPECT_FALSE(rempliOffert);
+    EXPECT_TRUE(lignesSeules);
+    EXPECT_TRUE(E<Contour>(id)->Is(Contour::kRempli));
+}
+
+// The room's label is made again from its template on OK: ^S alone gives the area.
+TEST_F(DraftingDialogs, ARoomsTemplateChangeMakesItsLabelAgain) {
+    const uint32_t id = Piece("Living ^S ^V", true);
+    const uint32_t etiquette = id + 1;
+    ASSERT_NE(E<::Texte>(etiquette), nullptr);
+    ASSERT_EQ(E<::Texte>(etiquette)->GetTexte(), u"Living 20.0 m2 50.0 m3");
+    Selectionne(P(250000, 0));
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+    auto& etape = h.modal.Expect(kDialoguePiece);
+    etape.fields = {{FourChar("text"), "^S"}, {FourChar("haut"), "300"}};
+    DoubleClic(P(250000, 0));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_STREQ(E<ContourPiece>(id)->GetTexteBase(), "^S");
+    EXPECT_DOUBLE_EQ(E<ContourPiece>(id)->GetHauteurMoyenne(), 300000);
+    EXPECT_EQ(E<::Texte>(etiquette)->GetTexte(), u"20.0 m2");
+    ExpectUnPasAnnulable(undo, avant);
+}
+
+// Without a label the template is kept for later and no text changes; a template longer than
+// 255 characters is kept cut to 255.
+TEST_F(DraftingDialogs, ARoomWithoutLabelKeepsItsTemplateCutTo255) {
+    const uint32_t id = Piece("^S", false);
+    Selectionne(P(250000, 0));
+    const std::string long300(300, 'a');
+    h.modal.Expect(kDialoguePiece).fields = {{FourChar("text"), long300}};
+    DoubleClic(P(250000, 0));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(Base().GetNbElem(), id);
+    EXPECT_EQ(std::string(E<ContourPiece>(id)->GetTexteBase()), std::string(255, 'a'));
+}
+
+} // namespace
