@@ -201,6 +201,36 @@ protected:
         return id;
     }
 
+    // A chain of two sub-dimensions of 150 and 200 cm along x, its line through y = 60 cm,
+    // drawn with the chain tool (1503 gives the cumulative style).
+    uint32_t Chaine(int16_t outil) {
+        h.post(outil);
+        for (const XPoint3& p : {P(0, 0), P(150000, 0), P(350000, 0), P(350000, 0),
+                                 P(350000, 60000)}) {
+            Attend();
+            h.moveTo(p);
+            h.click(p);
+        }
+        Attend();
+        return Base().GetNbElem();
+    }
+    // The item of the style pop-up that names the style of that identifier.
+    static int16_t ItemDuStyle(BPopMenu& popup, uint32_t id) {
+        Liste* liste = popup.GetListe();
+        int16_t item = 0;
+        for (uint32_t i = 1; liste && i <= liste->GetNbElemTrier() && item == 0; ++i)
+            if (liste->GetElementTrier(i)->GetID() == id)
+                item = int16_t(popup.GetFirstListPosition() + int32_t(i));
+        if (liste) liste->Unlock();
+        return item;
+    }
+    bool StyleCotationCumule(uint32_t id) {
+        auto* style = dynamic_cast<StyleCotation*>(Base().GetListeStyleCot()->GetElement(id));
+        const bool cumul = style && style->Is(StyleCotation::kCumulee);
+        Base().GetListeStyleCot()->Unlock();
+        return cumul;
+    }
+
     TKorDoc* doc = nullptr;
 };
 
@@ -313,6 +343,135 @@ TEST_F(DraftingDialogs, ARoomWithoutLabelKeepsItsTemplateCutTo255) {
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
     EXPECT_EQ(Base().GetNbElem(), id);
     EXPECT_EQ(std::string(E<ContourPiece>(id)->GetTexteBase()), std::string(255, 'a'));
+}
+
+// ---- Dimensions
+
+// In a cumulative style the second sub-dimension shows the distance from the chain's origin;
+// the value typed is stored less the first length.
+TEST_F(DraftingDialogs, ACumulativeDimensionShowsTheDistanceFromTheOriginAndStoresTheStep) {
+    const uint32_t id = Chaine(1503);
+    ASSERT_NE(E<CotationL>(id), nullptr);
+    ASSERT_TRUE(StyleCotationCumule(uint32_t(E<CotationL>(id)->GetStyleIndex())));
+    Selectionne(P(250000, 60000));
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+    std::string montre;
+    bool sansHistoireOffert = true;
+    auto& etape = h.modal.Expect(kDialogueCotationL);
+    etape.during = [&](TWindow& w) {
+        montre = Texte(w, "valu");
+        sansHistoireOffert = Montre(w, "nhst");
+        dynamic_cast<TControl*>(w.FindSubView(FourChar("valu")))->StoreScriptValue("400");
+        dynamic_cast<TControl*>(w.FindSubView(FourChar("text")))->StoreScriptValue("b ^0");
+    };
+    DoubleClic(P(250000, 60000));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(montre, "350,0");
+    EXPECT_FALSE(sansHistoireOffert);
+    CotationL* c = E<CotationL>(id);
+    EXPECT_DOUBLE_EQ(c->GetSousCotL(1)->fLongueur, 150000);
+    EXPECT_DOUBLE_EQ(c->GetSousCotL(2)->fLongueur, 250000);
+    EXPECT_EQ(TexteCotation(c->GetSousCotL(2)->fTexte), "b ^0");
+    ExpectUnPasAnnulable(undo, avant);
+}
+
+// Choosing a style whose cumulative switch differs converts the value shown at once; OK then
+// stores the single length and the new style.
+TEST_F(DraftingDialogs, ChoosingAStyleOfTheOtherKindConvertsTheValueShown) {
+    const uint32_t id = Chaine(1503);
+    ASSERT_FALSE(StyleCotationCumule(2));
+    Selectionne(P(250000, 60000));
+    std::string avantChoix;
+    std::string apresChoix;
+    auto& etape = h.modal.Expect(kDialogueCotationL);
+    etape.during = [&](TWindow& w) {
+        avantChoix = Texte(w, "valu");
+        auto* styles = dynamic_cast<BPopMenu*>(w.FindSubView(FourChar("styl")));
+        ASSERT_NE(styles, nullptr);
+        const int16_t item = ItemDuStyle(*styles, 2);
+        ASSERT_GT(item, 0);
+        styles->StoreScriptValue(std::to_string(item));
+        apresChoix = Texte(w, "valu");
+    };
+    DoubleClic(P(250000, 60000));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(avantChoix, "350,0");
+    EXPECT_EQ(apresChoix, "200,0");
+    CotationL* c = E<CotationL>(id);
+    EXPECT_EQ(c->GetStyleIndex(), 2);
+    EXPECT_DOUBLE_EQ(c->GetSousCotL(2)->fLongueur, 200000);
+}
+
+// A dimension built from a history hides its value and text position; ticking 'nhst' shows them
+// and OK drops the history. Keeping the history is told with message 221.
+TEST_F(DraftingDialogs, ADimensionWithAHistoryOffersToDropIt) {
+    Histoires(true);
+    const uint32_t id = Chaine(1502);
+    ASSERT_TRUE(E<CotationL>(id)->HasHistorique());
+    Selectionne(P(250000, 60000));
+    bool valeurAvant = true;
+    bool valeurApres = false;
+    auto& etape = h.modal.Expect(kDialogueCotationL);
+    etape.during = [&](TWindow& w) {
+        valeurAvant = Montre(w, "valu") || Montre(w, "ptxx") || Montre(w, "ptxy");
+        dynamic_cast<TControl*>(w.FindSubView(FourChar("nhst")))->StoreScriptValue("1");
+        valeurApres = Montre(w, "valu") && Montre(w, "ptxx") && Montre(w, "ptxy");
+        dynamic_cast<TControl*>(w.FindSubView(FourChar("valu")))->StoreScriptValue("240");
+    };
+    DoubleClic(P(250000, 60000));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_FALSE(valeurAvant);
+    EXPECT_TRUE(valeurApres);
+    EXPECT_FALSE(E<CotationL>(id)->HasHistorique());
+    EXPECT_DOUBLE_EQ(E<CotationL>(id)->GetSousCotL(2)->fLongueur, 240000);
+    EXPECT_TRUE(h.modal.questions.empty() || h.modal.questions.back().empty());
+
+    const uint32_t second = Chaine(1502);
+    ASSERT_TRUE(E<CotationL>(second)->HasHistorique());
+    Base().DeselectAll(doc, 1);
+    h.post(9997);
+    Attend();
+    h.click(P(250000, 60000));
+    Attend();
+    ASSERT_EQ(Base().GetNbSelection(), 1u);
+    h.modal.Expect(kDialogueCotationL).fields = {{FourChar("refe"), "4"}};
+    h.modal.Expect(kQuestionUnBouton);
+    DoubleClic(P(250000, 60000));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_TRUE(E<CotationL>(second)->HasHistorique());
+    EXPECT_EQ(E<CotationL>(second)->GetReference(), 4);
+    ASSERT_FALSE(h.modal.questions.empty());
+    EXPECT_EQ(h.modal.questions.back(), GetKorMessage(221));
+}
+
+// An angular dimension: the angle in degrees, the text angle and the text written back.
+TEST_F(DraftingDialogs, AnAngularDimensionTakesItsAngleInDegrees) {
+    h.post(1508);
+    for (const XPoint3& p : {P(0, 0), P(200000, 0), P(0, 200000), P(0, 100000), P(60000, 60000)}) {
+        Attend();
+        h.moveTo(p);
+        h.click(p);
+    }
+    Attend();
+    const uint32_t id = Base().GetNbElem();
+    ASSERT_NE(E<CotationA>(id), nullptr);
+    const XPoint3 surArc = P(100000 * std::sqrt(0.5), 100000 * std::sqrt(0.5));
+    Selectionne(surArc);
+    std::string montre;
+    auto& etape = h.modal.Expect(kDialogueCotationA);
+    etape.during = [&](TWindow& w) {
+        montre = Texte(w, "valu");
+        for (const auto& [id, texte] : {std::pair{"valu", "45"}, {"tang", "30"}, {"text", "a"}})
+            dynamic_cast<TControl*>(w.FindSubView(Id(id)))->StoreScriptValue(texte);
+    };
+    DoubleClic(surArc);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(montre.substr(0, 3), "90.");
+    CotationA* a = E<CotationA>(id);
+    EXPECT_NEAR(a->GetAngle().GetAngleRadian(), std::atan(1.0), 1e-9);
+    EXPECT_DOUBLE_EQ(a->GetAngleTexte(), 30);
+    EXPECT_EQ(a->GetTexte(), "a");
 }
 
 } // namespace
