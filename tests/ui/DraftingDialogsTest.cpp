@@ -231,6 +231,20 @@ protected:
         return cumul;
     }
 
+    // A text typed with the text tool at (100, 20) cm.
+    uint32_t TexteTape(const char* mots) {
+        h.modal.Expect(1080).fields = {{FourChar("text"), mots}};
+        h.post(1400);
+        Attend();
+        h.moveTo(kTexte);
+        h.click(kTexte);
+        Attend();
+        EXPECT_TRUE(h.modal.failures.empty());
+        return Base().GetNbElem();
+    }
+    const XPoint3 kTexte{100000, 20000, 0};
+    const XPoint3 kSurTexte{104000, 24000, 0};
+
     TKorDoc* doc = nullptr;
 };
 
@@ -472,6 +486,97 @@ TEST_F(DraftingDialogs, AnAngularDimensionTakesItsAngleInDegrees) {
     EXPECT_NEAR(a->GetAngle().GetAngleRadian(), std::atan(1.0), 1e-9);
     EXPECT_DOUBLE_EQ(a->GetAngleTexte(), 30);
     EXPECT_EQ(a->GetTexte(), "a");
+}
+
+// ---- Texts
+
+// The wording, colour and own height written back in one undo step; the text settings, whose
+// controls the dialog borrows, are as they were for the next new text.
+TEST_F(DraftingDialogs, ATextsDialogWritesItsWordingAndLeavesTheTextDefaults) {
+    const uint32_t id = TexteTape("Hello");
+    ASSERT_NE(E<::Texte>(id), nullptr);
+    TexteParam* reglages = doc->GetPreferences()->GetTexteParam();
+    const uint32_t couleurReglages = uint32_t(reglages->fCouleur);
+    const uint32_t styleReglages = uint32_t(reglages->fStyle);
+    const XVecteur3 hauteur = E<::Texte>(id)->GetVecHauteur();
+    Selectionne(kSurTexte);
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+    std::string offert;
+    bool hauteurMontree = true;
+    auto& etape = h.modal.Expect(kDialogueTexte);
+    etape.during = [&](TWindow& w) {
+        auto* editeur = dynamic_cast<TMLTEView*>(w.FindSubView(FourChar("MLTE")));
+        ASSERT_NE(editeur, nullptr);
+        EXPECT_EQ(w.FindSubView(FourChar("BOR4")), nullptr);
+        offert = editeur->GetTextUtf8();
+        editeur->SetTextUtf8("Bonjour \u00e9t\u00e9", true);
+        ChoisitCouleur(w, "coul", 37);
+        hauteurMontree = Montre(w, "haut");
+        dynamic_cast<TControl*>(w.FindSubView(FourChar("hauf")))->StoreScriptValue("1");
+        dynamic_cast<TControl*>(w.FindSubView(FourChar("haut")))->StoreScriptValue("0");
+    };
+    DoubleClic(kSurTexte);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(offert, "Hello");
+    EXPECT_FALSE(hauteurMontree);
+    ::Texte* t = E<::Texte>(id);
+    EXPECT_EQ(t->GetTexte(), u"Bonjour \u00e9t\u00e9");
+    EXPECT_EQ(t->GetCouleur(1), ColorFromClut(37));
+    // A height of 0 turns the own height on and leaves the height vector.
+    EXPECT_TRUE(t->Is(::Texte::kHauteurPropre));
+    EXPECT_DOUBLE_EQ(t->GetVecHauteur().Norme(), hauteur.Norme());
+    EXPECT_EQ(uint32_t(reglages->fCouleur), couleurReglages);
+    EXPECT_EQ(uint32_t(reglages->fStyle), styleReglages);
+    ExpectUnPasAnnulable(undo, avant);
+}
+
+// Unticking the own height hides the height at once and clears the switch; a height typed
+// rescales the height vector.
+TEST_F(DraftingDialogs, TheOwnHeightOfATextIsSetAndCleared) {
+    const uint32_t id = TexteTape("Hello");
+    Selectionne(kSurTexte);
+    h.modal.Expect(kDialogueTexte).fields = {{FourChar("hauf"), "1"}, {FourChar("haut"), "50"}};
+    DoubleClic(kSurTexte);
+    EXPECT_TRUE(E<::Texte>(id)->Is(::Texte::kHauteurPropre));
+    EXPECT_DOUBLE_EQ(E<::Texte>(id)->GetVecHauteur().Norme(), 50000);
+    bool avant = false;
+    bool apres = true;
+    auto& etape = h.modal.Expect(kDialogueTexte);
+    etape.during = [&](TWindow& w) {
+        avant = Montre(w, "haut");
+        dynamic_cast<TControl*>(w.FindSubView(FourChar("hauf")))->StoreScriptValue("0");
+        apres = Montre(w, "haut");
+    };
+    DoubleClic(kSurTexte);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_TRUE(avant);
+    EXPECT_FALSE(apres);
+    EXPECT_FALSE(E<::Texte>(id)->Is(::Texte::kHauteurPropre));
+}
+
+// A text made from a history shows neither orientation, width nor height and keeps them.
+TEST_F(DraftingDialogs, ATextWithAHistoryKeepsItsOrientationAndWidth) {
+    Histoires(true);
+    const uint32_t id = TexteTape("Hello");
+    ASSERT_TRUE(E<::Texte>(id)->HasHistorique());
+    const XVecteur3 largeur = E<::Texte>(id)->GetVecLargeur();
+    const double paragraphe = E<::Texte>(id)->GetLargeurParagraphe();
+    Selectionne(kSurTexte);
+    bool montres = true;
+    auto& etape = h.modal.Expect(kDialogueTexte);
+    etape.fields = {{FourChar("refe"), "3"}};
+    etape.during = [&](TWindow& w) {
+        montres = Montre(w, "orie") || Montre(w, "lart") || Montre(w, "hauf") ||
+                  Montre(w, "haut") || Montre(w, "sta3") || Montre(w, "sta4");
+    };
+    DoubleClic(kSurTexte);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_FALSE(montres);
+    EXPECT_EQ(E<::Texte>(id)->GetReference(), 3);
+    EXPECT_EQ(E<::Texte>(id)->GetVecLargeur().x, largeur.x);
+    EXPECT_EQ(E<::Texte>(id)->GetVecLargeur().y, largeur.y);
+    EXPECT_EQ(E<::Texte>(id)->GetLargeurParagraphe(), paragraphe);
 }
 
 } // namespace
