@@ -54,6 +54,7 @@ struct EditAllP {
     EULong fCouleur;
     EULong fCalque;
     ELong fReference;
+    int32_t fReferenceInitiale = 0;
     DFlag fDessins;
     DFlag fDessinsGardes;
     EULong fStyleTexte;
@@ -99,6 +100,7 @@ EditAllP::EditAllP(ElemBase& premier, BaseDD* base, PreferenceDoc* prefs) : fBas
     fCouleur.Set(premier.GetCouleur(1));
     fCalque.Set(premier.GetCalque());
     fReference.Set(premier.GetReference());
+    fReferenceInitiale = premier.GetReference();
     fStyleTexte.Set(prefs && prefs->GetTexteParam() ? uint32_t(prefs->GetTexteParam()->fStyle)
                                                     : 1u);
     fStyleCotation.Set(prefs && prefs->GetCotaParam() ? uint32_t(prefs->GetCotaParam()->fStyle)
@@ -154,6 +156,11 @@ void ActionAutoCheckSelection(void* control) {
     auto* vue = static_cast<TView*>(control);
     TWindow* window = vue ? vue->GetWindow() : nullptr;
     if (!window) return;
+    // A text field calls back whenever it gives up the keyboard: only a changed reference
+    // counts as a change.
+    if (uint32_t(vue->GetIdentifier()) == FourChar("refe") && gEditAllP &&
+        int32_t(gEditAllP->fReference) == gEditAllP->fReferenceInitiale)
+        return;
     for (const BoiteAuto& b : kBoitesAuto) {
         if (uint32_t(vue->GetIdentifier()) != CodeVue(b.valeur)) continue;
         if (auto* boite = dynamic_cast<BCheckBox*>(window->FindSubView(CodeVue(b.boite)));

@@ -29,6 +29,7 @@
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
+#include "model/lists/DListe.h"
 #include "model/lists/SCotListe.h"
 #include "model/lists/SHachureListe.h"
 #include "model/lists/STxtListe.h"
@@ -244,6 +245,39 @@ protected:
     }
     const XPoint3 kTexte{100000, 20000, 0};
     const XPoint3 kSurTexte{104000, 24000, 0};
+
+    // A segment drawn with the segment tool.
+    uint32_t SegmentDessine(const XPoint3& a, const XPoint3& b) {
+        h.post(1200);
+        Attend();
+        h.moveTo(a);
+        h.click(a);
+        Attend();
+        h.moveTo(b);
+        h.click(b);
+        Attend();
+        return Base().GetNbElem();
+    }
+    // Each point clicked with the selection tool, Shift held after the first.
+    void SelectionnePlusieurs(const std::vector<XPoint3>& points) {
+        h.post(9997);
+        Attend();
+        Base().DeselectAll(doc, 1);
+        for (size_t i = 0; i < points.size(); ++i) {
+            h.click(points[i], Modifiers{i > 0, false, false, false});
+            Attend();
+        }
+        ASSERT_EQ(Base().GetNbSelection(), points.size());
+    }
+    // The row of a drawing in the sorted drawing list.
+    int32_t RangDuDessin(uint32_t id) {
+        DListe* dessins = Base().GetDrawingListe();
+        int32_t rang = 0;
+        for (uint32_t i = 1; i <= dessins->GetNbElemTrier() && rang == 0; ++i)
+            if (dessins->GetElementTrier(i)->GetID() == id) rang = int32_t(i);
+        dessins->Unlock();
+        return rang;
+    }
 
     TKorDoc* doc = nullptr;
 };
@@ -577,6 +611,110 @@ TEST_F(DraftingDialogs, ATextWithAHistoryKeepsItsOrientationAndWidth) {
     EXPECT_EQ(E<::Texte>(id)->GetVecLargeur().x, largeur.x);
     EXPECT_EQ(E<::Texte>(id)->GetVecLargeur().y, largeur.y);
     EXPECT_EQ(E<::Texte>(id)->GetLargeurParagraphe(), paragraphe);
+}
+
+// ---- Several elements
+
+// Changing the colour ticks its box by itself: only the colour changes, the layers, references
+// and drawings stay each element's own. A drawing row whose elements differ starts mixed and
+// cycles off, on; the row set puts every element in that drawing.
+TEST_F(DraftingDialogs, EditingSeveralElementsWritesOnlyWhatIsTicked) {
+    DListe* dessins = Base().GetDrawingListe();
+    ASSERT_EQ(dessins->AddDListe("A", doc), 0);
+    const uint32_t dessinA = dessins->GetNbElem();
+    ASSERT_EQ(dessins->AddDListe("B", doc), 0);
+    const uint32_t dessinB = dessins->GetNbElem();
+    const uint32_t s1 = SegmentDessine(P(0, 0), P(200000, 0));
+    const uint32_t s2 = SegmentDessine(P(0, 100000), P(200000, 100000));
+    Base().GetElem(s1)->SetDrawingFlag(uint16_t(dessinA), 1);
+    Base().GetElem(s1)->SetDrawingFlag(uint16_t(dessinB), 1);
+    Base().GetElem(s2)->SetReference(7);
+    Base().Unlock();
+    SelectionnePlusieurs({P(100000, 0), P(100000, 100000)});
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+
+    auto& etape = h.modal.Expect(kDialogueSelection);
+    int16_t boiteCouleur = 0;
+    int16_t etatInitial = 0;
+    std::vector<int16_t> cycle;
+    etape.during = [&](TWindow& w) {
+        ChoisitCouleur(w, "coul", 37);
+        boiteCouleur = dynamic_cast<TControl*>(w.FindSubView(FourChar("bcou")))->GetValue();
+        auto* liste = dynamic_cast<TKorDrawingFlagList2*>(w.FindSubView(FourChar("DRAF")));
+        ASSERT_NE(liste, nullptr);
+        const int32_t rang = RangDuDessin(dessinA);
+        etatInitial = liste->GetState(rang);
+        for (int i = 0; i < 2; ++i) {
+            liste->PressRow(rang, 5);
+            cycle.push_back(liste->GetState(rang));
+        }
+    };
+    h.post(cmd::kEditerSelection);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    ASSERT_EQ(h.modal.posed, std::vector<int32_t>{kDialogueSelection});
+    EXPECT_EQ(boiteCouleur, 1);
+    EXPECT_EQ(etatInitial, TKorDrawingFlagList2::kMixed);
+    EXPECT_EQ(cycle, (std::vector<int16_t>{TKorDrawingFlagList2::kOff, TKorDrawingFlagList2::kOn}));
+    for (uint32_t id : {s1, s2}) {
+        SCOPED_TRACE(id);
+        ElemBase* e = Base().GetElem(id);
+        EXPECT_EQ(e->GetCouleur(1), ColorFromClut(37));
+        EXPECT_TRUE(e->GetDrawingFlag().IsOn(dessinA));
+        EXPECT_EQ(e->GetDrawingFlag().IsOn(dessinB), id == s1) << "drawing B left as it was";
+        EXPECT_EQ(e->GetReference(), id == s2 ? 7 : 0);
+        EXPECT_EQ(e->GetCalque(), 1u);
+        Base().Unlock();
+    }
+    ExpectUnPasAnnulable(undo, avant);
+
+    // The colour changed but its box unticked: nothing is written; Cancel writes nothing either.
+    for (const framework::ViewId bouton : {FourChar("okok"), FourChar("cncl")}) {
+        auto& sans = h.modal.Expect(kDialogueSelection, bouton);
+        sans.during = [&](TWindow& w) {
+            ChoisitCouleur(w, "coul", 37);
+            dynamic_cast<TControl*>(w.FindSubView(FourChar("bcou")))->StoreScriptValue("0");
+        };
+        h.post(cmd::kEditerSelection);
+        EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+        EXPECT_EQ(Records(), avant);
+    }
+}
+
+// The text style reaches the texts, the dimension style the dimensions, and nothing else.
+TEST_F(DraftingDialogs, StylesAppliedToSeveralElementsReachTheirKindsOnly) {
+    const uint32_t segment = SegmentDessine(P(0, -60000), P(200000, -60000));
+    const uint32_t texte = TexteTape("Hello");
+    const uint32_t cotation = Chaine(1502);
+    const int16_t styleCotation = E<CotationL>(cotation)->GetStyleIndex();
+    const uint32_t styleTexte = E<::Texte>(texte)->GetStyleIndex();
+    ASSERT_NE(styleCotation, 3);
+    ASSERT_NE(styleTexte, 2u);
+    SelectionnePlusieurs({P(100000, -60000), kSurTexte, P(250000, 60000)});
+    const std::string segmentAvant = Records()[segment - 1];
+    auto& etape = h.modal.Expect(kDialogueSelection);
+    etape.during = [&](TWindow& w) {
+        for (const char* id : {"tsty", "csty"}) {
+            auto* popup = dynamic_cast<BPopMenu*>(w.FindSubView(Id(id)));
+            ASSERT_NE(popup, nullptr);
+            popup->StoreScriptValue(std::to_string(ItemDuStyle(*popup, id[0] == 't' ? 2 : 3)));
+        }
+        for (const char* id : {"btxt", "bcot"})
+            EXPECT_EQ(dynamic_cast<TControl*>(w.FindSubView(Id(id)))->GetValue(), 1) << id;
+    };
+    h.post(cmd::kEditerSelection);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(E<::Texte>(texte)->GetStyleIndex(), 2u);
+    EXPECT_EQ(E<CotationL>(cotation)->GetStyleIndex(), 3);
+    EXPECT_EQ(Records()[segment - 1].substr(8), segmentAvant.substr(8));
+}
+
+// Without a selected element the dialog of several elements opens nothing.
+TEST_F(DraftingDialogs, WithNothingSelectedTheCommonDialogShowsNothing) {
+    SegmentDessine(P(0, 0), P(200000, 0));
+    Base().DeselectAll(doc, 1);
+    EXPECT_EQ(EditSelection(Base(), doc), 0);
+    EXPECT_TRUE(h.modal.posed.empty());
 }
 
 } // namespace
