@@ -9,6 +9,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/BColor.h"
+#include "ui/BRadio.h"
 #include "ui/BPopMenu.h"
 #include "ui/DialoguesDessin.h"
 #include "ui/TKorDrawingFlagList.h"
@@ -19,6 +20,7 @@
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
+#include "elements/drafting/CompteursStyles.h"
 #include "elements/drafting/Contour.h"
 #include "elements/drafting/CotationA.h"
 #include "elements/drafting/CotationL.h"
@@ -36,6 +38,7 @@
 #include "model/lists/StyleCotation.h"
 #include "model/lists/StyleHachure.h"
 #include "model/lists/StyleTexte.h"
+#include "model/settings/ContourParam.h"
 #include "model/settings/CotaParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
@@ -715,6 +718,142 @@ TEST_F(DraftingDialogs, WithNothingSelectedTheCommonDialogShowsNothing) {
     Base().DeselectAll(doc, 1);
     EXPECT_EQ(EditSelection(Base(), doc), 0);
     EXPECT_TRUE(h.modal.posed.empty());
+}
+
+// ---- Styles
+
+// A text style chosen with Option and Shift in a style pop-up is deleted when nothing uses it,
+// after the question of message 233; a style in use is told with message 234 and stays.
+TEST_F(DraftingDialogs, OptionShiftDeletesAnUnusedTextStyleOnly) {
+    const uint32_t id = TexteTape("Hello");
+    const uint32_t utilise = E<::Texte>(id)->GetStyleIndex();
+    STxtListe* styles = Base().GetListeStyleTxt();
+    uint32_t libre = 0;
+    for (uint32_t i = 1; i <= styles->GetNbElemTrier() && libre == 0; ++i) {
+        const uint32_t s = styles->GetElementTrier(i)->GetID();
+        styles->Unlock();
+        if (CompterStyleTexte(Base(), s) == 0) libre = s;
+    }
+    styles->Unlock();
+    ASSERT_NE(libre, 0u);
+    ASSERT_GT(CompterStyleTexte(Base(), utilise), 0);
+    std::string nomLibre;
+    styles->GetElement(libre)->GetName(nomLibre);
+    styles->Unlock();
+    Selectionne(kSurTexte);
+    auto& etape = h.modal.Expect(kDialogueTexte, FourChar("cncl"));
+    h.modal.Expect(kQuestionUnBouton);
+    h.modal.Expect(kQuestionDeuxBoutons);
+    etape.during = [&](TWindow& w) {
+        auto* popup = dynamic_cast<BPopMenu*>(w.FindSubView(FourChar("styl")));
+        ASSERT_NE(popup, nullptr);
+        platform::events::SetKeyDown(platform::events::kKeyOption, true);
+        platform::events::SetKeyDown(platform::events::kKeyShift, true);
+        for (uint32_t s : {utilise, libre})
+            popup->StoreScriptValue(std::to_string(ItemDuStyle(*popup, s)));
+        platform::events::SetKeyDown(platform::events::kKeyOption, false);
+        platform::events::SetKeyDown(platform::events::kKeyShift, false);
+    };
+    DoubleClic(kSurTexte);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    // After the window of the text typed: the dialog and its two questions.
+    ASSERT_EQ(h.modal.posed, (std::vector<int32_t>{1080, kDialogueTexte, kQuestionUnBouton,
+                                                   kQuestionDeuxBoutons}));
+    std::string nomUtilise;
+    styles->GetElement(utilise)->GetName(nomUtilise);
+    styles->Unlock();
+    std::string utiliseTexte = GetKorMessage(234);
+    utiliseTexte.replace(utiliseTexte.find("%s"), 2, nomUtilise);
+    std::string effacerTexte = GetKorMessage(233);
+    effacerTexte.replace(effacerTexte.find("%s"), 2, nomLibre);
+    EXPECT_EQ(h.modal.questions[2], utiliseTexte);
+    EXPECT_EQ(h.modal.questions[3], effacerTexte);
+    EXPECT_TRUE(styles->GetElement(libre)->EstEffacable());
+    styles->Unlock();
+    EXPECT_FALSE(styles->GetElement(utilise)->EstEffacable());
+    styles->Unlock();
+}
+
+// A hatch style of the vector-pattern kind opens with every control of the kinds hidden; a
+// change of a hatch style has the contours that use it drawn again, and no room.
+TEST_F(DraftingDialogs, AHatchStyleDialogShowsItsKindsControlsAndRedrawsItsContours) {
+    SHachureListe* hachures = Base().GetListeHachure();
+    ASSERT_GE(hachures->GetNbElem(), 2u);
+    doc->GetPreferences()->GetContourParam()->fHachure.Set(2u);
+    const uint32_t contour = ContourDessine(1600, kRectangle);
+    const uint32_t autre = ContourDessine(1600, {P(0, -100000), P(100000, -100000),
+                                                 P(100000, -50000)});
+    const uint32_t piece = Piece("^S", false);
+    E<Contour>(autre)->SetBrosse(1);
+    E<ContourPiece>(piece)->SetBrosse(2);
+    for (uint32_t id : {contour, autre, piece})
+        E<ElemBase>(id)->FlagOFF(ElemBase::kListeGLPerimee | ElemBase::kListeSectionPerimee);
+
+    struct Cas {
+        uint8_t genre;
+        std::vector<const char*> montres;
+        std::vector<const char*> caches;
+    };
+    const Cas cas[] = {
+        {StyleHachure::kHachures, {"angl", "pas_", "deca", "staa"}, {"bros"}},
+        {StyleHachure::kMotif, {"bros"}, {"angl", "pas_", "deca", "stad"}},
+        {StyleHachure::kMotifVectoriel, {}, {"angl", "pas_", "deca", "bros", "patv"}},
+    };
+    auto* style = dynamic_cast<StyleHachure*>(hachures->GetElement(2));
+    hachures->Unlock();
+    ASSERT_NE(style, nullptr);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(int(c.genre));
+        style->SetKind(c.genre);
+        std::vector<std::string> faux;
+        auto& etape = h.modal.Expect(kDialogueStyleHachure, FourChar("cncl"));
+        etape.during = [&](TWindow& w) {
+            for (const char* id : c.montres)
+                if (!Montre(w, *reinterpret_cast<const char(*)[5]>(id))) faux.push_back(id);
+            for (const char* id : c.caches)
+                if (Montre(w, *reinterpret_cast<const char(*)[5]>(id))) faux.push_back(id);
+        };
+        EXPECT_EQ(style->Edit(doc), 0);
+        EXPECT_TRUE(faux.empty()) << faux.front();
+    }
+    style->SetKind(StyleHachure::kHachures);
+    h.modal.Expect(kDialogueStyleHachure).fields = {{FourChar("name"), "Diagonal"},
+                                                   {FourChar("pas_"), "12"}};
+    EXPECT_EQ(style->Edit(doc), 1);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    std::string nom;
+    style->GetName(nom);
+    EXPECT_EQ(nom, "Diagonal");
+    EXPECT_DOUBLE_EQ(style->GetEspacement(), 12000);
+    EXPECT_TRUE(E<ElemBase>(contour)->Is(ElemBase::kListeGLPerimee));
+    EXPECT_FALSE(E<ElemBase>(autre)->Is(ElemBase::kListeGLPerimee));
+    EXPECT_FALSE(E<ElemBase>(piece)->Is(ElemBase::kListeGLPerimee));
+}
+
+// The dimension-style dialog: the first item of the unit pop-up is the current unit (0), the
+// switches and ends written back.
+TEST_F(DraftingDialogs, ADimensionStyleTakesItsUnitSwitchesAndEnds) {
+    SCotListe* styles = Base().GetListeStyleCot();
+    auto* style = dynamic_cast<StyleCotation*>(styles->GetElement(2));
+    styles->Unlock();
+    ASSERT_NE(style, nullptr);
+    style->SetUnite(3);
+    ASSERT_FALSE(style->Is(StyleCotation::kCumulee));
+    h.modal.Expect(kDialogueStyleCotation).fields = {
+        {FourChar("unit"), "1"}, {FourChar("cumu"), "1"}, {FourChar("extv"), "30"},
+        {FourChar("name"), "Chain"}};
+    EXPECT_EQ(style->Edit(doc), 1);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(style->GetUnite(), 0);
+    EXPECT_TRUE(style->Is(StyleCotation::kCumulee));
+    EXPECT_DOUBLE_EQ(style->GetExtVal(), 30000);
+    std::string nom;
+    style->GetName(nom);
+    EXPECT_EQ(nom, "Chain");
+    // Cancel writes nothing.
+    h.modal.Expect(kDialogueStyleCotation, FourChar("cncl")).fields = {{FourChar("cumu"), "0"}};
+    EXPECT_EQ(style->Edit(doc), 0);
+    EXPECT_TRUE(style->Is(StyleCotation::kCumulee));
 }
 
 } // namespace
