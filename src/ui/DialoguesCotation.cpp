@@ -94,8 +94,7 @@ void ActionStyleCot(void* control) {
     const uint32_t id = popup->GetVal();
     if (id == 0) return;
     if (IsKorOptionKeyDown()) {
-        if (ElemListe* style = liste->GetElement(id); style && style->Edit(doc))
-            liste->Modified(1);
+        if (ElemListe* style = liste->GetElement(id); style && style->Edit(doc)) liste->Modified(1);
         liste->Unlock();
         popup->RestoreValue();
     }
@@ -181,7 +180,6 @@ uint8_t EditCotationL(CotationL& cotation, TKorDoc* doc) {
     const XVecteur2 decalage{decalageX.Get(), decalageY.Get()};
     const std::string t(texte.Text());
     cotation.Init3(i, longueur, sous.fLRappel, &decalage, t.c_str());
-    if (t.empty()) cotation.SetTexte(i, "");
     cotation.Modified();
     cotation.CalculEncombrement();
     if (cotation.HasHistorique()) Question1(kMessageHistoireGardee, {});
@@ -217,8 +215,8 @@ uint8_t EditCotationA(CotationA& cotation, TKorDoc* doc) {
     IEdit(window.get(), FourChar("text"), &texte, nullptr);
     IEdit(window.get(), FourChar("tang"), &angleTexte, nullptr);
     a.Lier(*window, base, false);
-    IPopMenu(window.get(), FourChar("styl"), &styleId, base ? base->GetListeStyleCot() : nullptr,
-             0, gNewAsFirtsItem.c_str(), ActionAddStyleCotation, nullptr);
+    IPopMenu(window.get(), FourChar("styl"), &styleId, base ? base->GetListeStyleCot() : nullptr, 0,
+             gNewAsFirtsItem.c_str(), ActionAddStyleCotation, nullptr);
     if (cotation.HasHistorique()) {
         for (const char* id : {"valu", "ptxx", "ptxy"})
             Cache(*window, CodeVue(id));

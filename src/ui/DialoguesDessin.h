@@ -62,11 +62,11 @@ void ActionAutoCheckSelection(void* c); // a value changed: its apply box is tic
 void ActionAddStyleTexte2(void* popup); // the style pop-ups of the selection dialog
 void ActionAddStyleCotation2(void* popup);
 void ActionAddHachure2(void* popup);
-void ActionCheck(void* box);            // the drawing rows counted again over the chosen elements
-void ActionSelType(void* radio);        // the hatch kind: its controls shown
-void DrawTextSample2(void* control);    // the sample of the text-style dialog drawn again
-void ActionUniteStyle(void* popup);     // the unit pop-up of the dimension-style dialog
-void ActionTextStyle(void* popup);      // the text-style pop-up of the dimension-style dialog
+void ActionCheck(void* box);         // the drawing rows counted again over the chosen elements
+void ActionSelType(void* radio);     // the hatch kind: its controls shown
+void DrawTextSample2(void* control); // the sample of the text-style dialog drawn again
+void ActionUniteStyle(void* popup);  // the unit pop-up of the dimension-style dialog
+void ActionTextStyle(void* popup);   // the text-style pop-up of the dimension-style dialog
 class ElemBase;
 // Visitors: a contour filled with the hatch style (its identifier as the pointer) has its
 // display lists made again; texts and dimensions are laid out again.

@@ -190,8 +190,9 @@ void ActionAddHachure2(void* popup) {
 void ActionCheck(void* control) {
     auto* vue = static_cast<TView*>(control);
     TWindow* window = vue ? vue->GetWindow() : nullptr;
-    auto* liste = window ? dynamic_cast<TKorDrawingFlagList2*>(window->FindSubView(FourChar("DRAF")))
-                         : nullptr;
+    auto* liste = window
+                      ? dynamic_cast<TKorDrawingFlagList2*>(window->FindSubView(FourChar("DRAF")))
+                      : nullptr;
     if (!liste || !gEditAllP) return;
     liste->ResetDrawing(&gEditAllP->fElements, &gEditAllP->fOuvertures, &gEditAllP->fHuisseries);
     liste->Invalidate();
@@ -207,21 +208,18 @@ uint8_t EditSelection(BaseDD& base, TKorDoc* doc) {
         if (!premier) base.Unlock();
     }
     if (!premier) return 0;
-    auto window = OuvreDialogue(kDialogueSelection, doc, gBaseDDEditLocation);
-    if (!window) {
-        base.Unlock();
-        return 0;
-    }
     EditAllP p(*premier, &base, doc ? doc->GetPreferences() : nullptr);
     base.Unlock();
+    auto window = OuvreDialogue(kDialogueSelection, doc, gBaseDDEditLocation);
+    if (!window) return 0;
     gEditAllP = &p;
 
     TWindow* w = window.get();
     IBCheckBox(w, FourChar("bcou"), &p.fCouleurOui, nullptr);
     IColor(w, FourChar("coul"), &p.fCouleur, ActionAutoCheckSelection, nullptr);
     IBCheckBox(w, FourChar("bcal"), &p.fCalqueOui, nullptr);
-    IPopMenu(w, FourChar("lmnu"), &p.fCalque, reinterpret_cast<Liste*>(base.GetListeCalque()), 0, kNoFirtsItem,
-             ActionAutoCheckSelection, nullptr);
+    IPopMenu(w, FourChar("lmnu"), &p.fCalque, reinterpret_cast<Liste*>(base.GetListeCalque()), 0,
+             kNoFirtsItem, ActionAutoCheckSelection, nullptr);
     IBCheckBox(w, FourChar("bref"), &p.fReferenceOui, nullptr);
     IEdit(w, FourChar("refe"), &p.fReference, ActionAutoCheckSelection);
     IDrawingFlagList2(w, FourChar("DRAF"), &p.fDessins, &p.fDessinsGardes, base.GetDrawingListe(),

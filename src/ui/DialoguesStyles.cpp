@@ -130,7 +130,8 @@ void DrawTextSample2(void* control) {
         if (PreferenceDoc* prefs = ui::PreferencesDe(ui::DocumentDe(vue)))
             if (TexteParam* t = prefs->GetTexteParam()) {
                 const uint32_t c = uint32_t(t->fCouleur);
-                palette.setColor(QPalette::Text, QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+                palette.setColor(QPalette::Text,
+                                 QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
             }
         peer->setPalette(palette);
         peer->setFont(police);
@@ -359,8 +360,7 @@ bool EditStyleCotation(TKorDoc* doc, StyleCotation& style) {
     IEdit(w, FourChar("extv"), &extension, nullptr);
     static std::string courante;
     courante = GetKorMessage(422);
-    IPopMenu(w, FourChar("unit"), &unite,
-             gPref ? gPref->GetUniteListe() : nullptr, 1,
+    IPopMenu(w, FourChar("unit"), &unite, gPref ? gPref->GetUniteListe() : nullptr, 1,
              courante.c_str(), ActionUniteStyle, nullptr);
     IPopMenu(w, FourChar("styl"), &styleTexte, base ? base->GetListeStyleTxt() : nullptr, 1,
              gNewAsFirtsItem.c_str(), ActionTextStyle, nullptr);

@@ -163,7 +163,8 @@ uint8_t EditTexte(Texte& texte, TKorDoc* doc) {
     texte.SetDrawingFlags(a.dessins);
     texte.SetAttachPt(int16_t(attache));
     texte.SetEncadrement(int16_t(encadrement));
-    if (reglages && uint32_t(reglages->fStyle) != 0) texte.SetStyleIndex(uint32_t(reglages->fStyle));
+    if (reglages && uint32_t(reglages->fStyle) != 0)
+        texte.SetStyleIndex(uint32_t(reglages->fStyle));
     if (!histoire) {
         TAngle o;
         orientation.GetAngle(&o);

@@ -9,8 +9,8 @@
 #include "UiTestSupport.h"
 
 #include "ui/BColor.h"
-#include "ui/BRadio.h"
 #include "ui/BPopMenu.h"
+#include "ui/BRadio.h"
 #include "ui/DialoguesDessin.h"
 #include "ui/TKorDrawingFlagList.h"
 
@@ -57,7 +57,9 @@ namespace {
 
 using framework::FourChar;
 
-XPoint3 P(double x, double y, double z = 0) { return XPoint3(x, y, z); }
+XPoint3 P(double x, double y, double z = 0) {
+    return XPoint3(x, y, z);
+}
 
 class DraftingDialogs : public UiTest {
 protected:
@@ -179,8 +181,8 @@ protected:
         auto* t = ::new (base.GetNouveau(taille))::Texte;
         t->SetTaille(taille);
         t->SetTailleMax(taille);
-        t->ITexte(&base, nullptr, P(250000, 200000), XVecteur3(0, 20000, 0),
-                  XVecteur3(20000, 0, 0), 1, true, "Room");
+        t->ITexte(&base, nullptr, P(250000, 200000), XVecteur3(0, 20000, 0), XVecteur3(20000, 0, 0),
+                  1, true, "Room");
         Historique* histoire = nullptr;
         EXPECT_EQ(t->GetNewHistorique(&histoire, ::Texte::kHistoPiece, 3, 1), 0);
         PntC normale;
@@ -209,8 +211,8 @@ protected:
     // drawn with the chain tool (1503 gives the cumulative style).
     uint32_t Chaine(int16_t outil) {
         h.post(outil);
-        for (const XPoint3& p : {P(0, 0), P(150000, 0), P(350000, 0), P(350000, 0),
-                                 P(350000, 60000)}) {
+        for (const XPoint3& p :
+             {P(0, 0), P(150000, 0), P(350000, 0), P(350000, 0), P(350000, 60000)}) {
             Attend();
             h.moveTo(p);
             h.click(p);
@@ -287,8 +289,7 @@ protected:
 
 // ---- Contours and rooms
 
-const std::vector<XPoint3> kRectangle = {P(0, 0), P(300000, 0), P(300000, 200000),
-                                         P(0, 200000)};
+const std::vector<XPoint3> kRectangle = {P(0, 0), P(300000, 0), P(300000, 200000), P(0, 200000)};
 
 TEST_F(DraftingDialogs, AContourShowsItsMeasuresAndOKWritesItsSettingsInOneUndoStep) {
     const uint32_t id = ContourDessine(1605, kRectangle);
@@ -300,7 +301,9 @@ TEST_F(DraftingDialogs, AContourShowsItsMeasuresAndOKWritesItsSettingsInOneUndoS
     bool rempliOffert = false;
     bool lignesSeules = true;
     auto& etape = h.modal.Expect(kDialogueContour);
-    etape.fields = {{FourChar("refe"), "5"}, {FourChar("clos"), "0"}, {FourChar("extv"), "25"},
+    etape.fields = {{FourChar("refe"), "5"},
+                    {FourChar("clos"), "0"},
+                    {FourChar("extv"), "25"},
                     {FourChar("fill"), "1"}};
     etape.during = [&](TWindow& w) {
         mesures = Texte(w, "surf");
@@ -781,8 +784,8 @@ TEST_F(DraftingDialogs, AHatchStyleDialogShowsItsKindsControlsAndRedrawsItsConto
     ASSERT_GE(hachures->GetNbElem(), 2u);
     doc->GetPreferences()->GetContourParam()->fHachure.Set(2u);
     const uint32_t contour = ContourDessine(1600, kRectangle);
-    const uint32_t autre = ContourDessine(1600, {P(0, -100000), P(100000, -100000),
-                                                 P(100000, -50000)});
+    const uint32_t autre =
+        ContourDessine(1600, {P(0, -100000), P(100000, -100000), P(100000, -50000)});
     const uint32_t piece = Piece("^S", false);
     E<Contour>(autre)->SetBrosse(1);
     E<ContourPiece>(piece)->SetBrosse(2);
@@ -818,7 +821,7 @@ TEST_F(DraftingDialogs, AHatchStyleDialogShowsItsKindsControlsAndRedrawsItsConto
     }
     style->SetKind(StyleHachure::kHachures);
     h.modal.Expect(kDialogueStyleHachure).fields = {{FourChar("name"), "Diagonal"},
-                                                   {FourChar("pas_"), "12"}};
+                                                    {FourChar("pas_"), "12"}};
     EXPECT_EQ(style->Edit(doc), 1);
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
     std::string nom;
@@ -830,6 +833,33 @@ TEST_F(DraftingDialogs, AHatchStyleDialogShowsItsKindsControlsAndRedrawsItsConto
     EXPECT_FALSE(E<ElemBase>(piece)->Is(ElemBase::kListeGLPerimee));
 }
 
+// The text-style dialog writes its height and face into the style, has the texts laid out
+// again, and keeps the sample typed for its next opening.
+TEST_F(DraftingDialogs, ATextStyleTakesItsHeightAndFaceAndKeepsItsSample) {
+    const uint32_t id = TexteTape("Hello");
+    E<ElemBase>(id)->FlagOFF(ElemBase::kModifie);
+    STxtListe* styles = Base().GetListeStyleTxt();
+    auto* style = dynamic_cast<StyleTexte*>(styles->GetElement(2));
+    styles->Unlock();
+    ASSERT_NE(style, nullptr);
+    const int16_t face = style->GetFace();
+    ASSERT_EQ(face & StyleTexte::kItalique, 0);
+    h.modal.Expect(kDialogueStyleTexte).fields = {
+        {FourChar("haut"), "30"}, {FourChar("ital"), "1"}, {FourChar("text"), "Sample"}};
+    EXPECT_EQ(style->Edit(doc), 1);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_DOUBLE_EQ(style->GetHauteurTexte(), 30000);
+    EXPECT_EQ(style->GetFace(), face | StyleTexte::kItalique);
+    EXPECT_TRUE(E<ElemBase>(id)->Is(ElemBase::kModifie));
+    std::string montre;
+    h.modal.Expect(kDialogueStyleTexte, FourChar("cncl")).during = [&](TWindow& w) {
+        montre = Texte(w, "text");
+    };
+    EXPECT_EQ(style->Edit(doc), 0);
+    EXPECT_EQ(montre, "Sample");
+    EXPECT_DOUBLE_EQ(style->GetHauteurTexte(), 30000);
+}
+
 // The dimension-style dialog: the first item of the unit pop-up is the current unit (0), the
 // switches and ends written back.
 TEST_F(DraftingDialogs, ADimensionStyleTakesItsUnitSwitchesAndEnds) {
@@ -839,9 +869,10 @@ TEST_F(DraftingDialogs, ADimensionStyleTakesItsUnitSwitchesAndEnds) {
     ASSERT_NE(style, nullptr);
     style->SetUnite(3);
     ASSERT_FALSE(style->Is(StyleCotation::kCumulee));
-    h.modal.Expect(kDialogueStyleCotation).fields = {
-        {FourChar("unit"), "1"}, {FourChar("cumu"), "1"}, {FourChar("extv"), "30"},
-        {FourChar("name"), "Chain"}};
+    h.modal.Expect(kDialogueStyleCotation).fields = {{FourChar("unit"), "1"},
+                                                     {FourChar("cumu"), "1"},
+                                                     {FourChar("extv"), "30"},
+                                                     {FourChar("name"), "Chain"}};
     EXPECT_EQ(style->Edit(doc), 1);
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
     EXPECT_EQ(style->GetUnite(), 0);
