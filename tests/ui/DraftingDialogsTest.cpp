@@ -20,6 +20,8 @@
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
 #include "elements/drafting/CompteursStyles.h"
 #include "elements/drafting/Contour.h"
 #include "elements/drafting/CotationA.h"
@@ -38,8 +40,10 @@
 #include "model/lists/StyleCotation.h"
 #include "model/lists/StyleHachure.h"
 #include "model/lists/StyleTexte.h"
+#include "model/settings/BlocParam.h"
 #include "model/settings/ContourParam.h"
 #include "model/settings/CotaParam.h"
+#include "model/settings/OuvParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/TexteParam.h"
@@ -713,6 +717,43 @@ TEST_F(DraftingDialogs, StylesAppliedToSeveralElementsReachTheirKindsOnly) {
     EXPECT_EQ(E<::Texte>(texte)->GetStyleIndex(), 2u);
     EXPECT_EQ(E<CotationL>(cotation)->GetStyleIndex(), 3);
     EXPECT_EQ(Records()[segment - 1].substr(8), segmentAvant.substr(8));
+}
+
+// The classes of elements reached: with 'celm' off and 'couv' on only the openings of the
+// selected walls change; transparency reaches walls only.
+TEST_F(DraftingDialogs, TheOpeningsOfSelectedWallsAndTransparencyReachTheirElementsOnly) {
+    BlocParam* bloc = doc->GetPreferences()->GetBlocParam();
+    bloc->fLargeur.Set(20000);
+    bloc->fHauteur.Set(250000);
+    bloc->fAlignement = BlocParam::kCentre;
+    bloc->fRaccordDebut = BlocParam::kSansRaccord;
+    bloc->fRaccordFin = BlocParam::kSansRaccord;
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    h.post(1100);
+    h.moveTo(P(100000, 5000));
+    h.click(P(100000, 5000));
+    ASSERT_EQ(Base().GetNbElem(), 2u);
+    const uint32_t mur = 1;
+    const uint32_t ouverture = 2;
+    ASSERT_NE(E<Ouv>(ouverture), nullptr);
+    const uint32_t segment = SegmentDessine(P(0, 100000), P(200000, 100000));
+    SelectionnePlusieurs({P(300000, 10000), P(100000, 100000)});
+    auto& etape = h.modal.Expect(kDialogueSelection);
+    etape.fields = {{FourChar("celm"), "0"}, {FourChar("refe"), "9"}};
+    h.post(cmd::kEditerSelection);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(E<Ouv>(ouverture)->GetReference(), 9);
+    EXPECT_EQ(E<Bloc>(mur)->GetReference(), 0);
+    EXPECT_EQ(E<ElemBase>(segment)->GetReference(), 0);
+
+    h.modal.Expect(kDialogueSelection).fields = {{FourChar("tran"), "1"}};
+    h.post(cmd::kEditerSelection);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_TRUE(E<Bloc>(mur)->Is(ElemBase::kTransparent));
+    EXPECT_FALSE(E<ElemBase>(segment)->Is(ElemBase::kTransparent));
+    EXPECT_FALSE(E<ElemBase>(ouverture)->Is(ElemBase::kTransparent));
 }
 
 // Without a selected element the dialog of several elements opens nothing.
