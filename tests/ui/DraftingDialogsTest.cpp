@@ -739,11 +739,27 @@ TEST_F(DraftingDialogs, TheOpeningsOfSelectedWallsAndTransparencyReachTheirEleme
     const uint32_t ouverture = 2;
     ASSERT_NE(E<Ouv>(ouverture), nullptr);
     const uint32_t segment = SegmentDessine(P(0, 100000), P(200000, 100000));
+    ASSERT_EQ(Base().GetDrawingListe()->AddDListe("A", doc), 0);
+    const uint32_t dessin = Base().GetDrawingListe()->GetNbElem();
+    Base().GetElem(ouverture)->SetDrawingFlag(uint16_t(dessin), 1);
+    Base().Unlock();
     SelectionnePlusieurs({P(300000, 10000), P(100000, 100000)});
+    // The drawing's row counts the selected elements, then, 'celm' off, the openings alone.
+    int16_t elements = 0;
+    int16_t ouvertures = 0;
     auto& etape = h.modal.Expect(kDialogueSelection);
-    etape.fields = {{FourChar("celm"), "0"}, {FourChar("refe"), "9"}};
+    etape.during = [&](TWindow& w) {
+        auto* liste = dynamic_cast<TKorDrawingFlagList2*>(w.FindSubView(FourChar("DRAF")));
+        ASSERT_NE(liste, nullptr);
+        elements = liste->GetState(RangDuDessin(dessin));
+        dynamic_cast<TControl*>(w.FindSubView(FourChar("celm")))->StoreScriptValue("0");
+        ouvertures = liste->GetState(RangDuDessin(dessin));
+        dynamic_cast<TControl*>(w.FindSubView(FourChar("refe")))->StoreScriptValue("9");
+    };
     h.post(cmd::kEditerSelection);
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(elements, TKorDrawingFlagList2::kOff);
+    EXPECT_EQ(ouvertures, TKorDrawingFlagList2::kOn);
     EXPECT_EQ(E<Ouv>(ouverture)->GetReference(), 9);
     EXPECT_EQ(E<Bloc>(mur)->GetReference(), 0);
     EXPECT_EQ(E<ElemBase>(segment)->GetReference(), 0);
