@@ -8,7 +8,7 @@
 #include "tools/FoncEdit3Z.h"
 
 #include "ui/BColor.h"
-#include "ui/DialoguesDessin.h"
+#include "ui/DialoguesTraitPoint.h"
 #include "ui/DialoguesElements.h"
 #include "ui/TKorDisclosureTriangle.h"
 

@@ -1,4 +1,4 @@
-#include "ui/DialoguesDessin.h"
+#include "ui/DialoguesTraitPoint.h"
 
 #include "ui/CadreDialogue.h"
 #include "ui/LiaisonControles.h"
