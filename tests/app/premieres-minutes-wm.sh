@@ -4,11 +4,11 @@
 # wall tool chosen from the tool palette with its prompt, a closed room of four walls clicked end
 # to end, and a damaged file named at the start. The screenshots are kept in the results folder
 # (first-window.png, menu-wall.png, wall-tool.png, closed-room.png, damaged-file-*.png). Skips
-# (77) without Xvfb, openbox, xdotool or ImageMagick.
+# (77) without Xvfb, openbox, xdotool, xwininfo or ImageMagick.
 # Usage: premieres-minutes-wm.sh PROGRAM RESULTS_FOLDER
 set -u
 app=${1:?program}; results=${2:?results folder}
-for t in Xvfb openbox xdotool import convert awk; do
+for t in Xvfb openbox xdotool xwininfo import convert awk; do
     command -v "$t" >/dev/null || { echo "missing $t: skipped"; exit 77; }
 done
 mkdir -p "$results"
@@ -25,8 +25,14 @@ openbox >/dev/null 2>&1 & wmpid=$!
 sleep 0.5
 "$app" >"$work/program.log" 2>&1 & apid=$!
 fail=0
+# Ends the program: asked first, killed after 5 s (a changed document asks whether to save).
+stop() {
+    kill "$apid" 2>/dev/null
+    for i in $(seq 1 50); do kill -0 "$apid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$apid" 2>/dev/null; wait "$apid" 2>/dev/null
+}
 finish() {
-    kill "$apid" 2>/dev/null; wait "$apid" 2>/dev/null
+    stop
     kill "$wmpid" "$xpid" 2>/dev/null
     rm -rf "$work"
     exit "$1"
@@ -41,6 +47,14 @@ largest() {
     done
     echo "$best"
 }
+# The program's shown window titled exactly so (search --name with --pid answers every window of
+# the program).
+named() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$apid" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return; }
+    done
+}
 doc=""
 for i in $(seq 1 300); do
     doc=$(largest)
@@ -54,10 +68,13 @@ shot first-window
 # bars included (the window manager draws them above the client area xdotool reports).
 places=()
 for name in "Tools" "Coordinates" "Work Plane"; do
-    w=$(xdotool search --onlyvisible --pid "$apid" --name "^$name\$" 2>/dev/null | head -n 1)
+    w=$(named "$name")
     [ -n "$w" ] || { echo "no $name palette shown"; fail=1; continue; }
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    places+=("$name:$X:$((Y - 24)):$((X + WIDTH)):$((Y + HEIGHT))")
+    read -r x y wd ht < <(xwininfo -id "$w" | awk '/Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { print x, y, w, h }')
+    echo "$name palette at $x,$y, $wd x $ht"
+    places+=("$name:$x:$((y - 24)):$((x + wd)):$((y + ht))")
 done
 for ((i = 0; i < ${#places[@]}; i++)); do
     for ((j = i + 1; j < ${#places[@]}; j++)); do
@@ -93,7 +110,7 @@ if ! awk -v a="$avant" -v b="$apres" 'BEGIN { exit !(b < a - 0.005) }'; then
 fi
 xdotool key Escape; sleep 0.3
 
-pal=$(xdotool search --onlyvisible --pid "$apid" --name "^Tools$" 2>/dev/null | head -n 1)
+pal=$(named "Tools")
 [ -n "$pal" ] || { echo "no tool palette shown"; fail=1; }
 if [ -n "$pal" ]; then
     # The walls-and-blocks family button (the wall tool): the first of the palette's second row.
@@ -115,7 +132,7 @@ done
 xdotool mousemove --window "$doc" $((cx + 250)) $((cy + 200)); sleep 0.5
 shot closed-room
 kill -0 "$apid" 2>/dev/null || { echo "the program ended"; cat "$work/program.log"; finish 1; }
-kill "$apid" 2>/dev/null; wait "$apid" 2>/dev/null
+stop
 
 # Waits up to 15 s for the program to end on its own.
 ends() {
@@ -140,5 +157,5 @@ doc=""
 for i in $(seq 1 100); do doc=$(largest); [ -n "$doc" ] && break; sleep 0.1; done
 shot damaged-file-then
 [ -n "$doc" ] || { echo "no new document after the damaged file's message"; fail=1; }
-kill "$apid" 2>/dev/null; wait "$apid" 2>/dev/null
+stop
 finish "$fail"
