@@ -41,7 +41,8 @@ shot() { import -window root "$results/$1.png" && echo "screenshot: $results/$1.
 # The document window: the largest window of the program named "Untitled".
 largest() {
     local best="" area=0 w
-    for w in $(xdotool search --onlyvisible --pid "$apid" --name "Untitled" 2>/dev/null); do
+    for w in $(xdotool search --onlyvisible --pid "$apid" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Untitled" ] || continue
         eval "$(xdotool getwindowgeometry --shell "$w")"
         if [ $((WIDTH * HEIGHT)) -gt "$area" ]; then area=$((WIDTH * HEIGHT)); best=$w; fi
     done
@@ -152,7 +153,10 @@ printf 'not a drawing' >"$work/abime.kor"
 "$app" "$work/abime.kor" >"$work/program3.log" 2>&1 & apid=$!
 sleep 5
 shot damaged-file-message
-xdotool key Return; sleep 2
+message=$(named "Message")
+[ -n "$message" ] || { echo "no message for the damaged file"; fail=1; }
+[ -n "$message" ] && { xdotool windowactivate --sync "$message" 2>/dev/null; xdotool key --window "$message" Return; }
+sleep 2
 doc=""
 for i in $(seq 1 100); do doc=$(largest); [ -n "$doc" ] && break; sleep 0.1; done
 shot damaged-file-then
