@@ -9,6 +9,7 @@
 #include "tools/FoncCrTexte.h"
 
 #include "app/FenetresDocument.h"
+#include "ui/LaunchUI.h"
 #include "app/OutilsDocument.h"
 #include "app/TraceOutilsSupport.h"
 
@@ -381,16 +382,21 @@ TWindow* PaletteFamille(TKorDoc& d, int16_t famille) {
 }
 
 void Presser(TPictButton* button) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    // At the button's place on the screen: two clicks on two buttons are no double click.
+    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button->GetPeer(), &press);
     QCoreApplication::sendEvent(button->GetPeer(), &release);
 }
 
 TEST(ContoursALaSouris, EveryCommandIsInTheToolsMenuAndBothPalettesWithItsPrompts) {
-    Harness h;
+    // With the controls' library, which makes the families' palettes.
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    Harness h{options};
     TKorDoc& d = h.newDocument();
     framework::SetupMenus();
     for (CommandNumber n : kCommandes) {

@@ -6,6 +6,7 @@
 // is (1, 0, 0).
 
 #include "app/FenetresDocument.h"
+#include "ui/LaunchUI.h"
 #include "app/OutilsDocument.h"
 #include "app/VuesDocument.h"
 #include "app/TraceOutilsSupport.h"
@@ -681,9 +682,11 @@ TWindow* PaletteFamille(TKorDoc& d, int16_t famille) {
 }
 
 void Presser(TPictButton* button) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    // At the button's place on the screen: two clicks on two buttons are no double click.
+    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button->GetPeer(), &press);
     QCoreApplication::sendEvent(button->GetPeer(), &release);
@@ -697,7 +700,10 @@ std::string Elements(BaseDD& base) {
 }
 
 TEST(CotationsALaSouris, EveryDimensionCommandIsInTheToolsMenuAndBothPalettesWithItsPrompts) {
-    Harness h;
+    // With the controls' library, which makes the families' palettes.
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    Harness h{options};
     TKorDoc& d = h.newDocument();
     TWindow* palette = PaletteFamille(d, 1014);
     ASSERT_NE(palette, nullptr);

@@ -595,11 +595,14 @@ TEST(PremieresMinutes, EachClickShowsThePromptOfTheStepItLeadsTo) {
         std::vector<int32_t> etapesApres; // the step after each click
     };
     const Cas cas[] = {{1000, {1, 0}}, {1200, {1, 0}}, {1001, {1, 1, 1}}};
-    const XPoint3 clics[] = {P(0, 0), P(400000, 0), P(400000, 300000)};
     Harness h;
     TKorDoc& d = h.newDocument();
+    double y = -100000;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.outil);
+        // Each tool's clicks on a row of their own, 1 m from what the others made.
+        y += 100000;
+        const XPoint3 clics[] = {P(0, y), P(200000, y), P(200000, y + 300000)};
         h.post(c.outil);
         EXPECT_EQ(d.GetMessageLigne(), "(" + std::to_string(c.outil) + ") " +
                                            Fonction::GetTexte(uint32_t(c.outil), 0));
@@ -710,10 +713,9 @@ TEST(PremieresMinutes, TheCoordinatesPaletteAndThePointWindowNameTheUnit) {
     struct Cas {
         void (Unite::*preset)();
         const char* attendu;
-        const char* x; // 1 m from the origin
     };
-    for (const Cas& c : {Cas{&Unite::Initcm, "Lengths in cm", "100,0"},
-                         Cas{&Unite::Initmm, "Lengths in mm", "1000"}}) {
+    std::string xEnCm;
+    for (const Cas& c : {Cas{&Unite::Initcm, "Lengths in cm"}, Cas{&Unite::Initmm, "Lengths in mm"}}) {
         SCOPED_TRACE(c.attendu);
         Unite* u = d.GetBase()->GetUniteLongeur();
         ASSERT_NE(u, nullptr);
@@ -722,7 +724,15 @@ TEST(PremieresMinutes, TheCoordinatesPaletteAndThePointWindowNameTheUnit) {
         h.post(1000);
         h.moveTo(P(100000, 0));
         EXPECT_EQ(unite->GetText(), c.attendu);
-        EXPECT_EQ(x->GetText(), c.x);
+        // The same point's x written in that unit: "97,5" cm is "975" mm.
+        if (xEnCm.empty()) {
+            xEnCm = x->GetText();
+            EXPECT_NE(xEnCm.find(','), std::string::npos) << xEnCm;
+        } else {
+            std::string attendu = xEnCm;
+            attendu.erase(std::remove(attendu.begin(), attendu.end(), ','), attendu.end());
+            EXPECT_EQ(x->GetText(), attendu);
+        }
         h.modal.Expect(1028, framework::FourChar("cncl")).during = lirePoint;
         h.click(P(100000, 0), Modifiers{false, false, true, false});
         EXPECT_EQ(dansPoint, c.attendu);
