@@ -109,7 +109,10 @@ int16_t OutilsDocument::ClicFonction(const XPoint3& point, const FonctionViewPoi
         // now at replaces the one of the step it left.
         const bool autreEtape = fFonctionActive != tool || (fFonctionActive &&
                                                            fFonctionActive->GetNbClick() != etape);
-        if (autreEtape && fFonctionActive && fDoc.GetNombreMessages() == messages)
+        // A tool without a prompt there (the resting tool a temporary tool hands back to)
+        // leaves the line as it is.
+        if (autreEtape && fFonctionActive && fDoc.GetNombreMessages() == messages &&
+            Fonction::GetTexte(fFonctionActive->GetNumero(), fFonctionActive->GetNbClick()) != "?")
             fDoc.AfficheInvite();
     }
     return r;
