@@ -28,6 +28,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QKeyEvent>
@@ -433,6 +434,19 @@ bool TKorView::IsUsable(ViewPoint p) const {
     if (p.v < 0 || p.h < 0 || p.v >= Height() || p.h >= Width()) return false;
     // Under a shown palette the mouse is the palette's.
     const LongRect g = LocalToGlobal({p.v, p.h, p.v + 1, p.h + 1});
+    // A window system that stacks the windows says which one is under the point: a palette
+    // behind the document window, or one the system placed elsewhere than its recorded frame
+    // says, takes no click from the view. (Offscreen there is no stacking: the frames tell.)
+    if (QGuiApplication::platformName() != "offscreen") {
+        QWidget* dessus = QApplication::topLevelAt(QPoint(g.left, g.top));
+        const QWidget* peer = GetPeer();
+        if (!dessus || (peer && dessus == peer->window())) return true;
+        for (TWindow* window : TWindow::Windows())
+            if (window->GetKind() == WindowKind::kFloating && window->TopLevel() == dessus &&
+                dessus->isVisible())
+                return false;
+        return true;
+    }
     for (TWindow* window : TWindow::Windows()) {
         if (window->GetKind() != WindowKind::kFloating || !window->TopLevel() ||
             !window->TopLevel()->isVisible())

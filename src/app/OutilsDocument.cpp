@@ -83,23 +83,37 @@ OutilsDocument::AppelFonction::~AppelFonction() {
 
 int16_t OutilsDocument::ClicFonction(const XPoint3& point, const FonctionViewPoint& viewPoint,
                                      bool release) {
-    AppelFonction appel(*this);
-    Fonction* tool = fFonctionActive;
-    if (!tool) return -1;
-    tool->SetViewPoint(viewPoint);
     int16_t r = -1;
-    if (!release) {
-        tool->NoteClic(point);
-        r = tool->DoMouseDown();
-    } else {
-        if (tool->UseMouseUp()) {
-            tool->NoteRelache(point);
-            r = tool->DoMouseUp();
+    {
+        AppelFonction appel(*this);
+        Fonction* tool = fFonctionActive;
+        if (!tool) return -1;
+        const int32_t etape = tool->GetNbClick();
+        const uint32_t messages = fDoc.GetNombreMessages();
+        tool->SetViewPoint(viewPoint);
+        if (!release) {
+            tool->NoteClic(point);
+            r = tool->DoMouseDown();
+        } else {
+            if (tool->UseMouseUp()) {
+                tool->NoteRelache(point);
+                r = tool->DoMouseUp();
+            }
+            // A finished temporary tool hands back to the main tool (it stays in its slot).
+            Fonction* const temporaire = fFonctionTemporaire.get();
+            if (temporaire && fFonctionActive == temporaire && temporaire->EstFini())
+                fFonctionActive = fFonctionPrincipale.get();
         }
-        // A finished temporary tool hands back to the main tool (it stays in its slot).
-        Fonction* const temporaire = fFonctionTemporaire.get();
-        if (temporaire && fFonctionActive == temporaire && temporaire->EstFini())
-            fFonctionActive = fFonctionPrincipale.get();
+        // The click moved the tool on to another step (or handed the mouse to another tool) and
+        // the tool wrote nothing of its own in the message line: the prompt of the step it is
+        // now at replaces the one of the step it left.
+        const bool autreEtape = fFonctionActive != tool || (fFonctionActive &&
+                                                           fFonctionActive->GetNbClick() != etape);
+        // A tool without a prompt there (the resting tool a temporary tool hands back to)
+        // leaves the line as it is.
+        if (autreEtape && fFonctionActive && fDoc.GetNombreMessages() == messages &&
+            Fonction::GetTexte(fFonctionActive->GetNumero(), fFonctionActive->GetNbClick()) != "?")
+            fDoc.AfficheInvite();
     }
     return r;
 }

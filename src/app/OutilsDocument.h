@@ -18,9 +18,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class BaseDD;
+class Unite;
 class TKorDoc;
 class TKorView;
 
@@ -105,6 +107,10 @@ public:
     // The coordinates display: the texts go to the coordinates palette (1002) when it is shown,
     // else to the message line; the texts as last shown.
     void AfficheCoord(const CoordTextes& textes);
+    // The unit as a user names it next to the numbers it writes: the pattern's last word when it
+    // is made of letters ("cm" of "X,X cm"), else the whole pattern (the feet and inches patterns
+    // carry their own marks); empty without a unit.
+    static std::string NomUnite(const Unite* unite);
     const CoordTextes& GetCoordTextes() const { return fCoordTextes; }
     // The coordinates palette's check box 'abs-' when the palette exists, else the switch kept.
     bool GetCoordAbsolues();

@@ -11,6 +11,7 @@
 #include "app/TKorDoc.h"
 
 #include "drawing/TDessin.h"
+#include "foundation/ELBDD.h"
 #include "foundation/PlanProj.h"
 #include "model/elements/PntC.h"
 #include "model/services/Questions.h"
@@ -264,6 +265,9 @@ uint32_t OutilsDocument::EditClickPt(XPoint3& point, XPoint3& lastClick) {
     if (!window) return FourChar("cncl");
     if (gPlaceV != 0 || gPlaceH != 0) window->Locate(gPlaceV, gPlaceH, false);
     dialogue.Attache(window.get());
+    // The unit the length fields are written and read in.
+    if (auto* unite = dynamic_cast<TControl*>(window->FindSubView(FourChar("unit"))))
+        unite->SetText("Lengths in " + NomUnite(ELBDD::GetUnit()), false);
     fKbdPntCopie = fKbdPnt;
     const ViewId answer = window->PoseModally();
     if (answer == FourChar("okok")) dialogue.Valide();

@@ -17,6 +17,7 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "foundation/PlanProj.h"
+#include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
@@ -29,6 +30,7 @@
 #include "tools/Fonction.h"
 #include "tools/SaisiePoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -106,19 +108,40 @@ XPoint3 OutilsDocument::Saisie(TKorView* view, const FonctionViewPoint& position
 
 // ---- The tool's feedback in the document
 
+std::string OutilsDocument::NomUnite(const Unite* unite) {
+    if (!unite) return {};
+    const std::string pattern(unite->GetNamePtr());
+    const size_t fin = pattern.find_last_not_of(' ');
+    if (fin == std::string::npos) return {};
+    const size_t espace = pattern.rfind(' ', fin);
+    const size_t debut = espace == std::string::npos ? 0 : espace + 1;
+    const std::string mot = pattern.substr(debut, fin + 1 - debut);
+    const bool lettres = std::all_of(mot.begin(), mot.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    return lettres ? mot : pattern.substr(0, fin + 1);
+}
+
 void OutilsDocument::AfficheCoord(const CoordTextes& textes) {
     fCoordTextes = textes;
+    BaseDD* base = fDoc.GetBase();
+    const std::string unite = NomUnite(base ? base->GetUniteLongeur() : nullptr);
     TWindow* palette = fDoc.Fenetres().GetPal(FenetresDocument::kPalCoord);
     if (!palette || !palette->IsShown()) {
         // Without the coordinates palette on the screen the texts go to the message line.
-        fDoc.AfficheMessage("X " + textes.x + "  Y " + textes.y + "  Z " + textes.z + "  D " +
-                            textes.dist + "  A " + textes.angle);
+        std::string ligne = "X " + textes.x + "  Y " + textes.y + "  Z " + textes.z + "  D " +
+                            textes.dist + "  A " + textes.angle;
+        if (!unite.empty()) ligne += "  (" + unite + ")";
+        fDoc.AfficheMessage(ligne);
         return;
     }
     const std::pair<int32_t, const std::string*> fields[] = {
         {FourCC("3xxx"), &textes.x}, {FourCC("3yyy"), &textes.y}, {FourCC("3zzz"), &textes.z},
         {FourCC("zoom"), &textes.zoom}, {FourCC("2xxx"), &textes.u}, {FourCC("2yyy"), &textes.v},
         {FourCC("2zzz"), &textes.h}, {FourCC("dddd"), &textes.dist}, {FourCC("aaaa"), &textes.angle}};
+    // The unit the lengths are written in.
+    if (auto* champ = dynamic_cast<TControl*>(palette->FindSubView(FourCC("unit"))))
+        champ->SetText(unite.empty() ? std::string() : "Lengths in " + unite, true);
     for (const auto& [id, text] : fields)
         if (auto* field = dynamic_cast<TControl*>(palette->FindSubView(id)))
             field->SetText(*text, true);

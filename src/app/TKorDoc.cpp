@@ -346,12 +346,18 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
         AfficheMessage(
             KorFormat(GetKorMessage(kMessageInvite), {KorFormatArg(command), KorFormatArg(invite)}));
     } else {
-        const uint32_t numero = active->GetNumero();
-        const std::string invite = Fonction::GetTexte(numero, active->GetNbClick());
-        AfficheMessage(
-            KorFormat(GetKorMessage(kMessageInvite), {KorFormatArg(numero), KorFormatArg(invite)}));
+        AfficheInvite();
     }
     return kCmdFait;
+}
+
+void TKorDoc::AfficheInvite() {
+    Fonction* const active = fOutils->FonctionActive();
+    if (!active) return;
+    const uint32_t numero = active->GetNumero();
+    const std::string invite = Fonction::GetTexte(numero, active->GetNbClick());
+    AfficheMessage(
+        KorFormat(GetKorMessage(kMessageInvite), {KorFormatArg(numero), KorFormatArg(invite)}));
 }
 
 int16_t TKorDoc::InitFonction(int16_t command) {
@@ -438,6 +444,7 @@ void TKorDoc::AfficheMessageSon(int16_t message, uint32_t sound) {
 
 void TKorDoc::AfficheMessage(const std::string& text) {
     fMessageLigne = text.substr(0, 255);
+    ++fNombreMessages;
     // The message line of the window activated last.
     if (TKorWin* win = fFenetres->GetKorWin()) win->AfficheMessage(fMessageLigne);
 }

@@ -165,6 +165,11 @@ public:
     // window activated last.
     void AfficheMessage(const std::string& text);
     const std::string& GetMessageLigne() const { return fMessageLigne; }
+    // How many texts the message line was given so far (a caller tells whether something wrote
+    // in it meanwhile).
+    uint32_t GetNombreMessages() const { return fNombreMessages; }
+    // The prompt of the active tool at its click step: "(number) text" in the message line.
+    void AfficheInvite();
 
     // ---- FonctionHote: what the tools and the element operations ask of the document
     TDessin* GetDessin() override;
@@ -214,6 +219,7 @@ private:
     std::unique_ptr<BaseDD> fBase;
     PreferenceDoc* fPrefs = nullptr;
     std::string fMessageLigne;
+    uint32_t fNombreMessages = 0;
     std::unique_ptr<OutilsDocument> fOutils;
     std::unique_ptr<ClavierDocument> fClavier;
     std::unique_ptr<VuesDocument> fVues;

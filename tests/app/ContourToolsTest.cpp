@@ -9,6 +9,7 @@
 #include "tools/FoncCrTexte.h"
 
 #include "app/FenetresDocument.h"
+#include "ui/LaunchUI.h"
 #include "app/OutilsDocument.h"
 #include "app/TraceOutilsSupport.h"
 
@@ -367,20 +368,36 @@ TPictButton* Bouton(TWindow* palette, CommandNumber command) {
     return nullptr;
 }
 
+// The palette of a family of tools, opened for the document: the document's tool palette holds
+// one button for the family, and the family's palette holds its tools.
+TWindow* PaletteFamille(TKorDoc& d, int16_t famille) {
+    TWindow* outils = d.Fenetres().GetPal(d.IsLayout() ? 1017 : FenetresDocument::kPalOutils);
+    std::vector<TPictButton*> boutons;
+    if (outils) Boutons(outils, boutons);
+    int n = 0;
+    for (TPictButton* b : boutons)
+        n += b->GetOptionPalette() == famille;
+    EXPECT_EQ(n, 1) << "the family button of " << famille;
+    return d.Fenetres().CreatePalWin(famille, nullptr, false);
+}
+
 void Presser(TPictButton* button) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    // At the button's place on the screen: two clicks on two buttons are no double click.
+    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button->GetPeer(), &press);
     QCoreApplication::sendEvent(button->GetPeer(), &release);
 }
 
 TEST(ContoursALaSouris, EveryCommandIsInTheToolsMenuAndBothPalettesWithItsPrompts) {
-    Harness h;
+    // With the controls' library, which makes the families' palettes.
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    Harness h{options};
     TKorDoc& d = h.newDocument();
-    TWindow* palette = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
-    ASSERT_NE(palette, nullptr);
     framework::SetupMenus();
     for (CommandNumber n : kCommandes) {
         SCOPED_TRACE(n);
@@ -389,7 +406,7 @@ TEST(ContoursALaSouris, EveryCommandIsInTheToolsMenuAndBothPalettesWithItsPrompt
         EXPECT_EQ(gMenuBar->BarMenuOf(place->first), 4) << "the Tools menu";
         EXPECT_TRUE(gMenuBar->IsEnabled(n));
         EXPECT_NE(Fonction::GetTexte(uint32_t(n), 0), "?");
-        TPictButton* bouton = Bouton(palette, n);
+        TPictButton* bouton = Bouton(PaletteFamille(d, n < 1500 ? 1023 : 1048), n);
         ASSERT_NE(bouton, nullptr);
         EXPECT_TRUE(bouton->HasPicture());
         Presser(bouton);
@@ -409,7 +426,7 @@ TEST(ContoursALaSouris, EveryCommandIsInTheToolsMenuAndBothPalettesWithItsPrompt
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->IsLayout());
     for (CommandNumber n : kCommandes)
-        EXPECT_NE(Bouton(page->Fenetres().GetPal(1017), n), nullptr) << n;
+        EXPECT_NE(Bouton(PaletteFamille(*page, n < 1500 ? 1023 : 1048), n), nullptr) << n;
 }
 
 std::string Elements(BaseDD& base) {

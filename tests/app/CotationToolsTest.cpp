@@ -6,6 +6,7 @@
 // is (1, 0, 0).
 
 #include "app/FenetresDocument.h"
+#include "ui/LaunchUI.h"
 #include "app/OutilsDocument.h"
 #include "app/VuesDocument.h"
 #include "app/TraceOutilsSupport.h"
@@ -667,10 +668,25 @@ TPictButton* Bouton(TWindow* palette, CommandNumber command) {
     return nullptr;
 }
 
+// The palette of a family of tools, opened for the document: the document's tool palette holds
+// one button for the family, and the family's palette holds its tools.
+TWindow* PaletteFamille(TKorDoc& d, int16_t famille) {
+    TWindow* outils = d.Fenetres().GetPal(d.IsLayout() ? 1017 : FenetresDocument::kPalOutils);
+    std::vector<TPictButton*> boutons;
+    if (outils) Boutons(outils, boutons);
+    int n = 0;
+    for (TPictButton* b : boutons)
+        n += b->GetOptionPalette() == famille;
+    EXPECT_EQ(n, 1) << "the family button of " << famille;
+    return d.Fenetres().CreatePalWin(famille, nullptr, false);
+}
+
 void Presser(TPictButton* button) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    // At the button's place on the screen: two clicks on two buttons are no double click.
+    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button->GetPeer(), &press);
     QCoreApplication::sendEvent(button->GetPeer(), &release);
@@ -684,9 +700,12 @@ std::string Elements(BaseDD& base) {
 }
 
 TEST(CotationsALaSouris, EveryDimensionCommandIsInTheToolsMenuAndBothPalettesWithItsPrompts) {
-    Harness h;
+    // With the controls' library, which makes the families' palettes.
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    Harness h{options};
     TKorDoc& d = h.newDocument();
-    TWindow* palette = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
+    TWindow* palette = PaletteFamille(d, 1014);
     ASSERT_NE(palette, nullptr);
     framework::SetupMenus();
     for (const OutilMenu& o : kOutils) {
@@ -711,7 +730,7 @@ TEST(CotationsALaSouris, EveryDimensionCommandIsInTheToolsMenuAndBothPalettesWit
     h.post(11);
     TKorDoc* page = h.front();
     ASSERT_TRUE(page && page->IsLayout());
-    TWindow* outilsPage = page->Fenetres().GetPal(1017);
+    TWindow* outilsPage = PaletteFamille(*page, 1014);
     ASSERT_NE(outilsPage, nullptr);
     for (const OutilMenu& o : kOutils)
         EXPECT_NE(Bouton(outilsPage, o.commande), nullptr) << o.commande;

@@ -88,7 +88,10 @@ TEST_F(Palettes, ANewDocumentOpensItsToolAndCoordinatesPalettes) {
     for (const Famille f : {Famille{9997, 1010}, Famille{1000, 1003}, Famille{330, 1008},
                             Famille{1700, 1021}, Famille{1750, 1022}, Famille{11000, 1026},
                             Famille{11014, 1025}, Famille{31012, 1020}, Famille{32010, 1015},
-                            Famille{27000, 1019}, Famille{32200, 1077}}) {
+                            Famille{27000, 1019}, Famille{32200, 1077}, Famille{1100, 1004},
+                            Famille{1200, 1012}, Famille{1300, 1013}, Famille{1900, 1047},
+                            Famille{1006, 1018}, Famille{1500, 1014}, Famille{1400, 1023},
+                            Famille{1600, 1048}}) {
         TPictButton* b = ButtonOf(tools, f.outil);
         ASSERT_NE(b, nullptr) << f.outil;
         EXPECT_TRUE(b->HasPicture()) << f.outil;
@@ -130,6 +133,13 @@ TEST_F(Palettes, ALayoutDocumentHasTheLayoutToolPalette) {
     ASSERT_NE(tools, nullptr);
     EXPECT_NE(ButtonOf(tools, 9997), nullptr);
     EXPECT_EQ(ButtonOf(tools, 1000), nullptr);
+    // The drafting families of a page layout, one button each, as in a drawing.
+    for (const auto [outil, palette] : {std::pair{1500, 1014}, std::pair{1400, 1023},
+                                        std::pair{1600, 1048}, std::pair{1200, 1012}}) {
+        TPictButton* b = ButtonOf(tools, outil);
+        ASSERT_NE(b, nullptr) << outil;
+        EXPECT_EQ(b->GetOptionPalette(), palette) << outil;
+    }
 }
 
 TEST_F(Palettes, AToolButtonMakesItsToolActiveAndShowsPressed) {

@@ -25,6 +25,9 @@
 #include "platform/framework/TWindow.h"
 #include "support/TempFolder.h"
 #include "tools/Fonction.h"
+#include "ui/LaunchUI.h"
+#include "foundation/ELBDD.h"
+#include "foundation/Unite.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -580,3 +583,160 @@ TEST(PremieresMinutes, TheTakeOffHeadingNamesEveryColumnOfTheWallRows) {
 }
 
 } // namespace
+
+// ---- The prompt of each click step
+
+// After each click the message line shows the prompt of the step the tool is now at: the second
+// point of a wall or a segment after the first click, the first point again once the element is
+// made; a chain of walls stays at its next corner.
+TEST(PremieresMinutes, EachClickShowsThePromptOfTheStepItLeadsTo) {
+    struct Cas {
+        CommandNumber outil;
+        std::vector<int32_t> etapesApres; // the step after each click
+    };
+    const Cas cas[] = {{1000, {1, 0}}, {1200, {1, 0}}, {1001, {1, 1, 1}}};
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    double y = -100000;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.outil);
+        // Each tool's clicks on a row of their own, 1 m from what the others made.
+        y += 100000;
+        const XPoint3 clics[] = {P(0, y), P(200000, y), P(200000, y + 300000)};
+        h.post(c.outil);
+        EXPECT_EQ(d.GetMessageLigne(), "(" + std::to_string(c.outil) + ") " +
+                                           Fonction::GetTexte(uint32_t(c.outil), 0));
+        for (size_t i = 0; i < c.etapesApres.size(); ++i) {
+            h.click(clics[i]);
+            const int32_t etape = c.etapesApres[i];
+            ASSERT_EQ(d.Outils().FonctionActive()->GetNbClick(), etape) << "click " << i + 1;
+            EXPECT_NE(Fonction::GetTexte(uint32_t(c.outil), etape), "?");
+            EXPECT_EQ(d.GetMessageLigne(), "(" + std::to_string(c.outil) + ") " +
+                                               Fonction::GetTexte(uint32_t(c.outil), etape))
+                << "click " << i + 1;
+        }
+        h.post(cmd::kOutilSelectionRepos);
+    }
+}
+
+// ---- A damaged file named at the start
+
+// The only file named on the command line is damaged: its refusal is told, then the user works
+// in an empty new document (the program is never left without a window).
+TEST(PremieresMinutes, ADamagedFileNamedAtTheStartIsToldThenAnEmptyDocumentOpens) {
+    Harness h;
+    TempFolder dossier;
+    {
+        std::ofstream out(dossier.Path() / "abime.kor", std::ios::binary);
+        out << "not a drawing";
+    }
+    h.modal.Expect(1056, framework::FourChar("okok"));
+    ASSERT_EQ(h.documentCount(), 0u);
+    gApplication->SetStartFiles({dossier.Path() / "abime.kor"});
+    gApplication->OpenStartDocuments();
+    h.drain();
+    EXPECT_EQ(h.modal.posed, std::vector<int32_t>{1056}) << "the damaged file's message";
+    ASSERT_EQ(h.documentCount(), 1u);
+    TKorDoc* d = h.front();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetBase()->GetNbElem(), 0u);
+    EXPECT_FALSE(d->HasDiskFile()) << "a new document, not the damaged file";
+}
+
+// ---- Palettes and units (the controls' library launched, as in the program)
+
+Harness::Options AvecPalettes() {
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    return options;
+}
+
+bool SeCouvrent(const LongRect& a, const LongRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// On a screen of 1600 x 1000 the palettes a new document opens (tools, coordinates, work plane)
+// and those of the Windows menu (OpenGL, selection by criteria) each have a place of their own,
+// whole on the screen: none covers another.
+TEST(PremieresMinutes, ThePalettesOpenAtPlacesWhereNoneCoversAnother) {
+    const LongRect ecran{0, 0, 1000, 1600};
+    framework::OverrideScreenRect(ecran);
+    {
+        Harness h{AvecPalettes()};
+        TKorDoc& d = h.newDocument();
+        h.post(cmd::kPalettePlanTravail);
+        h.post(cmd::kPaletteOpenGL);
+        h.post(cmd::kSelectionCriteres);
+        const int16_t ids[] = {FenetresDocument::kPalOutils, FenetresDocument::kPalCoord, 1015, 1068,
+                               1065};
+        std::vector<std::pair<int16_t, LongRect>> cadres;
+        for (int16_t id : ids) {
+            TWindow* p = d.Fenetres().GetPal(id);
+            ASSERT_NE(p, nullptr) << id;
+            EXPECT_TRUE(p->IsShown()) << id;
+            const LongRect f = p->GetFrame();
+            EXPECT_TRUE(f.left >= ecran.left && f.right <= ecran.right && f.top >= ecran.top &&
+                        f.bottom <= ecran.bottom)
+                << id << " at " << f.left << "," << f.top << " to " << f.right << "," << f.bottom;
+            cadres.emplace_back(id, f);
+        }
+        // Apart by more than a window frame's title bar: a palette's title shows above its top.
+        constexpr int32_t kTitre = 24;
+        for (size_t i = 0; i < cadres.size(); ++i)
+            for (size_t j = i + 1; j < cadres.size(); ++j) {
+                LongRect a = cadres[i].second, b = cadres[j].second;
+                a.top -= kTitre;
+                b.top -= kTitre;
+                EXPECT_FALSE(SeCouvrent(a, b)) << cadres[i].first << " and " << cadres[j].first;
+            }
+    }
+    framework::OverrideScreenRect(std::nullopt);
+}
+
+// The coordinates palette and the Point window say in which unit their lengths are: centimetres
+// in a new document, millimetres once the document's unit is the millimetre.
+TEST(PremieresMinutes, TheCoordinatesPaletteAndThePointWindowNameTheUnit) {
+    Harness h{AvecPalettes()};
+    TKorDoc& d = h.newDocument();
+    TWindow* coordonnees = d.Fenetres().GetPal(FenetresDocument::kPalCoord);
+    ASSERT_NE(coordonnees, nullptr);
+    auto* unite = dynamic_cast<TControl*>(coordonnees->FindSubView(framework::FourChar("unit")));
+    ASSERT_NE(unite, nullptr);
+    auto* x = dynamic_cast<TControl*>(coordonnees->FindSubView(framework::FourChar("3xxx")));
+    ASSERT_NE(x, nullptr);
+    std::string dansPoint;
+    auto lirePoint = [&](TWindow& w) {
+        auto* texte = dynamic_cast<TControl*>(w.FindSubView(framework::FourChar("unit")));
+        ASSERT_NE(texte, nullptr);
+        dansPoint = texte->GetText();
+    };
+    struct Cas {
+        void (Unite::*preset)();
+        const char* attendu;
+    };
+    std::string xEnCm;
+    for (const Cas& c : {Cas{&Unite::Initcm, "Lengths in cm"}, Cas{&Unite::Initmm, "Lengths in mm"}}) {
+        SCOPED_TRACE(c.attendu);
+        Unite* u = d.GetBase()->GetUniteLongeur();
+        ASSERT_NE(u, nullptr);
+        (u->*c.preset)();
+        ELBDD::SetUnit(u);
+        h.post(1000);
+        h.moveTo(P(100000, 0));
+        EXPECT_EQ(unite->GetText(), c.attendu);
+        // The same point's x written in that unit: "97,5" cm is "975" mm.
+        if (xEnCm.empty()) {
+            xEnCm = x->GetText();
+            EXPECT_NE(xEnCm.find(','), std::string::npos) << xEnCm;
+        } else {
+            std::string attendu = xEnCm;
+            attendu.erase(std::remove(attendu.begin(), attendu.end(), ','), attendu.end());
+            EXPECT_EQ(x->GetText(), attendu);
+        }
+        h.modal.Expect(1028, framework::FourChar("cncl")).during = lirePoint;
+        h.click(P(100000, 0), Modifiers{false, false, true, false});
+        EXPECT_EQ(dansPoint, c.attendu);
+        h.post(cmd::kOutilSelectionRepos);
+    }
+    ELBDD::ResetUnit();
+}

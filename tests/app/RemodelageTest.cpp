@@ -718,6 +718,19 @@ TPictButton* Bouton(TWindow* palette, CommandNumber command) {
     return nullptr;
 }
 
+// The palette of a family of tools, opened for the document: the document's tool palette holds
+// one button for the family, and the family's palette holds its tools.
+TWindow* PaletteFamille(TKorDoc& d, int16_t famille) {
+    TWindow* outils = d.Fenetres().GetPal(d.IsLayout() ? 1017 : FenetresDocument::kPalOutils);
+    std::vector<TPictButton*> boutons;
+    if (outils) Boutons(outils, boutons);
+    int n = 0;
+    for (TPictButton* b : boutons)
+        n += b->GetOptionPalette() == famille;
+    EXPECT_EQ(n, 1) << "the family button of " << famille;
+    return d.Fenetres().CreatePalWin(famille, nullptr, false);
+}
+
 // A click on the button's widget, as the window system sends it.
 void Presser(TPictButton* button) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
@@ -737,7 +750,7 @@ TEST(RemodelageALaSouris, EveryReshapingCommandIsInTheToolsMenuAndThePaletteWith
                             {1014, 4}, {1015, 1}, {1016, 1}, {1017, 1}, {1019, 1}, {1800, 2}};
     Harness h;
     TKorDoc& d = h.newDocument();
-    TWindow* palette = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
+    TWindow* palette = PaletteFamille(d, 1018);
     ASSERT_NE(palette, nullptr);
     framework::SetupMenus();
     for (const Outil& o : outils) {

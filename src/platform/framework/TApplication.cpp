@@ -111,6 +111,7 @@ std::unique_ptr<TFile> TApplication::DoMakeFile(CommandNumber, const std::filesy
 TDocument* TApplication::AddDocument(std::unique_ptr<TDocument> document) {
     TDocument* d = document.get();
     fDocuments.push_back(std::move(document));
+    fDocumentOpened = true;
     d->SetNextHandler(this);
     if (d->GetIdleFreq() >= 0) fDispatcher->AddIdler(d);
     fDispatcher->SetTarget(d);
@@ -188,8 +189,13 @@ void TApplication::OpenStartDocuments() {
         fDispatcher->PostCommand(new TMenuCommandRequest(doc_commands::kNewAtStart, this));
         return;
     }
+    bool ouvert = false;
     for (const auto& f : files)
-        OpenFile(doc_commands::kOpen, f);
+        if (OpenFile(doc_commands::kOpen, f)) ouvert = true;
+    // None of the files named at the start could be opened (each refusal was told): the user
+    // goes on in an empty new document rather than in a program without a window.
+    if (!ouvert && fDocuments.empty() && !fQuitting)
+        fDispatcher->PostCommand(new TMenuCommandRequest(doc_commands::kNewAtStart, this));
 }
 
 void TApplication::DocumentClosed(TDocument* document) {
@@ -226,7 +232,11 @@ bool TApplication::DoIdle(IdlePhase phase) {
     if (fRunning && fStartDone && !fQuitting && fDocuments.empty() && !fLastDocumentQuit &&
         fDispatcher->PendingCount() == 0 && !fDispatcher->InModalState()) {
         fLastDocumentQuit = true;
-        fDispatcher->PostCommand(new TMenuCommandRequest(kQuitCommand, this));
+        // Not even a new document could be made at the start: the program ends with an error.
+        if (!fDocumentOpened)
+            Quit(1);
+        else
+            fDispatcher->PostCommand(new TMenuCommandRequest(kQuitCommand, this));
     }
     return TEventHandler::DoIdle(phase);
 }

@@ -113,6 +113,8 @@ private:
     // The start documents were asked for; the quit posted when the last document window went.
     bool fStartDone = false;
     bool fLastDocumentQuit = false;
+    // A document was open at least once since the start.
+    bool fDocumentOpened = false;
     bool fInitialStateDone = false;
     bool fQuitDeferred = false;
     int fExitStatus = 0;
