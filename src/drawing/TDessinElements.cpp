@@ -71,15 +71,18 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     // compared, and in a parallel view projected, once.
     const bool parallele = projection && !projection->EstDeTypeConique();
     constexpr int kMaxPoints = 2 * kMax;
+    static_assert(kMaxPoints <= 64);
     XPoint3 points[kMaxPoints];
     DevPointReel devices[kMaxPoints];
     bool projetable[kMaxPoints] = {};
     int nPoints = 0;
+    const VersDevice versDevice = GetVersDevice();
     auto indice = [&](const XPoint3& p) {
         for (int k = 0; k < nPoints; ++k)
             if (points[k] == p) return k;
         points[nPoints] = p;
-        if (parallele) projetable[nPoints] = User3ToDeviceCoord(&p, &devices[nPoints], 1) == 0;
+        if (parallele)
+            projetable[nPoints] = versDevice.Convertir(projection->Projette(p), devices[nPoints]);
         return nPoints++;
     };
     int aretes[kMax][2];
@@ -88,15 +91,15 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     // in a parallel view one whose two ends fall on one device pixel (the vertical edges seen
     // from above): the projection of any piece of it falls on that pixel too.
     // The device ends of an edge whole are kept for the edges no cut shortens.
+    // The edges kept so far, per colour (the cut's, any other: the block's pen), as a bit per
+    // pair of ends: bit b of deja[c][a] for the edge a b of colour c, either way round.
     bool projete[kMax] = {};
+    uint64_t deja[2][kMaxPoints] = {};
     int m = 0;
     for (int i = 0; i < n; ++i) {
         const int a = indice(debuts[i]), b = indice(fins[i]);
-        bool garde = true;
-        for (int k = 0; k < m && garde; ++k)
-            garde = couleurs[k] != couleurs[i] || !((aretes[k][0] == a && aretes[k][1] == b) ||
-                                                    (aretes[k][0] == b && aretes[k][1] == a));
-        if (!garde) continue;
+        uint64_t* vus = deja[couleurs[i] == couleurCoupe ? 0 : 1];
+        if ((vus[a] >> b) & 1) continue;
         const bool ok = parallele && projetable[a] && projetable[b];
         const DevPointReel& da = devices[a];
         const DevPointReel& db = devices[b];
@@ -110,6 +113,8 @@ void TDessin::DrawBloc(ElemBase& bloc) {
         projete[m] = ok;
         aretes[m][0] = a;
         aretes[m][1] = b;
+        vus[a] |= uint64_t(1) << b;
+        vus[b] |= uint64_t(1) << a;
         ++m;
     }
     n = m;
