@@ -1,13 +1,19 @@
 #include "ui/DialoguesElements.h"
 
 #include "ui/CadreDialogue.h"
+#include "ui/DialogueBibliotheque.h"
+#include "ui/DialogueHuisserie.h"
+#include "ui/DialogueUnite.h"
 #include "ui/DialoguesDessin.h"
+#include "ui/DialoguesTraitPoint.h"
 
 #include "ui/BEditVal.h"
 #include "ui/BPopMenu.h"
 #include "ui/LiaisonControles.h"
+#include "ui/TKorDisclosureTriangle.h"
 
 #include "app/TKorDoc.h"
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/DialoguesBatiment.h"
 #include "elements/building/MultiFace.h"
@@ -16,6 +22,7 @@
 #include "elements/drafting/Contour.h"
 #include "elements/drafting/CotationA.h"
 #include "elements/drafting/CotationL.h"
+#include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
 #include "foundation/Commandes.h"
@@ -31,6 +38,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 EmplacementFenetre gElement3DEditLocation;
@@ -152,6 +160,8 @@ public:
         if (auto* cotation = dynamic_cast<CotationL*>(&elem)) return EditCotationL(*cotation, doc);
         if (auto* cotation = dynamic_cast<CotationA*>(&elem)) return EditCotationA(*cotation, doc);
         if (auto* texte = dynamic_cast<Texte*>(&elem)) return EditTexte(*texte, doc);
+        if (auto* p = dynamic_cast<PntB*>(&elem)) return EditPntB(*p, doc);
+        if (dynamic_cast<ElementTEB*>(&elem)) return EditElementTEB(elem, doc);
         if (dynamic_cast<ElementTE*>(&elem))
             return EditTrait(elem, doc, kDialogueElementTE, gElementTEEditLocation, {});
         return EditElement3D(elem, doc);
@@ -245,8 +255,20 @@ public:
             IBCheckBox(window.get(), FourChar("keep"), &garde, nullptr);
         else
             Cache(*window, FourChar("keep"));
-        Cache(*window, FourChar("DISA"));
-        Cache(*window, FourChar("DISB"));
+        std::optional<PartieHuisserie> huisserie;
+        if (Accessoire3D* cadre = HuisserieDe(ouv)) {
+            huisserie.emplace(*cadre);
+            huisserie->Lier(*window, BaseDe(doc));
+        } else {
+            Cache(*window, FourChar("DISA"));
+            Cache(*window, FourChar("DISB"));
+        }
+        // The door frame's part starts folded.
+        if (auto* triangle =
+                dynamic_cast<TKorDisclosureTriangle*>(window->FindSubView(FourChar("DISB")))) {
+            triangle->SetDisclosed(false, false);
+            triangle->ChangeSize(false);
+        }
         AfficheInfo(*window, DeuxLongueurs(ouv.GetLongeur(), ouv.GetHauteur()));
         if (!PoseDialogue(*window, gOuvEditLocation)) return 0;
         Reserve(doc);
@@ -256,6 +278,8 @@ public:
         ouv.SetCalqueFamille(a.calque);
         ouv.SetReference(int32_t(uint32_t(a.reference)));
         ouv.SetDrawingFlags(a.dessins);
+        if (Accessoire3D* cadre = huisserie ? HuisserieDe(ouv) : nullptr)
+            huisserie->Appliquer(*cadre);
         return 1;
     }
 };
@@ -269,4 +293,6 @@ void LaunchDialogues() {
     gDialogueServices.Install(&gDialoguesElements);
     gDialoguesBatiment.Install(&gDialoguesBatimentUI);
     LaunchDialoguesStyles();
+    LaunchDialogueUnite();
+    LaunchDialogueBibliotheque();
 }

@@ -11,6 +11,7 @@
 #include "ui/BRadio.h"
 #include "ui/BSmallIcon.h"
 #include "ui/DialoguesElements.h"
+#include "ui/DialoguesNoms.h"
 #include "ui/TKorCalqueList.h"
 #include "ui/TKorDisclosureTriangle.h"
 #include "ui/TKorDrawingFlagList.h"
@@ -81,11 +82,8 @@ void LaunchUI() {
     InitUIconKor();
     Enregistre<TKorApercu>("TKorApercu", 0);
     InstallerPalettesDocument();
-    // The name of a list entry (a work environment made from its palette, a renamed one).
-    ElemListe::gNameDialog = [](TKorDoc* doc, std::string& name) {
-        return TKorCalqueList::Edit(name, doc);
-    };
-    MarkHook(Hook::kElemListeDialogue, true);
     // The element edit dialogs.
     LaunchDialogues();
+    // The names of list entries, layers and layer settings.
+    LaunchDialoguesNoms();
 }

@@ -18,9 +18,6 @@ namespace hook_check {
 inline const std::set<Hook> kProprietaireNonConstruit = {
     // dialogs
     Hook::kQuestionWindowChoix,
-    Hook::kReglageCalqueDialogue,
-    Hook::kCalqueDialogue,
-    Hook::kUniteDialogue,
     Hook::kElemCoupeDialogue,
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
@@ -51,6 +48,9 @@ inline const std::set<Hook> kApplication = {
 inline const std::set<Hook> kControles = {
     Hook::kPalettesDocument,
     Hook::kElemListeDialogue,
+    Hook::kCalqueDialogue,
+    Hook::kReglageCalqueDialogue,
+    Hook::kUniteDialogue,
     Hook::kDialogueServices,
     Hook::kDialoguesBatiment,
     Hook::kStyleTexteDialogue,
