@@ -79,17 +79,22 @@ int16_t TDessin2D::UserToDeviceCoord(double x, double y, double* xd, double* yd)
     return 0;
 }
 
+TDessin2D::VersDevice TDessin2D::GetVersDevice() const {
+    const double w = zoneDevice.right - zoneDevice.left, h = zoneDevice.bottom - zoneDevice.top;
+    return {centre.x,
+            centre.y,
+            xPixelsParUnite,
+            yPixelsParUnite,
+            double(numerateur) / double(denominateur),
+            w / 2,
+            h / 2};
+}
+
 int16_t TDessin2D::UserToDeviceCoord(const XPoint2* in, DevPointReel* out, int32_t n) const {
     // The transform of the single point, its factors taken once for the n points.
-    const double s = double(numerateur) / double(denominateur);
-    const double w = zoneDevice.right - zoneDevice.left, h = zoneDevice.bottom - zoneDevice.top;
-    for (int32_t i = 0; i < n; ++i) {
-        const double dx = (in[i].x - centre.x) * xPixelsParUnite * s + w / 2;
-        const double dy = h / 2 - (in[i].y - centre.y) * yPixelsParUnite * s;
-        if (!DansDevice(dx) || !DansDevice(dy)) return 1;
-        out[i].x = dx;
-        out[i].y = dy;
-    }
+    const VersDevice versDevice = GetVersDevice();
+    for (int32_t i = 0; i < n; ++i)
+        if (!versDevice.Convertir(in[i], out[i])) return 1;
     return 0;
 }
 

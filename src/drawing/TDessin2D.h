@@ -17,6 +17,7 @@
 #include "foundation/XPoint2.h"
 #include "model/lists/StyleTexte.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -66,6 +67,21 @@ public:
     // earlier ones are converted); 0 when all are.
     int16_t UserToDeviceCoord(const XPoint2* in, DevPointReel* out, int32_t n) const;
     int16_t UserToDeviceCoord(double x, double y, double* xd, double* yd) const;
+    // The conversion's factors taken once, for loops over many points: Convertir gives the
+    // same device point as UserToDeviceCoord, false beyond the device range (out untouched).
+    struct VersDevice {
+        double cx, cy, fx, fy, s, demiLargeur, demiHauteur;
+        bool Convertir(const XPoint2& p, DevPointReel& out) const {
+            const double dx = (p.x - cx) * fx * s + demiLargeur;
+            const double dy = demiHauteur - (p.y - cy) * fy * s;
+            if (!(std::fabs(dx) <= kLimiteDevice) || !(std::fabs(dy) <= kLimiteDevice))
+                return false;
+            out.x = dx;
+            out.y = dy;
+            return true;
+        }
+    };
+    VersDevice GetVersDevice() const;
     // The inverse, each result within +-1e20.
     void DeviceToUserCoord(const DevPointReel* in, XPoint2* out, int32_t n) const;
     void DeviceToUserCoord(double xd, double yd, double* x, double* y) const;

@@ -66,35 +66,55 @@ void TDessin::DrawBloc(ElemBase& bloc) {
             --t;
         return t;
     };
+    // Each end is the same point for several edges (a corner ends three of them, the cut's
+    // ends two): the edges refer to a table of their distinct ends, so that each point is
+    // compared, and in a parallel view projected, once.
+    const bool parallele = projection && !projection->EstDeTypeConique();
+    constexpr int kMaxPoints = 2 * kMax;
+    static_assert(kMaxPoints <= 64);
+    XPoint3 points[kMaxPoints];
+    DevPointReel devices[kMaxPoints];
+    bool projetable[kMaxPoints] = {};
+    int nPoints = 0;
+    const VersDevice versDevice = GetVersDevice();
+    auto indice = [&](const XPoint3& p) {
+        for (int k = 0; k < nPoints; ++k)
+            if (points[k] == p) return k;
+        points[nPoints] = p;
+        if (parallele)
+            projetable[nPoints] = versDevice.Convertir(projection->Projette(p), devices[nPoints]);
+        return nPoints++;
+    };
+    int aretes[kMax][2];
     // Edges that cannot show are passed over before any cut: one that repeats an earlier one
     // of its colour (the bottom edges repeat the cut of a block standing on the work plane), and
     // in a parallel view one whose two ends fall on one device pixel (the vertical edges seen
     // from above): the projection of any piece of it falls on that pixel too.
-    // The device ends of an edge whole (kept for the edges no cut shortens).
-    const bool parallele = projection && !projection->EstDeTypeConique();
-    DevPointReel projetes[kMax][2];
+    // The device ends of an edge whole are kept for the edges no cut shortens.
+    // The edges kept so far, per colour (the cut's, any other: the block's pen), as a bit per
+    // pair of ends: bit b of deja[c][a] for the edge a b of colour c, either way round.
     bool projete[kMax] = {};
+    uint64_t deja[2][kMaxPoints] = {};
     int m = 0;
     for (int i = 0; i < n; ++i) {
-        bool garde = true;
-        for (int k = 0; k < m && garde; ++k)
-            garde = couleurs[k] != couleurs[i] ||
-                    !((debuts[k] == debuts[i] && fins[k] == fins[i]) ||
-                      (debuts[k] == fins[i] && fins[k] == debuts[i]));
-        if (!garde) continue;
-        const XPoint3 bouts[2] = {debuts[i], fins[i]};
-        DevPointReel d[2];
-        const bool ok = parallele && User3ToDeviceCoord(bouts, d, 2) == 0;
-        if (ok && std::fabs(d[0].x) <= kLimiteDevice && std::fabs(d[0].y) <= kLimiteDevice &&
-            std::fabs(d[1].x) <= kLimiteDevice && std::fabs(d[1].y) <= kLimiteDevice &&
-            pixel(d[0].x) == pixel(d[1].x) && pixel(d[0].y) == pixel(d[1].y))
+        const int a = indice(debuts[i]), b = indice(fins[i]);
+        uint64_t* vus = deja[couleurs[i] == couleurCoupe ? 0 : 1];
+        if ((vus[a] >> b) & 1) continue;
+        const bool ok = parallele && projetable[a] && projetable[b];
+        const DevPointReel& da = devices[a];
+        const DevPointReel& db = devices[b];
+        if (ok && std::fabs(da.x) <= kLimiteDevice && std::fabs(da.y) <= kLimiteDevice &&
+            std::fabs(db.x) <= kLimiteDevice && std::fabs(db.y) <= kLimiteDevice &&
+            pixel(da.x) == pixel(db.x) && pixel(da.y) == pixel(db.y))
             continue;
         debuts[m] = debuts[i];
         fins[m] = fins[i];
         couleurs[m] = couleurs[i];
         projete[m] = ok;
-        projetes[m][0] = d[0];
-        projetes[m][1] = d[1];
+        aretes[m][0] = a;
+        aretes[m][1] = b;
+        vus[a] |= uint64_t(1) << b;
+        vus[b] |= uint64_t(1) << a;
         ++m;
     }
     n = m;
@@ -128,8 +148,8 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     for (int i = 0; i < n; ++i) {
         DevPointReel d[2];
         if (!coupe && projete[i]) {
-            d[0] = projetes[i][0];
-            d[1] = projetes[i][1];
+            d[0] = devices[aretes[i][0]];
+            d[1] = devices[aretes[i][1]];
         } else {
             XPoint3 s, e;
             if (!CouperSegment(coupe, debuts[i], fins[i], s, e)) continue;

@@ -23,6 +23,7 @@
 #include "elements/drafting/Texte.h"
 #include "model/lists/SHachureListe.h"
 #include "model/lists/StyleHachure.h"
+#include "foundation/ClutColors.h"
 #include "foundation/KbArret.h"
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
@@ -31,9 +32,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -540,6 +545,100 @@ TEST_F(TraceModele, AMeshIsFilledInTheFirstPassAndOutlinedInTheSecond) {
         EXPECT_FALSE(Encre(200, 150));
         EXPECT_TRUE(Encre(160, 150));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Walls in the plan at 1/5000 around (500000, 300000), model (x, y) at pixel
+// (200 + (x - 500000) / 5000, 150 - (y - 300000) / 5000): every pixel inked is on the outline of
+// one wall, worked out from its corners, and every pixel of those outlines within the window is
+// inked. Walls A (10 m x 20 cm) and B (20 cm x 6 m) stand on the work plane and share a corner:
+// their outlines are the cut, in the work-plane colour. Wall C floats above the work plane
+// (no cut): its top and bottom outlines fall on the same pixels, drawn in its own pen. Wall D
+// runs out of the window's right side (pixel column 400): the clip shortens its long sides.
+TEST_F(TraceModele, WallsInThePlanInkExactlyTheirOutlines) {
+    AjouteBloc(P(0, 0, 0), P(1000000, 20000, 300000));
+    AjouteBloc(P(0, 0, 0), P(20000, 600000, 300000));
+    AjouteBloc(P(600000, 300000, 100000), P(800000, 340000, 300000));
+    AjouteBloc(P(1200000, 500000, 0), P(1600000, 520000, 300000));
+    Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(500000, 300000)));
+    struct Contour {
+        int x0, y0, x1, y1;
+    };
+    const Contour contours[] = {
+        {100, 206, 300, 210}, // A
+        {100, 90, 104, 210},  // B
+        {220, 142, 260, 150}, // C
+        {340, 106, 420, 110}, // D, cut at the window's side
+    };
+    std::set<std::pair<int, int>> attendus;
+    for (const Contour& c : contours) {
+        for (int x = c.x0; x <= c.x1; ++x)
+            for (int y : {c.y0, c.y1})
+                if (x < kLargeur) attendus.insert({x, y});
+        for (int y = c.y0; y <= c.y1; ++y)
+            for (int x : {c.x0, c.x1})
+                if (x < kLargeur) attendus.insert({x, y});
+    }
+    std::set<std::pair<int, int>> encres;
+    for (int y = 0; y < kHauteur; ++y)
+        for (int x = 0; x < kLargeur; ++x)
+            if (Encre(x, y)) encres.insert({x, y});
+    std::vector<std::pair<int, int>> manquants, enTrop;
+    std::set_difference(attendus.begin(), attendus.end(), encres.begin(), encres.end(),
+                        std::back_inserter(manquants));
+    std::set_difference(encres.begin(), encres.end(), attendus.begin(), attendus.end(),
+                        std::back_inserter(enTrop));
+    EXPECT_TRUE(manquants.empty()) << manquants.size() << " missing, first at "
+                                   << manquants.front().first << "," << manquants.front().second;
+    EXPECT_TRUE(enTrop.empty()) << enTrop.size() << " too many, first at "
+                                << enTrop.front().first << "," << enTrop.front().second;
+    // The cut of the walls on the work plane in its colour; the floating wall in another.
+    const uint32_t travail = ColorFromClut(2) & 0xFFFFFF;
+    auto couleur = [&](int x, int y) { return vue.fenetre.Pixel(x, y) & 0xFFFFFF; };
+    for (auto [x, y] : {std::pair{200, 210}, {200, 206}, {102, 90}, {104, 150}, {380, 106}})
+        EXPECT_EQ(couleur(x, y), travail) << x << "," << y;
+    for (auto [x, y] : {std::pair{240, 142}, {240, 150}, {220, 146}, {260, 146}})
+        EXPECT_NE(couleur(x, y), travail) << x << "," << y;
+}
+
+} // namespace
+
+namespace {
+
+// A grid of 6 x 5 walls 3 m long on 4 m, alternately along x and y and each turned by a few
+// hundredths of a radian, some standing on the work plane and some raised above it, redrawn in
+// the plan, an axonometric view and a conical perspective: the same pixels as the references
+// (kept from the redraw that projected every edge end on its own).
+TEST_F(TraceModele, TurnedWallsDrawTheSamePixelsInEveryView) {
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 5; ++j) {
+            const double x = 100000 + 400000 * i, y = -400000 + 400000 * j;
+            const double angle = ((i + j) % 2 ? 0.0 : 1.5707963) + 0.01 * ((i * 7 + j) % 11);
+            const double ux = std::cos(angle) * 3e5, uy = std::sin(angle) * 3e5;
+            const double nx = -uy * 2e4 / 3e5, ny = ux * 2e4 / 3e5;
+            const double z0 = (i + 2 * j) % 3 == 0 ? 50000 : 0;
+            const XPoint2 c[4] = {{x, y}, {x + ux, y + uy}, {x + ux + nx, y + uy + ny},
+                                  {x + nx, y + ny}};
+            Ajoute<Bloc>([&](Bloc& k) {
+                XPoint3 bas[4], haut[4];
+                for (int n = 0; n < 4; ++n) {
+                    bas[n] = P(c[n].x, c[n].y, z0);
+                    haut[n] = P(c[n].x, c[n].y, 300000);
+                }
+                k.IBloc(bas, haut, &base, nullptr, 0);
+            });
+        }
+    Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 7000, XPoint2(1200000, 400000)));
+    Compare("murs-tournes-plan", 0);
+    Rendu(1, Photo(P(1200000, 400000, 0), P(-1800000, -2600000, 2500000), 1, 9000,
+                   XPoint2(0, 0)));
+    Compare("murs-tournes-axo", 0);
+    Rendu(2, Photo(P(1200000, 400000, 100000), P(-600000, -1800000, 600000), 1, 9000,
+                   XPoint2(0, 0)));
+    Compare("murs-tournes-conique", 0);
 }
 
 } // namespace

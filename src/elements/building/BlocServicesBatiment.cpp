@@ -180,9 +180,14 @@ int32_t BlocServicesBatiment::GetAretesTrace(ElemBase& block, XPoint3* a, XPoint
     uint32_t second[BlocGeo::kNbAretes];
     const int32_t n = block.Is(ElemBase::kApercu) ? bloc->BlocGeo::GetSegIndice(first, second)
                                                   : bloc->GetSegIndice(first, second);
+    // The eight corners once (bottom then top), each edge's ends taken from them.
+    XPoint3 coins[8];
+    bloc->GetPtBasHaut(coins, coins + 4);
     int32_t k = 0;
     for (int32_t i = 0; i < n && i < BlocGeo::kNbAretes; ++i) {
-        if (bloc->GetPt8(&a[k], first[i]) != 0 || bloc->GetPt8(&b[k], second[i]) != 0) continue;
+        if (first[i] > 7 || second[i] > 7) continue;
+        a[k] = coins[first[i]];
+        b[k] = coins[second[i]];
         ++k;
     }
     return k;
