@@ -37,7 +37,7 @@ int32_t FoncCoupeContour1::ExtraireContour(uint32_t id, uint32_t first, uint32_t
     fBase->Unlock();
     const Reglages r = LireReglages(*this);
     Historique* h = nullptr;
-    Contour* piece = NouveauContour(fBase, false, &param, count, 1621, 1, 2, &h);
+    Contour* piece = NouveauContour(fBase, false, &param, count, cmd::kCouperContour, 1, 2, &h);
     if (!piece) return -1;
     piece->CopierAttributs(modele);
     piece->FlagOFF(~ElemBase::kHistorique);

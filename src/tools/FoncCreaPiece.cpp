@@ -56,7 +56,7 @@ Contour* FoncCreaPiece::CalculNewContour() {
     const uint32_t n = uint32_t(fSommets.size());
     const Reglages r = LireReglages(*this);
     Historique* h = nullptr;
-    Contour* c = NouveauContour(fBase, true, r.contour, n, 1607, n, 3, &h);
+    Contour* c = NouveauContour(fBase, true, r.contour, n, cmd::kPiece, n, 3, &h);
     if (!c) return nullptr;
     Preparer(c);
     for (uint32_t i = 0; i < n; ++i)

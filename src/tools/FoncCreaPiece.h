@@ -59,8 +59,12 @@ protected:
     bool VerifierPlan() const override { return false; }
 
 private:
-    bool Automatique() const { return fNumero == 1608 || fNumero == 1618; }
-    bool Remplie() const { return fNumero == 1617 || fNumero == 1618; }
+    bool Automatique() const {
+        return fNumero == cmd::kPieceAuto || fNumero == cmd::kPieceAutoRemplie;
+    }
+    bool Remplie() const {
+        return fNumero == cmd::kPieceRemplie || fNumero == cmd::kPieceAutoRemplie;
+    }
     // The new room's settings (the contour settings, closed, the fourth flag on).
     void Preparer(Contour* room);
     // The room built: its template and average height, added as one undo step, drawn, its area
