@@ -332,6 +332,35 @@ def area_2seg(i):
     poly_(i, [(3, 5), (20, 3), (20, 19), (3, 15)], FILL)
     i.line(3, 5, 20, 3, RED); i.line(3, 15, 20, 19, RED)
 
+# Rooms: an L-shaped plan with a small label; the automatic rooms show the wall around it.
+ROOM = [(3, 4), (20, 4), (20, 19), (10, 19), (10, 12), (3, 12)]
+def room(i, fill=None, walls=False):
+    if walls: i.rect(1, 2, 22, 21, (90, 90, 90, 255)); i.rect(2, 3, 21, 20, (90, 90, 90, 255))
+    poly_(i, ROOM, fill)
+    i.line(13, 8, 17, 8, RED)
+def room_label(i):
+    poly_(i, ROOM)
+    for y in (7, 9): i.line(12, y, 18, y, RED)
+    i.line(15, 10, 15, 15, RED)
+# Vertex edits: a contour with the vertex concerned marked.
+def vertex_shape(i):
+    poly_(i, [(3, 18), (5, 5), (18, 4), (20, 17)])
+def vertex_mark(i, x, y, c=RED):
+    i.rect(x - 1, y - 1, x + 1, y + 1, c, c)
+def vertex_move(i):
+    poly_(i, [(3, 18), (5, 5), (12, 10), (20, 17)])
+    i.line(12, 10, 18, 4, (150, 150, 150, 255)); vertex_mark(i, 12, 10)
+def vertex_add(i):
+    vertex_shape(i); vertex_mark(i, 11, 5); i.line(11, 8, 11, 12, RED); i.line(9, 10, 13, 10, RED)
+def vertex_remove(i):
+    vertex_shape(i); vertex_mark(i, 18, 4); i.line(14, 8, 18, 12, RED); i.line(14, 12, 18, 8, RED)
+def contour_split(i):
+    poly_(i, [(3, 18), (5, 5), (11, 4)]); poly_(i, [(11, 4), (18, 4), (20, 17)])
+    vertex_mark(i, 11, 4)
+def contour_cut(i):
+    poly_(i, [(3, 18), (5, 5), (18, 4), (20, 17)]); i.line(5, 5, 20, 17, RED)
+    vertex_mark(i, 5, 5); vertex_mark(i, 20, 17)
+
 ICONS = {
     9997: (selection, 0),
     1000: (wall, 0), 1001: (chain, 0),
@@ -371,6 +400,10 @@ ICONS = {
     1600: (contour_f, 0), 1605: (contour_e, 0), 1601: (rect_f, 0), 1603: (rect_e, 0),
     1602: (rrect_f, 0), 1604: (rrect, 0), 1613: (hexagon_f, 0), 1614: (hexagon, 0),
     1615: (ellipse_f, 0), 1616: (ellipse, 0), 1619: (area_2seg, 0),
+    1607: (room, 0), 1617: (lambda i: room(i, FILL), 0), 1608: (lambda i: room(i, None, True), 0),
+    1618: (lambda i: room(i, FILL, True), 0), 1606: (room_label, 0),
+    1610: (vertex_move, 0), 1611: (vertex_add, 0), 1612: (vertex_remove, 0),
+    1620: (contour_split, 0), 1621: (contour_cut, 0),
 }
 
 # ---- The palettes' buttons: the families' other tools, the view buttons and the snap switches.

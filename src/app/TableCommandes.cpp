@@ -26,6 +26,7 @@ extern const FamilleCommandes kFamilleEditionElement;
 extern const FamilleCommandes kFamilleSegment;
 extern const FamilleCommandes kFamilleCercle;
 extern const FamilleCommandes kFamilleContour;
+extern const FamilleCommandes kFamillePiece;
 extern const FamilleCommandes kFamilleOutilsTexte;
 extern const FamilleCommandes kFamillePoint;
 extern const FamilleCommandes kFamilleCotation;
@@ -56,8 +57,8 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleDeformation,
     // The dimensions.
     &kFamilleCotation,
-    // Contours and the text tools.
-    &kFamilleContour,     &kFamilleOutilsTexte,
+    // Contours, the text tools, rooms.
+    &kFamilleContour,     &kFamilleOutilsTexte,  &kFamillePiece,
 };
 
 struct Place {

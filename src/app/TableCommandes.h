@@ -37,6 +37,7 @@ enum class FamilleCommande : uint8_t {
     kPoint,
     kCotation,
     kContour,
+    kPiece,
     kAccessoire,
     kAccessoire2D,
     kPerspective,

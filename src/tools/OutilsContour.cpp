@@ -2,6 +2,7 @@
 
 #include "drawing/TDessin.h"
 #include "elements/drafting/Contour.h"
+#include "foundation/ClutColors.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
 #include "model/settings/ContourParam.h"
@@ -38,8 +39,8 @@ Contour* NouveauContour(BaseDD* base, bool piece, ElemParam* param, uint32_t n, 
     if (room > UINT32_MAX / 2) return nullptr;
     void* place = base->GetNouveau(uint32_t(room));
     if (!place) return nullptr;
-    Contour* contour = piece ? static_cast<Contour*>(::new (place) ContourPiece)
-                             : ::new (place) Contour;
+    Contour* contour =
+        piece ? static_cast<Contour*>(::new (place) ContourPiece) : ::new (place) Contour;
     contour->SetTaille(uint32_t(objet));
     contour->SetTailleMax(uint32_t(room));
     contour->IElement3D(base, param);
@@ -95,8 +96,8 @@ bool Regenere(Contour* contour, BaseDD* base, TDessin* dessin, bool histoire) {
         // A room computes the size of its record without history itself.
         const bool piece = contour->GetType() == ContourPiece::kType;
         const auto* debut = reinterpret_cast<const unsigned char*>(contour);
-        const uint32_t nu = uint32_t(contour->GetFirstSousElem() - debut) +
-                            contour->GetLongueurDonnees();
+        const uint32_t nu =
+            uint32_t(contour->GetFirstSousElem() - debut) + contour->GetLongueurDonnees();
         contour->EffaceHistorique(piece ? 0 : nu);
     }
     return true;
@@ -109,6 +110,25 @@ uint32_t ElementProche(BaseDD* base, const XPoint3& p, double radius, FiltrePick
     const uint32_t id = e ? e->GetID() : 0;
     base->Unlock();
     return id;
+}
+
+uint32_t ContourAEditer(Fonction& tool, const XPoint3& p, bool sansHistoire, bool* historique) {
+    if (historique) *historique = false;
+    BaseDD* base = tool.GetBase();
+    const uint32_t id = ElementProche(base, p, LireReglages(tool).rayon, BaseDD::ContourSeul);
+    if (!id || !sansHistoire) return id;
+    const bool avec = base->GetElem(id)->Is(ElemBase::kHistorique);
+    base->Unlock();
+    if (!avec) return id;
+    if (historique) *historique = true;
+    return 0;
+}
+
+void TracerCoude(TDessin* dessin, const XPoint3& a, const XPoint3& p, const XPoint3& b) {
+    if (!dessin) return;
+    const XPoint3 chemin[3] = {a, p, b};
+    dessin->SelectPen(2, 0, ColorFromClut(0));
+    dessin->DrawPLine(chemin, 3, 0);
 }
 
 void TracerApercu(ElemBase* element, TDessin* dessin) {

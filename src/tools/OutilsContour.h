@@ -75,6 +75,14 @@ bool Regenere(Contour* contour, BaseDD* base, TDessin* dessin, bool histoire);
 // filter; 0 when none. The base is unlocked.
 uint32_t ElementProche(BaseDD* base, const XPoint3& p, double radius, FiltrePick filtre);
 
+// The contour or room nearest to p within the tool's snap radius (0 when none), for the tools
+// that edit contours. When it keeps a construction history and sansHistoire is set, the answer
+// is 0 and *historique is set (the user is to be told with message 157).
+uint32_t ContourAEditer(Fonction& tool, const XPoint3& p, bool sansHistoire, bool* historique);
+
+// The path from a through p to b drawn as a rubber band.
+void TracerCoude(TDessin* dessin, const XPoint3& a, const XPoint3& p, const XPoint3& b);
+
 // The preview of a rubber band: the element drawn with the preview flag, line type and thickness
 // 0 and, for a contour, without its fill; never added.
 void TracerApercu(ElemBase* element, TDessin* dessin);

@@ -1,9 +1,14 @@
 // The contour commands: the polyline contour and the leader, rectangles, regular polygons and
-// ellipses, the contour between two segments.
+// ellipses, the contour between two segments; the vertex edits, the split and the cut of contours.
 
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "tools/FoncContourAddPt.h"
+#include "tools/FoncContourDelPt.h"
+#include "tools/FoncContourMovePt.h"
+#include "tools/FoncCoupeContour1.h"
+#include "tools/FoncCoupeContour2.h"
 #include "tools/FoncCrContour.h"
 #include "tools/FoncCrContour2Seg.h"
 #include "tools/FoncCrContourRect.h"
@@ -27,6 +32,11 @@ constexpr Commande kContours[] = {
     {cmd::kEllipse, "Filled Ellipse", peut::Document},
     {cmd::kEllipseVide, "Ellipse", peut::Document},
     {cmd::kContour2Segments, "Area between Two Segments", peut::Document},
+    {cmd::kDeplacerSommet, "Move Contour Vertex", peut::Document},
+    {cmd::kAjouterSommet, "Insert Contour Vertex", peut::Document},
+    {cmd::kRetirerSommet, "Remove Contour Vertex", peut::Document},
+    {cmd::kScinderContour, "Split Contour at a Vertex", peut::Document},
+    {cmd::kCouperContour, "Cut Contour between Two Vertices", peut::Document},
 };
 
 } // namespace
@@ -56,6 +66,21 @@ int16_t DoCmdContour(TKorDoc& document, CommandNumber command) {
         break;
     case cmd::kContour2Segments:
         tool = std::make_unique<FoncCrContour2Seg>(n);
+        break;
+    case cmd::kDeplacerSommet:
+        tool = std::make_unique<FoncContourMovePt>(n);
+        break;
+    case cmd::kAjouterSommet:
+        tool = std::make_unique<FoncContourAddPt>(n);
+        break;
+    case cmd::kRetirerSommet:
+        tool = std::make_unique<FoncContourDelPt>(n);
+        break;
+    case cmd::kScinderContour:
+        tool = std::make_unique<FoncCoupeContour1>(n);
+        break;
+    case cmd::kCouperContour:
+        tool = std::make_unique<FoncCoupeContour2>(n);
         break;
     default:
         return TKorDoc::kCmdPasAMoi;

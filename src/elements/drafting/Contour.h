@@ -321,6 +321,24 @@ public:
     // The most room the data of a record of that many stored bytes needs.
     static uint32_t Queue(uint32_t stored);
 
+    // ---- In-place edits of the outline (ContourSommets.cpp): they change the first sub-element
+    // only, which must be a polyline, and the record of the contour in the base grows or shrinks
+    // by one point (24 bytes) in place, so that the contour keeps its ID. A contour with a
+    // construction history is refused: its points would be recomputed from the history. The box
+    // and the display lists become stale. 0, or -1 with nothing changed.
+
+    // Inserts p as point s (0 to the count) of the first sub-element of contour id: it comes
+    // between points s - 1 and s, after the last point for s = count.
+    static int16_t InsererSommet(BaseDD& base, uint32_t id, uint32_t s, const XPoint3& p);
+    // Removes point v of the first sub-element of contour id; refused when that leaves fewer
+    // than three points.
+    static int16_t RetirerSommet(BaseDD& base, uint32_t id, uint32_t v);
+    // The points of the first sub-element (0 when it is not a polyline).
+    uint32_t GetNbPtPremier() const;
+    // The drafting attributes of another contour: line type, thickness, colour, interior colour
+    // (as stored), brush, end symbols and their size, normal.
+    void CopierAttributs(const Contour& source);
+
     // ---- Construction functions (ContourHisto.cpp): each rewrites the whole outline as one
     // polyline; 0, or -1 with the outline left as it was.
 
