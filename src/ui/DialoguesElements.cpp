@@ -1,6 +1,7 @@
 #include "ui/DialoguesElements.h"
 
 #include "ui/CadreDialogue.h"
+#include "ui/DialoguesDessins.h"
 
 #include "ui/BEditVal.h"
 #include "ui/BPopMenu.h"
@@ -258,4 +259,5 @@ DialoguesBatimentUI gDialoguesBatimentUI;
 void LaunchDialogues() {
     gDialogueServices.Install(&gDialoguesElements);
     gDialoguesBatiment.Install(&gDialoguesBatimentUI);
+    LaunchDialoguesDessins();
 }

@@ -25,8 +25,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kCalqueDialogue,
     Hook::kUniteDialogue,
     Hook::kElemCoupeDialogue,
-    Hook::kElemDDialogue,
-    Hook::kElemDDialogue2,
     // application
     Hook::kDocCalques,
     Hook::kDocUnite,
@@ -56,6 +54,8 @@ inline const std::set<Hook> kControles = {
     Hook::kElemListeDialogue,
     Hook::kDialogueServices,
     Hook::kDialoguesBatiment,
+    Hook::kElemDDialogue,
+    Hook::kElemDDialogue2,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {

@@ -4,6 +4,7 @@
 #include "app/PalettesDocument.h"
 #include "foundation/ElemListe.h"
 #include "foundation/Hooks.h"
+#include "model/lists/ElemD.h"
 #include "platform/framework/Controls.h"
 
 #include "app/KeyTable.h"
@@ -119,6 +120,7 @@ Harness::~Harness() {
     framework::SetPictButtonBehaviour(nullptr);
     ElemListe::ResetNameDialog();
     MarkHook(Hook::kElemListeDialogue, false);
+    ElemD::ResetHooks();
     gCurrentAsFirtsItem.clear();
     ElemTypeTable::Reset();
     ResetDrafting();
