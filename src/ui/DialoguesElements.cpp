@@ -1,6 +1,7 @@
 #include "ui/DialoguesElements.h"
 
 #include "ui/CadreDialogue.h"
+#include "ui/DialoguesAccessoires.h"
 #include "ui/DialoguesDessins.h"
 
 #include "ui/BEditVal.h"
@@ -8,6 +9,7 @@
 #include "ui/LiaisonControles.h"
 
 #include "app/TKorDoc.h"
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/DialoguesBatiment.h"
 #include "elements/building/MultiFace.h"
@@ -137,6 +139,8 @@ class DialoguesElements : public DialogueServices {
 public:
     uint8_t Edit(ElemBase& elem, TKorDoc* doc) override {
         if (auto* bloc = dynamic_cast<Bloc*>(&elem)) return EditBloc(*bloc, doc);
+        if (auto* acc = dynamic_cast<Accessoire3D*>(&elem); acc && !acc->IsHuisserie())
+            return EditAccessoire3D(*acc, doc);
         if (auto* s = dynamic_cast<Segment3*>(&elem))
             return EditTrait(elem, doc, kDialogueSegment3, gSegment3EditLocation,
                              UneLongueur(Distance(s->GetPt1(), s->GetPt2())));
@@ -222,6 +226,10 @@ public:
         PoseHauteurs(bloc, coins, h);
         bloc.Modified();
         return true;
+    }
+
+    uint8_t EditHuisserie(Accessoire3D& frame, TKorDoc* doc) override {
+        return ::EditHuisserie(frame, doc);
     }
 
     uint8_t EditOuv(Ouv& ouv, TKorDoc* doc) override {

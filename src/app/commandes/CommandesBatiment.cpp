@@ -3,8 +3,14 @@
 
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "foundation/Hooks.h"
 
 namespace {
+
+// A door frame's dialog needs the dialogs' library (installed at launch).
+bool EditionHui(TKorDoc* document) {
+    return peut::Hui(document) && IsHookInstalled(Hook::kDialoguesBatiment);
+}
 
 constexpr Commande kBloc[] = {
     {cmd::kMur, "Wall", peut::Document},
@@ -46,6 +52,7 @@ constexpr Commande kAccessoire[] = {
     {cmd::kEffacerHuisseries, "Remove Door Frames", peut::Hui},
     {cmd::kReprendreHuisserie, "Take Over a Door Frame's Settings", peut::Hui},
     {cmd::kTournerHuisserie, "Turn Door Frame", peut::Hui},
+    {cmd::kEditerHuisserie, "Edit Door Frame...", EditionHui},
     {cmd::kHuisserieSuivanteDossier, "Next Door Frame of the Same Folder", peut::Hui},
     {cmd::kHuisserieSuivante, "Next Door Frame", peut::Hui},
     {cmd::kOuvrirBibliothequeHui, "Open a Door Frame's Library", peut::Hui},
