@@ -205,10 +205,13 @@ void ActionUpdateD(void* control) {
     } else if (id == FourChar("sall")) {
         if (reglages) PoserPersParam(d, *reglages);
         PoserProjection(d, *device, reglages);
-        const int16_t commande = d.fMode == ElemD::kVue ? 31042
-                                 : d.fResultatAffiche   ? 31057
-                                                        : 31041;
-        doc->Perspective().DoSelPers(commande);
+        // The hidden-line display takes the drawing's state: off for a plain view, else on with
+        // the section or the perspective (the display switch's commands, 31057 off, 31041
+        // section, 31042 perspective).
+        const int16_t commande = d.fMode == ElemD::kVue ? 31057
+                                 : d.fResultatAffiche   ? 31041
+                                                        : 31042;
+        doc->DoMenuCommand(commande);
         // The drawing becomes the only one shown.
         if (BaseDD* base = doc->GetBase()) {
             int32_t numero = int32_t(d.GetID());

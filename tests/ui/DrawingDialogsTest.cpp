@@ -203,6 +203,9 @@ TEST_F(DrawingDialogs, ApplyActsAtOnceAndCancelKeepsTheEntry) {
     device->SelectPhoto(0);
     ASSERT_EQ(device->GetIndexPhoto(), 0u);
     const ElemD avant = Dessin(id);
+    // The hidden-line display on: the plain-view drawing turns it off.
+    PersParam* pers = doc->GetPreferences()->GetPersParam();
+    pers->fVuePersActive = 1;
     auto& etape = h.modal.Expect(kDialogueDessin, FourChar("cncl"));
     etape.fields = {{FourChar("name"), "Changed"}, {FourChar("sall"), ""}};
     auto* entree = static_cast<ElemD*>(Liste().GetElement(id));
@@ -218,6 +221,7 @@ TEST_F(DrawingDialogs, ApplyActsAtOnceAndCancelKeepsTheEntry) {
     EXPECT_EQ(photo.GetObs(), XPoint3(100000, -400000, 160000));
     EXPECT_EQ(doc->GetBase()->GetValeurListeDessins(), int32_t(id));
     EXPECT_EQ(doc->Perspective().GetDessinCourant(), int32_t(id));
+    EXPECT_EQ(pers->fVuePersActive, 0);
 }
 
 // 'bprj' takes the current view into the drawing; OK stores it.
