@@ -2,6 +2,7 @@
 
 #include "ui/CadreDialogue.h"
 #include "ui/DialoguesAccessoires.h"
+#include "ui/DialoguePerspective.h"
 #include "ui/DialoguesDessins.h"
 
 #include "ui/BEditVal.h"
@@ -268,4 +269,5 @@ void LaunchDialogues() {
     gDialogueServices.Install(&gDialoguesElements);
     gDialoguesBatiment.Install(&gDialoguesBatimentUI);
     LaunchDialoguesDessins();
+    LaunchDialoguePerspective();
 }

@@ -56,6 +56,7 @@ inline const std::set<Hook> kControles = {
     Hook::kDialoguesBatiment,
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
+    Hook::kDialoguePers,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {

@@ -6,6 +6,7 @@
 #include "foundation/Hooks.h"
 #include "model/lists/ElemD.h"
 #include "platform/framework/Controls.h"
+#include "tools/FoncPers.h"
 
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
@@ -121,6 +122,7 @@ Harness::~Harness() {
     ElemListe::ResetNameDialog();
     MarkHook(Hook::kElemListeDialogue, false);
     ElemD::ResetHooks();
+    FoncPers::InstallDialogue(nullptr);
     gCurrentAsFirtsItem.clear();
     ElemTypeTable::Reset();
     ResetDrafting();
