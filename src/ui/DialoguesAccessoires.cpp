@@ -1,22 +1,35 @@
 #include "ui/DialoguesAccessoires.h"
 
+#include "ui/ActionsPalettes.h"
+#include "ui/BEditVal.h"
 #include "ui/BPopMenu.h"
+#include "ui/BValeurLiee.h"
 #include "ui/CadreDialogue.h"
 #include "ui/LiaisonControles.h"
 
+#include "app/KorGlobals.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin2D.h"
+#include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
 #include "foundation/ELBDD.h"
 #include "foundation/EValue.h"
+#include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
 #include "model/lists/BddListe.h"
+#include "model/lists/DListe.h"
+#include "model/lists/LReglageCalque.h"
 #include "platform/framework/TWindow.h"
+
+#include <cstdlib>
+#include <numbers>
+#include <string>
 
 EmplacementFenetre gAccessoire3DEditLocation;
 EmplacementFenetre gHuiEditLocation;
+EmplacementFenetre gAccessoire2DEditLocation;
 
 namespace {
 
@@ -275,4 +288,210 @@ uint8_t EditAccessoire3D(Accessoire3D& acc, TKorDoc* doc) {
     acc.SetRepetition(repX, uint32_t(nombres[0]), repY, uint32_t(nombres[1]));
     acc.Modified();
     return 1;
+}
+
+// ---- The 2D accessory
+
+namespace {
+
+// What the entry being edited is: a PDF page, or an image file (a PDF, JPEG or PNG file). The
+// library pop-up's callback changes them with the entry chosen.
+bool gEditedAccIsPdf = false;
+bool gEditedAccIsExt = false;
+
+// The print scale chosen in 'scal' (its item), kept from one dialog to the next.
+EShort gScalePrintIndex;
+
+constexpr int16_t kMessageReglageCalque = 204;
+
+void Montre(TWindow& w, std::initializer_list<const char*> ids, bool montre) {
+    for (const char* id : ids)
+        if (TView* v = w.FindSubView(Ident(id))) v->Show(montre);
+}
+
+// The controls of the entry's kind: a PDF's page and rendering boxes, a drawing's saved drawing,
+// layer set and rendering boxes, nothing of either for a picture.
+void ControlesGenre(TWindow& w, bool pdf, bool image) {
+    Montre(w, {"mdia", "bmml", "sta1", "nump"}, pdf);
+    Montre(w, {"popr", "lset", "notx", "fnbc", "aclc", "calc"}, !pdf && !image);
+}
+
+void ActionAddDocAcc2Dbis(void* control) {
+    auto* popup = static_cast<BPopMenu*>(control);
+    Liste* liste = popup->GetListe();
+    const int16_t item = popup->GetValue();
+    // The first item adds a library to the list, which becomes the choice.
+    if (item == 1) {
+        popup->Add();
+        popup->Invalidate();
+    }
+    const int32_t rang = popup->GetValue() - popup->GetFirstListPosition();
+    if (!liste || rang < 1 || uint32_t(rang) > liste->GetNbElemTrier()) {
+        if (liste) liste->Unlock();
+        return;
+    }
+    std::string nom;
+    if (ElemListe* e = liste->GetElementTrier(uint32_t(rang))) e->GetName(nom);
+    liste->Unlock();
+    gEditedAccIsPdf = nom.find(".pdf") != std::string::npos;
+    gEditedAccIsExt = !gEditedAccIsPdf && nom.find(".jpg") != std::string::npos;
+    if (TWindow* w = popup->GetWindow()) ControlesGenre(*w, gEditedAccIsPdf, gEditedAccIsExt);
+}
+
+void ActionShowFrame(void* control) {
+    auto* boite = static_cast<TControl*>(control);
+    if (TWindow* w = boite->GetWindow()) Montre(*w, {"vfrm"}, boite->GetValue() != 0);
+}
+
+void ActionFit(void* control) {
+    auto* boite = static_cast<TControl*>(control);
+    if (TWindow* w = boite->GetWindow()) Montre(*w, {"fitv"}, boite->GetValue() == 0);
+}
+
+// An item "a/b" puts b / a into the scale field 'echl'.
+void ActionPrintScaleSelection(void* control) {
+    auto* popup = static_cast<BPopMenu*>(control);
+    const std::string texte = popup->ButtonText(popup->GetValue());
+    const size_t barre = texte.find('/');
+    if (barre == std::string::npos) return;
+    const long a = std::strtol(texte.substr(0, barre).c_str(), nullptr, 10);
+    const long b = std::strtol(texte.substr(barre + 1).c_str(), nullptr, 10);
+    if (a == 0 || b == 0) return;
+    TWindow* w = popup->GetWindow();
+    auto* champ = w ? dynamic_cast<BEditVal*>(w->FindSubView(FourChar("echl"))) : nullptr;
+    auto* reel = champ ? dynamic_cast<EReel*>(champ->GetEValue()) : nullptr;
+    if (!reel) return;
+    reel->Set(double(b) / double(a));
+    champ->RestoreValue();
+}
+
+// Items 1 and 2 of a layer-set pop-up (all layers, the separator) mean no layer set.
+void ActionSelectReglageCalque(void* control) {
+    auto* popup = dynamic_cast<BPopMenu*>(static_cast<TView*>(control));
+    if (!popup || popup->GetStandardSignature() != FourChar("bpop")) return;
+    if (popup->GetValue() == 1 || popup->GetValue() == 2) popup->SetVal(0);
+}
+
+} // namespace
+
+uint8_t EditAccessoire2D(Accessoire2D& acc, TKorDoc* doc) {
+    auto window = OuvreDialogue(kDialogueAccessoire2D, doc, gAccessoire2DEditLocation);
+    if (!window) return 0;
+    TWindow& w = *window;
+    BaseDD* base = BaseDe(doc);
+    BddListe* bibliotheques = base ? base->GetAcc2Liste() : nullptr;
+    gEditedAccIsPdf = acc.IsImagePDF();
+    gEditedAccIsExt = acc.IsImageExt();
+    Attributs a(acc);
+    a.Lier(w, base, true);
+    EShort epaisseur(acc.GetEpaisseur());
+    EShort texture(acc.GetTexture());
+    ISelTx(&w, FourChar("txtr"), &texture, nullptr, nullptr);
+    ISelEp(&w, FourChar("epai"), &epaisseur, nullptr, nullptr);
+    EULong bib;
+    bib.Set(acc.GetBibID());
+    IPopMenu(&w, FourChar("popd"), &bib, bibliotheques, 0, gNewAsFirtsItem.c_str(),
+             ActionAddDocAcc2Dbis, nullptr);
+    EShort page(acc.GetNumDessin());
+    IEdit(&w, FourChar("nump"), &page, nullptr);
+    // The library document of the entry, when it is one and can be read: its saved drawings and
+    // its layer sets.
+    BaseDD* document = (!gEditedAccIsExt && bibliotheques) ? bibliotheques->GetAccBase(acc.GetBibID())
+                                                          : nullptr;
+    EShort dessin(acc.GetNumDessin());
+    IPopMenu(&w, FourChar("popr"), &dessin, document ? document->GetDrawingListe() : nullptr, 0,
+             kNoFirtsItem, nullptr, nullptr);
+    EShort reglage(acc.GetCalqueDessin());
+    const std::string tousCalques = GetKorMessage(kMessageReglageCalque);
+    if (document)
+        IPopMenu(&w, FourChar("lset"), &reglage, document->GetReglageCalque(), 0,
+                 tousCalques.c_str(), ActionSelectReglageCalque, nullptr);
+    else
+        IPopMenu(&w, FourChar("lset"), &reglage, nullptr, 0, kNoFirtsItem, nullptr, nullptr);
+    unsigned char multiplier = acc.Is(Accessoire2D::kMultiplier) ? 1 : 0;
+    unsigned char media = acc.Is(Accessoire2D::kMediaBox) ? 1 : 0;
+    unsigned char sansTextes = multiplier;
+    unsigned char uneCouleur = media;
+    unsigned char recalculAuto = acc.Is(Accessoire2D::kRecalcul) ? 1 : 0;
+    unsigned char recalcul = 0;
+    unsigned char cadre = acc.Is(Accessoire2D::kTraceContour) ? 1 : 0;
+    unsigned char ajuste = 0;
+    if (gEditedAccIsPdf) {
+        IBCheckBox(&w, FourChar("bmml"), &multiplier, nullptr);
+        IBCheckBox(&w, FourChar("mdia"), &media, nullptr);
+    } else if (!gEditedAccIsExt) {
+        IBCheckBox(&w, FourChar("notx"), &sansTextes, nullptr);
+        IBCheckBox(&w, FourChar("fnbc"), &uneCouleur, nullptr);
+        IBCheckBox(&w, FourChar("aclc"), &recalculAuto, nullptr);
+        IBCheckBox(&w, FourChar("calc"), &recalcul, nullptr);
+    }
+    ControlesGenre(w, gEditedAccIsPdf, gEditedAccIsExt);
+    IBCheckBox(&w, FourChar("sfrm"), &cadre, ActionShowFrame);
+    Montre(w, {"vfrm"}, cadre != 0);
+    IBCheckBox(&w, FourChar("fitc"), &ajuste, ActionFit);
+    EReel echelle(acc.GetEchelle() != 0 ? 1 / acc.GetEchelle() : 0);
+    IEdit(&w, FourChar("echl"), &echelle, nullptr);
+    IPopMenu(&w, FourChar("scal"), &gScalePrintIndex, nullptr, 0, kNoFirtsItem,
+             ActionPrintScaleSelection, nullptr);
+    EReel angle(acc.GetAngle() * 180 / std::numbers::pi);
+    IEdit(&w, FourChar("angl"), &angle, nullptr);
+    if (!PoseDialogue(w, gAccessoire2DEditLocation)) return 0;
+
+    Reserve(doc);
+    bool recalculer = recalcul != 0;
+    acc.SetCalque(a.calque);
+    acc.SetReference(int32_t(uint32_t(a.reference)));
+    acc.SetDrawingFlags(a.dessins);
+    if (uint32_t(bib) != acc.GetBibID()) {
+        acc.SetBibID(uint32_t(bib));
+        recalculer = true;
+    }
+    acc.SetAngle(angle.Get() * std::numbers::pi / 180);
+    if (gEditedAccIsPdf) {
+        acc.SetFlag(Accessoire2D::kMediaBox, media != 0);
+        acc.SetFlag(Accessoire2D::kMultiplier, multiplier != 0);
+        if (int16_t(page) != acc.GetNumDessin()) recalculer = true;
+        acc.SetNumDessin(int16_t(page));
+    } else {
+        acc.SetFlag(Accessoire2D::kMultiplier, sansTextes != 0);
+        acc.SetFlag(Accessoire2D::kMediaBox, uneCouleur != 0);
+        acc.SetFlag(Accessoire2D::kRecalcul, recalculAuto != 0);
+        if (int16_t(dessin) != acc.GetNumDessin()) recalculer = true;
+        acc.SetNumDessin(int16_t(dessin));
+        if (int16_t(reglage) != acc.GetCalqueDessin()) recalculer = true;
+        acc.SetCalqueDessin(int16_t(reglage));
+    }
+    acc.SetCouleur(a.couleur);
+    acc.SetEpaisseur(int16_t(epaisseur));
+    acc.SetTexture(int16_t(texture));
+    acc.Modified();
+    if (recalculer) acc.RecalculPers();
+    if (ajuste) {
+        acc.FitToClip();
+    } else {
+        // The new scale about the middle of the box: the drawing keeps its centre.
+        XPoint3 min;
+        XPoint3 max;
+        acc.CalculEncombrement();
+        acc.GetEncombrement(&min, &max);
+        const XPoint3 milieu((min.x + max.x) / 2, (min.y + max.y) / 2, (min.z + max.z) / 2);
+        const XPoint3 origine = acc.GetOrigineStockee();
+        XVecteur3 v = milieu - origine;
+        const double ancienne = acc.GetEchelle();
+        if (ancienne != 0) {
+            v.x /= ancienne;
+            v.y /= ancienne;
+            if (echelle.Get() != 0) acc.SetEchelle(1 / echelle.Get());
+            v.x *= acc.GetEchelle();
+            v.y *= acc.GetEchelle();
+            acc.SetOrigine(milieu - v);
+        }
+    }
+    acc.SetFlag(Accessoire2D::kTraceContour, cadre != 0);
+    acc.Modified();
+    return 1;
+}
+
+void LaunchDialoguesAccessoires() {
+    gActionSelectReglageCalque = ActionSelectReglageCalque;
 }

@@ -10,6 +10,7 @@
 #include "ui/LiaisonControles.h"
 
 #include "app/TKorDoc.h"
+#include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/DialoguesBatiment.h"
@@ -142,6 +143,7 @@ public:
         if (auto* bloc = dynamic_cast<Bloc*>(&elem)) return EditBloc(*bloc, doc);
         if (auto* acc = dynamic_cast<Accessoire3D*>(&elem); acc && !acc->IsHuisserie())
             return EditAccessoire3D(*acc, doc);
+        if (auto* acc2 = dynamic_cast<Accessoire2D*>(&elem)) return EditAccessoire2D(*acc2, doc);
         if (auto* s = dynamic_cast<Segment3*>(&elem))
             return EditTrait(elem, doc, kDialogueSegment3, gSegment3EditLocation,
                              UneLongueur(Distance(s->GetPt1(), s->GetPt2())));
@@ -270,4 +272,5 @@ void LaunchDialogues() {
     gDialoguesBatiment.Install(&gDialoguesBatimentUI);
     LaunchDialoguesDessins();
     LaunchDialoguePerspective();
+    LaunchDialoguesAccessoires();
 }
