@@ -4,6 +4,7 @@
 #include "ui/DialoguesAccessoires.h"
 #include "ui/DialoguePerspective.h"
 #include "ui/DialoguesDessins.h"
+#include "ui/DialoguesDessin.h"
 
 #include "ui/BEditVal.h"
 #include "ui/BPopMenu.h"
@@ -17,7 +18,11 @@
 #include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/Contour.h"
+#include "elements/drafting/CotationA.h"
+#include "elements/drafting/CotationL.h"
 #include "elements/drafting/Segment3.h"
+#include "elements/drafting/Texte.h"
 #include "foundation/Commandes.h"
 #include "foundation/DFlag.h"
 #include "foundation/ELBDD.h"
@@ -150,14 +155,19 @@ public:
         if (auto* c = dynamic_cast<Cercle*>(&elem))
             return EditTrait(elem, doc, kDialogueCercle, gElementCercleEditLocation,
                              InfoCercle(*c));
+        if (auto* piece = dynamic_cast<ContourPiece*>(&elem)) return EditContourPiece(*piece, doc);
+        if (auto* contour = dynamic_cast<Contour*>(&elem)) return EditContour(*contour, doc);
+        if (auto* cotation = dynamic_cast<CotationL*>(&elem)) return EditCotationL(*cotation, doc);
+        if (auto* cotation = dynamic_cast<CotationA*>(&elem)) return EditCotationA(*cotation, doc);
+        if (auto* texte = dynamic_cast<Texte*>(&elem)) return EditTexte(*texte, doc);
         if (dynamic_cast<ElementTE*>(&elem))
             return EditTrait(elem, doc, kDialogueElementTE, gElementTEEditLocation, {});
         return EditElement3D(elem, doc);
     }
 
-    // One element selected: its own dialog. The common dialog of several elements is not
-    // built: nothing is changed.
+    // One element selected: its own dialog; several: their common dialog.
     uint8_t EditAll(BaseDD& base, TKorDoc* doc) override {
+        if (base.GetNbSelection() > 1) return EditSelection(base, doc);
         if (base.GetNbSelection() != 1) return 0;
         for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
             ElemBase* e = base.GetElem(id);
@@ -273,4 +283,5 @@ void LaunchDialogues() {
     LaunchDialoguesDessins();
     LaunchDialoguePerspective();
     LaunchDialoguesAccessoires();
+    LaunchDialoguesStyles();
 }

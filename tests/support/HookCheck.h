@@ -18,9 +18,6 @@ namespace hook_check {
 inline const std::set<Hook> kProprietaireNonConstruit = {
     // dialogs
     Hook::kQuestionWindowChoix,
-    Hook::kStyleTexteDialogue,
-    Hook::kStyleCotationDialogue,
-    Hook::kStyleHachureDialogue,
     Hook::kReglageCalqueDialogue,
     Hook::kCalqueDialogue,
     Hook::kUniteDialogue,
@@ -57,6 +54,9 @@ inline const std::set<Hook> kControles = {
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
     Hook::kDialoguePers,
+    Hook::kStyleTexteDialogue,
+    Hook::kStyleCotationDialogue,
+    Hook::kStyleHachureDialogue,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {
