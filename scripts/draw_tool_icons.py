@@ -484,6 +484,7 @@ EXTRA = {
     1703: glyph(accessory, "2P"), 1704: glyph(accessory, "3P"), 1705: glyph(accessory, "3PD"),
     1706: glyph(accessory, "<<"), 1707: glyph(accessory, ">>"), 1708: glyph(accessory, "OPN"),
     1751: glyph(door_frame, "DEL"), 1752: glyph(door_frame, "TAK"), 1754: glyph(door_frame, "ROT"),
+    1753: glyph(door_frame, "ED"), 2105: glyph(accessory, "FIT"),
     1758: glyph(door_frame, "R90"), 1755: glyph(door_frame, "<<"), 1756: glyph(door_frame, ">>"),
     1757: glyph(door_frame, "OPN"), 2106: glyph(accessory, "OPN"),
     23008: glyph(join_l, "F"), 23009: glyph(join_t, "F"), 23000: glyph(cut, "1"),

@@ -176,6 +176,10 @@ inline constexpr int32_t kHuisserieSuivanteDossier = 1755;
 inline constexpr int32_t kHuisserieSuivante = 1756;
 inline constexpr int32_t kOuvrirBibliothequeHui = 1757;
 inline constexpr int32_t kTournerHuisserieQuart = 1758;
+
+// ---- Door frames edited through their dialog, 2D accessories fitted into a frame
+inline constexpr int32_t kEditerHuisserie = 1753;
+inline constexpr int32_t kPoserAcc2DCadre = 2105;
 inline constexpr int32_t kPoserAcc2D = 2100;
 inline constexpr int32_t kOuvrirBibliothequeAcc2D = 2106;
 inline constexpr int32_t kDeplacerCoinClipAcc2D = 2108;

@@ -69,6 +69,7 @@ constexpr std::array<HookInfo, size_t(Hook::kCount)> kHooks{{
     {Hook::kElemCoupeDialogue, "ElemCoupe::gEditDialog", kDialogs, "the section definition dialog"},
     {Hook::kElemDDialogue, "ElemD::gEditDialog", kDialogs, "the saved drawing dialog"},
     {Hook::kElemDDialogue2, "ElemD::gEditDialog2", kDialogs, "the short saved drawing dialog"},
+    {Hook::kDialoguePers, "FoncPers::gDialogue", kDialogs, "the perspective observer dialog"},
     {Hook::kGenresSegmentCercle, "gGenresResultat (segments, circles)", kDrafting,
      "segments and circles made from a hidden-line result"},
     {Hook::kGenresPntB, "gGenresResultat (construction points)", kDrafting,

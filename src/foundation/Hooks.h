@@ -59,6 +59,7 @@ enum class Hook : uint16_t {
     kElemCoupeDialogue,
     kElemDDialogue,
     kElemDDialogue2,
+    kDialoguePers, // FoncPers::gDialogue
     // hidden-line engine
     kGenresSegmentCercle, // gGenresResultat: segments and circles
     kGenresPntB,

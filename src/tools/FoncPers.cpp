@@ -4,6 +4,7 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "foundation/ClutColors.h"
+#include "foundation/Hooks.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/ProjParam.h"
@@ -138,8 +139,19 @@ int16_t FoncPers::Do() {
     return 0;
 }
 
+FoncPers::Dialogue FoncPers::gDialogue = nullptr;
+
+void FoncPers::InstallDialogue(Dialogue dialogue) {
+    gDialogue = dialogue;
+    MarkHook(Hook::kDialoguePers, dialogue != nullptr);
+}
+
 void FoncPers::DialEditPers() {
     if (!fDoc) return;
+    if (TDessin* dessin = GetDessin(); gDialogue && dessin) {
+        gDialogue(fDoc->GetDoc(), *dessin);
+        return;
+    }
     fDoc->PosterCommande(kOutilMarche);
     fDoc->PosterCommande(kVueConique);
 }

@@ -21,9 +21,16 @@ public:
     // heights and markers.
     void Reticule(XPoint3& point) override;
     int16_t Do() override;
-    // The camera dialog: stores the camera as view 2 and asks for the walking tool and the view.
-    // Until the dialog exists the camera is taken as it stands.
+    // The camera dialog (gDialogue) on the camera just stored as view 2; without the dialog the
+    // camera is taken as it stands and the walking tool and the view are asked for.
     void DialEditPers();
+
+    // The observer dialog, installed by the dialogs: it edits the camera stored as view 2 of the
+    // drawing and the perspective options, and on OK asks for the walking tool and the view
+    // itself; true when confirmed.
+    using Dialogue = bool (*)(TKorDoc* doc, TDessin& dessin);
+    static Dialogue gDialogue;
+    static void InstallDialogue(Dialogue dialogue);
 
 private:
     void ReticuleCamera(TDessin& dessin, const XPoint3& point);

@@ -1,4 +1,5 @@
 #include "tools/OutilAccessoire.h"
+#include "tools/FoncPoseDrawingFit.h"
 
 #include "tools/OutilBibliotheque.h"
 #include "tools/OutilHuisserie.h"
@@ -524,6 +525,7 @@ void EnregistrerOutilsAccessoires() {
                        [](int16_t) { return std::make_unique<FoncPoseHui>(); });
     EnregistrerOutilsHuisseries();
     EnregistrerOutilsBibliotheques();
+    EnregistrerFoncPoseDrawingFit();
 }
 
 void OublierOutilsAccessoires() {
@@ -535,4 +537,5 @@ void OublierOutilsAccessoires() {
         EnregistreFonction(int16_t(n), {});
     OublierOutilsHuisseries();
     OublierOutilsBibliotheques();
+    OublierFoncPoseDrawingFit();
 }

@@ -1,4 +1,5 @@
 #include "tools/OutilHuisserie.h"
+#include "tools/FoncEditHui.h"
 
 #include "tools/OutilAccessoire.h"
 #include "drawing/TDessin.h"
@@ -131,10 +132,12 @@ void EnregistrerOutilsHuisseries() {
                        [](int16_t) { return std::make_unique<FoncRotHui>(); });
     EnregistreFonction(FoncRot2Hui::kCommande,
                        [](int16_t) { return std::make_unique<FoncRot2Hui>(); });
+    EnregistrerFoncEditHui();
 }
 
 void OublierOutilsHuisseries() {
     for (int16_t n : {FoncEffaceHui::kCommande, FoncReprendHui::kCommande, FoncRotHui::kCommande,
                       FoncRot2Hui::kCommande})
         EnregistreFonction(n, {});
+    OublierFoncEditHui();
 }

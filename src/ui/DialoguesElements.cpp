@@ -4,6 +4,9 @@
 #include "ui/DialogueBibliotheque.h"
 #include "ui/DialogueHuisserie.h"
 #include "ui/DialogueUnite.h"
+#include "ui/DialoguesAccessoires.h"
+#include "ui/DialoguePerspective.h"
+#include "ui/DialoguesDessins.h"
 #include "ui/DialoguesDessin.h"
 #include "ui/DialoguesTraitPoint.h"
 
@@ -13,6 +16,7 @@
 #include "ui/TKorDisclosureTriangle.h"
 
 #include "app/TKorDoc.h"
+#include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/DialoguesBatiment.h"
@@ -149,6 +153,9 @@ class DialoguesElements : public DialogueServices {
 public:
     uint8_t Edit(ElemBase& elem, TKorDoc* doc) override {
         if (auto* bloc = dynamic_cast<Bloc*>(&elem)) return EditBloc(*bloc, doc);
+        if (auto* acc = dynamic_cast<Accessoire3D*>(&elem); acc && !acc->IsHuisserie())
+            return EditAccessoire3D(*acc, doc);
+        if (auto* acc2 = dynamic_cast<Accessoire2D*>(&elem)) return EditAccessoire2D(*acc2, doc);
         if (auto* s = dynamic_cast<Segment3*>(&elem))
             return EditTrait(elem, doc, kDialogueSegment3, gSegment3EditLocation,
                              UneLongueur(Distance(s->GetPt1(), s->GetPt2())));
@@ -243,6 +250,10 @@ public:
         return true;
     }
 
+    uint8_t EditHuisserie(Accessoire3D& frame, TKorDoc* doc) override {
+        return ::EditHuisserie(frame, doc);
+    }
+
     uint8_t EditOuv(Ouv& ouv, TKorDoc* doc) override {
         auto window = OuvreDialogue(kDialogueOuv, doc, gOuvEditLocation);
         if (!window) return 0;
@@ -292,6 +303,9 @@ DialoguesBatimentUI gDialoguesBatimentUI;
 void LaunchDialogues() {
     gDialogueServices.Install(&gDialoguesElements);
     gDialoguesBatiment.Install(&gDialoguesBatimentUI);
+    LaunchDialoguesDessins();
+    LaunchDialoguePerspective();
+    LaunchDialoguesAccessoires();
     LaunchDialoguesStyles();
     LaunchDialogueUnite();
     LaunchDialogueBibliotheque();

@@ -19,8 +19,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     // dialogs
     Hook::kQuestionWindowChoix,
     Hook::kElemCoupeDialogue,
-    Hook::kElemDDialogue,
-    Hook::kElemDDialogue2,
     // application
     Hook::kDocCalques,
     Hook::kDocUnite,
@@ -53,6 +51,9 @@ inline const std::set<Hook> kControles = {
     Hook::kUniteDialogue,
     Hook::kDialogueServices,
     Hook::kDialoguesBatiment,
+    Hook::kElemDDialogue,
+    Hook::kElemDDialogue2,
+    Hook::kDialoguePers,
     Hook::kStyleTexteDialogue,
     Hook::kStyleCotationDialogue,
     Hook::kStyleHachureDialogue,

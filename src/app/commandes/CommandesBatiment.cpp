@@ -2,9 +2,21 @@
 // and the 2D accessories of page layouts.
 
 #include "app/TKorDoc.h"
+#include "app/PalettesDocument.h"
 #include "app/TableCommandes.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/BddListe.h"
+#include "model/settings/Acc2Param.h"
+#include "model/settings/PreferenceDoc.h"
+#include "tools/Fonction.h"
+#include "foundation/Hooks.h"
 
 namespace {
+
+// A door frame's dialog needs the dialogs' library (installed at launch).
+bool EditionHui(TKorDoc* document) {
+    return peut::Hui(document) && IsHookInstalled(Hook::kDialoguesBatiment);
+}
 
 constexpr Commande kBloc[] = {
     {cmd::kMur, "Wall", peut::Document},
@@ -46,6 +58,7 @@ constexpr Commande kAccessoire[] = {
     {cmd::kEffacerHuisseries, "Remove Door Frames", peut::Hui},
     {cmd::kReprendreHuisserie, "Take Over a Door Frame's Settings", peut::Hui},
     {cmd::kTournerHuisserie, "Turn Door Frame", peut::Hui},
+    {cmd::kEditerHuisserie, "Edit Door Frame...", EditionHui},
     {cmd::kHuisserieSuivanteDossier, "Next Door Frame of the Same Folder", peut::Hui},
     {cmd::kHuisserieSuivante, "Next Door Frame", peut::Hui},
     {cmd::kOuvrirBibliothequeHui, "Open a Door Frame's Library", peut::Hui},
@@ -54,6 +67,7 @@ constexpr Commande kAccessoire[] = {
 
 constexpr Commande kAccessoire2D[] = {
     {cmd::kPoserAcc2D, "Place 2D Accessory", peut::Acc2},
+    {cmd::kPoserAcc2DCadre, "Fit 2D Accessory into a Frame", peut::Acc2},
     {cmd::kOuvrirBibliothequeAcc2D, "Open a 2D Accessory's Library", peut::Acc2},
 };
 
@@ -65,7 +79,26 @@ int16_t Accessoire(TKorDoc& document, CommandNumber command) {
     return document.DoCmdAcc(int16_t(command));
 }
 
+// The fitted placement needs a library file for the entry of the 2D settings: otherwise message
+// 172, and the 2D accessory palette opens for the user to choose one.
+constexpr int16_t kMessageSansAccessoire2D = 172;
+constexpr int16_t kPaletteAccessoire2D = 1039;
+
+bool Accessoire2DChoisi(TKorDoc& document) {
+    PreferenceDoc* prefs = document.GetPreferences();
+    Acc2Param* r = prefs ? prefs->GetAcc2Param() : nullptr;
+    BaseDD* base = document.GetBase();
+    BddListe* liste = base ? base->GetAcc2Liste() : nullptr;
+    const uint32_t bib = r ? uint32_t(r->fAccessoire) : 0;
+    return liste && bib != 0 && !liste->GetChemin(bib).empty();
+}
+
 int16_t Accessoire2D(TKorDoc& document, CommandNumber command) {
+    if (command == cmd::kPoserAcc2DCadre && !Accessoire2DChoisi(document)) {
+        document.AfficheMessageSon(kMessageSansAccessoire2D, Fonction::kSonEchec);
+        gPalettesDocument->OuvrirPalette(&document, kPaletteAccessoire2D);
+        return TKorDoc::kCmdFaitMessage;
+    }
     return document.DoCmdAcc2D(int16_t(command));
 }
 

@@ -3,6 +3,7 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/BlocGeo.h"
+#include "elements/building/DialoguesBatiment.h"
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
 #include "model/database/BaseDD.h"
@@ -470,6 +471,10 @@ int16_t Accessoire3D::ModifierElem(TMatrice4* m, uint8_t only) {
 void Accessoire3D::MajListeAnnexe(BaseDD* source) {
     Element3D::MajListeAnnexe(source);
     MajBibliotheque(source, IsHuisserie() ? &BaseDD::GetHuiListe : &BaseDD::GetAcc3Liste);
+}
+
+uint8_t Accessoire3D::HuiEdit(TKorDoc* doc) {
+    return gDialoguesBatiment->EditHuisserie(*this, doc);
 }
 
 void Accessoire3D::EffaceHist(uint32_t death) {

@@ -211,6 +211,8 @@ public:
 
     int16_t ExecuteHisto(Historique* history) override;
 
+    // The door frame's own dialog (installed by the dialogs); 1 when confirmed.
+    uint8_t HuiEdit(TKorDoc* doc);
     // Door frames: fits the axes carrying a fit flag to the parent opening.
     void CalculVecteurDirAuto();
     // Mirror (and half turn for an odd n); quarter turn of the opening's box.

@@ -15,3 +15,7 @@ uint8_t DialoguesBatiment::EditOuv(Ouv&, TKorDoc*) {
 uint8_t DialoguesBatiment::EditMultiFace(MultiFace&, TKorDoc*) {
     return 0;
 }
+
+uint8_t DialoguesBatiment::EditHuisserie(Accessoire3D&, TKorDoc*) {
+    return 0;
+}

@@ -1,6 +1,6 @@
 #pragma once
 // What the building kinds ask of the dialogs, built after them: the heights of three vertical
-// edges of a block and the edit dialogs of an opening and of a mesh. The dialogs derive from
+// edges of a block and the edit dialogs of an opening, of a mesh and of a door frame. The dialogs derive from
 // DialoguesBatiment, override what they provide and install the result at launch
 // (gDialoguesBatiment.Install).
 //
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class Accessoire3D;
 class Bloc;
 class MultiFace;
 class Ouv;
@@ -31,6 +32,9 @@ public:
     // The edit dialog of a mesh (colour, layer, reference, drawings, line type and thickness);
     // 1 when confirmed (0: cancelled, by default).
     virtual uint8_t EditMultiFace(MultiFace& mesh, TKorDoc* doc);
+    // The edit dialog of a door frame (reached through its opening); 1 when confirmed (0:
+    // cancelled, by default).
+    virtual uint8_t EditHuisserie(Accessoire3D& frame, TKorDoc* doc);
 };
 
 extern HookTable<DialoguesBatiment, Hook::kDialoguesBatiment> gDialoguesBatiment;

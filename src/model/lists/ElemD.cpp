@@ -1,6 +1,7 @@
 #include "model/lists/ElemD.h"
 
 #include "foundation/ClutColors.h"
+#include "foundation/Hooks.h"
 #include "foundation/TKorFile.h"
 #include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
@@ -16,6 +17,13 @@
 
 ElemD::EditDialog ElemD::gEditDialog = nullptr;
 ElemD::EditDialog ElemD::gEditDialog2 = nullptr;
+
+void ElemD::ResetHooks() {
+    gEditDialog = nullptr;
+    gEditDialog2 = nullptr;
+    MarkHook(Hook::kElemDDialogue, false);
+    MarkHook(Hook::kElemDDialogue2, false);
+}
 
 ElemD::ElemD()
     : fPhoto(XPoint3(0, 0, 0), XPoint3(0, 0, 1), 1, 1, XPoint2(0, 0)), fCouleur(ColorFromClut(0)),

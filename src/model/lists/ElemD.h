@@ -71,10 +71,8 @@ public:
     using EditDialog = bool (*)(TKorDoc* doc, ElemD& dessin);
     static EditDialog gEditDialog;  // the full dialog
     static EditDialog gEditDialog2; // the short dialog
-    static void ResetHooks() {
-        gEditDialog = nullptr;
-        gEditDialog2 = nullptr;
-    }
+    // Tests: back to no dialog (both hooks marked not installed).
+    static void ResetHooks();
 
     // Not erased, version 3, no name; target (0, 0, 0), observer (0, 0, 1), scale 1 / 1, centre
     // (0, 0); plane through the origin with normal (0, 0, 1); the view and perspective values of

@@ -4,7 +4,9 @@
 #include "app/PalettesDocument.h"
 #include "foundation/ElemListe.h"
 #include "foundation/Hooks.h"
+#include "model/lists/ElemD.h"
 #include "platform/framework/Controls.h"
+#include "tools/FoncPers.h"
 
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
@@ -128,6 +130,8 @@ Harness::~Harness() {
     MarkHook(Hook::kReglageCalqueDialogue, false);
     ElemUnite::ResetUniteDialog();
     MarkHook(Hook::kUniteDialogue, false);
+    ElemD::ResetHooks();
+    FoncPers::InstallDialogue(nullptr);
     gCurrentAsFirtsItem.clear();
     ElemTypeTable::Reset();
     ResetDrafting();
