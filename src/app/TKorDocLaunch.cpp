@@ -22,6 +22,7 @@
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/elements/GenresModele.h"
+#include "model/lists/LReglageCalque.h"
 #include "model/settings/PreferenceApp.h"
 #include "perspective/Perspective.h"
 #include "tools/FoncDefBoite.h"
@@ -112,6 +113,7 @@ int16_t TKorDoc_AtLaunch() {
     EnregistrerOutilsCamera();
     EnregistrerOutilBoite();
     InstallMessageLineWriter();
+    InstallerCalquesDocument();
     // Failures the framework reports at its edges go to the session log too.
     SetExceptionLogger([](const std::string& line) { KorPrintf("%s", line); });
 
@@ -155,6 +157,7 @@ int16_t TKorDoc_AtExit() {
     ResetDocumentFiles();
     ResetQuestions();
     ResetMessageLineWriterHook();
+    ResetCalquesDocument();
     SetExceptionLogger({});
     ResetImpression();
     WriteJournalES({}, "Quit KOR");

@@ -1,6 +1,10 @@
 #include "files/FichierCalques.h"
 
+#include "files/FichierKor.h"
+#include "files/KorDocData.h"
 #include "foundation/BDate.h"
+#include "foundation/TKorFile.h"
+#include "model/database/BaseDD.h"
 #include "model/lists/LCalque.h"
 #include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
@@ -71,6 +75,19 @@ bool LireEntier(std::string_view line, size_t* pos, int64_t* value) {
     *value = negatif ? -v : v;
     return true;
 }
+
+// The database a document is read into, apart from every open document.
+class DocCalques : public KorDocData {
+public:
+    TKorDoc* GetDoc() override { return nullptr; }
+    BaseDD* GetBase() override { return nullptr; }
+    PreferenceDoc* GetPreferences() override { return nullptr; }
+    bool IsLayout() override { return false; }
+    void RemplacerBase(std::unique_ptr<BaseDD> lue) override { base = std::move(lue); }
+    void PostAlerte(int16_t) override {}
+
+    std::unique_ptr<BaseDD> base;
+};
 
 } // namespace
 
@@ -161,6 +178,68 @@ OSErr FichierCalques::Lire(LCalque& calques, const std::filesystem::path& path, 
     std::ifstream in(path, std::ios::binary);
     if (!in) return platform::files::kErrFileNotFound;
     Lecture read = Lire(calques, in, ajouter);
+    if (lecture) *lecture = std::move(read);
+    return 0;
+}
+
+bool FichierCalques::EstDocument(const std::filesystem::path& path) {
+    TKorFile file(FourCC("    "), FourCC("KOR1"));
+    file.Specify(path);
+    if (file.OpenDataFork(platform::files::kPermRead) != 0) return false;
+    const bool natif = fichier_kor::IsNatif(&file);
+    file.CloseDataFork();
+    return natif;
+}
+
+OSErr FichierCalques::LireDocument(LCalque& calques, const std::filesystem::path& path,
+                                   bool ajouter, Lecture* lecture) {
+    TKorFile file(FourCC("    "), FourCC("KOR1"));
+    file.Specify(path);
+    if (OSErr err = file.OpenDataFork(platform::files::kPermRead)) return err;
+    DocCalques doc;
+    const OSErr err = fichier_kor::ReadDocument(doc, &file);
+    file.CloseDataFork();
+    if (err) return err;
+    LCalque* autres = doc.base ? doc.base->GetListeCalque() : nullptr;
+    if (!autres) return kErrSansCalque;
+
+    // The layers to copy, read before anything changes.
+    struct Copie {
+        std::string nom;
+        int16_t etat;
+        uint8_t affichable;
+    };
+    std::vector<Copie> copies;
+    for (uint32_t id = 1; id <= autres->GetNbElem(); ++id) {
+        auto* layer = static_cast<ECalque*>(autres->GetElement(id));
+        if (!layer || layer->EstEffacable() || layer->GetState() < ECalque::kActif ||
+            layer->GetState() > ECalque::kCache)
+            continue;
+        std::string name;
+        layer->GetName(name);
+        copies.push_back({name, layer->GetState(), layer->GetAffichable()});
+    }
+    autres->Unlock();
+    doc.base->Unlock();
+    if (copies.empty()) return kErrSansCalque;
+
+    Lecture read;
+    if (!ajouter) {
+        calques.Unlock();
+        calques.Vider();
+    }
+    for (const Copie& c : copies) {
+        const uint32_t id = calques.AddECalque(c.nom);
+        if (id == 0) break;
+        if (auto* layer = static_cast<ECalque*>(calques.GetElement(id))) {
+            layer->SetState(c.etat);
+            layer->Affichable(c.affichable);
+        }
+        calques.Unlock();
+        ++read.pris;
+        ++read.ajoutes;
+    }
+    calques.Modified(1);
     if (lecture) *lecture = std::move(read);
     return 0;
 }

@@ -70,4 +70,14 @@ public:
     // The same from a file: kErrFileNotFound when it cannot be opened (nothing read).
     static OSErr Lire(LCalque& calques, const std::filesystem::path& path, bool ajouter,
                       Lecture* lecture);
+
+    // Whether the file is a document of the program (its head passes the native reader).
+    static bool EstDocument(const std::filesystem::path& path);
+    // The layers of a document: its layers of state 1, 2 or 3 (not erased) appended as copies,
+    // after the layers are emptied when replacing. Only a document that reads whole is taken; one
+    // that cannot be read, or holds no such layer, leaves the layers as they were and answers the
+    // reader's code (kErrSansCalque for no layer).
+    static constexpr OSErr kErrSansCalque = 1;
+    static OSErr LireDocument(LCalque& calques, const std::filesystem::path& path, bool ajouter,
+                              Lecture* lecture);
 };

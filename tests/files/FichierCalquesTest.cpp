@@ -4,6 +4,8 @@
 
 #include "files/FichierCalques.h"
 
+#include "files/FichierTestSupport.h"
+#include "model/database/BaseDD.h"
 #include "model/lists/LCalque.h"
 
 #include "support/TempFolder.h"
@@ -152,6 +154,52 @@ TEST(FichierCalques, WritingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     FichierCalques::Lecture lecture;
     EXPECT_NE(FichierCalques::Lire(calques, folder.Path() / "missing.txt", false, &lecture), 0);
     EXPECT_EQ(Etat(calques), (std::vector<std::string>{"0/1"}));
+}
+
+using files_tests::AvecLancement;
+using files_tests::DocTest;
+using files_tests::Ecrit;
+
+class FichierCalquesDocument : public AvecLancement {};
+
+TEST_F(FichierCalquesDocument, LayersOfADocumentAreCopiedOnlyWhenItReadsWhole) {
+    TempFolder folder;
+    DocTest other;
+    LCalque& theirs = *other.base->GetListeCalque();
+    const std::vector<std::string> before = Etat(theirs);
+    Ajoute(theirs, "roof", ECalque::kCache);
+    Ajoute(theirs, "gone", ECalque::kActif);
+    static_cast<ECalque*>(theirs.GetElement(theirs.GetNbElem()))->Effacer();
+    theirs.Unlock();
+    const std::filesystem::path path = folder.Path() / "other.kor";
+    const std::string bytes = Ecrit(other);
+    { std::ofstream(path, std::ios::binary) << bytes; }
+    const std::filesystem::path damaged = folder.Path() / "damaged.kor";
+    { std::ofstream(damaged, std::ios::binary) << bytes.substr(0, bytes.size() - 40); }
+    ASSERT_TRUE(FichierCalques::EstDocument(path));
+    EXPECT_FALSE(FichierCalques::EstDocument(std::filesystem::path(KOR_FIXTURES) / "files" /
+                                             "Calques-deux.txt"));
+
+    // Their layers but the erased one, after ours or in their place.
+    std::vector<std::string> copied = before;
+    copied.push_back("roof/3");
+    for (bool ajouter : {true, false}) {
+        SCOPED_TRACE(ajouter);
+        LCalque ours;
+        Ajoute(ours, "mine", ECalque::kVisible);
+        FichierCalques::Lecture lecture;
+        ASSERT_EQ(FichierCalques::LireDocument(ours, path, ajouter, &lecture), 0);
+        std::vector<std::string> expected = copied;
+        if (ajouter) expected.insert(expected.begin(), "mine/2");
+        EXPECT_EQ(Etat(ours), expected);
+        EXPECT_EQ(lecture.ajoutes, uint32_t(copied.size()));
+
+        // A document cut short changes nothing.
+        LCalque kept;
+        Ajoute(kept, "mine", ECalque::kVisible);
+        EXPECT_NE(FichierCalques::LireDocument(kept, damaged, ajouter, &lecture), 0);
+        EXPECT_EQ(Etat(kept), (std::vector<std::string>{"mine/2"}));
+    }
 }
 
 } // namespace

@@ -28,7 +28,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
     // application
-    Hook::kDocCalques,
     Hook::kDocUnite,
     Hook::kFrontDoc,
 };
@@ -47,6 +46,7 @@ inline const std::set<Hook> kApplication = {
     Hook::kMessageLigne,
     Hook::kBddListeFabrique,
     Hook::kFichierServices,
+    Hook::kDocCalques,
 };
 
 // Hooks the controls library's launch installs (the palettes and the element dialogs): installed after the program's
