@@ -23,6 +23,7 @@
 #include "model/elements/ElemBase.h"
 #include "model/elements/GenresModele.h"
 #include "model/lists/LReglageCalque.h"
+#include "foundation/Hooks.h"
 #include "model/settings/PreferenceApp.h"
 #include "perspective/Perspective.h"
 #include "tools/FoncDefBoite.h"
@@ -71,6 +72,20 @@ int32_t MakeBMPTable() {
     for (uint32_t i = 0; i < kBMPTableEntries; ++i)
         if (!table->Ajouter(&zero)) return -108;
     return 0;
+}
+
+// A new layer setting is made from the layers of its document.
+void InstallerCalquesDocument() {
+    LReglageCalque::gDocCalques = [](TKorDoc* doc) -> LCalque* {
+        BaseDD* base = doc ? doc->GetBase() : nullptr;
+        return base ? base->GetListeCalque() : nullptr;
+    };
+    MarkHook(Hook::kDocCalques, true);
+}
+
+void ResetCalquesDocument() {
+    LReglageCalque::ResetHooks();
+    MarkHook(Hook::kDocCalques, false);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "ui/TKorDrawingFlagList.h"
 #include "ui/TPdfView.h"
 #include "ui/PalKor.h"
+#include "ui/PageCalques.h"
 #include "ui/PagesListes.h"
 #include "ui/PalettesDocumentUI.h"
 #include "ui/TKorApercu.h"
@@ -84,6 +85,7 @@ void LaunchUI() {
     InstallerPalettesDocument();
     // The pages of the preference windows.
     EnregistrerPagesListes();
+    EnregistrerPageCalques();
     // The name of a list entry (a work environment made from its palette, a renamed one).
     ElemListe::gNameDialog = [](TKorDoc* doc, std::string& name) {
         return TKorCalqueList::Edit(name, doc);
