@@ -17,6 +17,7 @@
 #include "ui/TPdfView.h"
 #include "ui/PalKor.h"
 #include "ui/PageCalques.h"
+#include "ui/PageDessins.h"
 #include "ui/PagesListes.h"
 #include "ui/PalettesDocumentUI.h"
 #include "ui/TKorApercu.h"
@@ -86,6 +87,7 @@ void LaunchUI() {
     // The pages of the preference windows.
     EnregistrerPagesListes();
     EnregistrerPageCalques();
+    EnregistrerPageDessins();
     // The name of a list entry (a work environment made from its palette, a renamed one).
     ElemListe::gNameDialog = [](TKorDoc* doc, std::string& name) {
         return TKorCalqueList::Edit(name, doc);
