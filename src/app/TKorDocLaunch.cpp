@@ -28,6 +28,7 @@
 #include "perspective/Perspective.h"
 #include "tools/FoncDefBoite.h"
 #include "tools/FoncPers.h"
+#include "tools/FoncPipette.h"
 
 #include "platform/system/Screen.h"
 
@@ -127,6 +128,7 @@ int16_t TKorDoc_AtLaunch() {
     LaunchQuestions();
     EnregistrerOutilsCamera();
     EnregistrerOutilBoite();
+    EnregistrerOutilPipette();
     InstallMessageLineWriter();
     InstallerCalquesDocument();
     // Failures the framework reports at its edges go to the session log too.
