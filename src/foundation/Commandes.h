@@ -425,10 +425,6 @@ inline constexpr int32_t kPageCoupesBis = 32192;
 inline constexpr int32_t kDernierePagePrefs1 = 32189;
 inline constexpr int32_t kDernierePagePrefs2 = 32199;
 
-// ---- Parameter pick
-inline constexpr int32_t kPipette = 31054;
-inline constexpr int32_t kPipetteAttributs = 31055;
-
 // ---- Tools of the road itself
 inline constexpr int32_t kOutilRepos = 9998;
 

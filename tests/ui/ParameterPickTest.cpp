@@ -55,9 +55,11 @@ TEST_F(ParameterPickTest, PickingAWallGivesItsParametersAndOpensTheBlockPaletteB
     bloc->fHauteur.Set(100000.0);
     ASSERT_EQ(doc.Fenetres().GetPal(1003), nullptr);
 
-    h.post(cmd::kPipette);
+    // A screen large enough that the palette is not moved back onto it.
+    framework::OverrideScreenRect(LongRect{0, 0, 1000, 1600});
+    h.post(cmd::kPipetteParametres);
     ASSERT_NE(doc.Outils().FonctionActive(), nullptr);
-    EXPECT_EQ(doc.Outils().FonctionActive()->GetNumero(), uint32_t(cmd::kPipette));
+    EXPECT_EQ(doc.Outils().FonctionActive()->GetNumero(), uint32_t(cmd::kPipetteParametres));
     h.click(P(200000, 0));
     h.drain();
     EXPECT_DOUBLE_EQ(bloc->fLargeur.Get(), 30000.0);
@@ -70,8 +72,9 @@ TEST_F(ParameterPickTest, PickingAWallGivesItsParametersAndOpensTheBlockPaletteB
         EXPECT_EQ(palette->GetFrame().top, outils->GetFrame().bottom + 20);
         EXPECT_EQ(palette->GetFrame().left, outils->GetFrame().left);
     }
+    framework::OverrideScreenRect(std::nullopt);
     // The tool stays for another pick.
-    EXPECT_EQ(doc.Outils().FonctionActive()->GetNumero(), uint32_t(cmd::kPipette));
+    EXPECT_EQ(doc.Outils().FonctionActive()->GetNumero(), uint32_t(cmd::kPipetteParametres));
 }
 
 TEST_F(ParameterPickTest, PickingTheAttributesGivesTheLayerToEveryKind) {
@@ -102,11 +105,19 @@ TEST_F(ParameterPickTest, AClickAwayFromEveryElementChangesNothing) {
     h.click(P(0, 0));
     h.click(P(100000, 0));
     prefs.GetSegParam()->fCalque.Set(uint16_t(1));
-    for (int32_t command : {cmd::kPipette, cmd::kPipetteAttributs}) {
+    for (int32_t command : {cmd::kPipetteParametres, cmd::kPipetteAttributs}) {
         h.post(command);
-        h.click(P(5000000, 5000000));
+        // The parameter palettes open before the click.
+        const auto ouvertes = [&] {
+            std::vector<int16_t> open;
+            for (int16_t id : {1003, 1047, 1012, 1021, 1013, 1014, 1023, 1048, 1039})
+                if (TWindow* w = doc.Fenetres().GetPal(id); w && w->IsOpen()) open.push_back(id);
+            return open;
+        };
+        const std::vector<int16_t> before = ouvertes();
+        h.click(P(0, 1500000));
         h.drain();
-        EXPECT_EQ(doc.Fenetres().GetPal(1012), nullptr) << command;
+        EXPECT_EQ(ouvertes(), before) << command;
         for (ElemParam* record : Records())
             EXPECT_EQ(uint16_t(record->fCalque), 1) << command;
     }
