@@ -12,6 +12,7 @@
 #include "platform/framework/TApplication.h"
 
 #include <memory>
+#include <vector>
 #include <string>
 
 class TMenuBar;
@@ -65,6 +66,9 @@ public:
     void DoAboutBox() override;
     // The first window of that identifier, or null.
     TWindow* GetWindowByIdentifier(int32_t identifier) const;
+    // A window of no document (the application's preference window) kept by the application
+    // until it ends.
+    TWindow* AdoptWindow(std::unique_ptr<TWindow> window);
     static std::string AboutInformation();
 
 private:
@@ -77,6 +81,7 @@ private:
     bool fFinished = false;
     int16_t fDernierePageApp = cmd::kPrefInterface;
     std::unique_ptr<TMenuBar> fMenuBar;
+    std::vector<std::unique_ptr<TWindow>> fFenetres;
 };
 
 extern TApplicationKor* gApplicationKor;

@@ -256,6 +256,23 @@ void TKorDoc::UpdatePalPref(uint32_t control) {
     gPalettesDocument->UpdatePalPref(this, control);
 }
 
+bool TKorDoc::PaletteOuverte(int16_t palette) {
+    const TWindow* window = fFenetres->GetPal(palette);
+    return window && window->IsOpen();
+}
+
+void TKorDoc::OuvrirPaletteParametres(int16_t palette) {
+    const TWindow* outils = fFenetres->GetPal(IsLayout() ? 1017 : 1001);
+    ViewPoint where = fFenetres->GetPositionPalette();
+    if (outils && outils->IsOpen()) where = {outils->GetFrame().bottom + 20, outils->GetFrame().left};
+    gPalettesDocument->PosterOuverturePalette(this, palette, where, 0);
+}
+
+int16_t TKorDoc::PageFenetrePref1() {
+    if (!gPalettesDocument->FenetrePrefOuverte(this, 1)) return 0;
+    return int16_t(EtatsDocument::GetDernierePagePref(1));
+}
+
 bool TKorDoc::HasCadreImpression() {
     return fImpression->GetPrintHandler() != nullptr;
 }

@@ -195,6 +195,11 @@ public:
     void OuvrirDocument(const std::filesystem::path& path) override;
     void UpdatePalKor(int16_t palette) override;
     void UpdatePalPref(uint32_t control) override;
+    bool PaletteOuverte(int16_t palette) override;
+    // 20 pixels below the bottom-left corner of the tool palette; without one open, where the
+    // last palette button was pressed.
+    void OuvrirPaletteParametres(int16_t palette) override;
+    int16_t PageFenetrePref1() override;
     bool HasCadreImpression() override;
     void DrawCadreImpression(TDessin* dessin, const XPoint2* origine) override;
     // After a cut on a device that does not draw at once: the current view (level 3).

@@ -22,10 +22,13 @@
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/elements/GenresModele.h"
+#include "model/lists/LReglageCalque.h"
+#include "foundation/Hooks.h"
 #include "model/settings/PreferenceApp.h"
 #include "perspective/Perspective.h"
 #include "tools/FoncDefBoite.h"
 #include "tools/FoncPers.h"
+#include "tools/FoncPipette.h"
 
 #include "platform/system/Screen.h"
 
@@ -72,6 +75,20 @@ int32_t MakeBMPTable() {
     return 0;
 }
 
+// A new layer setting is made from the layers of its document.
+void InstallerCalquesDocument() {
+    LReglageCalque::gDocCalques = [](TKorDoc* doc) -> LCalque* {
+        BaseDD* base = doc ? doc->GetBase() : nullptr;
+        return base ? base->GetListeCalque() : nullptr;
+    };
+    MarkHook(Hook::kDocCalques, true);
+}
+
+void ResetCalquesDocument() {
+    LReglageCalque::ResetHooks();
+    MarkHook(Hook::kDocCalques, false);
+}
+
 } // namespace
 
 int16_t TKorDoc_AtLaunch() {
@@ -111,7 +128,9 @@ int16_t TKorDoc_AtLaunch() {
     LaunchQuestions();
     EnregistrerOutilsCamera();
     EnregistrerOutilBoite();
+    EnregistrerOutilPipette();
     InstallMessageLineWriter();
+    InstallerCalquesDocument();
     // Failures the framework reports at its edges go to the session log too.
     SetExceptionLogger([](const std::string& line) { KorPrintf("%s", line); });
 
@@ -155,6 +174,7 @@ int16_t TKorDoc_AtExit() {
     ResetDocumentFiles();
     ResetQuestions();
     ResetMessageLineWriterHook();
+    ResetCalquesDocument();
     SetExceptionLogger({});
     ResetImpression();
     WriteJournalES({}, "Quit KOR");

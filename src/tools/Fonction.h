@@ -80,6 +80,11 @@ public:
     virtual void UpdatePalKor(int16_t) {}
     // The preference windows refresh the control of that identifier (0: all of them).
     virtual void UpdatePalPref(uint32_t) {}
+    // Whether the palette of that template id is open; its opening posted, placed below the tool
+    // palette; the page the first preference window shows (0 while it is closed).
+    virtual bool PaletteOuverte(int16_t) { return false; }
+    virtual void OuvrirPaletteParametres(int16_t) {}
+    virtual int16_t PageFenetrePref1() { return 0; }
     // Whether the document draws the outlines of its printed pages (it has its print handler),
     // and those outlines around origin (null: the print origin) on the drawing, when the print
     // settings show them and a printer is there.

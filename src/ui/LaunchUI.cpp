@@ -17,6 +17,9 @@
 #include "ui/TKorDrawingFlagList.h"
 #include "ui/TPdfView.h"
 #include "ui/PalKor.h"
+#include "ui/PageCalques.h"
+#include "ui/PageDessins.h"
+#include "ui/PagesListes.h"
 #include "ui/PalettesDocumentUI.h"
 #include "ui/TKorApercu.h"
 #include "ui/TPictButtons.h"
@@ -82,6 +85,10 @@ void LaunchUI() {
     InitUIconKor();
     Enregistre<TKorApercu>("TKorApercu", 0);
     InstallerPalettesDocument();
+    // The pages of the preference windows.
+    EnregistrerPagesListes();
+    EnregistrerPageCalques();
+    EnregistrerPageDessins();
     // The element edit dialogs.
     LaunchDialogues();
     // The names of list entries, layers and layer settings.

@@ -20,7 +20,6 @@ inline const std::set<Hook> kProprietaireNonConstruit = {
     Hook::kQuestionWindowChoix,
     Hook::kElemCoupeDialogue,
     // application
-    Hook::kDocCalques,
     Hook::kDocUnite,
     Hook::kFrontDoc,
 };
@@ -39,6 +38,7 @@ inline const std::set<Hook> kApplication = {
     Hook::kMessageLigne,
     Hook::kBddListeFabrique,
     Hook::kFichierServices,
+    Hook::kDocCalques,
 };
 
 // Hooks the controls library's launch installs (the palettes and the element dialogs): installed after the program's

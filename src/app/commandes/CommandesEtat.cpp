@@ -86,6 +86,8 @@ constexpr Commande kEtat[] = {
     {cmd::kPageCoupesBis, "Perspective and Section", peut::Document},
     {cmd::kDernierePagePrefs1, "Document Preferences", peut::Document},
     {cmd::kDernierePagePrefs2, "Document Lists", peut::Document},
+    {cmd::kPipetteParametres, "Pick Parameters", peut::Document},
+    {cmd::kPipetteAttributs, "Pick Layer, Reference and Drawings", peut::Document},
 };
 
 constexpr Commande kOutil[] = {
