@@ -6,6 +6,7 @@
 
 #include "ui/ActionsPalettes.h"
 #include "ui/BPopMenu.h"
+#include "ui/FeuilleRaccourcis.h"
 #include "ui/LiaisonControles.h"
 #include "ui/PalKor.h"
 #include "ui/TCmdOpenPalette.h"
@@ -157,6 +158,8 @@ public:
             popup->SetValue(item, true);
         }
     }
+
+    void OuvrirRaccourcis() override { DialShortCut(); }
 };
 
 PalettesDocumentUI gPalettesUI;
