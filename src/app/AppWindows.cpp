@@ -188,6 +188,12 @@ TWindow* TApplicationKor::GetWindowByIdentifier(int32_t identifier) const {
     return nullptr;
 }
 
+TWindow* TApplicationKor::AdoptWindow(std::unique_ptr<TWindow> window) {
+    if (!window) return nullptr;
+    fFenetres.push_back(std::move(window));
+    return fFenetres.back().get();
+}
+
 void TApplicationKor::DoAboutBox() {
     std::unique_ptr<TWindow> about = TViewServer::NewTemplateWindow(1059, nullptr);
     if (auto* picture = dynamic_cast<TPicture*>(about->FindSubView(FourChar("pict")))) {

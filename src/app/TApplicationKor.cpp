@@ -54,6 +54,7 @@ TApplicationKor::TApplicationKor() : TApplication(FourCC("KF01"), FourCC("KOR1")
 
 TApplicationKor::~TApplicationKor() {
     DiscardDocuments();
+    fFenetres.clear();
     if (gMenuBar == fMenuBar.get()) gMenuBar = nullptr;
     if (gQuestionWindowChoix == QuestionChoixEnAlerte) gQuestionWindowChoix = nullptr;
     if (gApplicationKor == this) gApplicationKor = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/framework/TApplication.h"
 
 #include <memory>
+#include <vector>
 #include <string>
 
 class TMenuBar;
@@ -64,6 +65,9 @@ public:
     void DoAboutBox() override;
     // The first window of that identifier, or null.
     TWindow* GetWindowByIdentifier(int32_t identifier) const;
+    // A window of no document (the application's preference window) kept by the application
+    // until it ends.
+    TWindow* AdoptWindow(std::unique_ptr<TWindow> window);
     static std::string AboutInformation();
 
 private:
@@ -76,6 +80,7 @@ private:
     bool fFinished = false;
     int16_t fDernierePageApp = 32119;
     std::unique_ptr<TMenuBar> fMenuBar;
+    std::vector<std::unique_ptr<TWindow>> fFenetres;
 };
 
 extern TApplicationKor* gApplicationKor;

@@ -7,6 +7,7 @@
 #include "ui/ActionsPalettes.h"
 #include "ui/BPopMenu.h"
 #include "ui/FeuilleRaccourcis.h"
+#include "ui/FenetresPreferences.h"
 #include "ui/LiaisonControles.h"
 #include "ui/PalKor.h"
 #include "ui/TCmdOpenPalette.h"
@@ -121,6 +122,22 @@ public:
             if (window->GetDocument() == doc && doc) doc->Fenetres().ForgetWindow(window);
         }
     }
+
+    void SelectPage(TKorDoc* doc, int fenetre, int16_t page) override {
+        pref::OuvrirPagePreference(doc, fenetre, page);
+    }
+
+    bool FenetrePrefOuverte(TKorDoc* doc, int fenetre) override {
+        TWindow* window = pref::FenetrePreference(doc, FourChar(fenetre == 1 ? "PRF1" : "PRF2"));
+        return window && window->IsOpen();
+    }
+
+    void FermerFenetrePref(TKorDoc* doc, int fenetre) override {
+        TWindow* window = pref::FenetrePreference(doc, FourChar(fenetre == 1 ? "PRF1" : "PRF2"));
+        if (window && window->IsOpen()) window->GoAwayByUser();
+    }
+
+    void SelectPageApp(int16_t page) override { pref::OuvrirPagePreference(nullptr, 0, page); }
 
     void UpdatePalPref(TKorDoc* doc, uint32_t id) override {
         for (TWindow* window : TWindow::AllWindows()) {
