@@ -16,6 +16,7 @@
 #include "ui/TKorDrawingFlagList.h"
 #include "ui/TPdfView.h"
 #include "ui/PalKor.h"
+#include "ui/PagesPreferences.h"
 #include "ui/PalettesDocumentUI.h"
 #include "ui/TKorApercu.h"
 #include "ui/TPictButtons.h"
@@ -88,4 +89,6 @@ void LaunchUI() {
     MarkHook(Hook::kElemListeDialogue, true);
     // The element edit dialogs.
     LaunchDialogues();
+    // The drawing, printing and application preference pages.
+    EnregistrerPagesPreferences();
 }
