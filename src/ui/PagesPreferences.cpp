@@ -484,6 +484,8 @@ void EnregistrerPagesPreferences() {
     pref::EnregistrerPage(32110, SelectPalPrefSpecial);
     pref::EnregistrerPage(32111, SelectPalPrint);
     pref::EnregistrerPage(32123, SelectPalOpenGL);
+    pref::EnregistrerPage(32121, SelectPalPrefPerspective);
+    pref::EnregistrerPage(32120, SelectPalPrefPersSection);
     pref::EnregistrerPage(32115, SelectPalPrefImport);
     pref::EnregistrerPage(32116, SelectPalPrefLib);
     pref::EnregistrerPage(32119, SelectPalPrefCoul);

@@ -1,7 +1,8 @@
 #pragma once
 // The pages of the document preference window 1 that set up the drawing: the display page
 // (32100), the grid (32101), the snap switches (32102), the defaults of new elements (32103), the
-// clip box (32110), printing (32111) and OpenGL (32123); and the pages of the application
+// clip box (32110), printing (32111), OpenGL (32123), the perspective (32121) and the perspective
+// environment and section (32120); and the pages of the application
 // preference window (32115 import, 32116 libraries and saving, 32119 colours and interface, 32122
 // DWG and DXF exchange). Each page's controls are bound to the settings records of its document
 // (or to the application preferences); the callbacks copy the values where the drawing reads
@@ -30,6 +31,24 @@ void SelectPalPrefCoul(TKorDoc* doc, TWindow* fenetre);
 void SelectPalPrefLib(TKorDoc* doc, TWindow* fenetre);
 void SelectPalPrefDWGDXF(TKorDoc* doc, TWindow* fenetre);
 void SelectPalPrefImport(TKorDoc* doc, TWindow* fenetre);
+void SelectPalPrefPerspective(TKorDoc* doc, TWindow* fenetre);
+void SelectPalPrefPersSection(TKorDoc* doc, TWindow* fenetre);
+
+// ---- Perspective
+// The view of the box's identifier plus one ('segn' for 'segm') shown while the box is ticked.
+void ActionPersPrefSeg(void* checkBox);
+// The face options 'facf' shown while 'face' is ticked, with 'omb1' while there is a shadow
+// mode and 'omb2' for the sun.
+void ActionPersPrefFace(void* checkBox);
+// Items 1 to 3 of the shadow pop-up: the shadow mode, the face options, the perspective redrawn.
+void ActionModifOmbre(void* popup);
+// The sun's date, time, latitude or north changed: the perspective redrawn when automatic.
+void ActionHeliodon(void* view);
+// The section palette (1019) shows the automatic-centring switch again.
+void ActionAutoCenter2(void* checkBox);
+// 'plan': its first item means no environment; 'sens' shows only with one. Then, while the
+// perspective shows, it is computed again.
+void ActionAutoRedraw(void* view);
 
 // ---- Display
 // The element kinds of the display page's rows 1 to 12 (the low byte of the element type).

@@ -20,6 +20,7 @@
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BaseParam.h"
+#include "model/settings/PersParam.h"
 #include "model/settings/PrefAff.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceApp.h"
@@ -310,6 +311,66 @@ TEST_F(PagesPreferencesTest, BackgroundColourGoesToTheFrontDocumentAndSurvivesQu
     EXPECT_EQ(gPref->fOption, 1);
     EXPECT_EQ(gPref->fRedessinPlan, 0);
     EXPECT_EQ(uint32_t(gPref->fCouleurFond), fond);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PagesPreferencesTest, PerspectivePageShowsItsGroupsAndRedrawsOnlyWhenAutomatic) {
+    Document();
+    PersParam& p = *Prefs().GetPersParam();
+    p.fSegments = 1;
+    p.fFaces = 1;
+    p.fOmbre = 0;
+    TView* page = Ouvrir(cmd::kPagePerspective);
+    ASSERT_NE(page, nullptr);
+    auto montre = [&](const std::string& id) { return TrouveVue(page, Id(id))->IsShown(); };
+    EXPECT_TRUE(montre("segn"));
+    EXPECT_TRUE(montre("facf"));
+    EXPECT_FALSE(montre("omb1"));
+    Regler(page, "segm", "0");
+    EXPECT_EQ(p.fSegments, 0);
+    EXPECT_FALSE(montre("segn")) << "at once";
+    // The shadow pop-up: the sun shows both groups of the sun settings.
+    Regler(page, "ombr", "2");
+    EXPECT_EQ(p.fOmbre, 1);
+    EXPECT_TRUE(montre("omb1"));
+    EXPECT_TRUE(montre("omb2"));
+    Regler(page, "ombr", "3");
+    EXPECT_EQ(p.fOmbre, 2);
+    EXPECT_FALSE(montre("omb2"));
+    // Reopened, the page shows the stored switches.
+    page = Ouvrir(cmd::kPagePerspective);
+    EXPECT_FALSE(TrouveVue(page, Id("segn"))->IsShown());
+    EXPECT_EQ(dynamic_cast<BPopMenu*>(TrouveVue(page, Id("ombr")))->GetValue(), 3);
+
+    // The hour recomputes the shown perspective only with the automatic redraw.
+    p.fVuePersActive = 1;
+    for (uint8_t automatique : {uint8_t(0), uint8_t(1)}) {
+        p.fAuto = automatique;
+        const uint32_t avant = Redessins();
+        Regler(page, "mnuH", "15");
+        EXPECT_EQ(int32_t(p.fHeure), 15);
+        EXPECT_EQ(Redessins(), avant + automatique) << int(automatique);
+    }
+    p.fVuePersActive = 0;
+}
+
+TEST_F(PagesPreferencesTest, NoEnvironmentHidesTheDirectionSwitch) {
+    Document();
+    PersParam& p = *Prefs().GetPersParam();
+    p.fEnvironnement.Set(1);
+    TView* page = Ouvrir(cmd::kPageCoupes, "PRF2");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(TrouveVue(page, Id("sens"))->IsShown());
+    auto* plan = dynamic_cast<BPopMenu*>(TrouveVue(page, Id("plan")));
+    ASSERT_NE(plan, nullptr);
+    ASSERT_FALSE(plan->GetItems().empty());
+    EXPECT_EQ(plan->GetItems()[0], "No environment");
+    Regler(page, "plan", "1");
+    EXPECT_EQ(uint32_t(p.fEnvironnement), 0u);
+    EXPECT_FALSE(TrouveVue(page, Id("sens"))->IsShown());
 }
 
 } // namespace
