@@ -16,6 +16,7 @@
 #include "ui/TKorDrawingFlagList.h"
 #include "ui/TPdfView.h"
 #include "ui/PalKor.h"
+#include "ui/PagesListes.h"
 #include "ui/PagesPreferences.h"
 #include "ui/PalettesDocumentUI.h"
 #include "ui/TKorApercu.h"
@@ -82,6 +83,8 @@ void LaunchUI() {
     InitUIconKor();
     Enregistre<TKorApercu>("TKorApercu", 0);
     InstallerPalettesDocument();
+    // The pages of the preference windows.
+    EnregistrerPagesListes();
     // The name of a list entry (a work environment made from its palette, a renamed one).
     ElemListe::gNameDialog = [](TKorDoc* doc, std::string& name) {
         return TKorCalqueList::Edit(name, doc);
