@@ -8,6 +8,9 @@
 #include "ui/DocumentControle.h"
 #include "ui/FenetresPreferences.h"
 #include "ui/LiaisonControles.h"
+#include "ui/BListElemListe.h"
+#include "ui/PagesListes.h"
+#include "ui/TPictButtons.h"
 
 #include "app/PalettesDocument.h"
 #include "app/PerspectiveDocument.h"
@@ -15,7 +18,9 @@
 #include "app/VuesDocument.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
+#include "model/lists/CoupeListe.h"
 #include "model/lists/EnvListe.h"
+#include "model/settings/TriParam.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
 
@@ -146,6 +151,39 @@ void SelectPalPrefPerspective(TKorDoc* doc, TWindow* fenetre) {
     if (TView* face = TrouveVue(page, Id("face"))) ActionPersPrefFace(face);
 }
 
+void ActionTrierListeCoupe(void* button) {
+    ActionListe(button);
+    TKorDoc* doc = ui::DocumentDe(static_cast<TView*>(button));
+    BaseDD* base = ui::BaseDe(doc);
+    PreferenceDoc* prefs = ui::PreferencesDe(doc);
+    TriParam* tri = prefs ? prefs->GetTriParam() : nullptr;
+    if (base && tri && base->GetCoupeListe()) tri->fTriCoupes = base->GetCoupeListe()->GetOrdre();
+}
+
+void ActionListeCoupe(void* button) {
+    auto* bouton = static_cast<TView*>(button);
+    TKorDoc* doc = ui::DocumentDe(bouton);
+    PersParam* p = ReglagesDe(doc);
+    TWindow* fenetre = bouton ? bouton->GetWindow() : nullptr;
+    auto* list =
+        fenetre ? dynamic_cast<BListElemListe*>(fenetre->FindSubView(FourChar("LIST"))) : nullptr;
+    if (!list || !p || !doc) return;
+    if (bouton->GetIdentifier() == FourChar("dele")) {
+        // The current definition followed by its name across the erasing.
+        const uint32_t avant = uint32_t(p->fCoupe);
+        Liste* liste = list->GetListe();
+        std::string nom;
+        ElemListe* courante = liste && avant != 0 ? liste->GetElement(avant) : nullptr;
+        if (courante) courante->GetName(nom);
+        const bool avaitCourante = courante != nullptr;
+        list->Delete();
+        // Erased, it is found no more (the list's addresses are not kept across the erasing).
+        if (avaitCourante) p->fCoupe.Set(liste->GetNamedElementIndex(nom, 1));
+        list->Invalidate();
+    }
+    gPalettesDocument->UpdatePalKor(doc, 1019, FourChar("stig"));
+}
+
 void SelectPalPrefPersSection(TKorDoc* doc, TWindow* fenetre) {
     PersParam* p = ReglagesDe(doc);
     BaseDD* base = ui::BaseDe(doc);
@@ -161,4 +199,9 @@ void SelectPalPrefPersSection(TKorDoc* doc, TWindow* fenetre) {
     IButton(page, Id("redr"), ActionPrefAffichage2);
     IBCheckBox(page, Id("auto"), &p->fAuto, nullptr);
     Montrer(page, Id("sens"), uint32_t(p->fEnvironnement) != 0);
+    IListElemListe(page, Id("LIST"), &p->fCoupe, reinterpret_cast<Liste*>(base->GetCoupeListe()),
+                   nullptr);
+    for (uint32_t id : {Id("ntri"), Id("tric"), Id("trid"), Id("newi")})
+        IPictButton(page, id, TPictButton::kBordure, ActionTrierListeCoupe);
+    IPictButton(page, Id("dele"), TPictButton::kBordure, ActionListeCoupe);
 }

@@ -49,6 +49,12 @@ void ActionAutoCenter2(void* checkBox);
 // 'plan': its first item means no environment; 'sens' shows only with one. Then, while the
 // perspective shows, it is computed again.
 void ActionAutoRedraw(void* view);
+// The section list's sort and add buttons: the list's operation, then its sort key kept in the
+// document's sort settings.
+void ActionTrierListeCoupe(void* button);
+// 'dele': the selected definitions no longer used erased; when the current one goes, the current
+// section becomes 0. The section palette's pop-up shows the list again.
+void ActionListeCoupe(void* button);
 
 // ---- Display
 // The element kinds of the display page's rows 1 to 12 (the low byte of the element type).
