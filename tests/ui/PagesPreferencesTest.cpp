@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/BColor.h"
+#include "ui/BListElemListe.h"
 #include "ui/BPopMenu.h"
 #include "ui/FenetresPreferences.h"
 #include "ui/LiaisonControles.h"
@@ -19,6 +20,7 @@
 #include "foundation/ClutColors.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
+#include "model/lists/CoupeListe.h"
 #include "model/settings/BaseParam.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PrefAff.h"
@@ -371,6 +373,39 @@ TEST_F(PagesPreferencesTest, NoEnvironmentHidesTheDirectionSwitch) {
     Regler(page, "plan", "1");
     EXPECT_EQ(uint32_t(p.fEnvironnement), 0u);
     EXPECT_FALSE(TrouveVue(page, Id("sens"))->IsShown());
+}
+
+} // namespace
+
+namespace {
+
+// Erasing a section definition that is not the current one keeps the current one (followed by
+// its name); erasing the current one leaves no current section.
+TEST_F(PagesPreferencesTest, ErasingTheCurrentSectionLeavesNone) {
+    Document();
+    CoupeListe& coupes = *Base().GetCoupeListe();
+    ASSERT_EQ(coupes.AddCoupeListe("Bravo", nullptr), 0);
+    ASSERT_EQ(coupes.AddCoupeListe("Charlie", nullptr), 0);
+    PersParam& p = *Prefs().GetPersParam();
+    p.fCoupe.Set(coupes.GetNamedElementIndex("Charlie", 1));
+    ASSERT_NE(uint32_t(p.fCoupe), 0u);
+    TView* page = Ouvrir(cmd::kPageCoupes, "PRF2");
+    ASSERT_NE(page, nullptr);
+    auto* list = dynamic_cast<BListElemListe*>(TrouveVue(page, Id("LIST")));
+    ASSERT_NE(list, nullptr);
+    auto effacer = [&](const std::string& nom) {
+        for (int32_t row = 1; row <= list->GetNumberOfRows(); ++row)
+            if (list->GetItemText(row).find(nom) != std::string::npos)
+                list->SelectCell(row, false, true, true);
+        ActionListeCoupe(TrouveVue(page, Id("dele")));
+    };
+    effacer("Bravo");
+    ASSERT_EQ(coupes.GetNamedElementIndex("Bravo", 1), 0u) << "erased";
+    EXPECT_EQ(uint32_t(p.fCoupe), coupes.GetNamedElementIndex("Charlie", 1));
+    EXPECT_NE(uint32_t(p.fCoupe), 0u);
+    effacer("Charlie");
+    ASSERT_EQ(coupes.GetNamedElementIndex("Charlie", 1), 0u) << "erased";
+    EXPECT_EQ(uint32_t(p.fCoupe), 0u);
 }
 
 } // namespace
