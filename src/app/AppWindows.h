@@ -2,6 +2,7 @@
 // The application's window side: the menu bar and its command keys, the window menu, the about
 // box, and the registration of the document window's classes with the template server.
 
+#include "foundation/Commandes.h"
 #include "platform/framework/KeyEvent.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TWindow.h"
@@ -14,8 +15,8 @@
 constexpr CommandNumber kAboutCommand = 1;
 // The window menu's first command, and the last of the 32 the system numbers in a row; windows
 // beyond the 32nd get the commands from kWindowMenuOverflow on.
-constexpr CommandNumber kFirstWindowCommand = 32261;
-constexpr CommandNumber kLastWindowCommand = 32292;
+constexpr CommandNumber kFirstWindowCommand = cmd::kPremiereFenetre;
+constexpr CommandNumber kLastWindowCommand = cmd::kDerniereFenetre;
 constexpr CommandNumber kWindowMenuOverflow = 0x10000;
 
 // The first window command not used by the window menu (kFirstWindowCommand when it is empty;

@@ -48,7 +48,8 @@ bool EstFleche(uint8_t key) {
 }
 
 bool EstSelection(uint32_t numero) {
-    return numero == 316 || numero == 9996 || numero == 9997;
+    return numero == cmd::kOutilSelection || numero == cmd::kOutilSelectionTournant ||
+           numero == cmd::kOutilSelectionRepos;
 }
 
 // A key and the command it runs.
@@ -68,74 +69,79 @@ void ClavierDocument::ResetClavier() {
 ActionTouche ActionDeTouche(uint8_t key, bool option, bool shift, bool persAffiche,
                             bool persCoupe) {
     using V = ActionTouche::Voie;
-    if (KeyMatches(gKey_FG, key)) return {V::kFleche, int16_t(option ? 32231 : 32211)};
-    if (KeyMatches(gKey_FD, key)) return {V::kFleche, int16_t(option ? 32232 : 32212)};
+    if (KeyMatches(gKey_FG, key))
+        return {V::kFleche, int16_t(option ? cmd::kDeplacerGauche : cmd::kTournerGauche)};
+    if (KeyMatches(gKey_FD, key))
+        return {V::kFleche, int16_t(option ? cmd::kDeplacerDroite : cmd::kTournerDroite)};
     if (KeyMatches(gKey_FH, key))
-        return {V::kFleche, int16_t(option ? (shift ? 32215 : 32233) : 32213)};
+        return {V::kFleche,
+                int16_t(option ? (shift ? cmd::kAvancer : cmd::kDeplacerHaut) : cmd::kLever)};
     if (KeyMatches(gKey_FB, key))
-        return {V::kFleche, int16_t(option ? (shift ? 32216 : 32234) : 32214)};
-    if (KeyMatches(gKey_Del, key) || KeyMatches(gKey_Sup, key)) return {V::kOutil, 106};
-    if (KeyMatches(gKey_Infe, key)) return {V::kEtat, 31018};
-    if (KeyMatches(gKey_Supe, key)) return {V::kEtat, 31009};
-    if (KeyMatches(gKey_W, key) || KeyMatches(gKey_w, key)) return {V::kEtat, 32230};
+        return {V::kFleche,
+                int16_t(option ? (shift ? cmd::kReculer : cmd::kDeplacerBas) : cmd::kBaisser)};
+    if (KeyMatches(gKey_Del, key) || KeyMatches(gKey_Sup, key)) return {V::kOutil, cmd::kEffacer};
+    if (KeyMatches(gKey_Infe, key)) return {V::kEtat, cmd::kZoomArriere2};
+    if (KeyMatches(gKey_Supe, key)) return {V::kEtat, cmd::kZoomAvantCurseur};
+    if (KeyMatches(gKey_W, key) || KeyMatches(gKey_w, key))
+        return {V::kEtat, cmd::kPalettePlanTravail};
     if (KeyMatches(gKey_Pers1, key) || KeyMatches(gKey_Pers2, key)) {
-        if (!persAffiche) return {V::kMenu, 31042};
-        return {V::kMenu, int16_t(persCoupe ? 31057 : 31041)};
+        if (!persAffiche) return {V::kMenu, cmd::kPersAuto};
+        return {V::kMenu, int16_t(persCoupe ? cmd::kPersAutoArret : cmd::kPersAutoCoupe)};
     }
-    if (KeyMatches(gKey_Espace, key)) return {V::kZoom, 31008};
+    if (KeyMatches(gKey_Espace, key)) return {V::kZoom, cmd::kRecentrerCurseur};
     // Keys that run a menu command (the automatic-save check first), then those that run a
     // command choice.
     static const Raccourci kMenus[] = {
-        {&gKey_C, 32244},
-        {&gKey_c, 32244},
-        {&gKey_M, 11021},
-        {&gKey_m, 11023},
-        {&gKey_E, 319},
-        {&gKey_e, 319},
-        {&gKey_R, 32228},
-        {&gKey_r, 32228},
-        {&gKey_Hist1, 31025},
-        {&gKey_Hist2, 31025},
-        {&gKey_Grid1, 31027},
-        {&gKey_Grid2, 31027},
-        {&gKey_Snap1, 31026},
-        {&gKey_Snap2, 31026},
-        {&gKey_SnapExtremite1, 31050},
-        {&gKey_SnapExtremite2, 31050},
-        {&gKey_SnapGreen11, 31051},
-        {&gKey_SnapGreen12, 31051},
-        {&gKey_SnapGreen21, 31052},
-        {&gKey_SnapGreen22, 31052},
-        {&gKey_SnapX, 31046},
-        {&gKey_Snapx, 31046},
-        {&gKey_SnapO, 31048},
-        {&gKey_Snapo, 31048},
-        {&gKey_SnapP, 31047},
-        {&gKey_Snapp, 31047},
-        {&gKey_SnapL, 31049},
-        {&gKey_Snapl, 31049},
-        {&gKey_SnapZ, 31045},
-        {&gKey_Snapz, 31045},
-        {&gKey_SnapV, 31056},
-        {&gKey_Snapv, 31056},
-        {&gKey_T, 32223},
-        {&gKey_t, 32238},
-        {&gKey_0, 32123},
+        {&gKey_C, cmd::kCentrerDernierPoint},
+        {&gKey_c, cmd::kCentrerDernierPoint},
+        {&gKey_M, cmd::kDeplacerPreset},
+        {&gKey_m, cmd::kReculerPreset},
+        {&gKey_E, cmd::kEditerSelection},
+        {&gKey_e, cmd::kEditerSelection},
+        {&gKey_R, cmd::kRedessiner},
+        {&gKey_r, cmd::kRedessiner},
+        {&gKey_Hist1, cmd::kInterrupteurHistoire},
+        {&gKey_Hist2, cmd::kInterrupteurHistoire},
+        {&gKey_Grid1, cmd::kSnapGrille},
+        {&gKey_Grid2, cmd::kSnapGrille},
+        {&gKey_Snap1, cmd::kSnap},
+        {&gKey_Snap2, cmd::kSnap},
+        {&gKey_SnapExtremite1, cmd::kSnapExtremites},
+        {&gKey_SnapExtremite2, cmd::kSnapExtremites},
+        {&gKey_SnapGreen11, cmd::kSnapAretesPlan},
+        {&gKey_SnapGreen12, cmd::kSnapAretesPlan},
+        {&gKey_SnapGreen21, cmd::kSnapFacesPlan},
+        {&gKey_SnapGreen22, cmd::kSnapFacesPlan},
+        {&gKey_SnapX, cmd::kSnapIntersections},
+        {&gKey_Snapx, cmd::kSnapIntersections},
+        {&gKey_SnapO, cmd::kSnapPlusProche},
+        {&gKey_Snapo, cmd::kSnapPlusProche},
+        {&gKey_SnapP, cmd::kSnapPointsNumerotes},
+        {&gKey_Snapp, cmd::kSnapPointsNumerotes},
+        {&gKey_SnapL, cmd::kSnapLigneVisee},
+        {&gKey_Snapl, cmd::kSnapLigneVisee},
+        {&gKey_SnapZ, cmd::kSnapProjectionPlan},
+        {&gKey_Snapz, cmd::kSnapProjectionPlan},
+        {&gKey_SnapV, cmd::kSnapVerticale},
+        {&gKey_Snapv, cmd::kSnapVerticale},
+        {&gKey_T, cmd::kPlanAvancer},
+        {&gKey_t, cmd::kPlanReculer},
+        {&gKey_0, cmd::kPageOpenGL},
     };
     static const Raccourci kChoix[] = {
-        {&gKey_SaveContexte1, 31030},
-        {&gKey_SaveContexte2, 31030},
-        {&gKey_RestoreContexte1, 31031},
-        {&gKey_RestoreContexte2, 31031},
-        {&gKey_1, 32200},
-        {&gKey_2, 32204},
-        {&gKey_3, 32207},
-        {&gKey_4, 32201},
-        {&gKey_5, 27000},
-        {&gKey_6, 27001},
-        {&gKey_7, 32202},
-        {&gKey_equal, 32013},
-        {&gKey_8, 32345},
+        {&gKey_SaveContexte1, cmd::kPrefsParDefaut},
+        {&gKey_SaveContexte2, cmd::kPrefsParDefaut},
+        {&gKey_RestoreContexte1, cmd::kRestaurerPrefs},
+        {&gKey_RestoreContexte2, cmd::kRestaurerPrefs},
+        {&gKey_1, cmd::kVuePlan},
+        {&gKey_2, cmd::kVueCoupe},
+        {&gKey_3, cmd::kVueCoupePlan},
+        {&gKey_4, cmd::kVueAxonometrique},
+        {&gKey_5, cmd::kCameraPerspective},
+        {&gKey_6, cmd::kPerspectiveTelleQuelle},
+        {&gKey_7, cmd::kVuePerspective},
+        {&gKey_equal, cmd::kPlanDeFace},
+        {&gKey_8, cmd::kPaletteVues},
     };
     for (const Raccourci& r : kMenus)
         if (KeyMatches(*r.touche, key)) return {V::kMenu, r.commande};
@@ -231,9 +237,10 @@ int16_t ClavierDocument::BDoKeyDown(uint8_t key, const Modifiers& mods) {
         const uint32_t numero = active ? active->GetNumero() : 0;
         if (gDernierEscape - gPrecedentEscape < TempsDoubleClic()) {
             if (EstSelection(numero)) return kCmdPasAMoi;
-            return fDoc.DoMenuChoice(9997);
+            return fDoc.DoMenuChoice(cmd::kOutilSelectionRepos);
         }
-        return fDoc.DoMenuChoice(EstSelection(numero) ? int16_t(318) : int16_t(numero));
+        return fDoc.DoMenuChoice(EstSelection(numero) ? int16_t(cmd::kDeselectionner)
+                                                      : int16_t(numero));
     }
     case V::kAucune:
         break;
@@ -246,7 +253,7 @@ int16_t ClavierDocument::BDoKeyUp(uint8_t key) {
     TKorView* view = win ? win->GetKorView() : nullptr;
     if (!view) return TKorDoc::kCmdFait;
     if (EstFleche(key)) {
-        fDoc.InitFonctionEtat(32228);
+        fDoc.InitFonctionEtat(cmd::kRedessiner);
         gCompteur = 0;
     }
     return TKorDoc::kCmdPasAMoi;

@@ -68,17 +68,17 @@ struct SwitchSnap {
     uint32_t bouton;
 };
 const SwitchSnap kSwitchesSnap[] = {
-    {31026, &PrefSnap::SwapSnap, PrefSnap::kSnap, FourCC("SNAP")},
-    {31046, &PrefSnap::SwapXSnap, PrefSnap::kSnapX, FourCC("SNPX")},
-    {31048, &PrefSnap::SwapOSnap, PrefSnap::kSnapO, FourCC("SNPO")},
-    {31050, &PrefSnap::SwapSnapExtremite, PrefSnap::kSnapExtremite, FourCC("SNPK")},
-    {31049, &PrefSnap::SwapLSnap, PrefSnap::kSnapL, FourCC("SNPL")},
-    {31047, &PrefSnap::SwapPSnap, PrefSnap::kSnapP, FourCC("SNPP")},
-    {31051, &PrefSnap::SwapSnapGreen1, PrefSnap::kSnapGreen1, FourCC("SNPI")},
-    {31052, &PrefSnap::SwapSnapGreen2, PrefSnap::kSnapGreen2, FourCC("SNPY")},
-    {31045, &PrefSnap::SwapZSnap, PrefSnap::kSnapZ, FourCC("SNPZ")},
-    {31043, &PrefSnap::SwapAutoHist, PrefSnap::kAutoHist, FourCC("AHIS")},
-    {31056, &PrefSnap::SwapVSnap, PrefSnap::kSnapV, FourCC("SNPV")},
+    {cmd::kSnap, &PrefSnap::SwapSnap, PrefSnap::kSnap, FourCC("SNAP")},
+    {cmd::kSnapIntersections, &PrefSnap::SwapXSnap, PrefSnap::kSnapX, FourCC("SNPX")},
+    {cmd::kSnapPlusProche, &PrefSnap::SwapOSnap, PrefSnap::kSnapO, FourCC("SNPO")},
+    {cmd::kSnapExtremites, &PrefSnap::SwapSnapExtremite, PrefSnap::kSnapExtremite, FourCC("SNPK")},
+    {cmd::kSnapLigneVisee, &PrefSnap::SwapLSnap, PrefSnap::kSnapL, FourCC("SNPL")},
+    {cmd::kSnapPointsNumerotes, &PrefSnap::SwapPSnap, PrefSnap::kSnapP, FourCC("SNPP")},
+    {cmd::kSnapAretesPlan, &PrefSnap::SwapSnapGreen1, PrefSnap::kSnapGreen1, FourCC("SNPI")},
+    {cmd::kSnapFacesPlan, &PrefSnap::SwapSnapGreen2, PrefSnap::kSnapGreen2, FourCC("SNPY")},
+    {cmd::kSnapProjectionPlan, &PrefSnap::SwapZSnap, PrefSnap::kSnapZ, FourCC("SNPZ")},
+    {cmd::kRegenerationAuto, &PrefSnap::SwapAutoHist, PrefSnap::kAutoHist, FourCC("AHIS")},
+    {cmd::kSnapVerticale, &PrefSnap::SwapVSnap, PrefSnap::kSnapV, FourCC("SNPV")},
 };
 
 // The preference pages: the canonical command of each alias and the window that shows it.
@@ -88,12 +88,34 @@ struct PagePref {
     int fenetre;
 };
 constexpr PagePref kPagesPref[] = {
-    {32100, 32100, 1}, {32101, 32101, 1}, {32102, 32102, 1}, {32103, 32103, 1}, {32110, 32110, 1},
-    {32190, 32110, 1}, {32111, 32111, 1}, {32197, 32111, 1}, {32121, 32121, 1}, {32191, 32121, 1},
-    {32123, 32123, 1}, {32104, 32104, 2}, {32193, 32104, 2}, {32105, 32105, 2}, {32106, 32106, 2},
-    {32194, 32106, 2}, {32107, 32107, 2}, {32108, 32108, 2}, {32109, 32109, 2}, {32112, 32112, 2},
-    {32263, 32112, 2}, {32113, 32113, 2}, {32114, 32114, 2}, {31028, 31028, 2}, {32117, 32117, 2},
-    {32196, 32117, 2}, {32120, 32120, 2}, {32192, 32120, 2},
+    {cmd::kPageAffichage, cmd::kPageAffichage, 1},
+    {cmd::kPageGrille, cmd::kPageGrille, 1},
+    {cmd::kPageSnap, cmd::kPageSnap, 1},
+    {cmd::kPageDefauts, cmd::kPageDefauts, 1},
+    {cmd::kPageBoite, cmd::kPageBoite, 1},
+    {cmd::kPageBoiteBis, cmd::kPageBoite, 1},
+    {cmd::kPageImpression, cmd::kPageImpression, 1},
+    {cmd::kPageImpressionBis, cmd::kPageImpression, 1},
+    {cmd::kPagePerspective, cmd::kPagePerspective, 1},
+    {cmd::kPagePerspectiveBis, cmd::kPagePerspective, 1},
+    {cmd::kPageOpenGL, cmd::kPageOpenGL, 1},
+    {cmd::kPageStylesCotation, cmd::kPageStylesCotation, 2},
+    {cmd::kPageStylesCotationBis, cmd::kPageStylesCotation, 2},
+    {cmd::kPageStylesHachure, cmd::kPageStylesHachure, 2},
+    {cmd::kPageStylesTexte, cmd::kPageStylesTexte, 2},
+    {cmd::kPageStylesTexteBis, cmd::kPageStylesTexte, 2},
+    {cmd::kPageEnvironnements, cmd::kPageEnvironnements, 2},
+    {cmd::kPageDessins, cmd::kPageDessins, 2},
+    {cmd::kPageVide, cmd::kPageVide, 2},
+    {cmd::kPageBibliothequesAcc, cmd::kPageBibliothequesAcc, 2},
+    {cmd::kPageBibliothequesAccBis, cmd::kPageBibliothequesAcc, 2},
+    {cmd::kPageUnites, cmd::kPageUnites, 2},
+    {cmd::kPageCalques, cmd::kPageCalques, 2},
+    {cmd::kCalques, cmd::kCalques, 2},
+    {cmd::kPageBibliothequesHui, cmd::kPageBibliothequesHui, 2},
+    {cmd::kPageBibliothequesHuiBis, cmd::kPageBibliothequesHui, 2},
+    {cmd::kPageCoupes, cmd::kPageCoupes, 2},
+    {cmd::kPageCoupesBis, cmd::kPageCoupes, 2},
 };
 
 const PagePref* TrouvePage(int16_t command) {
@@ -209,8 +231,8 @@ int16_t EtatsDocument::CommandeEtat(int16_t command) {
         return PagePreference(page->fenetre, page->canonique);
 
     switch (command) {
-    case 31025: {
-        if (IsKorOptionKeyDown()) return fDoc.DoMenuChoice(32102);
+    case cmd::kInterrupteurHistoire: {
+        if (IsKorOptionKeyDown()) return fDoc.DoMenuChoice(cmd::kPageSnap);
         if (!snap) return TKorDoc::kCmdFait;
         snap->SwapHist();
         const bool on = snap->fSwitch[PrefSnap::kHist] != 0;
@@ -219,26 +241,26 @@ int16_t EtatsDocument::CommandeEtat(int16_t command) {
         gPalettesDocument->SetCouleurMessage(&fDoc, on);
         return TKorDoc::kCmdFaitMessage;
     }
-    case 31027: {
-        if (IsKorOptionKeyDown()) return fDoc.DoMenuChoice(32101);
+    case cmd::kSnapGrille: {
+        if (IsKorOptionKeyDown()) return fDoc.DoMenuChoice(cmd::kPageGrille);
         Trame* trame = prefs->GetTrame();
         if (!trame) return TKorDoc::kCmdFait;
         trame->SwapTrame();
         gPalettesDocument->UpdatePictButtonState(&fDoc, FourCC("GRID"), trame->fCalage != 0);
         return TKorDoc::kCmdFait;
     }
-    case 31029:
-    case 31036: {
+    case cmd::kDefinirGrille:
+    case cmd::kDefinirGrilleBis: {
         return fDoc.Outils().Activer(std::make_unique<FoncDefineGrid>(uint32_t(command)),
                                      uint32_t(command));
     }
-    case 31037:
-    case 31038:
+    case cmd::kGrilleAngleNul:
+    case cmd::kGrilleAngleNulBis:
         if (Trame* trame = prefs->GetTrame()) trame->fAngle.SetAngleRadian(0);
         gPalettesDocument->UpdatePalPref(&fDoc, 0);
         fDoc.RedessinerVue(3);
         return TKorDoc::kCmdFait;
-    case 32208: {
+    case cmd::kBoiteAffichage: {
         if (BaseParam* box = prefs->GetBaseParam()) box->fVisible = 1;
         base->SetClipBoite(1);
         gPalettesDocument->UpdatePalPref(&fDoc, FourCC("bvis"));
@@ -246,10 +268,10 @@ int16_t EtatsDocument::CommandeEtat(int16_t command) {
             std::make_unique<FoncDefBoite>(uint32_t(FoncDefBoite::kCommande)),
             uint32_t(FoncDefBoite::kCommande));
     }
-    case 32209:
-    case 32255: {
+    case cmd::kBoiteAffichageVide:
+    case cmd::kBoiteAffichageModele: {
         XPoint3 min(0, 0, 0), max(0, 0, 0);
-        if (command == 32255) base->GetEncombrement(&min, &max);
+        if (command == cmd::kBoiteAffichageModele) base->GetEncombrement(&min, &max);
         if (BaseParam* box = prefs->GetBaseParam()) {
             box->fXMin.Set(min.x);
             box->fYMin.Set(min.y);
@@ -263,9 +285,9 @@ int16_t EtatsDocument::CommandeEtat(int16_t command) {
         gPalettesDocument->UpdatePalPref(&fDoc, 0);
         return TKorDoc::kCmdFait;
     }
-    case 31039: {
+    case cmd::kFiltreDessin: {
         const int32_t dessin = base->GetValeurListeDessins();
-        if (IsKorOptionKeyDown() || dessin == 0) return PagePreference(2, 32108);
+        if (IsKorOptionKeyDown() || dessin == 0) return PagePreference(2, cmd::kPageDessins);
         const int32_t inverse = -dessin;
         base->SetValeurListeDessins(inverse);
         if (inverse > 0) {
@@ -280,89 +302,90 @@ int16_t EtatsDocument::CommandeEtat(int16_t command) {
         gPalettesDocument->UpdatePictButtonState(&fDoc, FourCC("DRWG"), inverse > 0);
         return TKorDoc::kCmdFaitMessage;
     }
-    case 31040:
-        return PagePreference(2, 32108);
-    case 31041:
-    case 31042:
-    case 31057:
+    case cmd::kPageDessinsBis:
+        return PagePreference(2, cmd::kPageDessins);
+    case cmd::kPersAutoCoupe:
+    case cmd::kPersAuto:
+    case cmd::kPersAutoArret:
         fDoc.Perspective().UpdatePersOnOff(command);
         fDoc.RedessinerVue(3);
         return TKorDoc::kCmdFait;
-    case 31000:
+    case cmd::kPaletteOutils:
         OuvrirPaletteOutils();
         return TKorDoc::kCmdFait;
-    case 32235:
+    case cmd::kPaletteCoordonnees:
         OuvrirPaletteCoord();
         return TKorDoc::kCmdFait;
-    case 32230:
-    case 32126:
+    case cmd::kPalettePlanTravail:
+    case cmd::kPaletteOpenGL:
         gPalettesDocument->OuvrirPalette(&fDoc, command);
         return TKorDoc::kCmdFait;
-    case 31004:
+    case cmd::kMontrerPalettes:
         gPalettesDocument->MontrerPalettes(&fDoc, gPalettesMontrees);
         gPalettesMontrees = !gPalettesMontrees;
         return TKorDoc::kCmdFait;
-    case 31005:
+    case cmd::kFermerPalettes:
         gPalettesDocument->FermerPalettes(&fDoc);
         gPalettesMontrees = !gPalettesMontrees;
         return TKorDoc::kCmdFait;
-    case 32260:
+    case cmd::kNouvelleFenetre:
         return DeuxiemeFenetre();
-    case 32302:
+    case cmd::kCibleVue:
         if (fDoc.Fenetres().GetKorWin() && fDoc.Fenetres().GetKorWin()->GetKorView() && gDispatcher)
             gDispatcher->SetTarget(fDoc.Fenetres().GetKorWin()->GetKorView());
         return TKorDoc::kCmdFait;
-    case 31033:
-    case 31034:
-    case 31035: {
-        BddListe* liste = command == 31033   ? base->GetAcc3Liste()
-                          : command == 31034 ? base->GetHuiListe()
-                                             : base->GetAcc2Liste();
+    case cmd::kMajBibliothequesAcc:
+    case cmd::kMajBibliothequesHui:
+    case cmd::kRecalculAcc2D: {
+        BddListe* liste = command == cmd::kMajBibliothequesAcc   ? base->GetAcc3Liste()
+                          : command == cmd::kMajBibliothequesHui ? base->GetHuiListe()
+                                                                 : base->GetAcc2Liste();
         if (liste) liste->UpdateAll(&fDoc);
-        if (command != 31035)
-            gPalettesDocument->UpdatePalKor(&fDoc, command == 31033 ? 1021 : 1022, 0);
+        if (command != cmd::kRecalculAcc2D)
+            gPalettesDocument->UpdatePalKor(&fDoc,
+                                            command == cmd::kMajBibliothequesAcc ? 1021 : 1022, 0);
         base->CalculEncombrement(1);
-        if (command == 31035) {
+        if (command == cmd::kRecalculAcc2D) {
             gPalettesDocument->UpdatePalKor(&fDoc, 1039, 0);
             base->RecalculAcc2(IsKorOptionKeyDown() ? 1 : 0);
         }
         fDoc.RedessinerVue(1);
         return TKorDoc::kCmdFait;
     }
-    case 31030:
+    case cmd::kPrefsParDefaut:
         fDoc.Fenetres().SaveGlobalsPrefsKor();
         return TKorDoc::kCmdFait;
-    case 31031:
+    case cmd::kRestaurerPrefs:
         if (Question2(kMessageRestaurerPrefs, "") == kQuestionOK)
             fDoc.Fenetres().RestoreGlobalsPrefsKor();
         return TKorDoc::kCmdFait;
-    case 31054:
-    case 31055:
+    case cmd::kPipetteParametres:
+    case cmd::kPipetteAttributs:
         return fDoc.Outils().ActiverFabrique(command);
-    case 32225:
+    case cmd::kEcranTampon:
         gEcranTampon = !gEcranTampon;
         fDoc.AfficheMessage(
             KorFormat("Screen Buffer : %s", {KorFormatArg(gEcranTampon ? "enabled" : "disabled")}));
         // Answered as handled with its own message, so that no prompt hides the report.
         return TKorDoc::kCmdFaitMessage;
-    case 32227:
+    case cmd::kInfoBase:
         if (IsKorOptionKeyDown())
             CompterElement();
         else
             InfoBDD();
         return TKorDoc::kCmdFaitMessage;
-    case 32228:
+    case cmd::kRedessiner:
         fDoc.RedessinerVue(1);
         return TKorDoc::kCmdFait;
-    case 32229: {
+    case cmd::kRegenererTout: {
         EtapeAnnulable etape(base, fDoc.NomCommande(command));
         base->ExecuteAllHistorique(1);
         fDoc.RedessinerVue(1);
         return TKorDoc::kCmdFait;
     }
-    case 32099:
-    case 32224:
-    case 32242:
+    case cmd::kSansEffet:
+    case cmd::kSansEffetBis:
+    case cmd::kSansEffetTer:
         return TKorDoc::kCmdFait;
     default:
         return TKorDoc::kCmdPasAMoi;
@@ -405,13 +428,15 @@ int16_t EtatsDocument::PagePreference(int fenetre, int16_t canonique) {
     }
     // The drawings page and the layers page opened by 31028 close their window when chosen
     // again.
-    const bool fermer = (canonique == 32108 && gDernierePagePref2 == 32108) ||
-                        (canonique == 31028 && gDernierePagePref2 == 31028);
+    const bool fermer =
+        (canonique == cmd::kPageDessins && gDernierePagePref2 == cmd::kPageDessins) ||
+        (canonique == cmd::kCalques && gDernierePagePref2 == cmd::kCalques);
     if (fermer && gPalettesDocument->FenetrePrefOuverte(&fDoc, 2)) {
         gPalettesDocument->FermerFenetrePref(&fDoc, 2);
         return TKorDoc::kCmdFait;
     }
-    gPalettesDocument->SelectPage(&fDoc, 2, canonique == 31028 ? int16_t(32114) : canonique);
+    gPalettesDocument->SelectPage(
+        &fDoc, 2, canonique == cmd::kCalques ? int16_t(cmd::kPageCalques) : canonique);
     gDernierePagePref2 = canonique;
     return TKorDoc::kCmdFait;
 }

@@ -3,6 +3,8 @@
 // grid, the display box and the drawing filter, the perspective display cycle, the preference
 // pages and the palettes, the libraries, the redraws and the database figures.
 
+#include "foundation/Commandes.h"
+
 #include <cstdint>
 
 class TKorDoc;
@@ -21,8 +23,8 @@ public:
     static constexpr const char* kFichierInfoBDD = "InfoBDD.txt";
     // The pages the two document preference windows show first (32189 and 32199 stand for the
     // page each showed last).
-    static constexpr int32_t kPagePref1Initiale = 32100;
-    static constexpr int32_t kPagePref2Initiale = 32114;
+    static constexpr int32_t kPagePref1Initiale = cmd::kPageAffichage;
+    static constexpr int32_t kPagePref2Initiale = cmd::kPageCalques;
 
     explicit EtatsDocument(TKorDoc& document) : fDoc(document) {}
     EtatsDocument(const EtatsDocument&) = delete;

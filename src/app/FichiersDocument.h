@@ -19,6 +19,7 @@
 //
 // The document's framework operations (DoRead, DoWrite, DoSave...) are carried out here.
 
+#include "foundation/Commandes.h"
 #include "foundation/FourCC.h"
 #include "platform/framework/TEventHandler.h"
 
@@ -44,8 +45,8 @@ public:
     // They lie above the 16-bit command numbers, so they never meet another command.
     static constexpr CommandNumber kCommandExport = 0x20000;
     // Reading the document's text styles from an exchange file, and writing them to one.
-    static constexpr CommandNumber kCommandImportStylesTexte = 1497;
-    static constexpr CommandNumber kCommandExportStylesTexte = 1498;
+    static constexpr CommandNumber kCommandImportStylesTexte = cmd::kImportStylesTexte;
+    static constexpr CommandNumber kCommandExportStylesTexte = cmd::kExportStylesTexte;
     // The messages of the general list: the save dialog's prompt and proposed name; a file
     // refused for a damaged value, one that could not be read, one that could not be written.
     static constexpr int16_t kMessageExportStylesPrompt = 299;

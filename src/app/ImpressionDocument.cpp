@@ -27,18 +27,18 @@ void ImpressionDocument::Creer() {
 
 int16_t ImpressionDocument::DoCmdPrint(int16_t command) {
     switch (command) {
-    case 32304:
-    case 32306:
+    case cmd::kFormatImpressionEtat:
+    case cmd::kImprimerUnEtat:
         // The page setup and the printing; a document without a print handler says so.
         if (!fPrint || !fPrint->HasPrinter()) {
             Question1(kMessageSansImpression, "");
             return TKorDoc::kCmdFait;
         }
-        fPrint->DoPrintCommand(command == 32304 ? TKorPrintHandler::kPageSetup
-                                                : TKorPrintHandler::kPrint);
+        fPrint->DoPrintCommand(command == cmd::kFormatImpressionEtat ? TKorPrintHandler::kPageSetup
+                                                                     : TKorPrintHandler::kPrint);
         return TKorDoc::kCmdFait;
-    case 32305:
-        return fDoc.Outils().ActiverFabrique(command, 32305);
+    case cmd::kCadrerImpression:
+        return fDoc.Outils().ActiverFabrique(command, cmd::kCadrerImpression);
     default:
         return TKorDoc::kCmdPasAMoi;
     }

@@ -9,6 +9,7 @@
 // conversions).
 
 #include "app/KorFormat.h"
+#include "foundation/Commandes.h"
 
 #include <cstdint>
 #include <string>
@@ -29,7 +30,7 @@ void AlerteStr(std::string_view text);
 
 // Deferred alerts: posted to the event loop (command 31800), shown when it runs them: message n
 // of the general message list, or a ready text (cut at 514 characters).
-constexpr int32_t kCommandAlerte = 31800;
+constexpr int32_t kCommandAlerte = cmd::kAlerteDifferee;
 void PostAlerteCommand(uint32_t n);
 void PostAlerteStrCommand(std::string_view text);
 

@@ -5,6 +5,7 @@
 // to its own view, and copies (with Option moves) the dragged selection of the selection tool
 // into the document of another drawing view it is dropped on.
 
+#include "foundation/Commandes.h"
 #include "platform/framework/TTracker.h"
 
 class TKorDoc;
@@ -13,7 +14,7 @@ class TKorView;
 class TTrackerKor : public TTracker {
 public:
     // The tracker's command number.
-    static constexpr CommandNumber kCommand = 403;
+    static constexpr CommandNumber kCommand = cmd::kSuiviSouris;
     TTrackerKor(TKorDoc* document, TKorView* view, ViewPoint press);
     // In a drawing view and with no modal dialog: a point in the drawable region is snapped
     // (a move also draws the cross-hair) and, when the snap is valid, given to the document with
@@ -30,7 +31,7 @@ private:
 class TDragTrackerKor : public TDragTracker {
 public:
     // The command posted to the target document after a drop: its view recentres.
-    static constexpr CommandNumber kCommandRecentrer = 31013;
+    static constexpr CommandNumber kCommandRecentrer = cmd::kRedessinerEchelle;
 
     TDragTrackerKor(TKorDoc* document, CommandNumber number, TKorView* view, ViewPoint point);
     void DoDragEnter() override;

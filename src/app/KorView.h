@@ -15,6 +15,7 @@
 // tenth away.
 
 #include "drawing/VueDessin.h"
+#include "foundation/Commandes.h"
 
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
@@ -140,8 +141,8 @@ public:
     void DoSyntheticMove();
 
     // ---- Drag and drop
-    static constexpr int32_t kSelectionTool = 9997;
-    static constexpr int32_t kSelectionToolVariant = 9996;
+    static constexpr int32_t kSelectionTool = cmd::kOutilSelectionRepos;
+    static constexpr int32_t kSelectionToolVariant = cmd::kOutilSelectionTournant;
     bool WillDrag(ViewPoint point) override;
     void DoAddDragContent(DragItems& items) override;
     bool WillAcceptDrop(const DragItems& items) override;

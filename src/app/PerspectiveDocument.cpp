@@ -113,29 +113,31 @@ void RapportPers::Phase(int32_t phase) {
 // ---- The commands
 
 int16_t PerspectiveDocument::DoCmdPers(int16_t command) {
-    if (command < 27000 || command > 27014) return TKorDoc::kCmdPasAMoi;
+    if (command < cmd::kCameraPerspective || command > cmd::kNouveauDessinVue)
+        return TKorDoc::kCmdPasAMoi;
     PersParam* reglages = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
     switch (command) {
-    case 27000:
-    case 27012:
-    case 27013:
+    case cmd::kCameraPerspective:
+    case cmd::kCameraPerspectiveHauteur:
+    case cmd::kCameraAxonometrique:
         return fDoc.Outils().ActiverFabrique(command);
-    case 27001:
+    case cmd::kPerspectiveTelleQuelle:
         CalculPers();
         return TKorDoc::kCmdFaitMessage;
-    case 27002:
-    case 27003:
+    case cmd::kPerspectiveCachee:
+    case cmd::kCoupeCachee:
         if (IsKorOptionKeyDown()) {
-            fDoc.DoMenuCommand(command == 27002 ? 32191 : 32192);
+            fDoc.DoMenuCommand(command == cmd::kPerspectiveCachee ? cmd::kPagePerspectiveBis
+                                                                  : cmd::kPageCoupesBis);
             return TKorDoc::kCmdFait;
         }
-        if (reglages) reglages->fModeVuePers = command == 27002 ? 0 : 1;
+        if (reglages) reglages->fModeVuePers = command == cmd::kPerspectiveCachee ? 0 : 1;
         CalculPers();
         return TKorDoc::kCmdFaitMessage;
-    case 27011:
+    case cmd::kResultatNouveauDocument:
         CreateNewDocForPers();
         return TKorDoc::kCmdFait;
-    case 27014:
+    case cmd::kNouveauDessinVue:
         CreateNewDrawing();
         return TKorDoc::kCmdFait;
     default:
@@ -333,7 +335,7 @@ TKorDoc* PerspectiveDocument::CreateNewDocForPers() {
             if (ElemBase* e = cible->GetElem(id)) e->FlagON(ElemBase::kAffCalque);
         cible->Unlock();
     }
-    if (gDispatcher) gDispatcher->PostCommand(new TCommandKor(31022, nouveau));
+    if (gDispatcher) gDispatcher->PostCommand(new TCommandKor(cmd::kZoomAjuster, nouveau));
     // With Option, the new document takes the name of the current drawing and is saved.
     if (fDessinCourant != 0 && IsKorOptionKeyDown() && source) {
         if (DListe* dessins = source->GetDrawingListe()) {
@@ -414,19 +416,19 @@ void PerspectiveDocument::UpdatePersOnOff(int16_t command) {
     if (!pers) return;
     int16_t bouton = 0;
     switch (command) {
-    case 31042:
+    case cmd::kPersAuto:
         pers->fVuePersActive = 1;
         pers->fModeVuePers = 0;
-        bouton = 31041;
+        bouton = cmd::kPersAutoCoupe;
         break;
-    case 31041:
+    case cmd::kPersAutoCoupe:
         pers->fVuePersActive = 1;
         pers->fModeVuePers = 1;
-        bouton = 31057;
+        bouton = cmd::kPersAutoArret;
         break;
-    case 31057:
+    case cmd::kPersAutoArret:
         pers->fVuePersActive = 0;
-        bouton = 31042;
+        bouton = cmd::kPersAuto;
         break;
     default:
         return;
@@ -436,12 +438,12 @@ void PerspectiveDocument::UpdatePersOnOff(int16_t command) {
 
 int16_t PerspectiveDocument::DoSelPers(int16_t command) {
     switch (command) {
-    case 31041:
-        return fDoc.DoMenuChoice(31057);
-    case 31042:
-        return fDoc.DoMenuChoice(31041);
-    case 31057:
-        return fDoc.DoMenuChoice(31042);
+    case cmd::kPersAutoCoupe:
+        return fDoc.DoMenuChoice(cmd::kPersAutoArret);
+    case cmd::kPersAuto:
+        return fDoc.DoMenuChoice(cmd::kPersAutoCoupe);
+    case cmd::kPersAutoArret:
+        return fDoc.DoMenuChoice(cmd::kPersAuto);
     default:
         return command;
     }

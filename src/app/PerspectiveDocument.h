@@ -5,6 +5,7 @@
 // drawing.
 
 #include "app/PrecTime.h"
+#include "foundation/Commandes.h"
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
 #include "hidden/BaseDDPers.h"
@@ -46,8 +47,8 @@ class PerspectiveDocument {
 public:
     // The automatic run (every redraw of a plain view is a hidden-line run): the state commands
     // 31042 (on without section), 31041 (on with section) and 31057 (off).
-    static constexpr int16_t kCmdPersAutoCoupe = 31041;
-    static constexpr int16_t kCmdPersAuto = 31042;
+    static constexpr int16_t kCmdPersAutoCoupe = cmd::kPersAutoCoupe;
+    static constexpr int16_t kCmdPersAuto = cmd::kPersAuto;
 
     explicit PerspectiveDocument(TKorDoc& document);
     ~PerspectiveDocument();

@@ -8,6 +8,7 @@
 // Documents, windows and menus come with the later steps of the application; until then the
 // object starts, runs its loop and quits.
 
+#include "foundation/Commandes.h"
 #include "platform/framework/TApplication.h"
 
 #include <memory>
@@ -78,7 +79,7 @@ private:
     bool DoWindowMenuCommand(CommandNumber command);
 
     bool fFinished = false;
-    int16_t fDernierePageApp = 32119;
+    int16_t fDernierePageApp = cmd::kPrefInterface;
     std::unique_ptr<TMenuBar> fMenuBar;
     std::vector<std::unique_ptr<TWindow>> fFenetres;
 };

@@ -330,7 +330,8 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
         return kCmdFait;
     }
     // A hidden-line result lives until the next command, except for those that use it.
-    if (command != 27011 && command != 27014) fPerspective->LibereMemoirePers();
+    if (command != cmd::kResultatNouveauDocument && command != cmd::kNouveauDessinVue)
+        fPerspective->LibereMemoirePers();
     const int16_t r = command > 30999 ? InitFonctionEtat(command) : InitFonction(command);
     if (r != kCmdFait) return r;
     if (command == kCmdCouperSelection) {
@@ -377,13 +378,14 @@ int16_t TKorDoc::DoCmdOutil(int16_t command) {
 }
 
 int16_t TKorDoc::DoCmdAcc(int16_t command) {
-    if (!((command >= 1700 && command <= 1709) || (command >= 1750 && command <= 1758)))
+    if (!((command >= cmd::kPoserAcc && command <= cmd::kAccRepartis) ||
+          (command >= cmd::kPoserHuisserie && command <= cmd::kTournerHuisserieQuart)))
         return kCmdPasAMoi;
     return fOutils->ActiverFabrique(command);
 }
 
 int16_t TKorDoc::DoCmdAcc2D(int16_t command) {
-    if (command < 2100 || command > 2108) return kCmdPasAMoi;
+    if (command < cmd::kPoserAcc2D || command > cmd::kDeplacerCoinClipAcc2D) return kCmdPasAMoi;
     return fOutils->ActiverFabrique(command);
 }
 
@@ -514,9 +516,9 @@ void TKorDoc::DoPostMakeViews(bool forPrinting) {
     fVues->AppliquerVueLue();
     // The palettes open once the window is up: tools, coordinates and, for a drawing, the work
     // plane.
-    PosterCommande(31000);
-    PosterCommande(32235);
-    if (!IsLayout()) PosterCommande(32230);
+    PosterCommande(cmd::kPaletteOutils);
+    PosterCommande(cmd::kPaletteCoordonnees);
+    if (!IsLayout()) PosterCommande(cmd::kPalettePlanTravail);
     fFenetres->RouvrirPalettes();
 }
 

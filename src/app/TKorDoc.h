@@ -46,17 +46,17 @@ public:
     static constexpr int16_t kCmdPasAMoi = 2;     // not my number: the next dispatcher is asked
     static constexpr int16_t kCmdFaitMessage = 3; // handled, the message line says what happened
     // Ends the temporary tool; the idle tool.
-    static constexpr int16_t kCmdFinTemporaire = 0x7FFF;
-    static constexpr int16_t kCmdOutilRepos = 9998;
+    static constexpr int16_t kCmdFinTemporaire = cmd::kFinOutilTemporaire;
+    static constexpr int16_t kCmdOutilRepos = cmd::kOutilRepos;
     // Messages of the general list.
     static constexpr int16_t kMessageInvite = 160;
     static constexpr int16_t kMessageInconnue = 161;
     static constexpr int16_t kMessageFinTemporaire = 175;
     // The selection by criteria: command 320 opens the palette of the criteria (1065).
-    static constexpr int16_t kCmdSelectionCriteres = 320;
+    static constexpr int16_t kCmdSelectionCriteres = cmd::kSelectionCriteres;
     static constexpr int16_t kGabaritCriteres = 1065;
     // The cut of the selected walls by the work plane, and its messages.
-    static constexpr int16_t kCmdCouperSelection = 23003;
+    static constexpr int16_t kCmdCouperSelection = cmd::kCouperSelectionPlan;
     static constexpr int16_t kMessageCoupesPartielles = 327;
     static constexpr int16_t kMessageCoupesFaites = 328;
 

@@ -23,52 +23,52 @@
 int16_t TKorDoc::DoCmdBloc(int16_t command) {
     std::unique_ptr<Fonction> tool;
     switch (command) {
-    case 1025: {
+    case cmd::kCourbesNiveau: {
         BaseDD* base = GetBase();
         TDessin* dessin = GetDessin();
         BlocParam* reglages = fPrefs ? fPrefs->GetBlocParam() : nullptr;
         if (base && dessin && reglages) CrCourbeNiveau(*base, *dessin, *reglages);
         return kCmdFait;
     }
-    case 330:
-    case 23008:
+    case cmd::kRaccordL:
+    case cmd::kRaccordLFaces:
         tool = std::make_unique<FoncRaccordL>(command);
         break;
-    case 331:
-    case 23009:
+    case cmd::kRaccordT:
+    case cmd::kRaccordTFace:
         tool = std::make_unique<FoncRaccordT>(command);
         break;
-    case 332:
+    case cmd::kRaccordSimple:
         tool = std::make_unique<FoncRaccord0>(command);
         break;
-    case 1000:
-    case 1001:
+    case cmd::kMur:
+    case cmd::kChaineMurs:
         tool = std::make_unique<FoncCrBloc>(command);
         break;
-    case 1002:
+    case cmd::kReprendreBloc:
         tool = std::make_unique<FoncReprendBloc>(command);
         break;
-    case 1003:
-    case 1024:
+    case cmd::kDalle4Points:
+    case cmd::kBlocSous4Points:
         tool = std::make_unique<FoncBloc4Pt>(command);
         break;
-    case 1004:
-    case 1012:
+    case cmd::kBloc2PointsCentre:
+    case cmd::kBloc2Points:
         tool = std::make_unique<FoncBloc2Pt>(command);
         break;
-    case 1005:
+    case cmd::kBlocInsertion:
         tool = std::make_unique<FoncBlocCentre>(command);
         break;
-    case 1020:
-    case 1021:
-    case 1022:
-    case 1023:
+    case cmd::kDalleTriangulaire:
+    case cmd::kBlocTriangulaire:
+    case cmd::kBandeDalles:
+    case cmd::kBandeBlocs:
         tool = std::make_unique<FoncBloc3Pt>(command);
         break;
-    case 23000:
-    case 23001:
-    case 23002:
-    case 23010:
+    case cmd::kCouperClic:
+    case cmd::kCouperTranche:
+    case cmd::kCouperPlan:
+    case cmd::kCouperLigne:
         tool = std::make_unique<FoncCouperBloc>(command);
         break;
     default:

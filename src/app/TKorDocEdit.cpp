@@ -45,24 +45,24 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     BaseDD* base = fBase.get();
     if (!base) return kCmdPasAMoi;
     switch (command) {
-    case 103: {
+    case cmd::kCouper: {
         // Cut: the selected families into the clipboard, then out of the model.
         EtapeAnnulable etape(base, NomCommande(command));
         base->Couper();
         Vues().Tracer(2L);
         return kCmdFait;
     }
-    case 104:
+    case cmd::kCopier:
         // Copy: the selected families into the clipboard; the model is unchanged.
         base->Copier();
         return kCmdFait;
-    case 105: {
+    case cmd::kColler: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->Coller(this);
         Vues().Tracer(2L);
         return ActiveSelection(*this, FoncSelect::kSelect);
     }
-    case 106: {
+    case cmd::kEffacer: {
         EtapeAnnulable etape(base, NomCommande(command));
         if (Outils().FonctionPrincipale()) Outils().FonctionPrincipale()->LastClickALaVole();
         base->Effacer(1);
@@ -70,15 +70,15 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         if (Outils().FonctionPrincipale()) SendMouseMoved();
         return kCmdFait;
     }
-    case 110:
+    case cmd::kToutSelectionner:
         base->SelectAll(this);
         return ActiveSelection(*this, FoncSelect::kSelect);
-    case 316:
-    case 9997:
+    case cmd::kOutilSelection:
+    case cmd::kOutilSelectionRepos:
         return ActiveSelection(*this, FoncSelect::kSelect);
-    case 9996:
+    case cmd::kOutilSelectionTournant:
         return ActiveSelection(*this, FoncSelect::kSelectTournant);
-    case 318: {
+    case cmd::kDeselectionner: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->DeselectAll(this, 1);
         return kCmdFait;
@@ -86,7 +86,7 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
     case kCmdSelectionCriteres:
         gPalettesDocument->OuvrirPalette(this, kCmdSelectionCriteres);
         return kCmdFait;
-    case 319: {
+    case cmd::kEditerSelection: {
         EtapeAnnulable etape(base, NomCommande(command));
         if (base->EditAll(this))
             Vues().Tracer(2L);
@@ -94,65 +94,65 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
             etape.Abandonner();
         return kCmdFait;
     }
-    case 333: {
+    case cmd::kGrouper: {
         EtapeAnnulable etape(base, NomCommande(command));
         if (base->Grouper(fPrefs ? fPrefs->GetElemParam() : nullptr, 1, 1, 1, 0) == 0)
             etape.Abandonner();
         Vues().Tracer(2L);
         return kCmdFait;
     }
-    case 334: {
+    case cmd::kDegrouper: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->Degrouper();
         Vues().Tracer(2L);
         return kCmdFait;
     }
-    case 335: {
+    case cmd::kCacher: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->Cacher();
         Vues().Tracer(2L);
         return kCmdFait;
     }
-    case 336: {
+    case cmd::kMontrerTout: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->AnnulerCacher();
         Vues().Tracer(2L);
         return kCmdFait;
     }
-    case 337: {
+    case cmd::kInverserCaches: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->InverserCacher();
         Vues().Tracer(2L);
         return kCmdFait;
     }
-    case 338: {
+    case cmd::kIsoler: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->Isoler();
         Vues().Tracer(2L);
         return kCmdFait;
     }
-    case 9991: {
+    case cmd::kSelectionnerJoints: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->SelectConjoint(this);
         return kCmdFait;
     }
-    case 9992: {
+    case cmd::kSelectionnerAntecedents: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->SelectAntecedant(this);
         return kCmdFait;
     }
-    case 9993: {
+    case cmd::kSelectionnerDependants: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->SelectDependant(this);
         return kCmdFait;
     }
-    case 9994: {
+    case cmd::kExploserCotationsAccessoires: {
         EtapeAnnulable etape(base, NomCommande(command));
         ExploseCotationsAccessoires(*base);
         Vues().Tracer(2L);
         return kCmdFait;
     }
-    case 9995: {
+    case cmd::kExploser: {
         EtapeAnnulable etape(base, NomCommande(command));
         if (ExploseSelection(*base))
             Vues().Tracer(2L);
@@ -160,15 +160,15 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
             etape.Abandonner();
         return kCmdFait;
     }
-    case 10101:
+    case cmd::kAnnuler:
         base->Undo(this);
         Vues().Tracer(2L);
         return kCmdFait;
-    case 10102:
+    case cmd::kRefaire:
         base->Redo(this);
         Vues().Tracer(2L);
         return kCmdFait;
-    case 20007: {
+    case cmd::kPointAnnulation: {
         EtapeAnnulable etape(base, NomCommande(command));
         return kCmdFait;
     }
@@ -178,30 +178,30 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
         if (!CouperElement()) etape.Abandonner();
         return kCmdFait;
     }
-    case 23004:
+    case cmd::kEffacerToutesHistoires:
         if (Question2(kMessageEffaceHistoires, "") == kQuestionRetirer) {
             EtapeAnnulable etape(base, NomCommande(command));
             base->EffaceAllHist();
         }
         return kCmdFait;
-    case 23005: {
+    case cmd::kEffacerHistoiresSelection: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->EffaceHist();
         return kCmdFait;
     }
-    case 23006: {
+    case cmd::kRecentrerModele: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->Recentre();
         Vues().Tracer(2L);
         return kCmdFait;
     }
-    case 23007: {
+    case cmd::kNettoyerModele: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->CleanUp();
         Vues().Tracer(2L);
         return kCmdFait;
     }
-    case 23011: {
+    case cmd::kEffacerRaccordsSelection: {
         EtapeAnnulable etape(base, NomCommande(command));
         base->EffaceLiaison();
         Vues().Tracer(2L);
@@ -215,43 +215,44 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
 int16_t TKorDoc::DoCmdManip(int16_t command) {
     std::unique_ptr<Fonction> outil;
     switch (command) {
-    case 11000:
-    case 11003:
-    case 11005:
-    case 11010:
-    case 11016:
-    case 11017:
-    case 11019:
-    case 11020:
+    case cmd::kDeplacer:
+    case cmd::kMiroir:
+    case cmd::kEchelle:
+    case cmd::kDeplacerCopies:
+    case cmd::kMiroirCopie:
+    case cmd::kEchelleCopies:
+    case cmd::kEchelleInverse:
+    case cmd::kEchelleInverseCopies:
         outil = std::make_unique<FoncManipulation>(uint32_t(command));
         break;
-    case 11001:
-    case 11004:
-    case 11012:
-    case 11013:
+    case cmd::kTourner:
+    case cmd::kTransporterArc:
+    case cmd::kTournerCopies:
+    case cmd::kCopiesArc:
         outil = std::make_unique<FoncManipulation3>(uint32_t(command));
         break;
-    case 11002:
-    case 11007:
-    case 11008:
-    case 11015:
+    case cmd::kDemiTour:
+    case cmd::kTournerAngle:
+    case cmd::kTournerCopiesAngle:
+    case cmd::kDemiTourCopie:
         outil = std::make_unique<FoncManipulation1>(uint32_t(command));
         break;
-    case 11014:
-    case 11018:
+    case cmd::kRotationChaine:
+    case cmd::kRotationChaineRaccords:
         outil = std::make_unique<FoncRotationChaine>(uint32_t(command));
         break;
-    case 11021:
-    case 11022:
-    case 11023: {
+    case cmd::kDeplacerPreset:
+    case cmd::kCopiesPreset:
+    case cmd::kReculerPreset: {
         BaseDD* base = fBase.get();
         DepParam* dep = fPrefs ? fPrefs->GetDepParam() : nullptr;
         SelectParam* select = fPrefs ? fPrefs->GetSelectParam() : nullptr;
         if (!base || !dep) return kCmdFait;
-        const double signe = command == 11023 ? -1.0 : 1.0;
+        const double signe = command == cmd::kReculerPreset ? -1.0 : 1.0;
         TMatrice4 m;
         m.InitTranslate(signe * dep->fX.Get(), signe * dep->fY.Get(), signe * dep->fZ.Get());
-        const uint32_t n = command == 11022 && select ? uint32_t(select->fRepetition) : 1;
+        const uint32_t n =
+            command == cmd::kCopiesPreset && select ? uint32_t(select->fRepetition) : 1;
         EtapeAnnulable etape(base, NomCommande(command));
         base->Transformer(m, n);
         Vues().Tracer(3L);

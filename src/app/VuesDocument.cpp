@@ -102,36 +102,40 @@ void VuesDocument::UpdateScrolls() {
 // ---- Work plane
 
 int16_t VuesDocument::DoCmdGreen(int16_t command) {
-    const bool mien = command == 32007 || (command >= 32010 && command <= 32019) ||
-                      (command >= 32220 && command <= 32223) ||
-                      (command >= 32238 && command <= 32241) || command == 32251;
+    const bool mien =
+        command == cmd::kPlanPrecedent ||
+        (command >= cmd::kPlanFaceElement && command <= cmd::kPlanMilieuBlocSousPoint) ||
+        (command >= cmd::kPlanHorizontalOrigine && command <= cmd::kPlanAvancer) ||
+        (command >= cmd::kPlanReculer && command <= cmd::kPlanTournerMoinsX) ||
+        command == cmd::kPlanParallelePoint;
     if (!mien || fDoc.IsLayout()) return TKorDoc::kCmdPasAMoi;
     TDessin* dessin = fDessin;
     if (!dessin || !dessin->GetProj()) return TKorDoc::kCmdFait;
     switch (command) {
-    case 32007:
+    case cmd::kPlanPrecedent:
         dessin->PermuteGreen();
         fDoc.RedessinerVue(kNiveauPlan);
         return TKorDoc::kCmdFait;
-    case 32010:
-    case 32011:
-    case 32016:
-    case 32019:
+    case cmd::kPlanFaceElement:
+    case cmd::kPlanMilieuBloc:
+    case cmd::kPlanFaceSousPoint:
+    case cmd::kPlanMilieuBlocSousPoint:
         return fDoc.Outils().Activer(std::make_unique<FoncChoixGreen>(uint32_t(command)), 0);
-    case 32012:
-        return fDoc.Outils().Activer(std::make_unique<FoncChoixGreenPer>(32012), 0);
-    case 32013: {
+    case cmd::kPlanPerpendiculaire:
+        return fDoc.Outils().Activer(std::make_unique<FoncChoixGreenPer>(cmd::kPlanPerpendiculaire),
+                                     0);
+    case cmd::kPlanDeFace: {
         XPoint3 o;
         XVecteur3 n;
         dessin->GetPlanTravail(o, n);
         const Photo camera(o, o + n, dessin->numerateur, dessin->denominateur, dessin->centre);
         dessin->InitProjectionPhoto(3, camera);
-        fDoc.PosterCommande(31022);
+        fDoc.PosterCommande(cmd::kZoomAjuster);
         return TKorDoc::kCmdFait;
     }
-    case 32014:
+    case cmd::kPlan3Points:
         return fDoc.Outils().Activer(std::make_unique<FoncGreen3Pt>(), 0);
-    case 32015: {
+    case cmd::kPlanInverser: {
         dessin->ChangeOldGreen();
         XPoint3 o;
         XVecteur3 n;
@@ -144,7 +148,7 @@ int16_t VuesDocument::DoCmdGreen(int16_t command) {
         fDoc.RedessinerVue(kNiveauPlan);
         return TKorDoc::kCmdFait;
     }
-    case 32017: {
+    case cmd::kPlanDeLaVue: {
         XPoint3 o;
         XVecteur3 n;
         dessin->GetPlanProj(o, n);
@@ -152,10 +156,10 @@ int16_t VuesDocument::DoCmdGreen(int16_t command) {
         fDoc.RedessinerVue(kNiveauVue);
         return TKorDoc::kCmdFait;
     }
-    case 32018:
+    case cmd::kPlanOrienterNormale:
         return fDoc.Outils().Activer(std::make_unique<FoncChoixSensGreen>(), 0);
-    case 32239:
-    case 32251:
+    case cmd::kPlanHorizontalPoint:
+    case cmd::kPlanParallelePoint:
         return fDoc.Outils().Activer(std::make_unique<FoncChoixGreenH>(uint32_t(command)), 0);
     default:
         break;
@@ -175,24 +179,24 @@ int16_t VuesDocument::ChangePlanTrv(int16_t command, TDessin* dessin) {
     dessin->GetPlanTravail(o, n);
     XVecteur3 axe(0, 0, 0);
     switch (command) {
-    case 32220:
+    case cmd::kPlanHorizontalOrigine:
         o = XPoint3(0, 0, 0);
         n = XVecteur3(0, 0, 10);
         break;
-    case 32221:
+    case cmd::kPlanTournerY:
         axe = XVecteur3(0, 1, 0);
         break;
-    case 32222:
+    case cmd::kPlanTournerX:
         axe = XVecteur3(1, 0, 0);
         break;
-    case 32240:
+    case cmd::kPlanTournerMoinsY:
         axe = XVecteur3(0, -1, 0);
         break;
-    case 32241:
+    case cmd::kPlanTournerMoinsX:
         axe = XVecteur3(-1, 0, 0);
         break;
-    case 32223:
-    case 32238: {
+    case cmd::kPlanAvancer:
+    case cmd::kPlanReculer: {
         const double d = green ? green->fPas.Get() : 10000;
         if (d == 0 || n.EstVide()) {
             // Nothing moves; the previous plane is nevertheless the current one now.
@@ -200,7 +204,7 @@ int16_t VuesDocument::ChangePlanTrv(int16_t command, TDessin* dessin) {
             return 0;
         }
         const XVecteur3 pas = n * (d / n.Norme());
-        o = command == 32223 ? o + pas : o - pas;
+        o = command == cmd::kPlanAvancer ? o + pas : o - pas;
         break;
     }
     default:
@@ -227,7 +231,7 @@ int16_t VuesDocument::AppliquerEchelle(int16_t command, const XPoint2& centre, i
         fDoc.AfficheMessageSon(kMessageZoomImpossible, Fonction::kSonEchec);
         return TKorDoc::kCmdFaitMessage;
     }
-    if (command == 31009) {
+    if (command == cmd::kZoomAvantCurseur) {
         // The animation toward the visible rectangle halved about the new centre.
         const double w = fDessin->rectVisible.xMax - fDessin->rectVisible.xMin;
         const double h = fDessin->rectVisible.yMax - fDessin->rectVisible.yMin;
@@ -245,7 +249,8 @@ int16_t VuesDocument::AppliquerEchelle(int16_t command, const XPoint2& centre, i
 }
 
 int16_t VuesDocument::DoCmdZoom(int16_t command) {
-    if (!((command >= 31007 && command <= 31020) || command == 31022 || command == 31044))
+    if (!((command >= cmd::kEchellePrecedente && command <= cmd::kEspaceModele) ||
+          command == cmd::kZoomAjuster || command == cmd::kZoomDynamique))
         return TKorDoc::kCmdPasAMoi;
     TDessin* dessin = fDessin;
     if (!dessin) return TKorDoc::kCmdFait;
@@ -253,7 +258,7 @@ int16_t VuesDocument::DoCmdZoom(int16_t command) {
     const int64_t n = dessin->numerateur, d = dessin->denominateur;
     // The cursor commands: the point under the cursor, or with Option and Control the main
     // tool's last click; with only one of them the centre stays.
-    if (command >= 31008 && command <= 31010) {
+    if (command >= cmd::kRecentrerCurseur && command <= cmd::kZoomArriereCurseur) {
         const bool option = IsKorOptionKeyDown();
         const bool control = platform::events::IsKeyDown(platform::events::kKeyControl);
         if (!option && !control && fDoc.Outils().FonctionActive())
@@ -263,22 +268,22 @@ int16_t VuesDocument::DoCmdZoom(int16_t command) {
     }
     int16_t r = TKorDoc::kCmdFait;
     switch (command) {
-    case 31007:
+    case cmd::kEchellePrecedente:
         dessin->SetOldScale();
         break;
-    case 31008:
-    case 31013:
+    case cmd::kRecentrerCurseur:
+    case cmd::kRedessinerEchelle:
         r = AppliquerEchelle(command, c, n, d);
         break;
-    case 31009:
+    case cmd::kZoomAvantCurseur:
         r = (d % 2 != 0) ? AppliquerEchelle(command, c, 2 * n, d)
                          : AppliquerEchelle(command, c, n, d / 2);
         break;
-    case 31010:
+    case cmd::kZoomArriereCurseur:
         r = (n % 2 != 0) ? AppliquerEchelle(command, c, n, 2 * d)
                          : AppliquerEchelle(command, c, n / 2, d);
         break;
-    case 31011: {
+    case cmd::kEchellePreferee: {
         const int64_t pn =
             fDoc.GetPreferences() ? fDoc.GetPreferences()->GetEchelleNumerateur() : 1;
         const int64_t pd = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetEchelleDenominateur()
@@ -286,28 +291,29 @@ int16_t VuesDocument::DoCmdZoom(int16_t command) {
         r = AppliquerEchelle(command, XPoint2(0, 0), pn, pd);
         break;
     }
-    case 31012:
+    case cmd::kZoomRectangle:
         return fDoc.Outils().Activer(std::make_unique<FoncZoom>(), 0);
-    case 31014:
-    case 31015:
-    case 31016:
-    case 31017: {
+    case cmd::kEchelleUnClic:
+    case cmd::kZoomAvant5Clic:
+    case cmd::kZoomAvant2Clic:
+    case cmd::kRecentrerClic: {
         static constexpr uint32_t kFacteurs[] = {0, 5, 2, 1};
         auto tool = std::make_unique<FoncZoomP>(uint32_t(command));
-        const int16_t err = tool->IFoncZoomP(&fDoc, uint32_t(command), kFacteurs[command - 31014]);
+        const int16_t err =
+            tool->IFoncZoomP(&fDoc, uint32_t(command), kFacteurs[command - cmd::kEchelleUnClic]);
         if (err != 0) return err;
         fDoc.Outils().SetNewActiveFonction(std::move(tool));
         return TKorDoc::kCmdFait;
     }
-    case 31018:
+    case cmd::kZoomArriere2:
         r = (n % 2 != 0) ? AppliquerEchelle(command, c, n, 2 * d)
                          : AppliquerEchelle(command, c, n / 2, d);
         break;
-    case 31019:
+    case cmd::kZoomArriere5:
         r = (n % 5 != 0) ? AppliquerEchelle(command, c, n, 5 * d)
                          : AppliquerEchelle(command, c, n / 5, d);
         break;
-    case 31020: {
+    case cmd::kEspaceModele: {
         // The whole model space at one pixel per (range / pixels) units; with the model space of
         // +-1e20 that denominator does not fit and the command is refused.
         const double w = dessin->zoneDevice.right - dessin->zoneDevice.left;
@@ -318,16 +324,16 @@ int16_t VuesDocument::DoCmdZoom(int16_t command) {
                                                                    : int64_t(q));
         break;
     }
-    case 31022:
+    case cmd::kZoomAjuster:
         dessin->SetAutoScale(fDoc.GetBase());
         break;
-    case 31044:
-        return fDoc.Outils().Activer(std::make_unique<FoncZoomD>(), 31044);
+    case cmd::kZoomDynamique:
+        return fDoc.Outils().Activer(std::make_unique<FoncZoomD>(), cmd::kZoomDynamique);
     default:
         return TKorDoc::kCmdPasAMoi;
     }
     if (r != TKorDoc::kCmdFait) return r;
-    if (command != 31022) dessin->SetPhotoScale();
+    if (command != cmd::kZoomAjuster) dessin->SetPhotoScale();
     fDoc.UpdateScrolls();
     fDoc.RedessinerVue(kVuePrincipale);
     return TKorDoc::kCmdFait;
@@ -342,22 +348,22 @@ void VuesDocument::ChoisirVue(uint32_t index) {
 
 int16_t VuesDocument::DoCmdPlan(int16_t command) {
     // The view buttons of the palettes.
-    if (command >= 3000 && command <= 3022) {
+    if (command >= cmd::kBoutonVueCentre && command <= cmd::kBoutonAvancer) {
         int16_t renvoi = 0;
         switch (command) {
-        case 3004: renvoi = 32211; break;
-        case 3002: renvoi = 32212; break;
-        case 3001: renvoi = 32213; break;
-        case 3003: renvoi = 32214; break;
-        case 3022: renvoi = 32215; break;
-        case 3021: renvoi = 32216; break;
-        case 3014: renvoi = 32231; break;
-        case 3012: renvoi = 32232; break;
-        case 3011: renvoi = 32233; break;
-        case 3013: renvoi = 32234; break;
-        case 3000:
-        case 3010:
-        case 3020:
+        case cmd::kBoutonTournerGauche: renvoi = cmd::kTournerGauche; break;
+        case cmd::kBoutonTournerDroite: renvoi = cmd::kTournerDroite; break;
+        case cmd::kBoutonLever: renvoi = cmd::kLever; break;
+        case cmd::kBoutonBaisser: renvoi = cmd::kBaisser; break;
+        case cmd::kBoutonAvancer: renvoi = cmd::kAvancer; break;
+        case cmd::kBoutonReculer: renvoi = cmd::kReculer; break;
+        case cmd::kBoutonDeplacerGauche: renvoi = cmd::kDeplacerGauche; break;
+        case cmd::kBoutonDeplacerDroite: renvoi = cmd::kDeplacerDroite; break;
+        case cmd::kBoutonDeplacerHaut: renvoi = cmd::kDeplacerHaut; break;
+        case cmd::kBoutonDeplacerBas: renvoi = cmd::kDeplacerBas; break;
+        case cmd::kBoutonVueCentre:
+        case cmd::kBoutonDeplacerCentre:
+        case cmd::kBoutonAvancerCentre:
             return TKorDoc::kCmdFait;
         default:
             return TKorDoc::kCmdPasAMoi;
@@ -365,13 +371,16 @@ int16_t VuesDocument::DoCmdPlan(int16_t command) {
         fDoc.DoCmdPlan(renvoi);
         return TKorDoc::kCmdFait;
     }
-    const bool mien = (command >= 32200 && command <= 32207) ||
-                      (command >= 32211 && command <= 32217) || command == 32219 ||
-                      (command >= 32231 && command <= 32234) || command == 32243 ||
-                      command == 32244 || command == 32252 || command == 32253 ||
-                      (command >= 32336 && command <= 32345);
+    const bool mien = (command >= cmd::kVuePlan && command <= cmd::kVueCoupePlan) ||
+                      (command >= cmd::kTournerGauche && command <= cmd::kRecentrerCamera) ||
+                      command == cmd::kOutilMarche ||
+                      (command >= cmd::kDeplacerGauche && command <= cmd::kDeplacerBas) ||
+                      command == cmd::kControlesBoite || command == cmd::kCentrerDernierPoint ||
+                      command == cmd::kElevationPlusX || command == cmd::kElevationPlusY ||
+                      (command >= cmd::kElevationPlusYBis && command <= cmd::kPaletteVues);
     if (!mien) return TKorDoc::kCmdPasAMoi;
-    if (command == 32243) return TKorDoc::kCmdFait; // the clip controls come with the palettes
+    if (command == cmd::kControlesBoite)
+        return TKorDoc::kCmdFait; // the clip controls come with the palettes
     if (fDoc.IsLayout() || !fDessin) return TKorDoc::kCmdPasAMoi;
     TDessin* dessin = fDessin;
 
@@ -384,58 +393,60 @@ int16_t VuesDocument::DoCmdPlan(int16_t command) {
         double x, y;
     };
     static constexpr Preset kPresets[] = {
-        {32205, 5, -1000, 0}, {32338, 5, -1000, 0},  {32252, 5, 1000, 0},
-        {32342, 5, 1000, 0},  {32206, 6, 0, -1000},  {32340, 6, 0, -1000},
-        {32253, 6, 0, 1000},  {32336, 6, 0, 1000},   {32337, 1, -1000, 1000},
-        {32339, 1, -1000, -1000}, {32341, 1, 1000, -1000}, {32343, 1, 1000, 1000},
+        {cmd::kElevationMoinsX, 5, -1000, 0},   {cmd::kElevationMoinsXBis, 5, -1000, 0},
+        {cmd::kElevationPlusX, 5, 1000, 0},     {cmd::kElevationPlusXBis, 5, 1000, 0},
+        {cmd::kElevationMoinsY, 6, 0, -1000},   {cmd::kElevationMoinsYBis, 6, 0, -1000},
+        {cmd::kElevationPlusY, 6, 0, 1000},     {cmd::kElevationPlusYBis, 6, 0, 1000},
+        {cmd::kAxoMoinsXPlusY, 1, -1000, 1000}, {cmd::kAxoMoinsXMoinsY, 1, -1000, -1000},
+        {cmd::kAxoPlusXMoinsY, 1, 1000, -1000}, {cmd::kAxoPlusXPlusY, 1, 1000, 1000},
     };
     for (const Preset& p : kPresets) {
         if (p.command != command) continue;
         Photo camera;
         dessin->GetPhoto(p.view, &camera);
         camera.SetCible(XPoint3(0, 0, Photo::kHauteurPlan));
-        const double dessus = p.view == 1 ? 1000 : 0;
+        const double dessus = p.view == 1 ? cmd::kMur : 0;
         camera.SetObs(XPoint3(p.x, p.y, Photo::kHauteurPlan + dessus));
         dessin->SetPhoto(p.view, camera);
         ChoisirVue(p.view);
         return TKorDoc::kCmdFait;
     }
     switch (command) {
-    case 32200:
-    case 32344:
+    case cmd::kVuePlan:
+    case cmd::kVuePlanBis:
         ChoisirVue(0);
         return TKorDoc::kCmdFait;
-    case 32201:
+    case cmd::kVueAxonometrique:
         ChoisirVue(1);
         return TKorDoc::kCmdFait;
-    case 32202:
-    case 32203:
+    case cmd::kVuePerspective:
+    case cmd::kVuePerspectiveBis:
         ChoisirVue(2);
         return TKorDoc::kCmdFait;
-    case 32204:
-    case 32207:
+    case cmd::kVueCoupe:
+    case cmd::kVueCoupePlan:
         return fDoc.Outils().Activer(std::make_unique<FoncCoup>(uint32_t(command)),
                                      uint32_t(command));
-    case 32211:
-    case 32212:
-    case 32213:
-    case 32214:
+    case cmd::kTournerGauche:
+    case cmd::kTournerDroite:
+    case cmd::kLever:
+    case cmd::kBaisser:
         if (ChangeDirObs(command, dessin) && !fDoc.Clavier().GetRepetitionTouche())
             fDoc.RedessinerVue(kVuePrincipale);
         return TKorDoc::kCmdFait;
-    case 32215:
-    case 32216:
+    case cmd::kAvancer:
+    case cmd::kReculer:
         ChangeObs(command, dessin);
         fDoc.RedessinerVue(kVuePrincipale);
         return TKorDoc::kCmdFait;
-    case 32231:
-    case 32232:
-    case 32233:
-    case 32234:
+    case cmd::kDeplacerGauche:
+    case cmd::kDeplacerDroite:
+    case cmd::kDeplacerHaut:
+    case cmd::kDeplacerBas:
         ChangeObsCible(command, dessin);
         if (!fDoc.Clavier().GetRepetitionTouche()) fDoc.RedessinerVue(kVuePrincipale);
         return TKorDoc::kCmdFait;
-    case 32217: {
+    case cmd::kRecentrerCamera: {
         if (!dessin->GetProj()) return TKorDoc::kCmdFait;
         const Rect2& r = dessin->rectVisible;
         const XPoint2 c((r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2);
@@ -452,10 +463,10 @@ int16_t VuesDocument::DoCmdPlan(int16_t command) {
         fDoc.RedessinerVue(kVuePrincipale);
         return TKorDoc::kCmdFait;
     }
-    case 32219:
-        return fDoc.Outils().Activer(std::make_unique<FoncChoixProj>(32219), 0);
-    case 32244: {
-        if (dessin->GetIndexPhoto() == 0) return fDoc.DoCmdZoom(31008);
+    case cmd::kOutilMarche:
+        return fDoc.Outils().Activer(std::make_unique<FoncChoixProj>(cmd::kOutilMarche), 0);
+    case cmd::kCentrerDernierPoint: {
+        if (dessin->GetIndexPhoto() == 0) return fDoc.DoCmdZoom(cmd::kRecentrerCurseur);
         if (!fDoc.Outils().FonctionPrincipale()) return TKorDoc::kCmdFait;
         const XPoint3 p = fDoc.Outils().FonctionPrincipale()->LastClickPt();
         XPoint3 t;
@@ -468,7 +479,7 @@ int16_t VuesDocument::DoCmdPlan(int16_t command) {
         fDoc.RedessinerVue(kVuePrincipale);
         return TKorDoc::kCmdFait;
     }
-    case 32345: {
+    case cmd::kPaletteVues: {
         // The views palette 1077 opens under the mouse, expanded when Option is held.
         ViewPoint ou{0, 0};
         if (TKorView* vue = fDoc.Fenetres().GetKorView()) {
@@ -496,17 +507,17 @@ bool VuesDocument::ChangeDirObs(int16_t command, TDessin* dessin) {
     const XVecteur3 z(0, 0, 1);
     XVecteur3 axe;
     switch (command) {
-    case 32211:
+    case cmd::kTournerGauche:
         axe = XVecteur3(0, 0, -1);
         break;
-    case 32212:
+    case cmd::kTournerDroite:
         axe = z;
         break;
-    case 32213:
+    case cmd::kLever:
         axe = (-z) ^ v;
         if (axe.EstPresqueVide()) axe = XVecteur3(0, 1, 0) ^ v;
         break;
-    case 32214:
+    case cmd::kBaisser:
         axe = z ^ v;
         if (axe.EstPresqueVide()) axe = XVecteur3(0, -1, 0) ^ v;
         break;
@@ -524,7 +535,7 @@ bool VuesDocument::ChangeDirObs(int16_t command, TDessin* dessin) {
     const XVecteur3 h = z ^ v, h2 = z ^ v2;
     if (h * h2 < 0) return false;
     if (!(h2.Norme() > 1e-9 * v2.Norme()) && h.Norme() > 1e-9 * v.Norme()) return false;
-    if (command == 32213 || command == 32214) {
+    if (command == cmd::kLever || command == cmd::kBaisser) {
         const XPlan plan(t, v);
         if (plan.Sens(o) != plan.Sens(o2)) return false;
     }
@@ -538,7 +549,7 @@ int16_t VuesDocument::ChangeObs(int16_t command, TDessin* dessin) {
     XVecteur3 n;
     dessin->GetPlanProj(t, n);
     const XVecteur3 v = Longueur(dessin->GetObsClic() - t, PasCamera(fDoc.GetPreferences()));
-    DeplacerCamera(*dessin, command == 32215 ? -v : v);
+    DeplacerCamera(*dessin, command == cmd::kAvancer ? -v : v);
     return 0;
 }
 
@@ -550,16 +561,16 @@ int16_t VuesDocument::ChangeObsCible(int16_t command, TDessin* dessin) {
     const XVecteur3 z(0, 0, 1);
     XVecteur3 d;
     switch (command) {
-    case 32231:
+    case cmd::kDeplacerGauche:
         d = n ^ z;
         break;
-    case 32232:
+    case cmd::kDeplacerDroite:
         d = z ^ n;
         break;
-    case 32233:
+    case cmd::kDeplacerHaut:
         d = (n ^ z) ^ n;
         break;
-    case 32234:
+    case cmd::kDeplacerBas:
         d = (z ^ n) ^ n;
         break;
     default:

@@ -86,6 +86,7 @@ inline constexpr int32_t kDemiTour = 11002;
 inline constexpr int32_t kMiroir = 11003;
 inline constexpr int32_t kTransporterArc = 11004;
 inline constexpr int32_t kEchelle = 11005;
+inline constexpr int32_t kTranslation = 11006;
 inline constexpr int32_t kTournerAngle = 11007;
 inline constexpr int32_t kTournerCopiesAngle = 11008;
 inline constexpr int32_t kDeplacerCopies = 11010;
@@ -177,6 +178,7 @@ inline constexpr int32_t kOuvrirBibliothequeHui = 1757;
 inline constexpr int32_t kTournerHuisserieQuart = 1758;
 inline constexpr int32_t kPoserAcc2D = 2100;
 inline constexpr int32_t kOuvrirBibliothequeAcc2D = 2106;
+inline constexpr int32_t kDeplacerCoinClipAcc2D = 2108;
 
 // ---- Drafting: segments, their joins and edits
 inline constexpr int32_t kSegment = 1200;
@@ -381,6 +383,8 @@ inline constexpr int32_t kCibleVue = 32302;
 inline constexpr int32_t kMajBibliothequesAcc = 31033;
 inline constexpr int32_t kMajBibliothequesHui = 31034;
 inline constexpr int32_t kRecalculAcc2D = 31035;
+inline constexpr int32_t kPipetteParametres = 31054;
+inline constexpr int32_t kPipetteAttributs = 31055;
 inline constexpr int32_t kPrefsParDefaut = 31030;
 inline constexpr int32_t kRestaurerPrefs = 31031;
 inline constexpr int32_t kEcranTampon = 32225;
@@ -410,6 +414,7 @@ inline constexpr int32_t kPageEnvironnements = 32107;
 inline constexpr int32_t kPageDessins = 32108;
 inline constexpr int32_t kPageVide = 32109;
 inline constexpr int32_t kPageBibliothequesAcc = 32112;
+inline constexpr int32_t kPageBibliothequesAccBis = 32263;
 inline constexpr int32_t kPageUnites = 32113;
 inline constexpr int32_t kPageCalques = 32114;
 inline constexpr int32_t kCalques = 31028;
@@ -426,6 +431,13 @@ inline constexpr int32_t kOutilRepos = 9998;
 // ---- The command road's own numbers
 // Ends the temporary tool and hands the clicks back to the main tool.
 inline constexpr int32_t kFinOutilTemporaire = 0x7FFF;
+// The mouse tracker of the drawing views.
+inline constexpr int32_t kSuiviSouris = 403;
+// A deferred alert posted to the event loop.
+inline constexpr int32_t kAlerteDifferee = 31800;
+// The window menu's items, one a window.
+inline constexpr int32_t kPremiereFenetre = 32261;
+inline constexpr int32_t kDerniereFenetre = 32292;
 
 // ---- Drafting: texts
 inline constexpr int32_t kTexte = 1400;

@@ -10,17 +10,18 @@
 FoncBloc3Pt::FoncBloc3Pt(int16_t number) {
     fNumero = uint32_t(uint16_t(number));
     fNbClickMax = 3;
-    const bool plans = number == 1021 || number == 1023;
+    const bool plans = number == cmd::kBlocTriangulaire || number == cmd::kBandeBlocs;
     fNbPntCHisto = plans ? 5 : 4;
     fNbParamHisto = plans ? 1 : 3;
     // A chain ends by a double click, which must reach Do.
-    fPointIdem = (number == 1022 || number == 1023) ? 1 : 0;
+    fPointIdem = (number == cmd::kBandeDalles || number == cmd::kBandeBlocs) ? 1 : 0;
     fSauve = fPntC[0];
 }
 
 Bloc* FoncBloc3Pt::BlocOrdre(const PntC& a, const PntC& b, const PntC& c) {
     const PntC points[3] = {a, b, c};
-    return CalculDalle(*this, points, 3, fNumero == 1021 || fNumero == 1023);
+    return CalculDalle(*this, points, 3,
+                       fNumero == cmd::kBlocTriangulaire || fNumero == cmd::kBandeBlocs);
 }
 
 Bloc* FoncBloc3Pt::CalculBloc(const PntC& last) {
@@ -55,7 +56,7 @@ int16_t FoncBloc3Pt::Do() {
         if (dessin) block->TraceUneFamille(dessin);
         fBase->Unlock();
     }
-    const bool chaine = fNumero == 1022 || fNumero == 1023;
+    const bool chaine = fNumero == cmd::kBandeDalles || fNumero == cmd::kBandeBlocs;
     if (chaine && fNbClick == 3) {
         fSauve = fPntC[0];
         fNbClick = 2;

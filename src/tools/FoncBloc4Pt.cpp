@@ -8,14 +8,14 @@
 FoncBloc4Pt::FoncBloc4Pt(int16_t number) {
     fNumero = uint32_t(uint16_t(number));
     fNbClickMax = 4;
-    fNbPntCHisto = number == 1024 ? 6 : 5;
-    fNbParamHisto = number == 1024 ? 1 : 3;
+    fNbPntCHisto = number == cmd::kBlocSous4Points ? 6 : 5;
+    fNbParamHisto = number == cmd::kBlocSous4Points ? 1 : 3;
     fSlotDernier = 4;
 }
 
 Bloc* FoncBloc4Pt::CalculBloc(const PntC& last) {
     const PntC points[4] = {fPntC[0], fPntC[1], fPntC[2], last};
-    return CalculDalle(*this, points, 4, fNumero == 1024);
+    return CalculDalle(*this, points, 4, fNumero == cmd::kBlocSous4Points);
 }
 
 void FoncBloc4Pt::Reticule(XPoint3& point) {

@@ -10,7 +10,7 @@
 
 class FoncCadrerPrint : public FonctionEtat {
 public:
-    static constexpr int16_t kNumero = 32305;
+    static constexpr int16_t kNumero = cmd::kCadrerImpression;
     FoncCadrerPrint() { fNumero = kNumero; }
     int16_t IFonction(FonctionHote* document, uint32_t number) override;
     // In place of the cross-hair: the outlines around the cursor position (not snapped) and a

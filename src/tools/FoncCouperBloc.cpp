@@ -15,7 +15,7 @@
 
 FoncCouperBloc::FoncCouperBloc(int16_t command) {
     fNumero = uint32_t(uint16_t(command));
-    fNbClickMax = command == 23010 ? 2 : 1;
+    fNbClickMax = command == cmd::kCouperLigne ? 2 : 1;
 }
 
 void FoncCouperBloc::Reticule(XPoint3& point) {
@@ -38,7 +38,7 @@ int16_t FoncCouperBloc::Do() {
     XPoint3 clic1 = origine;
     GetPnt3(&clic1, 1);
 
-    if (fNumero == 23010) {
+    if (fNumero == cmd::kCouperLigne) {
         XPoint3 clic2 = clic1;
         GetPnt3(&clic2, 2);
         EtapeAnnulable etape(fBase, NomEtape());
@@ -48,7 +48,7 @@ int16_t FoncCouperBloc::Do() {
         return code;
     }
 
-    if (fNumero == 23000) {
+    if (fNumero == cmd::kCouperClic) {
         XPoint3 p = clic1;
         ElemBase* e = ChercherUn(*fBase, &p, r.rayon, 0x87E2, BaseDD::SegmentBlocCercle);
         if (!e) {
@@ -94,7 +94,7 @@ int16_t FoncCouperBloc::Do() {
     XPlan plan;
     b->GetPlan(plan, uint32_t(f < 0 ? 0 : f));
     fBase->Unlock();
-    if (fNumero == 23001) {
+    if (fNumero == cmd::kCouperTranche) {
         const double coupe = r.raccord ? r.raccord->fCoupe.Get() : 10000.0;
         plan.Ecarter(plan.Sens(clic1) * coupe);
     } else {

@@ -140,7 +140,7 @@ int16_t FoncCrBloc::Do() {
     }
     fBase->Unlock();
 
-    if (fNumero == 1000 || joinFin) {
+    if (fNumero == cmd::kMur || joinFin) {
         FinSaisie();
         return 0;
     }
@@ -158,7 +158,7 @@ void FoncCrBloc::Reticule(XPoint3& point) {
     ReglagesBloc r = LireReglagesBloc(*this);
     if (!r.bloc) return;
     Historique* h = nullptr;
-    Bloc* mur = NouveauBloc(fBase, r.bloc, 1000, 3, 7, &h);
+    Bloc* mur = NouveauBloc(fBase, r.bloc, cmd::kMur, 3, 7, &h);
     if (!mur) return;
     RemplirHistoireMur(h, fPntC[0], GetLastPntC(), NormalePlanTravail(dessin), r.bloc);
     if (RegenereBloc(mur, fBase, r.histoire)) {

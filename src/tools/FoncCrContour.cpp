@@ -29,7 +29,7 @@ FoncCrContour::~FoncCrContour() = default;
 int16_t FoncCrContour::IFonction(FonctionHote* document, uint32_t number) {
     const int16_t err = FonctionT::IFonction(document, number);
     if (err != 0) return err;
-    fTexte = std::make_unique<FoncCrTexte>(int16_t(1400));
+    fTexte = std::make_unique<FoncCrTexte>(int16_t(cmd::kTexte));
     return fTexte->IFonction(document, 0);
 }
 
@@ -110,7 +110,7 @@ int16_t FoncCrContour::Finir(bool ask) {
     TDessin* dessin = GetDessin();
     const Reglages r = LireReglages(*this);
     bool premier = true;
-    if (fNumero == 1401 && fTexte && !fSommets.empty()) {
+    if (fNumero == cmd::kLigneRappel && fTexte && !fSommets.empty()) {
         // The leader's text, typed at its last vertex; none when the user gives it up.
         XPoint3 ici = LastClickPt();
         std::string texte(gInputTexte.Text());
@@ -149,11 +149,12 @@ Contour* FoncCrContour::CalculNewContour() {
     fSommets.back() = GetLastClickPntC();
     const uint32_t n = uint32_t(fSommets.size());
     const Reglages r = LireReglages(*this);
-    const bool rappel = fNumero == 1401;
+    const bool rappel = fNumero == cmd::kLigneRappel;
     Historique* h = nullptr;
-    Contour* c = NouveauContour(fBase, false, rappel ? static_cast<ElemParam*>(r.texte)
-                                                     : static_cast<ElemParam*>(r.contour),
-                                n, 1600, n, 3, &h);
+    Contour* c = NouveauContour(fBase, false,
+                                rappel ? static_cast<ElemParam*>(r.texte)
+                                       : static_cast<ElemParam*>(r.contour),
+                                n, cmd::kContour, n, 3, &h);
     if (!c) return nullptr;
     if (rappel) {
         TexteParam defaut;
@@ -177,7 +178,7 @@ Contour* FoncCrContour::CalculNewContour() {
         if (TDessin* dessin = GetDessin()) dessin->GetPlanTravail(o, normale);
         c->SetNormal(normale.Normer(1));
     } else {
-        AppliquerReglages(c, r.contour, fNumero == 1600);
+        AppliquerReglages(c, r.contour, fNumero == cmd::kContour);
     }
     for (uint32_t i = 0; i < n; ++i)
         h->SetPntC(fSommets[i], i + 1);
@@ -204,7 +205,7 @@ void FoncCrContour::Reticule(XPoint3& point) {
     XPoint3 curseur = LastPt();
     TracerChemin(curseur);
     TDessin* dessin = GetDessin();
-    if (fNumero == 1401 && fTexte && dessin) {
+    if (fNumero == cmd::kLigneRappel && fTexte && dessin) {
         if (Texte* t = fTexte->CalculNewTexte(GetLastPntC())) TracerApercu(t, dessin);
         fBase->Unlock();
     }

@@ -29,7 +29,7 @@ int16_t FoncCrContour2Seg::Do() {
     // A missing segment leaves the count at its maximum: the next click replaces the second.
     if (!segments[0] || !segments[1]) return -1;
     Historique* h = nullptr;
-    Contour* c = NouveauContour(fBase, false, r.contour, 4, 1619, 2, 0, &h);
+    Contour* c = NouveauContour(fBase, false, r.contour, 4, cmd::kContour2Segments, 2, 0, &h);
     if (!c) return -1;
     AppliquerReglages(c, r.contour, true);
     for (int k = 0; k < 2; ++k) {

@@ -17,15 +17,15 @@ using namespace outils_contour;
 namespace {
 
 bool Arrondi(uint32_t numero) {
-    return numero == 1602 || numero == 1604;
+    return numero == cmd::kRectangleArrondi || numero == cmd::kRectangleArrondiVide;
 }
 
 bool Rempli(uint32_t numero) {
     switch (numero) {
-    case 1601:
-    case 1602:
-    case 1613:
-    case 1615:
+    case cmd::kRectangle:
+    case cmd::kRectangleArrondi:
+    case cmd::kPolygone:
+    case cmd::kEllipse:
         return true;
     default:
         return false;

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr uint32_t kPointsHisto = 4;
-constexpr int16_t kCommandeAuto3Selection = 1518;
+constexpr int16_t kCommandeAuto3Selection = cmd::kTroisCotationsAutoVisibles;
 
 } // namespace
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int16_t kCommandeTotale = 1514;
+constexpr int16_t kCommandeTotale = cmd::kCotationsChaineesTotale;
 // The style 1503 always takes ("Cumulative").
 constexpr int16_t kStyleCumule = 4;
 

@@ -20,7 +20,7 @@ Contour* FoncCrEllipse::CalculNewContour(const PntC& last) {
     const uint32_t points = r.contour ? uint32_t(r.contour->fCotes) : 6;
     if (points < 1 || points > 32767) return nullptr;
     Historique* h = nullptr;
-    Contour* c = Nouveau(points, 4, 1, fNumero == 1615, &h);
+    Contour* c = Nouveau(points, 4, 1, fNumero == cmd::kEllipse, &h);
     if (!c) return nullptr;
     h->SetPntC(fPntC[0], 2);
     h->SetPntC(fPntC[1], 3);

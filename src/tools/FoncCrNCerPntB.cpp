@@ -52,7 +52,7 @@ int16_t FoncCrNCerPntB::Do() {
         }
     }
     fBase->Unlock();
-    if (fNumero == 1909) {
+    if (fNumero == cmd::kPointsSurElementEspacement) {
         if (!trouve) return -1;
         n = FoncCrDPntB::Parties(longueur, r.point ? double(r.point->fPosition) : 100000);
     }

@@ -16,7 +16,7 @@ Contour* FoncCrPolygone::CalculNewContour(const PntC& last) {
     // A count a contour cannot hold makes no polygon.
     if (cotes < 1 || cotes > 32767) return nullptr;
     Historique* h = nullptr;
-    Contour* c = Nouveau(cotes, 3, 1, fNumero == 1613, &h);
+    Contour* c = Nouveau(cotes, 3, 1, fNumero == cmd::kPolygone, &h);
     if (!c) return nullptr;
     h->SetPntC(fPntC[0], 2);
     h->SetPntC(last, 3);

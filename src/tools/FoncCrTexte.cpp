@@ -57,7 +57,7 @@ std::string Suite(unsigned first, unsigned last) {
 
 FoncCrTexte::FoncCrTexte(int16_t number) {
     fNumero = uint32_t(uint16_t(number));
-    const bool deux = number != 1400;
+    const bool deux = number != cmd::kTexte;
     fNbClickMax = deux ? 2 : 1;
     fPointIdem = 0;
     fWantsMouseUp = 0;
@@ -137,7 +137,7 @@ Texte* FoncCrTexte::CalculNewTexte(const PntC& last) {
     const outils_contour::Reglages r = outils_contour::LireReglages(*this);
     TexteParam defaut;
     TexteParam& p = r.texte ? *r.texte : defaut;
-    const bool deux = fNumero != 1400;
+    const bool deux = fNumero != cmd::kTexte;
     const uint32_t np = deux ? 3 : 2, nr = deux ? 2 : 1;
     const uint64_t taille = sizeof(Texte) + Historique::Taille(np, nr);
     void* place = fBase->GetNouveau(uint32_t(taille));
@@ -179,7 +179,7 @@ Texte* FoncCrTexte::CalculNewTexte(const PntC& last) {
 int16_t FoncCrTexte::Do() {
     fNbClick = 0;
     if (!fBase) return -1;
-    const PntC dernier = fNumero == 1400 ? fPntC[0] : fPntC[1];
+    const PntC dernier = fNumero == cmd::kTexte ? fPntC[0] : fPntC[1];
     // The text is typed where it goes, the palette's text offered.
     XPoint3 ici(0, 0, 0);
     fPntC[0].GetPt(&ici, fBase);
@@ -199,7 +199,7 @@ int16_t FoncCrTexte::Do() {
 void FoncCrTexte::Reticule(XPoint3& point) {
     FonctionT::Reticule(point);
     TDessin* dessin = GetDessin();
-    if (fNumero == 1400 || fNbClick < 1 || !dessin || !fBase) return;
+    if (fNumero == cmd::kTexte || fNbClick < 1 || !dessin || !fBase) return;
     if (Texte* t = CalculNewTexte(GetLastPntC())) outils_contour::TracerApercu(t, dessin);
     fBase->Unlock();
 }

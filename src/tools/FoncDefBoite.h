@@ -7,7 +7,7 @@
 
 class FoncDefBoite : public FonctionT {
 public:
-    static constexpr int16_t kCommande = 32208;
+    static constexpr int16_t kCommande = cmd::kBoiteAffichage;
 
     explicit FoncDefBoite(uint32_t number = kCommande);
     // The box between the two clicks (-1 when they are the same point); count 0.

@@ -4,6 +4,7 @@
 #include "elements/building/Action.h"
 #include "elements/drafting/Segment3.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/elements/Historique.h"
 #include "model/settings/RaccordParam.h"
 #include "tools/OutilsTrace.h"
@@ -39,11 +40,13 @@ int16_t FoncDeformerSeg::Do() {
     fIdElem = 0;
     fNbClickMax = 1;
     fNbClick = 0;
-    fBase->ReserveData();
+    // The edit, the segments it moves and the histories run after it are one undo step.
+    EtapeAnnulable etape(fBase, NomEtape());
     const uint64_t size = sizeof(Action) + Historique::Taille(1, 1);
     fBase->Unlock();
     void* place = fBase->GetNouveau(uint32_t(size));
     if (!place) {
+        etape.Abandonner();
         TracerFamilles(fBase, dessin, {segment}, false);
         return -1;
     }
@@ -60,6 +63,9 @@ int16_t FoncDeformerSeg::Do() {
             AjouterApresSnapshot(fBase, action);
             if (ElemBase* s = fBase->GetElem(segment)) s->MiseAJourFamille(1);
         }
+    } else {
+        // No history could be had: the edit did not run.
+        etape.Abandonner();
     }
     fBase->Unlock();
     if (r.histoireAuto) fBase->ExecuteAllHistorique(1);

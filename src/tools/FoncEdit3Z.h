@@ -14,7 +14,7 @@ class XPoint3;
 
 class FoncEdit3Z : public FoncDeformer {
 public:
-    static constexpr uint32_t kNumero = 1018;
+    static constexpr uint32_t kNumero = cmd::kEdit3Z;
     static constexpr int16_t kMessageSansBloc = 158;
 
     explicit FoncEdit3Z(int16_t number);

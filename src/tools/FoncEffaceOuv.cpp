@@ -3,6 +3,7 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Ouv.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 
 FoncEffaceOuv::FoncEffaceOuv() {
     fNbClickMax = 1;
@@ -46,7 +47,9 @@ int16_t FoncEffaceOuv::Do() {
     const uint32_t ouverture = OuvertureDuClic();
     fOuverture = 0;
     if (ouverture == 0) return 0;
-    const int16_t result = int16_t(fBase->ReserveData());
+    // The opening's removal, its wall's families run again and the renumbering are one undo step.
+    EtapeAnnulable etape(fBase, NomEtape());
+    const int16_t result = int16_t(etape.GetCode());
     TDessin* dessin = GetDessin();
     ElemBase* ouv = fBase->GetElem(ouverture);
     const uint32_t bloc = ouv ? ouv->GetIDPere() : 0;

@@ -81,7 +81,7 @@ unsigned char FoncChoixGreen::ElementAvecPlan(ElemBase* element) {
 }
 
 bool FoncChoixGreen::AvecSnapSpecial(uint32_t* mask) {
-    if (fNumero == 32010 || fNumero == 32011) return false;
+    if (fNumero == cmd::kPlanFaceElement || fNumero == cmd::kPlanMilieuBloc) return false;
     if (mask) *mask = kMasqueSnap;
     return true;
 }
@@ -133,8 +133,9 @@ int16_t FoncChoixGreen::Do() {
     }
     // The first click: the element and its face.
     PntS clic = fClicks.empty() ? fLastPntS : fClicks[0];
-    const bool parPoint = fNumero == 32016 || fNumero == 32019;
-    const bool milieu = fNumero == 32011 || fNumero == 32019;
+    const bool parPoint =
+        fNumero == cmd::kPlanFaceSousPoint || fNumero == cmd::kPlanMilieuBlocSousPoint;
+    const bool milieu = fNumero == cmd::kPlanMilieuBloc || fNumero == cmd::kPlanMilieuBlocSousPoint;
     ElemBase* element = nullptr;
     if (parPoint) {
         // The element the snap on an object found: the first identifier of the snapped point.
@@ -190,7 +191,7 @@ int16_t FoncChoixGreen::Do() {
 
 // ---- FoncChoixSensGreen
 
-FoncChoixSensGreen::FoncChoixSensGreen() : FoncChoixGreen(32018) {
+FoncChoixSensGreen::FoncChoixSensGreen() : FoncChoixGreen(cmd::kPlanOrienterNormale) {
     fNbClickMax = 2;
     fFiltre = nullptr;
 }
@@ -204,7 +205,7 @@ int16_t FoncChoixSensGreen::Do() {
 
 // ---- FoncGreen3Pt
 
-FoncGreen3Pt::FoncGreen3Pt() : FoncChoixGreen(32014) {
+FoncGreen3Pt::FoncGreen3Pt() : FoncChoixGreen(cmd::kPlan3Points) {
     fNbClickMax = 3;
     fPointIdem = 0;
     fWantsMouseUp = 0;
@@ -345,7 +346,7 @@ int16_t FoncCoup::Do() {
     XVecteur3 n;
     dessin->GetPlanTravail(o, n);
     const Photo camera(o, o + n, dessin->numerateur, dessin->denominateur, dessin->centre);
-    dessin->SelectPhoto(fNumero == 32207 ? 3 : 4, camera);
+    dessin->SelectPhoto(fNumero == cmd::kVueCoupePlan ? 3 : 4, camera);
     if (fDoc) fDoc->RedessinerVue(kNiveauVue);
     // The tool keeps its three clicks: each further press or release turns the plane again and
     // rebuilds the view.
@@ -370,7 +371,7 @@ int16_t FoncChoixGreenH::Do() {
     XPoint3 o;
     XVecteur3 n;
     dessin->GetPlanTravail(o, n);
-    if (fNumero == 32239) n = XVecteur3(0, 0, 1);
+    if (fNumero == cmd::kPlanHorizontalPoint) n = XVecteur3(0, 0, 1);
     dessin->SetPlanTravail(q, n);
     if (fDoc) fDoc->RedessinerVue(kNiveauPlan);
     return 0;

@@ -24,7 +24,7 @@ public:
     // object along the line of sight.
     static constexpr uint32_t kMasqueSnap = 34;
 
-    explicit FoncChoixGreen(uint32_t number = 32010);
+    explicit FoncChoixGreen(uint32_t number = cmd::kPlanFaceElement);
     bool AvecSnapSpecial(uint32_t* mask) override;
     // The cross-hair; after the first click, the arrow of the normal the release would give.
     void Reticule(XPoint3& point) override;
@@ -57,7 +57,7 @@ public:
 
 class FoncChoixGreenPer : public FonctionEtat {
 public:
-    explicit FoncChoixGreenPer(uint32_t number = 32012);
+    explicit FoncChoixGreenPer(uint32_t number = cmd::kPlanPerpendiculaire);
     // The cross-hair; after A a rubber line to the cursor; after B the orientation arrow.
     void Reticule(XPoint3& point) override;
     int16_t Do2() override;
@@ -67,19 +67,19 @@ public:
 
 class FoncCoup : public FoncChoixGreenPer {
 public:
-    explicit FoncCoup(uint32_t number = 32207);
+    explicit FoncCoup(uint32_t number = cmd::kVueCoupePlan);
     int16_t Do() override;
 };
 
 class FoncChoixGreenH : public FonctionEtat {
 public:
-    explicit FoncChoixGreenH(uint32_t number = 32239);
+    explicit FoncChoixGreenH(uint32_t number = cmd::kPlanHorizontalPoint);
     int16_t Do() override;
 };
 
 class FoncDefineGrid : public FonctionEtat {
 public:
-    explicit FoncDefineGrid(uint32_t number = 31029);
+    explicit FoncDefineGrid(uint32_t number = cmd::kDefinirGrille);
     // The cross-hair; after the first click a rubber line to the cursor.
     void Reticule(XPoint3& point) override;
     int16_t Do() override;

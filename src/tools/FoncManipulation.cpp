@@ -18,11 +18,15 @@ FoncManipulation::FoncManipulation(uint32_t number) {
     fNbClickMax = 2;
     fWantsMouseUp = 0;
     // Scaling needs no displacement: two equal clicks scale about that point.
-    fPointIdem = (number == 11005 || number == 11017 || number == 11019 || number == 11020) ? 1 : 0;
+    fPointIdem = (number == cmd::kEchelle || number == cmd::kEchelleCopies ||
+                  number == cmd::kEchelleInverse || number == cmd::kEchelleInverseCopies)
+                     ? 1
+                     : 0;
 }
 
 int16_t FoncManipulation::Do0() {
-    if (fNumero != 11007 && fNumero != 11008 && fDoc && fDoc->IsOptionDown()) {
+    if (fNumero != cmd::kTournerAngle && fNumero != cmd::kTournerCopiesAngle && fDoc &&
+        fDoc->IsOptionDown()) {
         // Option-click empties the selection and starts again.
         if (fBase) fBase->DeselectAll(fDoc->GetDoc(), 1);
         fIdCible = 0;
@@ -66,22 +70,22 @@ void FoncManipulation::Reticule(XPoint3& point) {
     XPoint3 p2 = p1;
     GetPnt3(&p2, 2);
     switch (fNumero) {
-    case 11000:
-    case 11010:
-    case 11019:
-    case 11020:
-    case 11005:
-    case 11017:
+    case cmd::kDeplacer:
+    case cmd::kDeplacerCopies:
+    case cmd::kEchelleInverse:
+    case cmd::kEchelleInverseCopies:
+    case cmd::kEchelle:
+    case cmd::kEchelleCopies:
         InitTransformation(&p1, &point, nullptr);
         break;
-    case 11001:
-    case 11012:
+    case cmd::kTourner:
+    case cmd::kTournerCopies:
         InitTransformation(&p2, &point, &p1);
         break;
-    case 11004:
-    case 11013: {
+    case cmd::kTransporterArc:
+    case cmd::kCopiesArc: {
         const XPoint3 arrivee = PointArc(p2, point, p1, Angle3PtRadian(p2, p1, point));
-        NumeroProvisoire translation(fNumero, 11000);
+        NumeroProvisoire translation(fNumero, cmd::kDeplacer);
         InitTransformation(&p2, &arrivee, nullptr);
         break;
     }
@@ -155,7 +159,8 @@ int16_t FoncManipulation3::Do() {
 }
 
 bool FoncManipulation3::UseAutreGreen(XPoint3& point, XVecteur3& normal) {
-    if (!ProjectionActive() || (fNumero != 11001 && fNumero != 11012)) return false;
+    if (!ProjectionActive() || (fNumero != cmd::kTourner && fNumero != cmd::kTournerCopies))
+        return false;
     if (fNbClick + 1 != fNbClickMax) return false;
     XPoint3 origine;
     PlanTravail(&origine, &normal);

@@ -15,9 +15,9 @@
 namespace {
 
 constexpr int16_t kNiveauVue = 3;
-constexpr int16_t kVueAxo = 32201;
-constexpr int16_t kVueConique = 32202;
-constexpr int16_t kOutilMarche = 32219;
+constexpr int16_t kVueAxo = cmd::kVueAxonometrique;
+constexpr int16_t kVueConique = cmd::kVuePerspective;
+constexpr int16_t kOutilMarche = cmd::kOutilMarche;
 
 XVecteur3 Longueur(XVecteur3 v, double longueur) {
     if (v.EstVide()) return v;
@@ -45,7 +45,7 @@ XVecteur3 VecteurHauteur(TDessin* dessin, const XPoint3& s, const XPoint2& sP, c
 
 FoncPers::FoncPers(uint32_t number) {
     fNumero = number;
-    fNbClickMax = number == 27012 ? 3 : 2;
+    fNbClickMax = number == cmd::kCameraPerspectiveHauteur ? 3 : 2;
     fPointIdem = 0;
     fWantsMouseUp = 0;
 }
@@ -67,7 +67,7 @@ void FoncPers::ReticuleCamera(TDessin& dessinRef, const XPoint3& point) {
     dessin->GetPlanTravail(o, n);
     PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
     const PersParam* pers = prefs ? prefs->GetPersParam() : nullptr;
-    const bool hauteurs = fNumero != 27012;
+    const bool hauteurs = fNumero != cmd::kCameraPerspectiveHauteur;
     const XVecteur3 hCible = hauteurs ? Longueur(n, pers ? pers->fHauteurCible : 168000)
                                       : XVecteur3(0, 0, 0);
     const XVecteur3 hObs =
@@ -111,7 +111,7 @@ int16_t FoncPers::Do() {
     XPoint3 a, b;
     GetPnt3(&a, 1);
     GetPnt3(&b, 2);
-    if (fNumero == 27012) {
+    if (fNumero == cmd::kCameraPerspectiveHauteur) {
         XPoint3 c;
         GetPnt3(&c, 3);
         XPoint2 bP, cP;
@@ -147,7 +147,7 @@ void FoncPers::DialEditPers() {
 // ---- FoncAxo
 
 FoncAxo::FoncAxo() {
-    fNumero = 27013;
+    fNumero = cmd::kCameraAxonometrique;
     fNbClickMax = 3;
     fPointIdem = 1;
     fWantsMouseUp = 0;
@@ -261,7 +261,8 @@ int16_t FoncChoixProj::Do() {
 }
 
 void EnregistrerOutilsCamera() {
-    for (int16_t n : {int16_t(27000), int16_t(27012)})
+    for (int16_t n : {int16_t(cmd::kCameraPerspective), int16_t(cmd::kCameraPerspectiveHauteur)})
         EnregistreFonction(n, [](int16_t c) { return std::make_unique<FoncPers>(uint32_t(c)); });
-    EnregistreFonction(27013, [](int16_t) { return std::make_unique<FoncAxo>(); });
+    EnregistreFonction(cmd::kCameraAxonometrique,
+                       [](int16_t) { return std::make_unique<FoncAxo>(); });
 }

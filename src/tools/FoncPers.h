@@ -15,7 +15,7 @@
 
 class FoncPers : public FonctionT {
 public:
-    explicit FoncPers(uint32_t number = 27000);
+    explicit FoncPers(uint32_t number = cmd::kCameraPerspective);
     bool EstRepetitive() override { return false; }
     // The target and the observer the clicks so far and the cursor would give, with their
     // heights and markers.
@@ -42,7 +42,7 @@ private:
 
 class FoncChoixProj : public FonctionEtat {
 public:
-    explicit FoncChoixProj(uint32_t number = 32219);
+    explicit FoncChoixProj(uint32_t number = cmd::kOutilMarche);
     bool EstRepetitive() override { return true; }
     // Its own cursor markers, without the cross-hair.
     void Reticule(XPoint3& point) override;

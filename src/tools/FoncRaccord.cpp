@@ -66,7 +66,7 @@ int16_t FoncRaccordL::Do() {
         return -1;
     }
     int16_t code;
-    if (fNumero == 23008) {
+    if (fNumero == cmd::kRaccordLFaces) {
         const int16_t f = int16_t(b->FaceProche(&click, GetDessin(), 0));
         const int16_t lat = int16_t(b->Face2LatProche(f, &click, GetDessin(), 0));
         code = int16_t(f + 256 * lat);
@@ -120,11 +120,11 @@ int16_t FoncRaccord::DoFace() {
         fBloc2 = bloc;
         fFace2 = int16_t(b->FaceProche(&click, GetDessin(), 0));
         fBase->Unlock();
-        if (fNumero != 23009 && (fFace2 == 4 || fFace2 == 5))
+        if (fNumero != cmd::kRaccordTFace && (fFace2 == 4 || fFace2 == 5))
             Question1(kMessageFaceHorizontale, "");
     } else {
         fBloc1 = bloc;
-        if (fNumero == 331)
+        if (fNumero == cmd::kRaccordT)
             fFace1 = CoinDeFace1(b->CoinProche8(&click)) ? 1 : 3;
         else
             fFace1 = int16_t(b->FaceProche(&click, GetDessin(), 0));
@@ -135,13 +135,13 @@ int16_t FoncRaccord::DoFace() {
         fBloc1 = fBloc2 = 0;
         return 0;
     }
-    if (fNumero != 23009) {
+    if (fNumero != cmd::kRaccordTFace) {
         // The end goes onto the face of block 2 that looks towards block 1.
         Bloc* b1 = BlocDe(fBase, fBloc1);
         if (b1) {
             const XPoint3 a = b1->GetPtBas(fFace1 & 3);
             const XPoint3 bb = b1->GetPtBas((fFace1 + 3) & 3);
-            fFace2 = FaceVersLigne(fBase, fBloc2, fFace2, a, bb, fNumero == 332);
+            fFace2 = FaceVersLigne(fBase, fBloc2, fFace2, a, bb, fNumero == cmd::kRaccordSimple);
         }
         fBase->Unlock();
     }
@@ -151,7 +151,7 @@ int16_t FoncRaccord::DoFace() {
     ReglagesBloc r = LireReglagesBloc(*this);
     const uint8_t keep = r.raccord ? r.raccord->fSwitch : 1;
     const int16_t result =
-        fNumero == 332
+        fNumero == cmd::kRaccordSimple
             ? FaireRaccord0(fBase, r.raccord, fBloc1, fFace1, fBloc2, fFace2, keep, fDoc)
             : FaireRaccordT(fBase, r.raccord, fBloc1, fFace1, fBloc2, fFace2, keep, fDoc);
     DessinerBlocs(false);

@@ -2,6 +2,7 @@
 
 #include "elements/building/Action.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/elements/Historique.h"
 #include "model/settings/RaccordParam.h"
 #include "platform/events/KeyMap.h"
@@ -83,7 +84,8 @@ int16_t FoncRaccordSeg::Do() {
 
     TDessin* dessin = GetDessin();
     TracerFamilles(fBase, dessin, {fSeg1, fElem2}, true);
-    fBase->ReserveData();
+    // The join and the families it rebuilds are one undo step.
+    EtapeAnnulable etape(fBase, NomEtape());
     const int16_t code = FaireRaccordSeg(fNumero, fBase, r.raccord, fSeg1, fCoin1, fElem2, fCoin2,
                                          r.histoire ? 1 : 0, 1);
     TracerFamilles(fBase, dessin, {fSeg1, fElem2}, false);

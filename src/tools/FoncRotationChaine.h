@@ -15,8 +15,8 @@ class XPlan;
 
 class FoncRotationChaine : public FonctionT {
 public:
-    static constexpr uint32_t kSansRaccord = 11014;
-    static constexpr uint32_t kAvecRaccord = 11018;
+    static constexpr uint32_t kSansRaccord = cmd::kRotationChaine;
+    static constexpr uint32_t kAvecRaccord = cmd::kRotationChaineRaccords;
 
     explicit FoncRotationChaine(uint32_t number);
     int16_t Do() override;

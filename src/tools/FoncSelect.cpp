@@ -100,25 +100,25 @@ bool FoncSelect::AvecContrainte(XPoint2&) {
 
 void FoncSelect::DoBeforeDelete(int16_t number) {
     switch (number) {
-    case 9996:
-    case 9997:
-    case 11000:
-    case 11001:
-    case 11002:
-    case 11003:
-    case 11004:
-    case 11005:
-    case 11006:
-    case 11007:
-    case 11008:
-    case 11010:
-    case 11012:
-    case 11013:
-    case 11015:
-    case 11016:
-    case 11017:
-    case 11019:
-    case 11020:
+    case cmd::kOutilSelectionTournant:
+    case cmd::kOutilSelectionRepos:
+    case cmd::kDeplacer:
+    case cmd::kTourner:
+    case cmd::kDemiTour:
+    case cmd::kMiroir:
+    case cmd::kTransporterArc:
+    case cmd::kEchelle:
+    case cmd::kTranslation:
+    case cmd::kTournerAngle:
+    case cmd::kTournerCopiesAngle:
+    case cmd::kDeplacerCopies:
+    case cmd::kTournerCopies:
+    case cmd::kCopiesArc:
+    case cmd::kDemiTourCopie:
+    case cmd::kMiroirCopie:
+    case cmd::kEchelleCopies:
+    case cmd::kEchelleInverse:
+    case cmd::kEchelleInverseCopies:
         return;
     default:
         break;
@@ -461,15 +461,15 @@ void FoncSelect::InitTransformation(const XPoint3* a, const XPoint3* b, const XP
     const double sy = select ? select->fEchelle[1].Get() : 2.0;
     const double sz = select ? select->fEchelle[2].Get() : 2.0;
     switch (fNumero) {
-    case 316:
-    case 9997:
-    case 11000:
-    case 11010:
-    case 11006:
+    case cmd::kOutilSelection:
+    case cmd::kOutilSelectionRepos:
+    case cmd::kDeplacer:
+    case cmd::kDeplacerCopies:
+    case cmd::kTranslation:
         if (!a || !b) return;
         fTransformation.InitTranslate(b->x - a->x, b->y - a->y, b->z - a->z);
         break;
-    case 9996: {
+    case cmd::kOutilSelectionTournant: {
         if (!a || !b) return;
         const XPoint3 centre((fVolMin.x + fVolMax.x) / 2, (fVolMin.y + fVolMax.y) / 2,
                              (fVolMin.z + fVolMax.z) / 2);
@@ -482,29 +482,30 @@ void FoncSelect::InitTransformation(const XPoint3* a, const XPoint3* b, const XP
         fTransformation.SetRot(centre, normale, t);
         break;
     }
-    case 11001:
-    case 11012:
+    case cmd::kTourner:
+    case cmd::kTournerCopies:
         if (!a || !b || !c) return;
         fTransformation.SetRot(*c, normale, angle(*a - *c, *b - *c));
         break;
-    case 11002:
-    case 11015:
+    case cmd::kDemiTour:
+    case cmd::kDemiTourCopie:
         if (!a) return;
         fTransformation.SetRot(*a, normale, kPi);
         break;
-    case 11003:
-    case 11016: {
+    case cmd::kMiroir:
+    case cmd::kMiroirCopie: {
         if (!a || !b) return;
         const XVecteur3 n = normale ^ (*b - *a);
         fTransformation.InitSymetriePlan(a, &n);
         break;
     }
-    case 11005:
-    case 11017:
-    case 11019:
-    case 11020: {
+    case cmd::kEchelle:
+    case cmd::kEchelleCopies:
+    case cmd::kEchelleInverse:
+    case cmd::kEchelleInverseCopies: {
         if (!a || !b) return;
-        const bool inverse = fNumero == 11019 || fNumero == 11020;
+        const bool inverse =
+            fNumero == cmd::kEchelleInverse || fNumero == cmd::kEchelleInverseCopies;
         fTransformation.InitTranslate(b->x, b->y, b->z);
         if (inverse)
             fTransformation.SetHomothetie(1 / sx, 1 / sy, 1 / sz);
@@ -532,28 +533,28 @@ int16_t FoncSelect::Transformer(uint8_t copy, const XPoint3* a, const XPoint3* b
     SelectParam* select = prefs ? prefs->GetSelectParam() : nullptr;
     const uint32_t repetition = select ? uint32_t(select->fRepetition) : 2;
     int16_t r = 0;
-    if (fNumero == 11007 || fNumero == 11008) {
+    if (fNumero == cmd::kTournerAngle || fNumero == cmd::kTournerCopiesAngle) {
         const double angle = select ? select->fAngle2.Get() : 30.0 * kPi / 180.0;
         if (a) InitRotation(*a, angle);
     }
-    if (fNumero != 11004 && fNumero != 11013) {
+    if (fNumero != cmd::kTransporterArc && fNumero != cmd::kCopiesArc) {
         InitTransformation(a, b, c);
         uint32_t n = repetition;
         switch (fNumero) {
-        case 316:
-        case 9996:
-        case 9997:
-        case 11015:
-        case 11016:
+        case cmd::kOutilSelection:
+        case cmd::kOutilSelectionTournant:
+        case cmd::kOutilSelectionRepos:
+        case cmd::kDemiTourCopie:
+        case cmd::kMiroirCopie:
             n = 2;
             break;
-        case 11000:
-        case 11001:
-        case 11002:
-        case 11003:
-        case 11005:
-        case 11007:
-        case 11019:
+        case cmd::kDeplacer:
+        case cmd::kTourner:
+        case cmd::kDemiTour:
+        case cmd::kMiroir:
+        case cmd::kEchelle:
+        case cmd::kTournerAngle:
+        case cmd::kEchelleInverse:
             n = 1;
             break;
         default:
@@ -564,8 +565,8 @@ int16_t FoncSelect::Transformer(uint8_t copy, const XPoint3* a, const XPoint3* b
         // Along the arc of centre c from a toward b: carried, never turned. Each step is a
         // translation, built with the tool's number reading 11000.
         const double alpha = Angle3PtRadian(*a, *c, *b);
-        const bool copies = fNumero == 11013;
-        NumeroProvisoire translation(fNumero, 11000);
+        const bool copies = fNumero == cmd::kCopiesArc;
+        NumeroProvisoire translation(fNumero, cmd::kDeplacer);
         if (!copies) {
             const XPoint3 arrivee = PointArc(*a, *b, *c, alpha);
             InitTransformation(a, &arrivee, nullptr);

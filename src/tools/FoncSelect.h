@@ -25,8 +25,8 @@ class EqListe;
 class FoncSelect : public FonctionT {
 public:
     // The selection tool; the turning selection tool.
-    static constexpr uint32_t kSelect = 9997;
-    static constexpr uint32_t kSelectTournant = 9996;
+    static constexpr uint32_t kSelect = cmd::kOutilSelectionRepos;
+    static constexpr uint32_t kSelectTournant = cmd::kOutilSelectionTournant;
     // Sound of a selection change by a click (when the 'beep' preference is on).
     static constexpr uint32_t kSonSelection = 0x60000;
     // Elements a click can pick; lasso candidates; members of the selection.

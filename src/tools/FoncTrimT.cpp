@@ -6,6 +6,7 @@
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
+#include "model/database/EtapeAnnulable.h"
 #include "model/settings/ElemParam.h"
 #include "tools/FoncRaccordSeg.h"
 #include "tools/OutilsTrace.h"
@@ -119,11 +120,15 @@ int16_t FoncTrimT::Do() {
         !ligne.Intersection(XPlan(k2, d), x2))
         return -1;
 
-    // Room for both pieces before anything changes.
-    fBase->ReserveData();
+    // Room for both pieces before anything changes. The cut, its pieces and their joins are one
+    // undo step.
+    EtapeAnnulable etape(fBase, NomEtape());
     fBase->Unlock();
     // (The room is taken again by the first piece.)
-    if (!fBase->GetNouveau(uint32_t(2 * sizeof(Segment3) + 2 * Liste::kAlignement))) return -1;
+    if (!fBase->GetNouveau(uint32_t(2 * sizeof(Segment3) + 2 * Liste::kAlignement))) {
+        etape.Abandonner();
+        return -1;
+    }
     fBase->Unlock();
 
     TDessin* dessin = GetDessin();

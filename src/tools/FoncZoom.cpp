@@ -64,7 +64,7 @@ bool DezoomerEchelle(int32_t& n, int32_t& d, int64_t k) {
 // ---- FoncZoom
 
 FoncZoom::FoncZoom() {
-    fNumero = 31012;
+    fNumero = cmd::kZoomRectangle;
     fNbClickMax = 2;
     fWantsMouseUp = 1;
     fPointIdem = 0;
@@ -148,7 +148,7 @@ Rect2 FoncZoomP::RectCible(const XPoint2& c) const {
     const double W = dessin->rectVisible.xMax - dessin->rectVisible.xMin;
     const double H = dessin->rectVisible.yMax - dessin->rectVisible.yMin;
     double hw = 0, hh = 0;
-    if (fNumero == 31014) {
+    if (fNumero == cmd::kEchelleUnClic) {
         const double s = double(dessin->numerateur) / double(dessin->denominateur);
         hw = W * s / 2;
         hh = H * s / 2;
@@ -178,7 +178,7 @@ int16_t FoncZoomP::Do() {
     XPoint2 c;
     GetPntP(&c, 1);
     int32_t n = dessin->numerateur, d = dessin->denominateur;
-    if (fNumero == 31014) {
+    if (fNumero == cmd::kEchelleUnClic) {
         n = 1;
         d = 1;
     } else if (!ZoomerEchelle(n, d, fFacteur)) {
@@ -196,7 +196,7 @@ int16_t FoncZoomP::Do() {
 // ---- FoncZoomD
 
 FoncZoomD::FoncZoomD() {
-    fNumero = 31044;
+    fNumero = cmd::kZoomDynamique;
     fNbClickMax = 2;
     fPointIdem = 0;
 }

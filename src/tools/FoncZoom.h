@@ -38,7 +38,7 @@ public:
 
 class FoncZoomP : public FonctionEtat {
 public:
-    explicit FoncZoomP(uint32_t number = 31016);
+    explicit FoncZoomP(uint32_t number = cmd::kZoomAvant2Clic);
     int16_t IFoncZoomP(FonctionHote* document, uint32_t number, uint32_t factor);
     void Reticule(XPoint3&) override {}
     void Reticule2(XPoint3& cursor) override;

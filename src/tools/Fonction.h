@@ -15,6 +15,7 @@
 
 #include "tools/PntS.h"
 
+#include "foundation/Commandes.h"
 #include "foundation/XPoint2.h"
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"

@@ -24,7 +24,7 @@ class Historique;
 
 class FoncPoseAcc : public FonctionT {
 public:
-    static constexpr int16_t kCommande = 1700;
+    static constexpr int16_t kCommande = cmd::kPoserAcc;
 
     FoncPoseAcc();
     // Finds or lets the user choose the library; -1 when there is none.
@@ -112,7 +112,7 @@ public:
 // chooses now; the settings' scale, angle (degrees) and page; a history 2100.
 class OutilPoseAccessoire2D : public FonctionT {
 public:
-    static constexpr int16_t kCommande = 2100;
+    static constexpr int16_t kCommande = cmd::kPoserAcc2D;
 
     OutilPoseAccessoire2D();
     int16_t IFonction(FonctionHote* document, uint32_t number) override;
@@ -131,7 +131,7 @@ private:
 // scale, and a history 1750 so that it follows the opening.
 class FoncPoseHui : public FonctionT {
 public:
-    static constexpr int16_t kCommande = 1750;
+    static constexpr int16_t kCommande = cmd::kPoserHuisserie;
 
     FoncPoseHui();
     int16_t IFonction(FonctionHote* document, uint32_t number) override;

@@ -77,7 +77,7 @@ uint32_t FoncPermuteAcc::Chercher(const XPoint3& p, uint32_t flags) {
     SelectParam* select = prefs ? prefs->GetSelectParam() : nullptr;
     const double rayon = select ? select->GetRayonCalage(GetDessin()) : 0;
     XPoint3 q = p;
-    const bool deux = fNumero == 2106;
+    const bool deux = fNumero == cmd::kOuvrirBibliothequeAcc2D;
     ElemBase* e = ChercherUn(*fBase, &q, rayon, flags, deux ? BaseDD::Acc2DSeul : BaseDD::Acc3DSeul);
     const uint32_t id = e ? e->GetID() : 0;
     fBase->Unlock();
@@ -118,7 +118,8 @@ int16_t FoncPermuteAcc::Do() {
         dessin->EndDrawing(fBase);
     }
     const bool arriere = fDoc && fDoc->IsOptionDown();
-    const uint32_t bib = BibliothequeSuivante(*liste, acc->GetBibID(), fNumero == 1706, arriere);
+    const uint32_t bib =
+        BibliothequeSuivante(*liste, acc->GetBibID(), fNumero == cmd::kAccSuivantDossier, arriere);
     acc = dynamic_cast<Accessoire3D*>(fBase->GetElem(id));
     if (bib != 0) acc->SetBibID(bib);
     acc->Modified();
@@ -155,7 +156,8 @@ int16_t FoncPermuteHui::Do() {
         dessin->EndDrawing(fBase);
     }
     const bool arriere = fDoc && fDoc->IsOptionDown();
-    const uint32_t bib = BibliothequeSuivante(*liste, frame->GetBibID(), fNumero == 1755, arriere);
+    const uint32_t bib = BibliothequeSuivante(*liste, frame->GetBibID(),
+                                              fNumero == cmd::kHuisserieSuivanteDossier, arriere);
     frame = dynamic_cast<Accessoire3D*>(fBase->GetElem(id));
     if (bib != 0) frame->SetBibID(bib);
     // The new library object fills the opening along the fitted axes.
@@ -192,7 +194,7 @@ int16_t FoncOpenAcc::Do() {
     auto* acc = id ? dynamic_cast<Accessoire*>(fBase->GetElem(id)) : nullptr;
     const uint32_t bib = acc ? acc->GetBibID() : 0;
     fBase->Unlock();
-    const bool deux = fNumero == 2106;
+    const bool deux = fNumero == cmd::kOuvrirBibliothequeAcc2D;
     if (!acc) {
         if (fDoc)
             fDoc->AfficheMessageSon(deux ? FoncOpenAcc2D::kMessageSansAccessoire2D
@@ -229,16 +231,21 @@ int16_t FoncOpenHui::Do() {
 FoncOpenAcc2D::FoncOpenAcc2D(int16_t number) : FoncOpenAcc(number) {}
 
 void EnregistrerOutilsBibliotheques() {
-    for (int16_t n : {int16_t(1706), int16_t(1707)})
+    for (int16_t n : {int16_t(cmd::kAccSuivantDossier), int16_t(cmd::kAccSuivant)})
         EnregistreFonction(n, [](int16_t c) { return std::make_unique<FoncPermuteAcc>(c); });
-    for (int16_t n : {int16_t(1755), int16_t(1756)})
+    for (int16_t n : {int16_t(cmd::kHuisserieSuivanteDossier), int16_t(cmd::kHuisserieSuivante)})
         EnregistreFonction(n, [](int16_t c) { return std::make_unique<FoncPermuteHui>(c); });
-    EnregistreFonction(1708, [](int16_t c) { return std::make_unique<FoncOpenAcc>(c); });
-    EnregistreFonction(1757, [](int16_t c) { return std::make_unique<FoncOpenHui>(c); });
-    EnregistreFonction(2106, [](int16_t c) { return std::make_unique<FoncOpenAcc2D>(c); });
+    EnregistreFonction(cmd::kOuvrirBibliothequeAcc,
+                       [](int16_t c) { return std::make_unique<FoncOpenAcc>(c); });
+    EnregistreFonction(cmd::kOuvrirBibliothequeHui,
+                       [](int16_t c) { return std::make_unique<FoncOpenHui>(c); });
+    EnregistreFonction(cmd::kOuvrirBibliothequeAcc2D,
+                       [](int16_t c) { return std::make_unique<FoncOpenAcc2D>(c); });
 }
 
 void OublierOutilsBibliotheques() {
-    for (int16_t n : {1706, 1707, 1708, 1755, 1756, 1757, 2106})
+    for (int16_t n : {cmd::kAccSuivantDossier, cmd::kAccSuivant, cmd::kOuvrirBibliothequeAcc,
+                      cmd::kHuisserieSuivanteDossier, cmd::kHuisserieSuivante,
+                      cmd::kOuvrirBibliothequeHui, cmd::kOuvrirBibliothequeAcc2D})
         EnregistreFonction(n, {});
 }

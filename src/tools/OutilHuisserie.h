@@ -18,7 +18,7 @@ class ElemBase;
 
 class FoncEffaceHui : public FoncEffaceOuv {
 public:
-    static constexpr int16_t kCommande = 1751;
+    static constexpr int16_t kCommande = cmd::kEffacerHuisseries;
     FoncEffaceHui();
     // 0, or the code of the undo snapshot.
     int16_t Do() override;
@@ -26,7 +26,7 @@ public:
 
 class FoncReprendHui : public FoncEffaceOuv {
 public:
-    static constexpr int16_t kCommande = 1752;
+    static constexpr int16_t kCommande = cmd::kReprendreHuisserie;
     FoncReprendHui();
     int16_t Do() override;
     bool EstRepetitive() override { return false; }
@@ -34,7 +34,7 @@ public:
 
 class FoncRotHui : public FoncEffaceOuv {
 public:
-    static constexpr int16_t kCommande = 1754;
+    static constexpr int16_t kCommande = cmd::kTournerHuisserie;
     static constexpr int16_t kMessageSansHuisserie = 187;
     FoncRotHui();
     int16_t Do() override;
@@ -49,7 +49,7 @@ protected:
 
 class FoncRot2Hui : public FoncRotHui {
 public:
-    static constexpr int16_t kCommande = 1758;
+    static constexpr int16_t kCommande = cmd::kTournerHuisserieQuart;
     FoncRot2Hui();
 
 protected:

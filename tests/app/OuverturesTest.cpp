@@ -735,6 +735,29 @@ TEST_F(Ouvertures, DeletingAnOpeningTakesItsDoorFramesAndRenumbers) {
     EXPECT_EQ(Records(), avant);
 }
 
+// A delete is one undo step named after its command: undo gives the records back byte for byte,
+// redo takes the opening out again.
+TEST_F(Ouvertures, DeletingAnOpeningIsOneUndoStepNamedAfterTheCommand) {
+    Mur();
+    ASSERT_EQ(doc->DoMenuChoice(1100), 0);
+    BougeClic(P(100000, 5000));
+    BougeClic(P(250000, -5000));
+    const std::vector<std::string> avant = Records();
+    ASSERT_EQ(avant.size(), 3u);
+    const int32_t undo = Base().GetNbUndo();
+    ASSERT_EQ(doc->DoMenuChoice(1117), 0);
+    EXPECT_EQ(BougeClic(P(100000, 0)), 0);
+    const std::vector<std::string> apres = Records();
+    ASSERT_EQ(apres.size(), 2u);
+    EXPECT_EQ(Base().GetNbUndo(), std::min(undo + 1, 4));
+    ASSERT_FALSE(table_commandes::Nom(1117).empty());
+    EXPECT_EQ(Base().GetNomUndo(), table_commandes::Nom(1117));
+    Base().Undo(doc);
+    EXPECT_EQ(Records(), avant);
+    Base().Redo(doc);
+    EXPECT_EQ(Records(), apres);
+}
+
 // The edit opens the opening's dialog through the dialog hook (answered here by a script); until
 // the dialogs install it the command is not available.
 TEST_F(Ouvertures, TheEditOpensTheOpeningsDialog) {

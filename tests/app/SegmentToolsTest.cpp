@@ -4,6 +4,7 @@
 // so for a line along +x the right is -y and the left +y.
 
 #include "app/OutilsDocument.h"
+#include "app/TableCommandes.h"
 #include "app/TraceOutilsSupport.h"
 
 #include "model/settings/RaccordParam.h"
@@ -32,6 +33,12 @@ protected:
         ASSERT_NE(s, nullptr);
         EXPECT_PROCHE(s->GetPt1(), a);
         EXPECT_PROCHE(s->GetPt2(), b);
+    }
+    // Every element's box computed, as the picks of a tool leave them.
+    void BoitesAJour() {
+        for (uint32_t id = 1; id <= base().GetNbElem(); ++id)
+            base().GetElem(id)->CalculEncombrement();
+        base().Unlock();
     }
     SegParam* seg = nullptr;
 };
@@ -489,6 +496,81 @@ TEST_F(OutilsSegment, TheTrimWithoutAThirdSegmentChangesNothing) {
     ClicSurPoint(P(100000, 0), j1, 0);
     EXPECT_EQ(ClicSurPoint(P(200000, 0), j2, 0), -1);
     EXPECT_EQ(base().GetNbElem(), 2u);
+}
+
+// ---- Each join, edit and trim is one undo step
+
+// One operation of each tool is one undo step named after its command: undo gives back the
+// records as they were byte for byte, and redo the records the operation made. Each case draws
+// its segments 10 m above the last case's, so that no click finds another case's segment.
+TEST_F(OutilsSegment, EachJoinEditAndTrimIsOneNamedUndoStep) {
+    struct Pression {
+        XPoint3 p;
+        int segment; // the index of the case's segment clicked, -1 for a free point
+        bool extremite = false; // on the segment's first end, as the numbered-point snap gives it
+    };
+    struct Cas {
+        const char* nom;
+        int16_t commande;
+        std::vector<std::pair<XPoint3, XPoint3>> segments;
+        std::vector<Pression> clics;
+    };
+    const Cas cas[] = {
+        {"L join", 1211,
+         {{P(0, 0), P(80000, 0)}, {P(100000, 10000), P(100000, 100000)}},
+         {{P(75000, 0), 0}, {P(100000, 20000), 1}}},
+        {"T join", 1210,
+         {{P(0, 0), P(300000, 0)}, {P(50000, 20000), P(50000, 100000)}},
+         {{P(50000, 25000), 1}, {P(10000, 0), 0}}},
+        {"lengthen", 1212, {{P(0, 0), P(100000, 0)}}, {{P(90000, 0), 0}, {P(150000, 40000), -1}}},
+        {"move an end", 1213, {{P(0, 0), P(100000, 0)}}, {{P(10000, 0), 0}, {P(0, -30000), -1}}},
+        {"move a shared end", 1214,
+         {{P(300000, 0), P(400000, 0)},
+          {P(400000, 0), P(400000, 100000)},
+          {P(450000, 50000), P(400000, 0)}},
+         {{P(399950, 0), 0}, {P(410000, 10000), -1}}},
+        {"trim", 1215,
+         {{P(0, 0), P(400000, 0)},
+          {P(100000, 0), P(100000, 50000)},
+          {P(200000, 0), P(200000, 50000)}},
+         {{P(100000, 0), 1, true}, {P(200000, 0), 2, true}}},
+    };
+    double y = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        y += 1000000;
+        const XVecteur3 dy(0, y, 0);
+        std::vector<uint32_t> ids;
+        for (const auto& [a, b] : c.segments)
+            ids.push_back(Segment(a + dy, b + dy));
+        Outil(c.commande);
+        // The clicks before the last; the last one carries the operation out. The records are
+        // taken just before it, with every box up to date (a pick refreshes the boxes it reads,
+        // and undo gives back the records as they were when the step was opened).
+        std::string avant;
+        uint32_t undo = 0;
+        int16_t code = -1;
+        for (size_t i = 0; i < c.clics.size(); ++i) {
+            const Pression& k = c.clics[i];
+            if (i + 1 == c.clics.size()) {
+                BoitesAJour();
+                avant = Octets();
+                undo = NbUndo();
+            }
+            const uint32_t id = k.segment >= 0 ? ids[size_t(k.segment)] : 0;
+            code = k.extremite ? ClicSurPoint(k.p + dy, id, 0) : Clic(k.p + dy, id);
+        }
+        EXPECT_EQ(code, 0);
+        const std::string apres = Octets();
+        ASSERT_NE(apres, avant) << "the operation changed nothing";
+        EXPECT_EQ(NbUndo(), std::min(undo + 1, 4u));
+        EXPECT_EQ(base().GetNomUndo(), table_commandes::Nom(c.commande));
+        base().Undo(doc);
+        EXPECT_TRUE(Octets() == avant) << "one undo takes the whole operation back";
+        base().Redo(doc);
+        EXPECT_TRUE(Octets() == apres) << "redo carries the operation out again";
+        EXPECT_FALSE(base().IsLocked());
+    }
 }
 
 } // namespace

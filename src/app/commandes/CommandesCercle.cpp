@@ -1,15 +1,13 @@
 // The circle and arc commands.
 
-#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "app/commandes/FabriquesOutils.h"
 #include "tools/FoncCrCercle.h"
 #include "tools/FoncCrCercle1Pt.h"
 #include "tools/FoncCrCercle2Pt.h"
 #include "tools/FoncCrCercleTang1.h"
 #include "tools/FoncCrCercleTang2.h"
-
-#include <memory>
 
 namespace {
 
@@ -30,40 +28,28 @@ constexpr Commande kCercles[] = {
     {cmd::kArcTangent2, "Arc Tangent to Two Elements", peut::Document},
 };
 
+// The tool of each command.
+constexpr FabriqueOutil kOutilsCercle[] = {
+    {cmd::kCercleRayon, Fabrique<FoncCrCercle1Pt>},
+    {cmd::kArcRayon, Fabrique<FoncCrCercle1Pt>},
+    {cmd::kCercleDiametre, Fabrique<FoncCrCercle2Pt>},
+    {cmd::kCercleCentrePoint, Fabrique<FoncCrCercle2Pt>},
+    {cmd::kCerclesConcentriques, Fabrique<FoncCrCercle2Pt>},
+    {cmd::kArcCentrePoint, Fabrique<FoncCrCercle2Pt>},
+    {cmd::kCercle3Points, Fabrique<FoncCrCercle>},
+    {cmd::kArc3Points, Fabrique<FoncCrCercle>},
+    {cmd::kArcRayons, Fabrique<FoncCrCercle>},
+    {cmd::kArcRayonsRayon, Fabrique<FoncCrCercle>},
+    {cmd::kCercleTangent, Fabrique<FoncCrCercleTang1>},
+    {cmd::kArcTangent, Fabrique<FoncCrCercleTang1>},
+    {cmd::kCercleTangent2, Fabrique<FoncCrCercleTang2>},
+    {cmd::kArcTangent2, Fabrique<FoncCrCercleTang2>},
+};
+
 } // namespace
 
 int16_t DoCmdCercle(TKorDoc& document, CommandNumber command) {
-    std::unique_ptr<Fonction> tool;
-    const auto n = int16_t(command);
-    switch (command) {
-    case cmd::kCercleRayon:
-    case cmd::kArcRayon:
-        tool = std::make_unique<FoncCrCercle1Pt>(n);
-        break;
-    case cmd::kCercleDiametre:
-    case cmd::kCercleCentrePoint:
-    case cmd::kCerclesConcentriques:
-    case cmd::kArcCentrePoint:
-        tool = std::make_unique<FoncCrCercle2Pt>(n);
-        break;
-    case cmd::kCercle3Points:
-    case cmd::kArc3Points:
-    case cmd::kArcRayons:
-    case cmd::kArcRayonsRayon:
-        tool = std::make_unique<FoncCrCercle>(n);
-        break;
-    case cmd::kCercleTangent:
-    case cmd::kArcTangent:
-        tool = std::make_unique<FoncCrCercleTang1>(n);
-        break;
-    case cmd::kCercleTangent2:
-    case cmd::kArcTangent2:
-        tool = std::make_unique<FoncCrCercleTang2>(n);
-        break;
-    default:
-        return TKorDoc::kCmdPasAMoi;
-    }
-    return document.Outils().Activer(std::move(tool));
+    return ActiverOutilDeFamille(document, command, kOutilsCercle);
 }
 
 extern const FamilleCommandes kFamilleCercle = {

@@ -2,9 +2,9 @@
 // points, the automatic dimensions across what a line crosses, and the edits of dimension texts
 // and points.
 
-#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "app/commandes/FabriquesOutils.h"
 #include "tools/FoncCentreTextCot.h"
 #include "tools/FoncCrCotAngle.h"
 #include "tools/FoncCrCotAuto.h"
@@ -13,8 +13,6 @@
 #include "tools/FoncCrCotation.h"
 #include "tools/FoncDepTextCot.h"
 #include "tools/FoncSupSousCot.h"
-
-#include <memory>
 
 namespace {
 
@@ -41,52 +39,32 @@ constexpr Commande kCotations[] = {
     {cmd::kSupprimerPointCotation, "Remove Dimension Point", peut::Document},
 };
 
+// The tool of each command.
+constexpr FabriqueOutil kOutilsCotation[] = {
+    {cmd::kCotation, Fabrique<FoncCrCotation>},
+    {cmd::kCotationAuto, Fabrique<FoncCrCotAuto>},
+    {cmd::kCotationAutoSansBouts, Fabrique<FoncCrCotAuto>},
+    {cmd::kCotationAutoVisible, Fabrique<FoncCrCotAuto>},
+    {cmd::kCotationAutoVisibleSansBouts, Fabrique<FoncCrCotAuto>},
+    {cmd::kCotationsChainees, Fabrique<FoncCrCotChaine>},
+    {cmd::kCotationsCumulees, Fabrique<FoncCrCotChaine>},
+    {cmd::kCotationsChaineesTotale, Fabrique<FoncCrCotChaine>},
+    {cmd::kCotationRayonInterieur, Fabrique<FoncCrCotRadial>},
+    {cmd::kCotationRayonExterieur, Fabrique<FoncCrCotRadial>},
+    {cmd::kCotationDiametreInterieur, Fabrique<FoncCrCotRadial>},
+    {cmd::kCotationDiametreExterieur, Fabrique<FoncCrCotRadial>},
+    {cmd::kCotationAngle, Fabrique<FoncCrCotAngle>},
+    {cmd::kDeplacerTexteCotation, Fabrique<FoncDepTextCot>},
+    {cmd::kReplacerTextesCotation, Fabrique<FoncCentreTextCot>},
+    {cmd::kTroisCotationsAuto, Fabrique<FoncCrCotAuto3>},
+    {cmd::kTroisCotationsAutoVisibles, Fabrique<FoncCrCotAuto3>},
+    {cmd::kSupprimerPointCotation, Fabrique<FoncSupSousCot>},
+};
+
 } // namespace
 
 int16_t DoCmdCota(TKorDoc& document, CommandNumber command) {
-    std::unique_ptr<Fonction> tool;
-    const auto n = int16_t(command);
-    switch (command) {
-    case cmd::kCotation:
-        tool = std::make_unique<FoncCrCotation>(n);
-        break;
-    case cmd::kCotationAuto:
-    case cmd::kCotationAutoSansBouts:
-    case cmd::kCotationAutoVisible:
-    case cmd::kCotationAutoVisibleSansBouts:
-        tool = std::make_unique<FoncCrCotAuto>(n);
-        break;
-    case cmd::kCotationsChainees:
-    case cmd::kCotationsCumulees:
-    case cmd::kCotationsChaineesTotale:
-        tool = std::make_unique<FoncCrCotChaine>(n);
-        break;
-    case cmd::kCotationRayonInterieur:
-    case cmd::kCotationRayonExterieur:
-    case cmd::kCotationDiametreInterieur:
-    case cmd::kCotationDiametreExterieur:
-        tool = std::make_unique<FoncCrCotRadial>(n);
-        break;
-    case cmd::kCotationAngle:
-        tool = std::make_unique<FoncCrCotAngle>(n);
-        break;
-    case cmd::kDeplacerTexteCotation:
-        tool = std::make_unique<FoncDepTextCot>(n);
-        break;
-    case cmd::kReplacerTextesCotation:
-        tool = std::make_unique<FoncCentreTextCot>(n);
-        break;
-    case cmd::kTroisCotationsAuto:
-    case cmd::kTroisCotationsAutoVisibles:
-        tool = std::make_unique<FoncCrCotAuto3>(n);
-        break;
-    case cmd::kSupprimerPointCotation:
-        tool = std::make_unique<FoncSupSousCot>(n);
-        break;
-    default:
-        return TKorDoc::kCmdPasAMoi;
-    }
-    return document.Outils().Activer(std::move(tool));
+    return ActiverOutilDeFamille(document, command, kOutilsCotation);
 }
 
 extern const FamilleCommandes kFamilleCotation = {

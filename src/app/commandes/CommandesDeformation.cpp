@@ -1,14 +1,12 @@
 // The reshaping commands: a wall's or a slab's faces, edges and width changed in place, every
 // element stretched by a lasso, and the mesh drawn by two points.
 
-#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "app/commandes/FabriquesOutils.h"
 #include "tools/FoncCrMultiFace.h"
 #include "tools/FoncDeformerBloc.h"
 #include "tools/FoncDeformerBlocLasso.h"
-
-#include <memory>
 
 namespace {
 
@@ -27,36 +25,29 @@ constexpr Commande kDeformation[] = {
     {cmd::kMaillage, "Mesh by Two Points", peut::Document},
 };
 
+// The tool of each command.
+constexpr FabriqueOutil kOutilsDeformation[] = {
+    {cmd::kDeplacerFaceBloc, Fabrique<FoncDeformerBloc>},
+    {cmd::kElargirBloc, Fabrique<FoncDeformerBloc>},
+    {cmd::kRetrecirBloc, Fabrique<FoncDeformerBloc>},
+    {cmd::kLargeurBloc, Fabrique<FoncDeformerBloc>},
+    {cmd::kLargeurBlocSym, Fabrique<FoncDeformerBloc>},
+    {cmd::kDeplacerAreteBloc, Fabrique<FoncDeformerBloc>},
+    {cmd::kTournerFaceBloc, Fabrique<FoncDeformerBloc>},
+    {cmd::kTournerFaceAngle, Fabrique<FoncDeformerBloc>},
+    {cmd::kPenteFaces, Fabrique<FoncDeformerBloc>},
+    {cmd::kPenteFace, Fabrique<FoncDeformerBloc>},
+    {cmd::kEtirerLasso, Fabrique<FoncDeformerBlocLasso>},
+    {cmd::kMaillage,
+     [](int16_t) -> std::unique_ptr<Fonction> { return std::make_unique<FoncCrMultiFace>(); }},
+};
+
 } // namespace
 
 // The dispatcher of the reshaping commands: the tool of the number made the document's active
 // tool.
 int16_t DoCmdDeformation(TKorDoc& document, CommandNumber command) {
-    std::unique_ptr<Fonction> tool;
-    const auto n = int16_t(command);
-    switch (command) {
-    case cmd::kDeplacerFaceBloc:
-    case cmd::kElargirBloc:
-    case cmd::kRetrecirBloc:
-    case cmd::kLargeurBloc:
-    case cmd::kLargeurBlocSym:
-    case cmd::kDeplacerAreteBloc:
-    case cmd::kTournerFaceBloc:
-    case cmd::kTournerFaceAngle:
-    case cmd::kPenteFaces:
-    case cmd::kPenteFace:
-        tool = std::make_unique<FoncDeformerBloc>(n);
-        break;
-    case cmd::kEtirerLasso:
-        tool = std::make_unique<FoncDeformerBlocLasso>(n);
-        break;
-    case cmd::kMaillage:
-        tool = std::make_unique<FoncCrMultiFace>();
-        break;
-    default:
-        return TKorDoc::kCmdPasAMoi;
-    }
-    return document.Outils().Activer(std::move(tool), uint32_t(command));
+    return ActiverOutilDeFamille(document, command, kOutilsDeformation, uint32_t(command));
 }
 
 extern const FamilleCommandes kFamilleDeformation = {

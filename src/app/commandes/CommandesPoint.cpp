@@ -1,14 +1,12 @@
 // The construction point commands.
 
-#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "app/commandes/FabriquesOutils.h"
 #include "tools/FoncCrDPntB.h"
 #include "tools/FoncCrNCerPntB.h"
 #include "tools/FoncCrNPntB.h"
 #include "tools/FoncCrPntB.h"
-
-#include <memory>
 
 namespace {
 
@@ -23,32 +21,22 @@ constexpr Commande kPoints[] = {
     {cmd::kPointsSurElementEspacement, "Points along an Element at a Spacing", peut::Document},
 };
 
+// The tool of each command.
+constexpr FabriqueOutil kOutilsPoint[] = {
+    {cmd::kPointConstruction, Fabrique<FoncCrPntB>},
+    {cmd::kPointDistance, Fabrique<FoncCrPntB>},
+    {cmd::kPointProportion, Fabrique<FoncCrPntB>},
+    {cmd::kPointFraction, Fabrique<FoncCrPntB>},
+    {cmd::kPointsDivision, Fabrique<FoncCrNPntB>},
+    {cmd::kPointsEspacement, Fabrique<FoncCrDPntB>},
+    {cmd::kPointsSurElement, Fabrique<FoncCrNCerPntB>},
+    {cmd::kPointsSurElementEspacement, Fabrique<FoncCrNCerPntB>},
+};
+
 } // namespace
 
 int16_t DoCmdPntB(TKorDoc& document, CommandNumber command) {
-    std::unique_ptr<Fonction> tool;
-    const auto n = int16_t(command);
-    switch (command) {
-    case cmd::kPointConstruction:
-    case cmd::kPointDistance:
-    case cmd::kPointProportion:
-    case cmd::kPointFraction:
-        tool = std::make_unique<FoncCrPntB>(n);
-        break;
-    case cmd::kPointsDivision:
-        tool = std::make_unique<FoncCrNPntB>(n);
-        break;
-    case cmd::kPointsEspacement:
-        tool = std::make_unique<FoncCrDPntB>(n);
-        break;
-    case cmd::kPointsSurElement:
-    case cmd::kPointsSurElementEspacement:
-        tool = std::make_unique<FoncCrNCerPntB>(n);
-        break;
-    default:
-        return TKorDoc::kCmdPasAMoi;
-    }
-    return document.Outils().Activer(std::move(tool));
+    return ActiverOutilDeFamille(document, command, kOutilsPoint);
 }
 
 extern const FamilleCommandes kFamillePoint = {

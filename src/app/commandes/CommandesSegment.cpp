@@ -1,8 +1,8 @@
 // The segment commands: the segment drawing tools, the segment joins and the segment edits.
 
-#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "app/commandes/FabriquesOutils.h"
 #include "tools/FoncCrSeg.h"
 #include "tools/FoncCrSegCh.h"
 #include "tools/FoncCrSegPerPar.h"
@@ -10,8 +10,6 @@
 #include "tools/FoncDeformerSeg.h"
 #include "tools/FoncRaccordSeg.h"
 #include "tools/FoncTrimT.h"
-
-#include <memory>
 
 namespace {
 
@@ -32,44 +30,28 @@ constexpr Commande kSegments[] = {
     {cmd::kCouperEntreSegments, "Trim between Two Segments", peut::Document},
 };
 
+// The tool of each command.
+constexpr FabriqueOutil kOutilsSegment[] = {
+    {cmd::kSegment, Fabrique<FoncCrSeg>},
+    {cmd::kSegmentLongueur, Fabrique<FoncCrSeg>},
+    {cmd::kSegmentLongueurCentre, Fabrique<FoncCrSeg>},
+    {cmd::kSegmentDecale, Fabrique<FoncCrSeg>},
+    {cmd::kChaineSegments, Fabrique<FoncCrSegCh>},
+    {cmd::kSegmentPerpendiculaire, Fabrique<FoncCrSegPerPar>},
+    {cmd::kSegmentParallele, Fabrique<FoncCrSegPerPar>},
+    {cmd::kSegmentTangent, Fabrique<FoncCrSegTang>},
+    {cmd::kRaccordTSegment, Fabrique<FoncRaccordSeg>},
+    {cmd::kRaccordLSegment, Fabrique<FoncRaccordSeg>},
+    {cmd::kAllongerSegment, Fabrique<FoncDeformerSeg>},
+    {cmd::kDeplacerBoutSegment, Fabrique<FoncDeformerSeg>},
+    {cmd::kDeplacerBoutCommun, Fabrique<FoncDeformerSeg>},
+    {cmd::kCouperEntreSegments, Fabrique<FoncTrimT>},
+};
+
 } // namespace
 
 int16_t DoCmdSegment(TKorDoc& document, CommandNumber command) {
-    std::unique_ptr<Fonction> tool;
-    const auto n = int16_t(command);
-    switch (command) {
-    case cmd::kSegment:
-    case cmd::kSegmentLongueur:
-    case cmd::kSegmentLongueurCentre:
-    case cmd::kSegmentDecale:
-        tool = std::make_unique<FoncCrSeg>(n);
-        break;
-    case cmd::kChaineSegments:
-        tool = std::make_unique<FoncCrSegCh>(n);
-        break;
-    case cmd::kSegmentPerpendiculaire:
-    case cmd::kSegmentParallele:
-        tool = std::make_unique<FoncCrSegPerPar>(n);
-        break;
-    case cmd::kSegmentTangent:
-        tool = std::make_unique<FoncCrSegTang>(n);
-        break;
-    case cmd::kRaccordTSegment:
-    case cmd::kRaccordLSegment:
-        tool = std::make_unique<FoncRaccordSeg>(n);
-        break;
-    case cmd::kAllongerSegment:
-    case cmd::kDeplacerBoutSegment:
-    case cmd::kDeplacerBoutCommun:
-        tool = std::make_unique<FoncDeformerSeg>(n);
-        break;
-    case cmd::kCouperEntreSegments:
-        tool = std::make_unique<FoncTrimT>(n);
-        break;
-    default:
-        return TKorDoc::kCmdPasAMoi;
-    }
-    return document.Outils().Activer(std::move(tool));
+    return ActiverOutilDeFamille(document, command, kOutilsSegment);
 }
 
 extern const FamilleCommandes kFamilleSegment = {
