@@ -146,6 +146,19 @@ std::string ElemBddListe::GetPictHandle() const {
     return image ? image->data : std::string();
 }
 
+void ElemBddListe::SetTypeChemin(int16_t kind) {
+    if (kind < 0 || kind > 2 || (kind == 1 && !ConnaitDocument())) return;
+    fTypeChemin = kind;
+}
+
+std::string ElemBddListe::GetPathName() const {
+    const std::filesystem::path chemin = GetChemin();
+    if (!chemin.empty() && chemin.has_parent_path()) return chemin.parent_path().string();
+    std::string name;
+    GetName(name);
+    return name;
+}
+
 int16_t ElemBddListe::Effacer() {
     if (fCompteur > 0) return 0;
     fCompteur = kErase;

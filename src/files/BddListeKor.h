@@ -69,6 +69,13 @@ public:
     void SetCompteur(int32_t n) { fCompteur = n; }
     int32_t GetCompteur() const { return fCompteur; }
     int16_t GetTypeChemin() const { return fTypeChemin; }
+    // The path kind the entry records its library by from now on (0, 1 or 2; kind 1 only when
+    // the entry knows the document's file); another kind changes nothing.
+    void SetTypeChemin(int16_t kind);
+    // The entry knows the file of its document (the document was saved or read from a file).
+    bool ConnaitDocument() const { return fFichierDoc[0] != 0; }
+    // The folder that holds the library file; the entry's name when its path is refused.
+    std::string GetPathName() const;
 
     // The entry named by a full path text of that kind; kind 1 takes the document's full path
     // text too.

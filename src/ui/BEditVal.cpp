@@ -4,6 +4,7 @@
 #include "ui/ValeursEdit.h"
 
 #include "foundation/EValue.h"
+#include "model/services/Questions.h"
 
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
@@ -16,6 +17,8 @@ constexpr char16_t kReturn = 13;
 constexpr char16_t kTab = 9;
 
 } // namespace
+
+uint32_t BEditVal::gRefus = 0;
 
 void BEditVal::Init(EValue* value, BCallback callback) {
     fValue = value;
@@ -87,6 +90,14 @@ uint8_t BEditVal::StoreValue() {
             fLastStored = text;
             return 1;
         }
+        return 0;
+    }
+    // A text the value cannot take is refused with a message that says why: the value keeps
+    // what it was and the field shows it again.
+    if (const ui::Refus refus = ui::RefusDuTexte(fValue, text)) {
+        ++gRefus;
+        SetEValue(fValue, true);
+        Question1(refus.message, platform::text::MacRomanToUtf8(refus.texte));
         return 0;
     }
     // The text typed is the value's now; what the field shows is no longer the value's own text.

@@ -5,6 +5,8 @@
 // writes back nothing, the text shown when the field was bound writes back the exact value of
 // the binding (a length shown rounded in the document's unit keeps its full precision), an
 // emptied field writes back the value of the binding too, any other text is parsed by the value.
+// A text the value cannot take (not a number, beyond the value's limits, too long) is refused
+// with a message that says why, and the field shows the value again.
 //
 // Return and Enter in a palette (no modal dialog) commit: the document's drawing view takes the
 // keyboard back, so the field stores and calls its callback; in a modal dialog they reach the
@@ -58,6 +60,10 @@ public:
     void StoreScriptValue(const std::string& utf8) override;
 
     const std::string& GetReferenceText() const { return fReference; }
+
+    // How many typed texts the fields have refused so far (a dialog that counts more after its
+    // fields stored stays open).
+    static uint32_t gRefus;
 
 private:
     // Return or Enter in a palette: the drawing view takes the keyboard back.

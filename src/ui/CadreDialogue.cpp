@@ -41,20 +41,24 @@ std::unique_ptr<TWindow> OuvreDialogue(int32_t templateId, TKorDoc* doc,
 
 // Runs the window modally, keeps where it was left and closes it; true when 'okok' dismissed it.
 // On 'okok' the text fields store what they show first (a field still being typed in).
+// A text a field refuses (its message said why) keeps the dialog open, so that the user can type
+// another or cancel.
 bool PoseDialogue(TWindow& window, EmplacementFenetre& location) {
     TView::ViewId answer = FourChar("cncl");
-    try {
-        answer = window.PoseModally();
-    } catch (const FrameworkError&) {
-        answer = FourChar("cncl");
+    for (;;) {
+        const uint32_t refus = BEditVal::gRefus;
+        try {
+            answer = window.PoseModally();
+        } catch (const FrameworkError&) {
+            answer = FourChar("cncl");
+        }
+        if (answer != FourChar("okok")) break;
+        StockeChamps(window);
+        if (BEditVal::gRefus == refus) break;
     }
     location = {window.GetFrame().top, window.GetFrame().left};
-    const bool ok = answer == FourChar("okok");
-    if (ok) {
-        StockeChamps(window);
-    }
     window.Close();
-    return ok;
+    return answer == FourChar("okok");
 }
 
 void Cache(TWindow& window, TView::ViewId id) {

@@ -28,6 +28,7 @@ std::unique_ptr<TWindow> OuvreDialogue(int32_t templateId, TKorDoc* doc,
 
 // Runs the window modally, keeps where it was left and closes it; true when 'okok' dismissed
 // it. On 'okok' the text fields store what they show first (a field still being typed in).
+// A text a field refuses (its message says why) keeps the dialog open.
 bool PoseDialogue(TWindow& window, EmplacementFenetre& location);
 
 // Hides the control of that identifier, when the template has it.

@@ -1,18 +1,30 @@
 #include "ui/DialoguesElements.h"
 
 #include "ui/CadreDialogue.h"
+#include "ui/DialogueBibliotheque.h"
+#include "ui/DialogueHuisserie.h"
+#include "ui/DialogueUnite.h"
+#include "ui/DialoguesDessin.h"
+#include "ui/DialoguesTraitPoint.h"
 
 #include "ui/BEditVal.h"
 #include "ui/BPopMenu.h"
 #include "ui/LiaisonControles.h"
+#include "ui/TKorDisclosureTriangle.h"
 
 #include "app/TKorDoc.h"
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/DialoguesBatiment.h"
 #include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Cercle.h"
+#include "elements/drafting/Contour.h"
+#include "elements/drafting/CotationA.h"
+#include "elements/drafting/CotationL.h"
+#include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
+#include "elements/drafting/Texte.h"
 #include "foundation/Commandes.h"
 #include "foundation/DFlag.h"
 #include "foundation/ELBDD.h"
@@ -26,6 +38,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 EmplacementFenetre gElement3DEditLocation;
@@ -142,14 +155,21 @@ public:
         if (auto* c = dynamic_cast<Cercle*>(&elem))
             return EditTrait(elem, doc, kDialogueCercle, gElementCercleEditLocation,
                              InfoCercle(*c));
+        if (auto* piece = dynamic_cast<ContourPiece*>(&elem)) return EditContourPiece(*piece, doc);
+        if (auto* contour = dynamic_cast<Contour*>(&elem)) return EditContour(*contour, doc);
+        if (auto* cotation = dynamic_cast<CotationL*>(&elem)) return EditCotationL(*cotation, doc);
+        if (auto* cotation = dynamic_cast<CotationA*>(&elem)) return EditCotationA(*cotation, doc);
+        if (auto* texte = dynamic_cast<Texte*>(&elem)) return EditTexte(*texte, doc);
+        if (auto* p = dynamic_cast<PntB*>(&elem)) return EditPntB(*p, doc);
+        if (dynamic_cast<ElementTEB*>(&elem)) return EditElementTEB(elem, doc);
         if (dynamic_cast<ElementTE*>(&elem))
             return EditTrait(elem, doc, kDialogueElementTE, gElementTEEditLocation, {});
         return EditElement3D(elem, doc);
     }
 
-    // One element selected: its own dialog. The common dialog of several elements is not
-    // built: nothing is changed.
+    // One element selected: its own dialog; several: their common dialog.
     uint8_t EditAll(BaseDD& base, TKorDoc* doc) override {
+        if (base.GetNbSelection() > 1) return EditSelection(base, doc);
         if (base.GetNbSelection() != 1) return 0;
         for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
             ElemBase* e = base.GetElem(id);
@@ -235,8 +255,20 @@ public:
             IBCheckBox(window.get(), FourChar("keep"), &garde, nullptr);
         else
             Cache(*window, FourChar("keep"));
-        Cache(*window, FourChar("DISA"));
-        Cache(*window, FourChar("DISB"));
+        std::optional<PartieHuisserie> huisserie;
+        if (Accessoire3D* cadre = HuisserieDe(ouv)) {
+            huisserie.emplace(*cadre);
+            huisserie->Lier(*window, BaseDe(doc));
+        } else {
+            Cache(*window, FourChar("DISA"));
+            Cache(*window, FourChar("DISB"));
+        }
+        // The door frame's part starts folded.
+        if (auto* triangle =
+                dynamic_cast<TKorDisclosureTriangle*>(window->FindSubView(FourChar("DISB")))) {
+            triangle->SetDisclosed(false, false);
+            triangle->ChangeSize(false);
+        }
         AfficheInfo(*window, DeuxLongueurs(ouv.GetLongeur(), ouv.GetHauteur()));
         if (!PoseDialogue(*window, gOuvEditLocation)) return 0;
         Reserve(doc);
@@ -246,6 +278,8 @@ public:
         ouv.SetCalqueFamille(a.calque);
         ouv.SetReference(int32_t(uint32_t(a.reference)));
         ouv.SetDrawingFlags(a.dessins);
+        if (Accessoire3D* cadre = huisserie ? HuisserieDe(ouv) : nullptr)
+            huisserie->Appliquer(*cadre);
         return 1;
     }
 };
@@ -258,4 +292,7 @@ DialoguesBatimentUI gDialoguesBatimentUI;
 void LaunchDialogues() {
     gDialogueServices.Install(&gDialoguesElements);
     gDialoguesBatiment.Install(&gDialoguesBatimentUI);
+    LaunchDialoguesStyles();
+    LaunchDialogueUnite();
+    LaunchDialogueBibliotheque();
 }

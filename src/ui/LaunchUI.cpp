@@ -11,6 +11,7 @@
 #include "ui/BRadio.h"
 #include "ui/BSmallIcon.h"
 #include "ui/DialoguesElements.h"
+#include "ui/DialoguesNoms.h"
 #include "ui/TKorCalqueList.h"
 #include "ui/TKorDisclosureTriangle.h"
 #include "ui/TKorDrawingFlagList.h"
@@ -85,13 +86,10 @@ void LaunchUI() {
     InstallerPalettesDocument();
     // The pages of the preference windows.
     EnregistrerPagesListes();
-    // The name of a list entry (a work environment made from its palette, a renamed one).
-    ElemListe::gNameDialog = [](TKorDoc* doc, std::string& name) {
-        return TKorCalqueList::Edit(name, doc);
-    };
-    MarkHook(Hook::kElemListeDialogue, true);
     // The element edit dialogs.
     LaunchDialogues();
+    // The names of list entries, layers and layer settings.
+    LaunchDialoguesNoms();
     // The drawing, printing and application preference pages.
     EnregistrerPagesPreferences();
 }

@@ -1,6 +1,5 @@
 #include "ui/TKorCalqueList.h"
 
-#include "ui/BEditVal.h"
 #include "ui/DocumentControle.h"
 #include "ui/LiaisonControles.h"
 
@@ -12,14 +11,11 @@
 #include "model/services/Questions.h"
 #include "model/settings/PreferenceDoc.h"
 
-#include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
 
 #include <QApplication>
 #include <QPainter>
-
-EmplacementFenetre gCalqueEditLocation;
 
 namespace {
 
@@ -143,12 +139,8 @@ bool TKorCalqueList::DoEvent(int32_t eventNumber, TEventHandler* source, const v
         Invalidate();
     } else if (GetLastClickCount() == 2) {
         if (auto* layer = dynamic_cast<ECalque*>(EntryOfRow(row))) {
-            std::string name;
-            layer->GetName(name);
-            const uint32_t id = layer->GetID();
-            fListe->Unlock();
-            if (Edit(name, doc))
-                if (auto* renamed = fListe->GetElement<ECalque>(id)) renamed->SetName(name);
+            // The layer's own name dialog: an empty name leaves the layer's name.
+            layer->Edit(doc);
             InvalidateCell(row);
         }
         fListe->Unlock();
@@ -269,33 +261,4 @@ void TKorCalqueList::MAJAffichable() {
     if (GetNumberOfRows() > n) DelRowLast(GetNumberOfRows() - n);
     if (GetNumberOfRows() < n) InsRowFirst(n - GetNumberOfRows(), kRowHeight);
     Invalidate();
-}
-
-bool TKorCalqueList::Edit(std::string& name, TKorDoc* doc) {
-    std::unique_ptr<TWindow> window;
-    try {
-        window = TViewServer::NewTemplateWindow(kNameDialog, doc);
-    } catch (const FrameworkError&) {
-        return false;
-    }
-    EVStr texte(name);
-    texte.SetLimits(0, ElemListe::kNameDialogMax);
-    texte.SetStr(name.substr(0, ElemListe::kNameDialogMax));
-    IEdit(window.get(), framework::FourChar("name"), &texte, nullptr);
-    if (gCalqueEditLocation.v != 0 || gCalqueEditLocation.h != 0)
-        window->Locate(gCalqueEditLocation.v, gCalqueEditLocation.h, false);
-    TView::ViewId answer = framework::FourChar("cncl");
-    try {
-        answer = window->PoseModally();
-    } catch (const FrameworkError&) {
-        return false;
-    }
-    gCalqueEditLocation = {window->GetFrame().top, window->GetFrame().left};
-    if (answer == framework::FourChar("okok"))
-        if (auto* field = dynamic_cast<BEditVal*>(window->FindSubView(framework::FourChar("name"))))
-            field->StoreValue();
-    window->Close();
-    if (answer != framework::FourChar("okok")) return false;
-    name = std::string(texte.Text());
-    return true;
 }

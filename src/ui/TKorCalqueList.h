@@ -15,12 +15,11 @@ class EUShort;
 class LCalque;
 class TKorDoc;
 
-// Where the layer name dialog was last left (0, 0 before its first use).
+// Where a dialog was last left (0, 0 before its first use: where its template puts it).
 struct EmplacementFenetre {
     int32_t v = 0;
     int32_t h = 0;
 };
-extern EmplacementFenetre gCalqueEditLocation;
 
 class TKorCalqueList : public BTextListView {
 public:
@@ -52,8 +51,6 @@ public:
     static bool Correspond(const std::string& nom, const std::string& motif, bool depuisDebut);
     // The rows fitted to the displayable layers.
     void MAJAffichable();
-    // The name dialog on name (at most 31 characters); true on OK, with the new name.
-    static bool Edit(std::string& name, TKorDoc* doc);
 
     // The layer state a press at the horizontal position h of a row of that width chooses: 1,
     // 2 or 3, or 0 outside the state boxes.

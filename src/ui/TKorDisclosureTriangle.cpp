@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Resizes the window by delta pixels in height, with the views that fill its height.
@@ -60,10 +62,18 @@ void TKorDisclosureTriangle::ChangeSize(bool disclosed) {
     const auto& inside = panel->GetSubViews();
     if (!inside.empty() && !inside.front()->GetSubViews().empty()) {
         TView* inner = inside.front()->GetSubViews().front().get();
+        // The controls the panel's dialog had hidden stay hidden when it unfolds.
+        if (!disclosed) {
+            fCaches.clear();
+            for (const auto& control : inner->GetSubViews())
+                if (!control->IsShown()) fCaches.push_back(control.get());
+        }
         for (const auto& control : inner->GetSubViews()) {
             const LongRect f = control->GetFrame();
             const int32_t dh = disclosed ? -1000 : 1000;
-            control->Show(disclosed);
+            const bool cache =
+                std::find(fCaches.begin(), fCaches.end(), control.get()) != fCaches.end();
+            control->Show(disclosed && !cache);
             control->SetFrame({f.top, f.left + dh, f.bottom, f.right + dh}, false);
         }
         inner->SetEnable(disclosed);

@@ -2,11 +2,14 @@
 // The disclosure triangle of a window's panel ('bdit'): the panel is the view whose identifier
 // is the triangle's plus one (its last character advanced by one). Folding takes the panel's
 // height out of the window, moves up every view below the panel and hides and disables the
-// panel's controls; unfolding does the reverse. A panel holds one view holding one inner view,
+// panel's controls; unfolding does the reverse, but for the controls that were hidden when it
+// folded (a dialog's choice), which stay hidden. A panel holds one view holding one inner view,
 // whose subviews are the panel's controls. A triangle folded in its template folds its panel
 // when the window is built.
 
 #include "platform/framework/Controls.h"
+
+#include <vector>
 
 class TKorDisclosureTriangle : public TDisclosureTriangle {
 public:
@@ -21,5 +24,6 @@ public:
 
 private:
     ViewPoint fUnfolded{0, 0};
+    std::vector<TView*> fCaches; // the panel's controls hidden when it was folded
     bool fSizeKnown = false;
 };

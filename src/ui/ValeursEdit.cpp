@@ -3,6 +3,12 @@
 #include "foundation/EAngle.h"
 #include "foundation/ELBDD.h"
 #include "foundation/EValue.h"
+#include "foundation/Unite.h"
+
+#include "platform/system/Locale.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -94,6 +100,80 @@ void EcrireNonSigne(EValue* value, uint32_t v) {
     } else if (auto* l = dynamic_cast<ELong*>(value)) {
         *l = ELong(int32_t(v));
     }
+}
+
+namespace {
+
+// A limit as the user reads it: a length in the document's unit, another number in the user's
+// decimal separator.
+std::string Limite(const EValue* value, double v) {
+    std::string text;
+    if (value->GetTag() == EValue::kTagLength) {
+        ELBDD::GetUnit()->NumToPouce(v, text);
+        return text;
+    }
+    char buffer[64];
+    const int n = platform::system::SnprintfC(buffer, sizeof buffer, "%.15g", v);
+    text.assign(buffer, n > 0 ? std::min(size_t(n), sizeof buffer - 1) : 0);
+    if (platform::system::DecimalSeparator() == ",")
+        std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+// The number a text reads as for the value's kind; false when it holds none.
+bool Nombre(const EValue* value, std::string_view text, double& out) {
+    const std::string copie(text.substr(0, text.find('\0')));
+    if (value->GetTag() == EValue::kTagLength) {
+        // A length reads 0 from a text without any number: a digit is wanted.
+        if (std::none_of(copie.begin(), copie.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        ELBDD::GetUnit()->PouceToNum(copie, &out);
+        return true;
+    }
+    std::string lu = copie;
+    // The real kinds read a comma as the decimal point while the user's separator is one.
+    if (value->GetTag() != EValue::kTagLong && value->GetTag() != EValue::kTagShort)
+        std::replace(lu.begin(), lu.end(), ',', '.');
+    return platform::system::SscanfC(lu.c_str(), "%lf", &out) == 1;
+}
+
+} // namespace
+
+Refus RefusDuTexte(const EValue* value, std::string_view macRoman) {
+    Refus refus;
+    if (!value) return refus;
+    switch (value->GetTag()) {
+    case EValue::kTagStr:
+        if (double(macRoman.substr(0, macRoman.find('\0')).size()) > value->Max()) {
+            refus.message = kMessageTexteTropLong;
+            refus.texte = Limite(value, value->Max());
+        }
+        return refus;
+    case EValue::kTagReel:
+    case EValue::kTagAngle:
+    case EValue::kTagLength:
+    case EValue::kTagLong:
+    case EValue::kTagShort:
+        break;
+    default:
+        return refus;
+    }
+    double v = 0;
+    if (!Nombre(value, macRoman, v) || !std::isfinite(v)) {
+        refus.message = kMessagePasUnNombre;
+        refus.texte = std::string(macRoman.substr(0, 60));
+        return refus;
+    }
+    // An angle's text is wrapped into its window, whatever the number typed.
+    if (value->GetTag() == EValue::kTagAngle) return refus;
+    if (v < value->Min()) {
+        refus.message = kMessageTropPetit;
+        refus.texte = Limite(value, value->Min());
+    } else if (v > value->Max()) {
+        refus.message = kMessageTropGrand;
+        refus.texte = Limite(value, value->Max());
+    }
+    return refus;
 }
 
 } // namespace ui

@@ -4,6 +4,8 @@
 // kinds (1: EReel, 6: EAngle in radians, 7: ELBDD and EULBDD in model units) as a double.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class EValue;
 
@@ -24,5 +26,21 @@ uint32_t LireNonSigne(EValue* value);
 // Replaces the value of an integer kind by v as an unsigned value of the kind's width, with the
 // full unsigned range of that width as its limits; other kinds are left unchanged.
 void EcrireNonSigne(EValue* value, uint32_t v);
+
+// Why a text typed into a field cannot become the value: a number kind takes only a finite
+// number within the value's limits (a length read in the document's unit), a text kind only a
+// text no longer than its limit. The message of the general list that says so and the text that
+// fills it; message 0 when the text is accepted.
+struct Refus {
+    int16_t message = 0;
+    std::string texte;
+    explicit operator bool() const { return message != 0; }
+};
+inline constexpr int16_t kMessagePasUnNombre = 1500;
+inline constexpr int16_t kMessageTropPetit = 1501;
+inline constexpr int16_t kMessageTropGrand = 1502;
+inline constexpr int16_t kMessageTexteTropLong = 1503;
+// macRoman: the field's text (Mac Roman bytes, as the values read them).
+Refus RefusDuTexte(const EValue* value, std::string_view macRoman);
 
 } // namespace ui

@@ -18,12 +18,6 @@ namespace hook_check {
 inline const std::set<Hook> kProprietaireNonConstruit = {
     // dialogs
     Hook::kQuestionWindowChoix,
-    Hook::kStyleTexteDialogue,
-    Hook::kStyleCotationDialogue,
-    Hook::kStyleHachureDialogue,
-    Hook::kReglageCalqueDialogue,
-    Hook::kCalqueDialogue,
-    Hook::kUniteDialogue,
     Hook::kElemCoupeDialogue,
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
@@ -54,8 +48,14 @@ inline const std::set<Hook> kApplication = {
 inline const std::set<Hook> kControles = {
     Hook::kPalettesDocument,
     Hook::kElemListeDialogue,
+    Hook::kCalqueDialogue,
+    Hook::kReglageCalqueDialogue,
+    Hook::kUniteDialogue,
     Hook::kDialogueServices,
     Hook::kDialoguesBatiment,
+    Hook::kStyleTexteDialogue,
+    Hook::kStyleCotationDialogue,
+    Hook::kStyleHachureDialogue,
 };
 
 inline bool ProprietaireNonConstruit(std::string_view owner) {

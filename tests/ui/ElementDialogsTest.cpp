@@ -8,23 +8,32 @@
 #include "tools/FoncEdit3Z.h"
 
 #include "ui/BColor.h"
+#include "ui/DialoguesTraitPoint.h"
 #include "ui/DialoguesElements.h"
+#include "ui/TKorDisclosureTriangle.h"
 
 #include "app/FenetresDocument.h"
 #include "app/OutilsDocument.h"
 #include "app/KorView.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
+#include "elements/drafting/PntB.h"
+#include "files/BddListeKor.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Commandes.h"
+#include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
+#include "model/settings/HuiParam.h"
 #include "model/settings/OuvParam.h"
+#include "model/settings/PntBParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TTracker.h"
+#include "support/TempFolder.h"
 
 #include <QTest>
 
@@ -167,17 +176,67 @@ TEST_F(ElementDialogs, TheWallsSwitchesAndReferenceAreWrittenBack) {
     EXPECT_EQ(Mur()->GetReference(), 77);
 }
 
-// Values the element's own checks refuse change nothing: a reference that is no number, a
-// negative one.
-TEST_F(ElementDialogs, ARefusedValueLeavesTheElementsValue) {
+// A typed value the element's own checks refuse is refused with a message that says why; the
+// dialog stays open, showing the element's value again, so that OK then writes nothing of it
+// (and a good value typed then is taken). Nothing at all changes on Cancel.
+TEST_F(ElementDialogs, ARefusedValueGetsAMessageAndChangesNothing) {
     MurSelectionne();
-    for (const char* texte : {"abc", "-5", "nan"}) {
-        SCOPED_TRACE(texte);
-        h.modal.Expect(kDialogueBloc).fields = {{FourChar("refe"), texte}};
+    struct Cas {
+        const char* texte;
+        int16_t message;
+    };
+    const Cas cas[] = {
+        {"abc", 1500}, {"nan", 1500}, {"inf", 1500}, {"-5", 1501}, {"99999999999", 1502}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        h.clearShown();
+        h.modal.posed.clear();
+        const std::vector<std::string> avant = Records();
+        const int32_t undo = Base().GetNbUndo();
+        h.modal.Expect(kDialogueBloc).fields = {{FourChar("refe"), c.texte}};
+        h.modal.Expect(1056);
+        std::string montre;
+        h.modal.Expect(kDialogueBloc, FourChar("cncl")).during = [&](TWindow& w) {
+            montre = dynamic_cast<TControl*>(w.FindSubView(FourChar("refe")))->GetText();
+        };
         h.clock.Advance(framework::ClickCounter::Interval() + 1);
         h.doubleClick(kFace);
-        EXPECT_EQ(Mur()->GetReference(), 0);
+        EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+        EXPECT_EQ(h.modal.posed, (std::vector<int32_t>{kDialogueBloc, 1056, kDialogueBloc}));
+        EXPECT_TRUE(h.alertShows(c.message));
+        EXPECT_EQ(montre, "0");
+        EXPECT_EQ(Records(), avant);
+        EXPECT_EQ(Base().GetNbUndo(), undo);
     }
+    // Refused, then a good value and OK: only the good value is written.
+    h.modal.Expect(kDialogueBloc).fields = {{FourChar("refe"), "-5"}};
+    h.modal.Expect(1056);
+    h.modal.Expect(kDialogueBloc).fields = {{FourChar("refe"), "12"}};
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.doubleClick(kFace);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(Mur()->GetReference(), 12);
+}
+
+// A negative height in the three-heights dialog is refused the same way, with the limit in the
+// document's unit.
+TEST_F(ElementDialogs, ANegativeHeightIsRefusedWithTheLimitInTheDocumentsUnit) {
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    h.modal.Expect(kDialogueBloc3Z).fields = {{FourChar("zzz1"), "-300"}};
+    h.modal.Expect(1056);
+    h.modal.Expect(kDialogueBloc3Z, FourChar("cncl"));
+    h.post(cmd::kEdit3Z);
+    for (const XPoint3& c : {P(0, -10000), P(400000, -10000), P(400000, 10000)}) {
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        h.click(c);
+    }
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    ASSERT_EQ(h.modal.questions.size(), 3u);
+    EXPECT_EQ(h.modal.questions[1], "This value cannot be less than 0,0: the value is unchanged.");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(Mur()->GetPtHaut(i).z, 150000, 1e-6) << i;
 }
 
 TEST_F(ElementDialogs, TheDialogReopensWhereItWasLeft) {
@@ -228,6 +287,115 @@ TEST_F(ElementDialogs, TheOpeningEditOpensTheOpeningsDialog) {
     EXPECT_EQ(info, "( 90,0 / 120,0 )");
 }
 
+// An opening with a door frame (a library block 90 x 20 x 210 cm fitted on its three axes):
+// the opening's dialog shows the door frame's part, with the scale fields of the fitted axes
+// hidden. Unticking the width's fit shows its field again; its scale typed is then applied,
+// while a scale typed for an axis still fitted is not (the opening gives that axis its length).
+// The door frame's angle, fit flags, library and insertion point are written back in the same
+// undo step as the opening's values. An opening without a door frame hides the whole part.
+TEST_F(ElementDialogs, TheOpeningsDialogEditsItsDoorFrame) {
+    TempFolder dossier;
+    {
+        TKorDoc& lib = h.newDocument();
+        BaseDD& b = *lib.GetBase();
+        auto* bloc = ::new (b.GetNouveau(sizeof(Bloc))) Bloc(P(0, 0, 0), P(90000, 20000, 210000));
+        bloc->IBloc(&b, nullptr);
+        ASSERT_EQ(b.AjouterElement(bloc, 1, 0), 0);
+        b.Unlock();
+        h.save(32, dossier.Path() / "Cadre");
+        h.post(31);
+    }
+    auto* liste = dynamic_cast<BddListeKor*>(Base().GetHuiListe());
+    ASSERT_NE(liste, nullptr);
+    const uint32_t bib = liste->AjouterBibliotheque(dossier.Path() / "Cadre", 2, "");
+    ASSERT_NE(Base().GetHuiBase(bib), nullptr);
+    HuiParam* hui = doc->GetPreferences()->GetHuiParam();
+    hui->fHuisserie.Set(bib);
+    hui->fPointInsertion.Set(20);
+    hui->fAutoX = hui->fAutoY = hui->fAutoZ = 1;
+    hui->fAngle.Set(0);
+    hui->fEchelle.Set(1);
+    doc->GetPreferences()->GetOuvParam()->fAllege.Set(0);
+
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    h.post(1121);
+    h.moveTo(P(100000, 5000));
+    h.drag(P(100000, 5000), P(100000, -5000));
+    ASSERT_EQ(Base().GetNbElem(), 3u);
+    auto* cadre = dynamic_cast<Accessoire3D*>(Base().GetElem(3));
+    Base().Unlock();
+    ASSERT_NE(cadre, nullptr);
+    ASSERT_TRUE(cadre->IsHuisserie());
+    const XVecteur3 y = cadre->GetVecteurY();
+    const XVecteur3 z = cadre->GetVecteurZ();
+    const std::vector<std::string> avant = Records();
+    const int32_t undo = Base().GetNbUndo();
+
+    bool partieMontree = false;
+    bool plie = false;
+    bool dilxCachee = false;
+    bool dilxMontreeApres = false;
+    auto& etape = h.modal.Expect(kDialogueOuv);
+    etape.during = [&](TWindow& w) {
+        partieMontree = w.FindSubView(FourChar("DISA"))->IsShown() &&
+                        w.FindSubView(FourChar("DISB"))->IsShown();
+        auto* triangle = dynamic_cast<TKorDisclosureTriangle*>(w.FindSubView(FourChar("DISB")));
+        plie = !triangle->IsDisclosed();
+        // Unfolded, the field of the fitted width stays hidden.
+        triangle->Toggle();
+        dilxCachee = !w.FindSubView(FourChar("dilx"))->IsShown() &&
+                     w.FindSubView(FourChar("angl"))->IsShown();
+        for (auto [id, texte] :
+             {std::pair{"xaut", "0"}, {"dilx", "2"}, {"dily", "3"}, {"angl", "90"}, {"refe", "8"}})
+            dynamic_cast<TControl*>(w.FindSubView(Id(id)))->StoreScriptValue(texte);
+        dilxMontreeApres = w.FindSubView(FourChar("dilx"))->IsShown();
+    };
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.post(1107);
+    h.moveTo(P(100000, 0));
+    h.click(P(100000, 0));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_TRUE(partieMontree);
+    EXPECT_TRUE(plie);
+    EXPECT_TRUE(dilxCachee);
+    EXPECT_TRUE(dilxMontreeApres);
+    cadre = dynamic_cast<Accessoire3D*>(Base().GetElem(3));
+    Base().Unlock();
+    EXPECT_FALSE(cadre->Is(Accessoire3D::kAjusteX));
+    EXPECT_TRUE(cadre->Is(Accessoire3D::kAjusteY));
+    EXPECT_TRUE(cadre->Is(Accessoire3D::kAjusteZ));
+    EXPECT_NEAR(cadre->GetVecteurX().Norme(), 2000, 1e-9);
+    EXPECT_NEAR(Distance(XPoint3() + cadre->GetVecteurY(), XPoint3() + y), 0, 1e-9);
+    EXPECT_NEAR(Distance(XPoint3() + cadre->GetVecteurZ(), XPoint3() + z), 0, 1e-9);
+    EXPECT_EQ(cadre->GetOrientation(), 90);
+    EXPECT_EQ(cadre->GetInsertPtType(), 20);
+    EXPECT_EQ(cadre->GetBibID(), bib);
+    EXPECT_EQ(Base().GetElem(2)->GetReference(), 8);
+    Base().Unlock();
+    EXPECT_EQ(Base().GetNbUndo(), std::min(undo + 1, 4));
+    Base().Undo(doc);
+    EXPECT_EQ(Records(), avant);
+
+    // An opening without a door frame: neither the part nor its triangle.
+    h.post(1100);
+    h.moveTo(P(300000, 5000));
+    h.click(P(300000, 5000));
+    ASSERT_EQ(Base().GetNbElem(), 4u);
+    bool partieCachee = false;
+    h.modal.Expect(kDialogueOuv, FourChar("cncl")).during = [&](TWindow& w) {
+        partieCachee = !w.FindSubView(FourChar("DISA"))->IsShown() &&
+                       !w.FindSubView(FourChar("DISB"))->IsShown();
+    };
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.post(1107);
+    h.moveTo(P(300000, 0));
+    h.click(P(300000, 0));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_TRUE(partieCachee);
+}
+
 // A segment and a circle drawn with the mouse open their dialogs on a double click: the
 // measurement line in the document's unit, the reference written back, the geometry untouched.
 TEST_F(ElementDialogs, ASegmentAndACircleShowTheirMeasuresAndKeepTheirGeometry) {
@@ -272,6 +440,78 @@ TEST_F(ElementDialogs, ASegmentAndACircleShowTheirMeasuresAndKeepTheirGeometry) 
         EXPECT_EQ(Records(), avant);
         Base().DeselectAll(doc, 1);
     }
+}
+
+// A construction point opens its own dialog on a double click. A point at a percentage of the
+// way between two clicks (0, 0) and (1 m, 0) shows its percentage and, given 25, is built again
+// at 25 cm, with its new size; a divisor of 0 is refused. A point without a construction hides
+// the construction's part and takes its new size alone.
+TEST_F(ElementDialogs, APointsDialogBuildsItAgainFromItsNewParameter) {
+    PntBParam* reglage = doc->GetPreferences()->GetPntBParam();
+    reglage->fNombre.Set(4);
+    auto point = [&](uint32_t id) {
+        auto* p = dynamic_cast<PntB*>(Base().GetElem(id));
+        Base().Unlock();
+        return p;
+    };
+    h.post(1902);
+    h.click(P(0, 0));
+    h.click(P(100000, 0));
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    // Half-way between the two clicks (each at the centre of its pixel).
+    const XPoint3 moitie = point(1)->GetPnt();
+    ASSERT_NEAR(Distance(moitie, P(50000, 0)), 0, 2000);
+    h.post(9997);
+    std::string libelle, montre;
+    auto& etape = h.modal.Expect(kDialoguePntB);
+    etape.fields = {{FourChar("posi"), "25"}, {FourChar("forc"), "30"}};
+    etape.during = [&](TWindow& w) {
+        libelle = dynamic_cast<TStaticText*>(w.FindSubView(FourChar("spos")))->GetText();
+    };
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.doubleClick(P(50000, 0));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(libelle, GetKorMessage(211));
+    EXPECT_NEAR(Distance(point(1)->GetPnt(), moitie - XVecteur3(25000, 0, 0)), 0, 1e-6);
+    EXPECT_DOUBLE_EQ(point(1)->GetForce(), 30000);
+
+    // A divisor of 0 is refused; the point stays where it was.
+    h.post(1903);
+    h.click(P(0, 100000));
+    h.click(P(100000, 100000));
+    ASSERT_EQ(Base().GetNbElem(), 2u);
+    const XPoint3 quart = point(2)->GetPnt();
+    h.post(9997);
+    h.modal.Expect(kDialoguePntB).fields = {{FourChar("posi"), "0"}};
+    h.modal.Expect(1056);
+    h.modal.Expect(kDialoguePntB, FourChar("cncl"));
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.doubleClick(P(25000, 100000));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_TRUE(h.alertShows(1501));
+    EXPECT_EQ(Distance(point(2)->GetPnt(), quart), 0);
+
+    // Without a construction history.
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 0;
+    h.post(1900);
+    h.click(P(300000, 0));
+    ASSERT_EQ(Base().GetNbElem(), 3u);
+    ASSERT_FALSE(point(3)->HasHistorique());
+    const XPoint3 seul = point(3)->GetPnt();
+    h.post(9997);
+    bool cache = false;
+    auto& sans = h.modal.Expect(kDialoguePntB);
+    sans.fields = {{FourChar("forc"), "5"}};
+    sans.during = [&](TWindow& w) {
+        cache = !w.FindSubView(FourChar("DISH"))->IsShown() &&
+                !w.FindSubView(FourChar("DISI"))->IsShown();
+    };
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.doubleClick(P(300000, 0));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_TRUE(cache);
+    EXPECT_DOUBLE_EQ(point(3)->GetForce(), 5000);
+    EXPECT_EQ(Distance(point(3)->GetPnt(), seul), 0);
 }
 
 // The three-heights tool (1018) on a wall 250 cm high from -100 cm: three clicks on three of its

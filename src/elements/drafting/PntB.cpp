@@ -21,6 +21,7 @@
 #include "model/settings/PntBParam.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/elements/ProcAction.h"
+#include "model/services/DialogueServices.h"
 #include "model/services/TraceServices.h"
 
 #include <new>
@@ -29,6 +30,10 @@ DessinPntB gDrawPntB = nullptr;
 
 PntB::PntB() : fCouleur(ColorFromClut(0)) {
     SetTaille(sizeof(PntB));
+}
+
+uint8_t PntB::Edit(TKorDoc* doc) {
+    return gDialogueServices->Edit(*this, doc);
 }
 
 void PntB::IPntB(const XPoint3& point, BaseDD* base, ElemParam* param, double force) {

@@ -44,6 +44,8 @@ public:
     void IPntB(const XPoint3& point, BaseDD* base, ElemParam* param, double force);
 
     uint32_t GetType() const override { return kType; }
+    // The point's dialog (the element dialog service).
+    uint8_t Edit(TKorDoc* doc) override;
     void GetName(std::string& name) const override { name = "Point"; }
 
     // The position as stored, and as handed out (transformed by the base).

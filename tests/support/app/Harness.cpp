@@ -21,6 +21,9 @@
 #include "foundation/Messages.h"
 #include "hidden/GenresResultat.h"
 #include "model/elements/ElemTypeTable.h"
+#include "model/lists/LCalque.h"
+#include "model/lists/LReglageCalque.h"
+#include "model/lists/UniteListe.h"
 #include "model/settings/PreferenceApp.h"
 #include "perspective/Perspective.h"
 
@@ -119,6 +122,12 @@ Harness::~Harness() {
     framework::SetPictButtonBehaviour(nullptr);
     ElemListe::ResetNameDialog();
     MarkHook(Hook::kElemListeDialogue, false);
+    ECalque::ResetCalqueDialog();
+    MarkHook(Hook::kCalqueDialogue, false);
+    EReglageCalque::ResetReglageDialog();
+    MarkHook(Hook::kReglageCalqueDialogue, false);
+    ElemUnite::ResetUniteDialog();
+    MarkHook(Hook::kUniteDialogue, false);
     gCurrentAsFirtsItem.clear();
     ElemTypeTable::Reset();
     ResetDrafting();
