@@ -615,7 +615,10 @@ void VuesDocument::TraceTrame(TDessin* dessin) {
     if (!visitor) return;
     PlanProj plan;
     dessin->GetPlanTravail(plan);
-    trame->DoExplosion(*visitor, plan);
+    trame->DoExplosion(*visitor, plan,
+                       [dessin](ProcAction& v, const XPoint3& from, const XVecteur3& along) {
+                           dessin->DoExplosionVecteur(v, from, along);
+                       });
 }
 
 void VuesDocument::Tracer(TKorView* view) {

@@ -40,6 +40,7 @@ class BaseDD;
 class ElemBase;
 class EqListe;
 class PrmPers;
+class ProcAction;
 class Projection;
 class XPlan;
 
@@ -167,6 +168,9 @@ public:
                                  XPoint3& min, XPoint3& max);
     // An arrow from p along v (v rescaled in place to 30 pixels).
     void DrawVecteur(const XPoint3* p, XVecteur3* v);
+    // The same arrow sent to a visitor as segments, at the vector's own length (its head a fifth
+    // of it), turned to face the view.
+    void DoExplosionVecteur(ProcAction& visitor, const XPoint3& p, const XVecteur3& v) const;
     // The cross-hair through p turned by angle in the working plane.
     void LineVH(const XPoint3* p, double angle);
     void VisualiseCible();

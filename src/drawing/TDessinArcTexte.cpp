@@ -10,6 +10,7 @@
 #include "hidden/EqListe.h"
 #include "hidden/PCercle.h"
 #include "model/elements/ElemBase.h"
+#include "model/elements/ProcAction.h"
 #include "platform/text/TextLayout.h"
 
 #include <algorithm>
@@ -287,10 +288,14 @@ struct Fleche {
     int n = 0;
 };
 
-Fleche CalculFleche(const TDessin& dessin, const XPoint3& p, XVecteur3& v) {
+// The arrow's segments; v is rescaled to 30 pixels unless its own length is kept.
+Fleche CalculFleche(const TDessin& dessin, const XPoint3& p, XVecteur3& v,
+                    bool garderLongueur = false) {
     Fleche f;
-    const int32_t longueur = int32_t(30 * dessin.denominateur / dessin.numerateur);
-    v.Normer(double(longueur));
+    if (!garderLongueur) {
+        const int32_t longueur = int32_t(30 * dessin.denominateur / dessin.numerateur);
+        v.Normer(double(longueur));
+    }
     f.t = p + v;
     f.segments[f.n][0] = p;
     f.segments[f.n++][1] = f.t;
@@ -343,6 +348,15 @@ void TDessin::DrawVecteur(const XPoint3* p, XVecteur3* v) {
     for (int i = 0; i < f.n; ++i)
         DrawSeg(f.segments[i][0], f.segments[i][1], 1);
     EndPath();
+}
+
+void TDessin::DoExplosionVecteur(ProcAction& visitor, const XPoint3& p,
+                                 const XVecteur3& v) const {
+    if (v.Norme() == 0) return;
+    XVecteur3 w = v;
+    const Fleche f = CalculFleche(*this, p, w, true);
+    for (int i = 0; i < f.n; ++i)
+        visitor.ActionSeg(f.segments[i][0], f.segments[i][1]);
 }
 
 // ---- Cross-hair and target

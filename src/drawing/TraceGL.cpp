@@ -194,7 +194,10 @@ void CreerTrameGL(BaseDD& base, Trame* grid, TDessin* device) {
     if (grid && visitor) {
         PlanProj plan;
         device->GetPlanTravail(plan);
-        grid->DoExplosion(*visitor, plan);
+        grid->DoExplosion(*visitor, plan,
+                          [device](ProcAction& v, const XPoint3& from, const XVecteur3& along) {
+                              device->DoExplosionVecteur(v, from, along);
+                          });
     }
     glEndList();
     base.SetReconstruireGL(0, 0);

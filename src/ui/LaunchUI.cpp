@@ -20,6 +20,7 @@
 #include "ui/PageCalques.h"
 #include "ui/PageDessins.h"
 #include "ui/PagesListes.h"
+#include "ui/PagesPreferences.h"
 #include "ui/PalettesDocumentUI.h"
 #include "ui/TKorApercu.h"
 #include "ui/TPictButtons.h"
@@ -93,4 +94,6 @@ void LaunchUI() {
     LaunchDialogues();
     // The names of list entries, layers and layer settings.
     LaunchDialoguesNoms();
+    // The drawing, printing and application preference pages.
+    EnregistrerPagesPreferences();
 }

@@ -6,6 +6,7 @@
 
 #include "ui/ActionsPalettes.h"
 #include "ui/BPopMenu.h"
+#include "ui/FeuilleRaccourcis.h"
 #include "ui/FenetresPreferences.h"
 #include "ui/LiaisonControles.h"
 #include "ui/PalKor.h"
@@ -174,6 +175,8 @@ public:
             popup->SetValue(item, true);
         }
     }
+
+    void OuvrirRaccourcis() override { DialShortCut(); }
 };
 
 PalettesDocumentUI gPalettesUI;

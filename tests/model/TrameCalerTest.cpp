@@ -1,6 +1,7 @@
 // Snapping points to the grid, folding text files and reading the grid point file. The expected
 // points are worked out by hand (1 m = 100000 model units).
 
+#include "model/settings/PreferenceApp.h"
 #include "model/settings/TFileText.h"
 #include "model/settings/Trame.h"
 
@@ -381,4 +382,64 @@ TEST(TramePointFile, AMissingFileKeepsTheTable) {
     t.fFichierPoints = dossier.Path();
     EXPECT_EQ(t.LoadPointFile(&rejetees), -1302);
     EXPECT_EQ(t.fPoints.size(), 1u);
+}
+
+// With the application preference on, the nodes follow an arrow in the work-plane colour from the
+// grid origin along the work plane's normal, (step x + step y) / 2 long; without the preference
+// or without an arrow to draw, only the nodes.
+TEST(TrameDoExplosion, DrawsTheWorkPlaneNormalFirstWhenAsked) {
+    PreferenceApp pref;
+    ASSERT_EQ(pref.InitPreference(), 0);
+    pref.fCouleurPlan = EULong(0x112233);
+    PreferenceApp* saved = gPref;
+    gPref = &pref;
+    struct Fleche {
+        XPoint3 depuis;
+        XVecteur3 le_long;
+    };
+    PlanProj vertical; // the plane y = 0 seen from the front: (a, b) is (a, 0, b)
+    vertical.Init(XPoint3(0, 0, 0), XVecteur3(0, -1, 0));
+    struct Cas {
+        const char* nom;
+        PlanProj plan;
+        uint8_t montrer;
+        bool fleche;
+        std::vector<Fleche> attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"plan", PlanProj(), 1, true, {{XPoint3(100, 200, 0), XVecteur3(0, 0, 2000)}}},
+        {"front", vertical, 1, true, {{XPoint3(100, 0, 200), XVecteur3(0, -2000, 0)}}},
+        {"preference off", PlanProj(), 0, true, {}},
+        {"no arrow given", PlanProj(), 1, false, {}},
+    };
+    for (const Cas& c : cas) {
+        Trame t;
+        t.fOrigineX.Set(100);
+        t.fOrigineY.Set(200);
+        t.fPasX.Set(1000);
+        t.fPasY.Set(3000);
+        t.fNombre.Set(0);
+        pref.fRedessinPlan = c.montrer;
+        Releve r;
+        std::vector<Fleche> fleches;
+        Trame::TraceVecteur trace;
+        if (c.fleche)
+            trace = [&](ProcAction& v, const XPoint3& depuis, const XVecteur3& le_long) {
+                EXPECT_EQ(&v, &r);
+                fleches.push_back({depuis, le_long});
+            };
+        t.DoExplosion(r, c.plan, trace);
+        ASSERT_EQ(fleches.size(), c.attendu.size()) << c.nom;
+        for (size_t k = 0; k < fleches.size(); ++k) {
+            ExpectPoint(fleches[k].depuis, c.attendu[k].depuis, c.nom);
+            ExpectPoint(XPoint3(0, 0, 0) + fleches[k].le_long,
+                        XPoint3(0, 0, 0) + c.attendu[k].le_long, c.nom);
+        }
+        std::vector<uint32_t> plumes;
+        if (!c.attendu.empty()) plumes.push_back(0x112233);
+        plumes.push_back(uint32_t(t.fCouleur));
+        EXPECT_EQ(r.couleurs, plumes) << c.nom;
+        ASSERT_EQ(r.points.size(), 1u) << c.nom << ": the origin node";
+    }
+    gPref = saved;
 }

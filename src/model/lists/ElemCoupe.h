@@ -38,6 +38,9 @@ public:
     void SetName(std::string_view name) override;
     bool EstEffacable() const override { return fEfface != 0; }
     int16_t Effacer() override;
+    // A definition can always be erased: the perspective settings that name it as the current
+    // section are reset by the page that erases it, and no element refers to it.
+    bool IsNotUsed(void*) override { return true; }
     uint8_t Edit(TKorDoc* doc) override;
 
     OSErr Read(TKorFile* file) override;

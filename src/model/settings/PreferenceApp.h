@@ -112,7 +112,7 @@ public:
     char fTexte[kTexteSize];      // stored and restored only
     uint8_t fPaletteFocus = 0;    // a palette sized or shown focuses its first field ("pafo")
     uint8_t fPaletteBouton = 0;   // the working-plane button opens its palette ("dbcp"): 1
-    uint8_t fRedessinPlan = 0;    // redraw after the working plane changes ("orgr"): 1
+    uint8_t fRedessinPlan = 0;    // the grid also draws the work plane's normal ("orgr"): 1
     uint8_t fReserve1 = 0;        // stored, not used
     uint8_t fBoutonsCouleur = 0;  // picture buttons and pop-ups in colour ("ispb"): 1
     uint8_t fReserve2 = 0;        // stored, not used

@@ -4,6 +4,7 @@
 #include "foundation/PlanProj.h"
 #include "foundation/TKorFile.h"
 #include "model/elements/ProcAction.h"
+#include "model/settings/PreferenceApp.h"
 #include "model/settings/TFileText.h"
 
 #include "platform/memory/Memory.h"
@@ -182,7 +183,13 @@ OSErr Trame::LoadPointFile(uint32_t* skipped) {
     return 0;
 }
 
-void Trame::DoExplosion(ProcAction& visitor, const PlanProj& plan) {
+void Trame::DoExplosion(ProcAction& visitor, const PlanProj& plan, const TraceVecteur& fleche) {
+    if (fleche && gPref && gPref->fRedessinPlan) {
+        visitor.ActionPlume(0, 0, uint32_t(gPref->fCouleurPlan), 0);
+        XVecteur3 normale = plan.GetNormal();
+        normale.Normer((fPasX.Get() + fPasY.Get()) / 2);
+        fleche(visitor, plan.Converti(fOrigineX.Get(), fOrigineY.Get()), normale);
+    }
     visitor.ActionPlume(0, 0, uint32_t(fCouleur), 0);
     const double gamma = fAngle.Get();
     const double c = std::cos(gamma);

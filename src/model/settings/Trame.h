@@ -10,6 +10,7 @@
 #include "foundation/XPoint3.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -42,10 +43,18 @@ public:
     // than radius) replaces it, with z 0.
     void Caler(XPoint3* point, const PlanProj& plan, double radius) const;
 
-    // Sends the pen in the grid colour, then the nodes as points: each node turned by the grid
-    // angle, moved by the origin and converted from the work plane plan into the model; the
-    // point-file type sends its table points as stored. A zero polar angle step draws one ray.
-    void DoExplosion(ProcAction& visitor, const PlanProj& plan);
+    // Draws an arrow from a point along a vector (at the vector's length) through a visitor; the
+    // drawing device supplies it, since the arrow's head faces the view.
+    using TraceVecteur =
+        std::function<void(ProcAction& visitor, const XPoint3& from, const XVecteur3& along)>;
+
+    // When the application preferences show the work plane's normal and an arrow is given: the
+    // pen in the work-plane colour and the arrow from the grid origin along the work plane's
+    // normal, (step x + step y) / 2 long. Then the pen in the grid colour and the nodes as
+    // points: each node turned by the grid angle, moved by the origin and converted from the work
+    // plane plan into the model; the point-file type sends its table points as stored. A zero
+    // polar angle step draws one ray.
+    void DoExplosion(ProcAction& visitor, const PlanProj& plan, const TraceVecteur& fleche = {});
 
     // Turns the snap switch over.
     void SwapTrame() { fCalage = fCalage != 0 ? 0 : 1; }
