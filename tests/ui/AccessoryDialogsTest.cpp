@@ -225,7 +225,7 @@ TEST_F(AccessoryDialogs, AScaleDoublesItsAxisOnlyAndCancelKeepsEverything) {
 }
 
 // Without history, the counts and spacings are written into the repetitions; a count beyond
-// the limits is brought back to them.
+// the limits is refused and changes nothing.
 TEST_F(AccessoryDialogs, WithoutHistoryTheCountsAndSpacingsAreTheAccessorysOwn) {
     doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 0;
     Acc3Param* r = doc->GetPreferences()->GetAcc3Param();
@@ -235,9 +235,15 @@ TEST_F(AccessoryDialogs, WithoutHistoryTheCountsAndSpacingsAreTheAccessorysOwn) 
     ASSERT_NE(a, nullptr);
     ASSERT_FALSE(a->HasHistorique());
     const XVecteur3 dirX = XVecteur3(a->GetRepX()).Normer(1);
+    const uint32_t nbX = a->GetNbRepX();
     h.modal.Expect(kDialogueAccessoire3D).fields = {{FourChar("repx"), "2"},
                                                      {FourChar("pasx"), "500"},
                                                      {FourChar("repy"), "0"}};
+    EXPECT_EQ(a->Edit(doc), 0);
+    EXPECT_EQ(Accessoires().back()->GetNbRepX(), nbX);
+    h.modal.Expect(kDialogueAccessoire3D).fields = {{FourChar("repx"), "2"},
+                                                     {FourChar("pasx"), "500"},
+                                                     {FourChar("repy"), "1"}};
     ASSERT_EQ(a->Edit(doc), 1);
     a = Accessoires().back();
     EXPECT_EQ(a->GetNbRepX(), 2u);
