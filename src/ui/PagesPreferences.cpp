@@ -470,7 +470,7 @@ void SelectPalOpenGL(TKorDoc* doc, TWindow* fenetre) {
     IBCheckBox(page, Id("infi"), &o->fInfini, ActionRedraw);
     ISlider(page, Id("ambi"), &o->fAmbiant, ActionRedraw);
     ISlider(page, Id("diff"), &o->fDiffus, ActionRedraw);
-    ISlider(page, Id("spec"), &o->fSpeculaire, ActionRedraw);
+    ISlider(page, Id("refl"), &o->fSpeculaire, ActionRedraw);
     ISlider(page, Id("shin"), &o->fBrillance, ActionRedraw);
     ISlider(page, Id("cons"), &o->fConstante, ActionRedraw);
     ISlider(page, Id("line"), &o->fLigne, ActionRedraw);
