@@ -18,8 +18,8 @@ public:
     // window; answers 1 when the stored radians changed. A null text, or one that does not
     // begin with a number, changes nothing and answers 0.
     uint8_t SetStr(std::string_view text) override;
-    // The value wrapped into its window (and kept) in degrees, six decimals, with the user's
-    // decimal comma; kWrongKind for another tag.
+    // The value wrapped into its window (and kept) in degrees, up to six decimals without
+    // trailing zeros, with the user's decimal comma; kWrongKind for another tag.
     uint32_t Get(std::string& text) const override;
     using EReel::Get;
 

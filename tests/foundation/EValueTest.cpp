@@ -36,6 +36,25 @@ std::string Text(const EValue& v) {
 
 } // namespace
 
+TEST_F(LocaleTest, AnglesShowTheirDegreesWithoutTrailingZeros) {
+    constexpr double kDeg = 3.14159265358979323846 / 180;
+    struct Case {
+        bool comma;
+        double degrees;
+        const char* shown;
+    };
+    for (const Case c : {Case{true, 45, "45"}, Case{true, 22.5, "22,5"},
+                         Case{true, -90, "-90"}, Case{false, 33.690068, "33.690068"},
+                         Case{false, 0.1, "0.1"}, Case{true, -0.0000001, "0"},
+                         Case{false, 179.9999999, "180"}}) {
+        if (c.comma)
+            Comma();
+        else
+            Point();
+        EXPECT_EQ(Text(EAngle(c.degrees * kDeg)), c.shown) << c.degrees;
+    }
+}
+
 TEST(EValue, IntegerTextsAreClampedThenTruncated) {
     ELong v;
     ASSERT_EQ(v.SetLimits(0, 100), 0);

@@ -105,7 +105,7 @@ TEST_F(ValueTest, AnglesStayInTheirWindowAndShowInDegrees) {
     EXPECT_EQ(a.Max(), k2Pi);
     EXPECT_EQ(a.SetStr("-90"), 1);
     EXPECT_NEAR(a.Get(), 3 * kPi / 2, 1e-12);
-    EXPECT_EQ(Text(a), "270.000000");
+    EXPECT_EQ(Text(a), "270");
     EXPECT_EQ(a.SetStr("270"), 0); // the same radians
     EXPECT_EQ(a.SetStr("abc"), 0);
     EXPECT_EQ(a.SetStr(std::string_view()), 0); // a null text
@@ -122,7 +122,7 @@ TEST_F(ValueTest, AnglesStayInTheirWindowAndShowInDegrees) {
     sys::OverrideDecimalSeparator(",");
     EXPECT_EQ(a.SetStr("22,5"), 1);
     EXPECT_NEAR(a.GetAngleDegres(), 22.5, 1e-12);
-    EXPECT_EQ(Text(a), "22,500000");
+    EXPECT_EQ(Text(a), "22,5");
 }
 
 TEST_F(ValueTest, AnAngleShownAsTextIsStoredAsShown) {
@@ -139,7 +139,7 @@ TEST_F(ValueTest, AnAngleShownAsTextIsStoredAsShown) {
     for (Case c : {
              Case{"00 00 00 00 00 00 10 40 # 4", "-130.816882",
                   "30 5a 88 a8 f6 43 02 c0 # 4 - 2 pi, -2.2831853071795862"},
-             Case{"18 2d 44 54 fb 21 09 40 # pi", "-180.000000", "18 2d 44 54 fb 21 09 c0 # -pi"},
+             Case{"18 2d 44 54 fb 21 09 40 # pi", "-180", "18 2d 44 54 fb 21 09 c0 # -pi"},
          }) {
         EAngle a;
         ASSERT_EQ(ReadFromBytes(ParseHexFixture(c.value) + window,

@@ -525,7 +525,7 @@ TEST_F(DraftingDialogs, AnAngularDimensionTakesItsAngleInDegrees) {
     };
     DoubleClic(surArc);
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
-    EXPECT_EQ(montre.substr(0, 3), "90.");
+    EXPECT_EQ(montre, "90");
     CotationA* a = E<CotationA>(id);
     EXPECT_NEAR(a->GetAngle().GetAngleRadian(), std::atan(1.0), 1e-9);
     EXPECT_DOUBLE_EQ(a->GetAngleTexte(), 30);
