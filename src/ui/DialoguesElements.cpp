@@ -84,7 +84,9 @@ uint8_t EditBloc(Bloc& bloc, TKorDoc* doc) {
     a.Lier(*window, BaseDe(doc), true);
     IBCheckBox(window.get(), FourChar("tran"), &transparent, nullptr);
     IBCheckBox(window.get(), FourChar("nseg"), &sansAretes, nullptr);
+    // A block has no brush: neither the chooser nor its label.
     Cache(*window, FourChar("bros"));
+    Cache(*window, FourChar("brol"));
     AfficheInfo(*window, DeuxLongueurs(bloc.GetLargeur(), bloc.GetLongeur()));
     if (!PoseDialogue(*window, gBlocEditLocation)) return 0;
     Reserve(doc);

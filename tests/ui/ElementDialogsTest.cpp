@@ -124,16 +124,21 @@ TEST_F(ElementDialogs, ADoubleClickOnAWallOpensItsDialogOKSetsTheColourInOneUndo
     const int32_t undo = Base().GetNbUndo();
     auto& etape = h.modal.Expect(kDialogueBloc);
     std::string info;
+    bool brosseMontree = true;
     etape.during = [&](TWindow& w) {
         ChoisitCouleur(w, 37);
         if (auto* t = dynamic_cast<TStaticText*>(w.FindSubView(FourChar("info"))))
             info = t->GetText();
+        // A wall has no brush: neither its chooser nor its label shows.
+        brosseMontree = w.FindSubView(FourChar("bros"))->IsShown() ||
+                        w.FindSubView(FourChar("brol"))->IsShown();
     };
     h.doubleClick(kFace);
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
     EXPECT_EQ(h.modal.posed, std::vector<int32_t>{kDialogueBloc});
     // Width and length in the document's unit, "X,X cm" at start (a model unit is 1/1000 cm).
     EXPECT_EQ(info, "( 20,0 / 400,0 )");
+    EXPECT_FALSE(brosseMontree);
     EXPECT_EQ(Mur()->GetCouleur(1), ColorFromClut(37));
     EXPECT_EQ(Base().GetNbUndo(), std::min(undo + 1, 4));
     // One undo step brings the record back byte for byte.
