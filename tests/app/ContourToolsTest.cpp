@@ -6,12 +6,13 @@
 
 // Before the drafting test helpers, whose Texte function would hide the element class.
 #include "elements/drafting/Texte.h"
+#include "support/app/BoutonsPalette.h"
 #include "tools/FoncCrTexte.h"
 
 #include "app/FenetresDocument.h"
-#include "ui/LaunchUI.h"
 #include "app/OutilsDocument.h"
 #include "app/TraceOutilsSupport.h"
+#include "ui/LaunchUI.h"
 
 #include "app/KorView.h"
 #include "app/SaisieTexte.h"
@@ -34,6 +35,8 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+using namespace boutons_palette;
 
 namespace {
 
@@ -304,7 +307,8 @@ TEST_F(OutilsContour, AnEmptyTextPaletteStartsNoTextTool) {
     for (int16_t n : {1400, 1404, 1405}) {
         SCOPED_TRACE(n);
         doc->DoMenuChoice(n);
-        EXPECT_TRUE(doc->Outils().FonctionActive() == nullptr || doc->Outils().FonctionActive()->GetNumero() != uint32_t(n));
+        EXPECT_TRUE(doc->Outils().FonctionActive() == nullptr ||
+                    doc->Outils().FonctionActive()->GetNumero() != uint32_t(n));
         EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(163));
     }
 }
@@ -354,44 +358,6 @@ TEST_F(OutilsContour, ALeaderEndsWithTheTextTypedAtItsLastPoint) {
 const CommandNumber kCommandes[] = {1400, 1404, 1405, 1401, 1600, 1605, 1601, 1603,
                                     1602, 1604, 1613, 1614, 1615, 1616, 1619};
 
-void Boutons(TView* view, std::vector<TPictButton*>& found) {
-    if (auto* b = dynamic_cast<TPictButton*>(view)) found.push_back(b);
-    for (const auto& sub : view->GetSubViews())
-        Boutons(sub.get(), found);
-}
-
-TPictButton* Bouton(TWindow* palette, CommandNumber command) {
-    std::vector<TPictButton*> found;
-    Boutons(palette, found);
-    for (TPictButton* b : found)
-        if (b->GetCommand() == command) return b;
-    return nullptr;
-}
-
-// The palette of a family of tools, opened for the document: the document's tool palette holds
-// one button for the family, and the family's palette holds its tools.
-TWindow* PaletteFamille(TKorDoc& d, int16_t famille) {
-    TWindow* outils = d.Fenetres().GetPal(d.IsLayout() ? 1017 : FenetresDocument::kPalOutils);
-    std::vector<TPictButton*> boutons;
-    if (outils) Boutons(outils, boutons);
-    int n = 0;
-    for (TPictButton* b : boutons)
-        n += b->GetOptionPalette() == famille;
-    EXPECT_EQ(n, 1) << "the family button of " << famille;
-    return d.Fenetres().CreatePalWin(famille, nullptr, false);
-}
-
-void Presser(TPictButton* button) {
-    // At the button's place on the screen: two clicks on two buttons are no double click.
-    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(button->GetPeer(), &press);
-    QCoreApplication::sendEvent(button->GetPeer(), &release);
-}
-
 TEST(ContoursALaSouris, EveryCommandIsInTheToolsMenuAndBothPalettesWithItsPrompts) {
     // With the controls' library, which makes the families' palettes.
     Harness::Options options;
@@ -416,8 +382,8 @@ TEST(ContoursALaSouris, EveryCommandIsInTheToolsMenuAndBothPalettesWithItsPrompt
         EXPECT_EQ(d.GetMessageLigne(),
                   "(" + std::to_string(n) + ") " + Fonction::GetTexte(uint32_t(n), 0));
     }
-    for (CommandNumber n : {1404, 1405, 1401, 1600, 1605, 1601, 1603, 1602, 1604, 1613, 1614, 1615,
-                            1616, 1619})
+    for (CommandNumber n :
+         {1404, 1405, 1401, 1600, 1605, 1601, 1603, 1602, 1604, 1613, 1614, 1615, 1616, 1619})
         EXPECT_NE(Fonction::GetTexte(uint32_t(n), 1), "?") << n;
     for (CommandNumber n : {1615, 1616})
         EXPECT_NE(Fonction::GetTexte(uint32_t(n), 2), "?") << n;

@@ -6,10 +6,11 @@
 // is (1, 0, 0).
 
 #include "app/FenetresDocument.h"
-#include "ui/LaunchUI.h"
 #include "app/OutilsDocument.h"
-#include "app/VuesDocument.h"
 #include "app/TraceOutilsSupport.h"
+#include "app/VuesDocument.h"
+#include "support/app/BoutonsPalette.h"
+#include "ui/LaunchUI.h"
 
 #include "app/KorView.h"
 #include "app/TableCommandes.h"
@@ -39,6 +40,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using namespace boutons_palette;
 
 int16_t DoCmdCota(TKorDoc& document, CommandNumber command);
 
@@ -531,7 +534,8 @@ TEST_F(EditionCotation, MovingATextSetsItsOffsetFromItsReferencePoint) {
         Outil(1509);
         const uint32_t undo = NbUndo();
         Bouge(k.pick);
-        EXPECT_EQ(dynamic_cast<FoncDepTextCot*>(doc->Outils().FonctionActive())->GetIdCotation(), id);
+        EXPECT_EQ(dynamic_cast<FoncDepTextCot*>(doc->Outils().FonctionActive())->GetIdCotation(),
+                  id);
         {
             std::unique_ptr<outils_tests::Touche> option;
             if (k.option)
@@ -653,44 +657,6 @@ const OutilMenu kOutils[] = {
     {1506, 2}, {1507, 2}, {1508, 5}, {1509, 2}, {1510, 2}, {1511, 3},
     {1512, 3}, {1514, 3}, {1515, 1}, {1516, 3}, {1517, 3}, {1518, 3},
 };
-
-void Boutons(TView* view, std::vector<TPictButton*>& found) {
-    if (auto* b = dynamic_cast<TPictButton*>(view)) found.push_back(b);
-    for (const auto& sub : view->GetSubViews())
-        Boutons(sub.get(), found);
-}
-
-TPictButton* Bouton(TWindow* palette, CommandNumber command) {
-    std::vector<TPictButton*> found;
-    Boutons(palette, found);
-    for (TPictButton* b : found)
-        if (b->GetCommand() == command) return b;
-    return nullptr;
-}
-
-// The palette of a family of tools, opened for the document: the document's tool palette holds
-// one button for the family, and the family's palette holds its tools.
-TWindow* PaletteFamille(TKorDoc& d, int16_t famille) {
-    TWindow* outils = d.Fenetres().GetPal(d.IsLayout() ? 1017 : FenetresDocument::kPalOutils);
-    std::vector<TPictButton*> boutons;
-    if (outils) Boutons(outils, boutons);
-    int n = 0;
-    for (TPictButton* b : boutons)
-        n += b->GetOptionPalette() == famille;
-    EXPECT_EQ(n, 1) << "the family button of " << famille;
-    return d.Fenetres().CreatePalWin(famille, nullptr, false);
-}
-
-void Presser(TPictButton* button) {
-    // At the button's place on the screen: two clicks on two buttons are no double click.
-    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(button->GetPeer(), &press);
-    QCoreApplication::sendEvent(button->GetPeer(), &release);
-}
 
 std::string Elements(BaseDD& base) {
     for (uint32_t id = 1; id <= base.GetNbElem(); ++id)

@@ -3,11 +3,12 @@
 // message line; then segments, circles and points drawn with the mouse in the document window,
 // with the typed point entry and the Shift constraint, undone step by step, saved and reopened.
 
+#include "support/app/BoutonsPalette.h"
 #include "support/app/Harness.h"
 
-#include "app/OutilsDocument.h"
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "drawing/TDessin.h"
@@ -38,6 +39,8 @@
 #include <string>
 #include <vector>
 
+using namespace boutons_palette;
+
 namespace {
 
 XPoint3 P(double x, double y, double z = 0) {
@@ -57,21 +60,6 @@ const Outil kOutils[] = {
     {1904, 2}, {1905, 2}, {1907, 1}, {1909, 1},
 };
 
-// The picture buttons of a window, depth first.
-void Boutons(TView* view, std::vector<TPictButton*>& found) {
-    if (auto* b = dynamic_cast<TPictButton*>(view)) found.push_back(b);
-    for (const auto& sub : view->GetSubViews())
-        Boutons(sub.get(), found);
-}
-
-TPictButton* Bouton(TWindow* palette, CommandNumber command) {
-    std::vector<TPictButton*> found;
-    Boutons(palette, found);
-    for (TPictButton* b : found)
-        if (b->GetCommand() == command) return b;
-    return nullptr;
-}
-
 // The program's libraries with the controls and palettes, whose palettes hold the tools.
 Harness::Options AvecPalettes() {
     Harness::Options options;
@@ -79,35 +67,13 @@ Harness::Options AvecPalettes() {
     return options;
 }
 
-// The palette of a drafting tool's family (segments, circles and arcs, construction points),
-// opened for the document: the tool palette holds one button for each family.
-TWindow* PaletteFamille(TKorDoc& d, CommandNumber commande) {
-    const int16_t id = commande < 1300 ? 1012 : commande < 1900 ? 1013 : 1047;
-    TWindow* outils = d.Fenetres().GetPal(d.IsLayout() ? 1017 : FenetresDocument::kPalOutils);
-    // The family's button (it shows the family's tool chosen last).
-    std::vector<TPictButton*> boutons;
-    if (outils) Boutons(outils, boutons);
-    int familles = 0;
-    for (TPictButton* b : boutons)
-        familles += b->GetOptionPalette() == id;
-    EXPECT_EQ(familles, 1) << commande;
-    return d.Fenetres().CreatePalWin(id, nullptr, false);
-}
-
-// A click on the button's widget, as the window system sends it.
-void Presser(TPictButton* button) {
-    // At the button's place on the screen: two clicks on two buttons are no double click.
-    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(button->GetPeer(), &press);
-    QCoreApplication::sendEvent(button->GetPeer(), &release);
-}
-
 std::string Elements(BaseDD& base) {
     return BytesWrittenBy([&](TKorFile* f) { return base.WriteListe(f, BaseDD::kTagElements); });
+}
+
+// The palette of a drafting tool's family (segments, circles and arcs, construction points).
+TWindow* PaletteDeLOutil(TKorDoc& d, CommandNumber commande) {
+    return PaletteFamille(d, int16_t(commande < 1300 ? 1012 : commande < 1900 ? 1013 : 1047));
 }
 
 TEST(DessinALaSouris, EveryDraftingCommandIsInTheToolsMenuAndThePaletteWithItsPrompt) {
@@ -116,7 +82,7 @@ TEST(DessinALaSouris, EveryDraftingCommandIsInTheToolsMenuAndThePaletteWithItsPr
     framework::SetupMenus();
     for (const Outil& o : kOutils) {
         SCOPED_TRACE(o.commande);
-        TWindow* palette = PaletteFamille(d, o.commande);
+        TWindow* palette = PaletteDeLOutil(d, o.commande);
         ASSERT_NE(palette, nullptr);
         const auto place = gMenuBar->FindCommand(o.commande);
         ASSERT_TRUE(place);
@@ -149,8 +115,8 @@ TEST(DessinALaSouris, ThePageLayoutsToolPaletteDraftsToo) {
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->IsLayout());
     for (const Outil& o : kOutils)
-        EXPECT_NE(Bouton(PaletteFamille(*d, o.commande), o.commande), nullptr) << o.commande;
-    Presser(Bouton(PaletteFamille(*d, 1200), 1200));
+        EXPECT_NE(Bouton(PaletteDeLOutil(*d, o.commande), o.commande), nullptr) << o.commande;
+    Presser(Bouton(PaletteDeLOutil(*d, 1200), 1200));
     h.drain();
     ASSERT_NE(d->Outils().FonctionActive(), nullptr);
     EXPECT_EQ(d->Outils().FonctionActive()->GetNumero(), 1200u);

@@ -7,8 +7,9 @@
 
 #include "app/FenetresDocument.h"
 #include "app/OutilsDocument.h"
-#include "app/VuesDocument.h"
 #include "app/TraceOutilsSupport.h"
+#include "app/VuesDocument.h"
+#include "support/app/BoutonsPalette.h"
 
 #include "app/KorView.h"
 #include "app/TableCommandes.h"
@@ -42,6 +43,8 @@
 #include <new>
 #include <string>
 #include <vector>
+
+using namespace boutons_palette;
 
 namespace {
 
@@ -702,44 +705,6 @@ TEST_F(Remodelage, AMeshCornerOnAWallFaceFollowsTheFace) {
 }
 
 // ---- Reached as a user reaches them
-
-// The picture buttons of a window, depth first.
-void Boutons(TView* view, std::vector<TPictButton*>& found) {
-    if (auto* b = dynamic_cast<TPictButton*>(view)) found.push_back(b);
-    for (const auto& sub : view->GetSubViews())
-        Boutons(sub.get(), found);
-}
-
-TPictButton* Bouton(TWindow* palette, CommandNumber command) {
-    std::vector<TPictButton*> found;
-    Boutons(palette, found);
-    for (TPictButton* b : found)
-        if (b->GetCommand() == command) return b;
-    return nullptr;
-}
-
-// The palette of a family of tools, opened for the document: the document's tool palette holds
-// one button for the family, and the family's palette holds its tools.
-TWindow* PaletteFamille(TKorDoc& d, int16_t famille) {
-    TWindow* outils = d.Fenetres().GetPal(d.IsLayout() ? 1017 : FenetresDocument::kPalOutils);
-    std::vector<TPictButton*> boutons;
-    if (outils) Boutons(outils, boutons);
-    int n = 0;
-    for (TPictButton* b : boutons)
-        n += b->GetOptionPalette() == famille;
-    EXPECT_EQ(n, 1) << "the family button of " << famille;
-    return d.Fenetres().CreatePalWin(famille, nullptr, false);
-}
-
-// A click on the button's widget, as the window system sends it.
-void Presser(TPictButton* button) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(button->GetPeer(), &press);
-    QCoreApplication::sendEvent(button->GetPeer(), &release);
-}
 
 TEST(RemodelageALaSouris, EveryReshapingCommandIsInTheToolsMenuAndThePaletteWithItsPrompts) {
     struct Outil {

@@ -6,6 +6,7 @@
 
 // Before the drafting test helpers, whose Texte function would hide the element class.
 #include "elements/drafting/Texte.h"
+#include "support/app/BoutonsPalette.h"
 
 #include "app/FenetresDocument.h"
 #include "app/OutilsDocument.h"
@@ -30,6 +31,8 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+using namespace boutons_palette;
 
 namespace {
 
@@ -408,49 +411,10 @@ TEST_F(OutilsPiece, ContoursAreSplitAndCutIntoPiecesThatReplaceThemAsOneUndoStep
 
 const CommandNumber kCommandes[] = {1607, 1617, 1608, 1618, 1606, 1610, 1611, 1612, 1620, 1621};
 
-void Boutons(TView* view, std::vector<TPictButton*>& found) {
-    if (auto* b = dynamic_cast<TPictButton*>(view)) found.push_back(b);
-    for (const auto& sub : view->GetSubViews())
-        Boutons(sub.get(), found);
-}
-
-TPictButton* Bouton(TWindow* palette, CommandNumber command) {
-    std::vector<TPictButton*> found;
-    if (palette) Boutons(palette, found);
-    for (TPictButton* b : found)
-        if (b->GetCommand() == command) return b;
-    return nullptr;
-}
-
-// The contours and rooms palette, opened for the document: the document's tool palette holds one
-// button for the family, and the family's palette holds its tools.
-TWindow* PaletteContours(TKorDoc& d) {
-    constexpr int16_t kFamille = 1048;
-    TWindow* outils = d.Fenetres().GetPal(d.IsLayout() ? 1017 : FenetresDocument::kPalOutils);
-    std::vector<TPictButton*> boutons;
-    if (outils) Boutons(outils, boutons);
-    int n = 0;
-    for (TPictButton* b : boutons)
-        n += b->GetOptionPalette() == kFamille;
-    EXPECT_EQ(n, 1) << "the family button of the contours";
-    return d.Fenetres().CreatePalWin(kFamille, nullptr, false);
-}
-
-void Presser(TPictButton* button) {
-    // At the button's place on the screen: two clicks on two buttons are no double click.
-    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(button->GetPeer(), &press);
-    QCoreApplication::sendEvent(button->GetPeer(), &release);
-}
-
 TEST(PiecesALaSouris, EveryCommandIsInTheToolsMenuAndThePaletteWithAPromptForEachClick) {
     Harness h;
     TKorDoc& d = h.newDocument();
-    TWindow* palette = PaletteContours(d);
+    TWindow* palette = PaletteFamille(d, 1048);
     ASSERT_NE(palette, nullptr);
     framework::SetupMenus();
     for (CommandNumber n : kCommandes) {
@@ -485,7 +449,7 @@ TEST(PiecesALaSouris, EveryCommandIsInTheToolsMenuAndThePaletteWithAPromptForEac
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->IsLayout());
     for (CommandNumber n : {1610, 1611, 1612, 1620, 1621})
-        EXPECT_NE(Bouton(PaletteContours(*page), n), nullptr) << n;
+        EXPECT_NE(Bouton(PaletteFamille(*page, 1048), n), nullptr) << n;
 }
 
 std::string Elements(BaseDD& base) {
