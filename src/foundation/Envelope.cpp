@@ -2,6 +2,7 @@
 
 #include "foundation/GeoFonctions.h"
 #include "foundation/Helpers.h"
+#include "foundation/SigneBande.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 
@@ -114,11 +115,17 @@ int32_t Envelope::VisibleGlobal(const XPlan& plan) const {
     if (EstPleine()) return kPA;
     if (!EstBoite()) return kCA;
     double d = plan * fCentre;
-    int16_t s = Signe(d);
+    const int16_t s = SigneBande(d);
     if (s == 0) return kPA;
     d = std::fabs(d);
-    // The bound over the sphere of the radius first, then the exact spread over the box.
-    if (plan * fRayon < d || plan.GetPosDelta(fDemiDiag) < d) return s > 0 ? kVI : kCA;
+    // The bound over the sphere of the radius first, then the exact spread over the box: the
+    // expressions of plan * fRayon and plan.GetPosDelta(fDemiDiag), written out because the
+    // hidden-line pass asks this of millions of boxes.
+    const XVecteur3& n = plan.GetNormal();
+    if (fRayon * (std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z)) < d ||
+        std::fabs(n.x * fDemiDiag.x) + std::fabs(n.y * fDemiDiag.y) + std::fabs(n.z * fDemiDiag.z) <
+            d)
+        return s > 0 ? kVI : kCA;
     return kPA;
 }
 

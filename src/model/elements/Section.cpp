@@ -1,5 +1,7 @@
 #include "model/elements/Section.h"
 
+#include "foundation/SigneBande.h"
+
 #include <cstring>
 
 void ElemSec::Init() {
@@ -68,8 +70,8 @@ int32_t Section::Coupe(const XPoint3* bas, const XPoint3* haut, uint32_t element
     // The side of each corner, taken once: every corner belongs to three faces.
     int16_t sensBas[4], sensHaut[4];
     for (int i = 0; i < 4; ++i) {
-        sensBas[i] = fCoupe.Sens(bas[i]);
-        sensHaut[i] = fCoupe.Sens(haut[i]);
+        sensBas[i] = SigneBande(fCoupe * bas[i]);
+        sensHaut[i] = SigneBande(fCoupe * haut[i]);
     }
     // Every corner strictly on one side: no face has a point on the plane or an edge across it.
     const int16_t cote = sensBas[0];
