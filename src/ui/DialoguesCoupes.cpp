@@ -251,19 +251,20 @@ void ActionImportPrefPersSection(void* button) {
         doc->AfficheMessage(FormatQuestion(kMessageDocumentIllisible, std::to_string(err)));
         return;
     }
+    // The current section follows its definition by name into the new list (none without one).
+    PreferenceDoc* prefs = doc->GetPreferences();
+    PersParam* p = prefs ? prefs->GetPersParam() : nullptr;
+    std::string courante;
+    if (p && uint32_t(p->fCoupe) != 0) {
+        ElemListe* e = base->GetCoupeListe()->GetElement(uint32_t(p->fCoupe));
+        if (e && !e->EstEffacable()) e->GetName(courante);
+        base->GetCoupeListe()->Unlock();
+    }
     base->SetCoupeListe(copie);
     CoupeListe* coupes = base->GetCoupeListe();
     coupes->Modified(1);
     doc->DocumentModified(1);
-    // The current section names a definition of the new list, or none.
-    if (PreferenceDoc* prefs = doc->GetPreferences())
-        if (PersParam* p = prefs->GetPersParam()) {
-            const uint32_t courante = uint32_t(p->fCoupe);
-            ElemListe* e = courante != 0 ? coupes->GetElement(courante) : nullptr;
-            const bool existe = e && !e->EstEffacable();
-            coupes->Unlock();
-            if (!existe) p->fCoupe.Set(0);
-        }
+    if (p) p->fCoupe.Set(courante.empty() ? 0u : coupes->GetNamedElementIndex(courante, 1));
     doc->UpdatePalPref(0);
     doc->UpdatePalKor(1019);
 }

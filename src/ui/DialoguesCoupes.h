@@ -67,7 +67,8 @@ int16_t MessageReglages(const ElemParam& record);
 std::unique_ptr<BaseDD> SelectOtherKorDoc(TKorDoc* doc, std::string* erreur);
 
 // 'impo': the section definitions of another document replace this document's; the document is
-// marked modified and the preference windows show the list again. A cancelled choice, or a
+// marked modified, the current section follows its definition by name (none when the other
+// document has no definition of that name) and the preference windows show the list again. A cancelled choice, or a
 // document that could not be read (reported in the message line), changes nothing.
 void ActionImportPrefPersSection(void* button);
 
