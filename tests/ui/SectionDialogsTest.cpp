@@ -14,6 +14,7 @@
 #include "ui/DialoguesDessins.h"
 #include "ui/LiaisonControles.h"
 #include "ui/PagesPreferences.h"
+#include "ui/PalKor.h"
 
 #include "app/KorQuestions.h"
 #include "foundation/Commandes.h"
@@ -286,6 +287,47 @@ TEST_F(SectionDialogs, ThePaletteMovesTheSettingsBetweenADefinitionAndTheDocumen
     EXPECT_DOUBLE_EQ(Definition("Bravo").GetParam().fDecalPl[1].Get(), 75000.0);
     ASSERT_FALSE(h.modal.questions.empty());
     EXPECT_EQ(h.modal.questions.back().substr(0, 20), GetKorMessage(238).substr(0, 20));
+}
+
+// The camera palette's section pop-up follows the definitions erased on the page: erasing the
+// current definition takes it out of the pop-up at once.
+TEST_F(SectionDialogs, ThePalettesSectionPopUpFollowsTheErasing) {
+    ASSERT_EQ(Coupes().AddCoupeListe("Bravo", nullptr), 0);
+    PersParam& p = *doc->GetPreferences()->GetPersParam();
+    p.fCoupe.Set(Coupes().GetNamedElementIndex("Bravo", 1));
+    TWindow* palette = Camera();
+    ASSERT_NE(palette, nullptr);
+    palette->Open();
+    auto* stig = Controle<BPopMenu>(palette, "stig");
+    ASSERT_NE(stig, nullptr);
+    stig->RestoreValue();
+    ASSERT_GT(stig->GetValue(), 0);
+    EXPECT_NE(stig->GetItems().at(size_t(stig->GetValue() - 1)).find("Bravo"), std::string::npos);
+    TWindow* w = Page(cmd::kPageCoupes);
+    auto* list = Controle<BListElemListe>(w, "LIST");
+    ASSERT_NE(list, nullptr);
+    list->SelectCell(Ligne(list, "Bravo"), false, true, true);
+    Clic(Controle(w, "dele"));
+    EXPECT_EQ(uint32_t(p.fCoupe), 0u);
+    for (const std::string& item : stig->GetItems())
+        EXPECT_EQ(item.find("Bravo"), std::string::npos) << "the pop-up was rebuilt";
+}
+
+// The camera palette with its section area is wide: expanded near the screen's right edge, it
+// moves to show whole.
+TEST_F(SectionDialogs, TheWidePaletteExpandsWholeOnTheScreen) {
+    auto* palette = dynamic_cast<PalKor*>(Camera());
+    ASSERT_NE(palette, nullptr);
+    palette->Open();
+    palette->MinSize();
+    const LongRect screen = framework::ScreenRectFor(palette->GetFrame());
+    palette->Locate(screen.top + 40, screen.right - palette->Width() - 2, false);
+    palette->MaxSize();
+    const LongRect f = palette->GetFrame();
+    EXPECT_GT(f.right - f.left, 500);
+    EXPECT_LE(f.right, screen.right);
+    EXPECT_GE(f.left, screen.left);
+    EXPECT_EQ(f.top, screen.top + 40);
 }
 
 // 'impo': the definitions of another document replace this one's and the document is modified;
