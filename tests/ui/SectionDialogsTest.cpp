@@ -219,6 +219,22 @@ TEST_F(SectionDialogs, TheDefinitionOpensFromThePageAndOKWritesTheWholeCopy) {
     }
 }
 
+// A definition read from a file may use the fourth plane, which no row shows: the dialog shows the
+// three rows and OK keeps the count of four and the fourth plane as they were.
+TEST_F(SectionDialogs, AFourthPlaneInUseIsKept) {
+    CoupeParam quatre = Reglages();
+    quatre.fNbPlans.Set(int16_t(4));
+    ASSERT_EQ(Coupes().AddCoupeListe("Delta", &quatre), 0);
+    const uint32_t id = Coupes().GetNamedElementIndex("Delta", 1);
+    h.modal.Expect(kDialogueCoupe).during = [&](TWindow& d) { VerifieRangs(d, 3); };
+    auto* e = Coupes().GetElement<ElemCoupe>(id);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Edit(doc), 1);
+    Coupes().Unlock();
+    ASSERT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(Octets(Definition("Delta").GetParam()), Octets(quatre));
+}
+
 // A hatch chosen for a plane fills its cut; "No Fill" (the first item) leaves it empty.
 TEST_F(SectionDialogs, AHatchChosenForAPlaneFillsItsCut) {
     ASSERT_EQ(Coupes().AddCoupeListe("Bravo", nullptr), 0);
