@@ -126,7 +126,7 @@ TEST_F(PagesPreferencesTest, DisplayPageCountsAndSetsTheStatesOfEachGroup) {
     EXPECT_EQ(Texte(page, 43), "2 + 0 + 0 = 2");
     EXPECT_EQ(Texte(page, 23), "0 + 0 + 0 = 0");
     // The 2D accessories' row belongs to page layouts.
-    for (uint32_t id : {120u, 121u, 122u, 123u})
+    for (uint32_t id : {120u, 121u, 122u, 123u, Id("dr2d")})
         EXPECT_FALSE(TrouveVue(page, id)->IsShown()) << id;
 
     // The hidden button of the segment row: the segments only, and the count at once.
