@@ -1,5 +1,6 @@
 #include "app/KorPrint.h"
 
+#include "app/AppWindows.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorWindow.h"
@@ -178,7 +179,8 @@ int16_t TKorPrintHandler::Print(CommandNumber command) {
     if (IsKorOptionKeyDown()) PS_USE_POSTSCRIPT = 0;
     // The pages are cut from the block of the current settings; the job carries the
     // document's name (a PDF's title).
-    platform::print::GetBackend().SetDocumentName(fDoc->GetTitle());
+    platform::print::GetBackend().SetDocumentName(gDocumentTitleOf ? gDocumentTitleOf(fDoc)
+                                                                    : fDoc->GetTitle());
     TaillerVue();
     RedoPageBreaks();
     if (gDispatcher) gDispatcher->AboutToLoseControl();

@@ -38,8 +38,11 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     constexpr int kMax = 18;
     XPoint3 debuts[kMax], fins[kMax];
     uint32_t couleurs[kMax];
-    const uint32_t couleurCoupe =
-        bloc.Is(ElemBase::kSelection) ? ElemBase::CouleurSelection() : CouleurTravail();
+    // The work-plane cut shows in the screen's work-plane colour (the selection's when the block
+    // is selected); on paper the cut is the block's own colour, as its edges.
+    const uint32_t couleurCoupe = pourImpression                  ? couleurSauvee
+                                  : bloc.Is(ElemBase::kSelection) ? ElemBase::CouleurSelection()
+                                                                  : CouleurTravail();
     // The working-plane cut first, then the edges the block shows (none in a section view).
     int n = int(gBlocServices->GetSegGreen(bloc, this, debuts, fins));
     n = std::clamp(n, 0, 6);

@@ -47,6 +47,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -468,9 +469,10 @@ std::string Sortie(const std::string& commande) {
 }
 
 // A small plan printed to PDF and read with poppler's command-line tools, a reader of its own:
-// the document's name is the PDF's title; the selected elements print in their own colour
-// (black), not in the screen's selection colour; the plan is whole, centred on the page. At 1:100
-// on A4 read at 100 dpi (827 x 1169 pixels, centre 413.4, 584.6), the 10 m cross spans
+// the document's name is the PDF's title; the selected elements and the wall cut by the work
+// plane print in their own colour (black), not in the screen's selection or work-plane colour;
+// the plan is whole, centred on the page. At 1:100
+// on A4 read at 100 dpi (827 x 1170 pixels, centre 413.4, 584.6), the 10 m cross spans
 // 393.7 pixels: from 216.5 to 610.3 across and from 387.7 to 781.4 down.
 TEST_F(Impression2, TheReadPdfHasTheDocumentsTitleThePlansColoursAndTheWholePlan) {
     if (std::system("pdfinfo -v > /dev/null 2>&1") != 0 ||
@@ -482,7 +484,14 @@ TEST_F(Impression2, TheReadPdfHasTheDocumentsTitleThePlansColoursAndTheWholePlan
     doc->SetTitle("Plan du rez-de-chaussée");
     Segment(XPoint3(-500000, 0, 0), XPoint3(500000, 0, 0));
     Segment(XPoint3(0, -500000, 0), XPoint3(0, 500000, 0));
-    // Both selected, as after a Select All; the selection colour is no grey.
+    // A wall along the first segment, 40 cm thick: cut by the work plane (drawn on screen in the
+    // work plane's colour).
+    auto* mur = ::new (base->GetNouveau(sizeof(Bloc)))
+        Bloc(XPoint3(-500000, -20000, 0), XPoint3(500000, 20000, 250000));
+    mur->IBloc(base, nullptr);
+    ASSERT_EQ(base->AjouterElement(mur, 1, 0), 0);
+    base->Unlock();
+    // All selected, as after a Select All; the selection colour is no grey.
     int selectionnes = 0;
     base->DoToAll(
         [](ElemListe* e, void* n) {
@@ -492,7 +501,7 @@ TEST_F(Impression2, TheReadPdfHasTheDocumentsTitleThePlansColoursAndTheWholePlan
             }
         },
         &selectionnes);
-    ASSERT_EQ(selectionnes, 2);
+    ASSERT_EQ(selectionnes, 3);
     const uint32_t sel = ElemBase::CouleurSelection();
     const int sr = int(sel >> 16) & 0xFF, sg = int(sel >> 8) & 0xFF, sb = int(sel) & 0xFF;
     ASSERT_GT(std::max({sr, sg, sb}) - std::min({sr, sg, sb}), 60);
@@ -513,9 +522,11 @@ TEST_F(Impression2, TheReadPdfHasTheDocumentsTitleThePlansColoursAndTheWholePlan
 
     const std::string chemin = h.printed().string();
     const std::string info = Sortie("pdfinfo '" + chemin + "' 2>&1");
-    EXPECT_NE(info.find("Title:          Plan du rez-de-chaussée\n"), std::string::npos) << info;
-    EXPECT_NE(info.find("Pages:          1\n"), std::string::npos) << info;
-    EXPECT_NE(info.find("Page size:      595.") , std::string::npos) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("(^|\n)Title: +Plan du rez-de-chaussée\n")))
+        << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +1\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("\nPage size: +595 x 842 pts \\(A4\\)")))
+        << info;
 
     TempFolder dossier;
     const std::string png = (dossier.Path() / "page").string();
@@ -525,7 +536,7 @@ TEST_F(Impression2, TheReadPdfHasTheDocumentsTitleThePlansColoursAndTheWholePlan
     QImage page(QString::fromStdString(png + ".png"));
     ASSERT_FALSE(page.isNull());
     ASSERT_EQ(page.width(), 827);
-    ASSERT_EQ(page.height(), 1169);
+    ASSERT_EQ(page.height(), 1170);
     int gauche = page.width(), droite = -1, haut = page.height(), bas = -1, couleurs = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
@@ -535,9 +546,9 @@ TEST_F(Impression2, TheReadPdfHasTheDocumentsTitleThePlansColoursAndTheWholePlan
             droite = std::max(droite, x);
             haut = std::min(haut, y);
             bas = std::max(bas, y);
-            if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) >
-                40)
-                ++couleurs;
+            const int plus = std::max({c.red(), c.green(), c.blue()});
+            const int moins = std::min({c.red(), c.green(), c.blue()});
+            if (plus - moins > 40) ++couleurs;
         }
     EXPECT_EQ(couleurs, 0) << "pixels in a colour (the selection's)";
     EXPECT_NEAR(gauche, 216.5, 3);

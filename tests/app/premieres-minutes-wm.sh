@@ -190,7 +190,7 @@ elif command -v pdfinfo >/dev/null && command -v pdftoppm >/dev/null; then
     pdftoppm -r 50 -png -singlefile "$pdf" "$work/page" && cp "$work/page.png" "$results/printed-page.png"
     # Pixels of a colour (not grey) and the drawing's box against the page's edges.
     read -r couleurs gauche droite haut bas < <(convert "$work/page.png" -depth 8 txt:- | awk -F'[(),: ]+' '
-        NR > 1 { x = $1; y = $2; r = $4; g = $5; b = $6
+        NR > 1 { x = $1; y = $2; r = $3; g = $4; b = $5
             if (r + g + b > 600) next
             mx = r; if (g > mx) mx = g; if (b > mx) mx = b
             mn = r; if (g < mn) mn = g; if (b < mn) mn = b
@@ -235,6 +235,42 @@ sleep 3
 kill -TERM "$apid"
 ends || { echo "still running 15 s after SIGTERM with the print dialog up"; fail=1; }
 stop
+
+# A palette's place survives quitting and starting again: the tool palette moved, the document
+# saved, the program quit and started again with it.
+"$app" >"$work/program6.log" 2>&1 & apid=$!
+doc=""
+for i in $(seq 1 300); do doc=$(largest); [ -n "$doc" ] && break; sleep 0.1; done
+sleep 1
+tools=$(named "Tools")
+if [ -n "$doc" ] && [ -n "$tools" ]; then
+    xdotool windowmove "$tools" 1100 400; sleep 1
+    read -r mx my < <(xwininfo -id "$tools" | awk '/Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+    xdotool key --window "$doc" ctrl+s; sleep 2
+    xdotool key ctrl+a; xdotool type "$work/places.kor"; xdotool key Return; sleep 2
+    xdotool key --window "$doc" ctrl+q
+    ends || { echo "still running after Quit"; fail=1; }
+    stop
+    if [ -f "$work/places.kor" ]; then
+        "$app" "$work/places.kor" >"$work/program7.log" 2>&1 & apid=$!
+        tools=""
+        for i in $(seq 1 300); do tools=$(named "Tools"); [ -n "$tools" ] && break; sleep 0.1; done
+        sleep 2
+        tools=$(named "Tools")
+        read -r ax ay < <(xwininfo -id "$tools" | awk '/Absolute upper-left X/ { x = $NF }
+            /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+        echo "tool palette moved to $mx,$my, after starting again at $ax,$ay"
+        if [ $((ax - mx)) -gt 3 ] || [ $((mx - ax)) -gt 3 ] || [ $((ay - my)) -gt 3 ] || [ $((my - ay)) -gt 3 ]; then
+            echo "the tool palette's place did not survive quitting and starting again"; fail=1
+        fi
+        stop
+    else
+        echo "the document was not saved (no $work/places.kor)"; fail=1
+    fi
+else
+    echo "no document window or tool palette to move"; fail=1; stop
+fi
 
 # The window manager starting with the program (it takes the windows over while they are
 # shown): each palette at its place all the same.

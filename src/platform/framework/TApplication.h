@@ -6,9 +6,9 @@
 // until a quit ends it, then the caller's exit work; it answers the exit status. The quit
 // command (36) ends the loop with status 0; a close request of the system (the session's, or
 // SIGTERM and SIGINT) posts the quit command, so the program ends cleanly (the dialogs up are
-// cancelled first; a second request while one is still up ends the loop without asking). Tests call
-// InitialState without a loop: a quit then only records its status. Commands posted before the
-// initial state is done wait for it.
+// cancelled first; a second request while one is still up ends the loop without asking). Tests
+// call InitialState without a loop: a quit then only records its status. Commands posted before
+// the initial state is done wait for it.
 
 #include "platform/framework/TEventHandler.h"
 
