@@ -298,10 +298,11 @@ ends || { echo "still running after its last window closed"; fail=1; }
 # A damaged file named on the command line: its message, then an empty new document to work in.
 printf 'not a drawing' >"$work/abime.kor"
 "$app" "$work/abime.kor" >"$work/program3.log" 2>&1 & apid=$!
-sleep 5
+message=""
+for i in $(seq 1 300); do message=$(named "Message"); [ -n "$message" ] && break; sleep 0.1; done
+sleep 1
 shot damaged-file-message
-message=$(named "Message")
-[ -n "$message" ] || { echo "no message for the damaged file"; fail=1; }
+[ -n "$message" ] || { echo "no message for the damaged file"; cat "$work/program3.log"; fail=1; }
 [ -n "$message" ] && { xdotool windowactivate --sync "$message" 2>/dev/null; xdotool key --window "$message" Return; }
 sleep 2
 doc=""
