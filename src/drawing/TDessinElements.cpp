@@ -37,7 +37,11 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     const uint32_t couleurSauvee = couleur;
     constexpr int kMax = 18;
     const bool selection = bloc.Is(ElemBase::kSelection);
-    const uint32_t couleurCoupe = selection ? ElemBase::CouleurSelection() : CouleurTravail();
+    // The work-plane cut shows in the screen's work-plane colour (the selection's when the block
+    // is selected); on paper the cut is the block's own colour, as its edges.
+    const uint32_t couleurCoupe = pourImpression ? couleurSauvee
+                                  : selection    ? ElemBase::CouleurSelection()
+                                                 : CouleurTravail();
     // The working-plane cut first, then the edges the block shows (none in a section view),
     // these as pairs of corner numbers.
     XPoint3 coupeA[6], coupeB[6], coins[8];
