@@ -1,0 +1,68 @@
+// What a new architect met modelling a small house in the running program, each fault as the
+// user gave the input: through the menus, the document window's view and its dialogs.
+
+#include "support/app/Harness.h"
+
+#include "app/OutilsDocument.h"
+#include "app/TKorDoc.h"
+#include "app/TableCommandes.h"
+#include "elements/building/Bloc.h"
+#include "elements/drafting/Contour.h"
+#include "elements/drafting/Texte.h"
+#include "foundation/Messages.h"
+#include "model/database/BaseDD.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/ModalRunner.h"
+#include "platform/framework/TWindow.h"
+#include "tools/FoncCreaPiece.h"
+#include "tools/Fonction.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include <iterator>
+#include <string>
+#include <utility>
+
+using framework::FourChar;
+
+namespace {
+
+XPoint3 P(double x, double y) {
+    return XPoint3(x, y, 0);
+}
+
+// The commands of the Zoom menu, chosen in a new document: those that change the view at once
+// name themselves in the message line (Preferred Scale said "Click the point to zoom in 2 times
+// about."), those that make a tool ask for its first click.
+TEST(EssaiUtilisateur, EachZoomCommandNamesItselfOrAsksForTheClickItWants) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    const FamilleCommandes* famille = nullptr;
+    ASSERT_NE(table_commandes::Trouve(cmd::kEchellePreferee, &famille), nullptr);
+    for (const Commande& c : famille->commandes) {
+        SCOPED_TRACE(std::to_string(c.numero) + " " + c.nom);
+        h.post(cmd::kOutilSelectionRepos);
+        const Fonction* avant = d.Outils().FonctionActive();
+        h.post(c.numero);
+        const Fonction* outil = d.Outils().FonctionActive();
+        const std::string prefixe = "(" + std::to_string(c.numero) + ") ";
+        if (outil == avant) {
+            // Named, or refused with a message of its own (Whole Model Space when its scale
+            // cannot be expressed); never a click asked for.
+            const std::string ligne = d.GetMessageLigne();
+            EXPECT_EQ(ligne.find("Click"), std::string::npos) << ligne;
+            if (ligne.rfind(prefixe, 0) == 0) EXPECT_EQ(ligne, prefixe + c.nom);
+        } else {
+            ASSERT_NE(outil, nullptr);
+            const std::string invite = Fonction::GetTexte(outil->GetNumero(), 0);
+            EXPECT_NE(invite, "?");
+            EXPECT_EQ(d.GetMessageLigne(), prefixe + invite);
+        }
+    }
+}
+
+} // namespace
