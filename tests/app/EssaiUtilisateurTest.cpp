@@ -35,6 +35,14 @@ XPoint3 P(double x, double y) {
     return XPoint3(x, y, 0);
 }
 
+uint32_t NombreDeMurs(BaseDD& base) {
+    uint32_t n = 0;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (dynamic_cast<Bloc*>(base.GetElem(id))) ++n;
+    base.Unlock();
+    return n;
+}
+
 // The commands of the Zoom menu, chosen in a new document: those that change the view at once
 // name themselves in the message line (Preferred Scale said "Click the point to zoom in 2 times
 // about."), those that make a tool ask for its first click.
@@ -63,6 +71,37 @@ TEST(EssaiUtilisateur, EachZoomCommandNamesItselfOrAsksForTheClickItWants) {
             EXPECT_EQ(d.GetMessageLigne(), prefixe + invite);
         }
     }
+}
+
+// Corners of a chain of walls typed in the point entry (Control-click) one after the other,
+// the mouse left where it was: each typed corner adds a wall (the second one ended the chain as
+// a double click would); a real double click still ends it.
+TEST(EssaiUtilisateur, TypedCornersOfAChainOfWallsAreNotADoubleClick) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    h.post(cmd::kChaineMurs);
+    const XPoint3 souris = P(-200000, -200000);
+    const Modifiers control{false, false, true, false};
+    const std::pair<const char*, const char*> coins[] = {{"0", "0"}, {"300", "0"}, {"300", "200"}};
+    for (uint32_t i = 0; i < std::size(coins); ++i) {
+        const auto& [x, y] = coins[i];
+        SCOPED_TRACE(std::string(x) + " " + y);
+        auto& etape = h.modal.Expect(1028, FourChar("okok"));
+        etape.fields = {{FourChar("rb3d"), "1"},
+                        {FourChar("abso"), "1"},
+                        {FourChar("xxxx"), x},
+                        {FourChar("yyyy"), y}};
+        h.click(souris, control);
+        ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 1) << "the chain goes on";
+        EXPECT_EQ(NombreDeMurs(*d.GetBase()), i) << "a wall for each corner after the first";
+    }
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(NombreDeMurs(*d.GetBase()), 2u);
+
+    h.doubleClick(P(0, 200000));
+    EXPECT_EQ(NombreDeMurs(*d.GetBase()), 3u) << "the first click of the double click";
+    EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 0) << "the double click ends the chain";
 }
 
 } // namespace
