@@ -104,4 +104,51 @@ TEST(EssaiUtilisateur, TypedCornersOfAChainOfWallsAreNotADoubleClick) {
     EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 0) << "the double click ends the chain";
 }
 
+uint32_t NombreDePieces(BaseDD& base) {
+    uint32_t n = 0;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (ElemBase* e = base.GetElem(id); e->GetType() == ContourPiece::kType) ++n;
+    base.Unlock();
+    return n;
+}
+
+// A room between walls is looked for where no block stands: on the bare floor it is found; with
+// a slab drawn under the floor the first click lies inside a block and no room is found, and the
+// message line says why and what to click (it said "This action could not be done."), the tool
+// starting again.
+TEST(EssaiUtilisateur, ARoomBetweenWallsNotFoundSaysWhatToClick) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    // A closed chain of walls round a room of 5 m by 3 m.
+    h.post(cmd::kChaineMurs);
+    for (const XPoint3& p : {P(0, 0), P(500000, 0), P(500000, 300000), P(0, 300000), P(0, 0)})
+        h.click(p);
+    h.post(cmd::kOutilSelectionRepos);
+    ASSERT_EQ(NombreDeMurs(*d.GetBase()), 4u);
+
+    // On the bare floor the room is found, and its label placed.
+    h.post(1618);
+    h.click(P(250000, 150000));
+    h.click(P(260000, 160000));
+    EXPECT_EQ(NombreDePieces(*d.GetBase()), 1u);
+    EXPECT_NE(d.GetMessageLigne(), GetKorMessage(FoncCreaPiece::kMessageAucunePiece));
+    h.click(P(250000, 150000));
+    h.post(cmd::kOutilSelectionRepos);
+
+    // A slab under the whole floor, as an architect draws it.
+    h.post(cmd::kDalle4Points);
+    for (const XPoint3& p : {P(-20000, -20000), P(520000, -20000), P(520000, 320000),
+                             P(-20000, 320000)})
+        h.click(p);
+    h.post(cmd::kOutilSelectionRepos);
+    ASSERT_EQ(NombreDeMurs(*d.GetBase()), 5u);
+
+    h.post(1618);
+    h.click(P(250000, 150000));
+    h.click(P(260000, 160000));
+    EXPECT_EQ(d.GetMessageLigne(), GetKorMessage(FoncCreaPiece::kMessageAucunePiece));
+    EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 0);
+    EXPECT_EQ(NombreDePieces(*d.GetBase()), 1u);
+}
+
 } // namespace
