@@ -151,4 +151,36 @@ TEST(EssaiUtilisateur, ARoomBetweenWallsNotFoundSaysWhatToClick) {
     EXPECT_EQ(NombreDePieces(*d.GetBase()), 1u);
 }
 
+// The text tool offers the text palette's text in its window: what the user types there
+// replaces it (typing "Kitchen" gave "KitchenText").
+TEST(EssaiUtilisateur, TheTextTypedReplacesTheTextOffered) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    h.post(1400);
+    std::string offert, choisi;
+    auto& etape = h.modal.Expect(1080, FourChar("okok"));
+    etape.during = [&](TWindow& w) {
+        auto* champ = dynamic_cast<TMLTEView*>(w.FindSubView(FourChar("text")));
+        ASSERT_NE(champ, nullptr);
+        auto* edit = qobject_cast<QPlainTextEdit*>(champ->GetPeer());
+        ASSERT_NE(edit, nullptr);
+        offert = champ->GetTextUtf8();
+        choisi = edit->textCursor().selectedText().toStdString();
+        for (const QChar c : QString("Kitchen")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &press);
+        }
+    };
+    h.click(P(0, 0));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_FALSE(offert.empty());
+    EXPECT_EQ(choisi, offert) << "the text offered is selected";
+    std::string place;
+    BaseDD& base = *d.GetBase();
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (auto* t = dynamic_cast<Texte*>(base.GetElem(id))) place = t->GetCharTexte();
+    base.Unlock();
+    EXPECT_EQ(place, "Kitchen");
+}
+
 } // namespace
