@@ -63,7 +63,9 @@ TEST(EssaiUtilisateur, EachZoomCommandNamesItselfOrAsksForTheClickItWants) {
             // cannot be expressed); never a click asked for.
             const std::string ligne = d.GetMessageLigne();
             EXPECT_EQ(ligne.find("Click"), std::string::npos) << ligne;
-            if (ligne.rfind(prefixe, 0) == 0) EXPECT_EQ(ligne, prefixe + c.nom);
+            if (ligne.rfind(prefixe, 0) == 0) {
+                EXPECT_EQ(ligne, prefixe + c.nom);
+            }
         } else {
             ASSERT_NE(outil, nullptr);
             const std::string invite = Fonction::GetTexte(outil->GetNumero(), 0);
