@@ -25,6 +25,7 @@
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/SelectParam.h"
+#include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
 #include "support/TempFolder.h"
 #include "ui/DialoguesAccessoires.h"
@@ -396,6 +397,30 @@ TEST_F(ClipAccessoire2D, InTheWindowACornerDraggedAcrossTheOppositeSideChangesNo
     h.drag(P(390000, 190000), P(500000, 300000));
     ExpectClip({cadre[0], cadre[1], P(500000, 300000), cadre[3]}, 2, pixel);
     EXPECT_EQ(Base().GetNbUndo(), std::min(undo + 1, 4));
+}
+
+// The placing tools without a 2D accessory chosen: message 172 and the 2D accessory palette
+// opens, no tool is made (the clip tools work on the accessories placed and need none), and the
+// frame of 2104 on empty space places nothing.
+TEST_F(ClipAccessoire2D, WithoutALibraryThePlacingToolsOpenThePalette) {
+    ASSERT_NE(doc, nullptr);
+    doc->GetPreferences()->GetAcc2Param()->fAccessoire.Set(0);
+    Outil(cmd::kDeplacerClipAcc2D);
+    for (int32_t command : {cmd::kPoserAcc2D, cmd::kPoserAcc2DCadre}) {
+        SCOPED_TRACE(command);
+        if (TWindow* p = doc->Fenetres().GetPal(1039)) p->Close();
+        h.post(command);
+        EXPECT_TRUE(Message("No 2D accessory is chosen")) << doc->GetMessageLigne();
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(cmd::kDeplacerClipAcc2D));
+        TWindow* palette = doc->Fenetres().GetPal(1039);
+        ASSERT_NE(palette, nullptr);
+        EXPECT_TRUE(palette->IsOpen());
+    }
+    Outil(cmd::kDeplacerDansClipAcc2D);
+    clic_outil::Cliquer(*doc, P(700, 700));
+    clic_outil::Cliquer(*doc, P(900, 800));
+    EXPECT_TRUE(Message("No 2D accessory is chosen")) << doc->GetMessageLigne();
+    EXPECT_EQ(Base().GetNbElem(), 1u);
 }
 
 // The edited clips are kept in the file: saved and reopened, the accessory has the same clip,
