@@ -18,9 +18,11 @@
 #include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
+#include "elements/building/Bloc.h"
 #include "files/BddListeKor.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
+#include "model/lists/DListe.h"
 #include "model/settings/Acc2Param.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
@@ -325,6 +327,46 @@ TEST_F(ClipAccessoire2D, ThePictureFillsItsClipCentredInIt) {
     clic_outil::Cliquer(*doc, P(300, 300));
     EXPECT_TRUE(Message("could not be done")) << doc->GetMessageLigne();
     EXPECT_EQ(Records(), avant);
+}
+
+// A library document's drawing is fitted as a picture is: the library's block (0, 0, 0)-(1000,
+// 500, 800) in its saved drawing 1, 1000 by 500, fills the frame of 2105 (400 by 200) at scale
+// 0.4 from origin (100, 100); clipped again to (100, 100)-(300, 500), 200 by 400, 2103 gives scale
+// 0.2 and puts the block's centre (500, 250) x 0.2 at the clip's centre (200, 300): origin (100,
+// 250).
+TEST_F(ClipAccessoire2D, ALibraryDrawingFillsItsClipCentredInIt) {
+    ASSERT_NE(doc, nullptr);
+    {
+        TKorDoc& lib = h.newDocument();
+        BaseDD& b = *lib.GetBase();
+        EXPECT_EQ(b.GetDrawingListe()->AddDListe("Plan", &lib), 0);
+        auto* bloc = ::new (b.GetNouveau(sizeof(Bloc))) Bloc(P(0, 0), XPoint3(1000, 500, 800));
+        bloc->IBloc(&b, nullptr);
+        EXPECT_EQ(b.AjouterElement(bloc, 1, 0), 0);
+        b.Unlock();
+        h.save(32, folder.Path() / "Plans");
+        h.post(31);
+    }
+    auto* liste = dynamic_cast<BddListeKor*>(Base().GetAcc2Liste());
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->AjouterBibliotheque(folder.Path() / "Plans", 2, ""), 2u);
+    doc->GetPreferences()->GetAcc2Param()->fAccessoire.Set(2);
+    h.post(cmd::kPoserAcc2DCadre);
+    clic_outil::Glisser(*doc, P(100, 100), P(500, 300));
+    ASSERT_EQ(Base().GetNbElem(), 2u);
+    EXPECT_NEAR(Acc(2).GetEchelle(), 0.4, 1e-12);
+    EXPECT_EQ(Acc(2).GetOrigineStockee(), P(100, 100));
+    Acc(1).FlagOFF(ElemBase::kTrace);
+
+    Outil(cmd::kAjouterClipAcc2D);
+    clic_outil::Cliquer(*doc, P(300, 200));
+    clic_outil::Cliquer(*doc, P(100, 100));
+    clic_outil::Cliquer(*doc, P(300, 500));
+    Outil(cmd::kAjusterAcc2DAuClip);
+    Survoler(P(200, 300));
+    clic_outil::Cliquer(*doc, P(200, 300));
+    EXPECT_NEAR(Acc(2).GetEchelle(), 0.2, 1e-12);
+    EXPECT_EQ(Acc(2).GetOrigineStockee(), P(100, 250));
 }
 
 // 2104: the drawing moves by the offset of the two clicks, the clip stays; a second click at the
