@@ -546,6 +546,8 @@ void TKorDoc::DoPostMakeViews(bool forPrinting) {
     PosterCommande(cmd::kPaletteCoordonnees);
     if (!IsLayout()) PosterCommande(cmd::kPalettePlanTravail);
     fFenetres->RouvrirPalettes();
+    // Then the message line says how to begin, in place of the last palette command's name.
+    if (gDispatcher) gDispatcher->PostCommand(new TCommandMessageKor(this, kMessageDebut));
 }
 
 // ---- Preferences and palette places

@@ -52,6 +52,8 @@ public:
     static constexpr int16_t kMessageInvite = 160;
     static constexpr int16_t kMessageInconnue = 161;
     static constexpr int16_t kMessageFinTemporaire = 175;
+    // The message line of a window just opened.
+    static constexpr int16_t kMessageDebut = 1450;
     // The selection by criteria: command 320 opens the palette of the criteria (1065).
     static constexpr int16_t kCmdSelectionCriteres = cmd::kSelectionCriteres;
     static constexpr int16_t kGabaritCriteres = 1065;

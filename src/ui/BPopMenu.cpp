@@ -44,7 +44,11 @@ void BPopMenu::SetVal(uint32_t v) {
 void BPopMenu::RestoreValue() {
     const uint32_t cur = GetVal();
     if (!fListe) {
-        SetValue(int16_t(cur == 0 ? 1 : cur > 32767 ? 32767 : cur), true);
+        const bool aucun = cur == 0 || cur > GetItems().size();
+        if (aucun && fItemSansChoix > 0)
+            SetValue(fItemSansChoix, true);
+        else
+            SetValue(int16_t(cur == 0 ? 1 : cur > 32767 ? 32767 : cur), true);
         return;
     }
     std::vector<std::string> items;

@@ -38,6 +38,10 @@ public:
                       BCallback callback, char* userRef);
     // Fixed item index (1-6) gets the text; the list follows it after a separator.
     void AddItemPopMenu(int16_t index, const char* text);
+    // A pop-up without a list shows this item while its value names none of its items (0 or
+    // past the last), until a choice is made; the value itself is left as it is. 0 (at first):
+    // the first item for 0, the last one past the last.
+    void SetItemSansChoix(int16_t item) { fItemSansChoix = item; }
     EValue* GetValCur() const { return fValue; }
     Liste* GetListe() const { return fListe; }
     char* GetUserRef() const { return fUserRef; }
@@ -70,6 +74,7 @@ private:
     EValue* fValue = nullptr;
     unsigned char fSort = 0;
     char* fUserRef = nullptr;
+    int16_t fItemSansChoix = 0;
 };
 
 class BPopMenuAttach : public BPopMenu {

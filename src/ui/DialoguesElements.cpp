@@ -6,6 +6,7 @@
 #include "ui/DialogueUnite.h"
 #include "ui/DialoguesAccessoires.h"
 #include "ui/DialoguePerspective.h"
+#include "ui/DialoguesCoupes.h"
 #include "ui/DialoguesDessins.h"
 #include "ui/DialoguesDessin.h"
 #include "ui/DialoguesTraitPoint.h"
@@ -306,6 +307,7 @@ void LaunchDialogues() {
     gDialogueServices.Install(&gDialoguesElements);
     gDialoguesBatiment.Install(&gDialoguesBatimentUI);
     LaunchDialoguesDessins();
+    LaunchDialoguesCoupes();
     LaunchDialoguePerspective();
     LaunchDialoguesAccessoires();
     LaunchDialoguesStyles();

@@ -37,6 +37,8 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"
 
+#include "platform/text/MacRoman.h"
+
 #include <QFont>
 #include <QWidget>
 
@@ -119,7 +121,7 @@ void DrawTextSample2(void* control) {
     QFont police;
     std::string nom;
     if (gFontes && gFontes->IndToName(int16_t(gPoliceIndex), nom) == 0 && !nom.empty())
-        police.setFamily(QString::fromStdString(nom));
+        police.setFamily(QString::fromStdString(platform::text::MacRomanToUtf8(nom)));
     const int16_t face = ToStyleTexteSysteme(gPoliceFace);
     police.setBold(face & 1);
     police.setItalic(face & 2);
@@ -252,18 +254,6 @@ bool EditStyleHachure(TKorDoc* doc, StyleHachure& style) {
     return true;
 }
 
-// The font names of the application's table, in its row order.
-std::vector<std::string> NomsDesFontes() {
-    std::vector<std::string> noms;
-    if (!gFontes) return noms;
-    for (int16_t i = 1; i <= gFontes->GetNameCount(); ++i) {
-        std::string nom;
-        gFontes->IndToName(i, nom);
-        noms.push_back(nom);
-    }
-    return noms;
-}
-
 bool EditStyleTexte(TKorDoc* doc, StyleTexte& style) {
     auto window = OuvreDialogue(kDialogueStyleTexte, doc, gStyleTexteEditLocation);
     if (!window) return false;
@@ -293,10 +283,7 @@ bool EditStyleTexte(TKorDoc* doc, StyleTexte& style) {
     const char* faces[] = {"bold", "ital", "undr", "outl", "shad", "cond", "extd"};
     for (int16_t bit = 0; bit < 7; ++bit)
         IBCheckBoxField(w, CodeVue(faces[bit]), &gPoliceFace, bit, 2, DrawTextSample2);
-    if (auto* polices = dynamic_cast<TPopup*>(w->FindSubView(FourChar("pol1"))))
-        polices->SetItems(NomsDesFontes());
-    IPopMenu(w, FourChar("pol1"), &gPoliceIndex, nullptr, 0, kNoFirtsItem, DrawTextSample2,
-             nullptr);
+    IPopPolice(w, FourChar("pol1"), &gPoliceIndex, DrawTextSample2);
     Cache(*w, FourChar("bord"));
     Cache(*w, FourChar("atch"));
     IEdit(w, FourChar("text"), &gSampleTexte, nullptr);

@@ -8,8 +8,10 @@
 #include "ui/BEditVal.h"
 #include "ui/BPopMenu.h"
 #include "ui/BRadio.h"
+#include "ui/DialoguesCoupes.h"
 #include "ui/DocumentControle.h"
 #include "ui/LiaisonControles.h"
+#include "ui/PagesPreferences.h"
 #include "ui/PalKor.h"
 #include "ui/TPictButtons.h"
 
@@ -21,6 +23,7 @@
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
 #include "files/BddListeKor.h"
+#include "model/lists/CoupeListe.h"
 #include "model/lists/EnvListe.h"
 #include "model/lists/SCotListe.h"
 #include "model/lists/SHachureListe.h"
@@ -30,6 +33,7 @@
 #include "model/settings/Acc3Param.h"
 #include "model/settings/CercleParam.h"
 #include "model/settings/ContourParam.h"
+#include "model/settings/CoupeParam.h"
 #include "model/settings/CotaParam.h"
 #include "model/settings/DepParam.h"
 #include "model/settings/ElargirBlocParam.h"
@@ -223,15 +227,28 @@ void InitPalDeformerBloc(PalKor* p, PreferenceDoc& prefs) {
     IEdit(p, Id("eang"), &e->fAngle, nullptr);
 }
 
-void InitPalProj(PalKor* p, PreferenceDoc& prefs) {
+void InitPalProj(PalKor* p, PreferenceDoc& prefs, BaseDD* base) {
     if (ProjParam* pr = prefs.GetProjParam()) {
         IEdit(p, Id("pas-"), &pr->fPas, nullptr);
         IEdit(p, Id("angl"), &pr->fAngle, nullptr);
         IBCheckBox(p, Id("hori"), &pr->fSwitch[0], nullptr);
         IBCheckBox(p, Id("enav"), &pr->fSwitch[1], nullptr);
     }
-    if (PersParam* pe = prefs.GetPersParam())
-        IBCheckBox(p, Id("acen"), &pe->fAutoCentre, ActionAutoCenter);
+    PersParam* pe = prefs.GetPersParam();
+    if (pe) IBCheckBox(p, Id("acen"), &pe->fAutoCentre, ActionAutoCenter);
+    // The sections: the environment and the definition the perspective uses, the definitions,
+    // and the document's own section settings.
+    if (!pe || !base) return;
+    const std::string aucun = GetKorMessage(405);
+    IPopMenu(p, Id("plan"), &pe->fEnvironnement, reinterpret_cast<Liste*>(base->GetListeEnvTrv()),
+             0, aucun.c_str(), ActionAutoRedraw, nullptr);
+    IPopMenu(p, Id("stig"), &pe->fCoupe, reinterpret_cast<Liste*>(base->GetCoupeListe()), 0,
+             nullptr, ActionAutoRedraw, nullptr);
+    IListElemListe(p, Id("LIST"), &pe->fCoupe, reinterpret_cast<Liste*>(base->GetCoupeListe()),
+                   nullptr);
+    for (uint32_t id : {Id("in  "), Id("out "), Id("aply")})
+        IButton(p, id, ActionListeCoupe);
+    if (CoupeParam* coupe = prefs.GetCoupeParam()) LierCoupeParam(p, *coupe, base);
 }
 
 void InitPalAcc(PalKor* p, PreferenceDoc& prefs, BaseDD* base) {
@@ -413,7 +430,7 @@ void PalKor::InitPalKor(int16_t id) {
             InitPalDeformerBloc(this, *prefs);
             break;
         case 1019:
-            InitPalProj(this, *prefs);
+            InitPalProj(this, *prefs, base);
             break;
         case 1021:
             InitPalAcc(this, *prefs, base);

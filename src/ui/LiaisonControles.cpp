@@ -13,6 +13,7 @@
 #include "ui/TKorDrawingFlagList.h"
 #include "ui/ValeursEdit.h"
 
+#include "elements/drafting/Fontes.h"
 #include "foundation/EValue.h"
 #include "foundation/Liste.h"
 
@@ -106,6 +107,23 @@ int IPopMenuAttach(TView* view, uint32_t id, EValue* value, Liste* list, unsigne
     auto* c = Controle<BPopMenuAttach>(view, id, FourChar("bpoa"));
     if (!c) return 1;
     c->InitBPopMenu(value, list, mode, firstItem, callback, data);
+    return 0;
+}
+
+int IPopPolice(TView* view, uint32_t id, EShort* value, BCallback callback) {
+    auto* c = Controle<BPopMenu>(view, id, FourChar("bpop"));
+    if (!c) return 1;
+    if (!gFontes) CreerFontes();
+    std::vector<std::string> noms;
+    const int16_t n = gFontes ? gFontes->GetNameCount() : 0;
+    for (int16_t i = 1; i <= n; ++i) {
+        std::string nom;
+        gFontes->IndToName(i, nom);
+        noms.push_back(nom);
+    }
+    c->SetItems(std::move(noms));
+    c->SetItemSansChoix(gFontes ? gFontes->IndexSysteme() : 0);
+    c->InitBPopMenu(value, nullptr, 0, kNoFirtsItem, callback, nullptr);
     return 0;
 }
 

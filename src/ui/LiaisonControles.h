@@ -40,6 +40,11 @@ int IPopMenu(TView* view, uint32_t id, EValue* value, Liste* list, unsigned char
              const char* firstItem, BCallback callback, char* data);
 int IPopMenuAttach(TView* view, uint32_t id, EValue* value, Liste* list, unsigned char mode,
                    const char* firstItem, BCallback callback, char* data);
+// The font pop-up: one item per font of the application's font table (made when there is none
+// yet), by name, in the table's order; the value is the chosen font's index in the table. A
+// value that names no font of the table shows the font that texts without a font are drawn with
+// (the value is kept until a choice is made).
+int IPopPolice(TView* view, uint32_t id, EShort* value, BCallback callback);
 // A grid of 16 x 16 colours of 10 x 10 pixels.
 int IColor(TView* view, uint32_t id, EULong* value, BCallback callback, unsigned char* automatic);
 int ISelBr(TView* view, uint32_t id, EULong* value, BCallback callback, unsigned char* automatic);

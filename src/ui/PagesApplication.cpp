@@ -102,4 +102,7 @@ void SelectPalPrefImport(TKorDoc*, TWindow* fenetre) {
     for (size_t i = 0; i < std::size(kTypes) && i < std::size(im->fTypes); ++i)
         IBCheckBox(page, kTypes[i], &im->fTypes[i], nullptr);
     IEdit(page, Id("rapp"), &im->fRapport, nullptr);
+    // The fonts given to the texts and to the dimensions that an import makes.
+    IPopPolice(page, Id("pol1"), &im->fPolice1, nullptr);
+    IPopPolice(page, Id("pol2"), &im->fPolice2, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "ui/PagesPreferences.h"
 
 #include "ui/BPopMenu.h"
+#include "ui/DialoguesCoupes.h"
 #include "ui/DocumentControle.h"
 #include "ui/FenetresPreferences.h"
 #include "ui/LiaisonControles.h"
@@ -12,14 +13,18 @@
 #include "ui/PagesListes.h"
 #include "ui/TPictButtons.h"
 
+#include "app/KorQuestions.h"
 #include "app/PalettesDocument.h"
 #include "app/PerspectiveDocument.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
 #include "foundation/Messages.h"
+#include "model/services/Questions.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/CoupeListe.h"
+#include "model/lists/ElemCoupe.h"
 #include "model/lists/EnvListe.h"
+#include "model/settings/CoupeParam.h"
 #include "model/settings/TriParam.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
@@ -164,14 +169,16 @@ void ActionListeCoupe(void* button) {
     auto* bouton = static_cast<TView*>(button);
     TKorDoc* doc = ui::DocumentDe(bouton);
     PersParam* p = ReglagesDe(doc);
+    PreferenceDoc* prefs = ui::PreferencesDe(doc);
     TWindow* fenetre = bouton ? bouton->GetWindow() : nullptr;
     auto* list =
         fenetre ? dynamic_cast<BListElemListe*>(fenetre->FindSubView(FourChar("LIST"))) : nullptr;
-    if (!list || !p || !doc) return;
-    if (bouton->GetIdentifier() == FourChar("dele")) {
+    if (!list || !p || !doc || !prefs) return;
+    Liste* liste = list->GetListe();
+    const uint32_t id = uint32_t(bouton->GetIdentifier());
+    if (id == Id("dele")) {
         // The current definition followed by its name across the erasing.
         const uint32_t avant = uint32_t(p->fCoupe);
-        Liste* liste = list->GetListe();
         std::string nom;
         ElemListe* courante = liste && avant != 0 ? liste->GetElement(avant) : nullptr;
         if (courante) courante->GetName(nom);
@@ -180,6 +187,44 @@ void ActionListeCoupe(void* button) {
         // Erased, it is found no more (the list's addresses are not kept across the erasing).
         if (avaitCourante) p->fCoupe.Set(liste->GetNamedElementIndex(nom, 1));
         list->Invalidate();
+    } else if (id == Id("in  ") || id == Id("out ") || id == Id("aply")) {
+        CoupeParam* reglages = prefs->GetCoupeParam();
+        if (!liste || !reglages || !list->HasSelection()) {
+            if (liste) doc->AfficheMessage(GetKorMessage(241));
+            return;
+        }
+        auto* definition = dynamic_cast<ElemCoupe*>(list->EntryOfRow(list->LastSelectedCell()));
+        if (!definition) {
+            liste->Unlock();
+            return;
+        }
+        if (id == Id("in  ")) {
+            // The definition takes the document's section settings once the user agrees.
+            liste->Unlock();
+            if (Question(kQuestionRemplacerCoupe, kMessageRemplacerCoupe, "") != kQuestionOK) return;
+            definition = dynamic_cast<ElemCoupe*>(list->EntryOfRow(list->LastSelectedCell()));
+            if (definition) definition->GetParam() = *reglages;
+            liste->Unlock();
+            liste->Modified(1);
+            doc->DocumentModified(1);
+            return;
+        }
+        // The document's section settings take the definition's, and the controls show them.
+        *reglages = definition->GetParam();
+        liste->Unlock();
+        doc->DocumentModified(1);
+        doc->UpdatePalPref(Id("nbpl"));
+        ActionPalPersUpdate(bouton);
+        doc->UpdatePalPref(0);
+        gPalettesDocument->UpdatePalKor(doc, 1019, 0);
+        if (TView* nbpl = TrouveVue(Racine(bouton), Id("nbpl"))) ActionPalPersUpdate(nbpl);
+        // Applied, the section shown is computed again with the settings.
+        if (id == Id("aply") && p->fVuePersActive) {
+            ui::CibleVueDessin(doc);
+            doc->Perspective().CalculPers();
+        }
+    } else {
+        return;
     }
     gPalettesDocument->UpdatePalKor(doc, 1019, FourChar("stig"));
 }
@@ -204,4 +249,7 @@ void SelectPalPrefPersSection(TKorDoc* doc, TWindow* fenetre) {
     for (uint32_t id : {Id("ntri"), Id("tric"), Id("trid"), Id("newi")})
         IPictButton(page, id, TPictButton::kBordure, ActionTrierListeCoupe);
     IPictButton(page, Id("dele"), TPictButton::kBordure, ActionListeCoupe);
+    // The selected definition's dialog (a double click on its row opens it too).
+    IPictButton(page, Id("edit"), TPictButton::kBordure, ActionListe);
+    IButton(page, Id("impo"), ActionImportPrefPersSection);
 }

@@ -240,7 +240,7 @@ void SelectPalPrefAffichage(TKorDoc* doc, TWindow* fenetre) {
     }
     // The 2D accessories exist only in page layouts.
     const bool layout = doc->IsLayout();
-    for (uint32_t id : {120u, 121u, 122u, 123u, Id("drat"), Id("dras")})
+    for (uint32_t id : {120u, 121u, 122u, 123u, Id("dr2d"), Id("drat"), Id("dras")})
         Montrer(page, id, layout);
     AfficherComptes(page, doc->GetBase());
 }

@@ -53,7 +53,10 @@ void ActionAutoRedraw(void* view);
 // document's sort settings.
 void ActionTrierListeCoupe(void* button);
 // 'dele': the selected definitions no longer used erased; when the current one goes, the current
-// section becomes 0. The section palette's pop-up shows the list again.
+// section becomes 0. 'in  ' (once the user agrees): the selected definition takes the document's
+// section settings. 'out ' and 'aply': the document's section settings take the selected
+// definition's, and every control bound to them shows them. The section palette's pop-up shows
+// the list again.
 void ActionListeCoupe(void* button);
 
 // ---- Display

@@ -149,6 +149,17 @@ void PalKor::MaxSize() {
     if (Height() == fExpanded.v && Width() == fExpanded.h) return;
     CloseTriangles();
     Resize(fExpanded.v, fExpanded.h, IsShown());
+    // Expanded on the screen near its right or bottom edge, the palette moves to show whole (a
+    // palette not yet placed for the screen is placed when it opens).
+    if (IsOpen() && !fAdapt) {
+        const LongRect f = GetFrame();
+        const LongRect screen = framework::ScreenRectFor(f);
+        const int32_t left =
+            std::clamp(f.left, screen.left, std::max(screen.left, screen.right - Width()));
+        const int32_t top =
+            std::clamp(f.top, screen.top, std::max(screen.top, screen.bottom - Height()));
+        if (left != f.left || top != f.top) Locate(top, left, false);
+    }
     DesableHide();
     if (gPref && gPref->fPaletteFocus)
         if (TEditText* field = GetFirstBEditVal(this)) field->StartEdit();

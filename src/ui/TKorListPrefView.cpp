@@ -16,6 +16,7 @@
 #include "platform/text/MacRoman.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 using framework::FourChar;
@@ -116,13 +117,23 @@ void TKorListPrefView::DrawCell(QPainter& painter, int32_t row, const LongRect& 
     painter.fillRect(cell, selected ? palette.color(QPalette::Highlight) : QColor(Qt::white));
     const int16_t page = PageDeLigne(row);
     if (page != 0)
-        ui::DessinePictureListe(painter, QRect(rect.left + (width - 32) / 2, rect.top + 6, 32, 32),
+        ui::DessinePictureListe(painter, QRect(rect.left + (width - 32) / 2, rect.top + 4, 32, 32),
                                 page);
     painter.setPen(selected ? palette.color(QPalette::HighlightedText)
                             : palette.color(QPalette::Text));
-    const QRect name(rect.left, rect.bottom - 15, width, 15);
-    painter.drawText(name, Qt::AlignCenter,
-                     QString::fromStdString(platform::text::MacRomanToUtf8(GetItemText(row))));
+    // The name under the picture, on two lines when one is too narrow for it, in a font small
+    // enough for two lines to fit the row; a word wider than the row is elided.
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const QRect name(rect.left + 2, rect.top + 38, width - 4, rect.bottom - rect.top - 39);
+    QString text = QString::fromStdString(platform::text::MacRomanToUtf8(GetItemText(row)));
+    QStringList words = text.split(' ', Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word = metrics.elidedText(word, Qt::ElideRight, name.width());
+    text = words.join(' ');
+    painter.drawText(name, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
     painter.restore();
 }
 

@@ -339,10 +339,10 @@ TEST_F(DocumentTest, TheToolActiveAtTheSaveComesBackAfterOpening) {
     gDispatcher->PostCommand(new TCommandKor(20, nullptr));
     gDispatcher->RunQueuedCommands();
     ASSERT_EQ(h.documentCount(), 1u);
-    // Besides the palettes that the new window opens.
+    // Besides the palettes that the new window opens and its first message (command 0).
     auto pending = gDispatcher->Pending();
     std::erase_if(pending, [](const auto& p) {
-        return p.first == 31000 || p.first == 32235 || p.first == 32230;
+        return p.first == 31000 || p.first == 32235 || p.first == 32230 || p.first == 0;
     });
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].first, 31234);

@@ -288,6 +288,15 @@ TEST_F(Etat, PalettesAreShownHiddenAndOpenedThroughTheirHooks) {
     EXPECT_EQ(palettes.fermees, 1);
 }
 
+// A window just opened says how to begin: the palette commands it runs to open its palettes do
+// not leave their number and name in the message line; a palette opened later does.
+TEST_F(Etat, ANewWindowsMessageLineSaysHowToBegin) {
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(TKorDoc::kMessageDebut));
+    EXPECT_EQ(doc->GetMessageLigne().find("3223"), std::string::npos);
+    h.post(32230);
+    EXPECT_EQ(doc->GetMessageLigne().rfind("(32230) ", 0), 0u) << doc->GetMessageLigne();
+}
+
 TEST_F(Etat, OtherCommandsAndUnknownNumbers) {
     h.post(32225);
     EXPECT_EQ(doc->GetMessageLigne(), "Screen Buffer : enabled");

@@ -4,6 +4,7 @@
 #include "foundation/EValue.h"
 #include "model/elements/ElemTypeTable.h"
 #include "model/settings/ImportParam.h"
+#include "platform/text/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -204,32 +205,47 @@ TEST_F(FontesTest, TheApplicationTableListsThePlatformFonts) {
     EXPECT_EQ(gFontes, nullptr);
 }
 
-// New import settings take their two fonts from the table through the look-ups the drafting
-// launch installs: "Times" by name, the system font of reference 0 by reference; both stay 1
-// while there is no table or before the launch.
-TEST_F(FontesTest, NewImportSettingsLookTheirFontsUpInTheTableOnceTheDraftingIsLaunched) {
-    Fontes::SetSource([] {
-        return std::vector<Fontes::FonteSysteme>{{"Geneva", 3}, {"Times", 20}, {"Chicago", 0}};
-    });
-    ASSERT_EQ(CreerFontes(), 0);
+// New import settings take their two fonts from the table through the look-ups installed with
+// the table (the launch makes it before the application preferences): "Times" by name, the
+// system font of reference 0 by reference; both stay 1 while there is no table.
+TEST_F(FontesTest, NewImportSettingsLookTheirFontsUpInTheTableOnceItIsMade) {
     {
         ImportParam avant;
         EXPECT_EQ(Ind(avant.fPolice1), 1);
         EXPECT_EQ(Ind(avant.fPolice2), 1);
     }
-    ElemTypeTable::Reset();
-    ASSERT_EQ(LaunchDrafting(), 0);
+    Fontes::SetSource([] {
+        return std::vector<Fontes::FonteSysteme>{{"Geneva", 3}, {"Times", 20}, {"Chicago", 0}};
+    });
+    ASSERT_EQ(CreerFontes(), 0);
     {
         ImportParam p;
         EXPECT_EQ(Ind(p.fPolice1), 2);
         EXPECT_EQ(Ind(p.fPolice2), 3);
+    }
+    // Without "Times" nor a font of reference 0: the installed font the platform draws "Times"
+    // with, and the font texts without a font are drawn with.
+    const std::string serif = platform::text::ClosestFontFamily("Times");
+    const std::string defaut = platform::text::DefaultFontFamily();
+    ASSERT_FALSE(serif.empty());
+    ASSERT_FALSE(defaut.empty());
+    ASSERT_NE(serif, defaut);
+    Fontes::SetSource([&] {
+        return std::vector<Fontes::FonteSysteme>{{"Geneva", 3}, {defaut, 4}, {serif, 5}};
+    });
+    SupprimerFontes();
+    ASSERT_EQ(CreerFontes(), 0);
+    {
+        ImportParam proches;
+        EXPECT_EQ(Ind(proches.fPolice1), 3);
+        EXPECT_EQ(Ind(proches.fPolice2), 2);
     }
     Fontes::SetSource([] { return std::vector<Fontes::FonteSysteme>{{"Geneva", 3}}; });
     SupprimerFontes();
     ASSERT_EQ(CreerFontes(), 0);
     {
         ImportParam absentes;
-        EXPECT_EQ(Ind(absentes.fPolice1), 0) << "no such font in the table";
+        EXPECT_EQ(Ind(absentes.fPolice1), 0) << "no such font nor a close one in the table";
         EXPECT_EQ(Ind(absentes.fPolice2), 0);
     }
     SupprimerFontes();

@@ -14,6 +14,7 @@
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/Contour.h"
 #include "elements/drafting/CotationL.h"
+#include "elements/drafting/Fontes.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
 #include "files/BddListeKor.h"
@@ -23,7 +24,9 @@
 #include "foundation/TKorFile.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/ImportParam.h"
+#include "model/lists/SCotListe.h"
 #include "model/lists/STxtListe.h"
+#include "model/lists/StyleCotation.h"
 #include "model/lists/StyleTexte.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +58,7 @@ protected:
     // Imports the bytes with the loader of kind L.
     template <class L>
     OSErr Importe(const std::string& octets, const ImportParam* settings = nullptr,
-                  const std::string& sidecar = "") {
+                  const std::string& sidecar = "", BaseDD* cible = nullptr) {
         files_tests::FichierAncien f("earlier", octets, sidecar);
         TKorFile file(0, 0);
         file.Specify(f.chemin);
@@ -68,7 +71,7 @@ protected:
             err = loader.IOld3DMacLoader(&file);
         EXPECT_EQ(err, 0);
         loader.SetFacteurUnite(1000);
-        err = ImporterAncien(&loader, &base, nullptr, settings, &journal, &n);
+        err = ImporterAncien(&loader, cible ? cible : &base, nullptr, settings, &journal, &n);
         file.CloseDataFork();
         return err;
     }
@@ -162,6 +165,52 @@ TEST_F(Import, AKindSwitchedOffIsVisitedButNotCountedNorBuilt) {
     EXPECT_EQ(n.rangs[ImportCompteurs::kLignes], 0u);
     EXPECT_EQ(n.rangs[ImportCompteurs::kArcs], 2u);
     EXPECT_EQ(Type(1), Cercle::kType);
+}
+
+// The two fonts of the import settings are indexes of the font table: the text's style takes the
+// name of the first, the text style of the dimension's style the name of the second; an index
+// that names no font gives styles without a font name (drawn in the default font).
+TEST_F(Import, TextsAndDimensionsTakeTheFontsOfTheSettings) {
+    Fontes::SetSource([] {
+        return std::vector<Fontes::FonteSysteme>{{"Alpha", 4}, {"Beta", 5}, {"Gamma", 6}};
+    });
+    ASSERT_EQ(CreerFontes(), 0);
+    struct Cas {
+        int16_t textes, cotations;
+        const char* policeTexte;
+        const char* policeCotation;
+    };
+    const Cas cas[] = {{2, 3, "Beta", "Gamma"}, {3, 1, "Gamma", "Alpha"}, {0, 9, "", ""}};
+    for (const Cas& c : cas) {
+        BaseDD b;
+        ASSERT_EQ(b.IBaseDD(nullptr, 0, 1), 0);
+        ImportParam settings;
+        settings.fPolice1 = EShort(c.textes);
+        settings.fPolice2 = EShort(c.cotations);
+        ASSERT_EQ(Importe<Old2DMacLoader>(LoadHexFixture("files/old2d-drawing.hex"), &settings,
+                                          LoadHexFixture("files/old2d-drawing-sidecar.hex"), &b),
+                  0);
+        auto* t = dynamic_cast<Texte*>(b.GetElem(4));
+        auto* d = dynamic_cast<CotationL*>(b.GetElem(5));
+        ASSERT_TRUE(t && d);
+        const uint32_t styleTexte = t->GetStyleIndex();
+        const int16_t styleCotation = d->GetStyleIndex();
+        b.Unlock();
+        auto* sc = static_cast<StyleCotation*>(b.GetListeStyleCot()->GetElement(styleCotation));
+        ASSERT_NE(sc, nullptr);
+        const uint32_t texteCotation = sc->GetStyleTexteIndex();
+        b.GetListeStyleCot()->Unlock();
+        STxtListe* styles = b.GetListeStyleTxt();
+        auto* st = static_cast<StyleTexte*>(styles->GetElement(styleTexte));
+        ASSERT_NE(st, nullptr);
+        EXPECT_EQ(st->GetPoliceName(), c.policeTexte) << c.textes;
+        styles->Unlock();
+        st = static_cast<StyleTexte*>(styles->GetElement(texteCotation));
+        ASSERT_NE(st, nullptr);
+        EXPECT_EQ(st->GetPoliceName(), c.policeCotation) << c.cotations;
+        styles->Unlock();
+    }
+    ResetFontes();
 }
 
 TEST_F(Import, WithBlocksOffTheOpeningsAreSkippedAndTheWalkGoesOn) {

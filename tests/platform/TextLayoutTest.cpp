@@ -109,3 +109,19 @@ TEST(TextLayoutTest, ListsTheInstalledFamilies)
     auto families = FontFamilies();
     EXPECT_NE(std::find(families.begin(), families.end(), "DejaVu Sans Mono"), families.end());
 }
+
+// The import settings name "Times" and the system font: on a machine without them the closest
+// installed family and the default family stand in, and both are families the list holds.
+TEST(TextLayoutTest, ClosestAndDefaultFamiliesAreInstalledOnes)
+{
+    const auto families = FontFamilies();
+    const auto listed = [&](const std::string& f) {
+        return std::find(families.begin(), families.end(), f) != families.end();
+    };
+    EXPECT_TRUE(listed(platform::text::DefaultFontFamily())) << platform::text::DefaultFontFamily();
+    EXPECT_EQ(platform::text::ClosestFontFamily("DejaVu Sans Mono"), "DejaVu Sans Mono");
+    const std::string times = platform::text::ClosestFontFamily("Times");
+    EXPECT_TRUE(listed(times)) << times;
+    // The machine's fonts (scripts/setup) have no "Times" but a metric-compatible serif.
+    if (!listed("Times") && listed("Nimbus Roman")) EXPECT_EQ(times, "Nimbus Roman");
+}

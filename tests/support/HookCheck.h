@@ -18,7 +18,6 @@ namespace hook_check {
 inline const std::set<Hook> kProprietaireNonConstruit = {
     // dialogs
     Hook::kQuestionWindowChoix,
-    Hook::kElemCoupeDialogue,
     // application
     Hook::kDocUnite,
     Hook::kFrontDoc,
@@ -53,6 +52,7 @@ inline const std::set<Hook> kControles = {
     Hook::kDialoguesBatiment,
     Hook::kElemDDialogue,
     Hook::kElemDDialogue2,
+    Hook::kElemCoupeDialogue,
     Hook::kDialoguePers,
     Hook::kStyleTexteDialogue,
     Hook::kStyleCotationDialogue,

@@ -26,6 +26,7 @@
 #include "elements/drafting/Contour.h"
 #include "elements/drafting/CotationA.h"
 #include "elements/drafting/CotationL.h"
+#include "elements/drafting/Fontes.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Commandes.h"
@@ -50,6 +51,8 @@
 #include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TTracker.h"
+#include "platform/text/MacRoman.h"
+#include "platform/text/TextLayout.h"
 
 #include <QTest>
 
@@ -915,6 +918,38 @@ TEST_F(DraftingDialogs, ATextStyleTakesItsHeightAndFaceAndKeepsItsSample) {
     EXPECT_EQ(style->Edit(doc), 0);
     EXPECT_EQ(montre, "Sample");
     EXPECT_DOUBLE_EQ(style->GetHauteurTexte(), 30000);
+}
+
+// The font pop-up of the text-style dialog lists the font table. A style whose font the machine
+// lacks shows the font it is drawn with, and keeps its font name until another font is chosen.
+TEST_F(DraftingDialogs, TheTextStyleFontPopUpShowsTheDrawnFontAndStoresTheChosenOne) {
+    TexteTape("Hello");
+    STxtListe* styles = Base().GetListeStyleTxt();
+    auto* style = dynamic_cast<StyleTexte*>(styles->GetElement(2));
+    styles->Unlock();
+    ASSERT_NE(style, nullptr);
+    style->SetPoliceName("No Such Family");
+    ASSERT_NE(gFontes, nullptr);
+    std::string montre;
+    size_t items = 0;
+    h.modal.Expect(kDialogueStyleTexte).during = [&](TWindow& w) {
+        auto* p = dynamic_cast<TPopup*>(w.FindSubView(FourChar("pol1")));
+        ASSERT_NE(p, nullptr);
+        montre = p->ButtonText(p->GetValue());
+        items = p->GetItems().size();
+    };
+    EXPECT_EQ(style->Edit(doc), 1);
+    EXPECT_EQ(montre, platform::text::Utf8ToMacRoman(platform::text::DefaultFontFamily()));
+    EXPECT_EQ(items, size_t(gFontes->GetNameCount()));
+    EXPECT_EQ(style->GetPoliceName(), "No Such Family");
+
+    EShort mono;
+    ASSERT_EQ(gFontes->NameToInd("DejaVu Sans Mono", &mono), 0);
+    h.modal.Expect(kDialogueStyleTexte).fields = {
+        {FourChar("pol1"), std::to_string(int16_t(mono))}};
+    EXPECT_EQ(style->Edit(doc), 1);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(style->GetPoliceName(), "DejaVu Sans Mono");
 }
 
 // The dimension-style dialog: the first item of the unit pop-up is the current unit (0), the

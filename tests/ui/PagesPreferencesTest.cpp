@@ -21,7 +21,9 @@
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/CoupeListe.h"
+#include "elements/drafting/Fontes.h"
 #include "model/settings/BaseParam.h"
+#include "model/settings/ImportParam.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PrefAff.h"
 #include "model/settings/PrefSnap.h"
@@ -33,6 +35,8 @@
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TTracker.h"
+#include "platform/text/MacRoman.h"
+#include "platform/text/TextLayout.h"
 
 #include <QTest>
 
@@ -122,7 +126,7 @@ TEST_F(PagesPreferencesTest, DisplayPageCountsAndSetsTheStatesOfEachGroup) {
     EXPECT_EQ(Texte(page, 43), "2 + 0 + 0 = 2");
     EXPECT_EQ(Texte(page, 23), "0 + 0 + 0 = 0");
     // The 2D accessories' row belongs to page layouts.
-    for (uint32_t id : {120u, 121u, 122u, 123u})
+    for (uint32_t id : {120u, 121u, 122u, 123u, Id("dr2d")})
         EXPECT_FALSE(TrouveVue(page, id)->IsShown()) << id;
 
     // The hidden button of the segment row: the segments only, and the count at once.
@@ -313,6 +317,37 @@ TEST_F(PagesPreferencesTest, BackgroundColourGoesToTheFrontDocumentAndSurvivesQu
     EXPECT_EQ(gPref->fOption, 1);
     EXPECT_EQ(gPref->fRedessinPlan, 0);
     EXPECT_EQ(uint32_t(gPref->fCouleurFond), fond);
+}
+
+// The import page's two font pop-ups list the font table and edit the import settings' fonts.
+// A first launch gives "Times" (here the installed font that stands for it) and the system font
+// (the font texts without a font are drawn with); a choice survives quitting.
+TEST_F(PagesPreferencesTest, ImportPageChoosesTheFontsOfImportedTextsAndDimensions) {
+    TView* page = Ouvrir(cmd::kPrefImport, "PRFA");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(gFontes, nullptr);
+    ImportParam* im = gPref->GetImportParam();
+    auto* textes = dynamic_cast<BPopMenu*>(TrouveVue(page, Id("pol1")));
+    auto* cotations = dynamic_cast<BPopMenu*>(TrouveVue(page, Id("pol2")));
+    ASSERT_TRUE(textes && cotations);
+    ASSERT_EQ(textes->GetItems().size(), size_t(gFontes->GetNameCount()));
+    const auto montre = [](BPopMenu* p) {
+        return platform::text::MacRomanToUtf8(p->ButtonText(p->GetValue()));
+    };
+    EXPECT_EQ(montre(textes), platform::text::ClosestFontFamily("Times"));
+    EXPECT_EQ(montre(cotations), platform::text::DefaultFontFamily());
+    EXPECT_NE(int16_t(im->fPolice1), 0);
+
+    EShort mono;
+    ASSERT_EQ(gFontes->NameToInd("DejaVu Sans Mono", &mono), 0);
+    Regler(page, "pol2", std::to_string(int16_t(mono)));
+    EXPECT_EQ(int16_t(im->fPolice2), int16_t(mono));
+    EXPECT_EQ(montre(cotations), "DejaVu Sans Mono");
+
+    ASSERT_EQ(PreferenceApp::ReleaseGlobalsPrefsKor(), 0);
+    ASSERT_EQ(PreferenceApp::InitGlobalsPrefsKor(), 0);
+    ASSERT_NE(gPref, nullptr);
+    EXPECT_EQ(int16_t(gPref->GetImportParam()->fPolice2), int16_t(mono));
 }
 
 } // namespace

@@ -103,11 +103,33 @@ TEST_F(PreferenceWindowsTest, RememberedFrameIsUsedOnlyWithFourNonZeroCoordinate
     h.post(32114);
     const LongRect templateFrame = Fenetre("PRF2")->GetFrame();
     EXPECT_EQ(templateFrame.bottom - templateFrame.top, 420);
-    EXPECT_EQ(templateFrame.right - templateFrame.left, 566);
+    EXPECT_EQ(templateFrame.right - templateFrame.left, 598);
 
     windows->fCadres[WindowParam::kCadrePrefDoc1] = {50, 60, 250, 460};
     h.post(32100);
     EXPECT_EQ(Fenetre("PRF1")->GetFrame(), (LongRect{50, 60, 250, 460}));
+}
+
+// The page list opens with the page's row whole in view: the first row from the list's top, the
+// last row scrolled up just enough, after the window has its size.
+TEST_F(PreferenceWindowsTest, TheSelectedRowIsShownWholeWhenTheWindowOpens) {
+    Document();
+    h.post(32114);
+    TKorListPrefView* list = Liste(Fenetre("PRF2"));
+    ASSERT_NE(list, nullptr);
+    h.drain();
+    EXPECT_EQ(list->GetScrollOffset(), 0);
+    Fenetre("PRF2")->Close();
+    h.drain();
+    h.post(32113);
+    list = Liste(Fenetre("PRF2"));
+    ASSERT_NE(list, nullptr);
+    h.drain();
+    const LongRect row = list->GetCellRect(10);
+    const int32_t visible = list->GetPeer()->height();
+    EXPECT_GT(list->GetScrollOffset(), 0);
+    EXPECT_LE(list->GetScrollOffset(), row.top);
+    EXPECT_GE(list->GetScrollOffset() + visible, row.bottom);
 }
 
 TEST_F(PreferenceWindowsTest, ListRowAndPopupItemPostThePageCommand) {

@@ -214,12 +214,30 @@ OSErr Fontes::NameToInd(std::string_view name, EShort* out) const {
     return 1;
 }
 
+int16_t Fontes::IndexProche(std::string_view name) const {
+    EShort index(0);
+    if (NameToInd(name, &index) == 0) return int16_t(index);
+    const std::string proche = platform::text::ClosestFontFamily(platform::text::MacRomanToUtf8(name));
+    if (proche.empty() || NameToInd(platform::text::Utf8ToMacRoman(proche), &index) != 0) return 0;
+    return int16_t(index);
+}
+
+int16_t Fontes::IndexSysteme() const {
+    EShort index(0);
+    if (RefToInd(0, &index) == 0 && int16_t(index) != 0) return int16_t(index);
+    const std::string defaut = platform::text::DefaultFontFamily();
+    if (defaut.empty() || NameToInd(platform::text::Utf8ToMacRoman(defaut), &index) != 0) return 0;
+    return int16_t(index);
+}
+
 OSErr CreerFontes() {
     if (!gFontes) {
         gFontes = new (std::nothrow) Fontes;
         if (!gFontes) return 1;
     }
-    return gFontes->Init();
+    const OSErr err = gFontes->Init();
+    InstallerIndexFontes();
+    return err;
 }
 
 void SupprimerFontes() {
@@ -236,14 +254,14 @@ void InstallerIndexFontes() {
     SetFontIndexHooks(
         [](const char* name) -> int16_t {
             if (!gFontes) return 1;
-            EShort index(1);
-            gFontes->NameToInd(name ? name : "", &index);
-            return int16_t(index);
+            return gFontes->IndexProche(name ? name : "");
         },
         [](int16_t reference) -> int16_t {
             if (!gFontes) return 1;
             // A table that is not ready leaves the index as it was: the settings' 1.
-            EShort index(1);
+            if (!gFontes->IsReady()) return 1;
+            if (reference == 0) return gFontes->IndexSysteme();
+            EShort index(0);
             gFontes->RefToInd(reference, &index);
             return int16_t(index);
         });

@@ -98,6 +98,13 @@ public:
     // out = 0, then the first row whose name equals name; 1 when none does.
     OSErr NameToInd(std::string_view name, EShort* out) const;
 
+    // The row of the font named name; when there is none, the row of the installed font the
+    // platform draws that name with (its closest match); 0 when the table has neither.
+    int16_t IndexProche(std::string_view name) const;
+    // The row of the system font: the font of reference 0 when a row has it, else the font that
+    // texts without a font are drawn with; 0 when the table has neither.
+    int16_t IndexSysteme() const;
+
     bool IsReady() const { return fNotReady == 0; }
     int16_t GetEntryCount() const { return fEntryCount; }
     int16_t GetNameCount() const { return fNameCount; }
@@ -119,13 +126,17 @@ private:
 // The table of the application, made by the launch (CreerFontes) and deleted at exit
 // (SupprimerFontes); null until made.
 extern Fontes* gFontes;
-// Makes gFontes (a table already made is kept) and runs its Init; 0, or 1 when memory is short.
+// Makes gFontes (a table already made is kept), runs its Init and installs its look-ups for new
+// import settings (InstallerIndexFontes), so that the application preferences made next at the
+// launch already choose their fonts from it; 0, or 1 when memory is short.
 OSErr CreerFontes();
 void SupprimerFontes();
 // Tests: gFontes deleted and the default source back.
 void ResetFontes();
 
-// Installs the look-ups of gFontes that new import settings make (SetFontIndexHooks, the drafting
-// launch calls it): the 1-based index of a font's name and of a system font's reference, 0 when
-// the table lacks it, and 1 (the settings' own default) while there is no table.
+// Installs the look-ups of gFontes that new import settings make (SetFontIndexHooks; the font
+// table's making and the drafting launch call it): the 1-based index of a font's name, or of its
+// closest installed font (IndexProche), and of a system font's reference, reference 0 being the
+// system font (IndexSysteme); 0 when the table has none, and 1 (the settings' own default) while
+// there is no table.
 void InstallerIndexFontes();

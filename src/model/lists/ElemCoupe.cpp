@@ -2,12 +2,18 @@
 
 #include "model/lists/ChampTexte.h"
 
+#include "foundation/Hooks.h"
 #include "foundation/Liste.h"
 #include "foundation/TKorFile.h"
 
 static_assert(ListeRecord<ElemCoupe>);
 
 ElemCoupe::EditDialog ElemCoupe::gEditDialog = nullptr;
+
+void ElemCoupe::ResetHooks() {
+    gEditDialog = nullptr;
+    MarkHook(Hook::kElemCoupeDialogue, false);
+}
 
 ElemCoupe::ElemCoupe() {
     SetTaille(sizeof(ElemCoupe));

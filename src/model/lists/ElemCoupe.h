@@ -23,7 +23,7 @@ public:
     // true on OK. Null until installed: Edit then answers "cancel".
     using EditDialog = bool (*)(TKorDoc* doc, ElemCoupe& coupe);
     static EditDialog gEditDialog;
-    static void ResetHooks() { gEditDialog = nullptr; }
+    static void ResetHooks();
 
     // Both marks 0, no name, default parameters.
     ElemCoupe();

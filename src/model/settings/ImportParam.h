@@ -14,8 +14,9 @@
 class TKorFile;
 
 // The font table's look-ups, installed with the font table by the text elements: the 1-based
-// index of the font of a name, and of the system font with a reference, 0 when the table lacks
-// it. Null while there is no font table: new import settings then keep the fonts 1.
+// index of the font of a name (or of the installed font closest to it), and of the system font
+// with a reference, 0 when the table lacks it. Null while there is no font table: new import
+// settings then keep the fonts 1.
 using FontNameToIndHook = int16_t (*)(const char* name);
 using FontRefToIndHook = int16_t (*)(int16_t reference);
 void SetFontIndexHooks(FontNameToIndHook byName, FontRefToIndHook byReference);
@@ -45,7 +46,8 @@ public:
 
     EReel fRapport;  // scale ratio of imports ("rapp"): 1 metric, 0.635 otherwise
     ELBDD fLongueur; // read by the importers: 1000 metric, 0 otherwise
-    EShort fPolice1; // font of imported texts ("pol1"): the font "Times"
-    EShort fPolice2; // second font ("pol2"): the system font with reference 0
+    // The fonts are indexes of the font table, as its look-ups give them.
+    EShort fPolice1; // font of imported texts ("pol1"): "Times", or the closest installed font
+    EShort fPolice2; // font of imported dimensions ("pol2"): the system font (reference 0)
     uint8_t fTypes[kNbTypes] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
 };

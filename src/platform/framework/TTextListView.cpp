@@ -231,10 +231,12 @@ void TTextListView::ScrollSelectionIntoView() {
     const LongRect r = GetCellRect(row);
     QScrollBar* bar = peer->verticalScrollBar();
     const int visible = peer->viewport()->height();
+    // A row taller than the visible part (a list not laid out yet is only a few pixels high)
+    // shows its top.
     if (r.top < bar->value())
         bar->setValue(r.top);
     else if (r.bottom > bar->value() + visible)
-        bar->setValue(r.bottom - visible);
+        bar->setValue(std::min(r.top, r.bottom - visible));
 }
 
 void TTextListView::DrawBackgroundCell(QPainter& painter, int32_t row, const LongRect& rect) {

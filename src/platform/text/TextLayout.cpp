@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QString>
 #include <QTextLayout>
 #include <QTextOption>
@@ -93,6 +94,22 @@ std::vector<std::string> FontFamilies()
         families.push_back(family.toStdString());
     }
     return families;
+}
+
+std::string DefaultFontFamily()
+{
+    EnsureFontEngine();
+    return QFontInfo(QFont()).family().toStdString();
+}
+
+std::string ClosestFontFamily(const std::string& family)
+{
+    if (IsKnownFamily(family)) {
+        return family;
+    }
+    EnsureFontEngine();
+    const QString found = QFontInfo(QFont(QString::fromStdString(family))).family();
+    return IsKnownFamily(found.toStdString()) ? found.toStdString() : std::string();
 }
 
 } // namespace platform::text

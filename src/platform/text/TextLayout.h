@@ -43,4 +43,13 @@ std::vector<TextLine> LayoutText(std::u16string_view text, const TextFace& face,
 // The families of the installed fonts, UTF-8, sorted as the font engine lists them.
 std::vector<std::string> FontFamilies();
 
+// The installed family that a text with no family, or a family that is not installed, is drawn
+// with (UTF-8).
+std::string DefaultFontFamily();
+
+// The installed family the font engine takes for a family name: the family itself when it is
+// installed, else the engine's closest match (a metric-compatible or same-style family: "Times"
+// gives the machine's serif font). Empty when the engine names none.
+std::string ClosestFontFamily(const std::string& family);
+
 } // namespace platform::text

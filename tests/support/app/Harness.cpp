@@ -4,6 +4,7 @@
 #include "app/PalettesDocument.h"
 #include "foundation/ElemListe.h"
 #include "foundation/Hooks.h"
+#include "model/lists/ElemCoupe.h"
 #include "model/lists/ElemD.h"
 #include "platform/framework/Controls.h"
 #include "tools/FoncPers.h"
@@ -131,6 +132,7 @@ Harness::~Harness() {
     ElemUnite::ResetUniteDialog();
     MarkHook(Hook::kUniteDialogue, false);
     ElemD::ResetHooks();
+    ElemCoupe::ResetHooks();
     FoncPers::InstallDialogue(nullptr);
     gCurrentAsFirtsItem.clear();
     ElemTypeTable::Reset();
