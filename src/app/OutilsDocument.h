@@ -109,6 +109,9 @@ public:
     // The coordinates display: the texts go to the coordinates palette (1002) when it is shown,
     // else to the message line; the texts as last shown.
     void AfficheCoord(const CoordTextes& textes);
+    // The scale field of the coordinates palette after a command changed the view's scale
+    // (the other fields wait for the mouse).
+    void AfficheEchelle();
     // The unit as a user names it next to the numbers it writes: the pattern's last word when it
     // is made of letters ("cm" of "X,X cm"), else the whole pattern (the feet and inches patterns
     // carry their own marks); empty without a unit.

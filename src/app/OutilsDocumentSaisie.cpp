@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -145,6 +146,20 @@ void OutilsDocument::AfficheCoord(const CoordTextes& textes) {
     for (const auto& [id, text] : fields)
         if (auto* field = dynamic_cast<TControl*>(palette->FindSubView(id)))
             field->SetText(*text, true);
+}
+
+void OutilsDocument::AfficheEchelle() {
+    TDessin* dessin = fDoc.GetDessin();
+    if (!dessin) return;
+    char zoom[64];
+    std::snprintf(zoom, sizeof zoom, "%ld / %ld", static_cast<long>(dessin->numerateur),
+                  static_cast<long>(dessin->denominateur));
+    if (fCoordTextes.zoom == zoom) return;
+    fCoordTextes.zoom = zoom;
+    TWindow* palette = fDoc.Fenetres().GetPal(FenetresDocument::kPalCoord);
+    if (!palette || !palette->IsShown()) return;
+    if (auto* field = dynamic_cast<TControl*>(palette->FindSubView(FourCC("zoom"))))
+        field->SetText(fCoordTextes.zoom, true);
 }
 
 bool OutilsDocument::GetCoordAbsolues() {

@@ -55,6 +55,7 @@ namespace {
 
 constexpr int16_t kMessagesPhase[] = {145, 146, 147, 297, 174};
 constexpr int16_t kMessageFin = 165;
+constexpr int16_t kMessageFinCoupe = 166; // the same report for a hidden-line section
 constexpr int16_t kMessageProbleme = 148;
 
 // The largest block the system could still give, in bytes.
@@ -267,8 +268,12 @@ void PerspectiveDocument::PrintMessageFinPers(const UnsignedWide* times, long co
     const std::string trace = duree(R::kTraceDe, R::kTraceA);
     const std::string total = duree(R::kDebut, R::kTraceA);
     const long nb = fDoc.GetBase() ? long(fDoc.GetBase()->GetNbElem()) : 0;
+    // The run is a section when the hidden-line section command set the settings' switch.
+    const PersParam* reglages =
+        fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
+    const bool coupe = reglages && reglages->fModeVuePers != 0;
     fDoc.AfficheMessage(KorFormat(
-        GetKorMessage(kMessageFin),
+        GetKorMessage(coupe ? kMessageFinCoupe : kMessageFin),
         {KorFormatArg(int32_t(count)), KorFormatArg(int32_t(nb)), KorFormatArg(creation),
          KorFormatArg(cache), KorFormatArg(ombres), KorFormatArg(trace), KorFormatArg(total)}));
 }

@@ -325,8 +325,11 @@ bool TKorDoc::DoMenuCommand(CommandNumber command) {
     const FamilleCommandes* famille = nullptr;
     const Commande* commande = table_commandes::Trouve(command, &famille);
     if (commande && !famille->document) return TFileBasedDocument::DoMenuCommand(command);
-    if (commande && !famille->parLaRoute)
-        return famille->document(*this, command) != kCmdPasAMoi;
+    if (commande && !famille->parLaRoute) {
+        const bool fait = famille->document(*this, command) != kCmdPasAMoi;
+        fOutils->AfficheEchelle();
+        return fait;
+    }
     if (!commande && (command < INT16_MIN || command > INT16_MAX ||
                       (command >= kFirstWindowCommand && command <= kLastWindowCommand)))
         return TFileBasedDocument::DoMenuCommand(command);
@@ -351,6 +354,7 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
         fPerspective->LibereMemoirePers();
     const int16_t r = command > 30999 ? InitFonctionEtat(command) : InitFonction(command);
     if (r != kCmdFait) return r;
+    fOutils->AfficheEchelle();
     if (command == kCmdCouperSelection) {
         // The cut of the selected walls reports its counts in the message line: they stay.
     } else if (Fonction* active = fOutils->FonctionActive(); active == avant || !active) {

@@ -11,6 +11,7 @@
 #include "app/FenetresDocument.h"
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
 #include "foundation/FourCC.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
@@ -211,3 +212,25 @@ TEST_F(Palettes, TheCoordinateFieldsFollowTheMouseAndTheAbsoluteBox) {
 }
 
 } // namespace
+
+// Zoom to Fit chosen from the menu changes the view's scale: the palette's scale field shows the
+// new scale at once, before the mouse moves again.
+TEST_F(Palettes, TheScaleFieldFollowsAZoomCommand) {
+    TKorDoc& d = h.newDocument();
+    TWindow* coordinates = d.Fenetres().GetPal(FenetresDocument::kPalCoord);
+    ASSERT_NE(coordinates, nullptr);
+    h.moveTo(XPoint3(0, 0, 0));
+    const std::string avant = static_cast<TControl*>(coordinates->FindSubView(FourCC("zoom")))
+                                  ->GetText();
+    Attribut attribut;
+    ElemParam param;
+    const XPoint3 a(0, 0, 0), b(50000, 20000, 0);
+    ASSERT_EQ(AjouteSeg(*d.GetBase(), &a, &b, attribut, &param), 1);
+    d.GetBase()->Unlock();
+    h.post(31022);
+    const TDessin* dessin = d.GetDessin();
+    const std::string attendu = std::to_string(dessin->numerateur) + " / " +
+                                std::to_string(dessin->denominateur);
+    EXPECT_NE(attendu, avant);
+    EXPECT_EQ(static_cast<TControl*>(coordinates->FindSubView(FourCC("zoom")))->GetText(), attendu);
+}

@@ -365,6 +365,9 @@ TEST_F(PerspectiveCommandTest, TheSectionOfAWallByAVerticalPlaneHasTheDoorsHole)
           XPoint3(5000, 100, 1000), XPoint3(4500, 100, 2000)})
         EXPECT_TRUE(dessine(p)) << p.x << " " << p.z;
     EXPECT_FALSE(dessine(XPoint3(4500, 100, 0))); // across the door
+    // The end line names the run a section.
+    EXPECT_NE(d.GetMessageLigne().find("Section of "), std::string::npos) << d.GetMessageLigne();
+    EXPECT_EQ(d.GetMessageLigne().find("Perspective of"), std::string::npos);
 }
 
 TEST_F(PerspectiveCommandTest, EscapeStopsTheRunWithItsReport) {

@@ -194,6 +194,30 @@ TEST_F(Export, VrmlLeavesOutHiddenMembersAndDependentFacesAndKeepsTextStyles) {
 #endif
 }
 
+// Each wall's shapes carry the wall's own colour as their material, channels from 0 to 1.
+TEST_F(Export, VrmlMaterialsAreTheColoursOfTheWalls) {
+    const XPoint3 bas[4] = {{0, 0, 0}, {0, 20000, 0}, {400000, 20000, 0}, {400000, 0, 0}};
+    const XPoint3 haut[4] = {
+        {0, 0, 250000}, {0, 20000, 250000}, {400000, 20000, 250000}, {400000, 0, 250000}};
+    const struct {
+        uint32_t couleur;
+        const char* materiau;
+    } murs[] = {{0xFF0000, "diffuseColor 1.0000 0.0000 0.0000 emissiveColor 1.0000 0.0000 0.0000"},
+                {0x0000FF, "diffuseColor 0.0000 0.0000 1.0000 emissiveColor 0.0000 0.0000 1.0000"}};
+    for (const auto& m : murs)
+        Sans<Bloc>(base, [&](Bloc& b) {
+            b.IBloc(bas, haut, &base, nullptr, 0);
+            b.SetCouleur(m.couleur);
+        });
+    TKorFile f(FourCC("TEXT"), FourCC("KOR "));
+    f.Specify(Chemin("murs.wrl"));
+    ASSERT_EQ(WriteZorvantFile(base, f), 0);
+    const std::string s = ReadFileBytes(Chemin("murs.wrl"));
+    for (const auto& m : murs)
+        EXPECT_NE(s.find(m.materiau), std::string::npos) << m.materiau << "\n" << s;
+    EXPECT_EQ(s.find("diffuseColor 0.0000 0.0000 0.0000"), std::string::npos) << s;
+}
+
 // A library list whose entry 1 is a library database kept by the test.
 class ListeEnMemoire : public BddListe {
 public:
