@@ -342,8 +342,8 @@ TEST_F(LocaleTest, RealsTakeTheSeparatorTheLengthsShow) {
         EReel r;
         EXPECT_EQ(r.SetStr(c.real), 1);
         EXPECT_EQ(r.Get(), 2.5); // read back the way it is shown
-        EXPECT_EQ(EValue::WithDecimalShown("1.5 / 2.5"), c.real[1] == ',' ? "1,5 / 2,5"
-                                                                           : "1.5 / 2.5");
+        EXPECT_EQ(EValue::WithDecimalShown("1.5 / 2.5"),
+                  c.real[1] == ',' ? "1,5 / 2,5" : "1.5 / 2.5");
     }
     ELBDD::ResetUnit();
     Point();
@@ -364,9 +364,12 @@ TEST_F(LocaleTest, RealTextsDoNotDependOnTheProcessLocale) {
         const char* shown;
     };
     const Case cases[] = {
-        {true, "1.5", 1.5, "1,5"},        {true, "2,25", 2.25, "2,25"},
-        {true, "-0,125", -0.125, "-0,125"}, {false, "1.5", 1.5, "1.5"},
-        {false, "2,25", 2, "2"},           {false, "1e3", 1000, "1000"},
+        {true, "1.5", 1.5, "1,5"},
+        {true, "2,25", 2.25, "2,25"},
+        {true, "-0,125", -0.125, "-0,125"},
+        {false, "1.5", 1.5, "1.5"},
+        {false, "2,25", 2, "2"},
+        {false, "1e3", 1000, "1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
