@@ -135,7 +135,16 @@ void BM_MursQPainter(benchmark::State& state) {
 }
 
 // One redraw of the model on the device, as a view redraws it.
-[[gnu::noinline]] void Redessiner(BaseDD& base, TDessin& device) {
+[[gnu::noipa]] void Redessiner(BaseDD& base, TDessin& device) {
+    device.BeginDrawing(1);
+    device.SelectPen(0, 0, 0x000000);
+    Trace(base, &device, nullptr, 1);
+    device.EndDrawing(&base);
+}
+
+// The first redraw, a function of its own so that an instruction count (callgrind
+// --toggle-collect=*Redessiner*) takes only the redraws timed.
+[[gnu::noipa]] void Preparer(BaseDD& base, TDessin& device) {
     device.BeginDrawing(1);
     device.SelectPen(0, 0, 0x000000);
     Trace(base, &device, nullptr, 1);
@@ -175,7 +184,7 @@ void TracerParModele(benchmark::State& state, uint8_t contexte) {
         0, Photo(XPoint3(0, 0, 0), XPoint3(0, 0, 1000), 1, kDenominateur, XPoint2(0, 0)));
     // The first redraw marks which walls the view shows and builds the model's spatial index:
     // made once before the redraws timed.
-    Redessiner(base, device);
+    Preparer(base, device);
     for (auto _ : state)
         Redessiner(base, device);
     base.Unlock();

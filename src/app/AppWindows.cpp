@@ -72,6 +72,30 @@ std::vector<std::string> WindowMenuTexts(const DocumentWindows& document) {
 }
 
 void RebuildWindowMenu(const std::vector<DocumentWindows>& documents) {
+    // The same windows under the same texts leave the menu as it is: the set-up runs again as
+    // the menu is about to show, and items taken out then are missing from the menu on the
+    // screen, which is built from the items it had.
+    std::vector<TWindow*> windows;
+    std::vector<std::string> texts;
+    for (const DocumentWindows& document : documents) {
+        const std::vector<std::string> theirs = WindowMenuTexts(document);
+        for (size_t k = 0; k < theirs.size(); ++k) {
+            windows.push_back(document.windows[k]);
+            texts.push_back(theirs[k]);
+        }
+    }
+    if (gMenuBar && windows == gOpenWin) {
+        const Menu* menu = gMenuBar->GetMenu(TMenuBar::kWindowMenu);
+        std::vector<std::string> shown;
+        if (menu)
+            for (const MenuItem& item : menu->items)
+                if (WindowMenuIndex(item.command) >= 0) shown.push_back(item.text);
+        if (shown == texts) {
+            for (size_t i = 0; i < windows.size(); ++i)
+                windows[i]->SetTitle(texts[i]);
+            return;
+        }
+    }
     if (gMenuBar)
         for (size_t i = 0; i < gOpenWin.size(); ++i)
             gMenuBar->DeleteCommand(WindowMenuCommand(i));

@@ -17,6 +17,7 @@
 #include "app/VuesDocument.h"
 
 #include "drawing/Photo.h"
+#include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "foundation/Commandes.h"
 #include "foundation/Messages.h"
@@ -518,6 +519,11 @@ int16_t EtatsDocument::DeuxiemeFenetre() {
             dessin->SetPhoto(i, photo);
         }
         dessin->SetIndexPhoto(courant->GetIndexPhoto());
+        // And it works in the plane the current one works in: a section's clip lies about the
+        // work plane, and the default plane would cut away all but what stands at floor level.
+        PlanProj plan;
+        if (courant->GetPlanTravail(plan) && dessin->GetProj())
+            dessin->GetProj()->InitTravail(plan);
         if (gPref && gPref->GetModeDessin()) view->SetDrawingMode(int32_t(*gPref->GetModeDessin()));
         view->SetDrawArea(true);
         Photo photo;

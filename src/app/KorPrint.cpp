@@ -1,5 +1,6 @@
 #include "app/KorPrint.h"
 
+#include "app/AppWindows.h"
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorWindow.h"
@@ -11,6 +12,7 @@
 #include "drawing/TDessinPrinter.h"
 #include "drawing/TraceBase.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
 #include "model/services/Questions.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pp = platform::print;
 
@@ -111,6 +114,34 @@ TDessinPrinter* TKorPrintHandler::GetDessin() const {
     return fVue ? fVue->GetDessinPrinter() : nullptr;
 }
 
+namespace {
+
+// The selection marks taken off every element for the life of the object, then put back.
+class SelectionRetiree {
+public:
+    explicit SelectionRetiree(BaseDD& base) {
+        base.DoToAll(
+            [](ElemListe* e, void* p) {
+                auto* elem = dynamic_cast<ElemBase*>(e);
+                if (!elem || !elem->Is(ElemBase::kSelection)) return;
+                static_cast<std::vector<ElemBase*>*>(p)->push_back(elem);
+                elem->FlagOFF(ElemBase::kSelection);
+            },
+            &fElements);
+    }
+    ~SelectionRetiree() {
+        for (ElemBase* e : fElements)
+            e->FlagON(ElemBase::kSelection);
+    }
+    SelectionRetiree(const SelectionRetiree&) = delete;
+    SelectionRetiree& operator=(const SelectionRetiree&) = delete;
+
+private:
+    std::vector<ElemBase*> fElements;
+};
+
+} // namespace
+
 bool TKorPrintHandler::WantsPostScript() const {
     return PS_USE_POSTSCRIPT != 0;
 }
@@ -146,7 +177,10 @@ int16_t TKorPrintHandler::Print(CommandNumber command) {
     if (!HasPrinter() || !fDoc) return kNoPrinter;
     const uint8_t postScript = PS_USE_POSTSCRIPT;
     if (IsKorOptionKeyDown()) PS_USE_POSTSCRIPT = 0;
-    // The pages are cut from the block of the current settings.
+    // The pages are cut from the block of the current settings; the job carries the
+    // document's name (a PDF's title).
+    platform::print::GetBackend().SetDocumentName(gDocumentTitleOf ? gDocumentTitleOf(fDoc)
+                                                                    : fDoc->GetTitle());
     TaillerVue();
     RedoPageBreaks();
     if (gDispatcher) gDispatcher->AboutToLoseControl();
@@ -210,7 +244,11 @@ void TKorPrintHandler::DrawPageInterior() {
     dessin->BeginDrawing(1);
     dessin->SetWrMode(1);
     dessin->MakeNewClip();
-    Trace(*base, dessin, nullptr, 0);
+    {
+        // The selection is the screen's: the page shows selected elements as they are.
+        const SelectionRetiree sansSelection(*base);
+        Trace(*base, dessin, nullptr, 0);
+    }
     dessin->EndDrawing(base);
     dessin->SetSortiePostScript(nullptr);
     dessin->SetProj(propre);

@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -43,15 +44,24 @@ private:
     TKorWin* fWindow;
 };
 
-// Tells the window when the system moves or zooms its top-level widget.
+// Tells the window when the system moves or zooms its top-level widget; a move is held within
+// the move bounds once the place has settled.
 class TopWatch : public QObject {
 public:
-    TopWatch(QObject* parent, TKorWin* window) : QObject(parent), fWindow(window) {}
+    TopWatch(QObject* parent, TKorWin* window) : QObject(parent), fWindow(window) {
+        fSettle.setSingleShot(true);
+        fSettle.setInterval(framework::kMoveSettleMs);
+        QObject::connect(&fSettle, &QTimer::timeout, this,
+                         [this] { fWindow->KeepWithinMoveBounds(); });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != parent()) return false;
-        if (event->type() == QEvent::Move) fWindow->WindowMoved();
+        if (event->type() == QEvent::Move) {
+            fWindow->WindowMoved();
+            fSettle.start();
+        }
         if (event->type() == QEvent::WindowStateChange &&
             static_cast<QWidget*>(watched)->windowState().testFlag(Qt::WindowMaximized))
             fWindow->WindowZoomed();
@@ -60,6 +70,7 @@ protected:
 
 private:
     TKorWin* fWindow;
+    QTimer fSettle;
 };
 
 // The subviews that follow the bottom edge (move down by dV) and keep their size.
@@ -229,6 +240,12 @@ void TKorWin::WindowMoved() {
     const LongRect frame = GetFrame();
     if (frame.top != g.y() + bar || frame.left != g.x())
         TView::SetFrame({g.y() + bar, g.x(), g.y() + bar + Height(), g.x() + Width()}, false);
+}
+
+void TKorWin::KeepWithinMoveBounds() {
+    QWidget* top = TopLevel();
+    if (!top) return;
+    const QRect g = top->geometry();
     // Back within the move bounds when dragged beyond them.
     const LongRect bounds = GetDynamicMoveBounds();
     const LongRect s = GetStructureFrame();

@@ -61,9 +61,11 @@ public:
     // Moves the window by count times the offset, then shrinks it when needed so that it fits
     // the main screen (resized with invalidation). New document windows are staggered so.
     void SimpleStagger(int32_t offsetV, int32_t offsetH, int32_t count);
-    // The system moved the window (the user dragged it): the frame follows, kept within the
-    // move bounds.
+    // The system moved the window (the user dragged it): the frame follows.
     void WindowMoved();
+    // Back within the move bounds when the window was left beyond them (once its place has
+    // settled: framework::kMoveSettleMs).
+    void KeepWithinMoveBounds();
     // The system zoomed the window (maximised it): it takes the standard state frame instead.
     void WindowZoomed();
 

@@ -36,24 +36,21 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     const int32_t typeSauve = typeTrait, epaisseurSauvee = epaisseur;
     const uint32_t couleurSauvee = couleur;
     constexpr int kMax = 18;
-    XPoint3 debuts[kMax], fins[kMax];
-    uint32_t couleurs[kMax];
-    const uint32_t couleurCoupe =
-        bloc.Is(ElemBase::kSelection) ? ElemBase::CouleurSelection() : CouleurTravail();
-    // The working-plane cut first, then the edges the block shows (none in a section view).
-    int n = int(gBlocServices->GetSegGreen(bloc, this, debuts, fins));
-    n = std::clamp(n, 0, 6);
-    for (int i = 0; i < n; ++i)
-        couleurs[i] = couleurCoupe;
-    if (typeClip != 3) {
-        XPoint3 a[12], b[12];
-        const int m = std::clamp(int(gBlocServices->GetAretesTrace(bloc, a, b)), 0, 12);
-        for (int i = 0; i < m && n < kMax; ++i, ++n) {
-            debuts[n] = a[i];
-            fins[n] = b[i];
-            couleurs[n] = bloc.Is(ElemBase::kSelection) ? couleurCoupe : couleurSauvee;
-        }
-    }
+    const bool selection = bloc.Is(ElemBase::kSelection);
+    // The work-plane cut shows in the screen's work-plane colour (the selection's when the block
+    // is selected); on paper the cut is the block's own colour, as its edges.
+    const uint32_t couleurCoupe = pourImpression ? couleurSauvee
+                                  : selection    ? ElemBase::CouleurSelection()
+                                                 : CouleurTravail();
+    // The working-plane cut first, then the edges the block shows (none in a section view),
+    // these as pairs of corner numbers.
+    XPoint3 coupeA[6], coupeB[6], coins[8];
+    uint8_t paires[12][2];
+    int32_t nCoupe = 0;
+    int nAretes =
+        int(gBlocServices->GetTraceBloc(bloc, this, coupeA, coupeB, nCoupe, coins, paires));
+    nCoupe = std::clamp(nCoupe, 0, 6);
+    nAretes = typeClip != 3 ? std::clamp(nAretes, 0, 12) : 0;
     // A device coordinate to its pixel, within twice the device's limit: rounded as std::lround
     // (halves away from 0), the fraction taken exactly.
     auto pixel = [](double v) {
@@ -68,23 +65,38 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     };
     // Each end is the same point for several edges (a corner ends three of them, the cut's
     // ends two): the edges refer to a table of their distinct ends, so that each point is
-    // compared, and in a parallel view projected, once.
+    // compared, and in a parallel view projected and taken to its pixel, once.
     const bool parallele = projection && !projection->EstDeTypeConique();
     constexpr int kMaxPoints = 2 * kMax;
     static_assert(kMaxPoints <= 64);
     XPoint3 points[kMaxPoints];
     DevPointReel devices[kMaxPoints];
-    bool projetable[kMaxPoints] = {};
+    int32_t pixels[kMaxPoints][2];
+    bool projetable[kMaxPoints];
     int nPoints = 0;
     const VersDevice versDevice = GetVersDevice();
     auto indice = [&](const XPoint3& p) {
         for (int k = 0; k < nPoints; ++k)
             if (points[k] == p) return k;
         points[nPoints] = p;
-        if (parallele)
-            projetable[nPoints] = versDevice.Convertir(projection->Projette(p), devices[nPoints]);
+        // A point the conversion takes lies within the device's limit.
+        projetable[nPoints] =
+            parallele && versDevice.Convertir(projection->Projette(p), devices[nPoints]);
+        if (projetable[nPoints]) {
+            pixels[nPoints][0] = pixel(devices[nPoints].x);
+            pixels[nPoints][1] = pixel(devices[nPoints].y);
+        }
         return nPoints++;
     };
+    // A corner's place in the table, looked up when an edge first names it.
+    int indiceCoin[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    auto coin = [&](uint8_t c) {
+        if (indiceCoin[c] < 0) indiceCoin[c] = indice(coins[c]);
+        return indiceCoin[c];
+    };
+    const XPoint3* debuts[kMax];
+    const XPoint3* fins[kMax];
+    uint32_t couleurs[kMax];
     int aretes[kMax][2];
     // Edges that cannot show are passed over before any cut: one that repeats an earlier one
     // of its colour (the bottom edges repeat the cut of a block standing on the work plane), and
@@ -93,40 +105,53 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     // The device ends of an edge whole are kept for the edges no cut shortens.
     // The edges kept so far, per colour (the cut's, any other: the block's pen), as a bit per
     // pair of ends: bit b of deja[c][a] for the edge a b of colour c, either way round.
-    bool projete[kMax] = {};
+    bool projete[kMax];
     uint64_t deja[2][kMaxPoints] = {};
-    int m = 0;
-    for (int i = 0; i < n; ++i) {
-        const int a = indice(debuts[i]), b = indice(fins[i]);
-        uint64_t* vus = deja[couleurs[i] == couleurCoupe ? 0 : 1];
-        if ((vus[a] >> b) & 1) continue;
-        const bool ok = parallele && projetable[a] && projetable[b];
-        const DevPointReel& da = devices[a];
-        const DevPointReel& db = devices[b];
-        if (ok && std::fabs(da.x) <= kLimiteDevice && std::fabs(da.y) <= kLimiteDevice &&
-            std::fabs(db.x) <= kLimiteDevice && std::fabs(db.y) <= kLimiteDevice &&
-            pixel(da.x) == pixel(db.x) && pixel(da.y) == pixel(db.y))
-            continue;
-        debuts[m] = debuts[i];
-        fins[m] = fins[i];
-        couleurs[m] = couleurs[i];
-        projete[m] = ok;
-        aretes[m][0] = a;
-        aretes[m][1] = b;
+    int n = 0;
+    auto garder = [&](const XPoint3& debut, const XPoint3& fin, int a, int b, uint32_t c) {
+        uint64_t* vus = deja[c == couleurCoupe ? 0 : 1];
+        if ((vus[a] >> b) & 1) return;
+        const bool ok = projetable[a] && projetable[b];
+        if (ok && pixels[a][0] == pixels[b][0] && pixels[a][1] == pixels[b][1]) return;
+        debuts[n] = &debut;
+        fins[n] = &fin;
+        couleurs[n] = c;
+        projete[n] = ok;
+        aretes[n][0] = a;
+        aretes[n][1] = b;
         vus[a] |= uint64_t(1) << b;
         vus[b] |= uint64_t(1) << a;
-        ++m;
+        ++n;
+    };
+    for (int i = 0; i < nCoupe; ++i) {
+        const int a = indice(coupeA[i]);
+        const int b = indice(coupeB[i]);
+        garder(coupeA[i], coupeB[i], a, b, couleurCoupe);
     }
-    n = m;
+    const uint32_t couleurAretes = selection ? couleurCoupe : couleurSauvee;
+    for (int i = 0; i < nAretes; ++i) {
+        const uint8_t c0 = paires[i][0], c1 = paires[i][1];
+        if (c0 > 7 || c1 > 7) continue;
+        const int a = coin(c0);
+        const int b = coin(c1);
+        garder(coins[c0], coins[c1], a, b, couleurAretes);
+    }
     // A block wholly inside the view needs no cut: its edges lie in the convex visible volume.
+    // The box of the ends kept, each point counted once (an end met again changes nothing).
     const EqListe* coupe = clipActif;
     if (coupe && n > 0) {
-        XPoint3 min = debuts[0], max = debuts[0];
-        for (int i = 0; i < n; ++i)
-            for (const XPoint3& p : {debuts[i], fins[i]}) {
-                min = XPoint3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
-                max = XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
-            }
+        XPoint3 min = *debuts[0], max = *debuts[0];
+        uint64_t comptes = 0;
+        auto etendre = [&](const XPoint3& p, int k) {
+            if ((comptes >> k) & 1) return;
+            comptes |= uint64_t(1) << k;
+            min = XPoint3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+            max = XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+        };
+        for (int i = 0; i < n; ++i) {
+            etendre(*debuts[i], aretes[i][0]);
+            etendre(*fins[i], aretes[i][1]);
+        }
         Envelope boite;
         boite.InitMinMax(min, max);
         if (coupe->ExactVoir(boite) == kVI) coupe = nullptr;
@@ -146,23 +171,29 @@ void TDessin::DrawBloc(ElemBase& bloc) {
         premierChemin = nTraces;
     };
     for (int i = 0; i < n; ++i) {
-        DevPointReel d[2];
+        int32_t x0, y0, x1, y1;
         if (!coupe && projete[i]) {
-            d[0] = devices[aretes[i][0]];
-            d[1] = devices[aretes[i][1]];
+            // Both ends within the device's limit, their pixels taken.
+            x0 = pixels[aretes[i][0]][0];
+            y0 = pixels[aretes[i][0]][1];
+            x1 = pixels[aretes[i][1]][0];
+            y1 = pixels[aretes[i][1]][1];
         } else {
             XPoint3 s, e;
-            if (!CouperSegment(coupe, debuts[i], fins[i], s, e)) continue;
+            if (!CouperSegment(coupe, *debuts[i], *fins[i], s, e)) continue;
             const XPoint3 bouts[2] = {s, e};
+            DevPointReel d[2];
             User3ToDeviceCoord(bouts, d, 2);
+            const bool dedans0 =
+                std::fabs(d[0].x) <= kLimiteDevice && std::fabs(d[0].y) <= kLimiteDevice;
+            const bool dedans1 =
+                std::fabs(d[1].x) <= kLimiteDevice && std::fabs(d[1].y) <= kLimiteDevice;
+            if (!dedans0 && !dedans1) continue;
+            x0 = pixel(d[0].x);
+            y0 = pixel(d[0].y);
+            x1 = pixel(d[1].x);
+            y1 = pixel(d[1].y);
         }
-        const bool dedans0 =
-            std::fabs(d[0].x) <= kLimiteDevice && std::fabs(d[0].y) <= kLimiteDevice;
-        const bool dedans1 =
-            std::fabs(d[1].x) <= kLimiteDevice && std::fabs(d[1].y) <= kLimiteDevice;
-        if (!dedans0 && !dedans1) continue;
-        const int32_t x0 = pixel(d[0].x), y0 = pixel(d[0].y);
-        const int32_t x1 = pixel(d[1].x), y1 = pixel(d[1].y);
         if (x0 == x1 && y0 == y1) continue;
         bool deja = false;
         for (int k = 0; k < nTraces && !deja; ++k) {

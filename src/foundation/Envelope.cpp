@@ -2,6 +2,7 @@
 
 #include "foundation/GeoFonctions.h"
 #include "foundation/Helpers.h"
+#include "foundation/SigneBande.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 
@@ -110,16 +111,45 @@ void Envelope::GetBasHaut(XPoint3 bas[4], XPoint3 haut[4]) const {
     }
 }
 
+namespace {
+
+// The side code of a box (its centre, radius and half-diagonal) against a plane: kVI or kCA when
+// it lies wholly on one side, else kPA. The bound over the sphere of the radius first, then the
+// exact spread over the box; the expressions of plan * rayon and plan.GetPosDelta(demiDiag)
+// written out, inline, because the hidden-line pass asks this of millions of boxes.
+inline int32_t CoteBoite(const XPlan& plan, const XPoint3& centre, double rayon,
+                         const XVecteur3& demiDiag) {
+    double d = plan * centre;
+    const int16_t s = SigneBande(d);
+    if (s == 0) return kPA;
+    d = std::fabs(d);
+    const XVecteur3& n = plan.GetNormal();
+    if (rayon * (std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z)) < d ||
+        std::fabs(n.x * demiDiag.x) + std::fabs(n.y * demiDiag.y) + std::fabs(n.z * demiDiag.z) < d)
+        return s > 0 ? kVI : kCA;
+    return kPA;
+}
+
+} // namespace
+
 int32_t Envelope::VisibleGlobal(const XPlan& plan) const {
     if (EstPleine()) return kPA;
     if (!EstBoite()) return kCA;
-    double d = plan * fCentre;
-    int16_t s = Signe(d);
-    if (s == 0) return kPA;
-    d = std::fabs(d);
-    // The bound over the sphere of the radius first, then the exact spread over the box.
-    if (plan * fRayon < d || plan.GetPosDelta(fDemiDiag) < d) return s > 0 ? kVI : kCA;
-    return kPA;
+    return CoteBoite(plan, fCentre, fRayon, fDemiDiag);
+}
+
+int32_t Envelope::VisibleGlobal(const XPlan* plans, int32_t n, int32_t arret, int32_t sinon) const {
+    bool partiel = false;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t code = kPA;
+        if (EstBoite())
+            code = CoteBoite(plans[i], fCentre, fRayon, fDemiDiag);
+        else if (!EstPleine())
+            code = kCA;
+        if (code == arret) return arret;
+        if (code == kPA) partiel = true;
+    }
+    return partiel ? kPA : sinon;
 }
 
 int32_t Envelope::VisibleCentral(const XPlan& plan) const {

@@ -77,6 +77,9 @@ public:
     // Side code of the whole box: kVI or kCA when it lies wholly on one side (beyond the 0.001
     // dead band for its centre), else kPA; kPA for a full envelope, kCA for an empty or new one.
     int32_t VisibleGlobal(const XPlan& plan) const;
+    // VisibleGlobal against the n planes in turn: `arret` as soon as a plane answers it, else kPA
+    // when some plane answered kPA, else `sinon` (a clipping volume's test of a box).
+    int32_t VisibleGlobal(const XPlan* plans, int32_t n, int32_t arret, int32_t sinon) const;
     // Side code of the box's centre alone (the plane's dead band applies); kPA for a full
     // envelope, kCA for an empty or new one.
     int32_t VisibleCentral(const XPlan& plan) const;

@@ -1,6 +1,7 @@
 #include "foundation/Helpers.h"
 
 #include "foundation/ClutColors.h"
+#include "foundation/SigneBande.h"
 
 #include "platform/resources/Resources.h"
 
@@ -57,9 +58,7 @@ double Abs(double v) {
 }
 
 int16_t Signe(double x) {
-    if (x < -0.001) return -1;
-    if (x > 0.001) return 1;
-    return 0;
+    return SigneBande(x);
 }
 
 int32_t Pair(int32_t n) {

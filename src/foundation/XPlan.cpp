@@ -5,6 +5,7 @@
 #include "foundation/GeoFonctions.h"
 #include "foundation/Helpers.h"
 #include "foundation/PVec3.h"
+#include "foundation/SigneBande.h"
 #include "foundation/Visibilite.h"
 
 #include <cmath>
@@ -121,11 +122,11 @@ bool XPlan::ContientPresque(int32_t n, const XPoint3* points) const {
 }
 
 int16_t XPlan::Sens(const XPoint3& p) const {
-    return Signe(*this * p);
+    return SigneBande(*this * p);
 }
 
 int16_t XPlan::Sens(const XVecteur3& v) const {
-    return Signe(*this * v);
+    return SigneBande(*this * v);
 }
 
 int16_t XPlan::Sens(const PVec3& w) const {

@@ -117,7 +117,7 @@ template <class Cote> int32_t Faclip::Tester(Cote cote) const {
 }
 
 int32_t Faclip::Voir(const Envelope& boite) const {
-    return Tester([&](const XPlan& plan) { return boite.VisibleGlobal(plan); });
+    return boite.VisibleGlobal(Plans(), GetNb(), fFuite, fInterieur);
 }
 
 int32_t Faclip::VoirP(const XPoint3& p) const {

@@ -16,6 +16,7 @@
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
 #include "app/TCommandKor.h"
+#include "app/TKorDoc.h"
 #include "app/TKorDocLaunch.h"
 #include "elements/drafting/Fontes.h"
 #include "files/names/TFileName.h"
@@ -29,11 +30,17 @@
 #include "model/elements/ElemTypeTable.h"
 #include "model/settings/PreferenceApp.h"
 
+#include "platform/framework/ModalRunner.h"
+#include "platform/framework/Platform.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
 #include "platform/memory/Memory.h"
+#include "platform/system/Alerts.h"
 #include "platform/system/Screen.h"
 #include "platform/text/MacRoman.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -338,6 +345,72 @@ TEST(Loop, ACloseRequestDuringADialogQuitsAfterIt) {
     EXPECT_FALSE(h.app().IsQuitting());
     EXPECT_TRUE(h.drain());
     EXPECT_TRUE(h.app().IsQuitting());
+}
+
+// A close request while a real dialog is up (SIGTERM): the dialog is cancelled at once, as by
+// its Cancel button, and the program quits after it.
+TEST(Loop, ACloseRequestCancelsTheDialogUpAndQuits) {
+    Harness h;
+    framework::QtModalRunner real;
+    framework::InstallModalRunner(&real);
+    bool seen = false;
+    QTimer::singleShot(300, [&] {
+        seen = gModalDialogOpen && QApplication::activeModalWidget() != nullptr;
+        platform::RequestSystemClose();
+    });
+    // A guard: the dialog must not still be up seconds later.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->hide();
+    });
+    guard.start(10000);
+    h.app().DoAboutBox();
+    framework::InstallModalRunner(nullptr);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(guard.isActive()) << "the dialog stayed up";
+    EXPECT_TRUE(h.drain());
+    EXPECT_TRUE(h.app().IsQuitting());
+    EXPECT_EQ(h.app().ExitStatus(), 0);
+}
+
+// A question that asks and, while it is up, a close request of the system (as from SIGTERM).
+class QuestionAvecDemande : public platform::system::Alerts {
+public:
+    int requests = 0;
+    std::vector<int16_t> shown;
+    int16_t Show(int16_t id, const platform::system::AlertTexts&) override {
+        shown.push_back(id);
+        TEventLoop::NestedLoopScope nested(gDispatcher);
+        if (requests-- > 0) platform::RequestSystemClose();
+        return 3; // Cancel: the document kept
+    }
+};
+
+// A close request of the system quits: a changed document is asked about; asked a second time
+// while that question is up, the program ends without asking more (no hang on a question nobody
+// answers). A question kept open by the user (Cancel) keeps the program running otherwise.
+TEST(Loop, ASecondCloseRequestDuringTheQuitsQuestionEndsTheProgram) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    d.DocumentModified(1);
+    QuestionAvecDemande question;
+    platform::system::InstallAlerts(&question);
+    // Once: the question, cancelled by the user; the program goes on, and a later request asks
+    // again.
+    platform::RequestSystemClose();
+    EXPECT_TRUE(h.drain());
+    EXPECT_FALSE(h.app().IsQuitting());
+    ASSERT_EQ(question.shown.size(), 1u);
+    EXPECT_EQ(question.shown[0], 1001);
+    // A second request while the question is up ends the program.
+    question.requests = 1;
+    platform::RequestSystemClose();
+    h.drain();
+    platform::system::InstallAlerts(&h.alerts);
+    EXPECT_EQ(question.shown.size(), 2u);
+    EXPECT_TRUE(h.app().IsQuitting());
+    EXPECT_EQ(h.app().ExitStatus(), 0);
 }
 
 // The session manager's request to save: changed documents are asked about (here saved), and the

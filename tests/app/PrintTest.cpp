@@ -18,6 +18,7 @@
 #include "elements/building/Bloc.h"
 #include "elements/drafting/Segment3.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 #include "model/services/Questions.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
@@ -36,13 +37,17 @@
 #include <poppler-qt6.h>
 
 #include <QCoreApplication>
+#include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -448,6 +453,108 @@ TEST_F(Impression2, APlanAt1To100OverTwoByThreePagesIsCutAtThePageEdges) {
     // The right column's top and bottom pages show nothing.
     EXPECT_EQ(PixelsSombres(pages[1]), 0);
     EXPECT_EQ(PixelsSombres(pages[5]), 0);
+}
+
+// The standard output of a command (empty when it could not run).
+std::string Sortie(const std::string& commande) {
+    std::string texte;
+    if (std::FILE* f = ::popen(commande.c_str(), "r")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            texte.append(buffer, n);
+        ::pclose(f);
+    }
+    return texte;
+}
+
+// A small plan printed to PDF and read with poppler's command-line tools, a reader of its own:
+// the document's name is the PDF's title; the selected elements and the wall cut by the work
+// plane print in their own colour (black), not in the screen's selection or work-plane colour;
+// the plan is whole, centred on the page. At 1:100
+// on A4 read at 100 dpi (827 x 1170 pixels, centre 413.4, 584.6), the 10 m cross spans
+// 393.7 pixels: from 216.5 to 610.3 across and from 387.7 to 781.4 down.
+TEST_F(Impression2, TheReadPdfHasTheDocumentsTitleThePlansColoursAndTheWholePlan) {
+    if (std::system("pdfinfo -v > /dev/null 2>&1") != 0 ||
+        std::system("pdftoppm -v > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no poppler-utils (pdfinfo, pdftoppm)";
+    PrintingParam* p = doc->GetPreferences()->GetPrintingParam();
+    p->fPagesH.Set(1);
+    p->fPagesV.Set(1);
+    doc->SetTitle("Plan du rez-de-chaussée");
+    Segment(XPoint3(-500000, 0, 0), XPoint3(500000, 0, 0));
+    Segment(XPoint3(0, -500000, 0), XPoint3(0, 500000, 0));
+    // A wall along the first segment, 40 cm thick: cut by the work plane (drawn on screen in the
+    // work plane's colour).
+    auto* mur = ::new (base->GetNouveau(sizeof(Bloc)))
+        Bloc(XPoint3(-500000, -20000, 0), XPoint3(500000, 20000, 250000));
+    mur->IBloc(base, nullptr);
+    ASSERT_EQ(base->AjouterElement(mur, 1, 0), 0);
+    base->Unlock();
+    // All selected, as after a Select All; the selection colour is no grey.
+    int selectionnes = 0;
+    base->DoToAll(
+        [](ElemListe* e, void* n) {
+            if (auto* elem = dynamic_cast<ElemBase*>(e)) {
+                elem->FlagON(ElemBase::kSelection);
+                ++*static_cast<int*>(n);
+            }
+        },
+        &selectionnes);
+    ASSERT_EQ(selectionnes, 3);
+    const uint32_t sel = ElemBase::CouleurSelection();
+    const int sr = int(sel >> 16) & 0xFF, sg = int(sel >> 8) & 0xFF, sb = int(sel) & 0xFF;
+    ASSERT_GT(std::max({sr, sg, sb}) - std::min({sr, sg, sb}), 60);
+
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 0;
+    h.post(TKorPrintHandler::kPrint);
+    PS_USE_POSTSCRIPT = avant;
+    ASSERT_TRUE(fs::exists(h.printed()));
+    // The selection is the screen's again.
+    base->DoToAll(
+        [](ElemListe* e, void* n) {
+            if (auto* elem = dynamic_cast<ElemBase*>(e); elem && elem->Is(ElemBase::kSelection))
+                --*static_cast<int*>(n);
+        },
+        &selectionnes);
+    EXPECT_EQ(selectionnes, 0);
+
+    const std::string chemin = h.printed().string();
+    const std::string info = Sortie("pdfinfo '" + chemin + "' 2>&1");
+    EXPECT_TRUE(std::regex_search(info, std::regex("(^|\n)Title: +Plan du rez-de-chaussée\n")))
+        << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +1\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("\nPage size: +595 x 842 pts \\(A4\\)")))
+        << info;
+
+    TempFolder dossier;
+    const std::string png = (dossier.Path() / "page").string();
+    ASSERT_EQ(std::system(("pdftoppm -r 100 -png -singlefile '" + chemin + "' '" + png + "'")
+                              .c_str()),
+              0);
+    QImage page(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(page.width(), 827);
+    ASSERT_EQ(page.height(), 1170);
+    int gauche = page.width(), droite = -1, haut = page.height(), bas = -1, couleurs = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (qGray(c.rgb()) > 200) continue;
+            gauche = std::min(gauche, x);
+            droite = std::max(droite, x);
+            haut = std::min(haut, y);
+            bas = std::max(bas, y);
+            const int plus = std::max({c.red(), c.green(), c.blue()});
+            const int moins = std::min({c.red(), c.green(), c.blue()});
+            if (plus - moins > 40) ++couleurs;
+        }
+    EXPECT_EQ(couleurs, 0) << "pixels in a colour (the selection's)";
+    EXPECT_NEAR(gauche, 216.5, 3);
+    EXPECT_NEAR(droite, 610.3, 3);
+    EXPECT_NEAR(haut, 387.7, 3);
+    EXPECT_NEAR(bas, 781.4, 3);
 }
 
 TEST_F(Impression2, ThePostScriptPathWritesThePrologueOneBracketPerPrimitiveAndTheEpilogue) {

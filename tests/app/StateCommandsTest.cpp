@@ -428,6 +428,25 @@ TEST_F(Etat, ASecondWindowShowsTheSameStoredViews) {
     EXPECT_TRUE(copie.GetCible() == vue.GetCible());
 }
 
+// A second window of a section works in the section's plane: in the plane of a new drawing it
+// cut the walls away and showed only the slab's edge at floor level.
+TEST_F(Etat, ASecondWindowWorksInTheSamePlane) {
+    TDessin* premier = doc->GetDessin();
+    premier->SetPlanTravail(XPoint3(100, 5000, 0), XVecteur3(0, 1000, 0));
+    h.post(32260);
+    TDessin* second = doc->GetDessin();
+    ASSERT_NE(second, premier);
+    XPoint3 o;
+    XVecteur3 n;
+    ASSERT_TRUE(second->GetPlanTravail(o, n));
+    EXPECT_NEAR(o.y, 5000, 1e-6);
+    EXPECT_NEAR(o.z, 0, 1e-6);
+    ASSERT_GT(n.Norme(), 0);
+    EXPECT_NEAR(n.x / n.Norme(), 0, 1e-9);
+    EXPECT_NEAR(n.y / n.Norme(), 1, 1e-9);
+    EXPECT_NEAR(n.z / n.Norme(), 0, 1e-9);
+}
+
 // ---- Single keys
 
 TEST_F(Etat, EveryShortcutKeyHasItsRoadAndItsCommand) {

@@ -30,7 +30,9 @@
 #include "platform/system/Alerts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QThread>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -45,6 +47,18 @@
 #include <string>
 
 namespace {
+
+// Lets the window system's events through until a window's place has settled (the move
+// bounds apply then).
+void Settle() {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < framework::kMoveSettleMs + 150) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    QApplication::processEvents();
+}
 
 // The screen the templates are drawn for, so that windows keep their template size.
 class WindowLimits : public testing::Test {
@@ -199,7 +213,7 @@ TEST_F(WindowLimits, TheWindowIsKeptWithinItsMoveBounds) {
     QWidget* top = window->TopLevel();
     const int border = window->GetFrame().left - s.left;
     top->move(-5000, -5000);
-    QApplication::processEvents();
+    Settle();
     LongRect after = window->GetStructureFrame();
     EXPECT_NEAR(after.left, bounds.left, border);
     EXPECT_NEAR(after.top, 0, border);
@@ -207,7 +221,7 @@ TEST_F(WindowLimits, TheWindowIsKeptWithinItsMoveBounds) {
     EXPECT_EQ(window->GetFrame().left, top->geometry().x());
 
     top->move(5000, 5000);
-    QApplication::processEvents();
+    Settle();
     after = window->GetStructureFrame();
     EXPECT_NEAR(after.right, bounds.right, border);
     EXPECT_NEAR(after.bottom, bounds.bottom, border);
@@ -215,8 +229,38 @@ TEST_F(WindowLimits, TheWindowIsKeptWithinItsMoveBounds) {
     // The window's own bounds win over the desktop's on the sides they set.
     window->SetMoveBounds({20, 0, 0, 0});
     top->move(10, 0);
-    QApplication::processEvents();
+    Settle();
     EXPECT_NEAR(window->GetStructureFrame().top, 20, border);
+}
+
+// A window manager taking the windows over (one that starts after the program, or restarts)
+// reports passing places, the corner of the screen among them, before the window is back where
+// it was: the palette stays at its place (it was once put at the corner, over the menu bar,
+// when its move back within the bounds from the passing place came after the last report).
+TEST_F(WindowLimits, APlacePassedThroughWhileTheWindowIsTakenOverIsNotKept) {
+    TKorDoc& d = h.newDocument();
+    std::vector<QWidget*> tops;
+    for (int16_t id : {FenetresDocument::kPalOutils, FenetresDocument::kPalCoord})
+        if (TWindow* palette = d.Fenetres().GetPal(id)) tops.push_back(palette->TopLevel());
+    ASSERT_EQ(tops.size(), 2u);
+    tops.push_back(d.Fenetres().GetKorWin()->TopLevel());
+    for (QWidget* top : tops) {
+        SCOPED_TRACE(top->windowTitle().toStdString());
+        ASSERT_TRUE(top->isVisible());
+        const QRect place = top->geometry();
+        // A passing place above the screen, beyond the move bounds: not yet moved back (on a
+        // screen with a window manager the move back would land after the window manager's
+        // own last move).
+        const QRect passing(QPoint(-100, -100), place.size());
+        top->setGeometry(passing);
+        QApplication::processEvents();
+        // (The test's platform may set the border once more: within its width.)
+        EXPECT_NEAR(top->geometry().y(), passing.y(), 2);
+        top->setGeometry(place);
+        Settle();
+        EXPECT_NEAR(top->geometry().x(), place.x(), 2);
+        EXPECT_NEAR(top->geometry().y(), place.y(), 2);
+    }
 }
 
 // Zoomed, the window fills its screen but leaves the document's tool palette uncovered.

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -261,6 +263,36 @@ TEST(WindowMenu, ListsEveryDrawingWindowNumbered) {
     windows.resize(2);
     framework::SetupMenus();
     EXPECT_EQ(items(), (std::vector<std::string>{"Plan A", "Plan B"}));
+    gDocumentTitleOf = nullptr;
+}
+
+// The window menu on the screen lists the open windows. The menus are set up again as a menu is
+// about to show: the window items taken out and put back then were missing from the menu that
+// showed, which never listed a window.
+TEST(WindowMenu, TheMenuOnTheScreenListsTheWindows) {
+    Harness h;
+    gDocumentTitleOf = TitleOf;
+    auto first = DocumentWindow(&gPlanA);
+    auto second = DocumentWindow(&gPlanA);
+    auto other = DocumentWindow(&gPlanB);
+    framework::SetupMenus();
+    auto* main = qobject_cast<QMainWindow*>(first->TopLevel());
+    ASSERT_NE(main, nullptr);
+    const QString title = QString::fromStdString(gMenuBar->GetMenu(TMenuBar::kWindowMenu)->title);
+    QMenu* windowMenu = nullptr;
+    for (QAction* action : main->menuBar()->actions())
+        if (action->menu() && action->text() == title) windowMenu = action->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        emit windowMenu->aboutToShow();
+        QStringList texts;
+        for (QAction* action : windowMenu->actions())
+            texts << action->text();
+        EXPECT_TRUE(texts.contains("Plan A:1")) << texts.join(", ").toStdString();
+        EXPECT_TRUE(texts.contains("Plan A:2"));
+        EXPECT_TRUE(texts.contains("Plan B"));
+    }
     gDocumentTitleOf = nullptr;
 }
 

@@ -422,6 +422,45 @@ TEST_F(BlocAvecBase, TheWorkingPlaneCutGoesThroughTheServicesWithTheDrawingsPlan
     EXPECT_EQ(B(bloc)->CoupeGreen(FauxDessin()), 1);
 }
 
+TEST_F(BlocAvecBase, WhatTheDeviceDrawsOfABlockInOneCall) {
+    AvecDessin dessin;
+    const uint32_t id = AjouteBloc();
+    Bloc* b = B(id);
+    b->SetVisibilite(0x0F0);
+    XPoint3 a[6], e[6], coins[8];
+    uint8_t aretes[12][2];
+    int32_t nCoupe = -1;
+    // The cut at z = 1500 as GetSegGreen gives it, the corners of the box, the vertical edges.
+    ASSERT_EQ(blocs.GetTraceBloc(*b, FauxDessin(), a, e, nCoupe, coins, aretes), 4);
+    ASSERT_EQ(nCoupe, 4);
+    const XPoint3 coupe[4][2] = {{P(0, 200, 1500), P(0, 0, 1500)},
+                                 {P(1000, 200, 1500), P(0, 200, 1500)},
+                                 {P(1000, 0, 1500), P(1000, 200, 1500)},
+                                 {P(0, 0, 1500), P(1000, 0, 1500)}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_POINT(a[i], coupe[i][0]);
+        EXPECT_POINT(e[i], coupe[i][1]);
+    }
+    const XPoint3 attendus[8] = {P(0, 0, 0),         P(0, 200, 0),    P(1000, 200, 0),
+                                 P(1000, 0, 0),      P(0, 0, 3000),   P(0, 200, 3000),
+                                 P(1000, 200, 3000), P(1000, 0, 3000)};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_POINT(coins[i], attendus[i]);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(aretes[i][0], i);
+        EXPECT_EQ(aretes[i][1], i + 4);
+    }
+    // A preview draws its twelve edges; a plane above the block cuts nothing.
+    b->FlagON(ElemBase::kApercu);
+    dessin.services.origine = P(0, 0, 5000);
+    EXPECT_EQ(blocs.GetTraceBloc(*b, FauxDessin(), a, e, nCoupe, coins, aretes), 12);
+    EXPECT_EQ(nCoupe, 0);
+    // The services' default (no block kind installed): nothing.
+    BlocServices aucun;
+    EXPECT_EQ(aucun.GetTraceBloc(*b, FauxDessin(), a, e, nCoupe, coins, aretes), 0);
+    EXPECT_EQ(nCoupe, 0);
+}
+
 // ---- Drawing on a device
 
 TEST_F(BlocAvecBase, TraceOnTheDeviceAndTheFamilyWithEdgesOnlyForMeshes) {

@@ -302,6 +302,41 @@ TEST_F(EnvelopeTest, WholeBoxSideCodes) {
     EXPECT_EQ(point.VisibleGlobal(haut), kVI);
 }
 
+TEST_F(EnvelopeTest, BoxAgainstSeveralPlanesStopsAtTheStopCode) {
+    // The slab z = 0 to 10 between x = 0 and x = 10 as four planes facing inward.
+    const XPlan plans[4] = {XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1)),
+                            XPlan(XPoint3(0, 0, 10), XVecteur3(0, 0, -1)),
+                            XPlan(XPoint3(0, 0, 0), XVecteur3(1, 0, 0)),
+                            XPlan(XPoint3(10, 0, 0), XVecteur3(-1, 0, 0))};
+    struct Cas {
+        const char* nom;
+        XPoint3 min, max;
+        int32_t code;
+    };
+    // kCA stops (a box behind one plane is out); inside them all: kVI.
+    const Cas cas[] = {
+        {"inside", XPoint3(2, 0, 2), XPoint3(8, 5, 8), kVI},
+        {"across the top", XPoint3(2, 0, 8), XPoint3(8, 5, 12), kPA},
+        {"above the top", XPoint3(2, 0, 11), XPoint3(8, 5, 12), kCA},
+        // Across the bottom and beyond x = 10: out at the fourth plane though partly in before.
+        {"across, then beyond", XPoint3(12, 0, -2), XPoint3(14, 5, 2), kCA},
+    };
+    for (const Cas& c : cas) {
+        Envelope env;
+        env.InitMinMax(c.min, c.max);
+        EXPECT_EQ(env.VisibleGlobal(plans, 4, kCA, kVI), c.code) << c.nom;
+    }
+    // No plane: the otherwise code; a full envelope is partly in, a new one out.
+    Envelope env;
+    env.InitMinMax(XPoint3(2, 0, 2), XPoint3(8, 5, 8));
+    EXPECT_EQ(env.VisibleGlobal(plans, 0, kCA, kVI), kVI);
+    Envelope pleine;
+    pleine.InitPleine();
+    EXPECT_EQ(pleine.VisibleGlobal(plans, 4, kCA, kVI), kPA);
+    Envelope vide;
+    EXPECT_EQ(vide.VisibleGlobal(plans, 4, kCA, kVI), kCA);
+}
+
 TEST_F(EnvelopeTest, CentreSideCodes) {
     const XPlan haut(XPoint3(), XVecteur3(0, 0, 1)); // z = 0
     struct Cas {

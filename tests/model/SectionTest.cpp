@@ -183,4 +183,70 @@ TEST_F(SectionTest, CornerTouchedMissedBlockAndSmallCapacityGiveNothing) {
     EXPECT_EQ(Couper(XPoint3(0, 0, 1500), XVecteur3(0, 0, 1), 6).size(), 4u);
 }
 
+TEST_F(SectionTest, BlocksWhollyOnOneSideTouchingAtAFaceOrAcross) {
+    // The wall stands from z = 0 to z = 3000; horizontal planes at these heights.
+    struct Cas {
+        double z;
+        std::vector<Attendu> attendus;
+    };
+    const Cas cas[] = {
+        // Every corner above by more than the dead band, or below: nothing.
+        {-0.0011, {}},
+        {3000.0011, {}},
+        {-1e6, {}},
+        // The top face on the plane: each side gives its top edge, the top face (four points)
+        // nothing.
+        {3000,
+         {{{1000, 0, 3000}, {0, 0, 3000}, 0},
+          {{1000, 200, 3000}, {1000, 0, 3000}, 1},
+          {{0, 200, 3000}, {1000, 200, 3000}, 2},
+          {{0, 0, 3000}, {0, 200, 3000}, 3}}},
+        // Across, a quarter of the way up.
+        {750,
+         {{{1000, 0, 750}, {0, 0, 750}, 0},
+          {{1000, 200, 750}, {1000, 0, 750}, 1},
+          {{0, 200, 750}, {1000, 200, 750}, 2},
+          {{0, 0, 750}, {0, 200, 750}, 3}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.z);
+        Compare(Couper(XPoint3(0, 0, c.z), XVecteur3(0, 0, 1)), c.attendus);
+        // The plane the other way round: the same points.
+        Compare(Couper(XPoint3(0, 0, c.z), XVecteur3(0, 0, -1)), c.attendus);
+    }
+    // The plane x = 1000 holds the side face 1 and leaves the other corners strictly on one
+    // side: the faces around it give their edges on it, face 1 itself (four points) nothing.
+    Compare(Couper(XPoint3(1000, 0, 0), XVecteur3(1, 0, 0)),
+            {{{1000, 0, 0}, {1000, 0, 3000}, 0},
+             {{1000, 200, 0}, {1000, 200, 3000}, 2},
+             {{1000, 0, 0}, {1000, 200, 0}, 4},
+             {{1000, 0, 3000}, {1000, 200, 3000}, 5}});
+}
+
+TEST_F(SectionTest, TheSectionKeptForAPlaneIsThatOfThePlaneAskedFor) {
+    auto couper = [&](const Section& s) {
+        ElemSec segs[6];
+        auto* b = static_cast<KindBlocCoins*>(base.GetElem(id));
+        const int32_t n = s.Coupe(*b, segs, 6);
+        base.Unlock();
+        return std::vector<ElemSec>(segs, segs + n);
+    };
+    const std::vector<Attendu> horizontale = {{{1000, 0, 1500}, {0, 0, 1500}, 0},
+                                              {{1000, 200, 1500}, {1000, 0, 1500}, 1},
+                                              {{0, 200, 1500}, {1000, 200, 1500}, 2},
+                                              {{0, 0, 1500}, {0, 200, 1500}, 3}};
+    Compare(couper(Section::DuPlan(XPoint3(0, 0, 1500), XVecteur3(0, 0, 1))), horizontale);
+    // Another point, another normal, then the first plane again.
+    EXPECT_TRUE(couper(Section::DuPlan(XPoint3(0, 0, 4000), XVecteur3(0, 0, 1))).empty());
+    Compare(couper(Section::DuPlan(XPoint3(250, 0, 0), XVecteur3(-1, 0, 0))),
+            {{{250, 0, 0}, {250, 0, 3000}, 0},
+             {{250, 200, 0}, {250, 200, 3000}, 2},
+             {{250, 0, 0}, {250, 200, 0}, 4},
+             {{250, 0, 3000}, {250, 200, 3000}, 5}});
+    const Section& s = Section::DuPlan(XPoint3(0, 0, 1500), XVecteur3(0, 0, 7));
+    Compare(couper(s), horizontale);
+    EXPECT_NEAR(s.GetPlanCoupe().GetNormal().z, 1, 1e-15);
+    EXPECT_NEAR(s.GetPlanReference().GetNormal().z, 1000, 1e-12);
+}
+
 } // namespace

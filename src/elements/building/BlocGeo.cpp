@@ -395,9 +395,10 @@ double BlocGeo::GetLargeur() const {
 // ---- Picking
 
 int32_t BlocGeo::CoupePlan(const XPoint3& point, const XVecteur3& normal, ElemSec* segs) const {
-    Section section;
-    section.Init(point, normal);
-    return section.Coupe(*this, segs, Section::kNbFacesBloc);
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    GetPtBasHaut(bas, haut);
+    return Section::DuPlan(point, normal).Coupe(bas, haut, GetID(), segs, Section::kNbFacesBloc);
 }
 
 int32_t BlocGeo::FaceProche(XPoint3* p, TDessin* drawing, uint32_t mask) {
@@ -521,11 +522,18 @@ int32_t BlocGeo::CoupeGreen(TDessin* drawing) {
 }
 
 int32_t BlocGeo::GetSegGreen(TDessin* drawing, XPoint3* a, XPoint3* b) {
+    XPoint3 coins[8];
+    GetPtBasHaut(coins, coins + 4);
+    return GetSegGreen(drawing, coins, a, b);
+}
+
+int32_t BlocGeo::GetSegGreen(TDessin* drawing, const XPoint3* coins, XPoint3* a, XPoint3* b) {
     XPoint3 origin;
     XVecteur3 normal;
     if (!drawing || !gTraceServices->GetPlanTravail(drawing, origin, normal)) return 0;
     ElemSec segs[Section::kNbFacesBloc];
-    const int32_t n = CoupePlan(origin, normal, segs);
+    const int32_t n = Section::DuPlan(origin, normal)
+                          .Coupe(coins, coins + 4, GetID(), segs, Section::kNbFacesBloc);
     for (int32_t k = 0; k < n; ++k) {
         a[k] = segs[k].debut;
         b[k] = segs[k].fin;

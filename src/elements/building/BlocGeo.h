@@ -184,6 +184,8 @@ public:
     // The segments of the working-plane cut into a and b (room for six each); answers their
     // number (0 without a working plane).
     int32_t GetSegGreen(TDessin* drawing, XPoint3* a, XPoint3* b);
+    // The same with the block's eight corners already taken (GetPtBasHaut: bottom, then top).
+    int32_t GetSegGreen(TDessin* drawing, const XPoint3* coins, XPoint3* a, XPoint3* b);
     // The cut of the block by a plane through point with that normal into segs (room for six);
     // answers their number.
     int32_t CoupePlan(const XPoint3& point, const XVecteur3& normal, ElemSec* segs) const;

@@ -173,21 +173,24 @@ int32_t BlocServicesBatiment::GetSegGreen(ElemBase& block, TDessin* drawing, XPo
     return bloc ? bloc->GetSegGreen(drawing, a, b) : 0;
 }
 
-int32_t BlocServicesBatiment::GetAretesTrace(ElemBase& block, XPoint3* a, XPoint3* b) {
+int32_t BlocServicesBatiment::GetTraceBloc(ElemBase& block, TDessin* drawing, XPoint3* a,
+                                           XPoint3* b, int32_t& nCoupe, XPoint3* coins,
+                                           uint8_t (*aretes)[2]) {
+    nCoupe = 0;
     auto* bloc = dynamic_cast<BlocGeo*>(&block);
     if (!bloc) return 0;
+    // The eight corners once (bottom then top), for the cut and for the edges.
+    bloc->GetPtBasHaut(coins, coins + 4);
+    nCoupe = bloc->GetSegGreen(drawing, coins, a, b);
     uint32_t first[BlocGeo::kNbAretes];
     uint32_t second[BlocGeo::kNbAretes];
     const int32_t n = block.Is(ElemBase::kApercu) ? bloc->BlocGeo::GetSegIndice(first, second)
                                                   : bloc->GetSegIndice(first, second);
-    // The eight corners once (bottom then top), each edge's ends taken from them.
-    XPoint3 coins[8];
-    bloc->GetPtBasHaut(coins, coins + 4);
     int32_t k = 0;
     for (int32_t i = 0; i < n && i < BlocGeo::kNbAretes; ++i) {
         if (first[i] > 7 || second[i] > 7) continue;
-        a[k] = coins[first[i]];
-        b[k] = coins[second[i]];
+        aretes[k][0] = uint8_t(first[i]);
+        aretes[k][1] = uint8_t(second[i]);
         ++k;
     }
     return k;

@@ -44,8 +44,9 @@ public:
     // whose father is not a block, whose father's volume is degenerate, or when memory is short:
     // then nothing says the opening is outside.
     bool OuvertureHorsBloc(ElemBase& opening, ElemBase& father) override;
-    // The block's working-plane cut, and its edges: all twelve for a preview (kApercu), else the
-    // kind's own GetSegIndice (the edges its joins leave visible).
+    // The block's working-plane cut, and with it its corners and its edges: all twelve for a
+    // preview (kApercu), else the kind's own GetSegIndice (the edges its joins leave visible).
     int32_t GetSegGreen(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b) override;
-    int32_t GetAretesTrace(ElemBase& block, XPoint3* a, XPoint3* b) override;
+    int32_t GetTraceBloc(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b, int32_t& nCoupe,
+                         XPoint3* coins, uint8_t (*aretes)[2]) override;
 };

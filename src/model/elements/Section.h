@@ -46,6 +46,10 @@ public:
     // to length 1, the reference plane with it scaled to length 1000.
     void Init(const XPoint3& point, const XVecteur3& normal);
 
+    // The section Init(point, normal) makes, kept for the next call with the same point and
+    // normal in the same thread: a redraw cuts every block by one working plane.
+    static const Section& DuPlan(const XPoint3& point, const XVecteur3& normal);
+
     const XPlan& GetPlanCoupe() const { return fCoupe; }
     const XPlan& GetPlanReference() const { return fReference; }
 
@@ -76,6 +80,9 @@ public:
     }
 
 private:
+    // Coupe(n, polygon, out) with the side of each vertex given (Sens on the cut plane).
+    int32_t CoupeSignes(int32_t n, const XPoint3* polygon, const int16_t* sens, XPoint3* out) const;
+
     XPlan fCoupe;
     XPlan fReference;
 };

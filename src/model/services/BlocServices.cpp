@@ -51,6 +51,8 @@ int32_t BlocServices::GetSegGreen(ElemBase&, TDessin*, XPoint3*, XPoint3*) {
     return 0;
 }
 
-int32_t BlocServices::GetAretesTrace(ElemBase&, XPoint3*, XPoint3*) {
+int32_t BlocServices::GetTraceBloc(ElemBase&, TDessin*, XPoint3*, XPoint3*, int32_t& nCoupe,
+                                   XPoint3*, uint8_t (*)[2]) {
+    nCoupe = 0;
     return 0;
 }

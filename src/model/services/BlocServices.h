@@ -73,10 +73,14 @@ public:
     // default.
     virtual bool OuvertureHorsBloc(ElemBase& opening, ElemBase& father);
     // What the drawing device draws of a block: the segments where the drawing's working plane
-    // cuts it (at most 6) into a and b, answering their number; and the edges to draw (all twelve
-    // for a preview, else those its joins leave visible; at most 12) likewise. None by default.
+    // cuts it (at most 6) into a and b, answering their number. None by default.
     virtual int32_t GetSegGreen(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b);
-    virtual int32_t GetAretesTrace(ElemBase& block, XPoint3* a, XPoint3* b);
+    // All the drawing device needs of a block at once: the working-plane cut as GetSegGreen (its
+    // number into nCoupe), the eight corners (bottom, then top) into coins, and the edges to draw
+    // (all twelve for a preview, else those its joins leave visible) as pairs of corner numbers
+    // (0 to 7) into aretes, answering their number (at most 12). Nothing by default.
+    virtual int32_t GetTraceBloc(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b,
+                                 int32_t& nCoupe, XPoint3* coins, uint8_t (*aretes)[2]);
 };
 
 extern HookTable<BlocServices, Hook::kBlocServices> gBlocServices;

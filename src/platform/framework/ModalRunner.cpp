@@ -4,6 +4,7 @@
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QWidget>
@@ -23,6 +24,17 @@ void InstallModalRunner(ModalRunner* runner) {
 ModalRunner& CurrentModalRunner() {
     static QtModalRunner real;
     return gInstalled ? *gInstalled : real;
+}
+
+void DismissModalWindows() {
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* top : tops) {
+        if (!top->isVisible() || !top->isModal()) continue;
+        if (auto* dialog = qobject_cast<QDialog*>(top))
+            dialog->reject();
+        else
+            top->close();
+    }
 }
 
 ViewId QtModalRunner::Run(TWindow& window) {

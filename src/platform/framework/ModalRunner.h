@@ -22,6 +22,10 @@ public:
     virtual ViewId Run(TWindow& window) = 0;
 };
 
+// Every modal window up is cancelled, as by its Cancel button or Escape (a question answers its
+// default button); their loops end as the stack unwinds. A close request of the system does so.
+void DismissModalWindows();
+
 // The runner in use (the toolkit's one unless another is installed; null puts it back).
 void InstallModalRunner(ModalRunner* runner);
 ModalRunner& CurrentModalRunner();

@@ -1,5 +1,6 @@
 #include "platform/framework/TApplication.h"
 
+#include "platform/framework/ModalRunner.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
 #include "platform/framework/TravailLong.h"
@@ -14,10 +15,17 @@
 
 TApplication* gApplication = nullptr;
 
+namespace {
+// A close request of the system is under way (from the request until the quit ends, or a
+// document the user keeps open stops it). One application runs at a time.
+bool gSystemClose = false;
+} // namespace
+
 TApplication::TApplication(int32_t mainFileType, int32_t creator)
     : fMainFileType(mainFileType), fCreator(creator), fDispatcher(std::make_unique<TEventLoop>()) {
     gDispatcher = fDispatcher.get();
     gApplication = this;
+    gSystemClose = false;
     framework::InstallLongWork(true);
     SetIdleFreq(0);
     fDispatcher->AddIdler(this);
@@ -60,7 +68,10 @@ bool TApplication::DoMenuCommand(CommandNumber command) {
             fQuitDeferred = true;
             return true;
         }
-        if (!CloseAllDocuments()) return true;        // a document the user kept open
+        if (!CloseAllDocuments()) { // a document the user kept open
+            gSystemClose = false;
+            return true;
+        }
         Quit(0);
         return true;
     }
@@ -75,12 +86,26 @@ bool TApplication::DoMenuCommand(CommandNumber command) {
     return TEventHandler::DoMenuCommand(command);
 }
 
+// The dialogs up at a close request are cancelled (as by their Cancel button or Escape) and the
+// quit posted once they are down; the quit then asks about changed documents as usual. A second
+// request while a dialog is still up (a question of that quit, one nobody may be there to
+// answer) ends the loop at once with status 0, asking nothing more.
 void TApplication::DoAEClose() {
-    // While a dialog is up the request waits: the idle pass after the dialog posts it.
+    if (fQuitting) return;
     if (fDispatcher->InModalState()) {
+        // Asked again while the first request still waits on a dialog (a question of its quit,
+        // or one that came up on its way): the program ends without asking more.
+        if (gSystemClose) {
+            Quit(0);
+            return;
+        }
+        gSystemClose = true;
+        // The dialogs are cancelled; the idle pass after them posts the quit.
         fQuitDeferred = true;
+        framework::DismissModalWindows();
         return;
     }
+    gSystemClose = true;
     fDispatcher->PostCommand(new TMenuCommandRequest(kQuitCommand, this));
 }
 

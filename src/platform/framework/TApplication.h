@@ -5,9 +5,10 @@
 // Run: the initial state (DoInitialState) as the loop's first work, the toolkit's event loop
 // until a quit ends it, then the caller's exit work; it answers the exit status. The quit
 // command (36) ends the loop with status 0; a close request of the system (the session's, or
-// SIGTERM and SIGINT) posts the quit command, so the program ends cleanly. Tests call
-// InitialState without a loop: a quit then only records its status. Commands posted before the
-// initial state is done wait for it.
+// SIGTERM and SIGINT) posts the quit command, so the program ends cleanly (the dialogs up are
+// cancelled first; a second request while one is still up ends the loop without asking). Tests
+// call InitialState without a loop: a quit then only records its status. Commands posted before
+// the initial state is done wait for it.
 
 #include "platform/framework/TEventHandler.h"
 
@@ -39,8 +40,9 @@ public:
 
     // Quit (36): closes what is open and ends the loop with status 0.
     bool DoMenuCommand(CommandNumber command) override;
-    // A close request of the system (the session's end, SIGTERM): the quit command is posted;
-    // while a dialog is up the request waits for it to end, and is then posted.
+    // A close request of the system (the session's end, SIGTERM): the quit command is posted.
+    // The dialogs up are cancelled and the quit posted once they are down; a second request
+    // while a dialog is still up (a question of that quit) ends the loop with status 0.
     virtual void DoAEClose();
     // The session manager asks the application to save its work before the session ends: every
     // changed document is asked about (saved, or closed without saving) when interaction is

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
@@ -13,10 +14,16 @@ namespace {
 
 constexpr int kToggleSize = 9;
 
-// Tells the window when the system moves, resizes or maximises its top-level widget.
+// Tells the window when the system moves, resizes or maximises its top-level widget; a move is
+// held within the move bounds once the place has settled.
 class FloatWatch : public QObject {
 public:
-    FloatWatch(QObject* parent, TFloatWindow* window) : QObject(parent), fWindow(window) {}
+    FloatWatch(QObject* parent, TFloatWindow* window) : QObject(parent), fWindow(window) {
+        fSettle.setSingleShot(true);
+        fSettle.setInterval(framework::kMoveSettleMs);
+        QObject::connect(&fSettle, &QTimer::timeout, this,
+                         [this] { fWindow->KeepWithinMoveBounds(); });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -25,6 +32,7 @@ protected:
         switch (event->type()) {
         case QEvent::Move:
             fWindow->WindowMoved();
+            fSettle.start();
             break;
         case QEvent::Resize: {
             const QSize size = static_cast<QResizeEvent*>(event)->size();
@@ -46,6 +54,7 @@ protected:
 
 private:
     TFloatWindow* fWindow;
+    QTimer fSettle;
 };
 
 } // namespace
@@ -167,8 +176,13 @@ void TFloatWindow::WindowMoved() {
     const LongRect frame = GetFrame();
     if (frame.top != g.y() || frame.left != g.x())
         TView::SetFrame({g.y(), g.x(), g.y() + Height(), g.x() + Width()}, false);
-    if (!top->isVisible()) return;
+}
+
+void TFloatWindow::KeepWithinMoveBounds() {
+    QWidget* top = TopLevel();
+    if (!top || !top->isVisible()) return;
     // Back within the move bounds when dragged beyond them.
+    const QRect g = top->geometry();
     const LongRect bounds = GetDynamicMoveBounds();
     const LongRect s = GetStructureFrame();
     int32_t dV = 0, dH = 0;

@@ -9,7 +9,8 @@
 // A floating window may be resized by the user between its limits; when they differ, a small
 // zoom toggle in its bottom-right corner, and a maximise request from the window manager, call
 // Zoom. Moves and resizes by the user are kept in the window's frame, and a move is held within
-// the window's move bounds.
+// the window's move bounds once the place has settled (framework::kMoveSettleMs): a window
+// manager taking the window over reports passing places that are not the user's.
 
 #include "platform/framework/TWindow.h"
 #include "platform/framework/ViewPoint.h"
@@ -45,8 +46,10 @@ public:
     // The rectangle the window's border must stay within when it is moved: the desktop.
     virtual LongRect GetDynamicMoveBounds() const;
 
-    // The system moved or resized the window.
+    // The system moved or resized the window: the frame follows.
     void WindowMoved();
+    // Back within the move bounds when the window was left beyond them.
+    void KeepWithinMoveBounds();
     void WindowResized(int32_t height, int32_t width);
 
     void DoPostCreate(TEventHandler* document) override;

@@ -1,6 +1,7 @@
 #include "platform/framework/TStdPrintHandler.h"
 
 #include "platform/framework/TDocument.h"
+#include "platform/framework/TEventLoop.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TView.h"
 
@@ -100,13 +101,21 @@ LongRect TStdPrintHandler::GetPageRect(int32_t page) const {
 bool TStdPrintHandler::DoPrintCommand(CommandNumber command) {
     if (fError == kNoPrinter) return false;
     switch (command) {
-    case kPageSetup:
+    case kPageSetup: {
         fLastCommand = command;
-        if (pp::GetBackend().PageSetupDialog()) {
+        bool accepted = false;
+        {
+            // The toolkit's dialog runs a loop of its own: a modal state, so that queued
+            // commands wait and a close request of the system cancels the dialog.
+            TEventLoop::NestedLoopScope nested(gDispatcher);
+            accepted = pp::GetBackend().PageSetupDialog();
+        }
+        if (accepted) {
             Invalidate();
             Update();
         }
         return true;
+    }
     case kPrint:
     case kPrintOne: {
         fLastCommand = command;
@@ -122,9 +131,17 @@ bool TStdPrintHandler::DoPrintCommand(CommandNumber command) {
 bool TStdPrintHandler::PoseJobDialog() {
     if (!fValid) Update();
     int32_t first = fFirst, last = fLast;
-    if (!pp::GetBackend().JobDialog(first, last)) return false;
+    bool accepted = false;
+    {
+        TEventLoop::NestedLoopScope nested(gDispatcher);
+        accepted = pp::GetBackend().JobDialog(first, last);
+    }
+    if (!accepted) return false;
     fFirst = first;
     fLast = last;
+    // The dialog may have chosen another paper or printer (its file destination has a paper of
+    // its own): the pages are cut for the paper the job prints on.
+    Update();
     return true;
 }
 

@@ -125,6 +125,11 @@ private:
 int16_t StdAlert(int16_t id, const std::array<std::string, 4>& texts);
 
 namespace framework {
+// How long a window's place stays unchanged before it is held within its move bounds. While a
+// window manager takes a window over (one starting up, or restarted) the system reports passing
+// places, the corner of the screen among them, before the window is back where it was put; only
+// the place it settles at is the user's.
+inline constexpr int kMoveSettleMs = 250;
 // The screen rectangle (global, without the desktop's panels) that holds the largest part of
 // the rectangle; tests may fix one rectangle for every screen.
 LongRect ScreenRectFor(const LongRect& rect);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -182,6 +183,14 @@ PageInfo InfoDe(QPrinter& printer) {
     return info;
 }
 
+bool EndsWithPs(const std::string& file) {
+    if (file.size() < 3) return false;
+    std::string end = file.substr(file.size() - 3);
+    for (char& c : end)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".ps";
+}
+
 // The toolkit's printer with its dialogs.
 class QtBackend : public Backend {
 public:
@@ -209,15 +218,19 @@ public:
     }
     std::unique_ptr<Job> StartJob(bool postscript, int32_t pages) override {
         const std::string file = fPrinter.outputFileName().toStdString();
+        fPrinter.setDocName(QString::fromStdString(GetDocumentName()));
+        fPrinter.setCreator(QStringLiteral("Kor"));
         // The PostScript path to a printer goes through the printing system as PostScript.
         if (postscript && file.empty() && !fPrinter.printerName().isEmpty() &&
             HasPostScriptSubmit())
             return StartPostScriptToPrinter(fPrinter.printerName().toStdString(),
                                             InfoDe(fPrinter), pages,
                                             fPrinter.docName().toStdString());
-        // The PostScript path writes its own file when the job prints to a file; to a printer
-        // the job is drawn through the toolkit's printer.
-        if (postscript && !file.empty())
+        // The dialog's file destination makes a PDF file: the job is drawn through the
+        // toolkit's printer (PostScript text in a file named ".pdf" would be no PDF). Only a
+        // file named ".ps" takes the PostScript path's own text; to a printer the job is drawn
+        // through the toolkit's printer.
+        if (postscript && EndsWithPs(file))
             return std::make_unique<JobPostScript>(file, InfoDe(fPrinter), pages);
         if (file.empty()) return std::make_unique<JobPrinter>(&fPrinter, nullptr, nullptr);
         // Printing to a file goes through a save: the file is replaced only by a whole job.
@@ -427,6 +440,8 @@ std::unique_ptr<Job> PdfBackend::StartJob(bool postscript, int32_t pages) {
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setFullPage(true);
     printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    printer->setDocName(QString::fromStdString(GetDocumentName()));
+    printer->setCreator(QStringLiteral("Kor"));
     return std::make_unique<JobPrinter>(nullptr, std::move(printer), std::move(safe));
 }
 

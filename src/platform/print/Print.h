@@ -7,8 +7,10 @@
 // with its PostScript text.
 //
 // Backends: the toolkit's printer with its dialogs (QtBackend; on the PostScript path to a
-// printer the job goes through CUPS, see StartPostScriptToPrinter), and a PDF file at 300 dots per
-// inch on A4 paper with no dialog (PdfBackend), for printing to a file and for the tests.
+// printer the job goes through CUPS, see StartPostScriptToPrinter; the dialog's file destination
+// is a PDF file, drawn through the toolkit's printer whatever the path, but for a file named
+// ".ps"), and a PDF file at 300 dots per inch on A4 paper with no dialog (PdfBackend), for
+// printing to a file and for the tests. A PDF carries the document's name as its title.
 
 #include "platform/files/SafeSave.h"
 #include "platform/graphics/Port.h"
@@ -106,6 +108,12 @@ public:
     virtual bool JobDialog(int32_t& first, int32_t& last) = 0;
     // A job of that many pages, on the PostScript path when postscript is set.
     virtual std::unique_ptr<Job> StartJob(bool postscript, int32_t pages) = 0;
+    // The name the next jobs carry (UTF-8): a PDF file's title, the printer queue's job name.
+    virtual void SetDocumentName(const std::string& name) { fDocumentName = name; }
+    const std::string& GetDocumentName() const { return fDocumentName; }
+
+private:
+    std::string fDocumentName;
 };
 
 // The installed backend (the toolkit's printer unless another is installed). Null restores it.
