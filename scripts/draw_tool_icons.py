@@ -94,6 +94,8 @@ def opening_move(i):
     opening(i); i.line(5, 4, 18, 4, BLUE); i.line(18, 4, 16, 2, BLUE); i.line(18, 4, 16, 6, BLUE)
 def accessory(i):
     i.rect(5, 4, 17, 17, fill=(230, 210, 160, 255)); i.dot(15, 11); i.dot(15, 12)
+def clip(i):
+    i.rect(5, 4, 17, 15, fill=(230, 210, 160, 255)); i.rect(2, 2, 13, 11, BLUE)
 def door_frame(i):
     i.line(4, 16, 19, 16); i.circle(4, 16, 12, BLUE); i.line(4, 4, 4, 16)
 def move(i):
@@ -487,6 +489,8 @@ EXTRA = {
     1753: glyph(door_frame, "ED"), 2105: glyph(accessory, "FIT"),
     1758: glyph(door_frame, "R90"), 1755: glyph(door_frame, "<<"), 1756: glyph(door_frame, ">>"),
     1757: glyph(door_frame, "OPN"), 2106: glyph(accessory, "OPN"),
+    2101: glyph(clip, "CLP"), 2102: glyph(clip, "MOV"), 2107: glyph(clip, "SID"),
+    2108: glyph(clip, "CRN"), 2103: glyph(clip, "FIT"), 2104: glyph(clip, "IN"),
     23008: glyph(join_l, "F"), 23009: glyph(join_t, "F"), 23000: glyph(cut, "1"),
     23001: glyph(cut, "2"), 23002: glyph(cut, "P"), 23003: glyph(cut, "SEL"), 23010: glyph(cut, "L"),
     11007: glyph(rotate, "A"), 11008: glyph(rotate, "AC"), 11013: glyph(arc, "C"),

@@ -78,7 +78,14 @@ void FichiersDocument::NavPutFileParms(CommandNumber command, std::string& promp
             name += suffixe;
         return;
     }
-    // The export kinds propose the document's title with the kind's suffix, under its prompt.
+    // The export kinds propose the document's title with the kind's suffix, under its prompt;
+    // the title's own suffix gives way to the kind's ("house.kor" proposes "house.WRL").
+    for (const std::string natif : {".kor", ".kly"})
+        if (name.size() > natif.size() &&
+            name.compare(name.size() - natif.size(), natif.size(), natif) == 0) {
+            name.resize(name.size() - natif.size());
+            break;
+        }
     struct Suffixe {
         int16_t kind;
         int16_t message;

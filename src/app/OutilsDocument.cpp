@@ -82,7 +82,7 @@ OutilsDocument::AppelFonction::~AppelFonction() {
 }
 
 int16_t OutilsDocument::ClicFonction(const XPoint3& point, const FonctionViewPoint& viewPoint,
-                                     bool release) {
+                                     bool release, bool saisi) {
     int16_t r = -1;
     {
         AppelFonction appel(*this);
@@ -93,6 +93,7 @@ int16_t OutilsDocument::ClicFonction(const XPoint3& point, const FonctionViewPoi
         tool->SetViewPoint(viewPoint);
         if (!release) {
             tool->NoteClic(point);
+            if (saisi) tool->NoteClicSaisi();
             r = tool->DoMouseDown();
         } else {
             if (tool->UseMouseUp()) {
@@ -135,13 +136,14 @@ void OutilsDocument::DoTrackMouseBegin(const XPoint3& point) {
     XPoint3 clic = point;
     // With Control held the typed point entry opens on the point: it may replace the point by
     // typed coordinates, and its "ignore" drops the press.
-    if (platform::events::IsKeyDown(platform::events::kKeyControl)) {
+    const bool saisi = platform::events::IsKeyDown(platform::events::kKeyControl);
+    if (saisi) {
         XPoint3 dernier = tool->LastClickPt();
         if (EditClickPt(clic, dernier) == uint32_t(framework::FourChar("ignr"))) return;
         tool = fFonctionActive;
         if (!tool) return;
     }
-    ClicFonction(clic, tool->GetViewPoint(), false);
+    ClicFonction(clic, tool->GetViewPoint(), false, saisi);
 }
 
 void OutilsDocument::DoTrackMouseEnd(const XPoint3& point) {

@@ -70,8 +70,10 @@ public:
     // A press (release false) or a release at the model point with the view point, given to the
     // active tool: the last point, the clicks and the view points move on, then the tool's click
     // step; after a release, a finished temporary tool hands back to the main tool. Answers what
-    // the tool answered, -1 without a tool or when the release was not a click step.
-    int16_t ClicFonction(const XPoint3& point, const FonctionViewPoint& viewPoint, bool release);
+    // the tool answered, -1 without a tool or when the release was not a click step. saisi: the
+    // press's point was typed in the point entry (it is never the second click of a double click).
+    int16_t ClicFonction(const XPoint3& point, const FonctionViewPoint& viewPoint, bool release,
+                         bool saisi = false);
 
     // ---- The mouse road
     // One tracked phase at a snapped model point: the press and the release reach the active

@@ -408,7 +408,9 @@ int16_t TKorDoc::DoCmdAcc(int16_t command) {
 }
 
 int16_t TKorDoc::DoCmdAcc2D(int16_t command) {
-    if (command < cmd::kPoserAcc2D || command > cmd::kDeplacerCoinClipAcc2D) return kCmdPasAMoi;
+    if (command != cmd::kPoserAcc2D && command != cmd::kPoserAcc2DCadre &&
+        command != cmd::kOuvrirBibliothequeAcc2D)
+        return kCmdPasAMoi;
     return fOutils->ActiverFabrique(command);
 }
 

@@ -32,6 +32,7 @@ extern const FamilleCommandes kFamillePoint;
 extern const FamilleCommandes kFamilleCotation;
 extern const FamilleCommandes kFamilleAccessoire;
 extern const FamilleCommandes kFamilleAccessoire2D;
+extern const FamilleCommandes kFamilleClipAccessoire2D;
 extern const FamilleCommandes kFamillePerspective;
 extern const FamilleCommandes kFamilleVue;
 extern const FamilleCommandes kFamillePlanTravail;
@@ -59,6 +60,8 @@ const FamilleCommandes* const kFamilles[] = {
     &kFamilleCotation,
     // Contours, the text tools, rooms.
     &kFamilleContour,     &kFamilleOutilsTexte,  &kFamillePiece,
+    // The clips of 2D accessories.
+    &kFamilleClipAccessoire2D,
 };
 
 struct Place {

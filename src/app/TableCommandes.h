@@ -40,6 +40,7 @@ enum class FamilleCommande : uint8_t {
     kPiece,
     kAccessoire,
     kAccessoire2D,
+    kClipAccessoire2D,
     kPerspective,
     kVue,
     kPlanTravail,

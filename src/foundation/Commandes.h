@@ -182,6 +182,13 @@ inline constexpr int32_t kEditerHuisserie = 1753;
 inline constexpr int32_t kPoserAcc2DCadre = 2105;
 inline constexpr int32_t kPoserAcc2D = 2100;
 inline constexpr int32_t kOuvrirBibliothequeAcc2D = 2106;
+
+// ---- The clips of 2D accessories
+inline constexpr int32_t kAjouterClipAcc2D = 2101;
+inline constexpr int32_t kDeplacerClipAcc2D = 2102;
+inline constexpr int32_t kAjusterAcc2DAuClip = 2103;
+inline constexpr int32_t kDeplacerDansClipAcc2D = 2104;
+inline constexpr int32_t kDeplacerCoteClipAcc2D = 2107;
 inline constexpr int32_t kDeplacerCoinClipAcc2D = 2108;
 
 // ---- Drafting: segments, their joins and edits

@@ -4,28 +4,22 @@
 // vertex for the closing side). The contour is changed in place, one undo step; a contour that
 // keeps a construction history is refused (message 157). The tool stays active.
 
-#include "tools/Fonction.h"
+#include "tools/FoncContourSommet.h"
 
 #include <cstdint>
 
-class FoncContourAddPt : public FonctionT {
+class FoncContourAddPt : public FoncContourSommet {
 public:
     explicit FoncContourAddPt(int16_t number);
 
-    // First click: the contour and its side (-1 when there is no contour to edit); second: the
-    // vertex inserted, the tool back to its pick.
-    int16_t Do() override;
-    // Once the side is picked: the path from the side's first vertex through the cursor to its
-    // second.
-    void Reticule(XPoint3& point) override;
-
-    uint32_t GetContour() const { return fContour; }
     // The side picked, numbered from 1 (side s runs from vertex s - 1 to vertex s).
-    int16_t GetCote() const { return fCote; }
+    int16_t GetCote() const { return fPlace; }
 
-private:
-    void Recommencer();
-
-    uint32_t fContour = 0;
-    int16_t fCote = 0;
+protected:
+    // The side nearest to p (-1 when there is none).
+    int16_t Choisir(Contour& contour, XPoint3& p) override;
+    // The vertex inserted in the side.
+    int16_t Modifier(uint32_t contour, int16_t side, const XPoint3& p) override;
+    // The side's first vertex and its second.
+    bool Voisins(uint32_t n, int16_t side, uint32_t& avant, uint32_t& apres) const override;
 };

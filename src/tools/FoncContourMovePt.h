@@ -4,27 +4,21 @@
 // undo step; a contour that keeps a construction history is refused (message 157), its points
 // being recomputed from the history. The tool stays active.
 
-#include "tools/Fonction.h"
+#include "tools/FoncContourSommet.h"
 
 #include <cstdint>
 
-class FoncContourMovePt : public FonctionT {
+class FoncContourMovePt : public FoncContourSommet {
 public:
     explicit FoncContourMovePt(int16_t number);
 
-    // First click: the contour and its vertex (-1 when there is no contour to edit); second: the
-    // vertex moved, the tool back to its pick.
-    int16_t Do() override;
-    // Once the vertex is picked: the path from the vertex before it through the cursor to the
-    // vertex after it.
-    void Reticule(XPoint3& point) override;
+    int16_t GetIndex() const { return fPlace; }
 
-    uint32_t GetContour() const { return fContour; }
-    int16_t GetIndex() const { return fIndex; }
-
-private:
-    void Recommencer();
-
-    uint32_t fContour = 0;
-    int16_t fIndex = 0;
+protected:
+    // The vertex nearest to p.
+    int16_t Choisir(Contour& contour, XPoint3& p) override;
+    // The vertex moved to p; -1 when the contour is gone, has lost that vertex or keeps a history.
+    int16_t Modifier(uint32_t contour, int16_t vertex, const XPoint3& p) override;
+    // The vertices before and after the vertex.
+    bool Voisins(uint32_t n, int16_t vertex, uint32_t& avant, uint32_t& apres) const override;
 };

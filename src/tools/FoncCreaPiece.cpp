@@ -201,7 +201,13 @@ int16_t FoncCreaPiece::Do() {
     if (fNbClickMax == 3) return PlacerEtiquette();
     if (Automatique()) {
         fSommets.push_back(GetLastClickPntC());
-        return Construite(CalculNewContourPieceAuto(NormalePlanTravail(GetDessin())));
+        Contour* room = CalculNewContourPieceAuto(NormalePlanTravail(GetDessin()));
+        if (!room) {
+            Recommencer();
+            if (fDoc) fDoc->AfficheMessageSon(kMessageAucunePiece, kSonEchec);
+            return 0;
+        }
+        return Construite(room);
     }
     XPoint3 a(0, 0, 0), b(0, 0, 0);
     GetPnt3(&a, 1);

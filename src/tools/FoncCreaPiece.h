@@ -24,10 +24,16 @@ class Texte;
 
 class FoncCreaPiece : public FoncCrContour {
 public:
+    // The message of the general list that says why no room was found around the inside point
+    // (it lies inside a block: a wall, or a slab under the floor) and what to click instead.
+    static constexpr int16_t kMessageAucunePiece = 1650;
+
     explicit FoncCreaPiece(int16_t number);
 
     // Clicks: the corners and the double click (or the inside point and the extent point), then
-    // the label. -1 (the tool starts again) when the room or its label could not be made.
+    // the label. -1 (the tool starts again) when the room or its label could not be made; when
+    // no room is found around the inside point the tool says why in the message line and starts
+    // again (0).
     int16_t Do() override;
     // With more than two corners collected, the room is built as by a double click, without a
     // label.

@@ -273,6 +273,7 @@ void Fonction::NoteClic(const XPoint3& p) {
     fLastClick = p;
     fPreviousClickView = fLastClickView;
     fLastClickView = fViewPoint;
+    fClicSaisi = false;
 }
 
 void Fonction::NoteRelache(const XPoint3& p) {

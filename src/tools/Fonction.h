@@ -190,7 +190,11 @@ public:
     XPoint3* GetPnt3(XPoint3* out, uint32_t n) const;
     XPoint2* GetPnt2(XPoint2* out, uint32_t n) const;
 
-    bool IsSameClick() const { return EqualViewPointConst(fLastClickView, fPreviousClickView); }
+    // The second click of a double click: the last two presses at the same view point. A point
+    // typed in the point entry is never one, wherever the mouse stood.
+    bool IsSameClick() const {
+        return !fClicSaisi && EqualViewPointConst(fLastClickView, fPreviousClickView);
+    }
     bool UseMouseUp() const { return fWantsMouseUp && fNbClick != 0; }
     // The tool's drawing: the document's (views will offer theirs).
     TDessin* GetDessin() const;
@@ -225,6 +229,8 @@ public:
     // A release at p: the last point becomes p; when p is not the last click, the clicks and the
     // view points move on as for a press.
     void NoteRelache(const XPoint3& p);
+    // The last press's point was typed in the point entry (NoteClic clears it).
+    void NoteClicSaisi() { fClicSaisi = true; }
     void SetLastPt(const XPoint3& p) { fLastPt = p; }
     void SetLastClick(const XPoint3& p) { fLastClick = p; }
     void SetPreviousClick(const XPoint3& p) { fPreviousClick = p; }
@@ -270,6 +276,7 @@ protected:
     FonctionViewPoint fViewPoint;
     FonctionViewPoint fLastClickView;
     FonctionViewPoint fPreviousClickView;
+    bool fClicSaisi = false;
 };
 
 class FonctionT : public Fonction {

@@ -34,9 +34,11 @@
 #include "foundation/DFlag.h"
 #include "foundation/ELBDD.h"
 #include "foundation/EValue.h"
+#include "foundation/Messages.h"
 #include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Element3D.h"
+#include "model/elements/Historique.h"
 #include "model/services/DialogueServices.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
@@ -75,10 +77,29 @@ uint8_t EditElement3D(ElemBase& elem, TKorDoc* doc) {
     return 1;
 }
 
+// The dialog's title names what the block was made as: the template names a wall; a slab or
+// another block says so (known from its history; without one the title stays).
+int16_t TitreBloc(Bloc& bloc) {
+    Historique* histo = nullptr;
+    if (!bloc.HasHistorique() || bloc.GetHistorique(&histo) != 0 || !histo) return 0;
+    switch (int32_t(histo->GetNumFonction())) {
+        case cmd::kMur:
+        case cmd::kChaineMurs:
+            return 0;
+        case cmd::kDalle4Points:
+        case cmd::kDalleTriangulaire:
+        case cmd::kBandeDalles:
+            return kMessageTitreDalle;
+        default:
+            return kMessageTitreBloc;
+    }
+}
+
 // A wall or slab: the attributes, transparency and hidden edges.
 uint8_t EditBloc(Bloc& bloc, TKorDoc* doc) {
     auto window = OuvreDialogue(kDialogueBloc, doc, gBlocEditLocation);
     if (!window) return 0;
+    if (const int16_t titre = TitreBloc(bloc)) window->SetTitle(GetKorMessage(titre));
     Attributs a(bloc);
     unsigned char transparent = bloc.Is(ElemBase::kTransparent) ? 1 : 0;
     const unsigned char sansAretesAvant = (bloc.GetVisibilite() & 0xFFF) == 0 ? 1 : 0;

@@ -29,6 +29,9 @@ inline constexpr int32_t kDialogueCercle = 1032;
 inline constexpr int32_t kDialogueOuv = 1036;
 inline constexpr int32_t kDialogueElementTE = 1037;
 inline constexpr int32_t kDialogueBloc3Z = 1072;
+// Titles of the block dialog for a slab and for a block that is neither wall nor slab.
+inline constexpr int16_t kMessageTitreDalle = 1460;
+inline constexpr int16_t kMessageTitreBloc = 1461;
 
 // Installs the element dialogs (the element dialog service and the building dialogs).
 void LaunchDialogues();

@@ -14,6 +14,7 @@
 
 #include "drafting/DraftingTestSupport.h"
 
+#include "app/FenetresDocument.h"
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
@@ -30,10 +31,12 @@
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "platform/files/TFile.h"
+#include "platform/framework/TWindow.h"
 #include "support/TempFolder.h"
 #include "tools/OutilAccessoire.h"
 #include "tools/OutilBibliotheque.h"
 #include "tools/OutilHuisserie.h"
+#include "ui/LaunchUI.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +66,18 @@ protected:
         doc->Vues().SetDessin(&dessin);
         prefs = doc->GetPreferences();
         prefs->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
-        h.files.Answer(folder.Path() / "Table");
+        // "Table" chosen as the 3D accessory and as the door frame (entry 1 of each list), as
+        // the palettes' library pop-ups choose it: the placing tools need a library.
+        BaseDD& base = *doc->GetBase();
+        auto* acc3 = dynamic_cast<BddListeKor*>(base.GetAcc3Liste());
+        auto* hui = dynamic_cast<BddListeKor*>(base.GetHuiListe());
+        EXPECT_TRUE(acc3 && hui);
+        if (acc3 && hui) {
+            EXPECT_EQ(acc3->AjouterBibliotheque(folder.Path() / "Table", 2, ""), 1u);
+            EXPECT_EQ(hui->AjouterBibliotheque(folder.Path() / "Table", 2, ""), 1u);
+        }
+        doc->GetPreferences()->GetAcc3Param()->fAccessoire.Set(1);
+        doc->GetPreferences()->GetHuiParam()->fHuisserie.Set(1);
     }
     ~PoseAccessoires() override {
         if (doc) doc->Vues().SetDessin(nullptr);
@@ -116,6 +130,43 @@ protected:
     TDessin dessin;
     PreferenceDoc* prefs = nullptr;
 };
+
+// No library chosen in the settings (a new document): each placing tool says so and opens the
+// palette where one is chosen; no tool is made, the tool in use stays. (The palette is posted:
+// h.post runs the loop until it is open.)
+TEST(PoseSansBibliotheque, EachPlacingToolOpensItsLibraryPalette) {
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    Harness h(options);
+    TKorDoc& d = h.newDocument();
+    struct Cas {
+        int32_t command;
+        const char* message;
+        int32_t palette;
+    };
+    const Cas cas[] = {
+        {1700, "No 3D accessory is chosen", 1021}, {1701, "No 3D accessory is chosen", 1021},
+        {1702, "No 3D accessory is chosen", 1021}, {1703, "No 3D accessory is chosen", 1021},
+        {1704, "No 3D accessory is chosen", 1021}, {1705, "No 3D accessory is chosen", 1021},
+        {1709, "No 3D accessory is chosen", 1021}, {1750, "No door frame is chosen", 1022},
+        // The opening with its door frame.
+        {1121, "No door frame is chosen", 1022},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.command);
+        Fonction* avant = d.Outils().FonctionActive();
+        ASSERT_NE(avant, nullptr);
+        const uint32_t numero = avant->GetNumero();
+        if (TWindow* p = d.Fenetres().GetPal(c.palette)) p->Close();
+        h.post(c.command);
+        EXPECT_NE(d.GetMessageLigne().find(c.message), std::string::npos) << d.GetMessageLigne();
+        ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), numero);
+        TWindow* palette = d.Fenetres().GetPal(c.palette);
+        ASSERT_NE(palette, nullptr);
+        EXPECT_TRUE(palette->IsOpen());
+    }
+}
 
 TEST_F(PoseAccessoires, EachToolPlacesTheBoxWorkedOutByHand) {
     struct Cas {

@@ -1,5 +1,5 @@
-// 3D accessories through the application: command 1700 asks for a library document when the
-// document has none, places the accessory at a click, the document saves and reopens with its
+// 3D accessories through the application: the library document chosen as the palette's pop-up
+// chooses it, command 1700 places the accessory at a click, the document saves and reopens with its
 // library and draws it; a missing library is told and asked about when the document opens;
 // command 9994 explodes the selected accessories.
 
@@ -19,7 +19,11 @@
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
 #include "model/services/Questions.h"
+#include "model/settings/Acc2Param.h"
+#include "model/settings/Acc3Param.h"
+#include "model/settings/HuiParam.h"
 #include "model/settings/PreferenceApp.h"
+#include "model/settings/PreferenceDoc.h"
 #include "platform/graphics/Image.h"
 #include "platform/system/Alerts.h"
 #include "tools/OutilAccessoire.h"
@@ -50,6 +54,13 @@ protected:
     ~AccessoiresApp() override { gQuestionWindowChoix = nullptr; }
 
     fs::path At(const char* name) const { return folder.Path() / name; }
+    // The library file chosen in the list as the palettes' library pop-ups choose it (the file
+    // question answered); its entry, 0 when refused.
+    uint32_t Choisir(TKorDoc& d, BddListe* liste, const fs::path& fichier) {
+        h.files.Answer(fichier);
+        auto* kor = dynamic_cast<BddListeKor*>(liste);
+        return kor ? kor->Choisir(d.GetCheminDocument()) : 0;
+    }
 
     // The library: two blocks (0, 0, 0)-(1000, 500, 800) and (1000, 0, 0)-(1200, 500, 2000).
     void Bibliotheque() {
@@ -92,8 +103,9 @@ TEST_F(AccessoiresApp, PlacedAtAClickSavedReopenedAndExploded) {
     TKorDoc& doc = h.newDocument();
     TDessin dessin;
     doc.Vues().SetDessin(&dessin);
-    // No library yet: the command asks for one.
-    h.files.Answer(At("Table"));
+    // The library chosen in the 3D accessory palette.
+    doc.GetPreferences()->GetAcc3Param()->fAccessoire.Set(
+        Choisir(doc, doc.GetBase()->GetAcc3Liste(), At("Table")));
     h.post(FoncPoseAcc::kCommande);
     ASSERT_NE(doc.Outils().FonctionActive(), nullptr);
     ASSERT_EQ(doc.Outils().FonctionActive()->GetNumero(), uint32_t(FoncPoseAcc::kCommande));
@@ -141,11 +153,13 @@ TEST_F(AccessoiresApp, PlacedAtAClickSavedReopenedAndExploded) {
 
 TEST_F(AccessoiresApp, ALibraryRelativeToADocumentWithoutFileIsRefused) {
     Bibliotheque();
-    h.newDocument();
+    TKorDoc& d = h.newDocument();
     ASSERT_NE(gPref, nullptr);
     const int32_t mode = gPref->fModeBiblio;
     gPref->fModeBiblio = PreferenceApp::kRelatifDocument;
-    h.post(FoncPoseAcc::kCommande);
+    auto* liste = dynamic_cast<BddListeKor*>(d.GetBase()->GetAcc3Liste());
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->Choisir(d.GetCheminDocument()), 0u);
     gPref->fModeBiblio = mode;
     EXPECT_TRUE(h.alertShows(442));
     ASSERT_NE(h.front(), nullptr);
@@ -174,7 +188,8 @@ TEST_F(AccessoiresApp, ADoorFrameIsFittedIntoTheOpeningClicked) {
     b.Unlock();
     TDessin dessin;
     doc.Vues().SetDessin(&dessin);
-    h.files.Answer(At("Table"));
+    doc.GetPreferences()->GetHuiParam()->fHuisserie.Set(
+        Choisir(doc, doc.GetBase()->GetHuiListe(), At("Table")));
     h.post(FoncPoseHui::kCommande);
     ASSERT_NE(doc.Outils().FonctionActive(), nullptr);
     ASSERT_EQ(doc.Outils().FonctionActive()->GetNumero(), uint32_t(FoncPoseHui::kCommande));
@@ -208,7 +223,8 @@ TEST_F(AccessoiresApp, AMissingLibraryIsToldAndAskedAboutWhenTheDocumentOpens) {
     TKorDoc& doc = h.newDocument();
     TDessin dessin;
     doc.Vues().SetDessin(&dessin);
-    h.files.Answer(At("Table"));
+    doc.GetPreferences()->GetAcc3Param()->fAccessoire.Set(
+        Choisir(doc, doc.GetBase()->GetAcc3Liste(), At("Table")));
     h.post(FoncPoseAcc::kCommande);
     ASSERT_EQ(Clic(doc, 0, 0), 0);
     doc.Vues().SetDessin(nullptr);
@@ -247,7 +263,8 @@ TEST_F(AccessoiresApp, A2DImageIsPlacedInALayoutAndReopensWithItsFile) {
     ASSERT_TRUE(doc->IsLayout());
     TDessin dessin;
     doc->Vues().SetDessin(&dessin);
-    h.files.Answer(At("plan.png"));
+    doc->GetPreferences()->GetAcc2Param()->fAccessoire.Set(
+        Choisir(*doc, doc->GetBase()->GetAcc2Liste(), At("plan.png")));
     h.post(OutilPoseAccessoire2D::kCommande);
     ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
     ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(),

@@ -221,7 +221,7 @@ TEST_F(DocumentTest, TheExportCommandsWriteTheirKindOnceAndLeaveTheDocument) {
         h.post(c.command);
         ASSERT_EQ(h.files.requests.size(), asked + 1);
         const std::string proposed = h.files.requests.back().proposedName;
-        EXPECT_EQ(proposed, d.GetTitle() + c.proposed);
+        EXPECT_EQ(proposed, std::string("a") + c.proposed) << "a.kor exports as a" << c.proposed;
         ASSERT_TRUE(fs::exists(At(c.file)));
         const std::string bytes = Bytes(At(c.file));
         EXPECT_FALSE(bytes.empty());

@@ -37,6 +37,8 @@
 #include "model/elements/ProcAction.h"
 #include "model/lists/CoupeListe.h"
 #include "model/lists/ElemCoupe.h"
+#include "files/BddListeKor.h"
+#include "model/settings/Acc3Param.h"
 #include "model/settings/CoupeParam.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
@@ -403,7 +405,10 @@ protected:
         h.save(32, dossier.Path() / "Armoire");
         h.post(31);
         ASSERT_EQ(h.front(), d);
-        h.files.Answer(dossier.Path() / "Armoire");
+        auto* liste = dynamic_cast<BddListeKor*>(d->GetBase()->GetAcc3Liste());
+        ASSERT_NE(liste, nullptr);
+        ASSERT_EQ(liste->AjouterBibliotheque(dossier.Path() / "Armoire", 2, ""), 1u);
+        d->GetPreferences()->GetAcc3Param()->fAccessoire.Set(1);
         h.post(FoncPoseAcc::kCommande);
         Fonction* outil = d->Outils().FonctionActive();
         ASSERT_NE(outil, nullptr);

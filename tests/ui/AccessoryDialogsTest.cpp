@@ -15,6 +15,7 @@
 
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "files/BddListeKor.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
@@ -22,6 +23,7 @@
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
 #include "model/settings/Acc3Param.h"
+#include "model/settings/HuiParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "support/TempFolder.h"
@@ -45,7 +47,18 @@ protected:
         Bibliotheque();
         doc = &Document();
         doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
-        h.files.Answer(folder.Path() / "Table");
+        // "Table" chosen as the 3D accessory and as the door frame (entry 1 of each list), as
+        // the palettes' library pop-ups choose it: the placing tools need a library.
+        BaseDD& base = *doc->GetBase();
+        auto* acc3 = dynamic_cast<BddListeKor*>(base.GetAcc3Liste());
+        auto* hui = dynamic_cast<BddListeKor*>(base.GetHuiListe());
+        EXPECT_TRUE(acc3 && hui);
+        if (acc3 && hui) {
+            EXPECT_EQ(acc3->AjouterBibliotheque(folder.Path() / "Table", 2, ""), 1u);
+            EXPECT_EQ(hui->AjouterBibliotheque(folder.Path() / "Table", 2, ""), 1u);
+        }
+        doc->GetPreferences()->GetAcc3Param()->fAccessoire.Set(1);
+        doc->GetPreferences()->GetHuiParam()->fHuisserie.Set(1);
         gAccessoire3DEditLocation = {};
         gHuiEditLocation = {};
     }

@@ -181,6 +181,41 @@ TEST_F(ElementDialogs, TheWallsSwitchesAndReferenceAreWrittenBack) {
     EXPECT_EQ(Mur()->GetReference(), 77);
 }
 
+// The block dialog says what the block was made as: a wall, a slab, or another block.
+TEST_F(ElementDialogs, TheBlockDialogsTitleNamesWhatTheBlockWasMadeAs) {
+    struct Cas {
+        int32_t commande;
+        std::vector<XPoint3> clics;
+        const char* titre;
+    };
+    const std::vector<Cas> cas = {
+        {cmd::kMur, {P(0, 0), P(400000, 0)}, "Wall"},
+        {cmd::kDalle4Points,
+         {P(0, 0), P(400000, 0), P(400000, 300000), P(0, 300000)},
+         "Slab"},
+        {cmd::kBloc2Points, {P(0, 0), P(400000, 300000)}, "Block"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        h.post(c.commande);
+        for (const XPoint3& p : c.clics) {
+            h.clock.Advance(framework::ClickCounter::Interval() + 1);
+            h.click(p);
+        }
+        h.post(cmd::kOutilSelectionRepos);
+        ASSERT_EQ(Base().GetNbElem(), 1u);
+        h.post(cmd::kToutSelectionner);
+        std::string titre;
+        h.modal.Expect(kDialogueBloc).during = [&](TWindow& w) { titre = w.GetTitle(); };
+        h.post(cmd::kEditerSelection);
+        EXPECT_TRUE(h.modal.failures.empty());
+        EXPECT_EQ(titre, c.titre);
+        h.post(cmd::kToutSelectionner);
+        h.post(cmd::kEffacer);
+        ASSERT_EQ(Base().GetNbElem(), 0u);
+    }
+}
+
 // A typed value the element's own checks refuse is refused with a message that says why; the
 // dialog stays open, showing the element's value again, so that OK then writes nothing of it
 // (and a good value typed then is taken). Nothing at all changes on Cancel.

@@ -2,11 +2,12 @@
 // and the 2D accessories of page layouts.
 
 #include "app/TKorDoc.h"
-#include "app/PalettesDocument.h"
 #include "app/TableCommandes.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/BddListe.h"
 #include "model/settings/Acc2Param.h"
+#include "model/settings/Acc3Param.h"
+#include "model/settings/HuiParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "tools/Fonction.h"
 #include "foundation/Hooks.h"
@@ -75,15 +76,52 @@ int16_t Bloc(TKorDoc& document, CommandNumber command) {
     return document.DoCmdBloc(int16_t(command));
 }
 
-int16_t Accessoire(TKorDoc& document, CommandNumber command) {
-    return document.DoCmdAcc(int16_t(command));
-}
-
-// The fitted placement needs a library file for the entry of the 2D settings: otherwise message
-// 172, and the 2D accessory palette opens for the user to choose one.
+// The placing tools need the library of the settings' entry: without it, a message, and the
+// palette where the user chooses one opens; no tool is made and the tools in use stay.
+constexpr int16_t kMessageSansAccessoire3D = 170;
+constexpr int16_t kPaletteAccessoire3D = 1021;
+constexpr int16_t kMessageSansHuisserie = 171;
+constexpr int16_t kPaletteHuisserie = 1022;
 constexpr int16_t kMessageSansAccessoire2D = 172;
 constexpr int16_t kPaletteAccessoire2D = 1039;
 
+int16_t SansBibliotheque(TKorDoc& document, int16_t message, int16_t palette) {
+    document.AfficheMessageSon(message, Fonction::kSonEchec);
+    document.OuvrirPaletteParametres(palette);
+    return TKorDoc::kCmdFaitMessage;
+}
+
+bool PoseAccessoire3D(CommandNumber command) {
+    return (command >= cmd::kPoserAcc && command <= cmd::kAcc3PointsProfondeur) ||
+           command == cmd::kAccRepartis;
+}
+
+bool Accessoire3DChoisi(TKorDoc& document) {
+    PreferenceDoc* prefs = document.GetPreferences();
+    Acc3Param* r = prefs ? prefs->GetAcc3Param() : nullptr;
+    BaseDD* base = document.GetBase();
+    return r && base && uint32_t(r->fAccessoire) != 0 &&
+           base->GetAcc3Base(uint32_t(r->fAccessoire)) != nullptr;
+}
+
+bool HuisserieChoisie(TKorDoc& document) {
+    PreferenceDoc* prefs = document.GetPreferences();
+    HuiParam* r = prefs ? prefs->GetHuiParam() : nullptr;
+    BaseDD* base = document.GetBase();
+    return r && base && uint32_t(r->fHuisserie) != 0 &&
+           base->GetHuiBase(uint32_t(r->fHuisserie)) != nullptr;
+}
+
+int16_t Accessoire(TKorDoc& document, CommandNumber command) {
+    if (PoseAccessoire3D(command) && !Accessoire3DChoisi(document))
+        return SansBibliotheque(document, kMessageSansAccessoire3D, kPaletteAccessoire3D);
+    if (command == cmd::kPoserHuisserie && !HuisserieChoisie(document))
+        return SansBibliotheque(document, kMessageSansHuisserie, kPaletteHuisserie);
+    return document.DoCmdAcc(int16_t(command));
+}
+
+// A 2D entry is chosen when the list knows its file: a library document, a PDF or a picture (the
+// library base the 3D checks ask for exists only for library documents).
 bool Accessoire2DChoisi(TKorDoc& document) {
     PreferenceDoc* prefs = document.GetPreferences();
     Acc2Param* r = prefs ? prefs->GetAcc2Param() : nullptr;
@@ -94,11 +132,9 @@ bool Accessoire2DChoisi(TKorDoc& document) {
 }
 
 int16_t Accessoire2D(TKorDoc& document, CommandNumber command) {
-    if (command == cmd::kPoserAcc2DCadre && !Accessoire2DChoisi(document)) {
-        document.AfficheMessageSon(kMessageSansAccessoire2D, Fonction::kSonEchec);
-        gPalettesDocument->OuvrirPalette(&document, kPaletteAccessoire2D);
-        return TKorDoc::kCmdFaitMessage;
-    }
+    if ((command == cmd::kPoserAcc2D || command == cmd::kPoserAcc2DCadre) &&
+        !Accessoire2DChoisi(document))
+        return SansBibliotheque(document, kMessageSansAccessoire2D, kPaletteAccessoire2D);
     return document.DoCmdAcc2D(int16_t(command));
 }
 

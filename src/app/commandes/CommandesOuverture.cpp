@@ -2,7 +2,6 @@
 // four points, with their door frame; deleted, edited, taken over; resized and moved.
 
 #include "app/OutilsDocument.h"
-#include "app/PalettesDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "elements/building/DialoguesBatiment.h"
@@ -77,7 +76,7 @@ int16_t DoCmdOuverture(TKorDoc& document, CommandNumber command) {
     case cmd::kCrOuvertureHuisserie:
         if (!HuisserieChoisie(document)) {
             document.AfficheMessageSon(kMessageSansHuisserie, Fonction::kSonEchec);
-            gPalettesDocument->OuvrirPalette(&document, kPaletteHuisserie);
+            document.OuvrirPaletteParametres(kPaletteHuisserie);
             return TKorDoc::kCmdFaitMessage;
         }
         tool = std::make_unique<FoncCrOuvHui>(n);

@@ -113,13 +113,13 @@ bool Accessoire2D::IsImagePDF() {
 
 int16_t Accessoire2D::FitToClip() {
     if (!HasClip()) return -1;
-    const std::filesystem::path image = GetURLFromImageExt();
-    if (image.empty()) return -1;
     XPoint3 min, max;
     CalculEncombrement();
     GetEncombrement(&min, &max);
     const double W = max.x - min.x, H = max.y - min.y;
     const XPoint3 K((min.x + max.x) / 2, (min.y + max.y) / 2, (min.z + max.z) / 2);
+    const std::filesystem::path image = GetURLFromImageExt();
+    if (image.empty()) return FitDessinToClip(W, H, K);
     double w = 0, h = 0;
     if (!platform::images::TailleContenu(image, IsImagePDF(), fNumDessin, &w, &h)) return kErrClip;
     w *= kPixels;
@@ -130,6 +130,31 @@ int16_t Accessoire2D::FitToClip() {
     if (!(std::fabs(w2) > 0) || !(std::fabs(h2) > 0)) return kErrClip;
     fEchelle = std::min(std::fabs(W / w2), std::fabs(H / h2));
     fOrigine = K;
+    FlagON(kModifie);
+    return 0;
+}
+
+int16_t Accessoire2D::FitDessinToClip(double W, double H, const XPoint3& K) {
+    // The drawing's box turned by the angle alone: at scale 1 about the model's origin.
+    const double echelle = fEchelle;
+    const XPoint3 origine = fOrigine;
+    fEchelle = 1;
+    fOrigine = XPoint3(0, 0, 0);
+    XPoint3 bmin, bmax;
+    bool trouve = false;
+    AvecDessinPlace([&](BaseDD& lib) {
+        if (lib.GetNbElem() == 0) return;
+        lib.GetEncombrementStocke(&bmin, &bmax);
+        trouve = true;
+    });
+    fEchelle = echelle;
+    fOrigine = origine;
+    const double bx = bmax.x - bmin.x, by = bmax.y - bmin.y;
+    if (!trouve || !(bx > 0) || !(by > 0)) return -1;
+    const double s = std::min(W / bx, H / by);
+    fEchelle = s;
+    fOrigine.x = K.x - s * (bmin.x + bmax.x) / 2;
+    fOrigine.y = K.y - s * (bmin.y + bmax.y) / 2;
     FlagON(kModifie);
     return 0;
 }

@@ -94,9 +94,12 @@ public:
     bool IsImageExt() { return !GetURLFromImageExt().empty(); }
     bool IsImagePDF();
 
-    // The image fitted into the clip: scale from the image's size (PDF points or image pixels,
-    // x 90 / 2.54) turned by the angle, origin at the clip's centre. -1 without a clip or
-    // without an image; kErrClip when the image cannot be read (the scale is left).
+    // The image or drawing fitted into the clip, turned by the angle, as large as the clip
+    // holds it and centred in it. An image: scale from the image's size (PDF points or image
+    // pixels, x 90 / 2.54), origin at the clip's centre; kErrClip when the image cannot be read
+    // (the scale is left). A library drawing: scale from its box turned by the angle, origin
+    // placing that box's centre at the clip's. -1 without a clip, or without a drawing or with
+    // one of no width or no height.
     int16_t FitToClip();
 
     void Trace(TDessin* drawing) override;
@@ -141,6 +144,8 @@ public:
     void GetMatriceTrans(TMatrice4* m);
 
 private:
+    // FitToClip for a library drawing, the clip's box being W by H centred on K.
+    int16_t FitDessinToClip(double W, double H, const XPoint3& K);
     // The library and a copy of its saved drawing numDessin when that exists (not erased).
     BaseDD* GetDessinListe(ElemD* drawing);
     // The library and its saved drawing numDessin when it is a perspective or a section.

@@ -1057,6 +1057,9 @@ void TMLTEView::SyncPeer() {
         if (edit->toPlainText() != text) {
             const QSignalBlocker block(edit);
             edit->setPlainText(text);
+            // A text the program offers is selected whole, as in a one-line field: what the user
+            // types replaces it instead of going in front of it.
+            edit->selectAll();
         }
     }
 }
