@@ -1,5 +1,7 @@
 #include "app/KorFormat.h"
 
+#include "foundation/EValue.h"
+
 #include "platform/system/Locale.h"
 
 #include <cstdio>
@@ -121,7 +123,7 @@ std::string KorFormat(std::string_view format, std::initializer_list<KorFormatAr
                     std::string real;
                     if (acceptable) done = Append(real, s, next->GetReal());
                     if (done && decimal == KorDecimal::kUser)
-                        real = platform::system::WithUserDecimal(std::move(real));
+                        real = EValue::WithDecimalShown(std::move(real));
                     out += real;
                 }
                 break;

@@ -44,8 +44,8 @@ private:
     std::string_view fText;
 };
 
-// How reals are written: with the decimal separator of the user's locale (texts shown to the
-// user: messages, alerts, the message line) or with a point (the program's own files and logs).
+// How reals are written: with the decimal separator shown to the user (EValue::DecimalShown:
+// messages, alerts, the message line) or with a point (the program's own files and logs).
 enum class KorDecimal { kUser, kPoint };
 
 // The format with the arguments, at most limit characters (longer results are cut).

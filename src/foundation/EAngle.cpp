@@ -79,14 +79,8 @@ uint32_t EAngle::Get(std::string& text) const {
     // As GetAngleDegres: the value wrapped into its window is kept, so that the record written
     // afterwards holds the angle the text shows.
     fValue = Wrapped(fValue);
-    FormatText(TAngle(fValue, fMin).GetAngleDegres(), text);
     // Degrees read best without the trailing zeros of the six decimals: 45, 22,5, 33,690068.
-    if (text.find_first_of(",.") != std::string::npos) {
-        while (!text.empty() && text.back() == '0')
-            text.pop_back();
-        if (!text.empty() && (text.back() == ',' || text.back() == '.')) text.pop_back();
-        if (text == "-0") text = "0";
-    }
+    FormatSixDecimals(TAngle(fValue, fMin).GetAngleDegres(), text);
     return 0;
 }
 

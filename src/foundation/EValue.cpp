@@ -1,11 +1,13 @@
 #include "foundation/EValue.h"
 
+#include "foundation/ELBDD.h"
 #include "foundation/TKorFile.h"
 
 #include "platform/system/Locale.h"
 #include "platform/text/MacRoman.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -38,10 +40,9 @@ char EVStr::gTrashChar = 0;
 
 namespace {
 
-// The decimal comma applies while the switch is set and the user's separator is a comma.
+// The decimal comma applies while the separator shown is a comma.
 bool UseComma() {
-    if (!EValue::gUseVirgule) return false;
-    return platform::system::DecimalSeparator() == ",";
+    return EValue::DecimalShown() == ',';
 }
 
 // Parses the start of a text as a real with the kind's input format; false when it does not
@@ -110,6 +111,19 @@ template <class T> std::string Formatted(const char* format, T value) {
 } // namespace
 
 // ---- EValue
+
+char EValue::DecimalShown() {
+    if (!gUseVirgule) return '.';
+    // The lengths write their unit's separator whatever the locale: the other numbers follow
+    // it, so that a dialog never shows "12,5" and "0.13" side by side.
+    if (const char unit = ELBDD::GetUnit()->DecimalSeparator()) return unit;
+    return platform::system::DecimalSeparator() == "," ? ',' : '.';
+}
+
+std::string EValue::WithDecimalShown(std::string text) {
+    if (DecimalShown() == ',') std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
 
 EValue::~EValue() {
     fFlags = 0;
@@ -190,25 +204,52 @@ uint32_t EReel::Init() {
 }
 
 bool EReel::ParseText(std::string_view text, double& value) {
-    // With a comma locale the caller's commas are read as points.
+    // While the separator shown is a comma, the caller's commas are read as points.
     std::string copy(text);
     if (UseComma()) std::replace(copy.begin(), copy.end(), ',', '.');
     return ParseReal(copy, gInValReel, value);
 }
 
+std::string EReel::Shown(double value) {
+    if (value == 0) return "0"; // -0 too: the sign of a zero means nothing to the user
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    // The shortest digits that read back as the same double (the conversion does not depend
+    // on any locale), in plain decimals where they read well, with an exponent beyond.
+    const double magnitude = std::fabs(value);
+    const std::chars_format format = magnitude >= 1e-4 && magnitude < 1e15
+                                         ? std::chars_format::fixed
+                                         : std::chars_format::scientific;
+    char buffer[64];
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+    if (end.ec != std::errc()) return "0";
+    return WithDecimalShown(std::string(buffer, end.ptr));
+}
+
 void EReel::FormatText(double value, std::string& text) {
+    text = Shown(value);
+}
+
+void EReel::FormatSixDecimals(double value, std::string& text) {
     char buffer[512];
     int n = platform::system::SnprintfC(buffer, sizeof buffer, gOutValReel, (long double)value);
     text.assign(buffer, n > 0 ? std::min(size_t(n), sizeof buffer - 1) : 0);
-    if (UseComma()) std::replace(text.begin(), text.end(), '.', ',');
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0')
+            text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        if (text == "-0") text = "0";
+    }
+    text = WithDecimalShown(std::move(text));
 }
 
 uint8_t EReel::SetStr(std::string_view text) {
     double parsed = 0;
     if (!ParseText(text, parsed)) return 0;
-    double before = fValue;
+    // A text that reads as the value keeps it as it is (a -0 shown as "0" stays -0, so that
+    // the record written afterwards is the same byte for byte).
+    if (parsed == fValue) return 0;
     fValue = parsed;
-    return fValue != before;
+    return 1;
 }
 
 int32_t EReel::SetLimits(double lower, double upper) {

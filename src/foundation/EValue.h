@@ -50,7 +50,9 @@ public:
     static constexpr const char* gInValULong = "%lf";
     static constexpr const char* gInValShort = "%lf";
     static constexpr const char* gInValUShort = "%lf";
-    static constexpr const char* gOutValReel = "%Lf"; // six decimals
+    // Six decimals: what angles show before their trailing zeros are dropped. Reals are shown
+    // with as many digits as they need (EReel::Shown).
+    static constexpr const char* gOutValReel = "%Lf";
     static constexpr const char* gOutValLong = "%" PRId32;
     static constexpr const char* gOutValULong = "%" PRIu32;
     static constexpr const char* gOutValShort = "%d";
@@ -59,6 +61,15 @@ public:
     // The decimal-comma switch: while it is set, real texts follow the user's decimal
     // separator.
     static uint8_t gUseVirgule;
+
+    // The decimal separator of the real and angle texts the user sees and types, '.' or ','.
+    // While gUseVirgule is set it is the one the lengths show: that of the shared display unit
+    // of length when it is a decimal unit ("12,5 cm"), else, for a unit without decimals, the
+    // user's locale's (a comma or a point; another separator gives a point). With the switch
+    // clear, a point.
+    static char DecimalShown();
+    // A number written in the C locale with its point shown as DecimalShown.
+    static std::string WithDecimalShown(std::string text);
 
     EValue() = default;
     virtual ~EValue();
@@ -128,13 +139,22 @@ public:
     // The value without any test.
     double Get() const { return fValue; }
 
+    // A real as the user sees it, with the separator DecimalShown: the shortest text that
+    // reads back (ParseText) as the same double, without trailing zeros ("100", "0,13",
+    // "0,3333333333333333"); very small and very large magnitudes in exponent form ("1e-07",
+    // "2,5e+20"); "0" for either zero.
+    static std::string Shown(double value);
+
 protected:
     EReel(uint32_t tag, double value);
     // The real kinds' text steps: a real parsed with gInValReel after the decimal-comma input
     // step (false, value untouched, when the text does not begin with a number), and a real
-    // written with gOutValReel followed by the decimal-comma output step.
+    // written as Shown.
     static bool ParseText(std::string_view text, double& value);
     static void FormatText(double value, std::string& text);
+    // A real with six decimals, its trailing zeros dropped ("45", "22,5", "33,690068"), with
+    // the separator DecimalShown: the angles' text.
+    static void FormatSixDecimals(double value, std::string& text);
 
     // Mutable for EAngle, whose text read keeps the value wrapped into its window.
     mutable double fValue = 0;
@@ -163,6 +183,8 @@ public:
 
     operator int32_t();
     int32_t Set(int32_t value);
+    // The value without any test.
+    int32_t Get() const { return fValue; }
 
 private:
     int32_t fValue = 0;

@@ -298,6 +298,13 @@ void Unite::NumToPouce(double value, std::string& text) {
         EcritCompte(u, count, text);
 }
 
+char Unite::DecimalSeparator() const {
+    if (fDenominator.Get() > 0) return 0;
+    const std::string_view text = fUnitText.Text();
+    if (text == "," || text == ".") return text[0];
+    return 0;
+}
+
 // ---- Reading a length
 
 int16_t Unite::PouceToNum(std::string_view input, double* value) {

@@ -79,6 +79,10 @@ public:
     // A text as a length in model units; never fails (a text without a number reads 0) and
     // answers 0.
     int16_t PouceToNum(std::string_view text, double* value);
+    // The decimal separator the unit writes between its units and sub-units: its unit text when
+    // that is "," or "." in a unit without fractions; 0 for any other unit (whole millimetres,
+    // inches with fractions, feet and inches).
+    char DecimalSeparator() const;
 
     void DoNeedDiskSpace(int32_t& total) const { total += kDiskSize; }
     OSErr Write(TKorFile* file) const;

@@ -219,8 +219,8 @@ CoordTextes Fonction::TextesCoord(const XPoint3& point, bool absolu) {
         char buffer[64];
         platform::system::SnprintfC(buffer, sizeof buffer, "%.1Lf",
                                     static_cast<long double>(alpha / (std::numbers::pi / 180)));
-        // Shown to the user: with the user's decimal separator.
-        t.angle = platform::system::WithUserDecimal(buffer);
+        // Shown to the user: with the separator the lengths beside it show.
+        t.angle = EValue::WithDecimalShown(buffer);
     }
     char zoom[64];
     std::snprintf(zoom, sizeof zoom, "%ld / %ld", static_cast<long>(dessin->numerateur),

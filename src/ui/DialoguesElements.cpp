@@ -42,6 +42,7 @@
 #include "model/services/DialogueServices.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
+#include "platform/system/Locale.h"
 
 #include <cstdio>
 #include <memory>
@@ -169,8 +170,8 @@ std::string InfoCercle(const Cercle& c) {
     XVecteur3 v;
     c.GetParam(&debut, &fin, &pas, &nombre, &centre, &u, &v);
     char angles[96];
-    std::snprintf(angles, sizeof angles, " / %.1f / %.1f )", debut, fin);
-    return "( " + rayon + angles;
+    platform::system::SnprintfC(angles, sizeof angles, " / %.1f / %.1f )", debut, fin);
+    return "( " + rayon + EValue::WithDecimalShown(angles);
 }
 
 class DialoguesElements : public DialogueServices {

@@ -112,12 +112,13 @@ std::string Limite(const EValue* value, double v) {
         ELBDD::GetUnit()->NumToPouce(v, text);
         return text;
     }
-    char buffer[64];
-    const int n = platform::system::SnprintfC(buffer, sizeof buffer, "%.15g", v);
-    text.assign(buffer, n > 0 ? std::min(size_t(n), sizeof buffer - 1) : 0);
-    if (platform::system::DecimalSeparator() == ",")
-        std::replace(text.begin(), text.end(), '.', ',');
-    return text;
+    if (value->GetTag() == EValue::kTagLong || value->GetTag() == EValue::kTagShort ||
+        value->GetTag() == EValue::kTagStr) {
+        char buffer[64];
+        const int n = platform::system::SnprintfC(buffer, sizeof buffer, "%.15g", v);
+        return std::string(buffer, n > 0 ? std::min(size_t(n), sizeof buffer - 1) : 0);
+    }
+    return EReel::Shown(v);
 }
 
 // The number a text reads as for the value's kind; false when it holds none.
@@ -131,8 +132,10 @@ bool Nombre(const EValue* value, std::string_view text, double& out) {
         return true;
     }
     std::string lu = copie;
-    // The real kinds read a comma as the decimal point while the user's separator is one.
-    if (value->GetTag() != EValue::kTagLong && value->GetTag() != EValue::kTagShort)
+    // The real kinds read a comma as the decimal point while the separator shown is one, as
+    // their own text read does.
+    if (value->GetTag() != EValue::kTagLong && value->GetTag() != EValue::kTagShort &&
+        EValue::DecimalShown() == ',')
         std::replace(lu.begin(), lu.end(), ',', '.');
     return platform::system::SscanfC(lu.c_str(), "%lf", &out) == 1;
 }

@@ -44,12 +44,13 @@ std::string Format(const FormatCase& c) {
 
 } // namespace
 
+// Reals are shown with the separator the lengths show (the centimetre's comma).
 TEST(KorFormat, ConversionsAreCheckedAgainstTheirArguments) {
     const FormatCase cases[] = {
         {"Layer %d", {7}, "Layer 7"},
         {"%ld / %ld", {1, 100}, "1 / 100"},
-        {"( %s / %.1lf / %.1lf )", {"R", 2.25, 10.0}, "( R / 2.2 / 10.0 )"},
-        {"%5.2f|%-4d|%04d", {3.14159, 7, 42}, " 3.14|7   |0042"},
+        {"( %s / %.1lf / %.1lf )", {"R", 2.25, 10.0}, "( R / 2,2 / 10,0 )"},
+        {"%5.2f|%-4d|%04d", {3.14159, 7, 42}, " 3,14|7   |0042"},
         {"%x %X %o %u", {255, 255, 8}, "ff FF 10 %u"},
         {"%lx", {-1}, "ffffffff"}, // a long of the system is 32 bits
         {"%c%c", {'o', 'k'}, "ok"},

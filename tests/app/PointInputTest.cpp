@@ -383,10 +383,12 @@ TEST_F(PointInput, TypedEntryRelativeAbsolutePolarAndRevert) {
 
 // The toolkit sets the process's locale from the user's environment when it starts (the comma run
 // of this suite starts it under de_DE): the program keeps reading its numbers with a point, and
-// the user's decimal comma is read as well where the user's locale has one.
+// the decimal comma is read as well where the numbers are shown with one (the document's
+// centimetres show one whatever the locale).
 TEST_F(PointInput, TypedNumbersDoNotDependOnTheProcessLocale) {
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
-    const bool virgule = platform::system::DecimalSeparator() == ",";
+    const bool virgule = EValue::DecimalShown() == ',';
+    EXPECT_TRUE(virgule);
     const XPoint3 clic(1 * M, 2 * M, 0);
     const std::pair<const char*, double> cas[] = {{"22.5", 22.5}, {"22,5", virgule ? 22.5 : 22}};
     for (const auto& [texte, degres] : cas) {

@@ -140,7 +140,8 @@ TEST_F(WindowLimits, TheViewsPictureHoldsTheGridAndTheDisplayBoxWhenShown) {
 }
 
 // Each redraw writes its timing line: the ticks since the end of the previous timed redraw, the
-// ticks it took, in seconds, and the elements drawn out of those looked at.
+// ticks it took, in seconds (with the decimal comma the lengths show), and the elements drawn out
+// of those looked at.
 TEST_F(WindowLimits, EachRedrawWritesItsTimingLine) {
     TKorDoc& d = h.newDocument();
     TKorView* view = d.Fenetres().GetKorWin()->GetKorView();
@@ -158,7 +159,7 @@ TEST_F(WindowLimits, EachRedrawWritesItsTimingLine) {
               "prompt");
     gAfficheDureeTracer = true;
     view->Draw();
-    const std::regex line(R"( \(\s*(\d+)\) (\d+) ticks (\d+) ticks = (\d+\.\d{3}) secs NbEntitesTracees=(\d+)/(\d+))");
+    const std::regex line(R"( \(\s*(\d+)\) (\d+) ticks (\d+) ticks = (\d+,\d{3}) secs NbEntitesTracees=(\d+)/(\d+))");
     std::smatch m;
     const auto text = [&d] {
         return static_cast<TStaticText*>(
@@ -176,7 +177,7 @@ TEST_F(WindowLimits, EachRedrawWritesItsTimingLine) {
     const std::string second = text();
     char expected[128];
     std::snprintf(expected, sizeof expected,
-                  " (%3d) 90 ticks 0 ticks = 0.000 secs NbEntitesTracees=1/1", count + 1);
+                  " (%3d) 90 ticks 0 ticks = 0,000 secs NbEntitesTracees=1/1", count + 1);
     EXPECT_EQ(second, expected);
 
     gAfficheDureeTracer = false;

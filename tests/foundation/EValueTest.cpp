@@ -1,6 +1,8 @@
 #include "foundation/EValue.h"
 #include "foundation/EAngle.h"
+#include "foundation/ELBDD.h"
 #include "foundation/TKorFile.h"
+#include "foundation/Unite.h"
 
 #include "platform/system/Locale.h"
 
@@ -10,19 +12,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace sys = platform::system;
 
 namespace {
 
-// Fixes the user's decimal separator for one test.
+// Fixes the user's decimal separator for one test. The shared length unit is the millimetre,
+// which writes no decimals: the user's locale then decides the separator of reals.
 class LocaleTest : public testing::Test {
 protected:
+    void SetUp() override {
+        Unite millimetre;
+        millimetre.Initmm();
+        ELBDD::SetUnit(&millimetre);
+    }
     void TearDown() override {
         sys::OverrideDecimalSeparator(std::nullopt);
         EValue::gUseVirgule = 1;
+        ELBDD::ResetUnit();
     }
     static void Comma() { sys::OverrideDecimalSeparator(","); }
     static void Point() { sys::OverrideDecimalSeparator("."); }
@@ -177,29 +190,166 @@ TEST(EValue, KindConstants) {
 TEST_F(LocaleTest, RealsFollowTheUsersDecimalComma) {
     EReel r(2.5);
     Comma();
-    EXPECT_EQ(Text(r), "2,500000");
+    EXPECT_EQ(Text(r), "2,5");
     EXPECT_EQ(r.SetStr("1,25"), 1);
     EXPECT_EQ(r.Get(), 1.25);
     EXPECT_EQ(r.SetStr("1.5"), 1); // a point is read as well
     EXPECT_EQ(r.Get(), 1.5);
     EValue::gUseVirgule = 0; // with the switch off, points only
-    EXPECT_EQ(Text(r), "1.500000");
+    EXPECT_EQ(Text(r), "1.5");
     EXPECT_EQ(r.SetStr("2,75"), 1);
     EXPECT_EQ(r.Get(), 2);
     EValue::gUseVirgule = 1;
     Point();
     r.Set(2.5);
-    EXPECT_EQ(Text(r), "2.500000");
+    EXPECT_EQ(Text(r), "2.5");
     EXPECT_EQ(r.SetStr("1,25"), 1); // the comma ends the number
     EXPECT_EQ(r.Get(), 1);
     sys::OverrideDecimalSeparator("\xD9\xAB"); // another separator than a comma: points
-    EXPECT_EQ(Text(EReel(-0.125)), "-0.125000");
+    EXPECT_EQ(Text(EReel(-0.125)), "-0.125");
     // Integer kinds never take the decimal comma.
     Comma();
     ELong l;
     EXPECT_EQ(l.SetStr("12,7"), 1);
     EXPECT_EQ(int32_t(l), 12);
-    EXPECT_EQ(Text(EReel(1e6)), "1000000,000000");
+    EXPECT_EQ(Text(EReel(1e6)), "1000000");
+}
+
+// A real shows the shortest text that reads back as the same double: no trailing zeros, every
+// digit it needs, an exponent for very small and very large magnitudes. Shown, then read back
+// (as a dialog does when OK is pressed on a field left as it was), it is the same double bit for
+// bit, with a point or a comma, and whatever the process's locale (this program also runs in a
+// comma-decimal process locale: foundation_tests_comma). The expected texts are those of
+// Python's repr of the same doubles.
+TEST_F(LocaleTest, RealsShowTheirShortestTextAndReadItBackExactly) {
+    struct Case {
+        double value;
+        const char* shown; // with a point
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {0.5, "0.5"},
+        {1.0 / 3, "0.3333333333333333"},
+        {100, "100"},
+        {0.13, "0.13"},
+        {-2.25, "-2.25"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {0.0001, "0.0001"},
+        {1e-7, "1e-07"},
+        {0.00001234, "1.234e-05"},
+        {123456789.125, "123456789.125"},
+        {123456789012345.67, "123456789012345.67"},
+        {1e15, "1e+15"},
+        {2.5e20, "2.5e+20"},
+        {-std::numeric_limits<double>::max(), "-1.7976931348623157e+308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+    };
+    // Texts typed by the user: shown as read, and the shown text reads back the same double.
+    struct Typed {
+        bool comma;
+        const char* typed;
+        const char* shown;
+    };
+    const Typed typed[] = {
+        {true, "0,130", "0,13"},
+        {false, "1.50", "1.5"},
+        {true, "0.1234567890123456789", "0,12345678901234568"},
+        {false, "1e-7", "1e-07"},
+        {true, " +42", "42"},
+        {false, "-3.", "-3"},
+    };
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    auto check = [&](const char* process) {
+        for (const bool comma : {false, true}) {
+            if (comma)
+                Comma();
+            else
+                Point();
+            for (const Case& c : cases) {
+                std::string expected = c.shown;
+                if (comma) std::replace(expected.begin(), expected.end(), '.', ',');
+                SCOPED_TRACE(std::string(process) + ": " + expected);
+                EReel r(c.value);
+                const std::string shown = Text(r);
+                EXPECT_EQ(shown, expected);
+                EXPECT_EQ(r.SetStr(shown), 0); // its own text changes nothing, not even a -0
+                EXPECT_EQ(bits(r.Get()), bits(c.value));
+                EReel other(7);
+                EXPECT_EQ(other.SetStr(shown), 1);
+                EXPECT_EQ(other.Get(), c.value);
+                if (c.value != 0) EXPECT_EQ(bits(other.Get()), bits(c.value));
+            }
+        }
+        for (const Typed& t : typed) {
+            SCOPED_TRACE(std::string(process) + ": " + t.typed);
+            if (t.comma)
+                Comma();
+            else
+                Point();
+            EReel r;
+            r.SetStr(t.typed);
+            const double read = r.Get();
+            EXPECT_EQ(Text(r), t.shown);
+            EXPECT_EQ(r.SetStr(Text(r)), 0);
+            EXPECT_EQ(bits(r.Get()), bits(read));
+        }
+    };
+    check("C process");
+    ScopedCommaLocale process;
+    if (process.Installed()) check("comma process");
+}
+
+// Reals show the decimal separator the lengths show: the shared length unit's own separator
+// when it writes decimals, whatever the user's locale; the user's locale for a unit without
+// decimals; a point while the decimal-comma switch is off.
+TEST_F(LocaleTest, RealsTakeTheSeparatorTheLengthsShow) {
+    Unite dot;
+    dot.Initm100(); // "X,XX m" with a point in place of its comma
+    dot.UnitText() = EVStr(".");
+    Unite inches;
+    inches.InitPouce3(16);
+    Unite feet;
+    feet.InitPied1000();
+    struct Case {
+        const char* unit;
+        Unite* set; // null: the centimetre
+        bool commaLocale;
+        const char* length; // 12345 model units (123,45 mm)
+        const char* real;   // 2.5
+    };
+    const Case cases[] = {
+        {"cm, point locale", nullptr, false, "12,3", "2,5"},
+        {"cm, comma locale", nullptr, true, "12,3", "2,5"},
+        {"m with a point, comma locale", &dot, true, "0.12", "2.5"},
+        {"feet in thousandths, point locale", &feet, false, "0,405'", "2,5"},
+        {"inches and sixteenths, point locale", &inches, false, "4 7/8\"", "2.5"},
+        {"inches and sixteenths, comma locale", &inches, true, "4 7/8\"", "2,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        if (c.set)
+            ELBDD::SetUnit(c.set);
+        else
+            ELBDD::ResetUnit();
+        if (c.commaLocale)
+            Comma();
+        else
+            Point();
+        EXPECT_EQ(Text(ELBDD(12345)), c.length);
+        EXPECT_EQ(Text(EReel(2.5)), c.real);
+        EReel r;
+        EXPECT_EQ(r.SetStr(c.real), 1);
+        EXPECT_EQ(r.Get(), 2.5); // read back the way it is shown
+        EXPECT_EQ(EValue::WithDecimalShown("1.5 / 2.5"),
+                  c.real[1] == ',' ? "1,5 / 2,5" : "1.5 / 2.5");
+    }
+    ELBDD::ResetUnit();
+    Point();
+    EValue::gUseVirgule = 0;
+    EXPECT_EQ(Text(EReel(2.5)), "2.5");
+    EXPECT_EQ(Text(ELBDD(12345)), "12,3"); // lengths keep their unit's text
 }
 
 // The process's numeric locale (which the toolkit sets from the user's environment) does not
@@ -214,9 +364,12 @@ TEST_F(LocaleTest, RealTextsDoNotDependOnTheProcessLocale) {
         const char* shown;
     };
     const Case cases[] = {
-        {true, "1.5", 1.5, "1,500000"},        {true, "2,25", 2.25, "2,250000"},
-        {true, "-0,125", -0.125, "-0,125000"}, {false, "1.5", 1.5, "1.500000"},
-        {false, "2,25", 2, "2.000000"},        {false, "1e3", 1000, "1000.000000"},
+        {true, "1.5", 1.5, "1,5"},
+        {true, "2,25", 2.25, "2,25"},
+        {true, "-0,125", -0.125, "-0,125"},
+        {false, "1.5", 1.5, "1.5"},
+        {false, "2,25", 2, "2"},
+        {false, "1e3", 1000, "1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

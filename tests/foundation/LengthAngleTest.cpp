@@ -128,7 +128,8 @@ TEST_F(ValueTest, AnglesStayInTheirWindowAndShowInDegrees) {
 TEST_F(ValueTest, AnAngleShownAsTextIsStoredAsShown) {
     // Records whose angle lies outside its window [-pi, pi): 4 radians, and pi (the window's
     // upper end). Shown as text, the angle is wrapped (4 - 2 pi is -130.816882 degrees, pi is
-    // -180 degrees), and the record written afterwards holds the wrapped value.
+    // -180 degrees; with the centimetre's decimal comma), and the record written afterwards
+    // holds the wrapped value.
     const std::string window = ParseHexFixture("18 2d 44 54 fb 21 09 c0 # minimum -pi\n"
                                                "18 2d 44 54 fb 21 09 40 # maximum pi\n");
     struct Case {
@@ -137,7 +138,7 @@ TEST_F(ValueTest, AnAngleShownAsTextIsStoredAsShown) {
         const char* written;
     };
     for (Case c : {
-             Case{"00 00 00 00 00 00 10 40 # 4", "-130.816882",
+             Case{"00 00 00 00 00 00 10 40 # 4", "-130,816882",
                   "30 5a 88 a8 f6 43 02 c0 # 4 - 2 pi, -2.2831853071795862"},
              Case{"18 2d 44 54 fb 21 09 40 # pi", "-180", "18 2d 44 54 fb 21 09 c0 # -pi"},
          }) {

@@ -19,6 +19,8 @@
 #include "elements/drafting/Segment3.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Commandes.h"
+#include "foundation/ELBDD.h"
+#include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/CoupeListe.h"
 #include "elements/drafting/Fontes.h"
@@ -29,12 +31,14 @@
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
+#include "model/settings/PrintingParam.h"
 #include "model/settings/Trame.h"
 
 #include "support/TempFolder.h"
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TTracker.h"
+#include "platform/system/Locale.h"
 #include "platform/text/MacRoman.h"
 #include "platform/text/TextLayout.h"
 
@@ -295,6 +299,64 @@ TEST_F(PagesPreferencesTest, PrintScaleItemsSetTheScaleFromTheirText) {
     auto* scal2 = dynamic_cast<BPopMenu*>(TrouveVue(pref::PageAffichee(w), Id("scal")));
     ASSERT_NE(scal2, nullptr);
     EXPECT_EQ(scal2->GetValue(), 7);
+}
+
+// The print page's reals (the scale, the pen widths) show like the lengths beside them: the
+// separator the lengths show and no trailing zeros. What is typed is kept to the last bit, and
+// shown again as read; a field shown and left as it is changes nothing. With a unit that writes
+// no decimals, the user's locale gives the separator.
+TEST_F(PagesPreferencesTest, PrintPageShowsItsRealsLikeItsLengthsAndKeepsWhatIsTyped) {
+    struct Retour {
+        ~Retour() {
+            ELBDD::ResetUnit();
+            platform::system::OverrideDecimalSeparator(std::nullopt);
+        }
+    } retour;
+    platform::system::OverrideDecimalSeparator(".");
+    Document();
+    Base().GetCadreX() = ELBDD(12345); // 123,45 mm
+    TView* page = Ouvrir(cmd::kPageImpression);
+    ASSERT_NE(page, nullptr);
+    auto champ = [&](const char* id) {
+        auto* c = dynamic_cast<TControl*>(TrouveVue(page, Id(id)));
+        return c ? c->GetText() : std::string("<missing>");
+    };
+    EXPECT_EQ(champ("orix"), "12,3"); // a length, in the document's centimetres
+    EXPECT_EQ(champ("echl"), "100");
+    EXPECT_EQ(champ("epa1"), "0,13");
+    EXPECT_EQ(champ("epa5"), "0,5");
+
+    PrintingParam& p = *Prefs().GetPrintingParam();
+    Regler(page, "epa2", "0,123456789012");
+    EXPECT_EQ(p.fLargeurPlume[1].Get(), 0.123456789012);
+    Regler(page, "echl", "33.5"); // a point reads as well
+    EXPECT_EQ(Base().GetEchelle().Get(), 33.5);
+
+    page = Ouvrir(cmd::kPageImpression); // shown again
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(champ("epa2"), "0,123456789012");
+    EXPECT_EQ(champ("echl"), "33,5");
+    const double avant = p.fLargeurPlume[0].Get();
+    Regler(page, "epa1", champ("epa1"));
+    Regler(page, "epa2", champ("epa2"));
+    EXPECT_EQ(p.fLargeurPlume[0].Get(), avant);
+    EXPECT_EQ(p.fLargeurPlume[1].Get(), 0.123456789012);
+
+    // Millimetres: the user's locale decides.
+    Unite millimetre;
+    millimetre.Initmm();
+    ELBDD::SetUnit(&millimetre);
+    for (const char* separateur : {".", ","}) {
+        platform::system::OverrideDecimalSeparator(separateur);
+        page = Ouvrir(cmd::kPageImpression);
+        ASSERT_NE(page, nullptr);
+        const std::string virgule = separateur;
+        EXPECT_EQ(champ("orix"), "123");
+        EXPECT_EQ(champ("echl"), "33" + virgule + "5");
+        EXPECT_EQ(champ("epa1"), "0" + virgule + "13");
+        Regler(page, "epa3", "2" + virgule + "75");
+        EXPECT_EQ(p.fLargeurPlume[2].Get(), 2.75) << separateur;
+    }
 }
 
 TEST_F(PagesPreferencesTest, BackgroundColourGoesToTheFrontDocumentAndSurvivesQuitting) {

@@ -16,6 +16,10 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/WindowParam.h"
 
+#include "platform/text/MacRoman.h"
+
+#include <QToolButton>
+
 namespace {
 
 class PreferenceWindowsTest : public UiTest {
@@ -222,6 +226,41 @@ TEST_F(PreferenceWindowsTest, ApplicationWindowListsItsFourPages) {
     h.post(cmd::kPrefDWGDXF);
     EXPECT_EQ(gApplicationKor->GetWindowByIdentifier(int32_t(Id("PRFA"))), w);
     EXPECT_EQ(list->FirstSelectedCell(), 3);
+}
+
+// The application window's page pop-up is no wider than the page list: a page name wider than
+// the pop-up shows its beginning and an ellipsis, clear of the menu's arrow, and the whole name in
+// its tip; a name that fits shows whole.
+TEST_F(PreferenceWindowsTest, PagePopUpCutsALongPageNameWithAnEllipsis) {
+    Document();
+    h.post(cmd::kPrefApplication);
+    TWindow* w = gApplicationKor->GetWindowByIdentifier(int32_t(Id("PRFA")));
+    ASSERT_NE(w, nullptr);
+    auto* popup = dynamic_cast<BPopMenu*>(w->FindSubView(Id("MPRF")));
+    ASSERT_NE(popup, nullptr);
+    auto* bouton = qobject_cast<QToolButton*>(popup->GetPeer());
+    ASSERT_NE(bouton, nullptr);
+    const auto& items = popup->GetItems();
+    int coupes = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        popup->Choose(int16_t(i + 1));
+        h.drain();
+        const QString entier = QString::fromStdString(platform::text::MacRomanToUtf8(items[i]));
+        const QString montre = bouton->text();
+        SCOPED_TRACE(entier.toStdString());
+        EXPECT_LE(bouton->fontMetrics().horizontalAdvance(montre), bouton->width() - 24);
+        if (montre == entier) {
+            EXPECT_TRUE(bouton->toolTip().isEmpty());
+            continue;
+        }
+        ++coupes;
+        ASSERT_TRUE(montre.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(entier.startsWith(montre.chopped(1)));
+        EXPECT_GE(montre.size(), 8) << "the name's beginning is shown";
+        EXPECT_EQ(bouton->toolTip(), entier);
+    }
+    EXPECT_GE(coupes, 1) << "\"Colours and Interface\" is wider than the pop-up";
+    EXPECT_LT(coupes, int(items.size())) << "\"Import\" fits";
 }
 
 } // namespace

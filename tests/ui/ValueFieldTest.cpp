@@ -201,7 +201,7 @@ TEST_F(ValueFieldTest, NumbersAreShownAndReadWithTheUsersDecimalComma) {
     platform::system::OverrideDecimalSeparator(",");
     EReel r(2.5);
     IEdit(&w, FourChar("larg"), &r, nullptr);
-    EXPECT_EQ(f->GetText(), "2,500000");
+    EXPECT_EQ(f->GetText(), "2,5");
     Tape(f, "1,25");
     f->StoreValue();
     EXPECT_EQ(r.Get(), 1.25);

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOption>
@@ -735,8 +736,49 @@ void TPopup::ReadFields(const framework::TemplateView& fields) {
         static_cast<int16_t>(std::clamp<int32_t>(fields.Number("current", 1), fMinimum, fMaximum));
 }
 
+namespace {
+
+// The button of a pop-up. A text wider than the button is cut at its end with an ellipsis
+// ("Colours and Int…"), where the toolkit's button would cut both ends of the centred text; the
+// menu keeps the whole texts. The room left for the text keeps the centred text clear of the
+// menu's arrow in the button's corner.
+class PopupButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    void SetWholeText(const QString& text) {
+        fWhole = text;
+        Elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QToolButton::resizeEvent(event);
+        Elide();
+    }
+    void changeEvent(QEvent* event) override {
+        QToolButton::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Elide();
+    }
+
+private:
+    void Elide() {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const int arrow = style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this);
+        const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
+        const int room = std::max(0, width() - 2 * arrow - margin);
+        const QString shown = fontMetrics().elidedText(fWhole, Qt::ElideRight, room);
+        if (shown != text()) setText(shown);
+        setToolTip(shown == fWhole ? QString() : fWhole);
+    }
+
+    QString fWhole;
+};
+
+} // namespace
+
 QWidget* TPopup::MakePeer(QWidget* parent) {
-    auto* button = new QToolButton(parent);
+    auto* button = new PopupButton(parent);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* menu = new QMenu(button);
@@ -780,7 +822,10 @@ void TPopup::SyncPeer() {
         action->setEnabled(state(i) & kItemEnabled);
         action->setChecked(state(i) & kItemChecked);
     }
-    button->setText(ToQt(ButtonText(fValue)));
+    if (auto* popup = dynamic_cast<PopupButton*>(button))
+        popup->SetWholeText(ToQt(ButtonText(fValue)));
+    else
+        button->setText(ToQt(ButtonText(fValue)));
     button->setEnabled(IsEnabled() && !fItems.empty());
 }
 
