@@ -30,10 +30,14 @@ sleep 0.5
 "$app" >"$work/program.log" 2>&1 & apid=$!
 fail=0
 # Ends the program: asked first, killed after 5 s (a changed document asks whether to save).
+# A shortcut that ended the program can leave its keys down in the server (xdotool stops at the
+# error of sending to the window that went): they are let go, or the server's key repeat would
+# play the shortcut in the next program started.
 stop() {
     kill "$apid" 2>/dev/null
     for i in $(seq 1 50); do kill -0 "$apid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$apid" 2>/dev/null; wait "$apid" 2>/dev/null
+    xdotool keyup Control_L Control_R q w 2>/dev/null
 }
 finish() {
     stop
@@ -258,6 +262,7 @@ if [ -n "$doc" ] && [ -n "$tools" ]; then
         for i in $(seq 1 300); do tools=$(named "Tools"); [ -n "$tools" ] && break; sleep 0.1; done
         sleep 2
         tools=$(named "Tools")
+        [ -n "$tools" ] || { echo "no tool palette after starting again with the document"; cat "$work/program7.log"; finish 1; }
         read -r ax ay < <(xwininfo -id "$tools" | awk '/Absolute upper-left X/ { x = $NF }
             /Absolute upper-left Y/ { y = $NF } END { print x, y }')
         echo "tool palette moved to $mx,$my, after starting again at $ax,$ay"
@@ -294,6 +299,7 @@ for i in $(seq 1 300); do doc=$(largest); [ -n "$doc" ] && break; sleep 0.1; don
 sleep 1
 [ -n "$doc" ] && xdotool key --window "$doc" ctrl+w
 ends || { echo "still running after its last window closed"; fail=1; }
+xdotool keyup Control_L Control_R w 2>/dev/null
 
 # A damaged file named on the command line: its message, then an empty new document to work in.
 printf 'not a drawing' >"$work/abime.kor"
