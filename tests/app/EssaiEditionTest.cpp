@@ -130,4 +130,21 @@ TEST_F(EssaiEdition, ADimensionsDialogOffersItsColour) {
     }
 }
 
+// Kor > Preferences... opens the application's preference window; the message line said
+// "(32119) ?" for its pages: they have no prompt, and now say their menu name as the document's
+// own windows do ("(32113) Units").
+TEST_F(EssaiEdition, ThePreferenceWindowsNameThemselvesInTheMessageLine) {
+    for (const CommandNumber page :
+         {cmd::kPrefApplication, cmd::kPrefImport, cmd::kPrefBibliotheques, cmd::kPrefInterface,
+          cmd::kPrefDWGDXF}) {
+        SCOPED_TRACE(page);
+        h.post(page);
+        const std::string ligne = doc->GetMessageLigne();
+        EXPECT_EQ(ligne.find('?'), std::string::npos) << ligne;
+        EXPECT_GT(ligne.size(), 10u) << ligne;
+    }
+    h.post(cmd::kPrefInterface);
+    EXPECT_EQ(doc->GetMessageLigne(), "(32119) Colours and Interface...");
+}
+
 } // namespace
