@@ -65,7 +65,7 @@ void ActionCot_NoHist(void* control) {
     TWindow* window = box ? box->GetWindow() : nullptr;
     auto* boite = dynamic_cast<TControl*>(box);
     if (!window || !boite) return;
-    for (const char* id : {"valu", "ptxx", "ptxy"})
+    for (const char* id : {"valu", "ptxx", "ptxy", "ltxp"})
         if (TView* v = window->FindSubView(CodeVue(id))) {
             v->Show(boite->GetValue() != 0);
             v->Invalidate();
@@ -158,7 +158,7 @@ uint8_t EditCotationL(CotationL& cotation, TKorDoc* doc) {
     IPopMenu(window.get(), FourChar("styl"), &styleId, styles, 0, gNewAsFirtsItem.c_str(),
              ActionStyleCot, nullptr);
     if (cotation.HasHistorique()) {
-        for (const char* id : {"valu", "ptxx", "ptxy"})
+        for (const char* id : {"valu", "ptxx", "ptxy", "ltxp"})
             Cache(*window, CodeVue(id));
         IBCheckBox(window.get(), FourChar("nhst"), &sansHistoire, ActionCot_NoHist);
     } else {
@@ -216,7 +216,7 @@ uint8_t EditCotationA(CotationA& cotation, TKorDoc* doc) {
     IPopMenu(window.get(), FourChar("styl"), &styleId, base ? base->GetListeStyleCot() : nullptr, 0,
              gNewAsFirtsItem.c_str(), ActionAddStyleCotation, nullptr);
     if (cotation.HasHistorique()) {
-        for (const char* id : {"valu", "ptxx", "ptxy"})
+        for (const char* id : {"valu", "ptxx", "ptxy", "ltxp"})
             Cache(*window, CodeVue(id));
         IBCheckBox(window.get(), FourChar("nhst"), &sansHistoire, ActionCot_NoHist);
     } else {

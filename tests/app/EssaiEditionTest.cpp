@@ -15,6 +15,7 @@
 #include "model/settings/CotaParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
+#include "platform/framework/Controls.h"
 #include "platform/framework/ModalRunner.h"
 #include "platform/framework/TWindow.h"
 #include "ui/BPopItem.h"
@@ -127,6 +128,59 @@ TEST_F(EssaiEdition, ADimensionsDialogOffersItsColour) {
             Base().Unlock();
             EXPECT_EQ(apres->GetCouleur(1), 5u);
         }
+    }
+}
+
+// A dimension that follows its construction history hides the text position's fields until
+// "Drop the construction history" is ticked; their "Text at" label stood alone meanwhile. The
+// label now goes and comes back with them, in the linear and the angular dialogs.
+TEST_F(EssaiEdition, TheTextPositionsLabelGoesWithItsFields) {
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    doc->GetPreferences()->GetCotaParam()->fHistorique = 1;
+    struct Cas {
+        int16_t outil;
+        std::vector<XPoint3> clics;
+        XPoint3 surCotation;
+        int32_t dialogue;
+    };
+    const Cas cas[] = {
+        {1502,
+         {P(0, 0), P(150000, 0), P(350000, 0), P(350000, 0), P(350000, 60000)},
+         P(250000, 60000),
+         kDialogueCotationL},
+        {1508,
+         {P(0, 0), P(200000, 0), P(0, 200000), P(0, 100000), P(60000, 60000)},
+         P(70710.678, 70710.678),
+         kDialogueCotationA},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.dialogue);
+        Trace(c.outil, c.clics);
+        h.post(cmd::kOutilSelectionRepos);
+        Attend();
+        Base().DeselectAll(doc, 1);
+        h.click(c.surCotation);
+        Attend();
+        ASSERT_EQ(Base().GetNbSelection(), 1u);
+        auto montre = [](TWindow& w, const char(&id)[5]) {
+            TView* v = w.FindSubView(FourChar(id));
+            return v && v->IsShown();
+        };
+        bool avant = true;
+        bool apres = false;
+        bool champsApres = false;
+        h.modal.Expect(c.dialogue, FourChar("cncl")).during = [&](TWindow& w) {
+            avant = montre(w, "ltxp");
+            dynamic_cast<TControl*>(w.FindSubView(FourChar("nhst")))->StoreScriptValue("1");
+            apres = montre(w, "ltxp");
+            champsApres = montre(w, "ptxx") && montre(w, "ptxy");
+        };
+        h.doubleClick(c.surCotation);
+        Attend();
+        EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+        EXPECT_FALSE(avant);
+        EXPECT_TRUE(apres);
+        EXPECT_TRUE(champsApres);
     }
 }
 
