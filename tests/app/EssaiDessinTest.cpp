@@ -106,4 +106,21 @@ TEST(EssaiDessin, ALibraryChosenInThe2DPaletteOfASavedLayoutIsAdded) {
     EXPECT_TRUE(popr->IsEnabled()) << "the library's drawings are offered";
 }
 
+// The same in a layout never saved: nothing is added, and the window says what to do (it was an
+// empty "Message" window: message 442 had no text).
+TEST(EssaiDessin, ALibraryRelativeToALayoutNeverSavedSaysToSaveFirst) {
+    TempFolder folder;
+    Harness h(Programme());
+    Bibliotheque(h, folder.Path() / "Plans");
+    h.post(cmd::kNouvelleMiseEnPage);
+    TKorDoc* page = h.front();
+    ASSERT_NE(page, nullptr);
+    h.clearShown();
+    EXPECT_EQ(NouvelleBibliotheque2D(h, *page, folder.Path() / "Plans"), 0u);
+    EXPECT_TRUE(h.alertShows(442));
+    const std::string texte = GetKorMessage(442);
+    EXPECT_NE(texte.find("Save the document first"), std::string::npos) << texte;
+    EXPECT_EQ(page->GetBase()->GetAcc2Liste()->GetNbElem(), 0u);
+}
+
 } // namespace
