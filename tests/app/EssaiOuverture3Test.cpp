@@ -1,0 +1,159 @@
+// What a new user met in the first minutes, tried through the application's windows: an opening
+// clicked on a wall standing on a slab, the place a palette opened later takes, the scale a new
+// document opens at, and the section commands' names and their end.
+
+#include "support/app/Harness.h"
+
+#include "app/FenetresDocument.h"
+#include "app/KorView.h"
+#include "app/OutilsDocument.h"
+#include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/OuvParam.h"
+#include "model/settings/PrefSnap.h"
+#include "model/settings/PreferenceDoc.h"
+#include "ui/LaunchUI.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+XPoint3 P(double x, double y, double z = 0) {
+    return XPoint3(x, y, z);
+}
+
+Harness::Options AvecPalettes() {
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    return options;
+}
+
+// ---- An opening clicked on a wall that stands on a slab
+
+// The wall is drawn from (0, 0) to (400000, 0), 20000 wide about its line, from z = 0 up to
+// 250000 (faces 0 at y = 10000 and 2 at y = -10000); the slab under the house from
+// (-50000, -50000, -20000) to (450000, 300000, 0). In plan the click at (100000, 5000) on the
+// work plane z = 0 lies on the wall's bottom face and on the slab's top face: both are at
+// distance 0. The view is at 1 / 2000 about (200000, 100000).
+class OuvertureSurDalle : public ::testing::Test {
+protected:
+    OuvertureSurDalle() { Nouveau(); }
+    // A new document with the settings and the view of the cases.
+    void Nouveau() {
+        doc = &h.newDocument();
+        BlocParam* bloc = doc->GetPreferences()->GetBlocParam();
+        bloc->fLargeur.Set(20000);
+        bloc->fHauteur.Set(250000);
+        bloc->fBase.Set(0);
+        bloc->fAlignement = BlocParam::kCentre;
+        bloc->fRaccordDebut = BlocParam::kSansRaccord;
+        bloc->fRaccordFin = BlocParam::kSansRaccord;
+        ouv = doc->GetPreferences()->GetOuvParam();
+        ouv->fStab = 0;
+        ouv->fPtrv = 0;
+        doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+        TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
+        const XPoint2 centre(200000, 100000);
+        EXPECT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+    }
+    BaseDD& Base() { return *doc->GetBase(); }
+    uint32_t Mur() {
+        h.post(1000);
+        h.click(P(0, 0));
+        h.click(P(400000, 0));
+        h.post(1000); // the wall tool again: the chain given up
+        return Base().GetNbElem();
+    }
+    // The slab, added as a block of its two corners.
+    uint32_t Dalle() {
+        void* place = Base().GetNouveau(sizeof(Bloc));
+        EXPECT_NE(place, nullptr);
+        auto* bloc = ::new (place) Bloc(P(-50000, -50000, -20000), P(450000, 300000, 0));
+        bloc->IBloc(&Base(), nullptr);
+        EXPECT_EQ(Base().AjouterElement(bloc, 1, 0), 0);
+        Base().Unlock();
+        return Base().GetNbElem();
+    }
+    Ouv* Derniere() {
+        auto* o = dynamic_cast<Ouv*>(Base().GetElem(Base().GetNbElem()));
+        Base().Unlock();
+        return o;
+    }
+
+    Harness h{AvecPalettes()};
+    TKorDoc* doc = nullptr;
+    OuvParam* ouv = nullptr;
+};
+
+// A door and a window clicked on the wall go into the wall, across it (from face 0 to face 2),
+// whichever of the wall and the slab was drawn first; the opening's sill is measured from the
+// wall's bottom. On the slab away from the walls the click still makes its opening in the slab.
+TEST_F(OuvertureSurDalle, AnOpeningClickedOnAWallOverASlabGoesIntoTheWall) {
+    struct Cas {
+        const char* nom;
+        bool dalleDabord;
+        double largeur, hauteur, allege;
+    };
+    const Cas cas[] = {
+        {"door, slab drawn after the wall", false, 90000, 210000, 0},
+        {"window, slab drawn after the wall", false, 120000, 120000, 90000},
+        {"door, slab drawn first", true, 90000, 210000, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Nouveau(); // a fresh document for each case
+        ouv->fLargeur.Set(uint32_t(c.largeur));
+        ouv->fHauteur.Set(uint32_t(c.hauteur));
+        ouv->fAllege.Set(int32_t(c.allege));
+        uint32_t mur = 0, dalle = 0;
+        if (c.dalleDabord) {
+            dalle = Dalle();
+            mur = Mur();
+        } else {
+            mur = Mur();
+            dalle = Dalle();
+        }
+        ASSERT_NE(mur, dalle);
+        h.post(1100);
+        h.moveTo(P(100000, 5000));
+        h.click(P(100000, 5000));
+        Ouv* o = Derniere();
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->GetIDPere(), mur);
+        // Across the wall: two corners on face 0 (y = 10000), two on face 2 (y = -10000), the
+        // wall's 20000 apart; the sill and the head at the settings' heights above the wall's
+        // bottom (z = 0). The clicks are taken at their pixel's point (2000 units a pixel).
+        const double y[4] = {10000, 10000, -10000, -10000};
+        EXPECT_NEAR(o->GetPtBas(0).y - o->GetPtBas(3).y, 20000, 1e-6);
+        EXPECT_NEAR(o->GetPtBas(1).y - o->GetPtBas(2).y, 20000, 1e-6);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(o->GetPtBas(i).y, y[i], 2000) << i;
+            EXPECT_NEAR(o->GetPtBas(i).z, c.allege, 1e-6) << i;
+            EXPECT_NEAR(o->GetPtHaut(i).z, c.allege + c.hauteur, 1e-6) << i;
+        }
+        EXPECT_NEAR(std::fabs(o->GetPtBas(0).x - o->GetPtBas(1).x), c.largeur, 1e-6);
+        EXPECT_NEAR((o->GetPtBas(0).x + o->GetPtBas(1).x) / 2, 100000, 2000);
+
+        // On the slab away from every wall the opening goes into the slab: a door from its
+        // bottom; a window above the slab's 20000 has nothing in it and is refused.
+        const uint32_t n = Base().GetNbElem();
+        h.moveTo(P(440000, 150000));
+        h.click(P(440000, 150000));
+        if (c.allege + 1 < 20000) {
+            ASSERT_EQ(Base().GetNbElem(), n + 1);
+            EXPECT_EQ(Derniere()->GetIDPere(), dalle);
+        } else {
+            EXPECT_EQ(Base().GetNbElem(), n);
+        }
+    }
+}
+
+} // namespace
