@@ -12,17 +12,24 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
+#include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/OuvParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/TWindow.h"
 #include "ui/LaunchUI.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <cmath>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -154,6 +161,79 @@ TEST_F(OuvertureSurDalle, AnOpeningClickedOnAWallOverASlabGoesIntoTheWall) {
             EXPECT_EQ(Base().GetNbElem(), n);
         }
     }
+}
+
+// ---- A palette opened later takes a free place
+
+bool SeCouvrent(const LongRect& a, const LongRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A click on the button's widget as the window system sends it; twice at the same place within
+// the double-click time is a double click.
+void Presse(TPictButton* button, Harness& h, bool avance) {
+    if (avance) h.clock.Advance(600);
+    const QPointF global = button->GetPeer()->mapToGlobal(QPointF(4, 4));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button->GetPeer(), &press);
+    QCoreApplication::sendEvent(button->GetPeer(), &release);
+}
+
+TPictButton* Bouton(TView* view, CommandNumber command) {
+    if (auto* b = dynamic_cast<TPictButton*>(view); b && b->GetCommand() == command) return b;
+    for (const auto& sub : view->GetSubViews())
+        if (TPictButton* b = Bouton(sub.get(), command)) return b;
+    return nullptr;
+}
+
+// On a screen of 1600 x 1000 the group palettes opened one after the other by double clicks on
+// the tool palette's buttons (walls and blocks, openings, segments) each take a place of their
+// own, whole on the screen: none covers another palette shown, title bars counted.
+TEST(PlacePalettes, AGroupPaletteOpenedLaterCoversNoPaletteShown) {
+    const LongRect ecran{0, 0, 1000, 1600};
+    framework::OverrideScreenRect(ecran);
+    {
+        Harness h{AvecPalettes()};
+        TKorDoc& d = h.newDocument();
+        h.post(cmd::kPalettePlanTravail);
+        TWindow* outils = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
+        ASSERT_NE(outils, nullptr);
+        struct Groupe {
+            CommandNumber bouton;
+            int16_t palette;
+        };
+        for (const Groupe g : {Groupe{1000, 1003}, Groupe{1100, 1004}, Groupe{1200, 1012}}) {
+            SCOPED_TRACE(g.palette);
+            TPictButton* b = Bouton(outils, g.bouton);
+            ASSERT_NE(b, nullptr);
+            Presse(b, h, true);
+            Presse(b, h, false);
+            h.drain();
+            ASSERT_NE(d.Fenetres().GetPal(g.palette), nullptr);
+        }
+        constexpr int32_t kTitre = 24;
+        std::vector<std::pair<int32_t, LongRect>> cadres;
+        for (TWindow* w : TWindow::AllWindows())
+            if (w->GetKind() == WindowKind::kFloating && w->IsOpen() && w->IsShown()) {
+                const LongRect f = w->GetFrame();
+                EXPECT_TRUE(f.left >= ecran.left && f.right <= ecran.right && f.top >= ecran.top &&
+                            f.bottom <= ecran.bottom)
+                    << w->GetIdentifier() << " at " << f.left << "," << f.top;
+                cadres.emplace_back(w->GetIdentifier(), f);
+            }
+        EXPECT_GE(cadres.size(), 6u);
+        for (size_t i = 0; i < cadres.size(); ++i)
+            for (size_t j = i + 1; j < cadres.size(); ++j) {
+                LongRect a = cadres[i].second, b = cadres[j].second;
+                a.top -= kTitre;
+                b.top -= kTitre;
+                EXPECT_FALSE(SeCouvrent(a, b)) << cadres[i].first << " and " << cadres[j].first;
+            }
+    }
+    framework::OverrideScreenRect(std::nullopt);
 }
 
 } // namespace
