@@ -20,6 +20,9 @@
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"
+#include "foundation/Messages.h"
+#include "platform/framework/TMenuBar.h"
+#include "tools/FoncGreen.h"
 #include "ui/LaunchUI.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@
 
 #include <cmath>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -234,6 +238,53 @@ TEST(PlacePalettes, AGroupPaletteOpenedLaterCoversNoPaletteShown) {
             }
     }
     framework::OverrideScreenRect(std::nullopt);
+}
+
+// ---- The section commands
+
+// Section and Section Cut start a click tool at once: their items in the Camera menu carry no
+// ellipsis. Once the clicks have made the section, the message line says so and what a click does
+// now, in place of the prompt of the step that made it.
+TEST(CommandesCoupe, TheSectionItemsHaveNoEllipsisAndSayWhenTheSectionIsMade) {
+    Harness h{AvecPalettes()};
+    TKorDoc& d = h.newDocument();
+    TDessin* vue = d.Fenetres().GetKorView()->GetDessin();
+    const XPoint2 centre(0, 0);
+    ASSERT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+    framework::SetupMenus();
+    struct Cas {
+        CommandNumber commande;
+        const char* nom;
+        int16_t message;
+    };
+    for (const Cas c : {Cas{cmd::kVueCoupe, "Section", FoncCoup::kMessageCoupe},
+                        Cas{cmd::kVueCoupePlan, "Section Cut", FoncCoup::kMessageCoupePlan}}) {
+        SCOPED_TRACE(c.nom);
+        const auto place = gMenuBar->FindCommand(c.commande);
+        ASSERT_TRUE(place.has_value());
+        EXPECT_EQ(gMenuBar->GetMenu(gMenuBar->BarMenuOf(place->first))->title, "Camera");
+        const MenuItem* item = gMenuBar->GetItem(place->first, place->second);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text, c.nom);
+
+        h.post(32200); // back to the plan
+        h.post(c.commande);
+        ASSERT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(c.commande));
+        h.click(P(-100000, 0));
+        EXPECT_NE(d.GetMessageLigne().find(Fonction::GetTexte(uint32_t(c.commande), 1)),
+                  std::string::npos);
+        // The release of the second click is the third (the side looked from): the section.
+        h.click(P(100000, 0));
+        EXPECT_EQ(d.GetMessageLigne(), GetKorMessage(c.message));
+        EXPECT_NE(GetKorMessage(c.message).find(c.nom == std::string("Section") ? "section is"
+                                                                                : "section cut"),
+                  std::string::npos);
+        // The tool stays: a further click turns the view and says it again.
+        EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(c.commande));
+        d.AfficheMessage("");
+        h.click(P(0, 100000));
+        EXPECT_EQ(d.GetMessageLigne(), GetKorMessage(c.message));
+    }
 }
 
 } // namespace
