@@ -2,6 +2,7 @@
 // clicked on a wall standing on a slab, the place a palette opened later takes, the scale a new
 // document opens at, and the section commands' names and their end.
 
+#include "support/TempFolder.h"
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
@@ -12,16 +13,18 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
+#include "files/BddListeKor.h"
 #include "foundation/Commandes.h"
+#include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
+#include "model/settings/HuiParam.h"
 #include "model/settings/OuvParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/Controls.h"
-#include "platform/framework/TWindow.h"
-#include "foundation/Messages.h"
 #include "platform/framework/TMenuBar.h"
+#include "platform/framework/TWindow.h"
 #include "tools/FoncGreen.h"
 #include "ui/LaunchUI.h"
 
@@ -100,6 +103,7 @@ protected:
     }
 
     Harness h{AvecPalettes()};
+    TempFolder dossier;
     TKorDoc* doc = nullptr;
     OuvParam* ouv = nullptr;
 };
@@ -165,6 +169,45 @@ TEST_F(OuvertureSurDalle, AnOpeningClickedOnAWallOverASlabGoesIntoTheWall) {
             EXPECT_EQ(Base().GetNbElem(), n);
         }
     }
+}
+
+// The opening with its door frame goes into the wall too: its height is the door frame's
+// (210000, from the library document), its sill the settings' (0).
+TEST_F(OuvertureSurDalle, ADoorWithItsFrameClickedOnAWallOverASlabGoesIntoTheWall) {
+    TKorDoc& lib = h.newDocument();
+    BaseDD& b = *lib.GetBase();
+    void* place = b.GetNouveau(sizeof(Bloc));
+    auto* cadre = ::new (place) Bloc(P(0, 0, 0), P(90000, 20000, 210000));
+    cadre->IBloc(&b, nullptr);
+    ASSERT_EQ(b.AjouterElement(cadre, 1, 0), 0);
+    b.Unlock();
+    h.save(32, dossier.Path() / "Cadre");
+    h.post(31);
+    doc = h.front();
+    ASSERT_NE(doc, nullptr);
+    auto* liste = dynamic_cast<BddListeKor*>(Base().GetHuiListe());
+    ASSERT_NE(liste, nullptr);
+    const uint32_t id = liste->AjouterBibliotheque(dossier.Path() / "Cadre", 2, "");
+    ASSERT_NE(Base().GetHuiBase(id), nullptr);
+    HuiParam* hui = doc->GetPreferences()->GetHuiParam();
+    hui->fHuisserie.Set(id);
+    hui->fPointInsertion.Set(20);
+    ouv->fAllege.Set(0);
+    const uint32_t mur = Mur();
+    Dalle();
+
+    h.post(1121);
+    h.moveTo(P(100000, 5000));
+    h.click(P(100000, 5000));
+    Ouv* o = nullptr;
+    for (uint32_t i = 1; i <= Base().GetNbElem() && !o; ++i)
+        o = dynamic_cast<Ouv*>(Base().GetElem(i));
+    Base().Unlock();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetIDPere(), mur);
+    EXPECT_NEAR(o->GetPtBas(0).y - o->GetPtBas(3).y, 20000, 1e-6);
+    EXPECT_NEAR(o->GetPtBas(0).z, 0, 1e-6);
+    EXPECT_NEAR(o->GetPtHaut(0).z, 210000, 1e-6);
 }
 
 // ---- A palette opened later takes a free place
