@@ -6,26 +6,34 @@
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
+#include "app/FichiersDocument.h"
 #include "app/KorView.h"
+#include "app/KorWindow.h"
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "elements/building/Bloc.h"
+#include "files/BddListeKor.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/Trame.h"
+#include "platform/files/Chooser.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"
 #include "tools/Fonction.h"
 #include "ui/LaunchUI.h"
 #include "ui/TCmdOpenPalette.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -213,4 +221,60 @@ TEST(EssaiClavier3, AfterAPalettesFieldWasUsedAClickOnItsButtonLeavesTheKeysToTh
     ligne->end(false);
     Taper(h, Qt::Key_Backspace, QStringLiteral("\b"));
     EXPECT_EQ(ligne->text(), texte.left(texte.size() - 1));
+}
+
+// ---- The folders the file choosers start in
+
+// Open, Save As, an export and a library's chooser start in the folder of the front document's
+// file; for a document without a file, in the folder of the last file chosen, else in the home
+// folder; never in the folder the program was started from.
+TEST(EssaiClavier3, TheFileChoosersStartInTheDocumentsFolder) {
+    namespace fs = std::filesystem;
+    TempFolder dossiers;
+    const fs::path a = dossiers.Path() / "a", b = dossiers.Path() / "b";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    const fs::path maison = QDir::homePath().toStdString();
+    ASSERT_NE(maison, fs::current_path());
+    Harness h;
+    // Each request answered as told: the folder it started in.
+    const auto demande = [&h](CommandNumber commande, const fs::path& reponse = {}) {
+        if (reponse.empty())
+            h.files.Cancel();
+        else
+            h.files.Answer(reponse);
+        const size_t avant = h.files.requests.size();
+        h.post(commande);
+        EXPECT_EQ(h.files.requests.size(), avant + 1) << commande;
+        return h.files.requests.size() > avant ? h.files.requests.back().location : fs::path();
+    };
+    const CommandNumber exportVrml = FichiersDocument::kCommandExport + 11;
+    TKorDoc& un = h.newDocument();
+    EXPECT_EQ(demande(20), maison) << "Open, nothing chosen yet";
+    EXPECT_EQ(demande(32), maison) << "Save As of a new document";
+    EXPECT_EQ(demande(32, a / "un.kor"), maison);
+    ASSERT_TRUE(fs::exists(a / "un.kor"));
+    EXPECT_EQ(demande(20), a) << "Open";
+    EXPECT_EQ(demande(32), a) << "Save As";
+    EXPECT_EQ(demande(exportVrml), a) << "Export";
+    {
+        auto* bibliotheque = dynamic_cast<BddListeKor*>(un.GetBase()->GetAcc3Liste());
+        ASSERT_NE(bibliotheque, nullptr);
+        h.files.Cancel();
+        const size_t avant = h.files.requests.size();
+        EXPECT_EQ(bibliotheque->Choisir(un.GetCheminDocument()), 0u);
+        ASSERT_EQ(h.files.requests.size(), avant + 1);
+        EXPECT_EQ(h.files.requests.back().location, a) << "a library's chooser";
+    }
+    // A new document: the folder of the last file chosen.
+    TKorDoc& deux = h.newDocument();
+    EXPECT_EQ(demande(20), a);
+    EXPECT_EQ(demande(32, b / "deux.kor"), a);
+    EXPECT_EQ(demande(exportVrml), b);
+    // The first document in front again: its own folder, not that of the last file chosen.
+    un.Fenetres().GetKorWin()->Select();
+    h.drain();
+    ASSERT_EQ(h.front(), &un);
+    EXPECT_EQ(demande(exportVrml), a);
+    (void)deux;
 }

@@ -109,20 +109,19 @@ private:
 };
 
 class QtChooser : public files::Chooser {
-public:
-    files::ChooserAnswer OpenOne(const std::vector<int32_t>& types, const std::string& prompt,
-                                 const std::filesystem::path& defaultFolder) override {
+protected:
+    files::ChooserAnswer DoOpenOne(const std::vector<int32_t>& types, const std::string& prompt,
+                                   const std::filesystem::path& folder) override {
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
-            path = QFileDialog::getOpenFileName(nullptr, FromMac(prompt),
-                                                QString::fromStdString(defaultFolder.string()),
+            path = QFileDialog::getOpenFileName(nullptr, FromMac(prompt), Native(folder),
                                                 Filter(types));
         }
         return Answer(path);
     }
-    files::ChooserAnswer SaveAs(const std::string& prompt,
-                                const std::string& proposedName) override {
+    files::ChooserAnswer DoSaveAs(const std::string& prompt, const std::string& proposedName,
+                                  const std::filesystem::path& folder) override {
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
@@ -130,20 +129,27 @@ public:
             const QString nom = FromMac(proposedName);
             const qsizetype point = nom.lastIndexOf('.');
             const QString filtre = point > 0 ? "(*" + nom.mid(point) + ")" : QString();
-            path = QFileDialog::getSaveFileName(nullptr, FromMac(prompt), nom, filtre);
+            // The name proposed in the folder the dialog starts in.
+            const QString depart =
+                nom.isEmpty() ? Native(folder) : Native(folder / nom.toStdString());
+            path = QFileDialog::getSaveFileName(nullptr, FromMac(prompt), depart, filtre);
         }
         return Answer(path);
     }
-    files::ChooserAnswer ChooseFolder(const std::string& prompt) override {
+    files::ChooserAnswer DoChooseFolder(const std::string& prompt,
+                                        const std::filesystem::path& folder) override {
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
-            path = QFileDialog::getExistingDirectory(nullptr, FromMac(prompt));
+            path = QFileDialog::getExistingDirectory(nullptr, FromMac(prompt), Native(folder));
         }
         return Answer(path);
     }
 
 private:
+    static QString Native(const std::filesystem::path& path) {
+        return QString::fromStdString(path.string());
+    }
     static files::ChooserAnswer Answer(const QString& path) {
         if (path.isEmpty()) return {};
         return {0, std::filesystem::absolute(std::filesystem::path(path.toStdString()))};
