@@ -19,7 +19,10 @@
 #include "model/settings/Trame.h"
 #include "platform/files/Chooser.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/Platform.h"
+#include "platform/framework/TApplication.h"
 #include "platform/framework/TWindow.h"
+#include "platform/system/Alerts.h"
 #include "tools/Fonction.h"
 #include "ui/LaunchUI.h"
 #include "ui/TCmdOpenPalette.h"
@@ -32,9 +35,13 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 using framework::FourChar;
@@ -277,4 +284,75 @@ TEST(EssaiClavier3, TheFileChoosersStartInTheDocumentsFolder) {
     ASSERT_EQ(h.front(), &un);
     EXPECT_EQ(demande(exportVrml), a);
     (void)deux;
+}
+
+// ---- A close request of the system while the save question of the user's Quit is up
+
+namespace {
+
+// The text of the question the real alerts show, empty when none is up.
+std::string QuestionAffichee() {
+    auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return boite && boite->isVisible() ? boite->text().toStdString() : std::string();
+}
+
+std::string Contenu(const std::filesystem::path& chemin) {
+    std::ifstream in(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+// The user chooses Quit with a changed document and the save question comes up; a close request
+// of the system (SIGTERM) then counts the question as a dialog: it goes as by Cancel (nothing is
+// saved, no Save As chooser comes up), and the quit the system asked for asks again. A second
+// request while that question is up ends the program at once. Neither a new document nor a
+// saved one is written without the user's answer.
+TEST(EssaiClavier3, ACloseRequestDuringTheQuestionOfTheUsersQuitCancelsItAndAsksAgain) {
+    namespace fs = std::filesystem;
+    for (const bool enregistre : {false, true}) {
+        SCOPED_TRACE(enregistre ? "a saved document" : "a new document");
+        TempFolder dossier;
+        const fs::path fichier = dossier.Path() / "plan.kor";
+        Harness h;
+        TKorDoc& d = h.newDocument();
+        if (enregistre) h.save(30, fichier);
+        const std::string avant = Contenu(fichier);
+        d.DocumentModified(1);
+        // The real questions, the scripted file chooser.
+        platform::InstallRealServices(true);
+        platform::files::InstallChooser(&h.files);
+        std::vector<std::string> questions;
+        bool fini = false;
+        // Each 300 ms: the question on the screen noted, then a close request; at most four.
+        QTimer demandes;
+        demandes.setInterval(300);
+        int n = 0;
+        QObject::connect(&demandes, &QTimer::timeout, [&] {
+            // Ended (the program's loop would be left here: the harness runs none), or a guard.
+            if (h.app().IsQuitting() || ++n > 4) {
+                demandes.stop();
+                if (QWidget* w = QApplication::activeModalWidget()) w->hide();
+                return;
+            }
+            questions.push_back(QuestionAffichee());
+            platform::RequestSystemClose();
+        });
+        demandes.start();
+        h.post(TApplication::kQuitCommand);
+        fini = h.app().IsQuitting();
+        demandes.stop();
+        platform::InstallRealServices(false);
+        platform::system::InstallAlerts(&h.alerts);
+        platform::files::InstallChooser(&h.files);
+        ASSERT_GE(questions.size(), 2u);
+        EXPECT_NE(questions[0].find("Save the changes"), std::string::npos) << questions[0];
+        EXPECT_NE(questions[1].find("Save the changes"), std::string::npos)
+            << "asked again after the first request: " << questions[1];
+        EXPECT_TRUE(fini) << "the second request ends the program";
+        EXPECT_EQ(h.app().ExitStatus(), 0);
+        EXPECT_EQ(questions.size(), 2u);
+        EXPECT_TRUE(h.files.requests.size() == (enregistre ? 1u : 0u)) << "no Save As chooser";
+        EXPECT_EQ(Contenu(fichier), avant) << "nothing written without the user's answer";
+    }
 }

@@ -51,11 +51,18 @@ public:
         box.setWindowTitle(QApplication::applicationName());
         box.setText(QString::fromStdString(system::SubstituteAlertText(t->text, texts)));
         std::vector<QAbstractButton*> buttons;
+        // The Cancel button answers Escape, the window manager's close and a dismissal of the
+        // program's (a close request of the system cancels the question as it cancels dialogs).
+        int16_t cancel = 0;
         for (size_t i = 0; i < t->buttons.size(); ++i) {
             QPushButton* b =
                 box.addButton(QString::fromStdString(t->buttons[i]),
                               i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
             if (i == 0) box.setDefaultButton(b);
+            if (t->buttons[i] == "Cancel" && cancel == 0) {
+                box.setEscapeButton(b);
+                cancel = int16_t(i + 1);
+            }
             buttons.push_back(b);
         }
         {
@@ -64,7 +71,8 @@ public:
         }
         for (size_t i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i]) return int16_t(i + 1);
-        return 1; // closed by the window manager: the default button
+        // Closed without a button: Cancel, else the default button.
+        return cancel != 0 ? cancel : 1;
     }
 };
 
