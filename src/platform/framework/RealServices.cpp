@@ -51,11 +51,18 @@ public:
         box.setWindowTitle(QApplication::applicationName());
         box.setText(QString::fromStdString(system::SubstituteAlertText(t->text, texts)));
         std::vector<QAbstractButton*> buttons;
+        // The Cancel button answers Escape, the window manager's close and a dismissal of the
+        // program's (a close request of the system cancels the question as it cancels dialogs).
+        int16_t cancel = 0;
         for (size_t i = 0; i < t->buttons.size(); ++i) {
             QPushButton* b =
                 box.addButton(QString::fromStdString(t->buttons[i]),
                               i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
             if (i == 0) box.setDefaultButton(b);
+            if (t->buttons[i] == "Cancel" && cancel == 0) {
+                box.setEscapeButton(b);
+                cancel = int16_t(i + 1);
+            }
             buttons.push_back(b);
         }
         {
@@ -64,7 +71,8 @@ public:
         }
         for (size_t i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i]) return int16_t(i + 1);
-        return 1; // closed by the window manager: the default button
+        // Closed without a button: Cancel, else the default button.
+        return cancel != 0 ? cancel : 1;
     }
 };
 
@@ -109,20 +117,19 @@ private:
 };
 
 class QtChooser : public files::Chooser {
-public:
-    files::ChooserAnswer OpenOne(const std::vector<int32_t>& types, const std::string& prompt,
-                                 const std::filesystem::path& defaultFolder) override {
+protected:
+    files::ChooserAnswer DoOpenOne(const std::vector<int32_t>& types, const std::string& prompt,
+                                   const std::filesystem::path& folder) override {
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
-            path = QFileDialog::getOpenFileName(nullptr, FromMac(prompt),
-                                                QString::fromStdString(defaultFolder.string()),
+            path = QFileDialog::getOpenFileName(nullptr, FromMac(prompt), Native(folder),
                                                 Filter(types));
         }
         return Answer(path);
     }
-    files::ChooserAnswer SaveAs(const std::string& prompt,
-                                const std::string& proposedName) override {
+    files::ChooserAnswer DoSaveAs(const std::string& prompt, const std::string& proposedName,
+                                  const std::filesystem::path& folder) override {
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
@@ -130,20 +137,27 @@ public:
             const QString nom = FromMac(proposedName);
             const qsizetype point = nom.lastIndexOf('.');
             const QString filtre = point > 0 ? "(*" + nom.mid(point) + ")" : QString();
-            path = QFileDialog::getSaveFileName(nullptr, FromMac(prompt), nom, filtre);
+            // The name proposed in the folder the dialog starts in.
+            const QString depart =
+                nom.isEmpty() ? Native(folder) : Native(folder / nom.toStdString());
+            path = QFileDialog::getSaveFileName(nullptr, FromMac(prompt), depart, filtre);
         }
         return Answer(path);
     }
-    files::ChooserAnswer ChooseFolder(const std::string& prompt) override {
+    files::ChooserAnswer DoChooseFolder(const std::string& prompt,
+                                        const std::filesystem::path& folder) override {
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
-            path = QFileDialog::getExistingDirectory(nullptr, FromMac(prompt));
+            path = QFileDialog::getExistingDirectory(nullptr, FromMac(prompt), Native(folder));
         }
         return Answer(path);
     }
 
 private:
+    static QString Native(const std::filesystem::path& path) {
+        return QString::fromStdString(path.string());
+    }
     static files::ChooserAnswer Answer(const QString& path) {
         if (path.isEmpty()) return {};
         return {0, std::filesystem::absolute(std::filesystem::path(path.toStdString()))};

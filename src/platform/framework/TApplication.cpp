@@ -19,6 +19,16 @@ namespace {
 // A close request of the system is under way (from the request until the quit ends, or a
 // document the user keeps open stops it). One application runs at a time.
 bool gSystemClose = false;
+
+// The folder of the file of the document the commands go to (the target's), for the choosers.
+std::filesystem::path FolderOfFrontDocument() {
+    for (TEventHandler* h = gDispatcher ? gDispatcher->GetTarget() : nullptr; h;
+         h = h->GetNextHandler())
+        if (auto* document = dynamic_cast<TFileBasedDocument*>(h))
+            return document->HasDiskFile() ? document->GetFile()->GetPath().parent_path()
+                                           : std::filesystem::path();
+    return {};
+}
 } // namespace
 
 TApplication::TApplication(int32_t mainFileType, int32_t creator)
@@ -27,6 +37,7 @@ TApplication::TApplication(int32_t mainFileType, int32_t creator)
     gApplication = this;
     gSystemClose = false;
     framework::InstallLongWork(true);
+    platform::files::InstallDocumentFolderSource(&FolderOfFrontDocument);
     SetIdleFreq(0);
     fDispatcher->AddIdler(this);
     fDispatcher->SetTarget(this);
@@ -35,6 +46,7 @@ TApplication::TApplication(int32_t mainFileType, int32_t creator)
 
 TApplication::~TApplication() {
     framework::InstallLongWork(false);
+    platform::files::InstallDocumentFolderSource(nullptr);
     DiscardDocuments();
     if (gApplication == this) gApplication = nullptr;
     if (gDispatcher == fDispatcher.get()) gDispatcher = nullptr;

@@ -113,7 +113,11 @@ int16_t TFileBasedDocument::SaveTo(CommandNumber command, bool makingCopy) {
     PoseSaveDialog();
     platform::files::Chooser* chooser = platform::files::InstalledChooser();
     if (!chooser) return kCancelled;
-    const platform::files::ChooserAnswer answer = chooser->SaveAs(prompt, name);
+    // The dialog starts in the folder of the document's file (a document without one: the
+    // choosers' start folder).
+    const std::filesystem::path folder =
+        HasDiskFile() ? GetFile()->GetPath().parent_path() : std::filesystem::path();
+    const platform::files::ChooserAnswer answer = chooser->SaveAs(prompt, name, folder);
     if (answer.err != 0) return kCancelled;
     // The file of another open document is refused: the two documents would each write over
     // what the other saved.

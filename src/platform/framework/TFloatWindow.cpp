@@ -1,7 +1,11 @@
 #include "platform/framework/TFloatWindow.h"
 
+#include "platform/framework/TEventLoop.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -14,8 +18,9 @@ namespace {
 
 constexpr int kToggleSize = 9;
 
-// Tells the window when the system moves, resizes or maximises its top-level widget; a move is
-// held within the move bounds once the place has settled.
+// Tells the window when the system moves, resizes, maximises or activates its top-level widget (a
+// move is held within the move bounds once the place has settled), and hands on the keys that
+// none of its controls used.
 class FloatWatch : public QObject {
 public:
     FloatWatch(QObject* parent, TFloatWindow* window) : QObject(parent), fWindow(window) {
@@ -39,6 +44,12 @@ protected:
             fWindow->WindowResized(size.height(), size.width());
             break;
         }
+        case QEvent::WindowActivate:
+            fWindow->KeyboardOnActivation();
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return fWindow->PassKeyOn(static_cast<QKeyEvent*>(event));
         case QEvent::WindowStateChange:
             // The window manager's maximise button is the palette's zoom box.
             if (top->windowState().testFlag(Qt::WindowMaximized)) {
@@ -191,6 +202,41 @@ void TFloatWindow::KeepWithinMoveBounds() {
     if (s.right > bounds.right) dH = bounds.right - s.right;
     if (s.left + dH < bounds.left) dH = bounds.left - s.left;
     if (dV != 0 || dH != 0) top->setGeometry(g.translated(dH, dV));
+}
+
+void TFloatWindow::KeyboardOnActivation() {
+    QWidget* top = TopLevel();
+    if (!top) return;
+    // A field the user is typing in (the target) keeps the keyboard; otherwise the window takes it
+    // itself, so that no control of it takes the keys on the way to the target.
+    if (QWidget* focus = top->focusWidget(); focus && focus != top) {
+        auto* view = gDispatcher ? dynamic_cast<TView*>(gDispatcher->GetTarget()) : nullptr;
+        QWidget* peer = view ? view->GetPeer() : nullptr;
+        if (peer && (peer == focus || peer->isAncestorOf(focus))) return;
+    }
+    top->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TFloatWindow::PassKeyOn(QKeyEvent* event) {
+    QWidget* top = TopLevel();
+    if (!top || gModalDialogOpen) return false;
+    // The target's widget: the drawing view of the front document, or a field being edited.
+    QWidget* to = nullptr;
+    if (auto* view = gDispatcher ? dynamic_cast<TView*>(gDispatcher->GetTarget()) : nullptr)
+        to = view->GetPeer();
+    // A target that is no view (a document, the application): the front window's keyboard.
+    if (!to)
+        if (TWindow* front = FrontWindow(); front && front->TopLevel())
+            to = front->TopLevel()->focusWidget() ? front->TopLevel()->focusWidget()
+                                                  : front->TopLevel();
+    // A key of the target itself that it did not use goes no further.
+    if (!to || to == top || top->isAncestorOf(to)) return false;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                   event->isAutoRepeat(), event->count());
+    QCoreApplication::sendEvent(to, &copy);
+    event->setAccepted(copy.isAccepted());
+    return true;
 }
 
 void TFloatWindow::WindowResized(int32_t height, int32_t width) {

@@ -11,12 +11,18 @@
 // Zoom. Moves and resizes by the user are kept in the window's frame, and a move is held within
 // the window's move bounds once the place has settled (framework::kMoveSettleMs): a window
 // manager taking the window over reports passing places that are not the user's.
+//
+// A floating window never keeps the keyboard from the current target: the keys that none of its
+// controls use (a click on a button brought the window to the front) go on to the target, the
+// drawing view of the front document; brought to the front, the window gives the keyboard to a
+// field of its own only when that field is the target (the user is typing in it).
 
 #include "platform/framework/TWindow.h"
 #include "platform/framework/ViewPoint.h"
 
 #include <QPointer>
 
+class QKeyEvent;
 class QObject;
 class QToolButton;
 
@@ -51,6 +57,12 @@ public:
     // Back within the move bounds when the window was left beyond them.
     void KeepWithinMoveBounds();
     void WindowResized(int32_t height, int32_t width);
+    // The system brought the window to the front: the keyboard stays off its fields unless one of
+    // them is the target.
+    void KeyboardOnActivation();
+    // A key none of the window's controls used: sent on to the target's widget (true), unless the
+    // target is in this window or there is none (false: the key goes on as usual).
+    bool PassKeyOn(QKeyEvent* event);
 
     void DoPostCreate(TEventHandler* document) override;
 
