@@ -4,11 +4,11 @@
 #include "platform/files/TFile.h"
 #include "platform/graphics/Image.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QCoreApplication>
 #include <QPrinter>
 
 #ifdef KOR_HAVE_CUPS
@@ -16,8 +16,8 @@
 #endif
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -90,9 +90,8 @@ int16_t SoumettreCups(const std::string& printer, const std::filesystem::path& f
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) return kErrIO;
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 0, nullptr);
-    bool ok = job > 0 && cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job,
-                                           title.c_str(), CUPS_FORMAT_POSTSCRIPT,
-                                           1) == HTTP_STATUS_CONTINUE;
+    bool ok = job > 0 && cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(),
+                                           CUPS_FORMAT_POSTSCRIPT, 1) == HTTP_STATUS_CONTINUE;
     char buffer[16384];
     while (ok) {
         const size_t n = std::fread(buffer, 1, sizeof buffer, in);
@@ -216,16 +215,22 @@ public:
         }
         return true;
     }
+    Destination GetDestination() override {
+        Destination d;
+        d.file = fPrinter.outputFileName().toStdString();
+        if (d.file.empty()) d.printer = fPrinter.printerName().toStdString();
+        return d;
+    }
     std::unique_ptr<Job> StartJob(bool postscript, int32_t pages) override {
+        SetStartError(0);
         const std::string file = fPrinter.outputFileName().toStdString();
         fPrinter.setDocName(QString::fromStdString(GetDocumentName()));
         fPrinter.setCreator(QStringLiteral("Kor"));
         // The PostScript path to a printer goes through the printing system as PostScript.
         if (postscript && file.empty() && !fPrinter.printerName().isEmpty() &&
             HasPostScriptSubmit())
-            return StartPostScriptToPrinter(fPrinter.printerName().toStdString(),
-                                            InfoDe(fPrinter), pages,
-                                            fPrinter.docName().toStdString());
+            return StartPostScriptToPrinter(fPrinter.printerName().toStdString(), InfoDe(fPrinter),
+                                            pages, fPrinter.docName().toStdString());
         // The dialog's file destination makes a PDF file: the job is drawn through the
         // toolkit's printer (PostScript text in a file named ".pdf" would be no PDF). Only a
         // file named ".ps" takes the PostScript path's own text; to a printer the job is drawn
@@ -235,7 +240,10 @@ public:
         if (file.empty()) return std::make_unique<JobPrinter>(&fPrinter, nullptr, nullptr);
         // Printing to a file goes through a save: the file is replaced only by a whole job.
         auto safe = std::make_unique<files::SafeSave>(file);
-        if (safe->Prepare() != 0) return nullptr;
+        if (const int16_t err = safe->Prepare(); err != 0) {
+            SetStartError(err);
+            return nullptr;
+        }
         const QString nom = fPrinter.outputFileName();
         fPrinter.setOutputFileName(QString::fromStdString(safe->TempPath().string()));
         auto job = std::make_unique<JobPrinter>(&fPrinter, nullptr, std::move(safe));
@@ -430,9 +438,13 @@ PageInfo PdfBackend::GetPageInfo() {
 }
 
 std::unique_ptr<Job> PdfBackend::StartJob(bool postscript, int32_t pages) {
+    SetStartError(0);
     if (postscript) return std::make_unique<JobPostScript>(fPath, GetPageInfo(), pages);
     auto safe = std::make_unique<files::SafeSave>(fPath);
-    if (safe->Prepare() != 0) return nullptr;
+    if (const int16_t err = safe->Prepare(); err != 0) {
+        SetStartError(err);
+        return nullptr;
+    }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(safe->TempPath().string()));
