@@ -6,33 +6,27 @@
 // to the cursor moves, to the release point, and only when the clip stays a clip (not crossed,
 // not concave); otherwise nothing changes. One undo step per move; the tool stays.
 
-#include "tools/Fonction.h"
+#include "tools/FonctionGlisserClip2D.h"
 
 #include <cstdint>
 
-class FonctionMoveClipAccessoire2D : public FonctionT {
+class FonctionMoveClipAccessoire2D : public FonctionGlisserClip2D {
 public:
     static constexpr int16_t kCommande = 2102;
-    static constexpr int16_t kMessageSansCible = 158;
 
     FonctionMoveClipAccessoire2D();
-    // The press: without a target (none under the cursor so far, nor at the press) message 158
-    // and the press is forgotten.
-    int16_t Do1() override;
-    // The release: the clip moved; -1 (message 5) when the target is gone or has no clip.
-    int16_t Do() override;
-    void Reticule(XPoint3& point) override;
 
-    uint32_t GetCible() const { return fCible; }
-    int32_t GetCoin() const { return fCoin; }
+    int32_t GetCoin() const { return fPoignee; }
 
 protected:
-    // The target and its corner nearest to p, from the accessory under p; whether it has a clip.
-    bool Viser(const XPoint3& p);
+    // The corner nearest to p; whether Option is held is taken at the same time.
+    int32_t ChoisirPoignee(const outils_clip2d::Coins& coins, const XPoint3& p) override;
+    bool Glisser(const outils_clip2d::Coins& coins, const XPoint3& a, const XPoint3& b,
+                 outils_clip2d::Coins& nouveaux) const override;
+    bool SurligneCible() const override { return false; }
+    bool TraceOriginal() const override { return !CoinSeul(); }
     // Only the chosen corner moves (Option held when the target was picked, or the corner tool).
     virtual bool CoinSeul() const { return fOption; }
 
-    uint32_t fCible = 0;
-    int32_t fCoin = 0;
     bool fOption = false;
 };

@@ -12,8 +12,8 @@ public:
     static constexpr int16_t kCommande = 2108;
 
     FonctionMoveCoinClipAcc2();
-    void Reticule(XPoint3& point) override;
 
 protected:
     bool CoinSeul() const override { return true; }
+    bool SurligneCible() const override { return true; }
 };

@@ -6,27 +6,20 @@
 // points on that line; the release stores them when the clip stays a clip (a side dragged across
 // the opposite one changes nothing). One undo step per move; the tool stays.
 
-#include "tools/Fonction.h"
+#include "tools/FonctionGlisserClip2D.h"
 
 #include <cstdint>
 
-class FonctionMoveCoteClipAcc2 : public FonctionT {
+class FonctionMoveCoteClipAcc2 : public FonctionGlisserClip2D {
 public:
     static constexpr int16_t kCommande = 2107;
 
     FonctionMoveCoteClipAcc2();
-    // The press: without a target, message 158 and the press is forgotten.
-    int16_t Do1() override;
-    // The release: the side moved; -1 (message 5) when the target is gone or has no clip.
-    int16_t Do() override;
-    void Reticule(XPoint3& point) override;
 
-    uint32_t GetCible() const { return fCible; }
-    int32_t GetCote() const { return fCote; }
+    int32_t GetCote() const { return fPoignee; }
 
-private:
-    bool Viser(const XPoint3& p);
-
-    uint32_t fCible = 0;
-    int32_t fCote = 0;
+protected:
+    int32_t ChoisirPoignee(const outils_clip2d::Coins& coins, const XPoint3& p) override;
+    bool Glisser(const outils_clip2d::Coins& coins, const XPoint3& a, const XPoint3& b,
+                 outils_clip2d::Coins& nouveaux) const override;
 };

@@ -88,19 +88,4 @@ double StrtodC(const char* text, char** end) {
     return std::strtod(text, end);
 }
 
-std::string WithUserDecimal(std::string text) {
-    // Texts of the program are single-byte: a separator of several bytes is left out.
-    const std::string separator = DecimalSeparator();
-    if (separator == "." || separator.size() != 1 || (unsigned char)separator[0] >= 128)
-        return text;
-    std::string out;
-    for (char c : text) {
-        if (c == '.')
-            out += separator;
-        else
-            out += c;
-    }
-    return out;
-}
-
 } // namespace platform::system

@@ -36,7 +36,4 @@ double StrtodC(const char* text, char** end);
 // whatever the user's locale.
 size_t StrftimeC(char* buffer, size_t size, const char* format, const std::tm* time);
 
-// A formatted number with its '.' replaced by the user's decimal separator (for what is shown).
-std::string WithUserDecimal(std::string text);
-
 } // namespace platform::system
