@@ -16,6 +16,7 @@
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
 #include "elements/building/Bloc.h"
+#include "elements/drafting/Fontes.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Commandes.h"
@@ -23,7 +24,6 @@
 #include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/CoupeListe.h"
-#include "elements/drafting/Fontes.h"
 #include "model/settings/BaseParam.h"
 #include "model/settings/ImportParam.h"
 #include "model/settings/PersParam.h"
@@ -90,8 +90,8 @@ protected:
     }
 
     ElemBase* Bloc(double x) {
-        auto* b = ::new (Base().GetNouveau(sizeof(::Bloc)))
-            ::Bloc(XPoint3(x, 0, 0), XPoint3(x + 1000, 1000, 1000));
+        auto* b = ::new (Base().GetNouveau(sizeof(::Bloc)))::Bloc(XPoint3(x, 0, 0),
+                                                                  XPoint3(x + 1000, 1000, 1000));
         b->IBloc(&Base(), nullptr);
         EXPECT_EQ(Base().AjouterElement(b, 1, 0), 0);
         Base().Unlock();
@@ -305,6 +305,20 @@ TEST_F(PagesPreferencesTest, PrintScaleItemsSetTheScaleFromTheirText) {
 // separator the lengths show and no trailing zeros. What is typed is kept to the last bit, and
 // shown again as read; a field shown and left as it is changes nothing. With a unit that writes
 // no decimals, the user's locale gives the separator.
+// An origin typed on the print page is the user's, even (0, 0): printing then centres the pages
+// there instead of over what the window shows. Opening the page, or typing the scale, does not
+// place it.
+TEST_F(PagesPreferencesTest, AnOriginTypedOnThePrintPageIsPlaced) {
+    Document();
+    TView* page = Ouvrir(cmd::kPageImpression);
+    ASSERT_NE(page, nullptr);
+    Regler(page, "echl", "50");
+    EXPECT_FALSE(Base().IsCadrePlace());
+    Regler(page, "orix", "0");
+    EXPECT_TRUE(Base().IsCadrePlace());
+    EXPECT_EQ(Base().GetCadreX().Get(), 0);
+}
+
 TEST_F(PagesPreferencesTest, PrintPageShowsItsRealsLikeItsLengthsAndKeepsWhatIsTyped) {
     struct Retour {
         ~Retour() {
