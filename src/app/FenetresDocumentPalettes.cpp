@@ -124,6 +124,6 @@ void FenetresDocument::RouvrirPalettes() {
         const LongRect& f = windows->fCadresPal[i];
         if (Vide(f)) continue;
         gPalettesDocument->PosterOuverturePalette(&fDoc, WindowParam::kPalID[i], {f.top, f.left},
-                                                  windows->fEtatsPal[i]);
+                                                  windows->fEtatsPal[i], false);
     }
 }

@@ -27,8 +27,10 @@ public:
     // its template. Nothing in the placeholder.
     virtual void PalettePlacee(TWindow*, bool /*placed*/) {}
     // Posts the opening of the palette of that id at the screen position, in the size mode (0
-    // expanded, 1 collapsed, 2 expanded with Option, 3 toggled).
-    virtual void PosterOuverturePalette(TKorDoc*, int32_t /*id*/, ViewPoint, int16_t /*mode*/) {}
+    // expanded, 1 collapsed, 2 expanded with Option, 3 toggled). A new palette takes a free place
+    // near the position, or keeps it when the place is the palette's own (placeLibre off).
+    virtual void PosterOuverturePalette(TKorDoc*, int32_t /*id*/, ViewPoint, int16_t /*mode*/,
+                                        bool /*placeLibre*/ = true) {}
     // Whether the palette shows its collapsed size.
     virtual bool PaletteRepliee(const TWindow*) { return false; }
     // Every window of the document shows its bound values again.

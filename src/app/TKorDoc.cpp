@@ -115,6 +115,9 @@ public:
     void SetDessinCourant(TKorDoc* doc, int32_t id) override {
         if (doc) doc->Perspective().SetDessinCourant(id);
     }
+    std::filesystem::path GetChemin(TKorDoc* doc) override {
+        return doc ? doc->GetCheminDocument() : std::filesystem::path();
+    }
 };
 
 KorDocServices gKorDocServices;

@@ -7,6 +7,7 @@
 #include "files/names/TFileName.h"
 #include "foundation/TKorFile.h"
 #include "model/services/AccessoireServices.h"
+#include "model/services/DocServices.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/settings/PreferenceApp.h"
@@ -433,8 +434,10 @@ OSErr BddListeKor::SetAccBase(TKorDoc* doc) {
     return OSErr(DialAdd(doc));
 }
 
-uint32_t BddListeKor::DialAdd(TKorDoc*) {
-    return Choisir({});
+// The list's pop-ups and dialogs add through here: a library named relative to the document
+// takes the file of the document they belong to.
+uint32_t BddListeKor::DialAdd(TKorDoc* doc) {
+    return Choisir(doc ? gDocServices->GetChemin(doc) : std::filesystem::path());
 }
 
 uint32_t BddListeKor::Choisir(const std::filesystem::path& document) {

@@ -83,6 +83,23 @@ ElemBase* ChercherUn(BaseDD& base, XPoint3* point, double radius, uint32_t flags
     return pris;
 }
 
+void ChercherTous(BaseDD& base, XPoint3* point, double radius, uint32_t flags,
+                  std::vector<ElemProche>& out, FiltrePick filtre) {
+    out.clear();
+    const bool verrouillee = base.IsLocked();
+    static std::vector<uint32_t> ids; // kept from one mouse move to the next
+    base.GetIndexSpatial().Point(*point, radius, ids);
+    for (const uint32_t id : ids) {
+        ElemBase* e = base.GetElem(id);
+        if (filtre && filtre.Exclut(e)) continue;
+        if (!e->Is(flags)) continue;
+        if (!DansBoiteElargie(e, *point, radius)) continue;
+        const double d = e->DistPtElem(point);
+        if (d <= radius) out.push_back({e, d});
+    }
+    if (out.empty() && !verrouillee) base.Unlock();
+}
+
 void ChercherDeuxSegCer(BaseDD& base, XPoint3* point, ElemBase** nearest, ElemBase** second,
                         double radius, uint32_t flags) {
     *nearest = nullptr;

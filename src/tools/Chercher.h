@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class BaseDD;
 class ElemBase;
@@ -66,6 +67,16 @@ constexpr int32_t kMaxInter = 32;
 // DistPtElem must be at most the best so far). Null when none.
 ElemBase* ChercherUn(BaseDD& base, XPoint3* point, double radius, uint32_t flags,
                      FiltrePick filtre = nullptr);
+
+// Every element within the radius of the point that ChercherUn weighs (the same flags, filter and
+// widened box), with its distance (DistPtElem, at most the radius), in ID order. Leaves the base
+// locked when it answers some (the caller unlocks), as ChercherUn does.
+struct ElemProche {
+    ElemBase* elem;
+    double distance;
+};
+void ChercherTous(BaseDD& base, XPoint3* point, double radius, uint32_t flags,
+                  std::vector<ElemProche>& out, FiltrePick filtre = nullptr);
 
 // The two nearest segments or circles (types 3 and 0xA) carrying the flags, strictly within the
 // radius; both outputs null when absent.

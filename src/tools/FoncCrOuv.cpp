@@ -7,11 +7,13 @@
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
 #include "model/settings/OuvParam.h"
+#include "tools/Chercher.h"
 #include "tools/OutilsBloc.h"
 #include "tools/OutilsOuv.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -22,9 +24,8 @@ constexpr double kAuDessus = 10000;
 // measures it from the work plane, the height of the work plane above the bottom face (under the
 // click) is added, so that the sill lies at the settings' height above the work plane. A work
 // plane standing across the block's vertical adds its plain distance.
-double Allege(const OuvParam* param, const Bloc& bloc, const XPoint3& p, TDessin* dessin) {
-    const double allege = param ? param->fAllege.Get() : 0;
-    if (!param || !param->fPtrv || !dessin) return allege;
+double Allege(double allege, bool depuisPlan, const Bloc& bloc, const XPoint3& p, TDessin* dessin) {
+    if (!depuisPlan || !dessin) return allege;
     XPlan bas;
     bloc.GetPlanConst(bas, 4);
     XPlan travail;
@@ -38,6 +39,19 @@ double Allege(const OuvParam* param, const Bloc& bloc, const XPoint3& p, TDessin
     return allege + std::fabs(d);
 }
 
+double Allege(const OuvParam* param, const Bloc& bloc, const XPoint3& p, TDessin* dessin) {
+    if (!param) return 0;
+    return Allege(param->fAllege.Get(), param->fPtrv != 0, bloc, p, dessin);
+}
+
+// How much of the opening's height, from its sill up, lies within the block's height (both
+// measured from the block's bottom face).
+double Recouvrement(double allege, double hauteur, const Bloc& bloc) {
+    const double bas = std::max(allege, 0.0);
+    const double haut = std::min(allege + hauteur, bloc.GetHauteur());
+    return std::max(haut - bas, 0.0);
+}
+
 } // namespace
 
 FoncCrOuv::FoncCrOuv(int16_t number) {
@@ -48,10 +62,38 @@ FoncCrOuv::FoncCrOuv(int16_t number) {
     fNbParamHisto = fNumero == Ouv::kHistoOuvVert ? 6 : 5;
 }
 
-uint32_t FoncCrOuv::ChoisirBloc(const XPoint3& point, uint32_t mask, int32_t* face) {
+uint32_t FoncCrOuv::BlocSousPoint(const XPoint3& point, double rayon, const PlageOuv* plage) {
+    if (!plage) return BlocProche(fBase, point, rayon);
+    // In plan a wall standing on a slab (or a slab over a wall) lies under the same point: of the
+    // blocks within reach, the one the opening's sill-to-head range meets the most is taken (the
+    // wall, not the slab under it); among equals the nearest, the later of two as near.
+    XPoint3 q = point;
+    static std::vector<ElemProche> proches; // kept from one mouse move to the next
+    ChercherTous(*fBase, &q, rayon, 0x87E2, proches, BaseDD::BlocSeul);
+    if (proches.empty()) return 0;
+    uint32_t id = 0;
+    double meilleur = -1;
+    double distance = 0;
+    for (const ElemProche& e : proches) {
+        auto* b = dynamic_cast<Bloc*>(e.elem);
+        if (!b) continue;
+        const double allege = Allege(plage->allege, plage->depuisPlan, *b, point, GetDessin());
+        const double r = Recouvrement(allege, plage->hauteur, *b);
+        if (r > meilleur || (r == meilleur && e.distance <= distance)) {
+            meilleur = r;
+            distance = e.distance;
+            id = b->GetID();
+        }
+    }
+    fBase->Unlock();
+    return id;
+}
+
+uint32_t FoncCrOuv::ChoisirBloc(const XPoint3& point, uint32_t mask, int32_t* face,
+                                const PlageOuv* plage) {
     *face = 0;
     const ReglagesOuv r = LireReglagesOuv(*this);
-    uint32_t id = BlocProche(fBase, point, r.rayon);
+    uint32_t id = BlocSousPoint(point, r.rayon, plage);
     if (id == 0) id = fBloc;
     Bloc* b = BlocVivant(*fBase, id);
     if (!b) {
@@ -76,7 +118,16 @@ Ouv* FoncCrOuv::CalculOuv(const PntC& point, Bloc** block) {
     // The block under the point, else the one used last.
     const bool vertical = fNumero == Ouv::kHistoOuvVert;
     int32_t face = 0;
-    const uint32_t id = ChoisirBloc(p, vertical ? 0 : kFacesLongues, &face);
+    // A door or a window goes into the block its height meets; a vertical opening into the block
+    // under the point.
+    PlageOuv plage;
+    if (r.ouv) {
+        plage.allege = r.ouv->fAllege.Get();
+        plage.hauteur = double(r.ouv->fHauteur);
+        plage.depuisPlan = r.ouv->fPtrv != 0;
+    }
+    const uint32_t id =
+        ChoisirBloc(p, vertical ? 0 : kFacesLongues, &face, vertical || !r.ouv ? nullptr : &plage);
     Bloc* b = BlocVivant(*fBase, id);
     if (!b) {
         fBase->Unlock();

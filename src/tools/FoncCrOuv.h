@@ -53,10 +53,21 @@ public:
     static constexpr uint32_t kFacesLongues = 58;
 
 protected:
+    // The height an opening takes in its block: its sill above the block's bottom face (or
+    // above the work plane), and its height.
+    struct PlageOuv {
+        double allege = 0;
+        double hauteur = 0;
+        bool depuisPlan = false;
+    };
     // The block under the point (within the snap radius), else the block used last, which it
     // becomes; the face of it nearest to the point among those whose bit is clear in the mask (0
-    // when none) in *face. 0 when there is no block.
-    uint32_t ChoisirBloc(const XPoint3& point, uint32_t mask, int32_t* face);
+    // when none) in *face. 0 when there is no block. With a range, of the blocks under the point
+    // the one the range meets the most.
+    uint32_t ChoisirBloc(const XPoint3& point, uint32_t mask, int32_t* face,
+                         const PlageOuv* plage = nullptr);
+    // The block within the radius of the point (see ChoisirBloc); 0 when none.
+    uint32_t BlocSousPoint(const XPoint3& point, double rayon, const PlageOuv* plage);
     // The opening of CalculOuv for the point drawn as the rubber band; the refusal set when
     // nothing of it lies in its block (and when there is none).
     void ApercuOuv(const PntC& point);

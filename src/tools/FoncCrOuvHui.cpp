@@ -43,7 +43,19 @@ Ouv* FoncCrOuvHui::CalculOuv(const PntC& point, Bloc** block) {
     XPoint3 p;
     point.GetPt(&p, fBase);
     int32_t face = 0;
-    const uint32_t id = ChoisirBloc(p, kFacesLongues, &face);
+    // The door goes into the block its height meets (the wall, not a slab under it): its sill,
+    // and the height of the door frame chosen, else that of the opening settings.
+    PlageOuv plage;
+    if (r.ouv) {
+        plage.allege = double(r.ouv->fAllege);
+        plage.hauteur = double(r.ouv->fHauteur);
+    }
+    if (BaseDD* lib = r.hui ? fBase->GetHuiBase(uint32_t(r.hui->fHuisserie)) : nullptr) {
+        XPoint3 mn, mx;
+        lib->GetEncombrementStocke(&mn, &mx);
+        if (mx.z > mn.z) plage.hauteur = mx.z - mn.z;
+    }
+    const uint32_t id = ChoisirBloc(p, kFacesLongues, &face, &plage);
     if (id == 0) return nullptr;
     Historique* h = nullptr;
     Ouv* ouv = NouvelleOuv(fBase, id, r.ouv, Ouv::kHistoOuvHuis, 1, 4, &h);

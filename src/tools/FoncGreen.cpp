@@ -349,7 +349,10 @@ int16_t FoncCoup::Do() {
     dessin->SelectPhoto(fNumero == cmd::kVueCoupePlan ? 3 : 4, camera);
     if (fDoc) fDoc->RedessinerVue(kNiveauVue);
     // The tool keeps its three clicks: each further press or release turns the plane again and
-    // rebuilds the view.
+    // rebuilds the view. The message line says the section is made and what a click does now.
+    if (fDoc)
+        fDoc->AfficheMessageSon(fNumero == cmd::kVueCoupePlan ? kMessageCoupePlan : kMessageCoupe,
+                                0);
     return 0;
 }
 

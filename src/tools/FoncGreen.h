@@ -67,6 +67,10 @@ public:
 
 class FoncCoup : public FoncChoixGreenPer {
 public:
+    // What the message line says once the section (the section cut) is shown.
+    static constexpr int16_t kMessageCoupe = 1410;
+    static constexpr int16_t kMessageCoupePlan = 1411;
+
     explicit FoncCoup(uint32_t number = cmd::kVueCoupePlan);
     int16_t Do() override;
 };

@@ -74,9 +74,9 @@ public:
         palette->SwapSize();
     }
 
-    void PosterOuverturePalette(TKorDoc* doc, int32_t id, ViewPoint where,
-                                int16_t mode) override {
-        ::PosterOuverturePalette(doc, TCmdOpenPalette::kOuvrir, id, where, mode);
+    void PosterOuverturePalette(TKorDoc* doc, int32_t id, ViewPoint where, int16_t mode,
+                                bool placeLibre) override {
+        ::PosterOuverturePalette(doc, TCmdOpenPalette::kOuvrir, id, where, mode, placeLibre);
     }
 
     bool PaletteRepliee(const TWindow* window) override {

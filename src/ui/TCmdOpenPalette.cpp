@@ -13,11 +13,80 @@
 #include "platform/framework/TWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A palette's title bar shows above the top of its frame; palettes are kept this far apart.
+constexpr int32_t kTitre = 24;
+constexpr int32_t kEcart = 4;
+// The gap below another window the place asked for may keep.
+constexpr int32_t kEcartDemande = 20;
+
+// Whether two frames meet, each with its title bar of that height above it.
+bool SeCouvrent(const LongRect& a, const LongRect& b, int32_t titre) {
+    return a.left < b.right && b.left < a.right && a.top - titre < b.bottom &&
+           b.top - titre < a.bottom;
+}
+
+// The top-left corner moved so that a frame of that size lies whole on the screen.
+ViewPoint SurEcran(ViewPoint p, int32_t height, int32_t width, const LongRect& screen) {
+    const int32_t top =
+        std::clamp(p.v, screen.top + kTitre, std::max(screen.top + kTitre, screen.bottom - height));
+    const int32_t left = std::clamp(p.h, screen.left, std::max(screen.left, screen.right - width));
+    return {top, left};
+}
+
+} // namespace
+
+ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted) {
+    const int32_t height = palette.Height(), width = palette.Width();
+    const LongRect screen =
+        framework::ScreenRectFor({wanted.v, wanted.h, wanted.v + height, wanted.h + width});
+    // The floating windows shown: the document's palettes and the preference windows.
+    std::vector<LongRect> shown;
+    for (TWindow* w : TWindow::AllWindows())
+        if (w != &palette && w->GetKind() == WindowKind::kFloating && w->IsOpen() && w->IsShown())
+            shown.push_back(w->GetFrame());
+    const auto libre = [&](ViewPoint p, int32_t titre) {
+        const LongRect f{p.v, p.h, p.v + height, p.h + width};
+        return std::none_of(shown.begin(), shown.end(),
+                            [&](const LongRect& o) { return SeCouvrent(f, o, titre); });
+    };
+    // The place asked for is kept when it leaves the windows shown in view: a palette asked 20
+    // pixels below another (below the tool palette) shows its title in that gap.
+    const ViewPoint first = SurEcran(wanted, height, width, screen);
+    if (libre(first, kEcartDemande)) return first;
+    // Beside or below one of the shown windows, wherever the palette lies whole on the screen and
+    // covers none: the place nearest to the one asked for.
+    std::vector<ViewPoint> places;
+    for (const LongRect& o : shown) {
+        places.push_back({o.bottom + kTitre + kEcart, o.left});
+        places.push_back({o.bottom + kTitre + kEcart, o.right - width});
+        places.push_back({o.top, o.left - kEcart - width});
+        places.push_back({o.bottom - height, o.left - kEcart - width});
+        places.push_back({o.top, o.right + kEcart});
+        places.push_back({o.top - kTitre - kEcart - height, o.left});
+    }
+    bool found = false;
+    ViewPoint best = first;
+    int64_t bestDistance = 0;
+    for (ViewPoint p : places) {
+        if (SurEcran(p, height, width, screen) != p || !libre(p, kTitre)) continue;
+        const int64_t d = int64_t(std::abs(p.v - first.v)) + std::abs(p.h - first.h);
+        if (!found || d < bestDistance) {
+            found = true;
+            best = p;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
 
 TCmdOpenPalette::TCmdOpenPalette(CommandNumber command, TKorDoc* document, int32_t palette,
                                  ViewPoint position, int16_t sizeMode)
-    : TCommandKor(command, document), fPalette(palette), fPosition(position),
-      fSizeMode(sizeMode) {}
+    : TCommandKor(command, document), fPalette(palette), fPosition(position), fSizeMode(sizeMode) {}
 
 void TCmdOpenPalette::DoIt() {
     TKorDoc* doc = GetDocument();
@@ -57,14 +126,20 @@ void TCmdOpenPalette::DoIt() {
         break;
     }
     if (nouvelle) {
-        // A palette opened below a button or under the mouse shows whole on the screen.
+        // A palette opened below a button or under the mouse shows whole on the screen, and,
+        // unless it goes back to a place of its own, covers none of the palettes shown.
         const LongRect f = palette->GetFrame();
-        const LongRect screen = framework::ScreenRectFor(f);
-        const int32_t left = std::clamp(f.left, screen.left,
-                                        std::max(screen.left, screen.right - palette->Width()));
-        const int32_t top = std::clamp(f.top, screen.top,
-                                       std::max(screen.top, screen.bottom - palette->Height()));
-        if (left != f.left || top != f.top) palette->Locate(top, left, false);
+        ViewPoint p{f.top, f.left};
+        if (fPlaceLibre) {
+            p = PlaceLibre(*palette, p);
+        } else {
+            const LongRect screen = framework::ScreenRectFor(f);
+            p.h = std::clamp(f.left, screen.left,
+                             std::max(screen.left, screen.right - palette->Width()));
+            p.v = std::clamp(f.top, screen.top,
+                             std::max(screen.top, screen.bottom - palette->Height()));
+        }
+        if (p.h != f.left || p.v != f.top) palette->Locate(p.v, p.h, false);
     }
 }
 
@@ -87,9 +162,9 @@ std::unique_ptr<PalKor> CreatePal(int32_t windowTemplate, int32_t contentTemplat
     }
     palette->SetIdentifier(contentTemplate);
     palette->IPalKor(true);
-    palette->SetFrame({position.v, position.h, position.v + palette->Height(),
-                       position.h + palette->Width()},
-                      false);
+    palette->SetFrame(
+        {position.v, position.h, position.v + palette->Height(), position.h + palette->Width()},
+        false);
     if (doc) {
         doc->Fenetres().DoSetupPictButton();
         doc->Fenetres().MAJPictButton();
@@ -98,7 +173,9 @@ std::unique_ptr<PalKor> CreatePal(int32_t windowTemplate, int32_t contentTemplat
 }
 
 void PosterOuverturePalette(TKorDoc* doc, CommandNumber command, int32_t palette,
-                            ViewPoint position, int16_t sizeMode) {
+                            ViewPoint position, int16_t sizeMode, bool placeLibre) {
     if (!doc || !gDispatcher) return;
-    gDispatcher->PostCommand(new TCmdOpenPalette(command, doc, palette, position, sizeMode));
+    auto* open = new TCmdOpenPalette(command, doc, palette, position, sizeMode);
+    open->SetPlaceLibre(placeLibre);
+    gDispatcher->PostCommand(open);
 }

@@ -34,12 +34,22 @@ public:
     int32_t GetPalette() const { return fPalette; }
     ViewPoint GetPosition() const { return fPosition; }
     int16_t GetSizeMode() const { return fSizeMode; }
+    // A new palette takes a free place near its position (on by default); off, it keeps the
+    // position (a palette opened again where the document last had it).
+    void SetPlaceLibre(bool libre) { fPlaceLibre = libre; }
 
 private:
     int32_t fPalette;
     ViewPoint fPosition;
     int16_t fSizeMode;
+    bool fPlaceLibre = true;
 };
+
+class TWindow;
+// Where a palette asked at the top-left corner wanted goes: there when it lies whole on the
+// screen and covers no floating window shown (their title bars counted), else the nearest place
+// beside or below one of them that does; the corner kept on the screen when there is none.
+ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted);
 
 // Templates of the palette frames: the generic floating frame and the borderless pop-up frame.
 inline constexpr int32_t kCadrePalette = 1006;
@@ -55,4 +65,4 @@ std::unique_ptr<PalKor> CreatePal(int32_t windowTemplate, int32_t contentTemplat
 
 // Posts a TCmdOpenPalette for the document.
 void PosterOuverturePalette(TKorDoc* doc, CommandNumber command, int32_t palette,
-                            ViewPoint position, int16_t sizeMode);
+                            ViewPoint position, int16_t sizeMode, bool placeLibre = true);

@@ -21,3 +21,7 @@ TDessin* DocServices::GetDessin(TKorDoc*) {
 }
 
 void DocServices::SetDessinCourant(TKorDoc*, int32_t) {}
+
+std::filesystem::path DocServices::GetChemin(TKorDoc*) {
+    return {};
+}
