@@ -79,9 +79,8 @@ void AfficherComptes(TView* root, BaseDD* base) {
         if (!texte || !texte->IsShown()) continue;
         const uint32_t* k = c.n[r - 1];
         char ligne[64];
-        std::snprintf(ligne, sizeof ligne, "%lu + %lu + %lu = %lu",
-                      static_cast<unsigned long>(k[0]), static_cast<unsigned long>(k[1]),
-                      static_cast<unsigned long>(k[2]),
+        std::snprintf(ligne, sizeof ligne, "%lu + %lu + %lu = %lu", static_cast<unsigned long>(k[0]),
+                      static_cast<unsigned long>(k[1]), static_cast<unsigned long>(k[2]),
                       static_cast<unsigned long>(k[0]) + k[1] + k[2]);
         texte->SetText(ligne, true);
     }
@@ -146,46 +145,21 @@ void ActionCountElem(ElemBase* element, uint32_t (*counts)[3]) {
     if (!element || !counts) return;
     int row = -1;
     switch (element->GetType()) {
-    case 1:
-        row = 0;
-        break;
-    case 6:
-        row = 1;
-        break;
-    case 2:
-        row = 2;
-        break;
-    case 3:
-        row = 3;
-        break;
-    case 0xA:
-        row = 4;
-        break;
-    case 0x1000000D:
-        row = 5;
-        break;
+    case 1: row = 0; break;
+    case 6: row = 1; break;
+    case 2: row = 2; break;
+    case 3: row = 3; break;
+    case 0xA: row = 4; break;
+    case 0x1000000D: row = 5; break;
     case 0x2000000B:
-    case 0x1000010B:
-        row = 6;
-        break;
+    case 0x1000010B: row = 6; break;
     case 0x10C:
-    case 0x1000020C:
-        row = 7;
-        break;
-    case 5:
-        row = 8;
-        break;
-    case 7:
-        row = 9;
-        break;
-    case 0x10000004:
-        row = 10;
-        break;
-    case 0x20000011:
-        row = 11;
-        break;
-    default:
-        return;
+    case 0x1000020C: row = 7; break;
+    case 5: row = 8; break;
+    case 7: row = 9; break;
+    case 0x10000004: row = 10; break;
+    case 0x20000011: row = 11; break;
+    default: return;
     }
     const uint32_t flags = element->GetFlags();
     if (!(flags & ElemBase::kAffGenre))
@@ -346,12 +320,12 @@ void SelectPalPrefSnap(TKorDoc* doc, TWindow* fenetre) {
         int sw;
     };
     static constexpr Bouton kBoutons[] = {
-        {FourCC("HIST"), PrefSnap::kHist},          {FourCC("SNAP"), PrefSnap::kSnap},
-        {FourCC("SNPX"), PrefSnap::kSnapX},         {FourCC("SNPO"), PrefSnap::kSnapO},
+        {FourCC("HIST"), PrefSnap::kHist},         {FourCC("SNAP"), PrefSnap::kSnap},
+        {FourCC("SNPX"), PrefSnap::kSnapX},        {FourCC("SNPO"), PrefSnap::kSnapO},
         {FourCC("SNPK"), PrefSnap::kSnapExtremite}, {FourCC("SNPL"), PrefSnap::kSnapL},
-        {FourCC("SNPP"), PrefSnap::kSnapP},         {FourCC("SNPI"), PrefSnap::kSnapGreen1},
-        {FourCC("SNPY"), PrefSnap::kSnapGreen2},    {FourCC("SNPZ"), PrefSnap::kSnapZ},
-        {FourCC("AHIS"), PrefSnap::kAutoHist},      {FourCC("SNPV"), PrefSnap::kSnapV},
+        {FourCC("SNPP"), PrefSnap::kSnapP},        {FourCC("SNPI"), PrefSnap::kSnapGreen1},
+        {FourCC("SNPY"), PrefSnap::kSnapGreen2},   {FourCC("SNPZ"), PrefSnap::kSnapZ},
+        {FourCC("AHIS"), PrefSnap::kAutoHist},     {FourCC("SNPV"), PrefSnap::kSnapV},
     };
     for (const Bouton& b : kBoutons)
         doc->Fenetres().UpdatePictButtonState(b.id, snap->fSwitch[b.sw] != 0);
@@ -366,8 +340,8 @@ void SelectPalElemParam(TKorDoc* doc, TWindow* fenetre) {
     if (!e || !fenetre) return;
     TView* page = Page(fenetre);
     IPopMenu(page, Id("lmnu"), &e->fCalque,
-             base ? reinterpret_cast<Liste*>(base->GetListeCalque()) : nullptr, 0, nullptr, nullptr,
-             nullptr);
+             base ? reinterpret_cast<Liste*>(base->GetListeCalque()) : nullptr, 0, nullptr,
+             nullptr, nullptr);
     IEdit(page, Id("refe"), &e->fReference, nullptr);
     IDrawingFlagList(page, Id("DRAF"), &e->fDessins,
                      base ? reinterpret_cast<Liste*>(base->GetDrawingListe()) : nullptr, nullptr);

@@ -16,7 +16,6 @@
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
 #include "elements/building/Bloc.h"
-#include "elements/drafting/Fontes.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Commandes.h"
@@ -24,6 +23,7 @@
 #include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/CoupeListe.h"
+#include "elements/drafting/Fontes.h"
 #include "model/settings/BaseParam.h"
 #include "model/settings/ImportParam.h"
 #include "model/settings/PersParam.h"
@@ -90,8 +90,8 @@ protected:
     }
 
     ElemBase* Bloc(double x) {
-        auto* b = ::new (Base().GetNouveau(sizeof(::Bloc)))::Bloc(XPoint3(x, 0, 0),
-                                                                  XPoint3(x + 1000, 1000, 1000));
+        auto* b = ::new (Base().GetNouveau(sizeof(::Bloc)))
+            ::Bloc(XPoint3(x, 0, 0), XPoint3(x + 1000, 1000, 1000));
         b->IBloc(&Base(), nullptr);
         EXPECT_EQ(Base().AjouterElement(b, 1, 0), 0);
         Base().Unlock();
@@ -301,10 +301,6 @@ TEST_F(PagesPreferencesTest, PrintScaleItemsSetTheScaleFromTheirText) {
     EXPECT_EQ(scal2->GetValue(), 7);
 }
 
-// The print page's reals (the scale, the pen widths) show like the lengths beside them: the
-// separator the lengths show and no trailing zeros. What is typed is kept to the last bit, and
-// shown again as read; a field shown and left as it is changes nothing. With a unit that writes
-// no decimals, the user's locale gives the separator.
 // An origin typed on the print page is the user's, even (0, 0): printing then centres the pages
 // there instead of over what the window shows. Opening the page, or typing the scale, does not
 // place it.
@@ -319,6 +315,10 @@ TEST_F(PagesPreferencesTest, AnOriginTypedOnThePrintPageIsPlaced) {
     EXPECT_EQ(Base().GetCadreX().Get(), 0);
 }
 
+// The print page's reals (the scale, the pen widths) show like the lengths beside them: the
+// separator the lengths show and no trailing zeros. What is typed is kept to the last bit, and
+// shown again as read; a field shown and left as it is changes nothing. With a unit that writes
+// no decimals, the user's locale gives the separator.
 TEST_F(PagesPreferencesTest, PrintPageShowsItsRealsLikeItsLengthsAndKeepsWhatIsTyped) {
     struct Retour {
         ~Retour() {

@@ -90,8 +90,9 @@ int16_t SoumettreCups(const std::string& printer, const std::filesystem::path& f
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) return kErrIO;
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 0, nullptr);
-    bool ok = job > 0 && cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(),
-                                           CUPS_FORMAT_POSTSCRIPT, 1) == HTTP_STATUS_CONTINUE;
+    bool ok = job > 0 && cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job,
+                                           title.c_str(), CUPS_FORMAT_POSTSCRIPT,
+                                           1) == HTTP_STATUS_CONTINUE;
     char buffer[16384];
     while (ok) {
         const size_t n = std::fread(buffer, 1, sizeof buffer, in);
@@ -229,8 +230,9 @@ public:
         // The PostScript path to a printer goes through the printing system as PostScript.
         if (postscript && file.empty() && !fPrinter.printerName().isEmpty() &&
             HasPostScriptSubmit())
-            return StartPostScriptToPrinter(fPrinter.printerName().toStdString(), InfoDe(fPrinter),
-                                            pages, fPrinter.docName().toStdString());
+            return StartPostScriptToPrinter(fPrinter.printerName().toStdString(),
+                                            InfoDe(fPrinter), pages,
+                                            fPrinter.docName().toStdString());
         // The dialog's file destination makes a PDF file: the job is drawn through the
         // toolkit's printer (PostScript text in a file named ".pdf" would be no PDF). Only a
         // file named ".ps" takes the PostScript path's own text; to a printer the job is drawn
