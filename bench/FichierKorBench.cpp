@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -204,6 +205,28 @@ void BM_Ouvrir(benchmark::State& state) {
     Rapporter(state, l.taille, kObjectifLectureMBs);
 }
 
+// The first opens of the process one by one: CPU time and minor page faults of each, so that what
+// the first open pays and the next ones do not shows (run it alone, before any other open).
+void BM_PremieresOuvertures(benchmark::State& state) {
+    Lancement& l = LeLancement();
+    for (auto _ : state) {
+        for (int i = 1; i <= 3; ++i) {
+            auto doc = std::make_unique<DocBench>();
+            rusage avant{}, apres{};
+            ::getrusage(RUSAGE_SELF, &avant);
+            if (Ouvrir(*doc, Chemin("doc")) != 0) state.SkipWithError("the document did not read");
+            ::getrusage(RUSAGE_SELF, &apres);
+            auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+            const std::string n = std::to_string(i);
+            state.counters["cpu_ms_" + n] =
+                ms(apres.ru_utime) + ms(apres.ru_stime) - ms(avant.ru_utime) - ms(avant.ru_stime);
+            state.counters["sys_ms_" + n] = ms(apres.ru_stime) - ms(avant.ru_stime);
+            state.counters["fautes_" + n] = double(apres.ru_minflt - avant.ru_minflt);
+        }
+    }
+    Rapporter(state, l.taille, kObjectifLectureMBs);
+}
+
 // The same bytes written to a file and read back in 64 KB pieces with the system's calls.
 void BM_CopieBruteEcriture(benchmark::State& state) {
     Lancement& l = LeLancement();
@@ -242,5 +265,6 @@ void BM_CopieBruteLecture(benchmark::State& state) {
 
 BENCHMARK(BM_Enregistrer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopieBruteEcriture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PremieresOuvertures)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Ouvrir)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopieBruteLecture)->Unit(benchmark::kMillisecond)->UseRealTime();

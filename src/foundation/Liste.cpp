@@ -171,6 +171,11 @@ void* Liste::GetNouveau(uint32_t n) {
     return base + fUsedSize;
 }
 
+void Liste::PreparerPlace() {
+    uint32_t size = 0;
+    if (fData && fData->HasBlock() && fData->GetSize(&size) == 0) fData->Preparer(size);
+}
+
 uint32_t Liste::AjouterNouveau() {
     if (!fPending) return 0;
     fPending = false;

@@ -275,6 +275,10 @@ protected:
     // Forgets the room GetNouveau made: the next AjouterNouveau registers nothing. For room asked
     // only so that the block is large enough for what follows.
     void AnnuleNouveau() { fPending = false; }
+    // The pages of the block's room (what the records use and what GetNouveau made beyond)
+    // made present in one call, for a reader about to fill that room: a large document's first
+    // reading in a process otherwise pays a page fault for every 4 KB its records write.
+    void PreparerPlace();
 
     int32_t fModifiedCount = 0; // advanced only by the document database's Modified
     uint32_t fStructure = 0;

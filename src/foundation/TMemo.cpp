@@ -64,6 +64,12 @@ OSErr TMemo::Resize(uint32_t size) {
     return mem::LastError() == mem::kNoError ? 0 : kMemoFull;
 }
 
+OSErr TMemo::Preparer(uint32_t size) {
+    if (!fData) return kMemoNoBlock;
+    mem::PrepareBlock(fData, size);
+    return 0;
+}
+
 OSErr TMemo::GetSize(uint32_t* size) const {
     if (!fData) return kMemoNoBlock;
     *size = mem::BlockSize(fData);

@@ -37,6 +37,9 @@ public:
     OSErr UnlockAll();
     OSErr Resize(uint32_t size);
     OSErr GetSize(uint32_t* size) const;
+    // The block's pages up to `size` bytes made present now, for a caller about to fill them
+    // (see platform::memory::PrepareBlock); content and size unchanged.
+    OSErr Preparer(uint32_t size);
     OSErr Free();
 
     bool HasBlock() const { return fData != nullptr; }

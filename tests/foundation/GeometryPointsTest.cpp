@@ -201,6 +201,38 @@ TEST(Vecteur3, ProductsOrthoAndAngles) {
         EXPECT_EQ(c.a.EstPresqueParallele(c.b), c.expected) << c.a << " " << c.b;
 }
 
+// The angle within tol of 0 or of pi, on each side of the tolerance and of the point from which
+// a pair is plainly not parallel (an angle beyond about 1.4e-3 rad at tol = 1e-6), at lengths
+// from 1e-150 to 1e150, with a zero operand, and at wide tolerances (cos 0.29 = 0.958,
+// cos 0.31 = 0.952; the test's own bound at tol = 0.3 is 0.955).
+TEST(Vecteur3, SmallAnglesNearZeroAndPiAtEveryScale) {
+    struct Cas {
+        double angle, longueur, tol;
+        bool attendu;
+    };
+    const double pi = std::numbers::pi;
+    const Cas cas[] = {
+        {0, 1, 1e-6, true},          {5e-7, 1, 1e-6, true},      {2e-6, 1, 1e-6, false},
+        {1e-3, 1, 1e-6, false},      {2e-3, 1, 1e-6, false},     {0.1, 1, 1e-6, false},
+        {pi / 2, 1, 1e-6, false},    {pi - 0.1, 1, 1e-6, false}, {pi - 2e-3, 1, 1e-6, false},
+        {pi - 2e-6, 1, 1e-6, false}, {pi - 5e-7, 1, 1e-6, true}, {pi, 1, 1e-6, true},
+        {5e-7, 1e-150, 1e-6, true},  {0.1, 1e-150, 1e-6, false}, {5e-7, 1e150, 1e-6, true},
+        {0.1, 1e150, 1e-6, false},   {0.29, 1, 0.3, true},       {0.31, 1, 0.3, false},
+        {pi - 0.29, 1, 0.3, true},   {0.9, 1, 1.0, true},        {1.1, 1, 1.0, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message()
+                     << c.angle << " at length " << c.longueur << " tol " << c.tol);
+        const XVecteur3 u(2 * c.longueur, 0, 0);
+        const XVecteur3 v(3 * c.longueur * std::cos(c.angle), 0,
+                          3 * c.longueur * std::sin(c.angle));
+        EXPECT_EQ(u.EstPetitAngle(v, c.tol), c.attendu);
+        EXPECT_EQ(v.EstPetitAngle(u, c.tol), c.attendu);
+    }
+    EXPECT_TRUE(XVecteur3(1, 2, 3).EstPetitAngle(XVecteur3(), 1e-6));
+    EXPECT_TRUE(XVecteur3().EstPetitAngle(XVecteur3(), 1e-6));
+}
+
 TEST(Vecteur3, SameDirectionUsesTheLargestComponentWithDeadBand) {
     struct Case {
         XVecteur3 u, v;

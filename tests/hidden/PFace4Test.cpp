@@ -155,6 +155,44 @@ TEST_F(PFace4Test, InnerCorner) {
     }
 }
 
+// Convexity of the kite P0 (0, 0), P1 (5000, -h), P2 (10000, 0), P3 (5000, 5000) in every
+// rotation and both turning senses, worked out by hand: h = 5 bends the base outwards by
+// atan(5 / 5000) = 1e-3 rad (convex); h = 0.0025 by 5e-7 rad, under the 1e-6 rad within which
+// three corners count as aligned (not convex); h = 0 puts P0, P1, P2 on a line; h = -5 puts P1
+// inside the triangle P0 P2 P3 (concave at P1). A wall's side face of 3000 x 200 is convex.
+TEST_F(PFace4Test, ConvexKitesBentBasesAndAlignedCorners) {
+    struct Cas {
+        const char* nom;
+        Coins coins;
+        bool aligne;
+        bool convexe;
+    };
+    auto cerf = [](double h) {
+        return Coins{XPoint3(0, 0, 0), XPoint3(5000, -h, 0), XPoint3(10000, 0, 0),
+                     XPoint3(5000, 5000, 0)};
+    };
+    const Cas cas[] = {
+        {"bent out by 1e-3 rad", cerf(5), false, true},
+        {"bent out by 5e-7 rad", cerf(0.0025), true, false},
+        {"three on a line", cerf(0), true, false},
+        {"concave", cerf(-5), false, false},
+        {"wall side",
+         {XPoint3(0, 0, 0), XPoint3(3000, 0, 0), XPoint3(3000, 0, 200), XPoint3(0, 0, 200)},
+         false,
+         true},
+    };
+    for (const Cas& k : cas) {
+        for (int sens = 0; sens < 2; ++sens) {
+            for (int r = 0; r < 4; ++r) {
+                SCOPED_TRACE(testing::Message() << k.nom << " sense " << sens << " rotation " << r);
+                PFace4 f = Face(Tourner(sens ? Renverser(k.coins) : k.coins, r));
+                EXPECT_EQ(f.ContientAlignement(), k.aligne);
+                EXPECT_EQ(f.EstConvexe(), k.convexe);
+            }
+        }
+    }
+}
+
 TEST_F(PFace4Test, AlignmentsAndCloseCorners) {
     // Three aligned corners.
     PFace4 f = Face({XPoint3(0, 0, 0), XPoint3(5, 0, 0), XPoint3(10, 0, 0), XPoint3(5, 10, 0)});

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <sys/resource.h>
+
 namespace mem = platform::memory;
 
 namespace {
@@ -84,6 +86,51 @@ TEST(Memory, NullHandleReportsItsError) {
 // Blocks from 1 MB up are mappings of their own: zero-filled, grown without losing a byte (in
 // place or moved), the bytes given up by a shrink cleared again when the block grows back, and
 // a released mapping taken again by the next large block comes back zero-filled.
+static long FautesMineures() {
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt;
+}
+
+// A large block prepared for filling: its bytes are what they were (written ones kept, the rest
+// zeros), its size unchanged, and writing its pages afterwards costs no page fault each.
+TEST(Memory, APreparedBlockKeepsItsBytesAndFillsWithoutFaults) {
+    constexpr uint32_t kMo = 1u << 20;
+    constexpr uint32_t kTaille = 4 * kMo + 100;
+    mem::Handle h = mem::AllocateBlock(kTaille);
+    ASSERT_NE(h, nullptr);
+    auto* p = static_cast<unsigned char*>(mem::BlockData(h));
+    p[0] = 0x11;
+    p[kMo + 3] = 0x22;
+    ASSERT_TRUE(mem::PrepareBlock(h, kTaille));
+    EXPECT_EQ(mem::LastError(), mem::kNoError);
+    EXPECT_EQ(mem::BlockSize(h), kTaille);
+    EXPECT_EQ(mem::BlockData(h), p);
+    // Its 1,025 pages written: their faults were taken by the preparation. A few may come from
+    // elsewhere (in a sanitized build, one for each 4 KB of the checker's shadow: 128 here).
+    const long avant = FautesMineures();
+    for (uint32_t i = 0; i + 8 < kTaille; i += 4096)
+        p[i + 7] = 0x33;
+    EXPECT_LT(FautesMineures() - avant, 256);
+    EXPECT_EQ(p[0], 0x11);
+    EXPECT_EQ(p[kMo + 3], 0x22);
+    for (uint32_t i = 0; i + 8 < kTaille; i += 4096) {
+        ASSERT_EQ(p[i + 7], 0x33) << i;
+        ASSERT_EQ(p[i + 1], 0) << i;
+    }
+    EXPECT_EQ(p[kTaille - 1], 0);
+    // Asked beyond the size: the block's own pages only. A block of the heap, a null handle.
+    EXPECT_TRUE(mem::PrepareBlock(h, UINT32_MAX));
+    EXPECT_EQ(mem::BlockSize(h), kTaille);
+    mem::ReleaseBlock(h);
+    mem::Handle petit = mem::AllocateBlock(100);
+    EXPECT_TRUE(mem::PrepareBlock(petit, 100));
+    EXPECT_EQ(static_cast<unsigned char*>(mem::BlockData(petit))[99], 0);
+    mem::ReleaseBlock(petit);
+    EXPECT_FALSE(mem::PrepareBlock(nullptr, 100));
+    EXPECT_EQ(mem::LastError(), mem::kNilHandle);
+}
+
 TEST(Memory, LargeBlocksKeepTheirContentAndComeZeroFilled) {
     constexpr uint32_t kMo = 1u << 20;
     mem::Handle h = mem::AllocateBlock(3 * kMo);

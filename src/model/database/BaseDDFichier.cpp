@@ -93,6 +93,7 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     if (!GetNouveau(uint32_t(length))) return fail(kErrRecord);
     AnnuleNouveau();
     Unlock();
+    PreparerPlace();
     uint32_t count = 0;
     if (OSErr err = file->Read(&count)) return fail(err);
     if (count > uint32_t(length - 4) / kEnteteRecord) return fail(kErrChunk);
@@ -113,6 +114,7 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
         avance = besoin <= UINT32_MAX / 2 && GetNouveau(uint32_t(besoin)) != nullptr;
         AnnuleNouveau();
         Unlock();
+        if (avance) PreparerPlace();
         reserve = used + besoin;
     };
     for (uint32_t i = 0; i < count; ++i) {

@@ -10,6 +10,11 @@
 
 #include <sys/mman.h>
 
+// Older system headers do not name it; systems before it answer EINVAL and nothing changes.
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
 namespace platform::memory {
 namespace {
 
@@ -252,6 +257,18 @@ void ResizeBlock(Handle h, uint32_t size) {
     gInUse = gInUse - h->size + size;
     h->size = size;
     gLastError = kNoError;
+}
+
+bool PrepareBlock(Handle h, uint32_t bytes) {
+    if (!h) {
+        gLastError = kNilHandle;
+        return false;
+    }
+    gLastError = kNoError;
+    if (!h->mapped) return true;
+    // Whole pages, within what is mapped; pages already present are passed over by the system.
+    const uint64_t n = std::min<uint64_t>(Pages(std::min(bytes, h->size)), h->mapped);
+    return n == 0 || ::madvise(h->data, n, MADV_POPULATE_WRITE) == 0;
 }
 
 uint32_t BlockSize(Handle h) {

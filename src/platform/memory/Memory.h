@@ -43,6 +43,11 @@ void ReleaseBlock(Handle h);
 inline void* BlockData(Handle h) {
     return h ? h->data : nullptr;
 }
+// The pages of a large block's first `bytes` bytes (at most its size) made present in one call,
+// for a caller about to fill them (a document being read): the system otherwise faults them in
+// one at a time at their first write, which costs several times as much. Content unchanged.
+// True when the pages are present (a block of the heap: always).
+bool PrepareBlock(Handle h, uint32_t bytes);
 
 // Fixed blocks.
 void* AllocatePointer(uint32_t size); // zero-filled; null on failure
