@@ -19,7 +19,6 @@
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
 #include "model/services/Questions.h"
-#include "tools/Fonction.h"
 
 #include "platform/files/FileTypes.h"
 #include "platform/system/Alerts.h"
@@ -124,7 +123,8 @@ bool TApplicationKor::CommandeApplication(CommandNumber command) {
         if (auto* doc = front ? dynamic_cast<TKorDoc*>(front->GetDocument()) : nullptr)
             doc->AfficheMessage(KorFormat(
                 GetKorMessage(TKorDoc::kMessageInvite),
-                {KorFormatArg(command), KorFormatArg(Fonction::GetTexte(uint32_t(command), 0))}));
+                {KorFormatArg(command),
+                 KorFormatArg(table_commandes::InviteSansOutil(command))}));
         return true;
     }
     case cmd::kRaccourcis:

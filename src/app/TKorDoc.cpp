@@ -362,11 +362,7 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
         // The cut of the selected walls reports its counts in the message line: they stay.
     } else if (Fonction* active = fOutils->FonctionActive(); active == avant || !active) {
         // A command that made no tool has no prompt: the message line names it.
-        std::string invite = Fonction::GetTexte(uint32_t(uint16_t(command)), 0);
-        if (invite == "?") {
-            const std::string nom = table_commandes::Nom(command);
-            if (!nom.empty()) invite = platform::text::Utf8ToMacRoman(nom);
-        }
+        const std::string invite = table_commandes::InviteSansOutil(command);
         AfficheMessage(
             KorFormat(GetKorMessage(kMessageInvite), {KorFormatArg(command), KorFormatArg(invite)}));
     } else {

@@ -5,6 +5,8 @@
 #include "app/TKorDoc.h"
 #include "drawing/TDessin2D.h"
 #include "model/database/BaseDD.h"
+#include "platform/text/MacRoman.h"
+#include "tools/Fonction.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TMenuBar.h"
 
@@ -106,6 +108,15 @@ const Commande* Trouve(CommandNumber command, const FamilleCommandes** famille) 
 std::string Nom(CommandNumber command) {
     const Commande* commande = Trouve(command);
     return commande ? commande->nom : std::string();
+}
+
+std::string InviteSansOutil(CommandNumber command) {
+    std::string invite = Fonction::GetTexte(uint32_t(uint16_t(command)), 0);
+    if (invite == "?") {
+        const std::string nom = Nom(command);
+        if (!nom.empty()) invite = platform::text::Utf8ToMacRoman(nom);
+    }
+    return invite;
 }
 
 void ActiverDocument(TKorDoc& document) {

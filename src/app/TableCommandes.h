@@ -89,6 +89,9 @@ std::span<const FamilleCommandes* const> Familles();
 const Commande* Trouve(CommandNumber command, const FamilleCommandes** famille = nullptr);
 // The menu text of a command; empty when it has none.
 std::string Nom(CommandNumber command);
+// What the message line says of a command that made no tool: the first prompt of its number
+// in the prompt list, or else its menu text (Mac Roman, as the message line takes it).
+std::string InviteSansOutil(CommandNumber command);
 
 // The menus' enabled and checked states for the document's commands (those the document's
 // families serve) and for the application's (the front document, or none). Only enables: the

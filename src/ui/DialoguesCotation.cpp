@@ -65,7 +65,7 @@ void ActionCot_NoHist(void* control) {
     TWindow* window = box ? box->GetWindow() : nullptr;
     auto* boite = dynamic_cast<TControl*>(box);
     if (!window || !boite) return;
-    for (const char* id : {"valu", "ptxx", "ptxy"})
+    for (const char* id : {"valu", "ptxx", "ptxy", "ltxp"})
         if (TView* v = window->FindSubView(CodeVue(id))) {
             v->Show(boite->GetValue() != 0);
             v->Invalidate();
@@ -149,17 +149,16 @@ uint8_t EditCotationL(CotationL& cotation, TKorDoc* doc) {
     unsigned char sansHistoire = 0;
     gValeurCotation = &valeur;
 
-    IColor(window.get(), FourChar("coul"), &a.couleur, nullptr, nullptr);
     IEdit(window.get(), FourChar("refe"), &a.reference, nullptr);
     IEdit(window.get(), FourChar("ptxx"), &decalageX, nullptr);
     IEdit(window.get(), FourChar("ptxy"), &decalageY, nullptr);
     IEdit(window.get(), FourChar("valu"), &valeur, nullptr);
     IEdit(window.get(), FourChar("text"), &texte, nullptr);
-    a.Lier(*window, base, false);
+    a.Lier(*window, base, true); // the colour chooser too: a dimension has a colour of its own
     IPopMenu(window.get(), FourChar("styl"), &styleId, styles, 0, gNewAsFirtsItem.c_str(),
              ActionStyleCot, nullptr);
     if (cotation.HasHistorique()) {
-        for (const char* id : {"valu", "ptxx", "ptxy"})
+        for (const char* id : {"valu", "ptxx", "ptxy", "ltxp"})
             Cache(*window, CodeVue(id));
         IBCheckBox(window.get(), FourChar("nhst"), &sansHistoire, ActionCot_NoHist);
     } else {
@@ -207,18 +206,17 @@ uint8_t EditCotationA(CotationA& cotation, TKorDoc* doc) {
     texte.SetStr(cotation.GetTexte());
     unsigned char sansHistoire = 0;
 
-    IColor(window.get(), FourChar("coul"), &a.couleur, nullptr, nullptr);
     IEdit(window.get(), FourChar("refe"), &a.reference, nullptr);
     IEdit(window.get(), FourChar("ptxx"), &positionX, nullptr);
     IEdit(window.get(), FourChar("ptxy"), &positionY, nullptr);
     IEdit(window.get(), FourChar("valu"), &angle, nullptr);
     IEdit(window.get(), FourChar("text"), &texte, nullptr);
     IEdit(window.get(), FourChar("tang"), &angleTexte, nullptr);
-    a.Lier(*window, base, false);
+    a.Lier(*window, base, true); // the colour chooser too: a dimension has a colour of its own
     IPopMenu(window.get(), FourChar("styl"), &styleId, base ? base->GetListeStyleCot() : nullptr, 0,
              gNewAsFirtsItem.c_str(), ActionAddStyleCotation, nullptr);
     if (cotation.HasHistorique()) {
-        for (const char* id : {"valu", "ptxx", "ptxy"})
+        for (const char* id : {"valu", "ptxx", "ptxy", "ltxp"})
             Cache(*window, CodeVue(id));
         IBCheckBox(window.get(), FourChar("nhst"), &sansHistoire, ActionCot_NoHist);
     } else {

@@ -19,7 +19,9 @@ mkdir -p "$results"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kor-wm.XXXX")
 home=$work/home; mkdir -p "$home" "$work/run"; chmod 700 "$work/run"
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 >/dev/null 2>&1 & xpid=$!
+# -noreset: the server would otherwise reset when its last client leaves (the window manager
+# stopped between two programs), and a program connecting during the reset fails to start.
+Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 >/dev/null 2>&1 & xpid=$!
 for i in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 "$work/display")
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state \
@@ -309,7 +311,7 @@ for i in $(seq 1 300); do message=$(named "Message"); [ -n "$message" ] && break
 sleep 1
 shot damaged-file-message
 [ -n "$message" ] || { echo "no message for the damaged file"; cat "$work/program3.log"; fail=1; }
-[ -n "$message" ] && { xdotool windowactivate --sync "$message" 2>/dev/null; xdotool key --window "$message" Return; }
+[ -n "$message" ] && { timeout 5 xdotool windowactivate --sync "$message" 2>/dev/null; xdotool key --window "$message" Return; }
 sleep 2
 doc=""
 for i in $(seq 1 100); do doc=$(largest); [ -n "$doc" ] && break; sleep 0.1; done
