@@ -6,9 +6,9 @@
 #include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/TCommandKor.h"
 #include "app/TKorDoc.h"
-#include "app/OutilsDocument.h"
 #include "app/VuesDocument.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
@@ -23,8 +23,8 @@
 #include "files/import/Old3DMacLoader.h"
 #include "files/names/FichiersKor.h"
 #include "files/names/TFileName.h"
-#include "foundation/KbArret.h"
 #include "foundation/FileHead.h"
+#include "foundation/KbArret.h"
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
 #include "model/database/BaseDD.h"
@@ -274,6 +274,44 @@ int16_t FichiersDocument::DoSave(CommandNumber command) {
     return err;
 }
 
+std::string FichiersDocument::NomExport(int16_t kind) {
+    switch (kind) {
+    case kSortiePICTbmp:
+        return GetKorMessage(kMessageNomPICTbmp);
+    case kSortieJPEG:
+        return GetKorMessage(kMessageNomJPEG);
+    case kSortiePICTvec:
+        return GetKorMessage(kMessageNomPICTvec);
+    case kSortieMetre:
+        return GetKorMessage(kMessageNomMetre);
+    case kSortieHPGL2:
+        return GetKorMessage(kMessageNomHPGL2);
+    case kSortieVRML:
+        return GetKorMessage(kMessageNomVRML);
+    default:
+        return {};
+    }
+}
+
+void FichiersDocument::AnnonceExport(const std::string& nom, const std::filesystem::path& path,
+                                     int16_t err) {
+    const std::string fichier = NomPourMessage(path);
+    if (err == 0) {
+        fDoc.AfficheMessage(
+            KorFormat(GetKorMessage(kMessageExporte), {KorFormatArg(nom), KorFormatArg(fichier),
+                                                       KorFormatArg(DossierPourMessage(path))}));
+    } else if (err == doc_commands::kCancelled) {
+        fDoc.AfficheMessage(
+            KorFormat(GetKorMessage(kMessageExportArrete), {KorFormatArg(fichier)}));
+    } else {
+        fEchecExport =
+            KorFormat(GetKorMessage(kMessageExportEchec), {KorFormatArg(nom), KorFormatArg(fichier),
+                                                           KorFormatArg(DossierPourMessage(path)),
+                                                           KorFormatArg(RaisonErreurFichier(err))});
+        fDoc.AfficheMessage(fEchecExport);
+    }
+}
+
 int16_t FichiersDocument::WriteExport(TKorFile* file) {
     // A long export can be stopped (Escape, or Cancel in the progress window): the file is then
     // not written (the save through a temporary file drops it) and nothing is reported.
@@ -330,6 +368,7 @@ int16_t FichiersDocument::SaveViaTemp(CommandNumber command, bool makingCopy, TF
         // the scene do not. A failed export left no file to go with a preview.
         if (err == 0 && fOutputKind != kSortieMetre && fOutputKind != kSortieVRML)
             SaveResources(korFile, makingCopy);
+        AnnonceExport(NomExport(fOutputKind), file->GetPath(), err);
         return err;
     }
     const bool changed = fDoc.IsChanged();
@@ -429,6 +468,11 @@ OSErr FichiersDocument::TextStylesImportExportText(uint32_t mode) {
     const std::filesystem::path path = name.GetLocation();
     if (path.empty()) return 0;
     const OSErr err = FichierStylesTexte::ImportExport(*fDoc.GetBase(), mode, path);
+    if (!lire) {
+        // The failure has its alert below.
+        AnnonceExport(GetKorMessage(kMessageNomStyles), path, err);
+        fEchecExport.clear();
+    }
     if (err == 0) return 0;
     if (!lire)
         Alerte(kMessageStylesNotWritten, err);

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 class KnowLoader;
 class TFile;
@@ -54,6 +55,18 @@ public:
     static constexpr int16_t kMessageStylesDamaged = 433;
     static constexpr int16_t kMessageStylesNotRead = 434;
     static constexpr int16_t kMessageStylesNotWritten = 435;
+    // The message line after an export: written (the kind, the file, its folder), stopped (the
+    // file), failed (the kind, the file, its folder, the reason); the names of the kinds.
+    static constexpr int16_t kMessageExporte = 1480;
+    static constexpr int16_t kMessageExportEchec = 1481;
+    static constexpr int16_t kMessageExportArrete = 1482;
+    static constexpr int16_t kMessageNomPICTbmp = 1483;
+    static constexpr int16_t kMessageNomJPEG = 1484;
+    static constexpr int16_t kMessageNomPICTvec = 1485;
+    static constexpr int16_t kMessageNomMetre = 1486;
+    static constexpr int16_t kMessageNomHPGL2 = 1487;
+    static constexpr int16_t kMessageNomVRML = 1488;
+    static constexpr int16_t kMessageNomStyles = 1489;
 
     explicit FichiersDocument(TKorDoc& document) : fDoc(document) {}
     FichiersDocument(const FichiersDocument&) = delete;
@@ -87,6 +100,8 @@ public:
     int16_t Importer(KnowLoader* loader);
     // The file read was of an earlier format: the document has no file of its own.
     bool IsImported() const { return fImporte; }
+    // The text told of the last export that failed, then forgotten; empty when none failed.
+    std::string PrendEchecExport() { return std::exchange(fEchecExport, {}); }
     // Records that could not be read in the file last read.
     uint32_t GetUnreadableCount() const { return fUnreadable; }
 
@@ -107,6 +122,11 @@ private:
     static bool IsExportKind(int16_t kind) { return (kind >= 4 && kind <= 8) || kind == 11; }
     int16_t WriteExport(TKorFile* file);
     int16_t WriteExportPasse(TKorFile* file);
+    // The name of an export kind, for the messages (Mac Roman); empty for another kind.
+    static std::string NomExport(int16_t kind);
+    // The message line after an export named nom to path answered err: where the file went, or
+    // that it was stopped, or why it failed.
+    void AnnonceExport(const std::string& nom, const std::filesystem::path& path, int16_t err);
 
     TKorDoc& fDoc;
     bool fInteractive = true;
@@ -118,4 +138,5 @@ private:
     // The name of the file being read (at most 63 characters) and whether it was imported.
     std::string fNomLu;
     bool fImporte = false;
+    std::string fEchecExport;
 };

@@ -7,12 +7,15 @@
 #include "model/services/MessageLine.h"
 #include "model/settings/PreferenceApp.h"
 
+#include "files/export/ExportImages.h"
 #include "platform/events/KeyMap.h"
 #include "platform/files/Folders.h"
+#include "platform/files/TFile.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Sound.h"
+#include "platform/text/MacRoman.h"
 
 #include <cstdio>
 
@@ -79,6 +82,46 @@ void CloseSessionLog() {
     if (gSessionLog) std::fclose(gSessionLog);
     gSessionLog = nullptr;
     gSessionStarted = false;
+}
+
+std::string RaisonErreurFichier(int16_t err) {
+    namespace pf = platform::files;
+    int16_t message = 1495;
+    switch (err) {
+    case pf::kErrFileNotFound:
+        message = 1490;
+        break;
+    case pf::kErrPermission:
+    case pf::kErrWritePermission:
+        message = 1491;
+        break;
+    case pf::kErrDiskFull:
+        message = 1492;
+        break;
+    case pf::kErrNotAFile:
+        message = 1493;
+        break;
+    case kErrPasDImage:
+        message = 1494;
+        break;
+    case pf::kErrIO:
+        message = 1496;
+        break;
+    default:
+        break;
+    }
+    return KorFormat(GetKorMessage(message), {KorFormatArg(int32_t(err))});
+}
+
+std::string NomPourMessage(const std::filesystem::path& file) {
+    return platform::text::Utf8ToMacRoman(file.filename().string());
+}
+
+std::string DossierPourMessage(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path dossier = file.parent_path();
+    if (dossier.empty()) dossier = std::filesystem::current_path(ec);
+    return platform::text::Utf8ToMacRoman(dossier.string());
 }
 
 void WriteJournalES(std::string_view path, std::string_view message) {

@@ -12,6 +12,7 @@
 #include "foundation/Commandes.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,15 @@ void CloseSessionLog();
 // One journal line (date-time, tab, the message and a space, the quoted path and a tab); either
 // may be empty. The path is cut at 255 characters. Nothing when the journal cannot be opened.
 void WriteJournalES(std::string_view path, std::string_view message);
+
+// ---- Files written for the user
+
+// The reason a file could not be written, from its error code, for a message (Mac Roman):
+// messages 1490 to 1496, each with the code.
+std::string RaisonErreurFichier(int16_t err);
+// A file's name and the folder it lies in, as a message shows them (Mac Roman).
+std::string NomPourMessage(const std::filesystem::path& file);
+std::string DossierPourMessage(const std::filesystem::path& file);
 
 // ---- Sounds, keys, styles
 

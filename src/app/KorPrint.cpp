@@ -6,26 +6,48 @@
 #include "app/KorWindow.h"
 #include "app/OutilsDocument.h"
 #include "app/PalettesDocument.h"
+#include "app/PerspectiveDocument.h"
 #include "app/TKorDoc.h"
 
 #include "drawing/TDessin.h"
 #include "drawing/TDessinPrinter.h"
 #include "drawing/TraceBase.h"
+#include "foundation/ClutColors.h"
+#include "foundation/Messages.h"
+#include "hidden/PersGroupe.h"
+#include "hidden/PrmPers.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
+#include "model/services/Questions.h"
+#include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
-#include "model/services/Questions.h"
-#include "tools/FoncCadrerPrint.h"
 #include "tools/FabriqueFonction.h"
+#include "tools/FoncCadrerPrint.h"
 
 #include "platform/framework/TEventLoop.h"
+#include "platform/text/MacRoman.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace pp = platform::print;
+
+namespace {
+
+// Messages of the general list told after a job.
+constexpr int16_t kMessageFichierUnePage = 1470;
+constexpr int16_t kMessageFichierPages = 1471;
+constexpr int16_t kMessageImprimanteUnePage = 1472;
+constexpr int16_t kMessageImprimantePages = 1473;
+constexpr int16_t kMessageFichierEchec = 1474;
+constexpr int16_t kMessageImprimanteEchec = 1475;
+constexpr int16_t kMessageAnnule = 1476;
+constexpr int16_t kMessageEchec = 1477;
+constexpr int16_t kMessageResultatPerdu = 1478;
+
+} // namespace
 
 ScaleRatio EchelleImpression(double echelle, double resolution) {
     const double g = echelle * 2540 / resolution;
@@ -148,7 +170,7 @@ bool TKorPrintHandler::WantsPostScript() const {
 
 void TKorPrintHandler::PrintFailed(int16_t err) {
     // A job that could not be written out is told, never passed over as printed.
-    AlerteStr(KorFormat("Printing failed (error %d).", {KorFormatArg(err)}));
+    AlerteStr(TexteFin(err));
 }
 
 void TKorPrintHandler::TaillerVue() {
@@ -173,14 +195,39 @@ bool TKorPrintHandler::DoPrintCommand(CommandNumber command) {
     return fait;
 }
 
+bool TKorPrintHandler::MontreResultat() {
+    TDessin* ecran = fDoc ? fDoc->GetDessin() : nullptr;
+    if (!ecran || ecran->UseOpenGL()) return false;
+    const PersParam* pers =
+        fDoc->GetPreferences() ? fDoc->GetPreferences()->GetPersParam() : nullptr;
+    return ecran->IsPers() || (pers && pers->fVuePersActive);
+}
+
 int16_t TKorPrintHandler::Print(CommandNumber command) {
     if (!HasPrinter() || !fDoc) return kNoPrinter;
+    // A window that shows a hidden-line result prints that result. The result of the run lives
+    // until the next command: when it is gone, the run is made again first.
+    fResultat = false;
+    if (MontreResultat()) {
+        TDessin* ecran = fDoc->GetDessin();
+        PerspectiveDocument& pers = fDoc->Perspective();
+        const auto objet = [&] {
+            PrmPers* prm = ecran->GetPrmPers();
+            return pers.GetMemoirePers() && prm ? prm->GetObjet() : nullptr;
+        };
+        if (!objet()) pers.CalculPers();
+        if (!objet() || pers.GetCodePers() != 0) {
+            fDoc->AfficheMessage(GetKorMessage(kMessageResultatPerdu));
+            return kCancelled;
+        }
+        fResultat = true;
+    }
     const uint8_t postScript = PS_USE_POSTSCRIPT;
     if (IsKorOptionKeyDown()) PS_USE_POSTSCRIPT = 0;
     // The pages are cut from the block of the current settings; the job carries the
     // document's name (a PDF's title).
     platform::print::GetBackend().SetDocumentName(gDocumentTitleOf ? gDocumentTitleOf(fDoc)
-                                                                    : fDoc->GetTitle());
+                                                                   : fDoc->GetTitle());
     TaillerVue();
     RedoPageBreaks();
     if (gDispatcher) gDispatcher->AboutToLoseControl();
@@ -191,7 +238,40 @@ int16_t TKorPrintHandler::Print(CommandNumber command) {
     // The page clips marked the elements for the pages: the screen's marks come back.
     if (fDoc->GetBase() && fDoc->GetDessin())
         UpdateScreenClipping(*fDoc->GetBase(), fDoc->GetDessin(), 0);
+    // Where the job went, or why it did not: a failure is also told in an alert (PrintFailed).
+    fDoc->AfficheMessage(TexteFin(err));
     return err;
+}
+
+std::string TKorPrintHandler::TexteFin(int16_t err) {
+    const pp::Backend::Destination d = pp::GetBackend().GetDestination();
+    const std::string imprimante = platform::text::Utf8ToMacRoman(d.printer);
+    if (err == kCancelled) return GetKorMessage(kMessageAnnule);
+    if (err == 0) {
+        const int32_t pages = GetJobPageCount();
+        if (!d.file.empty()) {
+            const std::string nom = NomPourMessage(d.file);
+            const std::string dossier = DossierPourMessage(d.file);
+            if (pages == 1)
+                return KorFormat(GetKorMessage(kMessageFichierUnePage),
+                                 {KorFormatArg(nom), KorFormatArg(dossier)});
+            return KorFormat(GetKorMessage(kMessageFichierPages),
+                             {KorFormatArg(pages), KorFormatArg(nom), KorFormatArg(dossier)});
+        }
+        if (pages == 1)
+            return KorFormat(GetKorMessage(kMessageImprimanteUnePage), {KorFormatArg(imprimante)});
+        return KorFormat(GetKorMessage(kMessageImprimantePages),
+                         {KorFormatArg(pages), KorFormatArg(imprimante)});
+    }
+    const std::string raison = RaisonErreurFichier(err);
+    if (!d.file.empty())
+        return KorFormat(GetKorMessage(kMessageFichierEchec),
+                         {KorFormatArg(NomPourMessage(d.file)),
+                          KorFormatArg(DossierPourMessage(d.file)), KorFormatArg(raison)});
+    if (!imprimante.empty())
+        return KorFormat(GetKorMessage(kMessageImprimanteEchec),
+                         {KorFormatArg(imprimante), KorFormatArg(raison)});
+    return KorFormat(GetKorMessage(kMessageEchec), {KorFormatArg(raison)});
 }
 
 bool TKorPrintHandler::PoseJobDialog() {
@@ -227,9 +307,9 @@ void TKorPrintHandler::DrawPageInterior() {
     const LongRect page = GetCurrentPageRect();
     const double parPixel = r.den > 0 ? double(r.den) / r.num : 0;
     const double milieuH = fVue->Width() / 2.0, milieuV = fVue->Height() / 2.0;
-    const XPoint2 centre(
-        double(base->GetCadreX()) + ((page.left + page.right) / 2.0 - milieuH) * parPixel,
-        double(base->GetCadreY()) + (milieuV - (page.top + page.bottom) / 2.0) * parPixel);
+    const XPoint2 origine = OrigineImpression();
+    const XPoint2 centre(origine.x + ((page.left + page.right) / 2.0 - milieuH) * parPixel,
+                         origine.y + (milieuV - (page.top + page.bottom) / 2.0) * parPixel);
     dessin->SetDrawArea(int16_t(std::clamp(page.right - page.left, 0, 16000)),
                         int16_t(std::clamp(page.bottom - page.top, 0, 16000)));
     dessin->SetScale(&centre, r.num, r.den, 0);
@@ -244,7 +324,17 @@ void TKorPrintHandler::DrawPageInterior() {
     dessin->BeginDrawing(1);
     dessin->SetWrMode(1);
     dessin->MakeNewClip();
-    {
+    if (fResultat) {
+        // The hidden-line result the window shows, as the view draws it: its surfaces, then its
+        // lines, in the screen's projection now the printer's.
+        PrmPers* prm = ecran->GetPrmPers();
+        const PersParam* pers =
+            fDoc->GetPreferences() ? fDoc->GetPreferences()->GetPersParam() : nullptr;
+        if (PersGroupe* groupe = prm ? prm->GetObjet() : nullptr) {
+            dessin->SelectPen(0, 0, ColorFromClut(0));
+            groupe->TraceOrdre(dessin, pers ? pers->fOmbre : 0);
+        }
+    } else {
         // The selection is the screen's: the page shows selected elements as they are.
         const SelectionRetiree sansSelection(*base);
         Trace(*base, dessin, nullptr, 0);
@@ -262,8 +352,7 @@ void TKorPrintHandler::DrawCadreImpression(TDessin* dessin, const XPoint2* origi
     const double echelle = double(base->GetEchelle());
     const double sx = echelle * 2540 / GetResolutionH();
     const double sy = echelle * 2540 / GetResolutionV();
-    const XPoint2 o =
-        origine ? *origine : XPoint2(double(base->GetCadreX()), double(base->GetCadreY()));
+    const XPoint2 o = origine ? *origine : OrigineImpression();
     dessin->SelectPen(0, 0, uint32_t(reglages->fCouleur));
     dessin->StartPath();
     for (const auto& [a, b] : ContoursPages(o, GetViewPerPageH(), GetViewPerPageV(), PagesH(fDoc),
@@ -272,6 +361,27 @@ void TKorPrintHandler::DrawCadreImpression(TDessin* dessin, const XPoint2* origi
         dessin->LineTo2(b.x, b.y);
     }
     dessin->EndPath();
+}
+
+XPoint2 TKorPrintHandler::OrigineImpression() {
+    BaseDD* base = fDoc ? fDoc->GetBase() : nullptr;
+    if (!base) return XPoint2(0, 0);
+    const XPoint2 placee(double(base->GetCadreX()), double(base->GetCadreY()));
+    TDessin* ecran = fDoc->GetDessin();
+    if (base->IsCadrePlace() || !ecran) return placee;
+    const Rect2& vu = ecran->rectVisible;
+    const auto milieu = [](const Rect2& r) {
+        return XPoint2((r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2);
+    };
+    Rect2 dessin;
+    if (!ecran->EncombrementProjete(base, dessin)) return milieu(vu);
+    Rect2 commun;
+    commun.xMin = std::max(dessin.xMin, vu.xMin);
+    commun.yMin = std::max(dessin.yMin, vu.yMin);
+    commun.xMax = std::min(dessin.xMax, vu.xMax);
+    commun.yMax = std::min(dessin.yMax, vu.yMax);
+    if (commun.xMin > commun.xMax || commun.yMin > commun.yMax) return milieu(dessin);
+    return milieu(commun);
 }
 
 void LaunchImpression() {

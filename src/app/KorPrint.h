@@ -5,8 +5,8 @@
 // job dialogs and the page loop, and this one draws each page with the print view's printer
 // drawing (TDessinPrinter): the device takes the page's part of the block at the scale worked
 // out from the printer's resolution, the screen view's projection, and a clip of its own page,
-// so that only what lies on the page is drawn. On screen, the outlines of the pages can be drawn over the
-// model, and the print-frame tool moves the print origin with one click.
+// so that only what lies on the page is drawn. On screen, the outlines of the pages can be drawn
+// over the model, and the print-frame tool moves the print origin with one click.
 //
 // Settings: the print scale 'echl' (model units printed per 0.01 mm of paper: 100 prints at
 // 1:100) and the print origin 'orix', 'oriy' are the database's; the pages across and down, the
@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -85,13 +86,28 @@ public:
     // The outlines of the printed pages around origin (null: the print origin) on the drawing,
     // when 'cadv' is on and a printer is there; never on a printer drawing.
     void DrawCadreImpression(TDessin* dessin, const XPoint2* origine);
+    // The projection-plane point at the middle of the block of pages: the print origin the user
+    // placed; else the middle of the part of the drawing the window shows (of the whole drawing
+    // when the window shows none of it; of the window when there is no drawing), so that a
+    // print shows what the window shows.
+    XPoint2 OrigineImpression();
+    // Whether the last job printed the hidden-line result the window showed.
+    bool AImprimeResultat() const { return fResultat; }
 
 private:
+    // Whether the window shows a hidden-line result (a run's, or the automatic hidden-line
+    // display's) rather than the model.
+    bool MontreResultat();
+    // What the user is told after a job that answered err: where it went and how many pages,
+    // that it was cancelled, or why it failed (Mac Roman).
+    std::string TexteFin(int16_t err);
     // The print view sized to the block of pages (without invalidation).
     void TaillerVue();
 
     TKorDoc* fDoc;
     TKorViewPrint* fVue;
+    // The job under way prints the hidden-line result of the window's drawing.
+    bool fResultat = false;
 };
 
 // The launch of printing: the PostScript switch from the drawing mode, the print-frame tool's

@@ -593,6 +593,16 @@ void TKorDoc::SaveResources(TFile* file, bool makingCopy) {
     fFichiers->SaveResources(file, makingCopy);
 }
 
+void TKorDoc::ReportSaveError(int16_t code) {
+    const std::string echec = fFichiers->PrendEchecExport();
+    if (code == doc_commands::kCancelled) return;
+    if (echec.empty()) {
+        TFileBasedDocument::ReportSaveError(code);
+        return;
+    }
+    AlerteStr(echec);
+}
+
 void TKorDoc::NavPutFileParms(CommandNumber command, std::string& prompt, std::string& name) {
     fFichiers->NavPutFileParms(command, prompt, name);
 }

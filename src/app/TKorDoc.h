@@ -121,6 +121,8 @@ public:
     void DoNeedDiskSpace(TFile* file, int64_t& dataSize, int64_t& resourceSize) override;
     int16_t DoSave(CommandNumber command) override;
     int16_t SaveViaTemp(CommandNumber command, bool makingCopy, TFile* file) override;
+    // A failed export names the export's file and the reason; any other save the framework's way.
+    void ReportSaveError(int16_t code) override;
     void SaveResources(TFile* file, bool makingCopy) override;
     void NavPutFileParms(CommandNumber command, std::string& prompt, std::string& name) override;
 

@@ -386,31 +386,34 @@ void TDessin::ChangeOldGreen() {
 
 // ---- Scale
 
-void TDessin::SetAutoScale(BaseDD* base) {
-    if (!base) return;
-    Rect2 r;
+bool TDessin::EncombrementProjete(BaseDD* base, Rect2& r) {
+    if (!base) return false;
     bool premier = true;
-    {
-        VerrouBase garde(base);
-        const uint32_t n = base->GetNbElem();
-        for (uint32_t id = 1; id <= n; ++id) {
-            ElemBase* e = base->GetElem(id);
-            if (!e || !e->Is(ElemBase::kExplosion) || e->GetPere() || e->GetMere()) continue;
-            XPoint3 min, max;
-            if (!e->GetEncombrement(&min, &max)) continue;
-            for (int k = 0; k < 8; ++k) {
-                const XPoint3 coin(k & 1 ? max.x : min.x, k & 2 ? max.y : min.y,
-                                   k & 4 ? max.z : min.z);
-                const XPoint2 q = Projette(coin);
-                if (premier) {
-                    r.IRect2(q, q);
-                    premier = false;
-                } else {
-                    r.AddPnt2(q);
-                }
+    VerrouBase garde(base);
+    const uint32_t n = base->GetNbElem();
+    for (uint32_t id = 1; id <= n; ++id) {
+        ElemBase* e = base->GetElem(id);
+        if (!e || !e->Is(ElemBase::kExplosion) || e->GetPere() || e->GetMere()) continue;
+        XPoint3 min, max;
+        if (!e->GetEncombrement(&min, &max)) continue;
+        for (int k = 0; k < 8; ++k) {
+            const XPoint3 coin(k & 1 ? max.x : min.x, k & 2 ? max.y : min.y, k & 4 ? max.z : min.z);
+            const XPoint2 q = Projette(coin);
+            if (premier) {
+                r.IRect2(q, q);
+                premier = false;
+            } else {
+                r.AddPnt2(q);
             }
         }
     }
+    return !premier;
+}
+
+void TDessin::SetAutoScale(BaseDD* base) {
+    if (!base) return;
+    Rect2 r;
+    EncombrementProjete(base, r);
     const double w = r.xMax - r.xMin, h = r.yMax - r.yMin;
     r.InsetRect2(-0.05 * w, -0.05 * h);
     const XPoint2 a(r.xMin, r.yMin), b(r.xMax, r.yMax);

@@ -145,6 +145,9 @@ public:
 
     // Zooms so that the boxes of the displayable family heads fill the view (5 % margin).
     void SetAutoScale(BaseDD* base);
+    // The rectangle of the projection plane that holds the boxes of the displayable family heads
+    // as the current projection shows them; false when no element has a box.
+    bool EncombrementProjete(BaseDD* base, Rect2& r);
 
     // ---- Hidden-line parameters
 

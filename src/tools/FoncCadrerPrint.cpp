@@ -49,6 +49,7 @@ int16_t FoncCadrerPrint::Do() {
     if (base) {
         base->GetCadreX().Set(p.x);
         base->GetCadreY().Set(p.y);
+        base->SetCadrePlace(true);
     }
     if (dessin && cadre) {
         dessin->SetWrMode(1);

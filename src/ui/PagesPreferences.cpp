@@ -422,6 +422,16 @@ void ActionPrintScaleSelection(void* popup) {
         IEdit(fenetre, Id("echl"), &base->GetEchelle(), nullptr);
 }
 
+namespace {
+
+// An origin typed on the print page is the user's: printing no longer places the pages itself.
+void ActionOriginePrint(void* control) {
+    BaseDD* base = ui::BaseDe(ui::DocumentDe(static_cast<TView*>(control)));
+    if (base) base->SetCadrePlace(true);
+}
+
+} // namespace
+
 void SelectPalPrint(TKorDoc* doc, TWindow* fenetre) {
     PreferenceDoc* prefs = ui::PreferencesDe(doc);
     BaseDD* base = ui::BaseDe(doc);
@@ -429,8 +439,8 @@ void SelectPalPrint(TKorDoc* doc, TWindow* fenetre) {
     if (!p || !base || !fenetre) return;
     TView* page = Page(fenetre);
     IEdit(page, Id("echl"), &base->GetEchelle(), nullptr);
-    IEdit(page, Id("orix"), &base->GetCadreX(), nullptr);
-    IEdit(page, Id("oriy"), &base->GetCadreY(), nullptr);
+    IEdit(page, Id("orix"), &base->GetCadreX(), ActionOriginePrint);
+    IEdit(page, Id("oriy"), &base->GetCadreY(), ActionOriginePrint);
     IEdit(page, Id("nbph"), &p->fPagesH, nullptr);
     IEdit(page, Id("nbpv"), &p->fPagesV, nullptr);
     IBCheckBox(page, Id("cadv"), &p->fCadre, nullptr);

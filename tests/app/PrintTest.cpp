@@ -359,6 +359,8 @@ protected:
         base->GetEchelle().Set(100);
         base->GetCadreX().Set(0);
         base->GetCadreY().Set(0);
+        // The origin is the user's: the pages are not placed over what the view shows.
+        base->SetCadrePlace(true);
         PrintingParam* p = doc->GetPreferences()->GetPrintingParam();
         p->fPagesH.Set(2);
         p->fPagesV.Set(3);
@@ -718,9 +720,14 @@ TEST_F(Impression2, AJobThatCannotBeWrittenIsToldAndLeavesNoFile) {
     h.post(TKorPrintHandler::kPrint);
     platform::print::InstallBackend(h.printer.get());
     EXPECT_FALSE(fs::exists(ailleurs));
+    // The alert and the message line say which file, where, and why.
     const auto textes = h.alertTexts();
     ASSERT_FALSE(textes.empty());
-    EXPECT_EQ(textes.back().rfind("Printing failed (error ", 0), 0u) << textes.back();
+    const std::string attendu = "Printing failed: the file \xD2printed.pdf\xD3 in " +
+                                ailleurs.parent_path().string() +
+                                " could not be written (the folder does not exist, error -43).";
+    EXPECT_EQ(textes.back().rfind(attendu, 0), 0u) << textes.back();
+    EXPECT_EQ(doc->GetMessageLigne().rfind(attendu, 0), 0u) << doc->GetMessageLigne();
 }
 
 // A printer whose second page cannot start: the job is reported as failed, never as printed, and
@@ -765,7 +772,11 @@ TEST_F(Impression2, AJobWhosePageCannotStartIsToldAsFailed) {
         EXPECT_EQ(Texte(cible), "earlier print");
         const auto textes = h.alertTexts();
         ASSERT_FALSE(textes.empty());
-        EXPECT_EQ(textes.back().rfind("Printing failed (error ", 0), 0u) << textes.back();
+        EXPECT_EQ(textes.back().rfind("Printing failed: the file \xD2refused.out\xD3", 0), 0u)
+            << textes.back();
+        EXPECT_NE(textes.back().find("(the file could not be written out, error -36)"),
+                  std::string::npos)
+            << textes.back();
     }
     PS_USE_POSTSCRIPT = avant;
 }

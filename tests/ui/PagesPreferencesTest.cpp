@@ -301,6 +301,20 @@ TEST_F(PagesPreferencesTest, PrintScaleItemsSetTheScaleFromTheirText) {
     EXPECT_EQ(scal2->GetValue(), 7);
 }
 
+// An origin typed on the print page is the user's, even (0, 0): printing then centres the pages
+// there instead of over what the window shows. Opening the page, or typing the scale, does not
+// place it.
+TEST_F(PagesPreferencesTest, AnOriginTypedOnThePrintPageIsPlaced) {
+    Document();
+    TView* page = Ouvrir(cmd::kPageImpression);
+    ASSERT_NE(page, nullptr);
+    Regler(page, "echl", "50");
+    EXPECT_FALSE(Base().IsCadrePlace());
+    Regler(page, "orix", "0");
+    EXPECT_TRUE(Base().IsCadrePlace());
+    EXPECT_EQ(Base().GetCadreX().Get(), 0);
+}
+
 // The print page's reals (the scale, the pen widths) show like the lengths beside them: the
 // separator the lengths show and no trailing zeros. What is typed is kept to the last bit, and
 // shown again as read; a field shown and left as it is changes nothing. With a unit that writes

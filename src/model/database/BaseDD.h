@@ -526,6 +526,13 @@ public:
     void SetPointsReference(const XPoint3& origin, const XPoint3& direction);
     ELBDD& GetCadreX() { return fCadreX; }
     ELBDD& GetCadreY() { return fCadreY; }
+    // Whether the user placed the print origin (the print-frame tool, the print page), or a file
+    // brought one other than (0, 0). An origin never placed leaves printing to place the pages
+    // over what the view shows. Not stored: a file keeps only the two lengths.
+    bool IsCadrePlace() const {
+        return fCadrePlace || fCadreX.Get() != 0 || fCadreY.Get() != 0;
+    }
+    void SetCadrePlace(bool on) { fCadrePlace = on; }
     EReel& GetEchelle() { return fEchelle; }
     int32_t GetIndexPhoto() const { return fIndexPhoto; }
     void SetIndexPhoto(int32_t i) { fIndexPhoto = i; }
@@ -777,6 +784,7 @@ private:
     uint8_t fReconstruireGL[3] = {1, 1, 1};
     ELBDD fCadreX;
     ELBDD fCadreY;
+    bool fCadrePlace = false;
     EReel fEchelle;
     int32_t fIndexPhoto = 0;
     PhotoBase fPhoto;

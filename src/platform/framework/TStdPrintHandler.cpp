@@ -164,8 +164,14 @@ int16_t TStdPrintHandler::Print(CommandNumber command) {
     const int32_t first = std::max<int32_t>(fFirst, 1);
     const int32_t last = std::min(fLast, GetPageCount());
     if (last < first) return 0;
+    fJobPages = 0;
     std::unique_ptr<pp::Job> job = pp::GetBackend().StartJob(WantsPostScript(), last - first + 1);
-    if (!job) return kNoPrinter;
+    if (!job) {
+        // A file that could not be made says why; else there was nothing to print to.
+        const int16_t err = pp::GetBackend().GetStartError();
+        return err != 0 ? err : kNoPrinter;
+    }
+    fJobPages = last - first + 1;
     for (int32_t page = first; page <= last; ++page) {
         // A page that cannot start fails the job: it is abandoned (the job's destruction drops
         // it) and its error told, never reported as printed.

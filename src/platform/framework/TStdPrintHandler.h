@@ -93,6 +93,8 @@ public:
     int32_t GetQDOriginH() const { return fPageRect.left; }
     platform::graphics::Port* GetJobPort() const { return fJobPort; }
     platform::print::PostScriptSink* GetJobPostScript() const { return fJobPostScript; }
+    // The pages of the last job that started (0 before any).
+    int32_t GetJobPageCount() const { return fJobPages; }
     // The last print command given.
     CommandNumber GetLastPrintCommand() const { return fLastCommand; }
     void SetLastPrintCommand(CommandNumber command) { fLastCommand = command; }
@@ -132,4 +134,5 @@ private:
     platform::graphics::Port* fJobPort = nullptr;
     platform::print::PostScriptSink* fJobPostScript = nullptr;
     CommandNumber fLastCommand = 0;
+    int32_t fJobPages = 0;
 };

@@ -4,11 +4,11 @@
 #include "platform/files/TFile.h"
 #include "platform/graphics/Image.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QCoreApplication>
 #include <QPrinter>
 
 #ifdef KOR_HAVE_CUPS
@@ -16,8 +16,8 @@
 #endif
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -216,7 +216,14 @@ public:
         }
         return true;
     }
+    Destination GetDestination() override {
+        Destination d;
+        d.file = fPrinter.outputFileName().toStdString();
+        if (d.file.empty()) d.printer = fPrinter.printerName().toStdString();
+        return d;
+    }
     std::unique_ptr<Job> StartJob(bool postscript, int32_t pages) override {
+        SetStartError(0);
         const std::string file = fPrinter.outputFileName().toStdString();
         fPrinter.setDocName(QString::fromStdString(GetDocumentName()));
         fPrinter.setCreator(QStringLiteral("Kor"));
@@ -235,7 +242,10 @@ public:
         if (file.empty()) return std::make_unique<JobPrinter>(&fPrinter, nullptr, nullptr);
         // Printing to a file goes through a save: the file is replaced only by a whole job.
         auto safe = std::make_unique<files::SafeSave>(file);
-        if (safe->Prepare() != 0) return nullptr;
+        if (const int16_t err = safe->Prepare(); err != 0) {
+            SetStartError(err);
+            return nullptr;
+        }
         const QString nom = fPrinter.outputFileName();
         fPrinter.setOutputFileName(QString::fromStdString(safe->TempPath().string()));
         auto job = std::make_unique<JobPrinter>(&fPrinter, nullptr, std::move(safe));
@@ -430,9 +440,13 @@ PageInfo PdfBackend::GetPageInfo() {
 }
 
 std::unique_ptr<Job> PdfBackend::StartJob(bool postscript, int32_t pages) {
+    SetStartError(0);
     if (postscript) return std::make_unique<JobPostScript>(fPath, GetPageInfo(), pages);
     auto safe = std::make_unique<files::SafeSave>(fPath);
-    if (safe->Prepare() != 0) return nullptr;
+    if (const int16_t err = safe->Prepare(); err != 0) {
+        SetStartError(err);
+        return nullptr;
+    }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(safe->TempPath().string()));

@@ -111,9 +111,22 @@ public:
     // The name the next jobs carry (UTF-8): a PDF file's title, the printer queue's job name.
     virtual void SetDocumentName(const std::string& name) { fDocumentName = name; }
     const std::string& GetDocumentName() const { return fDocumentName; }
+    // Where the jobs go: a file (its path), else a printer (its name; empty when unknown).
+    struct Destination {
+        std::filesystem::path file;
+        std::string printer;
+    };
+    virtual Destination GetDestination() { return {}; }
+    // The error that kept the last StartJob from giving a job (its file could not be made), 0
+    // when it gave one.
+    int16_t GetStartError() const { return fStartError; }
+
+protected:
+    void SetStartError(int16_t err) { fStartError = err; }
 
 private:
     std::string fDocumentName;
+    int16_t fStartError = 0;
 };
 
 // The installed backend (the toolkit's printer unless another is installed). Null restores it.
@@ -131,6 +144,7 @@ public:
     bool JobDialog(int32_t&, int32_t&) override { return true; }
     std::unique_ptr<Job> StartJob(bool postscript, int32_t pages) override;
     const std::filesystem::path& GetPath() const { return fPath; }
+    Destination GetDestination() override { return {fPath, {}}; }
 
 private:
     std::filesystem::path fPath;
