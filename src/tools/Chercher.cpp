@@ -58,13 +58,11 @@ XVecteur3 Unitaire(const XVecteur3& v) {
     return n > 0 ? v * (1.0 / n) : v;
 }
 
-} // namespace
-
-ElemBase* ChercherUn(BaseDD& base, XPoint3* point, double radius, uint32_t flags,
-                     FiltrePick filtre) {
-    const bool verrouillee = base.IsLocked();
-    double best = radius;
-    ElemBase* pris = nullptr;
+// Calls f(element, distance) for each element of the kinds in flags, not excluded by the filter,
+// within radius of the point, in ID order.
+template <class F>
+void PourChaqueProche(BaseDD& base, XPoint3* point, double radius, uint32_t flags,
+                      FiltrePick filtre, F&& f) {
     // The elements whose box widened by the radius can hold the point, in ID order.
     static std::vector<uint32_t> ids; // kept from one mouse move to the next
     base.GetIndexSpatial().Point(*point, radius, ids);
@@ -74,11 +72,24 @@ ElemBase* ChercherUn(BaseDD& base, XPoint3* point, double radius, uint32_t flags
         if (!e->Is(flags)) continue;
         if (!DansBoiteElargie(e, *point, radius)) continue;
         const double d = e->DistPtElem(point);
+        if (d <= radius) f(e, d);
+    }
+}
+
+} // namespace
+
+ElemBase* ChercherUn(BaseDD& base, XPoint3* point, double radius, uint32_t flags,
+                     FiltrePick filtre) {
+    const bool verrouillee = base.IsLocked();
+    double best = radius;
+    ElemBase* pris = nullptr;
+    // The nearest; of two as near, the later.
+    PourChaqueProche(base, point, radius, flags, filtre, [&](ElemBase* e, double d) {
         if (d <= best) {
             best = d;
             pris = e;
         }
-    }
+    });
     if (!pris && !verrouillee) base.Unlock();
     return pris;
 }
@@ -87,16 +98,8 @@ void ChercherTous(BaseDD& base, XPoint3* point, double radius, uint32_t flags,
                   std::vector<ElemProche>& out, FiltrePick filtre) {
     out.clear();
     const bool verrouillee = base.IsLocked();
-    static std::vector<uint32_t> ids; // kept from one mouse move to the next
-    base.GetIndexSpatial().Point(*point, radius, ids);
-    for (const uint32_t id : ids) {
-        ElemBase* e = base.GetElem(id);
-        if (filtre && filtre.Exclut(e)) continue;
-        if (!e->Is(flags)) continue;
-        if (!DansBoiteElargie(e, *point, radius)) continue;
-        const double d = e->DistPtElem(point);
-        if (d <= radius) out.push_back({e, d});
-    }
+    PourChaqueProche(base, point, radius, flags, filtre,
+                     [&](ElemBase* e, double d) { out.push_back({e, d}); });
     if (out.empty() && !verrouillee) base.Unlock();
 }
 
