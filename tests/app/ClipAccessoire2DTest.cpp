@@ -6,6 +6,7 @@
 
 #include "support/app/BoutonsPalette.h"
 #include "support/app/ClicOutil.h"
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
 #include "OutilsTestSupport.h"
@@ -51,13 +52,6 @@ XPoint3 P(double x, double y) {
 }
 
 const Coins kCadre = {P(100, 100), P(100, 300), P(500, 300), P(500, 100)};
-
-// The program's libraries, the palettes and dialogs included.
-Harness::Options AvecDialogues() {
-    Harness::Options options;
-    options.libraries = {LaunchUI};
-    return options;
-}
 
 class ClipAccessoire2D : public ::testing::Test {
 protected:
@@ -139,7 +133,7 @@ protected:
         }
     }
 
-    Harness h{AvecDialogues()};
+    Harness h{AvecUI()};
     TempFolder folder;
     TDessin dessin;
     TKorDoc* doc = nullptr;

@@ -4,6 +4,7 @@
 // with the typed point entry and the Shift constraint, undone step by step, saved and reopened.
 
 #include "support/app/BoutonsPalette.h"
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
@@ -60,13 +61,6 @@ const Outil kOutils[] = {
     {1904, 2}, {1905, 2}, {1907, 1}, {1909, 1},
 };
 
-// The program's libraries with the controls and palettes, whose palettes hold the tools.
-Harness::Options AvecPalettes() {
-    Harness::Options options;
-    options.libraries = {LaunchUI};
-    return options;
-}
-
 std::string Elements(BaseDD& base) {
     return BytesWrittenBy([&](TKorFile* f) { return base.WriteListe(f, BaseDD::kTagElements); });
 }
@@ -77,7 +71,7 @@ TWindow* PaletteDeLOutil(TKorDoc& d, CommandNumber commande) {
 }
 
 TEST(DessinALaSouris, EveryDraftingCommandIsInTheToolsMenuAndThePaletteWithItsPrompt) {
-    Harness h{AvecPalettes()};
+    Harness h{AvecUI()};
     TKorDoc& d = h.newDocument();
     framework::SetupMenus();
     for (const Outil& o : kOutils) {
@@ -108,7 +102,7 @@ TEST(DessinALaSouris, EveryDraftingCommandIsInTheToolsMenuAndThePaletteWithItsPr
 }
 
 TEST(DessinALaSouris, ThePageLayoutsToolPaletteDraftsToo) {
-    Harness h{AvecPalettes()};
+    Harness h{AvecUI()};
     h.newDocument();
     h.post(11);
     TKorDoc* d = h.front();

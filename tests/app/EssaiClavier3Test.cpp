@@ -3,6 +3,7 @@
 // must still reach the front document's drawing view.
 
 #include "support/app/BoutonsPalette.h"
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
@@ -50,12 +51,6 @@ namespace {
 
 XPoint3 P(double x, double y) {
     return XPoint3(x, y, 0);
-}
-
-Harness::Options AvecPalettes() {
-    Harness::Options options;
-    options.libraries = {LaunchUI};
-    return options;
 }
 
 uint32_t NombreDeMurs(BaseDD& base) {
@@ -163,7 +158,7 @@ TEST(EssaiClavier3, AfterAClickOnAToolPaletteButtonTheKeysActOnTheDocument) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        Harness h{AvecPalettes()};
+        Harness h{AvecUI()};
         TKorDoc& d = DocumentAvecMurs(h);
         ASSERT_EQ(d.GetPreferences()->GetTrame()->fCalage, 0);
         TWindow* outils = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
@@ -187,7 +182,7 @@ TEST(EssaiClavier3, AfterAClickOnAToolPaletteButtonTheKeysActOnTheDocument) {
 // giving its first field the keyboard: Backspace then clears the selection and leaves the field's
 // text as it was. Clicked, the field takes the keys again.
 TEST(EssaiClavier3, AfterAPalettesFieldWasUsedAClickOnItsButtonLeavesTheKeysToTheDocument) {
-    Harness h{AvecPalettes()};
+    Harness h{AvecUI()};
     TKorDoc& d = DocumentAvecMurs(h);
     PosterOuverturePalette(&d, TCmdOpenPalette::kOuvrir, 1003, {60, 200}, TCmdOpenPalette::kDeplie);
     h.drain();

@@ -1,6 +1,7 @@
 // What an architect met editing a drawn house in the running program: its elements' dialogs,
 // the preference windows and the message line, each fault as the user gave the input.
 
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
@@ -35,16 +36,9 @@ XPoint3 P(double x, double y) {
     return XPoint3(x, y, 0);
 }
 
-// The program's libraries, the palettes and dialogs included.
-Harness::Options AvecDialogues() {
-    Harness::Options options;
-    options.libraries = {LaunchUI};
-    return options;
-}
-
 class EssaiEdition : public ::testing::Test {
 protected:
-    EssaiEdition() : h(AvecDialogues()), doc(&h.newDocument()) {
+    EssaiEdition() : h(AvecUI()), doc(&h.newDocument()) {
         // A pixel is 2000 model units about (200000, 0).
         TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
         const XPoint2 centre(200000, 0);

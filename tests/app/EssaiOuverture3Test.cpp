@@ -3,6 +3,7 @@
 // document opens at, and the section commands' names and their end.
 
 #include "support/TempFolder.h"
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
@@ -42,12 +43,6 @@ namespace {
 
 XPoint3 P(double x, double y, double z = 0) {
     return XPoint3(x, y, z);
-}
-
-Harness::Options AvecPalettes() {
-    Harness::Options options;
-    options.libraries = {LaunchUI};
-    return options;
 }
 
 // ---- An opening clicked on a wall that stands on a slab
@@ -102,7 +97,7 @@ protected:
         return o;
     }
 
-    Harness h{AvecPalettes()};
+    Harness h{AvecUI()};
     TempFolder dossier;
     TKorDoc* doc = nullptr;
     OuvParam* ouv = nullptr;
@@ -243,7 +238,7 @@ TEST(PlacePalettes, AGroupPaletteOpenedLaterCoversNoPaletteShown) {
     const LongRect ecran{0, 0, 1000, 1600};
     framework::OverrideScreenRect(ecran);
     {
-        Harness h{AvecPalettes()};
+        Harness h{AvecUI()};
         TKorDoc& d = h.newDocument();
         h.post(cmd::kPalettePlanTravail);
         TWindow* outils = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
@@ -289,7 +284,7 @@ TEST(PlacePalettes, AGroupPaletteOpenedLaterCoversNoPaletteShown) {
 // ellipsis. Once the clicks have made the section, the message line says so and what a click does
 // now, in place of the prompt of the step that made it.
 TEST(CommandesCoupe, TheSectionItemsHaveNoEllipsisAndSayWhenTheSectionIsMade) {
-    Harness h{AvecPalettes()};
+    Harness h{AvecUI()};
     TKorDoc& d = h.newDocument();
     TDessin* vue = d.Fenetres().GetKorView()->GetDessin();
     const XPoint2 centre(0, 0);

@@ -19,6 +19,7 @@
 // Alignment 1 spans the width back from the click towards the wall's start (x from cx - W to cx),
 // alignment 3 forward (cx to cx + W), through either face.
 
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
 #include "app/VuesDocument.h"
@@ -966,12 +967,6 @@ void Pieces(const PersObj& o, uint32_t id, std::vector<std::pair<XPoint3, XPoint
         Pieces(*m, id, out);
 }
 
-Harness::Options AvecPalettes() {
-    Harness::Options options;
-    options.libraries = {LaunchUI};
-    return options;
-}
-
 class OuverturesALaSouris : public ::testing::Test {
 protected:
     OuverturesALaSouris() {
@@ -990,7 +985,7 @@ protected:
         doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
     }
     // The program's libraries, the controls and palettes included: the openings' palette.
-    Harness h{AvecPalettes()};
+    Harness h{AvecUI()};
     TKorDoc* doc = nullptr;
 };
 

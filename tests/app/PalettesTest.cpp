@@ -1,6 +1,7 @@
 // The tool and coordinates palettes that open with a document's window: their buttons post
 // their commands, the active tool's button shows pressed, the fields follow the mouse.
 
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 #include "support/TempFolder.h"
 
@@ -63,16 +64,9 @@ void Click(TPictButton* button) {
     QCoreApplication::sendEvent(button->GetPeer(), &release);
 }
 
-// The program's libraries, the controls and palettes included.
-Harness::Options AvecPalettes() {
-    Harness::Options options;
-    options.libraries = {LaunchUI};
-    return options;
-}
-
 class Palettes : public ::testing::Test {
 protected:
-    Harness h{AvecPalettes()};
+    Harness h{AvecUI()};
 };
 
 TEST_F(Palettes, ANewDocumentOpensItsToolAndCoordinatesPalettes) {

@@ -3,6 +3,7 @@
 // walls drawn end to end joined at their corners, the take-off's heading over its columns, the
 // axonometric views seen from above and every tool with its prompt.
 
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
@@ -645,12 +646,6 @@ TEST(PremieresMinutes, ADamagedFileNamedAtTheStartIsToldThenAnEmptyDocumentOpens
 
 // ---- Palettes and units (the controls' library launched, as in the program)
 
-Harness::Options AvecPalettes() {
-    Harness::Options options;
-    options.libraries = {LaunchUI};
-    return options;
-}
-
 bool SeCouvrent(const LongRect& a, const LongRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -662,7 +657,7 @@ TEST(PremieresMinutes, ThePalettesOpenAtPlacesWhereNoneCoversAnother) {
     const LongRect ecran{0, 0, 1000, 1600};
     framework::OverrideScreenRect(ecran);
     {
-        Harness h{AvecPalettes()};
+        Harness h{AvecUI()};
         TKorDoc& d = h.newDocument();
         h.post(cmd::kPalettePlanTravail);
         h.post(cmd::kPaletteOpenGL);
@@ -696,7 +691,7 @@ TEST(PremieresMinutes, ThePalettesOpenAtPlacesWhereNoneCoversAnother) {
 // The coordinates palette and the Point window say in which unit their lengths are: centimetres
 // in a new document, millimetres once the document's unit is the millimetre.
 TEST(PremieresMinutes, TheCoordinatesPaletteAndThePointWindowNameTheUnit) {
-    Harness h{AvecPalettes()};
+    Harness h{AvecUI()};
     TKorDoc& d = h.newDocument();
     TWindow* coordonnees = d.Fenetres().GetPal(FenetresDocument::kPalCoord);
     ASSERT_NE(coordonnees, nullptr);

@@ -3,6 +3,7 @@
 // library launched as the program launches it, a document, and the windows of the library's
 // test template (9901, one control of each kind) opened for that document, as a palette is.
 
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
 #include "ui/LaunchUI.h"
@@ -25,17 +26,11 @@ inline uint32_t Id(const std::string& code) {
     return id;
 }
 
-inline Harness::Options AvecControles() {
-    Harness::Options options;
-    options.libraries = {LaunchUI};
-    return options;
-}
-
 class UiTest : public testing::Test {
 protected:
     static constexpr int32_t kFenetreTest = 9901;
 
-    UiTest() : h(AvecControles()) {}
+    UiTest() : h(AvecUI()) {}
 
     TKorDoc& Document() {
         if (!fDoc) fDoc = &h.newDocument();
