@@ -1,0 +1,96 @@
+// What a new user met in their first minutes with the program, through the real windows and
+// dialogs: a document saved under a name typed without its suffix, the scale shown after a
+// wheel step, the file name the print dialog proposes.
+
+#include "support/app/Harness.h"
+
+#include "app/FenetresDocument.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/TKorDoc.h"
+#include "platform/files/Chooser.h"
+#include "platform/files/TFile.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/Platform.h"
+#include "platform/framework/TDocument.h"
+#include "platform/framework/TWindow.h"
+#include "platform/system/Alerts.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+
+using framework::FourChar;
+
+namespace {
+
+// Types the name into the file dialog that comes up and accepts it; what the dialog proposed
+// first is noted.
+struct RemplitDialogue {
+    std::string nomTape;
+    std::string propose;
+    bool vu = false;
+    QTimer minuterie;
+
+    explicit RemplitDialogue(std::string nom) : nomTape(std::move(nom)) {
+        minuterie.setInterval(50);
+        QObject::connect(&minuterie, &QTimer::timeout, [this] {
+            auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialogue || !dialogue->isVisible()) return;
+            minuterie.stop();
+            vu = true;
+            auto* champ = dialogue->findChild<QLineEdit*>("fileNameEdit");
+            if (!champ) {
+                dialogue->reject();
+                return;
+            }
+            propose = champ->text().toStdString();
+            champ->setText(QString::fromStdString(nomTape));
+            // The dialog's own accept (reached through QDialog, where it is public).
+            static_cast<QDialog*>(dialogue)->accept();
+        });
+        minuterie.start();
+    }
+};
+
+} // namespace
+
+// Save As: the dialog proposes "Untitled.kor"; the user types "house" over it. The document is
+// written "house.kor" (the Open dialog lists only .kor and .kly files: a file written "house"
+// could not be found there), and a name typed with a suffix of its own keeps it.
+TEST(EssaiNouveau, ANameTypedWithoutItsSuffixInSaveAsGetsTheDocumentsSuffix) {
+    namespace fs = std::filesystem;
+    struct Cas {
+        const char* tape;
+        const char* ecrit;
+    };
+    for (const Cas cas :
+         {Cas{"house", "house.kor"}, Cas{"plan.kor", "plan.kor"}, Cas{"v2.old", "v2.old"}}) {
+        SCOPED_TRACE(cas.tape);
+        TempFolder dossier;
+        Harness h;
+        TKorDoc& d = h.newDocument();
+        platform::InstallRealServices(true);
+        RemplitDialogue remplit((dossier.Path() / cas.tape).string());
+        h.post(doc_commands::kSaveAs);
+        platform::InstallRealServices(false);
+        platform::system::InstallAlerts(&h.alerts);
+        platform::files::InstallChooser(&h.files);
+        ASSERT_TRUE(remplit.vu) << "no file dialog came up";
+        EXPECT_EQ(remplit.propose, "Untitled.kor");
+        EXPECT_TRUE(fs::exists(dossier.Path() / cas.ecrit));
+        if (std::string(cas.tape) != cas.ecrit) {
+            EXPECT_FALSE(fs::exists(dossier.Path() / cas.tape));
+        }
+        ASSERT_NE(d.GetFile(), nullptr);
+        EXPECT_EQ(d.GetFile()->GetPath().filename().string(), cas.ecrit);
+    }
+}
