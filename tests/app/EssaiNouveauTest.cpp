@@ -8,6 +8,7 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
 #include "platform/files/Chooser.h"
 #include "platform/files/TFile.h"
 #include "platform/framework/Controls.h"
@@ -24,7 +25,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -93,4 +96,33 @@ TEST(EssaiNouveau, ANameTypedWithoutItsSuffixInSaveAsGetsTheDocumentsSuffix) {
         ASSERT_NE(d.GetFile(), nullptr);
         EXPECT_EQ(d.GetFile()->GetPath().filename().string(), cas.ecrit);
     }
+}
+
+// One wheel step over the plan zooms by 1.1 (1 / 5000 to 1 / 4545): the coordinates palette's
+// scale says so at once, without another move of the mouse (a user reading "Scale 1 / 5000"
+// after zooming thinks the wheel did nothing), and so do the point's coordinates under the
+// mouse, which stands still while the model moves under it.
+TEST(EssaiNouveau, TheCoordinatesPaletteFollowsAWheelStep) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    TWindow* coordonnees = d.Fenetres().GetPal(FenetresDocument::kPalCoord);
+    ASSERT_NE(coordonnees, nullptr);
+    const auto champ = [&](const char(&id)[5]) {
+        return static_cast<TControl*>(coordonnees->FindSubView(FourChar(id)))->GetText();
+    };
+    TKorView* vue = d.Fenetres().GetKorWin()->GetKorView();
+    // The mouse about 100 pixels right of the middle of the view (about 5 m at 1 / 5000).
+    const double h0 = vue->Width() / 2.0 + 100, v0 = vue->Height() / 2.0;
+    h.movePx(v0, h0);
+    h.drain();
+    ASSERT_EQ(champ("zoom"), "1 / 5000");
+    const std::string xAvant = champ("3xxx");
+    const QPointF at(std::floor(h0) + 0.5, std::floor(v0) + 0.5);
+    QWheelEvent roue(at, vue->GetPeer()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vue->GetPeer(), &roue);
+    h.drain();
+    ASSERT_EQ(vue->GetDessin()->denominateur, 4545);
+    EXPECT_EQ(champ("zoom"), "1 / 4545");
+    EXPECT_NE(champ("3xxx"), xAvant);
 }
