@@ -14,7 +14,9 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/Platform.h"
 #include "platform/framework/TDocument.h"
+#include "platform/framework/TStdPrintHandler.h"
 #include "platform/framework/TWindow.h"
+#include "platform/print/Print.h"
 #include "platform/system/Alerts.h"
 
 #include "support/TempFolder.h"
@@ -24,6 +26,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -125,4 +129,37 @@ TEST(EssaiNouveau, TheCoordinatesPaletteFollowsAWheelStep) {
     ASSERT_EQ(vue->GetDessin()->denominateur, 4545);
     EXPECT_EQ(champ("zoom"), "1 / 4545");
     EXPECT_NE(champ("3xxx"), xAvant);
+}
+
+// File > Print on a document saved as "house.kor": while the print dialog is up, its printer
+// already carries the document's name, from which the dialog's file destination proposes
+// "house.pdf" (it proposed "print.pdf", a name that says nothing of the drawing). Cancel prints
+// nothing.
+TEST(EssaiNouveau, ThePrintDialogKnowsTheDocumentsNameBeforeItOpens) {
+    TempFolder dossier;
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    h.save(doc_commands::kSaveAs, dossier.Path() / "house.kor");
+    ASSERT_NE(d.GetFile(), nullptr);
+    platform::print::Backend* avant = &platform::print::GetBackend();
+    platform::print::InstallBackend(nullptr);
+    std::string nom;
+    bool vu = false;
+    QTimer minuterie;
+    minuterie.setInterval(50);
+    QObject::connect(&minuterie, &QTimer::timeout, [&] {
+        auto* dialogue = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialogue || !dialogue->isVisible()) return;
+        minuterie.stop();
+        vu = true;
+        nom = dialogue->printer()->docName().toStdString();
+        dialogue->reject();
+    });
+    minuterie.start();
+    h.post(TStdPrintHandler::kPrint);
+    minuterie.stop();
+    platform::print::InstallBackend(avant);
+    ASSERT_TRUE(vu) << "no print dialog came up";
+    EXPECT_EQ(nom, "house.kor");
+    EXPECT_FALSE(std::filesystem::exists(dossier.Path() / "house.pdf"));
 }
