@@ -7,6 +7,7 @@
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "platform/files/Chooser.h"
@@ -18,6 +19,7 @@
 #include "platform/framework/TWindow.h"
 #include "platform/print/Print.h"
 #include "platform/system/Alerts.h"
+#include "tools/Fonction.h"
 
 #include "support/TempFolder.h"
 
@@ -162,4 +164,23 @@ TEST(EssaiNouveau, ThePrintDialogKnowsTheDocumentsNameBeforeItOpens) {
     ASSERT_TRUE(vu) << "no print dialog came up";
     EXPECT_EQ(nom, "house.kor");
     EXPECT_FALSE(std::filesystem::exists(dossier.Path() / "house.pdf"));
+}
+
+// The tool palette's second button, a brown L beside the wall button, is the L join tool, not a
+// chain of walls. A new user who took it for one clicked in the empty plan and read "This action
+// could not be done.", which says neither why nor what to do. The message now says that the tool
+// joins walls drawn already and where the wall tools are, and the tool waits for its click.
+TEST(EssaiNouveau, AJoinToolClickedNearNoWallSaysWhatItWants) {
+    for (const int32_t outil : {330, 331, 332}) {
+        SCOPED_TRACE(outil);
+        Harness h;
+        TKorDoc& d = h.newDocument();
+        h.post(outil);
+        h.click(XPoint3(200000, 100000, 0));
+        const std::string ligne = d.GetMessageLigne();
+        EXPECT_EQ(ligne.rfind("No wall near the click", 0), 0u) << ligne;
+        EXPECT_NE(ligne.find("Chain of Walls"), std::string::npos) << ligne;
+        ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+        EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(outil));
+    }
 }
