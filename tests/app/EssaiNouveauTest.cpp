@@ -169,7 +169,7 @@ TEST(EssaiNouveau, ThePrintDialogKnowsTheDocumentsNameBeforeItOpens) {
 // The tool palette's second button, a brown L beside the wall button, is the L join tool, not a
 // chain of walls. A new user who took it for one clicked in the empty plan and read "This action
 // could not be done.", which says neither why nor what to do. The message now says that the tool
-// joins walls drawn already and where the wall tools are, and the tool waits for its click.
+// joins walls drawn already and which click it wants, and the tool waits for that click.
 TEST(EssaiNouveau, AJoinToolClickedNearNoWallSaysWhatItWants) {
     for (const int32_t outil : {330, 331, 332}) {
         SCOPED_TRACE(outil);
@@ -178,8 +178,10 @@ TEST(EssaiNouveau, AJoinToolClickedNearNoWallSaysWhatItWants) {
         h.post(outil);
         h.click(XPoint3(200000, 100000, 0));
         const std::string ligne = d.GetMessageLigne();
-        EXPECT_EQ(ligne.rfind("No wall near the click", 0), 0u) << ligne;
-        EXPECT_NE(ligne.find("Chain of Walls"), std::string::npos) << ligne;
+        EXPECT_EQ(ligne.rfind("No wall here.", 0), 0u) << ligne;
+        EXPECT_NE(ligne.find("click a wall"), std::string::npos) << ligne;
+        // Short enough to be read whole beside the work-plane palette over the message line.
+        EXPECT_LE(ligne.size(), 100u);
         ASSERT_NE(d.Outils().FonctionActive(), nullptr);
         EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(outil));
     }
