@@ -5,9 +5,20 @@
 #include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
+#include "app/KorView.h"
 #include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
 #include "foundation/Commandes.h"
+#include "foundation/ELBDD.h"
 #include "foundation/Messages.h"
+#include "foundation/Unite.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/OuvParam.h"
+#include "model/settings/PreferenceDoc.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
@@ -19,6 +30,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 using framework::FourChar;
 
@@ -75,6 +87,96 @@ TEST(EssaiMends1, EveryPreferencePageNameShowsWholeInThePagePopup) {
             EXPECT_LE(f.right, fenetre->Width()) << nom;
             EXPECT_LE(f.bottom, fenetre->Height()) << nom;
         }
+    }
+}
+
+// The wall and opening dialogs name the two measurements of their information line and give
+// their unit: a user could not tell "( 30,0 / 400,0 )" was the wall's width and length. A wall
+// 30 cm wide drawn 4 m long, and a window 90 cm wide and 120 cm high placed in it.
+TEST(EssaiMends1, TheWallAndOpeningDialogsNameTheirMeasurements) {
+    Harness h(AvecUI());
+    TKorDoc* doc = &h.newDocument();
+    TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
+    const XPoint2 centre(200000, 0);
+    ASSERT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+    BlocParam* mur = doc->GetPreferences()->GetBlocParam();
+    mur->fLargeur.Set(30000);
+    mur->fAlignement = BlocParam::kCentre;
+    OuvParam* ouv = doc->GetPreferences()->GetOuvParam();
+    ouv->fLargeur.Set(90000);
+    ouv->fHauteur.Set(120000);
+    const auto clic = [&](const XPoint3& p) {
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        h.moveTo(p);
+        h.click(p);
+    };
+    h.post(1000);
+    clic(XPoint3(0, 0, 0));
+    clic(XPoint3(400000, 0, 0));
+    h.post(1100);
+    clic(XPoint3(200000, 5000, 0));
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    BaseDD& base = *doc->GetBase();
+    ElemBase* murCree = nullptr;
+    ElemBase* ouvCree = nullptr;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        ElemBase* e = base.GetElem(id);
+        if (dynamic_cast<Ouv*>(e))
+            ouvCree = e;
+        else if (dynamic_cast<Bloc*>(e))
+            murCree = e;
+    }
+    base.Unlock();
+    ASSERT_NE(murCree, nullptr);
+    ASSERT_NE(ouvCree, nullptr);
+
+    struct Retour {
+        ~Retour() { ELBDD::ResetUnit(); }
+    } retour;
+    Unite metres;
+    metres.Initm100();
+    Unite pieds;
+    pieds.InitPiedPouce();
+    struct Cas {
+        const char* unite;
+        const Unite* valeur; // null: the document's centimetres
+        const char* mur;
+        const char* ouverture;
+    };
+    const Cas cas[] = {
+        {"cm", nullptr, "( 30,0 / 400,0 ) cm", "( 90,0 / 120,0 ) cm"},
+        {"m", &metres, "( 0,30 / 4,00 ) m", "( 0,90 / 1,20 ) m"},
+        // Feet and inches carry their marks: no name after them (30 cm is 11.8 inches).
+        {"ft", &pieds, "( 1' 0\" / 13' 1\" )", "( 2' 11\" / 3' 11\" )"},
+    };
+    // The static texts of the dialog's first line, left to right.
+    const auto ligne = [](TWindow& w) {
+        std::vector<std::pair<int32_t, std::string>> textes;
+        const TView* info = w.FindSubView(FourChar("info"));
+        if (!info) return std::string("<no info>");
+        for (const auto& v : info->GetSuperView()->GetSubViews())
+            if (auto* t = dynamic_cast<TStaticText*>(v.get());
+                t && t->IsShown() && t->GetFrame().top == info->GetFrame().top)
+                textes.emplace_back(t->GetFrame().left, t->GetText());
+        std::sort(textes.begin(), textes.end());
+        std::string texte;
+        for (const auto& [gauche, t] : textes)
+            texte += (texte.empty() ? "" : " | ") + t;
+        return texte;
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.unite);
+        if (c.valeur) ELBDD::SetUnit(c.valeur);
+        std::string vuMur, vuOuverture;
+        h.modal.Expect(1030, FourChar("cncl")).during = [&](TWindow& w) { vuMur = ligne(w); };
+        murCree->Edit(doc);
+        h.modal.Expect(1036, FourChar("cncl")).during = [&](TWindow& w) {
+            vuOuverture = ligne(w);
+        };
+        ouvCree->Edit(doc);
+        EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+        EXPECT_EQ(vuMur, std::string("Width / Length | ") + c.mur);
+        EXPECT_EQ(vuOuverture, std::string("Length / Height | ") + c.ouverture);
     }
 }
 
