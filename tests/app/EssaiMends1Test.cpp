@@ -6,6 +6,8 @@
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
+#include "app/ImpressionDocument.h"
+#include "app/KorPrint.h"
 #include "app/KorView.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
@@ -23,6 +25,7 @@
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
 #include "ui/FenetresPreferences.h"
+#include "ui/LiaisonControles.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,75 @@ TEST(EssaiMends1, TheWallAndOpeningDialogsNameTheirMeasurements) {
         EXPECT_EQ(vuMur, std::string("Width / Length | ") + c.mur);
         EXPECT_EQ(vuOuverture, std::string("Length / Height | ") + c.ouverture);
     }
+}
+
+// The print page's origin fields show the origin the print will use while the user has not
+// placed it (the middle of what the window shows), where they showed the stored (0, 0) and the
+// print went elsewhere. Showing it writes nothing into the document; a text typed in either field
+// places the origin at what the two fields show, as before.
+TEST(EssaiMends1, ThePrintPageShowsTheOriginThePrintWillUse) {
+    Harness h(AvecUI());
+    TKorDoc* doc = &h.newDocument();
+    TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
+    BaseDD& base = *doc->GetBase();
+    TKorPrintHandler* impression = doc->Impression().GetPrintHandler();
+    ASSERT_NE(impression, nullptr);
+    const auto regarde = [&](double x, double y) {
+        const XPoint2 centre(x, y);
+        ASSERT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+    };
+    TView* page = nullptr;
+    const auto ouvre = [&] {
+        TWindow* fenetre = pref::OuvrirPagePreference(doc, 1, cmd::kPageImpression);
+        page = pref::PageAffichee(fenetre);
+        h.drain();
+    };
+    const auto champ = [&](const char(&id)[5]) {
+        return page ? dynamic_cast<TControl*>(TrouveVue(page, uint32_t(FourChar(id)))) : nullptr;
+    };
+    const auto texte = [&](const char(&id)[5]) {
+        TControl* c = champ(id);
+        return c ? c->GetText() : std::string("<missing>");
+    };
+
+    // An empty drawing, the window's middle at (200 cm, -150 cm): the print goes there.
+    regarde(200000, -150000);
+    ouvre();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(texte("orix"), "200,0");
+    EXPECT_EQ(texte("oriy"), "-150,0");
+    const XPoint2 o = impression->OrigineImpression();
+    EXPECT_EQ(o.x, 200000);
+    EXPECT_EQ(o.y, -150000);
+    EXPECT_FALSE(base.IsCadrePlace());
+    EXPECT_EQ(base.GetCadreX().Get(), 0);
+    EXPECT_EQ(base.GetCadreY().Get(), 0);
+    EXPECT_FALSE(doc->IsChanged());
+
+    // Left as shown, a field places nothing; the page shown again follows the window.
+    champ("orix")->StoreScriptValue("200,0");
+    EXPECT_FALSE(base.IsCadrePlace());
+    regarde(-50000, 30000);
+    ouvre();
+    EXPECT_EQ(texte("orix"), "-50,0");
+    EXPECT_EQ(texte("oriy"), "30,0");
+    EXPECT_FALSE(base.IsCadrePlace());
+
+    // A typed x places the origin at (typed x, shown y); the fields then edit the placed origin,
+    // which stays where it is when the window moves.
+    champ("orix")->StoreScriptValue("120");
+    EXPECT_TRUE(base.IsCadrePlace());
+    EXPECT_EQ(base.GetCadreX().Get(), 120000);
+    EXPECT_EQ(base.GetCadreY().Get(), 30000);
+    champ("oriy")->StoreScriptValue("-20");
+    EXPECT_EQ(base.GetCadreY().Get(), -20000);
+    regarde(0, 0);
+    ouvre();
+    EXPECT_EQ(texte("orix"), "120,0");
+    EXPECT_EQ(texte("oriy"), "-20,0");
+    const XPoint2 placee = impression->OrigineImpression();
+    EXPECT_EQ(placee.x, 120000);
+    EXPECT_EQ(placee.y, -20000);
 }
 
 } // namespace
