@@ -16,6 +16,7 @@
 #include "foundation/Commandes.h"
 #include "foundation/ELBDD.h"
 #include "foundation/Messages.h"
+#include "foundation/Rect2.h"
 #include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
@@ -31,6 +32,7 @@
 
 #include <QToolButton>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -250,6 +252,49 @@ TEST(EssaiMends1, ThePrintPageShowsTheOriginThePrintWillUse) {
     const XPoint2 placee = impression->OrigineImpression();
     EXPECT_EQ(placee.x, 120000);
     EXPECT_EQ(placee.y, -20000);
+}
+
+// Zoom to Fit in a page layout with nothing drawn fits the sheet (the block of printed pages) in
+// the window, where it kept the scale and the sheet stayed a small rectangle; an empty drawing
+// keeps its scale as before.
+TEST(EssaiMends1, ZoomToFitInAnEmptyLayoutFitsTheSheet) {
+    Harness h(AvecUI());
+    TKorDoc* dessinVide = &h.newDocument();
+    h.post(cmd::kNouvelleMiseEnPage);
+    TKorDoc* miseEnPage = h.front();
+    ASSERT_NE(miseEnPage, nullptr);
+    ASSERT_TRUE(miseEnPage->IsLayout());
+    for (TKorDoc* doc : {dessinVide, miseEnPage}) {
+        SCOPED_TRACE(doc->IsLayout() ? "layout" : "drawing");
+        TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
+        const XPoint2 centre(30000, -20000);
+        ASSERT_EQ(vue->SetScale(&centre, 1, 1000, 0), 0);
+        const Rect2 avant = vue->rectVisible;
+        h.post(cmd::kZoomAjuster);
+        const Rect2 vu = vue->rectVisible;
+        if (!doc->IsLayout()) {
+            EXPECT_EQ(vue->numerateur, 1);
+            EXPECT_EQ(vue->denominateur, 1000);
+            EXPECT_EQ(vu.xMin, avant.xMin);
+            EXPECT_EQ(vu.yMax, avant.yMax);
+            continue;
+        }
+        // A new layout prints at 1:1 on one A4 sheet: 210 x 297 mm (21000 x 29700 units) about
+        // the print origin, here the window's middle.
+        Rect2 page;
+        ASSERT_TRUE(doc->Impression().GetPrintHandler()->RectanglePages(page));
+        const double l = page.xMax - page.xMin, hauteur = page.yMax - page.yMin;
+        EXPECT_NEAR(l, 21000, 100);
+        EXPECT_NEAR(hauteur, 29700, 100);
+        EXPECT_NEAR((page.xMin + page.xMax) / 2, 30000, 1);
+        EXPECT_NEAR((page.yMin + page.yMax) / 2, -20000, 1);
+        // Whole in the window, and filling it but for the margin.
+        EXPECT_GE(page.xMin, vu.xMin);
+        EXPECT_LE(page.xMax, vu.xMax);
+        EXPECT_GE(page.yMin, vu.yMin);
+        EXPECT_LE(page.yMax, vu.yMax);
+        EXPECT_GE(std::max(l / (vu.xMax - vu.xMin), hauteur / (vu.yMax - vu.yMin)), 0.85);
+    }
 }
 
 } // namespace
