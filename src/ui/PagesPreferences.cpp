@@ -9,8 +9,8 @@
 
 #include "app/FenetresDocument.h"
 #include "app/ImpressionDocument.h"
-#include "app/KorPrint.h"
 #include "app/KorGlobals.h"
+#include "app/KorPrint.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
 #include "foundation/FourCC.h"

@@ -175,9 +175,7 @@ TEST(EssaiMends1, TheWallAndOpeningDialogsNameTheirMeasurements) {
         std::string vuMur, vuOuverture;
         h.modal.Expect(1030, FourChar("cncl")).during = [&](TWindow& w) { vuMur = ligne(w); };
         murCree->Edit(doc);
-        h.modal.Expect(1036, FourChar("cncl")).during = [&](TWindow& w) {
-            vuOuverture = ligne(w);
-        };
+        h.modal.Expect(1036, FourChar("cncl")).during = [&](TWindow& w) { vuOuverture = ligne(w); };
         ouvCree->Edit(doc);
         EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
         EXPECT_EQ(vuMur, std::string("Width / Length | ") + c.mur);
