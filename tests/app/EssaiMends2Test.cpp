@@ -1,0 +1,112 @@
+// Faults users met in the running program, each checked through the application harness:
+// an axonometric view printed at its scale.
+
+#include "support/app/Harness.h"
+
+#include "app/KorPrint.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "drawing/TDessinPrinter.h"
+#include "elements/drafting/Segment3.h"
+#include "foundation/Commandes.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/PrintingParam.h"
+
+#include <gtest/gtest.h>
+
+#include <poppler-qt6.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Cadre {
+    int gauche = 1 << 30, droite = -1, haut = 1 << 30, bas = -1;
+};
+
+Cadre CadreSombre(const QImage& img) {
+    Cadre c;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 200) {
+                c.gauche = std::min(c.gauche, x);
+                c.droite = std::max(c.droite, x);
+                c.haut = std::min(c.haut, y);
+                c.bas = std::max(c.bas, y);
+            }
+    return c;
+}
+
+class ImpressionAxo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc = &h.newDocument();
+        base = doc->GetBase();
+        avantPS = PS_USE_POSTSCRIPT;
+        PS_USE_POSTSCRIPT = 0;
+        PrintingParam* p = doc->GetPreferences()->GetPrintingParam();
+        p->fPagesH.Set(1);
+        p->fPagesV.Set(1);
+    }
+    void TearDown() override { PS_USE_POSTSCRIPT = avantPS; }
+
+    void Segment(const XPoint3& a, const XPoint3& b) {
+        void* place = base->GetNouveau(uint32_t(sizeof(Segment3)));
+        ASSERT_NE(place, nullptr);
+        auto* s = ::new (place) Segment3;
+        s->SetTaille(uint32_t(sizeof(Segment3)));
+        s->SetTailleMax(uint32_t(sizeof(Segment3)));
+        s->ISegment3(&a, &b, base, doc->GetPreferences()->GetElemParam());
+        ASSERT_EQ(base->AjouterElement(s, 1, 0), 0);
+        base->Unlock();
+    }
+    QImage Page() {
+        std::unique_ptr<Poppler::Document> pdf =
+            Poppler::Document::load(QString::fromStdString(h.printed().string()));
+        if (!pdf || pdf->numPages() != 1) return {};
+        return pdf->page(0)->renderToImage(100, 100);
+    }
+
+    Harness h;
+    TKorDoc* doc = nullptr;
+    BaseDD* base = nullptr;
+    uint8_t avantPS = 1;
+};
+
+// A 10.3 m segment lying parallel to the picture plane of the axonometric view (the observer
+// along (1, -1, 1) from the target: the segment runs along (1, 1, 0)) prints 103 mm long at 1:100
+// and 206 mm at 1:50, as a plan does: 405.5 and 811 pixels at 100 dpi. A vertical 2.5 m segment
+// at its foot is foreshortened by sqrt(2 / 3): 80.4 and 160.7 pixels. Both the preset view and
+// the stored camera of a new document (observer along (1, -1, 1) too) print so.
+TEST_F(ImpressionAxo, ALengthParallelToThePicturePrintsAtThePrintScale) {
+    const double c = 1030000 / std::sqrt(2.0);
+    Segment(XPoint3(0, 0, 0), XPoint3(c, c, 0));
+    Segment(XPoint3(0, 0, 0), XPoint3(0, 0, 250000));
+    struct Cas {
+        int vue;
+        double echelle, largeur, hauteur;
+    };
+    const Cas cas[] = {{cmd::kVueAxonometrique, 100, 405.5, 80.4},
+                       {cmd::kAxoPlusXMoinsY, 100, 405.5, 80.4},
+                       {cmd::kAxoPlusXMoinsY, 50, 811.0, 160.7}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::to_string(k.vue) + " at 1:" + std::to_string(k.echelle));
+        base->GetEchelle().Set(k.echelle);
+        h.post(k.vue);
+        ASSERT_EQ(doc->GetDessin()->GetIndexPhoto(), 1u);
+        h.post(TKorPrintHandler::kPrint);
+        const QImage page = Page();
+        ASSERT_EQ(page.width(), 826);
+        const Cadre f = CadreSombre(page);
+        EXPECT_NEAR(f.droite - f.gauche, k.largeur, 3);
+        EXPECT_NEAR(f.bas - f.haut, k.hauteur, 3);
+    }
+}
+
+} // namespace
