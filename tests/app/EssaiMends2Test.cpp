@@ -1,10 +1,12 @@
-// Faults users met in the running program, each checked through the application harness:
-// an axonometric view printed at its scale.
+// Faults users met in the running program, each checked through the application harness: an
+// elevation chosen from a plan opens at the plan's scale; an axonometric view prints at its
+// scale.
 
 #include "support/app/Harness.h"
 
 #include "app/KorPrint.h"
 #include "app/TKorDoc.h"
+#include "drawing/Photo.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessinPrinter.h"
 #include "elements/drafting/Segment3.h"
@@ -41,6 +43,52 @@ Cadre CadreSombre(const QImage& img) {
                 c.bas = std::max(c.bas, y);
             }
     return c;
+}
+
+// A plan at 1/1250 centred on (3 m, 2 m). The elevation from -y looks along +y: its picture's x
+// is the model's x and its y the height above the target (1 m up), so the plan's middle at the
+// target's height is its (300000, 0); the elevation from -x has the model's -y as its x:
+// (-200000, 0). Both open at 1/1250. A view shown before (and zoomed there) keeps its own scale
+// and centre: the elevation from +y (the same stored view as from -y) opens at its 1/500.
+TEST(EchelleElevation, AnElevationNeverShownOpensAtThePlansScaleOnItsMiddle) {
+    Harness h;
+    TKorDoc& doc = h.newDocument();
+    TDessin* dessin = doc.GetDessin();
+    ASSERT_NE(dessin, nullptr);
+    const XPoint2 milieuPlan(300000, 200000);
+    ASSERT_EQ(dessin->SetScale(&milieuPlan, 1, 1250, 1), 0);
+    dessin->SetPhotoScale();
+    struct Cas {
+        int vue;
+        uint32_t index;
+        double x;
+    };
+    for (const Cas& k :
+         {Cas{cmd::kElevationMoinsY, 6, 300000}, Cas{cmd::kElevationMoinsX, 5, -200000}}) {
+        SCOPED_TRACE(k.vue);
+        h.post(cmd::kVuePlan);
+        ASSERT_EQ(dessin->denominateur, 1250);
+        h.post(k.vue);
+        ASSERT_EQ(dessin->GetIndexPhoto(), k.index);
+        EXPECT_EQ(dessin->numerateur, 1);
+        EXPECT_EQ(dessin->denominateur, 1250);
+        EXPECT_NEAR(dessin->centre.x, k.x, 1e-6);
+        EXPECT_NEAR(dessin->centre.y, 0, 1e-6);
+        Photo camera;
+        dessin->GetCurrentPhoto(&camera);
+        EXPECT_EQ(camera.GetDenominateur(), 1250);
+    }
+    // Zoomed in the elevation from -x, then back to the plan and to the elevation from +x.
+    const XPoint2 ailleurs(50000, 20000);
+    ASSERT_EQ(dessin->SetScale(&ailleurs, 1, 500, 1), 0);
+    dessin->SetPhotoScale();
+    h.post(cmd::kVuePlan);
+    EXPECT_EQ(dessin->denominateur, 1250);
+    h.post(cmd::kElevationPlusX);
+    ASSERT_EQ(dessin->GetIndexPhoto(), 5u);
+    EXPECT_EQ(dessin->denominateur, 500);
+    EXPECT_NEAR(dessin->centre.x, 50000, 1e-6);
+    EXPECT_NEAR(dessin->centre.y, 20000, 1e-6);
 }
 
 class ImpressionAxo : public ::testing::Test {
