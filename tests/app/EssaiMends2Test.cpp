@@ -1,17 +1,25 @@
 // Faults users met in the running program, each checked through the application harness: an
-// elevation chosen from a plan opens at the plan's scale; an axonometric view prints at its
-// scale.
+// elevation chosen from a plan opens at the plan's scale; the openings drawn by two or four points
+// in plan on a wall standing on a slab go into the wall; an axonometric view prints at its scale.
 
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorPrint.h"
+#include "app/KorView.h"
 #include "app/TKorDoc.h"
 #include "drawing/Photo.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessinPrinter.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/OuvParam.h"
+#include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
 
@@ -24,7 +32,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +99,122 @@ TEST(EchelleElevation, AnElevationNeverShownOpensAtThePlansScaleOnItsMiddle) {
     EXPECT_EQ(dessin->denominateur, 500);
     EXPECT_NEAR(dessin->centre.x, 50000, 1e-6);
     EXPECT_NEAR(dessin->centre.y, 20000, 1e-6);
+}
+
+// ---- Openings drawn by two or four points on a wall over a slab
+
+XPoint3 P(double x, double y, double z = 0) {
+    return XPoint3(x, y, z);
+}
+
+// The wall from (0, 0) to (400000, 0), 20000 wide about its line, from z = 0 to 250000; the slab
+// under it from (-50000, -50000, -20000) to (450000, 300000, 0), drawn after the wall. In plan
+// a click at (100000, 5000) on the work plane z = 0 lies on the wall's bottom face and on the
+// slab's top face, both at distance 0. The view is at 1 / 2000 (2000 units a pixel).
+class OuvertureDessineeSurDalle : public ::testing::Test {
+protected:
+    OuvertureDessineeSurDalle() {
+        doc = &h.newDocument();
+        BlocParam* bloc = doc->GetPreferences()->GetBlocParam();
+        bloc->fLargeur.Set(20000);
+        bloc->fHauteur.Set(250000);
+        bloc->fBase.Set(0);
+        bloc->fAlignement = BlocParam::kCentre;
+        bloc->fRaccordDebut = BlocParam::kSansRaccord;
+        bloc->fRaccordFin = BlocParam::kSansRaccord;
+        OuvParam* ouv = doc->GetPreferences()->GetOuvParam();
+        ouv->fStab = 0;
+        ouv->fPtrv = 0;
+        doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+        TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
+        const XPoint2 centre(200000, 100000);
+        EXPECT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+        h.post(1000);
+        h.click(P(0, 0));
+        h.click(P(400000, 0));
+        h.post(1000); // the wall tool again: the chain given up
+        mur = Base().GetNbElem();
+        auto* dalle = ::new (Base().GetNouveau(sizeof(Bloc)))
+            Bloc(P(-50000, -50000, -20000), P(450000, 300000, 0));
+        dalle->IBloc(&Base(), nullptr);
+        EXPECT_EQ(Base().AjouterElement(dalle, 1, 0), 0);
+        Base().Unlock();
+        this->dalle = Base().GetNbElem();
+    }
+    BaseDD& Base() { return *doc->GetBase(); }
+    Ouv* Derniere() {
+        auto* o = dynamic_cast<Ouv*>(Base().GetElem(Base().GetNbElem()));
+        Base().Unlock();
+        return o;
+    }
+    void Cliquer(const std::vector<XPoint3>& points) {
+        for (const XPoint3& p : points) {
+            h.moveTo(p);
+            h.click(p);
+        }
+    }
+
+    Harness h{AvecUI()};
+    TKorDoc* doc = nullptr;
+    uint32_t mur = 0, dalle = 0;
+};
+
+// The rectangle x 100000 to 150000, y -5000 to 5000 drawn in plan over the wall goes into the
+// wall: drawn on its bottom face (the face under the first click, parallel to the work plane)
+// and carried up to its top, z 0 to 250000, whatever the opening settings' door or window. A
+// rectangle drawn on the slab away from the wall still goes into the slab, from its top face
+// (z = 0) down to its bottom (z = -20000).
+TEST_F(OuvertureDessineeSurDalle, TheTwoAndFourPointToolsOverAWallOnASlabTakeTheWall) {
+    struct Cas {
+        const char* nom;
+        int commande;
+        double allege;
+        std::vector<XPoint3> clics;
+    };
+    const std::vector<XPoint3> rectangle = {P(100000, 5000), P(150000, 5000), P(150000, -5000),
+                                            P(100000, -5000)};
+    const Cas cas[] = {
+        {"two points, door settings", 1119, 0, {rectangle[0], rectangle[2]}},
+        {"two points, window settings", 1119, 90000, {rectangle[0], rectangle[2]}},
+        {"four points, door settings", 1118, 0, rectangle},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        doc->GetPreferences()->GetOuvParam()->fAllege.Set(int32_t(c.allege));
+        const uint32_t n = Base().GetNbElem();
+        h.post(c.commande);
+        Cliquer(c.clics);
+        ASSERT_EQ(Base().GetNbElem(), n + 1);
+        Ouv* o = Derniere();
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->GetIDPere(), mur);
+        // Four corners at the wall's bottom, four at its top, each at a corner of the rectangle.
+        int bas = 0, haut = 0;
+        for (int i = 0; i < 4; ++i)
+            for (const XPoint3& q : {o->GetPtBas(i), o->GetPtHaut(i)}) {
+                EXPECT_TRUE(std::fabs(q.x - 100000) < 2000 || std::fabs(q.x - 150000) < 2000)
+                    << i << ": " << q.x;
+                EXPECT_NEAR(std::fabs(q.y), 5000, 2000) << i;
+                if (std::fabs(q.z) < 1e-6) ++bas;
+                if (std::fabs(q.z - 250000) < 1e-6) ++haut;
+            }
+        EXPECT_EQ(bas, 4);
+        EXPECT_EQ(haut, 4);
+    }
+    h.post(1119);
+    Cliquer({P(300000, 150000), P(350000, 200000)});
+    Ouv* o = Derniere();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetIDPere(), dalle);
+    // In the slab: four corners at its top (z = 0), four at its bottom (z = -20000).
+    int dessus = 0, dessous = 0;
+    for (int i = 0; i < 4; ++i)
+        for (const XPoint3& q : {o->GetPtBas(i), o->GetPtHaut(i)}) {
+            if (std::fabs(q.z) < 1e-6) ++dessus;
+            if (std::fabs(q.z + 20000) < 1e-6) ++dessous;
+        }
+    EXPECT_EQ(dessus, 4);
+    EXPECT_EQ(dessous, 4);
 }
 
 class ImpressionAxo : public ::testing::Test {
