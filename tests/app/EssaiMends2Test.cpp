@@ -1,7 +1,9 @@
 // Faults users met in the running program, each checked through the application harness: an
-// elevation chosen from a plan opens at the plan's scale; the openings drawn by two or four points
-// in plan on a wall standing on a slab go into the wall; an axonometric view prints at its scale.
+// elevation chosen from a plan opens at the plan's scale; a 2D accessory of a plan placed in a page
+// layout comes at the plan's print scale; the openings drawn by two or four points in plan on a
+// wall standing on a slab go into the wall; an axonometric view prints at its scale.
 
+#include "support/TempFolder.h"
 #include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
@@ -12,11 +14,15 @@
 #include "drawing/Photo.h"
 #include "drawing/TDessin.h"
 #include "drawing/TDessinPrinter.h"
+#include "elements/building/Accessoire2D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Segment3.h"
+#include "files/BddListeKor.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
+#include "model/lists/DListe.h"
+#include "model/settings/Acc2Param.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/OuvParam.h"
 #include "model/settings/PrefSnap.h"
@@ -31,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -101,11 +108,92 @@ TEST(EchelleElevation, AnElevationNeverShownOpensAtThePlansScaleOnItsMiddle) {
     EXPECT_NEAR(dessin->centre.y, 20000, 1e-6);
 }
 
-// ---- Openings drawn by two or four points on a wall over a slab
-
 XPoint3 P(double x, double y, double z = 0) {
     return XPoint3(x, y, z);
 }
+
+// ---- A 2D accessory placed at a click
+
+// A library document whose saved drawing "Plan" holds a house's walls, 10.3 m by 7 m by 2.5 m,
+// printing at 1:echelle; saved at path and closed.
+void BibliothequePlan(Harness& h, const std::filesystem::path& path, double echelle) {
+    TKorDoc& lib = h.newDocument();
+    BaseDD& b = *lib.GetBase();
+    EXPECT_EQ(b.GetDrawingListe()->AddDListe("Plan", &lib), 0);
+    auto* bloc = ::new (b.GetNouveau(sizeof(Bloc))) Bloc(P(0, 0), P(1030000, 700000, 250000));
+    bloc->IBloc(&b, nullptr);
+    EXPECT_EQ(b.AjouterElement(bloc, 1, 0), 0);
+    b.Unlock();
+    b.GetEchelle().Set(echelle);
+    h.save(32, path);
+    h.post(31);
+}
+
+// Place 2D Accessory with the settings' scale left at its 1 puts the plan at the scale its
+// document prints at, relative to the receiving document's print scale: into a page layout
+// (printing at 1:1) a plan printing at 1:100 comes at 1/100, its 10.3 m 10300 units (103 mm of
+// paper) wide, and one printing at 1:50 at 1/50 (206 mm); into a drawing that prints at 1:100
+// as well it comes full size. The history keeps the scale (x 1000), so the accessory reopens
+// with it. A scale taken from a placed accessory (here 1/20) is used as it is.
+TEST(Accessoire2DEchelle, APlanPlacedInALayoutComesAtItsPrintScale) {
+    struct Cas {
+        const char* nom;
+        bool miseEnPage;
+        double echelleLib, reglage, attendue;
+    };
+    const Cas cas[] = {
+        {"layout, plan at 1:100", true, 100, 1, 0.01},
+        {"layout, plan at 1:50", true, 50, 1, 0.02},
+        {"drawing at 1:100, plan at 1:100", false, 100, 1, 1},
+        {"layout, scale taken from an accessory", true, 100, 0.05, 0.05},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TempFolder dossier;
+        Harness h;
+        BibliothequePlan(h, dossier.Path() / "Plans", c.echelleLib);
+        if (c.miseEnPage)
+            h.post(cmd::kNouvelleMiseEnPage);
+        else
+            h.newDocument();
+        TKorDoc* page = h.front();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->IsLayout(), c.miseEnPage);
+        auto* liste = dynamic_cast<BddListeKor*>(page->GetBase()->GetAcc2Liste());
+        ASSERT_NE(liste, nullptr);
+        ASSERT_EQ(liste->AjouterBibliotheque(dossier.Path() / "Plans", 2, ""), 1u);
+        Acc2Param* reglages = page->GetPreferences()->GetAcc2Param();
+        reglages->fAccessoire.Set(1);
+        reglages->fEchelle.Set(c.reglage);
+        page->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+        BaseDD& base = *page->GetBase();
+        const uint32_t n = base.GetNbElem();
+        h.post(cmd::kPoserAcc2D);
+        h.click(P(0, 0));
+        ASSERT_EQ(base.GetNbElem(), n + 1);
+        auto* a = dynamic_cast<Accessoire2D*>(base.GetElem(base.GetNbElem()));
+        base.Unlock();
+        ASSERT_NE(a, nullptr);
+        EXPECT_NEAR(a->GetEchelle(), c.attendue, 1e-12);
+        ASSERT_EQ(a->CalculEncombrement(), 1);
+        XPoint3 min, max;
+        a->GetEncombrement(&min, &max);
+        EXPECT_NEAR(max.x - min.x, 1030000 * c.attendue, 1e-6);
+        EXPECT_NEAR(max.y - min.y, 700000 * c.attendue, 1e-6);
+
+        h.save(32, dossier.Path() / "Feuille");
+        h.post(31);
+        TKorDoc* relu = h.open(dossier.Path() / "Feuille");
+        ASSERT_NE(relu, nullptr);
+        BaseDD& b = *relu->GetBase();
+        auto* lu = dynamic_cast<Accessoire2D*>(b.GetElem(b.GetNbElem()));
+        b.Unlock();
+        ASSERT_NE(lu, nullptr);
+        EXPECT_NEAR(lu->GetEchelle(), c.attendue, 1e-12);
+    }
+}
+
+// ---- Openings drawn by two or four points on a wall over a slab
 
 // The wall from (0, 0) to (400000, 0), 20000 wide about its line, from z = 0 to 250000; the slab
 // under it from (-50000, -50000, -20000) to (450000, 300000, 0), drawn after the wall. In plan
