@@ -434,6 +434,12 @@ int16_t VuesDocument::DoCmdPlan(int16_t command) {
         ChoisirVue(0);
         return TKorDoc::kCmdFait;
     case cmd::kVueAxonometrique:
+        if (!dessin->VueMontree(1)) {
+            Photo camera;
+            dessin->GetPhoto(1, &camera);
+            OuvrirCommeVueCourante(*dessin, 1, camera);
+            dessin->SetPhoto(1, camera);
+        }
         ChoisirVue(1);
         return TKorDoc::kCmdFait;
     case cmd::kVuePerspective:

@@ -65,8 +65,11 @@ Cadre CadreSombre(const QImage& img) {
 // A plan at 1/1250 centred on (3 m, 2 m). The elevation from -y looks along +y: its picture's x
 // is the model's x and its y the height above the target (1 m up), so the plan's middle at the
 // target's height is its (300000, 0); the elevation from -x has the model's -y as its x:
-// (-200000, 0). Both open at 1/1250. A view shown before (and zoomed there) keeps its own scale
-// and centre: the elevation from +y (the same stored view as from -y) opens at its 1/500.
+// (-200000, 0). The axonometric view of a new document looks along (1, -1, 1) from the target:
+// its x axis is (1, 1, 0) / sqrt(2), its y axis (-1, 1, 2) / sqrt(6), so the plan's middle is
+// its (500000 / sqrt(2), -100000 / sqrt(6)). All open at 1/1250. A view shown before (and
+// zoomed there) keeps its own scale and centre: the elevation from +x (the same stored view as
+// from -x) opens at its 1/500.
 TEST(EchelleElevation, AnElevationNeverShownOpensAtThePlansScaleOnItsMiddle) {
     Harness h;
     TKorDoc& doc = h.newDocument();
@@ -78,10 +81,13 @@ TEST(EchelleElevation, AnElevationNeverShownOpensAtThePlansScaleOnItsMiddle) {
     struct Cas {
         int vue;
         uint32_t index;
-        double x;
+        double x, y;
     };
-    for (const Cas& k :
-         {Cas{cmd::kElevationMoinsY, 6, 300000}, Cas{cmd::kElevationMoinsX, 5, -200000}}) {
+    const Cas cas[] = {
+        {cmd::kElevationMoinsY, 6, 300000, 0},
+        {cmd::kElevationMoinsX, 5, -200000, 0},
+        {cmd::kVueAxonometrique, 1, 500000 / std::sqrt(2.0), -100000 / std::sqrt(6.0)}};
+    for (const Cas& k : cas) {
         SCOPED_TRACE(k.vue);
         h.post(cmd::kVuePlan);
         ASSERT_EQ(dessin->denominateur, 1250);
@@ -90,12 +96,14 @@ TEST(EchelleElevation, AnElevationNeverShownOpensAtThePlansScaleOnItsMiddle) {
         EXPECT_EQ(dessin->numerateur, 1);
         EXPECT_EQ(dessin->denominateur, 1250);
         EXPECT_NEAR(dessin->centre.x, k.x, 1e-6);
-        EXPECT_NEAR(dessin->centre.y, 0, 1e-6);
+        EXPECT_NEAR(dessin->centre.y, k.y, 1e-6);
         Photo camera;
         dessin->GetCurrentPhoto(&camera);
         EXPECT_EQ(camera.GetDenominateur(), 1250);
     }
     // Zoomed in the elevation from -x, then back to the plan and to the elevation from +x.
+    h.post(cmd::kElevationMoinsX);
+    ASSERT_EQ(dessin->GetIndexPhoto(), 5u);
     const XPoint2 ailleurs(50000, 20000);
     ASSERT_EQ(dessin->SetScale(&ailleurs, 1, 500, 1), 0);
     dessin->SetPhotoScale();
