@@ -64,6 +64,60 @@ bool IsSolid(const Pattern& p) {
     return std::all_of(std::begin(p.rows), std::end(p.rows), [](uint8_t r) { return r == 0xFF; });
 }
 
+// The pixels that the painter's cosmetic pen (width 0, square ends, no antialiasing) lights for a
+// line between two whole-pixel points, both ends included, written straight into the image's
+// words. Along the longer axis (x when the two spans are equal) every position from one end to
+// the other is lit; the other coordinate is a 16.16 fixed-point value that starts at the end of
+// smaller main coordinate, half a step ahead (rounded up) when it grows, and moves by the slope
+// truncated to 1/65536 at each step; its integer part is the pixel. Only the pixels inside
+// `cadre` (within the image) are written. The caller keeps the ends within a pixel of the
+// image, where the painter does not cut the line before it walks it, and the image below 16,384
+// pixels a side, so that no value here overflows.
+void TracerLigneCosmetique(uint32_t* bits, qsizetype parLigne, const QRect& cadre, QPoint a,
+                           QPoint b, uint32_t couleur) {
+    int32_t dx = b.x() - a.x(), dy = b.y() - a.y();
+    const int32_t gauche = cadre.left(), droite = cadre.right();
+    const int32_t haut = cadre.top(), bas = cadre.bottom();
+    if (std::abs(dx) >= std::abs(dy)) {
+        if (dx < 0) {
+            std::swap(a, b);
+            dx = -dx;
+            dy = -dy;
+        }
+        const int32_t pente = int32_t((int64_t(dy) * 65536) / dx);
+        int32_t y = a.y() * 65536 + (pente > 0 ? pente - (pente >> 1) : 0);
+        int32_t x = a.x();
+        if (x < gauche) {
+            y += (gauche - x) * pente;
+            x = gauche;
+        }
+        const int32_t fin = std::min(b.x(), droite);
+        for (; x <= fin; ++x, y += pente) {
+            const int32_t rang = y >> 16;
+            if (rang >= haut && rang <= bas) bits[rang * parLigne + x] = couleur;
+        }
+    } else {
+        if (dy < 0) {
+            std::swap(a, b);
+            dx = -dx;
+            dy = -dy;
+        }
+        const int32_t pente = int32_t((int64_t(dx) * 65536) / dy);
+        int32_t x = a.x() * 65536 + (pente > 0 ? pente - (pente >> 1) : 0);
+        int32_t y = a.y();
+        if (y < haut) {
+            x += (haut - y) * pente;
+            y = haut;
+        }
+        const int32_t fin = std::min(b.y(), bas);
+        uint32_t* rang = bits + y * parLigne;
+        for (; y <= fin; ++y, x += pente, rang += parLigne) {
+            const int32_t colonne = x >> 16;
+            if (colonne >= gauche && colonne <= droite) rang[colonne] = couleur;
+        }
+    }
+}
+
 } // namespace
 
 struct Port::State {
@@ -104,6 +158,56 @@ struct Port::State {
     // and brush of when they came: every other operation draws them first.
     std::vector<QLine> lignesEnAttente;
     int lot = 0;
+
+    // The image's words, where lines of one pixel can be written without the painter (see
+    // DirectPossible); null when the surface is not an image of 32-bit words.
+    uint32_t* bits = nullptr;
+    qsizetype motsParLigne = 0;
+    QRect surface;
+    // The clip as this port set it: none, one rectangle (`rectDecoupe`, within the surface), or
+    // another shape, which the painter alone applies. After the painter was handed out, its clip
+    // is compared with this before lines are written straight again.
+    enum class Decoupe : uint8_t { Aucune, Rectangle, Autre };
+    Decoupe decoupe = Decoupe::Aucune;
+    QRect rectDecoupe;
+    QRect rectDemande;
+    bool decoupeAVerifier = false;
+    int64_t lignesDirectes = 0;
+
+    // Whether lines of the one-pixel solid pen can be written straight into the image and light
+    // the very pixels the painter would: an image of 32-bit words, the plain source-over
+    // composition at full opacity, no antialiasing, no transformation, and no clip or a
+    // rectangular one this port knows.
+    bool DirectPossible() {
+        if (!bits || mode != WriteMode::Copy) return false;
+        if (decoupeAVerifier) {
+            decoupeAVerifier = false;
+            if (!painter.hasClipping()) {
+                decoupe = Decoupe::Aucune;
+            } else if (decoupe != Decoupe::Rectangle ||
+                       painter.clipRegion() != QRegion(rectDemande)) {
+                decoupe = Decoupe::Autre;
+            }
+        }
+        if (decoupe == Decoupe::Autre || painter.hasClipping() != (decoupe != Decoupe::Aucune))
+            return false;
+        return painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+               painter.opacity() == 1.0 && !painter.testRenderHint(QPainter::Antialiasing) &&
+               painter.deviceTransform().type() == QTransform::TxNone;
+    }
+
+    // The painter walks a line with both ends within one pixel of the surface as it is; one
+    // that goes further out it first cuts, in floating point, which moves its slope.
+    bool PresDeLaSurface(const QPoint& p) const {
+        return p.x() >= -1 && p.x() <= surface.width() + 1 && p.y() >= -1 &&
+               p.y() <= surface.height() + 1;
+    }
+
+    void NoterDecoupe(Decoupe genre, const QRect& r = QRect()) {
+        decoupe = genre;
+        rectDemande = r;
+        rectDecoupe = r & surface;
+    }
 
     void ViderLignes() {
         if (lignesEnAttente.empty()) return;
@@ -183,6 +287,16 @@ Port::Port(Image& image) : d(std::make_unique<State>()) {
         d->painter.setRenderHint(QPainter::TextAntialiasing, false);
         d->painter.setBrushOrigin(0, 0);
     }
+    const QImage& q = image.Q();
+    const QImage::Format format = q.format();
+    if (d->active && q.depth() == 32 && q.width() < 16384 && q.height() < 16384 &&
+        (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32)) {
+        // The painter began on the image, which made its data its own: these are the words the
+        // painter writes too.
+        d->bits = reinterpret_cast<uint32_t*>(const_cast<uchar*>(q.constBits()));
+        d->motsParLigne = q.bytesPerLine() / 4;
+        d->surface = QRect(0, 0, q.width(), q.height());
+    }
 }
 
 Port::Port(QPaintDevice* device) : d(std::make_unique<State>()) {
@@ -233,7 +347,10 @@ WriteMode Port::GetWriteMode() const {
 void Port::SetClip(const LongRect& r) {
     d->ViderLignes();
     if (!d->active) return;
-    d->painter.setClipRect(VersQRect(r));
+    const QRect q = VersQRect(r);
+    d->painter.setClipRect(q);
+    d->NoterDecoupe(
+        q.width() > 0 && q.height() > 0 ? State::Decoupe::Rectangle : State::Decoupe::Autre, q);
 }
 
 void Port::SetClip(const std::vector<LongRect>& rects) {
@@ -243,11 +360,15 @@ void Port::SetClip(const std::vector<LongRect>& rects) {
     for (const LongRect& r : rects)
         region += VersQRect(r);
     d->painter.setClipRegion(region);
+    const QRect q = rects.size() == 1 ? VersQRect(rects[0]) : QRect();
+    d->NoterDecoupe(
+        q.width() > 0 && q.height() > 0 ? State::Decoupe::Rectangle : State::Decoupe::Autre, q);
 }
 
 void Port::ClearClip() {
     d->ViderLignes();
     if (d->active) d->painter.setClipping(false);
+    d->NoterDecoupe(State::Decoupe::Aucune);
 }
 
 void Port::Clear(uint32_t argb) {
@@ -496,11 +617,17 @@ void Port::PenLines(const PixelPoint* ends, int32_t n) {
     }
     // Each line is drawn on its own, with the cosmetic pen, which lights the pixels of the
     // one-pixel pen with square ends that PenLineTo uses; a pixel that two lines share is painted
-    // twice with the same brush, which changes nothing outside the inverting mode.
+    // twice with the same brush, which changes nothing outside the inverting mode. So the order
+    // of the lines does not matter: those near the surface are written straight into the image
+    // (the same pixels, without the painter's set-up for each line), the others go to the
+    // painter, in a batch when one is open.
     constexpr int32_t kParLot = 64;
     QLine lignes[kParLot];
     int32_t nb = 0;
     const QBrush& brush = d->PatternBrush();
+    const bool direct = d->DirectPossible();
+    const QRect cadre = d->decoupe == State::Decoupe::Rectangle ? d->rectDecoupe : d->surface;
+    const uint32_t couleur = 0xFF000000u | d->fore;
     auto vider = [&] {
         if (nb == 0) return;
         if (d->linePen != 2) {
@@ -520,6 +647,11 @@ void Port::PenLines(const PixelPoint* ends, int32_t n) {
             vider();
             d->ViderLignes();
             d->painter.fillRect(QRect(a.x(), a.y(), 1, 1), brush);
+            continue;
+        }
+        if (direct && d->PresDeLaSurface(a) && d->PresDeLaSurface(b)) {
+            TracerLigneCosmetique(d->bits, d->motsParLigne, cadre, a, b, couleur);
+            ++d->lignesDirectes;
             continue;
         }
         if (d->lot > 0) {
@@ -645,10 +777,15 @@ void Port::Flush() {
     d->ViderLignes();
 }
 
+int64_t Port::LignesDirectes() const {
+    return d->lignesDirectes;
+}
+
 QPainter& Port::Painter() {
     d->ViderLignes();
-    // Whoever takes the painter may set its pen.
+    // Whoever takes the painter may set its pen, and its clip.
     d->linePen = 0;
+    d->decoupeAVerifier = true;
     return d->painter;
 }
 

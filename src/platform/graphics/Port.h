@@ -160,6 +160,8 @@ public:
 
     // The painter, for the platform layer (text drawing) and the framework.
     QPainter& Painter();
+    // How many lines of PenLines were written straight into the image, without the painter.
+    int64_t LignesDirectes() const;
 
 private:
     struct State;
