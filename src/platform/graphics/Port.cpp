@@ -173,6 +173,9 @@ struct Port::State {
     QRect rectDemande;
     bool decoupeAVerifier = false;
     int64_t lignesDirectes = 0;
+    // The lines of one PenLines call that go to the painter together.
+    static constexpr int32_t kLignesParAppel = 64;
+    QLine lignesParAppel[kLignesParAppel];
 
     // Whether lines of the one-pixel solid pen can be written straight into the image and light
     // the very pixels the painter would: an image of 32-bit words, the plain source-over
@@ -180,6 +183,14 @@ struct Port::State {
     // rectangular one this port knows.
     bool DirectPossible() {
         if (!bits || mode != WriteMode::Copy) return false;
+        if (directConnu < 0) directConnu = DirectPossibleSansMemoire() ? 1 : 0;
+        return directConnu == 1;
+    }
+    // The answer of DirectPossible as long as neither the port's clip or composition nor the
+    // handed-out painter changes (-1: to be taken again).
+    int8_t directConnu = -1;
+
+    bool DirectPossibleSansMemoire() {
         if (decoupeAVerifier) {
             decoupeAVerifier = false;
             if (!painter.hasClipping()) {
@@ -204,6 +215,7 @@ struct Port::State {
     }
 
     void NoterDecoupe(Decoupe genre, const QRect& r = QRect()) {
+        directConnu = -1;
         decoupe = genre;
         rectDemande = r;
         rectDecoupe = r & surface;
@@ -220,6 +232,7 @@ struct Port::State {
     }
 
     void ApplyMode() {
+        directConnu = -1;
         painter.setCompositionMode(mode == WriteMode::Xor ? QPainter::RasterOp_SourceXorDestination
                                                           : QPainter::CompositionMode_SourceOver);
     }
@@ -621,32 +634,35 @@ void Port::PenLines(const PixelPoint* ends, int32_t n) {
     // of the lines does not matter: those near the surface are written straight into the image
     // (the same pixels, without the painter's set-up for each line), the others go to the
     // painter, in a batch when one is open.
-    constexpr int32_t kParLot = 64;
-    QLine lignes[kParLot];
+    constexpr int32_t kParLot = State::kLignesParAppel;
+    QLine* lignes = d->lignesParAppel;
     int32_t nb = 0;
-    const QBrush& brush = d->PatternBrush();
     const bool direct = d->DirectPossible();
     const QRect cadre = d->decoupe == State::Decoupe::Rectangle ? d->rectDecoupe : d->surface;
     const uint32_t couleur = 0xFF000000u | d->fore;
     auto vider = [&] {
         if (nb == 0) return;
         if (d->linePen != 2) {
-            d->painter.setPen(QPen(brush, 0, Qt::SolidLine, Qt::SquareCap));
+            d->painter.setPen(QPen(d->PatternBrush(), 0, Qt::SolidLine, Qt::SquareCap));
             d->linePen = 2;
         }
         d->painter.drawLines(lignes, nb);
         nb = 0;
     };
+    // The pen positions as PenMoveTo keeps them.
+    auto borne = [](const PixelPoint& p) {
+        return PixelPoint{std::clamp(p.x, -kCoordMax, kCoordMax),
+                          std::clamp(p.y, -kCoordMax, kCoordMax)};
+    };
     for (int32_t i = 0; i < n; ++i) {
-        PenMoveTo(ends[2 * i].x, ends[2 * i].y);
-        const PixelPoint from = d->pen;
-        PenMoveTo(ends[2 * i + 1].x, ends[2 * i + 1].y);
+        const PixelPoint from = borne(ends[2 * i]);
+        const PixelPoint to = borne(ends[2 * i + 1]);
         const QPoint a = d->Surface(from.x, from.y);
-        const QPoint b = d->Surface(d->pen.x, d->pen.y);
+        const QPoint b = d->Surface(to.x, to.y);
         if (a == b) {
             vider();
             d->ViderLignes();
-            d->painter.fillRect(QRect(a.x(), a.y(), 1, 1), brush);
+            d->painter.fillRect(QRect(a.x(), a.y(), 1, 1), d->PatternBrush());
             continue;
         }
         if (direct && d->PresDeLaSurface(a) && d->PresDeLaSurface(b)) {
@@ -663,6 +679,7 @@ void Port::PenLines(const PixelPoint* ends, int32_t n) {
         if (nb == kParLot) vider();
     }
     vider();
+    d->pen = borne(ends[2 * n - 1]);
 }
 
 void Port::PenLineTo(int32_t x, int32_t y) {
@@ -786,6 +803,7 @@ QPainter& Port::Painter() {
     // Whoever takes the painter may set its pen, and its clip.
     d->linePen = 0;
     d->decoupeAVerifier = true;
+    d->directConnu = -1;
     return d->painter;
 }
 
