@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -410,6 +411,97 @@ TEST_F(LignesDirectes, WhatIsSetOnThePainterBehindThePortsBackIsHonoured) {
         painter.setClipRect(QRect(1, 1, 11, 7));
     });
     EXPECT_GT(directes, 0);
+}
+
+// Paths stroked with a pen one pixel wide (the screen's way of drawing lines) and written
+// straight into the image light, byte for byte, what the painter lights when it strokes them:
+// random figures of straight segments, open and closed, with whole and fractional points, turns
+// back and short steps, around and across the edges of a small image, with and without a clip
+// rectangle (the painter's own drawing is a port on a plain paint device). Paths with a
+// fractional point go to the painter.
+TEST(CheminsDirects, LightThePaintersPixels) {
+    constexpr int kLargeur = 29, kHauteur = 21;
+    uint32_t graine = 77;
+    auto hasard = [&](int n) {
+        graine = graine * 1103515245u + 12345u;
+        return int((graine >> 8) % uint32_t(n));
+    };
+    // A coordinate from just beyond one edge to just beyond the other: on the paths of even
+    // number whole and within a pixel of the image, on the others whole three times in four,
+    // else in eighths or any fraction, and up to two pixels out.
+    bool pair = true;
+    auto coordonnee = [&](int taille) {
+        if (pair) return double(hasard(taille + 3) - 1);
+        const int genre = hasard(8);
+        const double entier = hasard(taille + 5) - 2;
+        if (genre < 6) return entier;
+        if (genre == 6) return entier + hasard(8) / 8.0;
+        return entier + hasard(1000) / 1000.0;
+    };
+    for (const bool decoupe : {false, true}) {
+        SCOPED_TRACE(decoupe ? "clip" : "no clip");
+        Image image(kLargeur, kHauteur);
+        image.Fill(kBlanc);
+        QImage reference(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
+        reference.fill(kBlanc);
+        Port direct(image);
+        Port peintre(&reference);
+        for (Port* port : {&direct, &peintre}) {
+            port->SetStrokeColor(0x336699, 1.0);
+            port->SetLineWidth(1.0);
+            if (decoupe) port->SetClip(LongRect{.top = 3, .left = 4, .bottom = 17, .right = 22});
+        }
+        int differences = 0;
+        for (int essai = 0; essai < 12000; ++essai) {
+            pair = essai % 2 == 0;
+            std::vector<std::vector<std::pair<double, double>>> figures(size_t(1 + hasard(3)));
+            for (auto& figure : figures) {
+                const int n = 2 + hasard(5);
+                for (int k = 0; k < n; ++k) {
+                    if (k > 0 && hasard(6) == 0) {
+                        // A short step, or back to the point before.
+                        const auto [x, y] = figure.back();
+                        if (hasard(2) == 0 && k > 1) {
+                            figure.push_back(figure[size_t(k - 2)]);
+                        } else {
+                            figure.emplace_back(x + hasard(3) - 1, y + hasard(3) - 1);
+                        }
+                        continue;
+                    }
+                    figure.emplace_back(coordonnee(kLargeur), coordonnee(kHauteur));
+                }
+                if (hasard(3) == 0) figure.push_back(figure.front());
+            }
+            for (Port* port : {&direct, &peintre}) {
+                port->BeginPath();
+                for (const auto& figure : figures) {
+                    port->MoveTo(figure[0].first, figure[0].second);
+                    for (size_t k = 1; k < figure.size(); ++k)
+                        port->LineTo(figure[k].first, figure[k].second);
+                }
+                port->StrokePath();
+            }
+            const QImage& ecrite = image.Q();
+            bool pareil = true;
+            for (int y = 0; y < kHauteur && pareil; ++y)
+                pareil = std::memcmp(ecrite.constScanLine(y), reference.constScanLine(y),
+                                     size_t(4 * kLargeur)) == 0;
+            if (!pareil && ++differences <= 5) {
+                std::string texte;
+                for (const auto& figure : figures) {
+                    texte += " |";
+                    for (const auto& [x, y] : figure)
+                        texte += " " + std::to_string(x) + "," + std::to_string(y);
+                }
+                ADD_FAILURE() << "path" << texte;
+            }
+            image.Fill(kBlanc);
+            reference.fill(kBlanc);
+        }
+        EXPECT_EQ(differences, 0);
+        EXPECT_GT(direct.CheminsDirects(), 12000 * 4 / 10);
+        EXPECT_EQ(peintre.CheminsDirects(), 0);
+    }
 }
 
 } // namespace

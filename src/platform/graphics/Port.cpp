@@ -118,6 +118,222 @@ void TracerLigneCosmetique(uint32_t* bits, qsizetype parLigne, const QRect& cadr
     }
 }
 
+// The pixels that the painter lights when it strokes a path of straight figures with a pen one
+// pixel wide with butt ends and no antialiasing (its one-pixel stroker), written straight into
+// the image's words; only for figures whose points are whole and all lie within one pixel of
+// the surface, where the painter does not cut a segment before it walks it. Each segment is walked
+// along its longer axis in 16.16 fixed point from its ends taken in 26.6; between the segments of
+// one stroke the walk remembers the last pixel lit and the direction, so that a figure does not
+// light a pixel twice where two segments meet, nor leave a gap where it turns, and a figure that
+// comes back to its first point begins where its last segment ends.
+class TraceurChemin {
+public:
+    TraceurChemin(uint32_t* bits, qsizetype parLigne, const QRect& cadre, uint32_t couleur)
+        : bits(bits), parLigne(parLigne), gauche(cadre.left()), droite(cadre.right()),
+          haut(cadre.top()), bas(cadre.bottom()), couleur(couleur) {}
+
+    // The path's points (x, y pairs) and kinds of element (true where a figure begins); the
+    // first element begins a figure.
+    void Tracer(const std::vector<double>& xy, const std::vector<uint8_t>& debut) {
+        const int n = int(debut.size());
+        int i = 0;
+        while (i < n) {
+            int fin = i + 1;
+            while (fin < n && !debut[fin])
+                ++fin;
+            dernier = {INT_MIN, INT_MIN};
+            const double* p = xy.data() + 2 * i;
+            const double* q = xy.data() + 2 * (fin - 1);
+            if (p[0] == q[0] && p[1] == q[1] && fin - 2 >= 0) {
+                const double* r = xy.data() + 2 * (fin - 2);
+                FinDeFigure(r[0], r[1], q[0], q[1]);
+            }
+            for (int k = i + 1; k < fin; ++k)
+                Segment(xy[2 * (k - 1)], xy[2 * (k - 1) + 1], xy[2 * k], xy[2 * k + 1]);
+            i = fin;
+        }
+    }
+
+private:
+    enum Sens : int { VersLeBas = 1, VersLeHaut = 2, VersLaDroite = 4, VersLaGauche = 8 };
+    static constexpr int kVertical = VersLeBas | VersLeHaut;
+    static constexpr int kHorizontal = VersLaDroite | VersLaGauche;
+    struct Point {
+        int32_t x, y;
+        bool operator==(const Point&) const = default;
+    };
+
+    static int32_t En26_6(double v) { return int32_t(v * 64.); }
+    static int32_t Pente(int32_t num, int32_t den) { return int32_t((int64_t(num) * 65536) / den); }
+
+    void Allumer(int32_t x, int32_t y) {
+        if (x < gauche || x > droite || y < haut || y > bas) return;
+        bits[y * parLigne + x] = couleur;
+    }
+
+    // The last pixel and the direction of the figure's closing segment, for a figure that ends
+    // where it begins.
+    void FinDeFigure(double rx1, double ry1, double rx2, double ry2) {
+        dernier = {INT_MIN, INT_MIN};
+        int32_t x1 = En26_6(rx1), y1 = En26_6(ry1), x2 = En26_6(rx2), y2 = En26_6(ry2);
+        const int32_t dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+        if (dx < dy) {
+            const bool inverse = y1 > y2;
+            if (inverse) {
+                std::swap(y1, y2);
+                std::swap(x1, x2);
+            }
+            const int32_t pas = Pente(x2 - x1, y2 - y1);
+            int32_t x = x1 * 1024;
+            const int32_t y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
+            const int32_t arrondi = pas > 0 ? 32 : 0;
+            if (y == ys) return;
+            x += ((y * 64 + arrondi - y1) * pas) >> 6;
+            if (inverse) {
+                dernier = {x >> 16, y};
+                sens = VersLeHaut;
+            } else {
+                dernier = {(x + (ys - y - 1) * pas) >> 16, ys - 1};
+                sens = VersLeBas;
+            }
+            aligne = std::abs(pas) < (1 << 14);
+        } else {
+            if (dx == 0) return;
+            const bool inverse = x1 > x2;
+            if (inverse) {
+                std::swap(x1, x2);
+                std::swap(y1, y2);
+            }
+            const int32_t pas = Pente(y2 - y1, x2 - x1);
+            int32_t y = y1 * 1024;
+            const int32_t x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
+            const int32_t arrondi = pas > 0 ? 32 : 0;
+            if (x == xs) return;
+            y += ((x * 64 + arrondi - x1) * pas) >> 6;
+            if (inverse) {
+                dernier = {x, y >> 16};
+                sens = VersLaGauche;
+            } else {
+                dernier = {xs - 1, (y + (xs - x - 1) * pas) >> 16};
+                sens = VersLaDroite;
+            }
+            aligne = std::abs(pas) < (1 << 14);
+        }
+    }
+
+    // One segment: along y when it is taller than wide, along x otherwise. A segment that turns
+    // back along the same axis gets half a pixel more at its start; the first pixel is not lit
+    // again when the previous segment lit it, and one is added when the turn would leave a gap.
+    void Segment(double rx1, double ry1, double rx2, double ry2) {
+        int32_t x1 = En26_6(rx1), y1 = En26_6(ry1), x2 = En26_6(rx2), y2 = En26_6(ry2);
+        const int32_t dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+        Point fin = dernier;
+        if (dx < dy) {
+            int direction = VersLeBas;
+            const bool inverse = y1 > y2;
+            if (inverse) {
+                std::swap(y1, y2);
+                std::swap(x1, x2);
+                direction = VersLeHaut;
+            }
+            const int32_t pas = Pente(x2 - x1, y2 - y1);
+            int32_t x = x1 * 1024;
+            if ((sens ^ kVertical) == direction) {
+                if (inverse) {
+                    y2 += 32;
+                } else {
+                    y1 -= 32;
+                    x -= pas >> 1;
+                }
+            }
+            int32_t y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
+            const int32_t arrondi = pas > 0 ? 32 : 0;
+            if (y != ys) {
+                x += ((y * 64 + arrondi - y1) * pas) >> 6;
+                Point premier{x >> 16, y};
+                fin = {(x + (ys - y - 1) * pas) >> 16, ys - 1};
+                if (inverse) std::swap(premier, fin);
+                const bool surAxe = std::abs(pas) < (1 << 14);
+                Raccorder(premier, direction, surAxe, inverse, y, ys, x, pas);
+                do {
+                    Allumer(x >> 16, y);
+                    x += pas;
+                } while (++y < ys);
+            }
+        } else {
+            if (dx == 0) return;
+            int direction = VersLaDroite;
+            const bool inverse = x1 > x2;
+            if (inverse) {
+                std::swap(x1, x2);
+                std::swap(y1, y2);
+                direction = VersLaGauche;
+            }
+            const int32_t pas = Pente(y2 - y1, x2 - x1);
+            int32_t y = y1 * 1024;
+            if ((sens ^ kHorizontal) == direction) {
+                if (inverse) {
+                    x2 += 32;
+                } else {
+                    x1 -= 32;
+                    y -= pas >> 1;
+                }
+            }
+            int32_t x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
+            const int32_t arrondi = pas > 0 ? 32 : 0;
+            if (x != xs) {
+                y += ((x * 64 + arrondi - x1) * pas) >> 6;
+                Point premier{x, y >> 16};
+                fin = {xs - 1, (y + (xs - x - 1) * pas) >> 16};
+                if (inverse) std::swap(premier, fin);
+                const bool surAxe = std::abs(pas) < (1 << 14);
+                Raccorder(premier, direction, surAxe, inverse, x, xs, y, pas);
+                do {
+                    Allumer(x, y >> 16);
+                    y += pas;
+                } while (++x < xs);
+            }
+        }
+        dernier = fin;
+    }
+
+    // Where a segment meets the previous one: `debut` and `finPas` bound the walk along the main
+    // axis, `autre` is the other coordinate in 16.16.
+    void Raccorder(const Point& premier, int direction, bool surAxe, bool inverse, int32_t& debut,
+                   int32_t& finPas, int32_t& autre, int32_t pas) {
+        if (dernier.x != INT_MIN) {
+            if (premier == dernier) {
+                if (inverse) {
+                    --finPas;
+                } else {
+                    ++debut;
+                    autre += pas;
+                }
+            } else if (sens != direction &&
+                       ((surAxe && aligne && dernier.x != premier.x && dernier.y != premier.y) ||
+                        std::abs(dernier.x - premier.x) > 1 ||
+                        std::abs(dernier.y - premier.y) > 1)) {
+                if (inverse) {
+                    ++finPas;
+                } else {
+                    --debut;
+                    autre -= pas;
+                }
+            }
+        }
+        sens = direction;
+        aligne = surAxe;
+    }
+
+    uint32_t* bits;
+    qsizetype parLigne;
+    int32_t gauche, droite, haut, bas;
+    uint32_t couleur;
+    int sens = 0;
+    bool aligne = false;
+    Point dernier{INT_MIN, INT_MIN};
+};
+
 } // namespace
 
 struct Port::State {
@@ -213,6 +429,38 @@ struct Port::State {
         return p.x() >= -1 && p.x() <= surface.width() + 1 && p.y() >= -1 &&
                p.y() <= surface.height() + 1;
     }
+
+    // Strokes the path straight into the image when the painter would stroke it with its
+    // one-pixel stroker and the result is known (see TraceurChemin): a solid opaque pen one
+    // pixel wide, not inverting, every element a straight one within a pixel of the surface.
+    // Answers false, having drawn nothing, otherwise.
+    std::vector<double> xyChemin;
+    std::vector<uint8_t> debutsChemin;
+    bool TracerCheminDirect() {
+        if (lineWidth != 1.0 || !dash.empty() || stroke.alpha() != 255 || !DirectPossible())
+            return false;
+        const int n = path.elementCount();
+        xyChemin.resize(size_t(2 * n));
+        debutsChemin.resize(size_t(n));
+        const double xMax = surface.width() + 1, yMax = surface.height() + 1;
+        for (int i = 0; i < n; ++i) {
+            const QPainterPath::Element& e = path.elementAt(i);
+            if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement)
+                return false;
+            if (!(e.x >= -1 && e.x <= xMax && e.y >= -1 && e.y <= yMax)) return false;
+            // Only whole points: the walk of fractional ones is not known to be the painter's.
+            if (e.x != double(int32_t(e.x)) || e.y != double(int32_t(e.y))) return false;
+            xyChemin[size_t(2 * i)] = e.x;
+            xyChemin[size_t(2 * i + 1)] = e.y;
+            debutsChemin[size_t(i)] = i == 0 || e.type == QPainterPath::MoveToElement;
+        }
+        const QRect cadre = decoupe == Decoupe::Rectangle ? rectDecoupe : surface;
+        TraceurChemin(bits, motsParLigne, cadre, stroke.rgba() | 0xFF000000u)
+            .Tracer(xyChemin, debutsChemin);
+        ++cheminsDirects;
+        return true;
+    }
+    int64_t cheminsDirects = 0;
 
     void NoterDecoupe(Decoupe genre, const QRect& r = QRect()) {
         directConnu = -1;
@@ -504,7 +752,7 @@ void Port::StrokePath() {
     d->ViderLignes();
     if (d->active) {
         const QPen pen = d->StrokePen();
-        if (!d->path.isEmpty()) d->painter.strokePath(d->path, pen);
+        if (!d->path.isEmpty() && !d->TracerCheminDirect()) d->painter.strokePath(d->path, pen);
         // A figure of a single point leaves no stroke with butt ends: it is drawn as a square of
         // the line's width.
         if (d->pendingDot) d->dots.push_back(*d->pendingDot);
@@ -796,6 +1044,10 @@ void Port::Flush() {
 
 int64_t Port::LignesDirectes() const {
     return d->lignesDirectes;
+}
+
+int64_t Port::CheminsDirects() const {
+    return d->cheminsDirects;
 }
 
 QPainter& Port::Painter() {

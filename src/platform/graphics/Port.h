@@ -162,6 +162,8 @@ public:
     QPainter& Painter();
     // How many lines of PenLines were written straight into the image, without the painter.
     int64_t LignesDirectes() const;
+    // How many paths StrokePath wrote straight into the image, without the painter.
+    int64_t CheminsDirects() const;
 
 private:
     struct State;
