@@ -751,14 +751,15 @@ double Port::CurrentY() const {
 void Port::StrokePath() {
     d->ViderLignes();
     if (d->active) {
-        const QPen pen = d->StrokePen();
-        if (!d->path.isEmpty() && !d->TracerCheminDirect()) d->painter.strokePath(d->path, pen);
+        if (!d->path.isEmpty() && !d->TracerCheminDirect())
+            d->painter.strokePath(d->path, d->StrokePen());
         // A figure of a single point leaves no stroke with butt ends: it is drawn as a square of
-        // the line's width.
+        // the line's width, in the pen's colour.
         if (d->pendingDot) d->dots.push_back(*d->pendingDot);
         const double w = d->lineWidth;
+        const QColor couleur = d->mode == WriteMode::Xor ? kXorColour : d->stroke;
         for (const QPointF& p : d->dots)
-            d->painter.fillRect(QRectF(p.x() - w / 2, p.y() - w / 2, w, w), QBrush(pen.color()));
+            d->painter.fillRect(QRectF(p.x() - w / 2, p.y() - w / 2, w, w), QBrush(couleur));
     }
     BeginPath();
 }
