@@ -349,6 +349,12 @@ struct Port::State {
     QColor fill = Qt::black;
     QPainterPath path;
     bool hasCurrent = false;
+    // The path's current point as the last MoveTo or LineTo put it there (the path holds exactly
+    // those coordinates), so that it is not asked of the path at every line; unknown after an
+    // arc.
+    QPointF courant;
+    bool courantConnu = false;
+    QPointF Courant() const { return courantConnu ? courant : path.currentPosition(); }
     // Figures of one point, drawn as squares when the path is stroked.
     bool figureHasSegment = false;
     std::optional<QPointF> pendingDot;
@@ -682,6 +688,7 @@ void Port::BeginPath() {
     d->ViderLignes();
     d->path.clear();
     d->hasCurrent = false;
+    d->courantConnu = false;
     d->dots.clear();
     d->pendingDot.reset();
 }
@@ -696,6 +703,8 @@ void Port::MoveTo(double x, double y) {
     d->figureHasSegment = false;
     d->path.moveTo(x, y);
     d->hasCurrent = true;
+    d->courant = QPointF(x, y);
+    d->courantConnu = true;
 }
 
 void Port::LineTo(double x, double y) {
@@ -707,12 +716,14 @@ void Port::LineTo(double x, double y) {
         MoveTo(x, y);
         return;
     }
-    if (QPointF(x, y) == d->path.currentPosition()) {
+    if (QPointF(x, y) == d->Courant()) {
         // A line back to where it starts: a dot, unless the figure goes on to draw more.
         if (!d->figureHasSegment) d->pendingDot = QPointF(x, y);
         return;
     }
     d->path.lineTo(x, y);
+    d->courant = QPointF(x, y);
+    d->courantConnu = true;
     d->figureHasSegment = true;
     d->pendingDot.reset();
 }
@@ -732,6 +743,7 @@ void Port::AddArc(double cx, double cy, double radius, double start, double swee
         d->figureHasSegment = false;
     }
     d->path.arcTo(box, startDeg, sweepDeg);
+    d->courantConnu = false;
     d->figureHasSegment = true;
     d->pendingDot.reset();
 }
@@ -741,11 +753,11 @@ bool Port::HasCurrentPoint() const {
 }
 
 double Port::CurrentX() const {
-    return d->hasCurrent ? d->path.currentPosition().x() : 0;
+    return d->hasCurrent ? d->Courant().x() : 0;
 }
 
 double Port::CurrentY() const {
-    return d->hasCurrent ? d->path.currentPosition().y() : 0;
+    return d->hasCurrent ? d->Courant().y() : 0;
 }
 
 void Port::StrokePath() {
