@@ -1,0 +1,106 @@
+// Settings, styles and units as an architect setting up their office standards meets them: the
+// unit of lengths chosen for a document, the settings of the tools' palettes, the styles.
+
+#include "support/app/AvecUI.h"
+#include "support/app/Harness.h"
+
+#include "app/FenetresDocument.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/PalettesDocument.h"
+#include "app/TKorDoc.h"
+#include "foundation/Commandes.h"
+#include "foundation/ELBDD.h"
+#include "foundation/Unite.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/PreferenceApp.h"
+#include "platform/framework/TWindow.h"
+#include "ui/BEditVal.h"
+#include "ui/TCmdOpenPalette.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <string>
+
+using framework::FourChar;
+
+namespace {
+
+// Positions in the application's list of units.
+constexpr uint32_t kMetres = 5;
+constexpr uint32_t kPiedsHuitiemes = 10;
+
+std::string UniteAffichee() {
+    return ELBDD::GetUnit() ? ELBDD::GetUnit()->GetNamePtr() : std::string();
+}
+
+// The unit made current for the document as the Units page's check mark does it.
+void ChoisirUnite(TKorDoc& d, uint32_t index) {
+    d.GetBase()->SetUniteLongeur(index);
+    gPalettesDocument->UpdateFenetres(&d);
+}
+
+// The document's window brought to the front as the window system does it.
+void AuPremierPlan(Harness& h, TKorDoc& d) {
+    QWidget* fenetre = d.Fenetres().GetKorView()->GetPeer()->window();
+    fenetre->show();
+    fenetre->raise();
+    fenetre->activateWindow();
+    QCoreApplication::processEvents();
+    h.drain();
+}
+
+// The text of the wall width in the document's Walls and Blocks palette.
+std::string LargeurMontree(Harness& h, TKorDoc& d) {
+    PosterOuverturePalette(&d, TCmdOpenPalette::kOuvrir, 1003, {60, 200}, TCmdOpenPalette::kDeplie);
+    h.drain();
+    TWindow* murs = d.Fenetres().GetPal(1003);
+    auto* largeur = murs ? dynamic_cast<BEditVal*>(murs->FindSubView(FourChar("larg"))) : nullptr;
+    return largeur ? largeur->GetText() : std::string("(no field)");
+}
+
+} // namespace
+
+// Two documents in different units each show their lengths in their own unit when they come to
+// the front, and a document saved in feet opens in feet while another unit is current.
+TEST(EssaiReglages, EachDocumentShowsItsLengthsInItsOwnUnit) {
+    TempFolder dossier;
+    Harness h{AvecUI()};
+    TKorDoc& pieds = h.newDocument();
+    ChoisirUnite(pieds, kPiedsHuitiemes);
+    ASSERT_EQ(UniteAffichee(), "X' X X/8\"");
+    TKorDoc& metres = h.newDocument();
+    EXPECT_EQ(metres.GetBase()->GetUniteLongeurIndex(), kPiedsHuitiemes)
+        << "a new document takes the current unit";
+    ChoisirUnite(metres, kMetres);
+    ASSERT_EQ(UniteAffichee(), "X,XX m");
+
+    AuPremierPlan(h, pieds);
+    ASSERT_EQ(h.front(), &pieds);
+    EXPECT_EQ(UniteAffichee(), "X' X X/8\"");
+    EXPECT_EQ(uint32_t(gPref->fUniteCourante), kPiedsHuitiemes);
+    EXPECT_EQ(LargeurMontree(h, pieds), "1' 3 3/4\"") << "the 40 cm wall width in feet";
+
+    AuPremierPlan(h, metres);
+    EXPECT_EQ(UniteAffichee(), "X,XX m");
+    EXPECT_EQ(LargeurMontree(h, metres), "0,40");
+
+    // Saved in feet, closed, opened again while the metres are current.
+    AuPremierPlan(h, pieds);
+    h.save(cmd::kEnregistrerSous, dossier.Path() / "pieds.kor");
+    h.post(cmd::kFermer);
+    ASSERT_EQ(h.documentCount(), 1u);
+    AuPremierPlan(h, metres);
+    ASSERT_EQ(UniteAffichee(), "X,XX m");
+    TKorDoc* rouvert = h.open(dossier.Path() / "pieds.kor");
+    ASSERT_NE(rouvert, nullptr);
+    AuPremierPlan(h, *rouvert);
+    EXPECT_EQ(rouvert->GetBase()->GetUniteLongeurIndex(), kPiedsHuitiemes);
+    EXPECT_EQ(UniteAffichee(), "X' X X/8\"");
+    EXPECT_EQ(LargeurMontree(h, *rouvert), "1' 3 3/4\"");
+}
