@@ -8,13 +8,16 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/PalettesDocument.h"
+#include "app/TableCommandes.h"
 #include "app/TKorDoc.h"
 #include "foundation/Commandes.h"
 #include "foundation/ELBDD.h"
 #include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/PreferenceApp.h"
+#include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"
+#include "platform/text/MacRoman.h"
 #include "ui/BEditVal.h"
 #include "ui/TCmdOpenPalette.h"
 
@@ -23,9 +26,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using framework::FourChar;
 
@@ -62,6 +69,28 @@ std::string LargeurMontree(Harness& h, TKorDoc& d) {
     TWindow* murs = d.Fenetres().GetPal(1003);
     auto* largeur = murs ? dynamic_cast<BEditVal*>(murs->FindSubView(FourChar("larg"))) : nullptr;
     return largeur ? largeur->GetText() : std::string("(no field)");
+}
+
+// The open window of that identifier, null without one.
+TWindow* Fenetre(const char (&id)[5]) {
+    for (TWindow* w : TWindow::AllWindows())
+        if (w->IsOpen() && w->GetIdentifier() == int32_t(FourChar(id))) return w;
+    return nullptr;
+}
+
+// Every view under v, depth first.
+void PourToutesLesVues(TView* v, const std::function<void(TView*)>& f) {
+    for (const auto& sub : v->GetSubViews()) {
+        f(sub.get());
+        PourToutesLesVues(sub.get(), f);
+    }
+}
+
+// Whether a static text shows its whole text in its width.
+bool TexteEntier(TStaticText* texte) {
+    auto* label = qobject_cast<QLabel*>(texte->GetPeer());
+    if (!label) return false;
+    return label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
 }
 
 } // namespace
@@ -103,4 +132,36 @@ TEST(EssaiReglages, EachDocumentShowsItsLengthsInItsOwnUnit) {
     EXPECT_EQ(rouvert->GetBase()->GetUniteLongeurIndex(), kPiedsHuitiemes);
     EXPECT_EQ(UniteAffichee(), "X' X X/8\"");
     EXPECT_EQ(LargeurMontree(h, *rouvert), "1' 3 3/4\"");
+}
+
+// The Snap page of the document preferences names each switch as the Snap menu names its command
+// (it said "Snap O", "Snap L", "Snap P", "Snap to work plane 1"...), every name whole.
+TEST(EssaiReglages, TheSnapPageNamesEachSwitchAsTheSnapMenu) {
+    Harness h{AvecUI()};
+    h.newDocument();
+    h.post(32102);
+    TWindow* fenetre = Fenetre("PRF1");
+    ASSERT_NE(fenetre, nullptr);
+    std::vector<TPictButton*> boutons;
+    std::vector<TStaticText*> textes;
+    PourToutesLesVues(fenetre, [&](TView* v) {
+        if (auto* b = dynamic_cast<TPictButton*>(v)) boutons.push_back(b);
+        if (auto* t = dynamic_cast<TStaticText*>(v)) textes.push_back(t);
+    });
+    int nommes = 0;
+    for (TPictButton* b : boutons) {
+        const int32_t commande = b->GetPictureRsrcID();
+        if (commande < 31025 || commande > 31056) continue;
+        SCOPED_TRACE(commande);
+        TStaticText* nom = nullptr;
+        for (TStaticText* t : textes)
+            if (t->GetWindow() == b->GetWindow() && t->GetFrame().top == b->GetFrame().top &&
+                t->GetFrame().left > b->GetFrame().left)
+                nom = t;
+        ASSERT_NE(nom, nullptr);
+        EXPECT_EQ(platform::text::MacRomanToUtf8(nom->GetText()), table_commandes::Nom(commande));
+        EXPECT_TRUE(TexteEntier(nom)) << nom->GetText();
+        ++nommes;
+    }
+    EXPECT_EQ(nommes, 12);
 }
