@@ -14,11 +14,15 @@
 #include "foundation/ELBDD.h"
 #include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
 #include "model/settings/PreferenceApp.h"
+#include "model/settings/PreferenceDoc.h"
+#include "foundation/Messages.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
 #include "ui/BEditVal.h"
+#include "ui/ValeursEdit.h"
 #include "ui/TCmdOpenPalette.h"
 
 #include "support/TempFolder.h"
@@ -27,6 +31,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QWidget>
 
@@ -91,6 +97,27 @@ bool TexteEntier(TStaticText* texte) {
     auto* label = qobject_cast<QLabel*>(texte->GetPeer());
     if (!label) return false;
     return label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
+}
+
+// A text typed into a palette's field, key by key as the keyboard sends it, then Return.
+void TaperDansLeChamp(Harness& h, BEditVal* champ, const QString& texte) {
+    auto* ligne = qobject_cast<QLineEdit*>(champ->GetPeer());
+    if (!ligne) ligne = champ->GetPeer()->findChild<QLineEdit*>();
+    ASSERT_NE(ligne, nullptr);
+    ligne->window()->activateWindow();
+    QCoreApplication::processEvents();
+    ligne->setFocus(Qt::MouseFocusReason);
+    h.drain();
+    ligne->selectAll();
+    QWidget* cible = QApplication::focusWidget();
+    ASSERT_EQ(cible, ligne);
+    for (QChar c : texte) {
+        QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(cible, &touche);
+    }
+    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(cible, &retour);
+    h.drain();
 }
 
 } // namespace
@@ -164,4 +191,34 @@ TEST(EssaiReglages, TheSnapPageNamesEachSwitchAsTheSnapMenu) {
         ++nommes;
     }
     EXPECT_EQ(nommes, 12);
+}
+
+// A wall width of 0 is refused; the message names the smallest width as the unit shows it
+// ("0,0" cm for 0.01 mm) and so says the width must be more than that, not "cannot be less
+// than 0,0", which 0 is not. A limit shown exactly keeps the plain message.
+TEST(EssaiReglages, ALimitShownRoundedSaysTheValueMustBeBeyondIt) {
+    Harness h{AvecUI()};
+    TKorDoc& d = h.newDocument();
+    PosterOuverturePalette(&d, TCmdOpenPalette::kOuvrir, 1003, {60, 200}, TCmdOpenPalette::kDeplie);
+    h.drain();
+    TWindow* murs = d.Fenetres().GetPal(1003);
+    ASSERT_NE(murs, nullptr);
+    BlocParam* reglages = d.GetPreferences()->GetBlocParam();
+    const double avant = reglages->fLargeur.Get();
+    auto* largeur = dynamic_cast<BEditVal*>(murs->FindSubView(FourChar("larg")));
+    ASSERT_NE(largeur, nullptr);
+    TaperDansLeChamp(h, largeur, QStringLiteral("0"));
+    EXPECT_EQ(reglages->fLargeur.Get(), avant);
+    ASSERT_EQ(h.modal.questions.size(), 1u);
+    EXPECT_NE(h.modal.questions[0].find("must be more than 0,0"), std::string::npos)
+        << h.modal.questions[0];
+
+    // A limit the unit shows exactly keeps the plain message.
+    h.clearShown();
+    ELBDD positive;
+    positive.SetLimits(0, 2e20);
+    positive.Set(1000);
+    const ui::Refus refus = ui::RefusDuTexte(&positive, "-5");
+    EXPECT_EQ(refus.message, ui::kMessageTropPetit);
+    EXPECT_EQ(refus.texte, "0,0");
 }
