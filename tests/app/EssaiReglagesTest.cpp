@@ -17,8 +17,10 @@
 #include "model/settings/BlocParam.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
+#include "model/settings/PrefSnap.h"
 #include "foundation/Messages.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/TMenuBar.h"
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
 #include "ui/BEditVal.h"
@@ -221,4 +223,48 @@ TEST(EssaiReglages, ALimitShownRoundedSaysTheValueMustBeBeyondIt) {
     const ui::Refus refus = ui::RefusDuTexte(&positive, "-5");
     EXPECT_EQ(refus.message, ui::kMessageTropPetit);
     EXPECT_EQ(refus.texte, "0,0");
+}
+
+// An office's own settings made the defaults from the Kor menu: a wall width set in the Walls and
+// Blocks palette and a snap switch are those of every new document; changed again in a document,
+// they come back with Restore the Default Settings once its question is confirmed.
+TEST(EssaiReglages, TheKorMenuMakesADocumentsSettingsTheDefaults) {
+    Harness h{AvecUI()};
+    TKorDoc& bureau = h.newDocument();
+    framework::SetupMenus();
+    for (const CommandNumber c : {CommandNumber(cmd::kPrefsParDefaut), CommandNumber(cmd::kRestaurerPrefs)}) {
+        SCOPED_TRACE(c);
+        const auto place = gMenuBar->FindCommand(c);
+        ASSERT_TRUE(place.has_value());
+        EXPECT_EQ(gMenuBar->GetMenu(gMenuBar->BarMenuOf(place->first))->title, "Kor");
+        EXPECT_TRUE(gMenuBar->IsEnabled(c));
+    }
+    PosterOuverturePalette(&bureau, TCmdOpenPalette::kOuvrir, 1003, {60, 200},
+                           TCmdOpenPalette::kDeplie);
+    h.drain();
+    TWindow* murs = bureau.Fenetres().GetPal(1003);
+    ASSERT_NE(murs, nullptr);
+    TaperDansLeChamp(h, dynamic_cast<BEditVal*>(murs->FindSubView(FourChar("larg"))),
+                     QStringLiteral("25"));
+    ASSERT_EQ(bureau.GetPreferences()->GetBlocParam()->fLargeur.Get(), 25000);
+    bureau.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kSnapO] = 1;
+    h.post(cmd::kPrefsParDefaut);
+
+    TKorDoc& nouveau = h.newDocument();
+    EXPECT_EQ(nouveau.GetPreferences()->GetBlocParam()->fLargeur.Get(), 25000);
+    EXPECT_EQ(nouveau.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kSnapO], 1);
+    EXPECT_EQ(LargeurMontree(h, nouveau), "25,0");
+
+    // Changed in the new document, then restored: asked first, with a question that says what.
+    nouveau.GetPreferences()->GetBlocParam()->fLargeur.Set(30000);
+    h.modal.Expect(1055, FourChar("cncl"));
+    h.post(cmd::kRestaurerPrefs);
+    EXPECT_EQ(nouveau.GetPreferences()->GetBlocParam()->fLargeur.Get(), 30000) << "not confirmed";
+    h.modal.Expect(1055);
+    h.post(cmd::kRestaurerPrefs);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(nouveau.GetPreferences()->GetBlocParam()->fLargeur.Get(), 25000);
+    ASSERT_EQ(h.modal.questions.size(), 2u);
+    EXPECT_NE(h.modal.questions[1].find("default settings"), std::string::npos)
+        << h.modal.questions[1];
 }
