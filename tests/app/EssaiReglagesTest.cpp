@@ -2,6 +2,7 @@
 // unit of lengths chosen for a document, the settings of the tools' palettes, the styles.
 
 #include "support/app/AvecUI.h"
+#include "support/app/BoutonsPalette.h"
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
@@ -24,6 +25,7 @@
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
 #include "ui/BEditVal.h"
+#include "ui/BListElemListe.h"
 #include "ui/ValeursEdit.h"
 #include "ui/TCmdOpenPalette.h"
 
@@ -267,4 +269,38 @@ TEST(EssaiReglages, TheKorMenuMakesADocumentsSettingsTheDefaults) {
     ASSERT_EQ(h.modal.questions.size(), 2u);
     EXPECT_NE(h.modal.questions[1].find("default settings"), std::string::npos)
         << h.modal.questions[1];
+}
+
+
+// The dialog of a unit, opened from the Units page (a row selected, the edit button): every
+// label whole ("After sub-units" and "Units per large unit" were cut to "After sub-ur" and "Units
+// per la").
+TEST(EssaiReglages, TheUnitDialogShowsItsLabelsWhole) {
+    Harness h{AvecUI()};
+    h.newDocument();
+    h.post(cmd::kPageUnites);
+    TWindow* fenetre = Fenetre("PRF2");
+    if (!fenetre) fenetre = Fenetre("PRF1");
+    ASSERT_NE(fenetre, nullptr);
+    auto* liste = dynamic_cast<BListElemListe*>(fenetre->FindSubView(FourChar("LIST")));
+    ASSERT_NE(liste, nullptr);
+    liste->SelectCell(2, false, true, true);
+    auto* editer = dynamic_cast<TPictButton*>(fenetre->FindSubView(FourChar("edit")));
+    ASSERT_NE(editer, nullptr);
+    std::vector<std::string> coupes;
+    int textes = 0;
+    h.modal.Expect(1027, FourChar("cncl")).during = [&](TWindow& w) {
+        PourToutesLesVues(&w, [&](TView* v) {
+            if (auto* t = dynamic_cast<TStaticText*>(v)) {
+                ++textes;
+                if (!TexteEntier(t)) coupes.push_back(t->GetText());
+            }
+        });
+    };
+    boutons_palette::Presser(editer);
+    h.drain();
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(h.modal.posed, std::vector<int32_t>{1027});
+    EXPECT_GE(textes, 9);
+    EXPECT_TRUE(coupes.empty()) << coupes.front();
 }
