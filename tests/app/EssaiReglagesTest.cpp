@@ -9,25 +9,24 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/PalettesDocument.h"
-#include "app/TableCommandes.h"
 #include "app/TKorDoc.h"
+#include "app/TableCommandes.h"
 #include "foundation/Commandes.h"
 #include "foundation/ELBDD.h"
 #include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
+#include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
-#include "model/settings/PrefSnap.h"
-#include "foundation/Messages.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
 #include "ui/BEditVal.h"
 #include "ui/BListElemListe.h"
-#include "ui/ValeursEdit.h"
 #include "ui/TCmdOpenPalette.h"
+#include "ui/ValeursEdit.h"
 
 #include "support/TempFolder.h"
 
@@ -36,8 +35,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <functional>
@@ -234,7 +233,8 @@ TEST(EssaiReglages, TheKorMenuMakesADocumentsSettingsTheDefaults) {
     Harness h{AvecUI()};
     TKorDoc& bureau = h.newDocument();
     framework::SetupMenus();
-    for (const CommandNumber c : {CommandNumber(cmd::kPrefsParDefaut), CommandNumber(cmd::kRestaurerPrefs)}) {
+    for (const CommandNumber c :
+         {CommandNumber(cmd::kPrefsParDefaut), CommandNumber(cmd::kRestaurerPrefs)}) {
         SCOPED_TRACE(c);
         const auto place = gMenuBar->FindCommand(c);
         ASSERT_TRUE(place.has_value());
@@ -270,7 +270,6 @@ TEST(EssaiReglages, TheKorMenuMakesADocumentsSettingsTheDefaults) {
     EXPECT_NE(h.modal.questions[1].find("default settings"), std::string::npos)
         << h.modal.questions[1];
 }
-
 
 // The dialog of a unit, opened from the Units page (a row selected, the edit button): every
 // label whole ("After sub-units" and "Units per large unit" were cut to "After sub-ur" and "Units
