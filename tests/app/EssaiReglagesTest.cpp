@@ -13,12 +13,15 @@
 #include "app/TableCommandes.h"
 #include "foundation/Commandes.h"
 #include "foundation/ELBDD.h"
+#include "foundation/PlanProj.h"
 #include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/ProcAction.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
+#include "model/settings/Trame.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TWindow.h"
@@ -302,4 +305,51 @@ TEST(EssaiReglages, TheUnitDialogShowsItsLabelsWhole) {
     EXPECT_EQ(h.modal.posed, std::vector<int32_t>{1027});
     EXPECT_GE(textes, 9);
     EXPECT_TRUE(coupes.empty()) << coupes.front();
+}
+
+namespace {
+
+// Counts the grid's nodes drawn.
+struct CompteNoeuds : ProcAction {
+    uint64_t n = 0;
+    int16_t ActionPnt(const XPoint3&) override {
+        ++n;
+        return 0;
+    }
+};
+
+} // namespace
+
+// A grid count typed with a few zeros too many on the Grid page held the program for hours at
+// every redraw (4e10 nodes for 100000): the page brings it back to the most the grid draws and
+// says so, and a count read from a file draws no more than that.
+TEST(EssaiReglages, AGridCountTooLargeIsBroughtBackAndSaid) {
+    Harness h{AvecUI()};
+    TKorDoc& d = h.newDocument();
+    h.post(cmd::kPageGrille);
+    TWindow* fenetre = Fenetre("PRF1");
+    ASSERT_NE(fenetre, nullptr);
+    BEditVal* nombre = nullptr;
+    PourToutesLesVues(fenetre, [&](TView* v) {
+        if (v->GetIdentifier() == int32_t(FourChar("rayo"))) nombre = dynamic_cast<BEditVal*>(v);
+    });
+    ASSERT_NE(nombre, nullptr);
+    Trame* grille = d.GetPreferences()->GetTrame();
+    TaperDansLeChamp(h, nombre, QStringLiteral("100000"));
+    EXPECT_EQ(uint32_t(grille->fNombre), Trame::kNoeudsMax);
+    EXPECT_EQ(nombre->GetText(), "1000");
+    ASSERT_EQ(h.modal.questions.size(), 1u);
+    EXPECT_NE(h.modal.questions[0].find("at most 1000 nodes"), std::string::npos)
+        << h.modal.questions[0];
+    // A count within the limit is kept without a word.
+    TaperDansLeChamp(h, nombre, QStringLiteral("250"));
+    EXPECT_EQ(uint32_t(grille->fNombre), 250u);
+    EXPECT_EQ(h.modal.questions.size(), 1u);
+
+    // The count as a file may hold it: (2 x 1000 + 1)^2 nodes drawn, not (2 x 100000 + 1)^2.
+    grille->fNombre = EULong(100000);
+    CompteNoeuds compte;
+    PlanProj plan;
+    grille->DoExplosion(compte, plan);
+    EXPECT_EQ(compte.n, 2001u * 2001u);
 }
