@@ -324,9 +324,22 @@ int16_t VuesDocument::DoCmdZoom(int16_t command) {
                                                                    : int64_t(q));
         break;
     }
-    case cmd::kZoomAjuster:
-        dessin->SetAutoScale(fDoc.GetBase());
+    case cmd::kZoomAjuster: {
+        // A page layout with nothing drawn fits its sheet: the block of printed pages.
+        Rect2 page;
+        Rect2 dessine;
+        TKorPrintHandler* impression = fDoc.Impression().GetPrintHandler();
+        if (fDoc.IsLayout() && !dessin->EncombrementProjete(fDoc.GetBase(), dessine) &&
+            impression && impression->RectanglePages(page)) {
+            page.InsetRect2(-0.05 * (page.xMax - page.xMin), -0.05 * (page.yMax - page.yMin));
+            const XPoint2 a(page.xMin, page.yMin), b(page.xMax, page.yMax);
+            dessin->TDessin2D::SetScale(&a, &b, 1);
+            dessin->SetPhotoScale();
+        } else {
+            dessin->SetAutoScale(fDoc.GetBase());
+        }
         break;
+    }
     case cmd::kZoomDynamique:
         return fDoc.Outils().Activer(std::make_unique<FoncZoomD>(), cmd::kZoomDynamique);
     default:
