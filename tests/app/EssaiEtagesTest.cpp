@@ -1,0 +1,149 @@
+// What an architect met modelling a two-storey house in the running program (slab, walls of two
+// storeys, openings, views, sections), each fault as the user gave the input: through the
+// commands, the document window's view and its dialogs.
+
+#include "support/app/Harness.h"
+
+#include "app/OutilsDocument.h"
+#include "app/TKorDoc.h"
+#include "elements/building/Bloc.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemRelation.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/GreenParam.h"
+#include "model/settings/PreferenceDoc.h"
+#include "tools/Fonction.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+XPoint3 P(double x, double y) {
+    return XPoint3(x, y, 0);
+}
+
+// The corners of the house: 10 m by 8 m (model units of 0.01 mm).
+const std::array<XPoint3, 4> kCoins = {P(0, 0), P(1000000, 0), P(1000000, 800000), P(0, 800000)};
+
+void ReglerBlocs(TKorDoc& d, double base, double hauteur) {
+    BlocParam* param = d.GetPreferences()->GetBlocParam();
+    param->fBase.Set(base);
+    param->fHauteur.Set(hauteur);
+    param->fLargeur.Set(30000);
+    // The palette's "Joins" box: the joins are kept as elements, and follow the walls.
+    param->fActiveRaccords = 1;
+}
+
+std::vector<uint32_t> Blocs(BaseDD& base) {
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (base.GetElem(id)->GetType() == Bloc::kType) ids.push_back(id);
+    base.Unlock();
+    return ids;
+}
+
+// The blocks each join (L or T) holds.
+std::vector<std::array<uint32_t, 2>> Raccords(BaseDD& base) {
+    std::vector<std::array<uint32_t, 2>> joints;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        ElemBase* e = base.GetElem(id);
+        const uint32_t t = e->GetType();
+        if (t != ElemRelation::kTypeRaccordL && t != ElemRelation::kTypeRaccordT) continue;
+        auto* r = static_cast<ElemRelation*>(e);
+        joints.push_back({r->GetIDPere(), r->GetIDMere()});
+    }
+    base.Unlock();
+    return joints;
+}
+
+std::array<XPoint3, 8> Coins(BaseDD& base, uint32_t id) {
+    auto* b = static_cast<Bloc*>(base.GetElem(id));
+    std::array<XPoint3, 8> c;
+    for (int32_t i = 0; i < 4; ++i) {
+        c[i] = b->GetPtBas(i);
+        c[i + 4] = b->GetPtHaut(i);
+    }
+    base.Unlock();
+    return c;
+}
+
+} // namespace
+
+// A closed chain of walls clicked on the corners of what lies below it: the slab of the ground
+// floor (20 cm under the floor), or the walls of the ground floor for those of the upper storey
+// (the work plane stepped up 2.90 m). The automatic joins took the block below as the wall to join:
+// the chain ended at its second click, the new wall joined in L with the slab (or the lower wall).
+// Now the chain goes round, each corner joined with its own neighbour, and what lies below is left
+// as it was.
+TEST(EssaiEtages, AChainOfWallsOnTheCornersOfWhatLiesBelowGoesRoundOnItsOwn) {
+    struct Cas {
+        const char* nom;
+        CommandNumber dessous;
+        double baseDessous, hauteurDessous;
+        uint32_t blocsDessous;
+        // The work plane of the new walls: stepped up along its normal by this much.
+        double etage;
+    };
+    const Cas cas[] = {
+        {"walls on the slab", cmd::kDalle4Points, -20000, 20000, 1, 0},
+        {"upper storey on the ground floor's walls", cmd::kChaineMurs, 0, 270000, 4, 290000},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Harness h;
+        TKorDoc& d = h.newDocument();
+        BaseDD& base = *d.GetBase();
+        ReglerBlocs(d, c.baseDessous, c.hauteurDessous);
+        h.post(c.dessous);
+        for (const XPoint3& p : kCoins)
+            h.click(p);
+        if (c.dessous == cmd::kChaineMurs) h.click(kCoins[0]);
+        h.post(cmd::kOutilSelectionRepos);
+        const std::vector<uint32_t> dessous = Blocs(base);
+        ASSERT_EQ(dessous.size(), c.blocsDessous);
+        const size_t raccordsDessous = Raccords(base).size();
+        std::vector<std::array<XPoint3, 8>> avant;
+        for (uint32_t id : dessous)
+            avant.push_back(Coins(base, id));
+
+        if (c.etage != 0) {
+            // The Work Plane palette's step, then Step along the Normal.
+            d.GetPreferences()->GetGreenParam()->fPas.Set(c.etage);
+            h.post(cmd::kPlanAvancer);
+        }
+        ReglerBlocs(d, 0, 270000);
+        h.post(cmd::kChaineMurs);
+        for (size_t i = 0; i < kCoins.size(); ++i) {
+            h.click(kCoins[i]);
+            if (i > 0) {
+                EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 1)
+                    << "the chain goes on after corner " << i;
+            }
+        }
+        h.click(kCoins[0]);
+        EXPECT_EQ(d.Outils().FonctionActive()->GetNbClick(), 0)
+            << "the first corner clicked again closes the chain";
+        EXPECT_EQ(Blocs(base).size(), dessous.size() + 4);
+
+        // Four new corners, each between two new walls; nothing below touched.
+        const std::vector<std::array<uint32_t, 2>> raccords = Raccords(base);
+        EXPECT_EQ(raccords.size(), raccordsDessous + 4);
+        for (size_t k = raccordsDessous; k < raccords.size(); ++k)
+            for (uint32_t id : dessous) {
+                EXPECT_NE(raccords[k][0], id) << "join " << k;
+                EXPECT_NE(raccords[k][1], id) << "join " << k;
+            }
+        for (size_t k = 0; k < dessous.size(); ++k) {
+            const std::array<XPoint3, 8> apres = Coins(base, dessous[k]);
+            for (size_t i = 0; i < 8; ++i) {
+                EXPECT_NEAR(apres[i].x, avant[k][i].x, 1) << "block " << dessous[k] << " " << i;
+                EXPECT_NEAR(apres[i].y, avant[k][i].y, 1) << "block " << dessous[k] << " " << i;
+                EXPECT_NEAR(apres[i].z, avant[k][i].z, 1) << "block " << dessous[k] << " " << i;
+            }
+        }
+    }
+}
