@@ -11,6 +11,7 @@
 #include "model/elements/ElemRelation.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/GreenParam.h"
+#include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "tools/Fonction.h"
 
@@ -145,5 +146,23 @@ TEST(EssaiEtages, AChainOfWallsOnTheCornersOfWhatLiesBelowGoesRoundOnItsOwn) {
                 EXPECT_NEAR(apres[i].z, avant[k][i].z, 1) << "block " << dessous[k] << " " << i;
             }
         }
+    }
+}
+
+// Snap > Keep Construction Histories, chosen so that the walls follow their joins: the message
+// line turned pink with nothing written in it. Each state now says what it means for the
+// elements made next.
+TEST(EssaiEtages, KeepConstructionHistoriesSaysWhatItSwitched) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    PrefSnap* snap = d.GetPreferences()->GetPrefSnap();
+    for (int fois = 0; fois < 2; ++fois) {
+        h.post(cmd::kInterrupteurHistoire);
+        const bool garde = snap->fSwitch[PrefSnap::kHist] != 0;
+        SCOPED_TRACE(garde ? "kept" : "not kept");
+        const std::string ligne = d.GetMessageLigne();
+        EXPECT_NE(ligne.find(garde ? "histories are kept" : "histories are no longer kept"),
+                  std::string::npos)
+            << ligne;
     }
 }
