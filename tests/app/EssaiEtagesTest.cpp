@@ -6,13 +6,16 @@
 
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "foundation/XVecteur3.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemRelation.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/GreenParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
+#include "platform/framework/ModalRunner.h"
 #include "tools/Fonction.h"
 
 #include <gtest/gtest.h>
@@ -165,4 +168,34 @@ TEST(EssaiEtages, KeepConstructionHistoriesSaysWhatItSwitched) {
                   std::string::npos)
             << ligne;
     }
+}
+
+// The upper storey's work plane: Work Plane: Horizontal through a Point, with the point typed in
+// the point entry (Control-click) at the storey's height over a corner of the house. The plane
+// went through the ground slab's corner under it (the typed height lost); it now goes through
+// the point typed.
+TEST(EssaiEtages, AHorizontalWorkPlaneThroughATypedPointTakesItsHeight) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    ReglerBlocs(d, -20000, 20000);
+    h.post(cmd::kDalle4Points);
+    for (const XPoint3& p : kCoins)
+        h.click(p);
+    h.post(cmd::kOutilSelectionRepos);
+
+    h.post(cmd::kPlanHorizontalPoint);
+    auto& etape = h.modal.Expect(1028, framework::FourChar("okok"));
+    etape.fields = {{framework::FourChar("rb3d"), "1"},
+                    {framework::FourChar("abso"), "1"},
+                    {framework::FourChar("xxxx"), "0"},
+                    {framework::FourChar("yyyy"), "0"},
+                    {framework::FourChar("zzzz"), "290"}};
+    h.click(P(-200000, -200000), Modifiers{false, false, true, false});
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    XPoint3 origine;
+    XVecteur3 normale;
+    ASSERT_TRUE(d.GetDessin()->GetPlanTravail(origine, normale));
+    EXPECT_NEAR(origine.z, 290000, 1);
+    EXPECT_NEAR(normale.x, 0, 1e-9);
+    EXPECT_NEAR(normale.y, 0, 1e-9);
 }
