@@ -4,6 +4,7 @@
 
 #include "support/app/Harness.h"
 
+#include "app/FichiersDocument.h"
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
@@ -22,6 +23,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -198,4 +200,22 @@ TEST(EssaiEtages, AHorizontalWorkPlaneThroughATypedPointTakesItsHeight) {
     EXPECT_NEAR(origine.z, 290000, 1);
     EXPECT_NEAR(normale.x, 0, 1e-9);
     EXPECT_NEAR(normale.y, 0, 1e-9);
+}
+
+// File > Export VRML 2.0 Scene and Export Quantity Take-off of a house not yet saved proposed
+// ".WRL" and ".TXT": a name with no title, hidden in the folder. Every export kind now proposes
+// "Untitled" with its suffix, as Save As proposes "Untitled.kor".
+TEST(EssaiEtages, TheExportsOfADocumentNeverSavedProposeUntitled) {
+    Harness h;
+    h.newDocument();
+    const std::pair<int32_t, const char*> kinds[] = {
+        {11, "Untitled.WRL"}, {7, "Untitled.TXT"}, {5, "Untitled.jpg"}, {8, "Untitled.HPGL2"}};
+    for (const auto& [kind, propose] : kinds) {
+        SCOPED_TRACE(propose);
+        const size_t asked = h.files.requests.size();
+        h.files.Cancel();
+        h.post(FichiersDocument::kCommandExport + kind);
+        ASSERT_EQ(h.files.requests.size(), asked + 1);
+        EXPECT_EQ(h.files.requests.back().proposedName, propose);
+    }
 }
