@@ -219,3 +219,21 @@ TEST(EssaiEtages, TheExportsOfADocumentNeverSavedProposeUntitled) {
         EXPECT_EQ(h.files.requests.back().proposedName, propose);
     }
 }
+
+// Tools > Door Frames > Fit Door Frame with no door-frame library (none ships with the program)
+// answered "choose one in the door-frame palette (or fit one with Fit Door Frame)": the command
+// just chosen, and a palette with nothing to choose. The message now says where a library is
+// added; the opening with its door frame says the same.
+TEST(EssaiEtages, ADoorFrameWithoutALibrarySaysWhereOneIsAdded) {
+    for (CommandNumber commande :
+         {CommandNumber(cmd::kPoserHuisserie), CommandNumber(cmd::kCrOuvertureHuisserie)}) {
+        SCOPED_TRACE(commande);
+        Harness h;
+        TKorDoc& d = h.newDocument();
+        h.post(commande);
+        const std::string ligne = d.GetMessageLigne();
+        EXPECT_NE(ligne.find("Library pop-up"), std::string::npos) << ligne;
+        EXPECT_NE(ligne.find("\"New...\""), std::string::npos) << ligne;
+        EXPECT_EQ(ligne.find("Fit Door Frame"), std::string::npos) << ligne;
+    }
+}
