@@ -237,3 +237,30 @@ TEST(EssaiEtages, ADoorFrameWithoutALibrarySaysWhereOneIsAdded) {
         EXPECT_EQ(ligne.find("Fit Door Frame"), std::string::npos) << ligne;
     }
 }
+
+// View > Database Information and View > Show the Current Drawing Only left the message line
+// empty. Database Information now gives the counts (and where the list went); the drawing filter
+// says which elements are shown each way.
+TEST(EssaiEtages, TheViewMenusStateCommandsWriteTheirMessage) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    ReglerBlocs(d, -20000, 20000);
+    h.post(cmd::kDalle4Points);
+    for (const XPoint3& p : kCoins)
+        h.click(p);
+    h.post(cmd::kOutilSelectionRepos);
+
+    h.post(cmd::kInfoBase);
+    std::string ligne = d.GetMessageLigne();
+    EXPECT_EQ(ligne.rfind("The database holds 1 elements in ", 0), 0u) << ligne;
+    EXPECT_NE(ligne.find("InfoBDD.txt"), std::string::npos) << ligne;
+    EXPECT_EQ(ligne.find('%'), std::string::npos) << ligne;
+
+    d.GetBase()->SetValeurListeDessins(-1);
+    h.post(cmd::kFiltreDessin);
+    ligne = d.GetMessageLigne();
+    EXPECT_NE(ligne.find("Only the elements of the current drawing"), std::string::npos) << ligne;
+    h.post(cmd::kFiltreDessin);
+    ligne = d.GetMessageLigne();
+    EXPECT_NE(ligne.find("Every drawing is shown"), std::string::npos) << ligne;
+}
