@@ -223,7 +223,8 @@ TEST(EssaiEtages, TheExportsOfADocumentNeverSavedProposeUntitled) {
 // Tools > Door Frames > Fit Door Frame with no door-frame library (none ships with the program)
 // answered "choose one in the door-frame palette (or fit one with Fit Door Frame)": the command
 // just chosen, and a palette with nothing to choose. The message now says where a library is
-// added; the opening with its door frame says the same.
+// added ("New..." in the palette's Library pop-up); the opening with its door frame says the
+// same.
 TEST(EssaiEtages, ADoorFrameWithoutALibrarySaysWhereOneIsAdded) {
     for (CommandNumber commande :
          {CommandNumber(cmd::kPoserHuisserie), CommandNumber(cmd::kCrOuvertureHuisserie)}) {
@@ -232,7 +233,7 @@ TEST(EssaiEtages, ADoorFrameWithoutALibrarySaysWhereOneIsAdded) {
         TKorDoc& d = h.newDocument();
         h.post(commande);
         const std::string ligne = d.GetMessageLigne();
-        EXPECT_NE(ligne.find("Library pop-up"), std::string::npos) << ligne;
+        EXPECT_NE(ligne.find("pick a library"), std::string::npos) << ligne;
         EXPECT_NE(ligne.find("\"New...\""), std::string::npos) << ligne;
         EXPECT_EQ(ligne.find("Fit Door Frame"), std::string::npos) << ligne;
     }
@@ -252,7 +253,7 @@ TEST(EssaiEtages, TheViewMenusStateCommandsWriteTheirMessage) {
 
     h.post(cmd::kInfoBase);
     std::string ligne = d.GetMessageLigne();
-    EXPECT_EQ(ligne.rfind("The database holds 1 elements in ", 0), 0u) << ligne;
+    EXPECT_EQ(ligne.rfind("The database holds 1 elements (", 0), 0u) << ligne;
     EXPECT_NE(ligne.find("InfoBDD.txt"), std::string::npos) << ligne;
     EXPECT_EQ(ligne.find('%'), std::string::npos) << ligne;
 
