@@ -2,6 +2,8 @@
 // The printing of a document: its invisible print view and the print handler on it (KorPrint.h),
 // made with the document's views, and the print commands.
 
+#include "foundation/ELBDD.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -29,8 +31,14 @@ public:
     // The print handler, then its view, go (the handler first).
     void Liberer();
 
+    // What the print page's origin fields show while the user has not placed the print origin:
+    // the origin the print would use (TKorPrintHandler::OrigineImpression), kept apart from the
+    // database's origin so that showing it writes nothing into the document. Index 0 is x, 1 y.
+    ELBDD& OrigineMontree(int i) { return fOrigineMontree[i & 1]; }
+
 private:
     TKorDoc& fDoc;
+    ELBDD fOrigineMontree[2];
     std::unique_ptr<TKorViewPrint> fPrintView;
     std::unique_ptr<TKorPrintHandler> fPrint;
 };

@@ -363,6 +363,19 @@ void TKorPrintHandler::DrawCadreImpression(TDessin* dessin, const XPoint2* origi
     dessin->EndPath();
 }
 
+bool TKorPrintHandler::RectanglePages(Rect2& r) {
+    BaseDD* base = fDoc ? fDoc->GetBase() : nullptr;
+    if (!base || !HasPrinter()) return false;
+    const double echelle = double(base->GetEchelle());
+    const double sx = echelle * 2540 / GetResolutionH();
+    const double sy = echelle * 2540 / GetResolutionV();
+    // The first two edges of the outlines join the block's lowest corner to its highest.
+    const auto contours = ContoursPages(OrigineImpression(), GetViewPerPageH(), GetViewPerPageV(),
+                                        PagesH(fDoc), PagesV(fDoc), sx, sy);
+    r.IRect2(contours[0].first, contours[1].second);
+    return true;
+}
+
 XPoint2 TKorPrintHandler::OrigineImpression() {
     BaseDD* base = fDoc ? fDoc->GetBase() : nullptr;
     if (!base) return XPoint2(0, 0);

@@ -14,6 +14,7 @@
 
 #include "app/KorView.h"
 
+#include "foundation/Rect2.h"
 #include "foundation/XPoint2.h"
 #include "tools/Fonction.h"
 
@@ -91,6 +92,9 @@ public:
     // when the window shows none of it; of the window when there is no drawing), so that a
     // print shows what the window shows.
     XPoint2 OrigineImpression();
+    // The rectangle the block of printed pages covers on the projection plane, around the print
+    // origin (the outer outline DrawCadreImpression draws); false without a printer.
+    bool RectanglePages(Rect2& r);
     // Whether the last job printed the hidden-line result the window showed.
     bool AImprimeResultat() const { return fResultat; }
 

@@ -677,6 +677,9 @@ void TKorView::WheelStep(int32_t delta) {
     fDessin->SetScale(&zoom.centre, zoom.ratio.num, zoom.ratio.den, 0);
     UpdateScrolls();
     InvalidateAll(true, true);
+    // The cross-hair, the active tool and the coordinates palette (its scale, the point's
+    // coordinates) follow the new scale as after a real move.
+    SendMouseMovedEvent();
 }
 
 void InitUViewKor() {

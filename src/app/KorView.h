@@ -158,8 +158,8 @@ public:
     void LeaveView();
     // The overlay (null before the first cross-hair).
     const KorOverlay* GetOverlay() const { return fOverlay; }
-    // One wheel step at the last mouse position (delta below 0: down); the scroll bars follow
-    // and the drawing is redrawn.
+    // One wheel step at the last mouse position (delta below 0: down); the scroll bars follow,
+    // the drawing is redrawn and a synthetic mouse move is posted.
     void WheelStep(int32_t delta);
     // A key without Command pressed (or released) over the view, for the document's shortcuts;
     // false when the document did not use it.

@@ -40,6 +40,7 @@
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TEventLoop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -324,9 +325,22 @@ int16_t VuesDocument::DoCmdZoom(int16_t command) {
                                                                    : int64_t(q));
         break;
     }
-    case cmd::kZoomAjuster:
-        dessin->SetAutoScale(fDoc.GetBase());
+    case cmd::kZoomAjuster: {
+        // A page layout with nothing drawn fits its sheet: the block of printed pages.
+        Rect2 page;
+        Rect2 dessine;
+        TKorPrintHandler* impression = fDoc.Impression().GetPrintHandler();
+        if (fDoc.IsLayout() && !dessin->EncombrementProjete(fDoc.GetBase(), dessine) &&
+            impression && impression->RectanglePages(page)) {
+            page.InsetRect2(-0.05 * (page.xMax - page.xMin), -0.05 * (page.yMax - page.yMin));
+            const XPoint2 a(page.xMin, page.yMin), b(page.xMax, page.yMax);
+            dessin->TDessin2D::SetScale(&a, &b, 1);
+            dessin->SetPhotoScale();
+        } else {
+            dessin->SetAutoScale(fDoc.GetBase());
+        }
         break;
+    }
     case cmd::kZoomDynamique:
         return fDoc.Outils().Activer(std::make_unique<FoncZoomD>(), cmd::kZoomDynamique);
     default:
@@ -480,12 +494,18 @@ int16_t VuesDocument::DoCmdPlan(int16_t command) {
         return TKorDoc::kCmdFait;
     }
     case cmd::kPaletteVues: {
-        // The views palette 1077 opens under the mouse, expanded when Option is held.
+        // The views palette 1077 opens under the mouse, expanded when Option is held. It stays
+        // within the drawing view, its title bar (kTitrePalette high) included: chosen from the
+        // menu before the mouse went into the view (or with the mouse near the view's top), it
+        // opened over the window's menu bar and message line.
+        constexpr int32_t kTitrePalette = 24;
         ViewPoint ou{0, 0};
         if (TKorView* vue = fDoc.Fenetres().GetKorView()) {
             const int32_t v = int32_t(vue->GetLastV()), h = int32_t(vue->GetLastH());
             const LongRect ecran = vue->LocalToGlobal({v, h, v, h});
-            ou = {ecran.top - 43, ecran.left - 54};
+            const LongRect coin = vue->LocalToGlobal({0, 0, 0, 0});
+            ou = {std::max(ecran.top - 43, coin.top + kTitrePalette),
+                  std::max(ecran.left - 54, coin.left)};
         }
         gPalettesDocument->PosterOuverturePalette(&fDoc, 1077, ou, 2);
         return TKorDoc::kCmdFait;

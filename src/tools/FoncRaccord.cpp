@@ -38,6 +38,12 @@ uint32_t FoncRaccord::ChoisirBloc(XPoint3* click) {
     return BlocProche(fBase, *click, r.rayon);
 }
 
+int16_t FoncRaccord::AucunMur() {
+    fNbClick = 0;
+    if (fDoc) fDoc->AfficheMessageSon(kMessageAucunMur, kSonEchec);
+    return 0;
+}
+
 void FoncRaccord::DessinerBlocs(bool effacer) {
     TDessin* dessin = GetDessin();
     // An OpenGL device redraws the view from its display lists: nothing to erase.
@@ -59,7 +65,7 @@ int16_t FoncRaccordL::Do() {
     if (!fBase) return -1;
     XPoint3 click;
     const uint32_t bloc = ChoisirBloc(&click);
-    if (bloc == 0) return -1;
+    if (bloc == 0) return AucunMur();
     Bloc* b = BlocDe(fBase, bloc);
     if (!b) {
         fBase->Unlock();
@@ -110,7 +116,7 @@ int16_t FoncRaccord::DoFace() {
     if (!platform::events::IsKeyDown(platform::events::kKeyShift)) fBloc2 = 0;
     XPoint3 click;
     const uint32_t bloc = ChoisirBloc(&click);
-    if (bloc == 0) return -1;
+    if (bloc == 0) return AucunMur();
     Bloc* b = BlocDe(fBase, bloc);
     if (!b) {
         fBase->Unlock();

@@ -15,6 +15,9 @@ public:
     // Messages of the general list: an older join replaced; a join on the bottom or top face.
     static constexpr int16_t kMessageRemplace = kMessageRaccordRemplace;
     static constexpr int16_t kMessageFaceHorizontale = 179;
+    // Message of the general list: no wall near the click (the join tools join walls drawn
+    // already).
+    static constexpr int16_t kMessageAucunMur = 1570;
 
     explicit FoncRaccord(int16_t number);
     // The click is the raw point of the work plane: no direction constraint, no grid, no
@@ -31,6 +34,9 @@ public:
 protected:
     // The block nearest to the last click within the snap radius (0: none), and the click.
     uint32_t ChoisirBloc(XPoint3* click);
+    // A click near no wall: says which click is wanted (the generic failure said nothing of
+    // it) and waits for it; a wall already chosen stays chosen. Returns 0.
+    int16_t AucunMur();
     // Erases (or draws) the families of both blocks within one drawing pass; on an OpenGL device
     // nothing is erased and the drawing redraws the view.
     void DessinerBlocs(bool effacer);

@@ -4,11 +4,14 @@
 #include "ui/BPopMenu.h"
 #include "ui/LiaisonControles.h"
 
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Element3D.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
+
+#include <algorithm>
 
 namespace cadre {
 
@@ -78,6 +81,14 @@ std::string DeuxLongueurs(double a, double b) {
     ELBDD::GetUnit()->NumToPouce(a, ta);
     ELBDD::GetUnit()->NumToPouce(b, tb);
     return "( " + ta + " / " + tb + " )";
+}
+
+std::string AvecUnite(const std::string& mesures) {
+    const std::string nom = OutilsDocument::NomUnite(ELBDD::GetUnit());
+    const bool lettres = !nom.empty() && std::all_of(nom.begin(), nom.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    return lettres ? mesures + " " + nom : mesures;
 }
 
 void AfficheInfo(TWindow& window, const std::string& text) {

@@ -40,6 +40,10 @@ void AfficheInfo(TWindow& window, const std::string& text);
 // "( a )" and "( a / b )" with the lengths in the document's length unit.
 std::string UneLongueur(double a);
 std::string DeuxLongueurs(double a, double b);
+// The measurements followed by the name of the document's length unit when that name is a word
+// ("( 30,0 / 1000,0 ) cm"); a unit whose numbers carry their own marks (feet and inches) adds
+// nothing.
+std::string AvecUnite(const std::string& mesures);
 
 // The attribute block shared by the element dialogs: copies of the element's values, bound to
 // the controls of the window by identifier (a control the template lacks is left unbound).

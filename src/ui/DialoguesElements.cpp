@@ -110,7 +110,7 @@ uint8_t EditBloc(Bloc& bloc, TKorDoc* doc) {
     // A block has no brush: neither the chooser nor its label.
     Cache(*window, FourChar("bros"));
     Cache(*window, FourChar("brol"));
-    AfficheInfo(*window, DeuxLongueurs(bloc.GetLargeur(), bloc.GetLongeur()));
+    AfficheInfo(*window, AvecUnite(DeuxLongueurs(bloc.GetLargeur(), bloc.GetLongeur())));
     if (!PoseDialogue(*window, gBlocEditLocation)) return 0;
     Reserve(doc);
     bloc.SetCouleur(a.couleur);
@@ -305,7 +305,7 @@ public:
             triangle->SetDisclosed(false, false);
             triangle->ChangeSize(false);
         }
-        AfficheInfo(*window, DeuxLongueurs(ouv.GetLongeur(), ouv.GetHauteur()));
+        AfficheInfo(*window, AvecUnite(DeuxLongueurs(ouv.GetLongeur(), ouv.GetHauteur())));
         if (!PoseDialogue(*window, gOuvEditLocation)) return 0;
         Reserve(doc);
         ouv.SetOuvSansTab(sansTableau);

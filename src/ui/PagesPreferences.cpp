@@ -1,13 +1,16 @@
 #include "ui/PagesPreferences.h"
 
 #include "ui/ActionsPalettes.h"
+#include "ui/BEditVal.h"
 #include "ui/BPopMenu.h"
 #include "ui/DocumentControle.h"
 #include "ui/FenetresPreferences.h"
 #include "ui/LiaisonControles.h"
 
 #include "app/FenetresDocument.h"
+#include "app/ImpressionDocument.h"
 #include "app/KorGlobals.h"
+#include "app/KorPrint.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
 #include "foundation/FourCC.h"
@@ -430,6 +433,43 @@ void ActionOriginePrint(void* control) {
     if (base) base->SetCadrePlace(true);
 }
 
+// The origin fields bound to the database's origin (placed) or to the origin the print would use
+// (not placed).
+void LieOrigine(TKorDoc* doc, TView* page);
+
+// A field showing the origin the print would use: a text typed in it places the origin, both
+// fields' values becoming the database's (what the user sees is what is kept); the fields then
+// edit the database's origin. Leaving the field as it was shown changes nothing.
+void ActionOrigineMontree(void* control) {
+    auto* champ = dynamic_cast<BEditVal*>(static_cast<TView*>(control));
+    TKorDoc* doc = ui::DocumentDe(champ);
+    BaseDD* base = ui::BaseDe(doc);
+    if (!champ || !base) return;
+    if (champ->GetText() == champ->GetReferenceText()) return;
+    ImpressionDocument& impression = doc->Impression();
+    base->GetCadreX() = impression.OrigineMontree(0);
+    base->GetCadreY() = impression.OrigineMontree(1);
+    base->SetCadrePlace(true);
+    if (TWindow* fenetre = champ->GetWindow()) LieOrigine(doc, Page(fenetre));
+}
+
+void LieOrigine(TKorDoc* doc, TView* page) {
+    BaseDD* base = ui::BaseDe(doc);
+    if (!base || !page) return;
+    if (base->IsCadrePlace()) {
+        IEdit(page, Id("orix"), &base->GetCadreX(), ActionOriginePrint);
+        IEdit(page, Id("oriy"), &base->GetCadreY(), ActionOriginePrint);
+        return;
+    }
+    ImpressionDocument& impression = doc->Impression();
+    TKorPrintHandler* handler = impression.GetPrintHandler();
+    const XPoint2 origine = handler ? handler->OrigineImpression() : XPoint2(0, 0);
+    impression.OrigineMontree(0).Set(origine.x);
+    impression.OrigineMontree(1).Set(origine.y);
+    IEdit(page, Id("orix"), &impression.OrigineMontree(0), ActionOrigineMontree);
+    IEdit(page, Id("oriy"), &impression.OrigineMontree(1), ActionOrigineMontree);
+}
+
 } // namespace
 
 void SelectPalPrint(TKorDoc* doc, TWindow* fenetre) {
@@ -439,8 +479,7 @@ void SelectPalPrint(TKorDoc* doc, TWindow* fenetre) {
     if (!p || !base || !fenetre) return;
     TView* page = Page(fenetre);
     IEdit(page, Id("echl"), &base->GetEchelle(), nullptr);
-    IEdit(page, Id("orix"), &base->GetCadreX(), ActionOriginePrint);
-    IEdit(page, Id("oriy"), &base->GetCadreY(), ActionOriginePrint);
+    LieOrigine(doc, page);
     IEdit(page, Id("nbph"), &p->fPagesH, nullptr);
     IEdit(page, Id("nbpv"), &p->fPagesV, nullptr);
     IBCheckBox(page, Id("cadv"), &p->fCadre, nullptr);

@@ -1041,11 +1041,17 @@ TEST_F(OutilsRaccord, TheLJoinToolMitresTheTwoEndsClickedAndReplacesAnOlderJoin)
 
 TEST_F(OutilsRaccord, TheLJoinToolRefusesTheSameWallTwiceAndAClickFarFromEveryWall) {
     ASSERT_EQ(doc->DoMenuChoice(330), 0);
-    EXPECT_EQ(Clic(P(900000, 900000)), -1);
-    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(Fonction::kMessageEchec));
+    // A click far from every wall says which click is wanted, and the tool waits for it.
+    EXPECT_EQ(Clic(P(900000, 900000)), 0);
+    EXPECT_EQ(doc->GetMessageLigne(), GetKorMessage(FoncRaccord::kMessageAucunMur));
     Clic(P(395000, -5000));
     EXPECT_EQ(Clic(P(5000, 0)), -1);
     EXPECT_EQ(Base().GetNbElem(), 3u);
+    // The first wall chosen stays chosen across a click that misses the second.
+    Clic(P(395000, -5000));
+    EXPECT_EQ(Clic(P(900000, 900000)), 0);
+    EXPECT_EQ(Clic(P(405000, 15000)), 0);
+    EXPECT_EQ(Type(4), ElemRelation::kTypeRaccordL);
 }
 
 TEST_F(OutilsRaccord, TheTJoinToolTakesTheFaceThatLooksAtTheWallAnd23009TheFaceClicked) {

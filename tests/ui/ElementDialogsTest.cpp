@@ -137,7 +137,7 @@ TEST_F(ElementDialogs, ADoubleClickOnAWallOpensItsDialogOKSetsTheColourInOneUndo
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
     EXPECT_EQ(h.modal.posed, std::vector<int32_t>{kDialogueBloc});
     // Width and length in the document's unit, "X,X cm" at start (a model unit is 1/1000 cm).
-    EXPECT_EQ(info, "( 20,0 / 400,0 )");
+    EXPECT_EQ(info, "( 20,0 / 400,0 ) cm");
     EXPECT_FALSE(brosseMontree);
     EXPECT_EQ(Mur()->GetCouleur(1), ColorFromClut(37));
     EXPECT_EQ(Base().GetNbUndo(), std::min(undo + 1, 4));
@@ -324,7 +324,7 @@ TEST_F(ElementDialogs, TheOpeningEditOpensTheOpeningsDialog) {
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(o->IsOuvSansTab());
     EXPECT_EQ(o->GetReference(), 12);
-    EXPECT_EQ(info, "( 90,0 / 120,0 )");
+    EXPECT_EQ(info, "( 90,0 / 120,0 ) cm");
 }
 
 // An opening with a door frame (a library block 90 x 20 x 210 cm fitted on its three axes):

@@ -107,7 +107,7 @@ TEST_F(PreferenceWindowsTest, RememberedFrameIsUsedOnlyWithFourNonZeroCoordinate
     h.post(32114);
     const LongRect templateFrame = Fenetre("PRF2")->GetFrame();
     EXPECT_EQ(templateFrame.bottom - templateFrame.top, 420);
-    EXPECT_EQ(templateFrame.right - templateFrame.left, 598);
+    EXPECT_EQ(templateFrame.right - templateFrame.left, 668);
 
     windows->fCadres[WindowParam::kCadrePrefDoc1] = {50, 60, 250, 460};
     h.post(32100);
@@ -228,9 +228,9 @@ TEST_F(PreferenceWindowsTest, ApplicationWindowListsItsFourPages) {
     EXPECT_EQ(list->FirstSelectedCell(), 3);
 }
 
-// The application window's page pop-up is no wider than the page list: a page name wider than
-// the pop-up shows its beginning and an ellipsis, clear of the menu's arrow, and the whole name in
-// its tip; a name that fits shows whole.
+// A page name wider than the page pop-up (the application window's, made narrower than its
+// names here) shows its beginning and an ellipsis, clear of the menu's arrow, and the whole name
+// in its tip; a name that fits shows whole.
 TEST_F(PreferenceWindowsTest, PagePopUpCutsALongPageNameWithAnEllipsis) {
     Document();
     h.post(cmd::kPrefApplication);
@@ -240,6 +240,9 @@ TEST_F(PreferenceWindowsTest, PagePopUpCutsALongPageNameWithAnEllipsis) {
     ASSERT_NE(popup, nullptr);
     auto* bouton = qobject_cast<QToolButton*>(popup->GetPeer());
     ASSERT_NE(bouton, nullptr);
+    popup->Resize(popup->Height(), 130, true);
+    h.drain();
+    ASSERT_EQ(bouton->width(), 130);
     const auto& items = popup->GetItems();
     int coupes = 0;
     for (size_t i = 0; i < items.size(); ++i) {

@@ -133,14 +133,22 @@ protected:
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
-            // The proposed name's suffix filters the folder's files and is kept by the dialog.
+            // The proposed name's suffix filters the folder's files, and a name typed without
+            // a suffix gets it: a document saved as "house" is written "house.kor", which the
+            // Open dialog's filter then shows.
             const QString nom = FromMac(proposedName);
             const qsizetype point = nom.lastIndexOf('.');
             const QString filtre = point > 0 ? "(*" + nom.mid(point) + ")" : QString();
             // The name proposed in the folder the dialog starts in.
             const QString depart =
                 nom.isEmpty() ? Native(folder) : Native(folder / nom.toStdString());
-            path = QFileDialog::getSaveFileName(nullptr, FromMac(prompt), depart, filtre);
+            QFileDialog dialog(nullptr, FromMac(prompt), depart, filtre);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            if (point > 0) dialog.setDefaultSuffix(nom.mid(point + 1));
+            if (!nom.isEmpty()) dialog.selectFile(depart);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                path = dialog.selectedFiles().constFirst();
         }
         return Answer(path);
     }

@@ -207,6 +207,9 @@ public:
     }
     bool JobDialog(int32_t& first, int32_t& last) override {
         fPrinter.setFromTo(first, last);
+        // The job's name is known before the dialog: its file destination proposes the
+        // document's name ("house.pdf") rather than "print.pdf".
+        fPrinter.setDocName(QString::fromStdString(GetDocumentName()));
         QPrintDialog dialog(&fPrinter);
         dialog.setMinMax(first, last);
         if (dialog.exec() != QDialog::Accepted) return false;
