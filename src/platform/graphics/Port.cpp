@@ -347,14 +347,35 @@ struct Port::State {
     std::vector<double> dash;
     QColor stroke = Qt::black;
     QColor fill = Qt::black;
+    // The path. As long as it holds straight elements only it is kept as a plain list: points
+    // (x, y pairs in `xyChemin`) and whether each begins a figure (`debutsChemin`), with the
+    // painter's own rules (a figure begun where another was just begun replaces it; a line to the
+    // current point is never added). A QPainterPath is made from it only when the painter has to
+    // draw it. From the first arc on, the path is the QPainterPath `path` (`courbe`).
+    std::vector<double> xyChemin;
+    std::vector<uint8_t> debutsChemin;
+    bool courbe = false;
     QPainterPath path;
     bool hasCurrent = false;
-    // The path's current point as the last MoveTo or LineTo put it there (the path holds exactly
-    // those coordinates), so that it is not asked of the path at every line; unknown after an
-    // arc.
-    QPointF courant;
-    bool courantConnu = false;
-    QPointF Courant() const { return courantConnu ? courant : path.currentPosition(); }
+    QPointF Courant() const {
+        if (courbe) return path.currentPosition();
+        if (debutsChemin.empty()) return QPointF();
+        return QPointF(xyChemin[xyChemin.size() - 2], xyChemin.back());
+    }
+    bool CheminVide() const { return courbe ? path.isEmpty() : debutsChemin.size() <= 1; }
+    // The plain list made into the painter's path (from the first arc on, or to draw it).
+    void VersQPainterPath() {
+        if (courbe) return;
+        path.clear();
+        for (size_t i = 0; i < debutsChemin.size(); ++i) {
+            const QPointF p(xyChemin[2 * i], xyChemin[2 * i + 1]);
+            if (debutsChemin[i])
+                path.moveTo(p);
+            else
+                path.lineTo(p);
+        }
+        courbe = true;
+    }
     // Figures of one point, drawn as squares when the path is stroked.
     bool figureHasSegment = false;
     std::optional<QPointF> pendingDot;
@@ -440,25 +461,17 @@ struct Port::State {
     // one-pixel stroker and the result is known (see TraceurChemin): a solid opaque pen one
     // pixel wide, not inverting, every element a straight one within a pixel of the surface.
     // Answers false, having drawn nothing, otherwise.
-    std::vector<double> xyChemin;
-    std::vector<uint8_t> debutsChemin;
     bool TracerCheminDirect() {
-        if (lineWidth != 1.0 || !dash.empty() || stroke.alpha() != 255 || !DirectPossible())
+        if (courbe || lineWidth != 1.0 || !dash.empty() || stroke.alpha() != 255 ||
+            !DirectPossible())
             return false;
-        const int n = path.elementCount();
-        xyChemin.resize(size_t(2 * n));
-        debutsChemin.resize(size_t(n));
         const double xMax = surface.width() + 1, yMax = surface.height() + 1;
-        for (int i = 0; i < n; ++i) {
-            const QPainterPath::Element& e = path.elementAt(i);
-            if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement)
-                return false;
-            if (!(e.x >= -1 && e.x <= xMax && e.y >= -1 && e.y <= yMax)) return false;
+        const size_t n = debutsChemin.size();
+        for (size_t i = 0; i < n; ++i) {
+            const double x = xyChemin[2 * i], y = xyChemin[2 * i + 1];
+            if (!(x >= -1 && x <= xMax && y >= -1 && y <= yMax)) return false;
             // Only whole points: the walk of fractional ones is not known to be the painter's.
-            if (e.x != double(int32_t(e.x)) || e.y != double(int32_t(e.y))) return false;
-            xyChemin[size_t(2 * i)] = e.x;
-            xyChemin[size_t(2 * i + 1)] = e.y;
-            debutsChemin[size_t(i)] = i == 0 || e.type == QPainterPath::MoveToElement;
+            if (x != double(int32_t(x)) || y != double(int32_t(y))) return false;
         }
         const QRect cadre = decoupe == Decoupe::Rectangle ? rectDecoupe : surface;
         TraceurChemin(bits, motsParLigne, cadre, stroke.rgba() | 0xFF000000u)
@@ -686,9 +699,11 @@ double Port::GetLineWidth() const {
 
 void Port::BeginPath() {
     d->ViderLignes();
-    d->path.clear();
+    d->xyChemin.clear();
+    d->debutsChemin.clear();
+    if (d->courbe) d->path.clear();
+    d->courbe = false;
     d->hasCurrent = false;
-    d->courantConnu = false;
     d->dots.clear();
     d->pendingDot.reset();
 }
@@ -701,10 +716,18 @@ void Port::MoveTo(double x, double y) {
     if (d->pendingDot) d->dots.push_back(*d->pendingDot);
     d->pendingDot.reset();
     d->figureHasSegment = false;
-    d->path.moveTo(x, y);
+    if (d->courbe) {
+        d->path.moveTo(x, y);
+    } else if (!d->debutsChemin.empty() && d->debutsChemin.back()) {
+        // A figure begun where another was just begun replaces it, as in the painter's path.
+        d->xyChemin[d->xyChemin.size() - 2] = x;
+        d->xyChemin.back() = y;
+    } else {
+        d->xyChemin.push_back(x);
+        d->xyChemin.push_back(y);
+        d->debutsChemin.push_back(1);
+    }
     d->hasCurrent = true;
-    d->courant = QPointF(x, y);
-    d->courantConnu = true;
 }
 
 void Port::LineTo(double x, double y) {
@@ -721,9 +744,13 @@ void Port::LineTo(double x, double y) {
         if (!d->figureHasSegment) d->pendingDot = QPointF(x, y);
         return;
     }
-    d->path.lineTo(x, y);
-    d->courant = QPointF(x, y);
-    d->courantConnu = true;
+    if (d->courbe) {
+        d->path.lineTo(x, y);
+    } else {
+        d->xyChemin.push_back(x);
+        d->xyChemin.push_back(y);
+        d->debutsChemin.push_back(0);
+    }
     d->figureHasSegment = true;
     d->pendingDot.reset();
 }
@@ -737,13 +764,13 @@ void Port::AddArc(double cx, double cy, double radius, double start, double swee
     const QRectF box(cx - radius, cy - radius, 2 * radius, 2 * radius);
     const double startDeg = start * 180 / std::numbers::pi;
     const double sweepDeg = sweep * 180 / std::numbers::pi;
+    d->VersQPainterPath();
     if (!d->hasCurrent) {
         d->path.arcMoveTo(box, startDeg);
         d->hasCurrent = true;
         d->figureHasSegment = false;
     }
     d->path.arcTo(box, startDeg, sweepDeg);
-    d->courantConnu = false;
     d->figureHasSegment = true;
     d->pendingDot.reset();
 }
@@ -763,8 +790,10 @@ double Port::CurrentY() const {
 void Port::StrokePath() {
     d->ViderLignes();
     if (d->active) {
-        if (!d->path.isEmpty() && !d->TracerCheminDirect())
+        if (!d->CheminVide() && !d->TracerCheminDirect()) {
+            d->VersQPainterPath();
             d->painter.strokePath(d->path, d->StrokePen());
+        }
         // A figure of a single point leaves no stroke with butt ends: it is drawn as a square of
         // the line's width, in the pen's colour.
         if (d->pendingDot) d->dots.push_back(*d->pendingDot);
@@ -778,7 +807,8 @@ void Port::StrokePath() {
 
 void Port::FillPath() {
     d->ViderLignes();
-    if (d->active && !d->path.isEmpty()) {
+    if (d->active && !d->CheminVide()) {
+        d->VersQPainterPath();
         d->path.setFillRule(Qt::WindingFill);
         d->painter.fillPath(d->path, QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
     }
