@@ -118,6 +118,13 @@ void TracerLigneCosmetique(uint32_t* bits, qsizetype parLigne, const QRect& cadr
     }
 }
 
+// A point of a path of straight figures, and whether it begins a figure (else a line leads to
+// it from the point before).
+struct SommetChemin {
+    double x, y;
+    bool debut;
+};
+
 // The pixels that the painter lights when it strokes a path of straight figures with a pen one
 // pixel wide with butt ends and no antialiasing (its one-pixel stroker), written straight into
 // the image's words; only for figures whose points are whole and all lie within one pixel of
@@ -132,24 +139,22 @@ public:
         : bits(bits), parLigne(parLigne), gauche(cadre.left()), droite(cadre.right()),
           haut(cadre.top()), bas(cadre.bottom()), couleur(couleur) {}
 
-    // The path's points (x, y pairs) and kinds of element (true where a figure begins); the
-    // first element begins a figure.
-    void Tracer(const std::vector<double>& xy, const std::vector<uint8_t>& debut) {
-        const int n = int(debut.size());
+    // The path's points, the first of which begins a figure.
+    void Tracer(const SommetChemin* s, int n) {
         int i = 0;
         while (i < n) {
             int fin = i + 1;
-            while (fin < n && !debut[fin])
+            while (fin < n && !s[fin].debut)
                 ++fin;
             dernier = {INT_MIN, INT_MIN};
-            const double* p = xy.data() + 2 * i;
-            const double* q = xy.data() + 2 * (fin - 1);
-            if (p[0] == q[0] && p[1] == q[1] && fin - 2 >= 0) {
-                const double* r = xy.data() + 2 * (fin - 2);
-                FinDeFigure(r[0], r[1], q[0], q[1]);
+            const SommetChemin& p = s[i];
+            const SommetChemin& q = s[fin - 1];
+            if (p.x == q.x && p.y == q.y && fin - 2 >= 0) {
+                const SommetChemin& r = s[fin - 2];
+                FinDeFigure(r.x, r.y, q.x, q.y);
             }
             for (int k = i + 1; k < fin; ++k)
-                Segment(xy[2 * (k - 1)], xy[2 * (k - 1) + 1], xy[2 * k], xy[2 * k + 1]);
+                Segment(s[k - 1].x, s[k - 1].y, s[k].x, s[k].y);
             i = fin;
         }
     }
@@ -347,32 +352,29 @@ struct Port::State {
     std::vector<double> dash;
     QColor stroke = Qt::black;
     QColor fill = Qt::black;
-    // The path. As long as it holds straight elements only it is kept as a plain list: points
-    // (x, y pairs in `xyChemin`) and whether each begins a figure (`debutsChemin`), with the
-    // painter's own rules (a figure begun where another was just begun replaces it; a line to the
+    // The path. As long as it holds straight elements only it is kept as a plain list of points
+    // (`sommets`), each marked where it begins a figure, with the painter's own rules (a figure begun where another was just begun replaces it; a line to the
     // current point is never added). A QPainterPath is made from it only when the painter has to
     // draw it. From the first arc on, the path is the QPainterPath `path` (`courbe`).
-    std::vector<double> xyChemin;
-    std::vector<uint8_t> debutsChemin;
+    std::vector<SommetChemin> sommets;
     bool courbe = false;
     QPainterPath path;
     bool hasCurrent = false;
     QPointF Courant() const {
         if (courbe) return path.currentPosition();
-        if (debutsChemin.empty()) return QPointF();
-        return QPointF(xyChemin[xyChemin.size() - 2], xyChemin.back());
+        if (sommets.empty()) return QPointF();
+        return QPointF(sommets.back().x, sommets.back().y);
     }
-    bool CheminVide() const { return courbe ? path.isEmpty() : debutsChemin.size() <= 1; }
+    bool CheminVide() const { return courbe ? path.isEmpty() : sommets.size() <= 1; }
     // The plain list made into the painter's path (from the first arc on, or to draw it).
     void VersQPainterPath() {
         if (courbe) return;
         path.clear();
-        for (size_t i = 0; i < debutsChemin.size(); ++i) {
-            const QPointF p(xyChemin[2 * i], xyChemin[2 * i + 1]);
-            if (debutsChemin[i])
-                path.moveTo(p);
+        for (const SommetChemin& p : sommets) {
+            if (p.debut)
+                path.moveTo(p.x, p.y);
             else
-                path.lineTo(p);
+                path.lineTo(p.x, p.y);
         }
         courbe = true;
     }
@@ -466,16 +468,15 @@ struct Port::State {
             !DirectPossible())
             return false;
         const double xMax = surface.width() + 1, yMax = surface.height() + 1;
-        const size_t n = debutsChemin.size();
-        for (size_t i = 0; i < n; ++i) {
-            const double x = xyChemin[2 * i], y = xyChemin[2 * i + 1];
+        for (const SommetChemin& p : sommets) {
+            const double x = p.x, y = p.y;
             if (!(x >= -1 && x <= xMax && y >= -1 && y <= yMax)) return false;
             // Only whole points: the walk of fractional ones is not known to be the painter's.
             if (x != double(int32_t(x)) || y != double(int32_t(y))) return false;
         }
         const QRect cadre = decoupe == Decoupe::Rectangle ? rectDecoupe : surface;
         TraceurChemin(bits, motsParLigne, cadre, stroke.rgba() | 0xFF000000u)
-            .Tracer(xyChemin, debutsChemin);
+            .Tracer(sommets.data(), int(sommets.size()));
         ++cheminsDirects;
         return true;
     }
@@ -489,7 +490,11 @@ struct Port::State {
     }
 
     void ViderLignes() {
-        if (lignesEnAttente.empty()) return;
+        if (!lignesEnAttente.empty()) TracerLignesEnAttente();
+    }
+    // Kept out of line: every operation of the port asks ViderLignes first, and lines are seldom
+    // waiting.
+    [[gnu::noinline]] void TracerLignesEnAttente() {
         if (linePen != 2) {
             painter.setPen(QPen(PatternBrush(), 0, Qt::SolidLine, Qt::SquareCap));
             linePen = 2;
@@ -699,8 +704,7 @@ double Port::GetLineWidth() const {
 
 void Port::BeginPath() {
     d->ViderLignes();
-    d->xyChemin.clear();
-    d->debutsChemin.clear();
+    d->sommets.clear();
     if (d->courbe) d->path.clear();
     d->courbe = false;
     d->hasCurrent = false;
@@ -718,14 +722,11 @@ void Port::MoveTo(double x, double y) {
     d->figureHasSegment = false;
     if (d->courbe) {
         d->path.moveTo(x, y);
-    } else if (!d->debutsChemin.empty() && d->debutsChemin.back()) {
+    } else if (!d->sommets.empty() && d->sommets.back().debut) {
         // A figure begun where another was just begun replaces it, as in the painter's path.
-        d->xyChemin[d->xyChemin.size() - 2] = x;
-        d->xyChemin.back() = y;
+        d->sommets.back() = {x, y, true};
     } else {
-        d->xyChemin.push_back(x);
-        d->xyChemin.push_back(y);
-        d->debutsChemin.push_back(1);
+        d->sommets.push_back({x, y, true});
     }
     d->hasCurrent = true;
 }
@@ -747,9 +748,7 @@ void Port::LineTo(double x, double y) {
     if (d->courbe) {
         d->path.lineTo(x, y);
     } else {
-        d->xyChemin.push_back(x);
-        d->xyChemin.push_back(y);
-        d->debutsChemin.push_back(0);
+        d->sommets.push_back({x, y, false});
     }
     d->figureHasSegment = true;
     d->pendingDot.reset();
