@@ -526,8 +526,8 @@ TEST(CheminsDirects, PathsGivenToThePainterAreTheOnesItWouldBuild) {
         double largeur;
         std::vector<double> tirets;
     };
-    const Plume plumes[] = {{"1", 1.0, {}}, {"1 dashed", 1.0, {3, 2}}, {"2.5", 2.5, {}},
-                            {"3 dashed", 3.0, {4, 2}}};
+    const Plume plumes[] = {
+        {"1", 1.0, {}}, {"1 dashed", 1.0, {3, 2}}, {"2.5", 2.5, {}}, {"3 dashed", 3.0, {4, 2}}};
     const QColor couleur(0x33, 0x66, 0x99);
     int tracesDirects = 0;
     for (const Plume& plume : plumes) {
@@ -559,6 +559,19 @@ TEST(CheminsDirects, PathsGivenToThePainterAreTheOnesItWouldBuild) {
                 bool courant = false;
                 port.BeginPath();
                 std::string texte;
+                // An arc of radius 1 to 8 pixels, from 0 to 6 radians over -6 to 6; the painter's
+                // path begins a figure at its start when nothing comes before it.
+                auto arc = [&](double x, double y, bool commence) {
+                    const double r = 1 + hasard(8);
+                    const double debut = hasard(7);
+                    const double balayage = hasard(13) - 6;
+                    port.AddArc(x, y, r, debut, balayage);
+                    const QRectF boite(x - r, y - r, 2 * r, 2 * r);
+                    const double degres = 180 / std::numbers::pi;
+                    if (commence) chemin.arcMoveTo(boite, debut * degres);
+                    chemin.arcTo(boite, debut * degres, balayage * degres);
+                    texte += " A" + std::to_string(x) + "," + std::to_string(y);
+                };
                 const int n = 1 + hasard(8);
                 for (int k = 0; k < n; ++k) {
                     const int genre = hasard(10);
@@ -567,14 +580,7 @@ TEST(CheminsDirects, PathsGivenToThePainterAreTheOnesItWouldBuild) {
                     if (genre < 3 || !courant) {
                         if (genre == 9) {
                             // An arc begins the path.
-                            const double r = 1 + hasard(8), debut = hasard(7), balayage =
-                                                                       hasard(13) - 6;
-                            port.AddArc(x, y, r, debut, balayage);
-                            const QRectF boite(x - r, y - r, 2 * r, 2 * r);
-                            chemin.arcMoveTo(boite, debut * 180 / std::numbers::pi);
-                            chemin.arcTo(boite, debut * 180 / std::numbers::pi,
-                                         balayage * 180 / std::numbers::pi);
-                            texte += " A" + std::to_string(x) + "," + std::to_string(y);
+                            arc(x, y, true);
                         } else {
                             port.MoveTo(x, y);
                             chemin.moveTo(x, y);
@@ -587,13 +593,7 @@ TEST(CheminsDirects, PathsGivenToThePainterAreTheOnesItWouldBuild) {
                         chemin.lineTo(x, y);
                         texte += " L" + std::to_string(x) + "," + std::to_string(y);
                     } else {
-                        const double r = 1 + hasard(8), debut = hasard(7), balayage =
-                                                                   hasard(13) - 6;
-                        port.AddArc(x, y, r, debut, balayage);
-                        const QRectF boite(x - r, y - r, 2 * r, 2 * r);
-                        chemin.arcTo(boite, debut * 180 / std::numbers::pi,
-                                     balayage * 180 / std::numbers::pi);
-                        texte += " A" + std::to_string(x) + "," + std::to_string(y);
+                        arc(x, y, false);
                     }
                     courant = true;
                     ASSERT_TRUE(port.HasCurrentPoint());

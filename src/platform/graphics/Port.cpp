@@ -353,9 +353,10 @@ struct Port::State {
     QColor stroke = Qt::black;
     QColor fill = Qt::black;
     // The path. As long as it holds straight elements only it is kept as a plain list of points
-    // (`sommets`), each marked where it begins a figure, with the painter's own rules (a figure begun where another was just begun replaces it; a line to the
-    // current point is never added). A QPainterPath is made from it only when the painter has to
-    // draw it. From the first arc on, the path is the QPainterPath `path` (`courbe`).
+    // (`sommets`), each marked where it begins a figure, with the painter's own rules (a figure
+    // begun where another was just begun replaces it; a line to the current point is never
+    // added). A QPainterPath is made from it only when the painter has to draw it. From the first
+    // arc on, the path is the QPainterPath `path` (`courbe`).
     std::vector<SommetChemin> sommets;
     bool courbe = false;
     QPainterPath path;
