@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <functional>
+#include <numbers>
 #include <set>
 #include <string>
 #include <utility>
@@ -502,6 +503,129 @@ TEST(CheminsDirects, LightThePaintersPixels) {
         EXPECT_GT(direct.CheminsDirects(), 12000 * 4 / 10);
         EXPECT_EQ(peintre.CheminsDirects(), 0);
     }
+}
+
+// The port keeps a path of straight figures as its own list and gives the painter a path only
+// when the painter draws it: paths of every kind of element, stroked with every kind of pen and
+// filled, must come out as the painter draws the same elements given to it directly. A figure
+// begun where another was just begun replaces it; a path may end with a figure begun and not
+// drawn; arcs come before, between and after straight elements.
+TEST(CheminsDirects, PathsGivenToThePainterAreTheOnesItWouldBuild) {
+    constexpr int kLargeur = 31, kHauteur = 23;
+    uint32_t graine = 4242;
+    auto hasard = [&](int n) {
+        graine = graine * 1103515245u + 12345u;
+        return int((graine >> 8) % uint32_t(n));
+    };
+    auto coordonnee = [&](int taille, bool entiers) {
+        const double v = hasard(taille + 5) - 2;
+        return entiers ? v : v + hasard(1000) / 1000.0;
+    };
+    struct Plume {
+        const char* nom;
+        double largeur;
+        std::vector<double> tirets;
+    };
+    const Plume plumes[] = {
+        {"1", 1.0, {}}, {"1 dashed", 1.0, {3, 2}}, {"2.5", 2.5, {}}, {"3 dashed", 3.0, {4, 2}}};
+    const QColor couleur(0x33, 0x66, 0x99);
+    int tracesDirects = 0;
+    for (const Plume& plume : plumes) {
+        for (const bool remplir : {false, true}) {
+            SCOPED_TRACE(std::string(plume.nom) + (remplir ? " fill" : " stroke"));
+            Image image(kLargeur, kHauteur);
+            image.Fill(kBlanc);
+            QImage reference(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
+            reference.fill(kBlanc);
+            Port port(image);
+            port.SetStrokeColor(0x336699, 1.0);
+            port.SetFillColor(0x336699, 1.0);
+            port.SetLineWidth(plume.largeur);
+            port.SetDash(plume.tirets);
+            QPen pen(couleur);
+            pen.setWidthF(plume.largeur);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            if (!plume.tirets.empty()) {
+                QList<qreal> unites;
+                for (double l : plume.tirets)
+                    unites.append(l / plume.largeur);
+                pen.setDashPattern(unites);
+            }
+            int differences = 0;
+            for (int essai = 0; essai < 1500; ++essai) {
+                const bool entiers = essai % 2 == 0;
+                QPainterPath chemin;
+                bool courant = false;
+                port.BeginPath();
+                std::string texte;
+                // An arc of radius 1 to 8 pixels, from 0 to 6 radians over -6 to 6; the painter's
+                // path begins a figure at its start when nothing comes before it.
+                auto arc = [&](double x, double y, bool commence) {
+                    const double r = 1 + hasard(8);
+                    const double debut = hasard(7);
+                    const double balayage = hasard(13) - 6;
+                    port.AddArc(x, y, r, debut, balayage);
+                    const QRectF boite(x - r, y - r, 2 * r, 2 * r);
+                    const double degres = 180 / std::numbers::pi;
+                    if (commence) chemin.arcMoveTo(boite, debut * degres);
+                    chemin.arcTo(boite, debut * degres, balayage * degres);
+                    texte += " A" + std::to_string(x) + "," + std::to_string(y);
+                };
+                const int n = 1 + hasard(8);
+                for (int k = 0; k < n; ++k) {
+                    const int genre = hasard(10);
+                    const double x = coordonnee(kLargeur, entiers);
+                    const double y = coordonnee(kHauteur, entiers);
+                    if (genre < 3 || !courant) {
+                        if (genre == 9) {
+                            // An arc begins the path.
+                            arc(x, y, true);
+                        } else {
+                            port.MoveTo(x, y);
+                            chemin.moveTo(x, y);
+                            texte += " M" + std::to_string(x) + "," + std::to_string(y);
+                        }
+                    } else if (genre < 8) {
+                        // A line, never to the current point (the port draws that as a dot).
+                        if (QPointF(x, y) == chemin.currentPosition()) continue;
+                        port.LineTo(x, y);
+                        chemin.lineTo(x, y);
+                        texte += " L" + std::to_string(x) + "," + std::to_string(y);
+                    } else {
+                        arc(x, y, false);
+                    }
+                    courant = true;
+                    ASSERT_TRUE(port.HasCurrentPoint());
+                    ASSERT_EQ(port.CurrentX(), chemin.currentPosition().x()) << texte;
+                    ASSERT_EQ(port.CurrentY(), chemin.currentPosition().y()) << texte;
+                }
+                const int64_t avant = port.CheminsDirects();
+                QPainter peintre(&reference);
+                if (remplir) {
+                    port.FillPath();
+                    chemin.setFillRule(Qt::WindingFill);
+                    peintre.fillPath(chemin, QBrush(couleur));
+                } else {
+                    port.StrokePath();
+                    if (!chemin.isEmpty()) peintre.strokePath(chemin, pen);
+                }
+                peintre.end();
+                tracesDirects += int(port.CheminsDirects() - avant);
+                const QImage& ecrite = image.Q();
+                bool pareil = true;
+                for (int y = 0; y < kHauteur && pareil; ++y)
+                    pareil = std::memcmp(ecrite.constScanLine(y), reference.constScanLine(y),
+                                         size_t(4 * kLargeur)) == 0;
+                if (!pareil && ++differences <= 5) ADD_FAILURE() << "path" << texte;
+                image.Fill(kBlanc);
+                reference.fill(kBlanc);
+            }
+            EXPECT_EQ(differences, 0);
+        }
+    }
+    // Whole straight paths stroked one pixel wide took the direct way, the others the painter.
+    EXPECT_GT(tracesDirects, 100);
 }
 
 } // namespace

@@ -118,6 +118,13 @@ void TracerLigneCosmetique(uint32_t* bits, qsizetype parLigne, const QRect& cadr
     }
 }
 
+// A point of a path of straight figures, and whether it begins a figure (else a line leads to
+// it from the point before).
+struct SommetChemin {
+    double x, y;
+    bool debut;
+};
+
 // The pixels that the painter lights when it strokes a path of straight figures with a pen one
 // pixel wide with butt ends and no antialiasing (its one-pixel stroker), written straight into
 // the image's words; only for figures whose points are whole and all lie within one pixel of
@@ -132,24 +139,22 @@ public:
         : bits(bits), parLigne(parLigne), gauche(cadre.left()), droite(cadre.right()),
           haut(cadre.top()), bas(cadre.bottom()), couleur(couleur) {}
 
-    // The path's points (x, y pairs) and kinds of element (true where a figure begins); the
-    // first element begins a figure.
-    void Tracer(const std::vector<double>& xy, const std::vector<uint8_t>& debut) {
-        const int n = int(debut.size());
+    // The path's points, the first of which begins a figure.
+    void Tracer(const SommetChemin* s, int n) {
         int i = 0;
         while (i < n) {
             int fin = i + 1;
-            while (fin < n && !debut[fin])
+            while (fin < n && !s[fin].debut)
                 ++fin;
             dernier = {INT_MIN, INT_MIN};
-            const double* p = xy.data() + 2 * i;
-            const double* q = xy.data() + 2 * (fin - 1);
-            if (p[0] == q[0] && p[1] == q[1] && fin - 2 >= 0) {
-                const double* r = xy.data() + 2 * (fin - 2);
-                FinDeFigure(r[0], r[1], q[0], q[1]);
+            const SommetChemin& p = s[i];
+            const SommetChemin& q = s[fin - 1];
+            if (p.x == q.x && p.y == q.y && fin - 2 >= 0) {
+                const SommetChemin& r = s[fin - 2];
+                FinDeFigure(r.x, r.y, q.x, q.y);
             }
             for (int k = i + 1; k < fin; ++k)
-                Segment(xy[2 * (k - 1)], xy[2 * (k - 1) + 1], xy[2 * k], xy[2 * k + 1]);
+                Segment(s[k - 1].x, s[k - 1].y, s[k].x, s[k].y);
             i = fin;
         }
     }
@@ -347,14 +352,33 @@ struct Port::State {
     std::vector<double> dash;
     QColor stroke = Qt::black;
     QColor fill = Qt::black;
+    // The path. As long as it holds straight elements only it is kept as a plain list of points
+    // (`sommets`), each marked where it begins a figure, with the painter's own rules (a figure
+    // begun where another was just begun replaces it; a line to the current point is never
+    // added). A QPainterPath is made from it only when the painter has to draw it. From the first
+    // arc on, the path is the QPainterPath `path` (`courbe`).
+    std::vector<SommetChemin> sommets;
+    bool courbe = false;
     QPainterPath path;
     bool hasCurrent = false;
-    // The path's current point as the last MoveTo or LineTo put it there (the path holds exactly
-    // those coordinates), so that it is not asked of the path at every line; unknown after an
-    // arc.
-    QPointF courant;
-    bool courantConnu = false;
-    QPointF Courant() const { return courantConnu ? courant : path.currentPosition(); }
+    QPointF Courant() const {
+        if (courbe) return path.currentPosition();
+        if (sommets.empty()) return QPointF();
+        return QPointF(sommets.back().x, sommets.back().y);
+    }
+    bool CheminVide() const { return courbe ? path.isEmpty() : sommets.size() <= 1; }
+    // The plain list made into the painter's path (from the first arc on, or to draw it).
+    void VersQPainterPath() {
+        if (courbe) return;
+        path.clear();
+        for (const SommetChemin& p : sommets) {
+            if (p.debut)
+                path.moveTo(p.x, p.y);
+            else
+                path.lineTo(p.x, p.y);
+        }
+        courbe = true;
+    }
     // Figures of one point, drawn as squares when the path is stroked.
     bool figureHasSegment = false;
     std::optional<QPointF> pendingDot;
@@ -440,29 +464,20 @@ struct Port::State {
     // one-pixel stroker and the result is known (see TraceurChemin): a solid opaque pen one
     // pixel wide, not inverting, every element a straight one within a pixel of the surface.
     // Answers false, having drawn nothing, otherwise.
-    std::vector<double> xyChemin;
-    std::vector<uint8_t> debutsChemin;
     bool TracerCheminDirect() {
-        if (lineWidth != 1.0 || !dash.empty() || stroke.alpha() != 255 || !DirectPossible())
+        if (courbe || lineWidth != 1.0 || !dash.empty() || stroke.alpha() != 255 ||
+            !DirectPossible())
             return false;
-        const int n = path.elementCount();
-        xyChemin.resize(size_t(2 * n));
-        debutsChemin.resize(size_t(n));
         const double xMax = surface.width() + 1, yMax = surface.height() + 1;
-        for (int i = 0; i < n; ++i) {
-            const QPainterPath::Element& e = path.elementAt(i);
-            if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement)
-                return false;
-            if (!(e.x >= -1 && e.x <= xMax && e.y >= -1 && e.y <= yMax)) return false;
+        for (const SommetChemin& p : sommets) {
+            const double x = p.x, y = p.y;
+            if (!(x >= -1 && x <= xMax && y >= -1 && y <= yMax)) return false;
             // Only whole points: the walk of fractional ones is not known to be the painter's.
-            if (e.x != double(int32_t(e.x)) || e.y != double(int32_t(e.y))) return false;
-            xyChemin[size_t(2 * i)] = e.x;
-            xyChemin[size_t(2 * i + 1)] = e.y;
-            debutsChemin[size_t(i)] = i == 0 || e.type == QPainterPath::MoveToElement;
+            if (x != double(int32_t(x)) || y != double(int32_t(y))) return false;
         }
         const QRect cadre = decoupe == Decoupe::Rectangle ? rectDecoupe : surface;
         TraceurChemin(bits, motsParLigne, cadre, stroke.rgba() | 0xFF000000u)
-            .Tracer(xyChemin, debutsChemin);
+            .Tracer(sommets.data(), int(sommets.size()));
         ++cheminsDirects;
         return true;
     }
@@ -476,7 +491,11 @@ struct Port::State {
     }
 
     void ViderLignes() {
-        if (lignesEnAttente.empty()) return;
+        if (!lignesEnAttente.empty()) TracerLignesEnAttente();
+    }
+    // Kept out of line: every operation of the port asks ViderLignes first, and lines are seldom
+    // waiting.
+    [[gnu::noinline]] void TracerLignesEnAttente() {
         if (linePen != 2) {
             painter.setPen(QPen(PatternBrush(), 0, Qt::SolidLine, Qt::SquareCap));
             linePen = 2;
@@ -686,9 +705,10 @@ double Port::GetLineWidth() const {
 
 void Port::BeginPath() {
     d->ViderLignes();
-    d->path.clear();
+    d->sommets.clear();
+    if (d->courbe) d->path.clear();
+    d->courbe = false;
     d->hasCurrent = false;
-    d->courantConnu = false;
     d->dots.clear();
     d->pendingDot.reset();
 }
@@ -701,10 +721,15 @@ void Port::MoveTo(double x, double y) {
     if (d->pendingDot) d->dots.push_back(*d->pendingDot);
     d->pendingDot.reset();
     d->figureHasSegment = false;
-    d->path.moveTo(x, y);
+    if (d->courbe) {
+        d->path.moveTo(x, y);
+    } else if (!d->sommets.empty() && d->sommets.back().debut) {
+        // A figure begun where another was just begun replaces it, as in the painter's path.
+        d->sommets.back() = {x, y, true};
+    } else {
+        d->sommets.push_back({x, y, true});
+    }
     d->hasCurrent = true;
-    d->courant = QPointF(x, y);
-    d->courantConnu = true;
 }
 
 void Port::LineTo(double x, double y) {
@@ -721,9 +746,11 @@ void Port::LineTo(double x, double y) {
         if (!d->figureHasSegment) d->pendingDot = QPointF(x, y);
         return;
     }
-    d->path.lineTo(x, y);
-    d->courant = QPointF(x, y);
-    d->courantConnu = true;
+    if (d->courbe) {
+        d->path.lineTo(x, y);
+    } else {
+        d->sommets.push_back({x, y, false});
+    }
     d->figureHasSegment = true;
     d->pendingDot.reset();
 }
@@ -737,13 +764,13 @@ void Port::AddArc(double cx, double cy, double radius, double start, double swee
     const QRectF box(cx - radius, cy - radius, 2 * radius, 2 * radius);
     const double startDeg = start * 180 / std::numbers::pi;
     const double sweepDeg = sweep * 180 / std::numbers::pi;
+    d->VersQPainterPath();
     if (!d->hasCurrent) {
         d->path.arcMoveTo(box, startDeg);
         d->hasCurrent = true;
         d->figureHasSegment = false;
     }
     d->path.arcTo(box, startDeg, sweepDeg);
-    d->courantConnu = false;
     d->figureHasSegment = true;
     d->pendingDot.reset();
 }
@@ -763,8 +790,10 @@ double Port::CurrentY() const {
 void Port::StrokePath() {
     d->ViderLignes();
     if (d->active) {
-        if (!d->path.isEmpty() && !d->TracerCheminDirect())
+        if (!d->CheminVide() && !d->TracerCheminDirect()) {
+            d->VersQPainterPath();
             d->painter.strokePath(d->path, d->StrokePen());
+        }
         // A figure of a single point leaves no stroke with butt ends: it is drawn as a square of
         // the line's width, in the pen's colour.
         if (d->pendingDot) d->dots.push_back(*d->pendingDot);
@@ -778,7 +807,8 @@ void Port::StrokePath() {
 
 void Port::FillPath() {
     d->ViderLignes();
-    if (d->active && !d->path.isEmpty()) {
+    if (d->active && !d->CheminVide()) {
+        d->VersQPainterPath();
         d->path.setFillRule(Qt::WindingFill);
         d->painter.fillPath(d->path, QBrush(d->mode == WriteMode::Xor ? kXorColour : d->fill));
     }
