@@ -1,0 +1,100 @@
+// Faults a new user met in the first minutes: the zoom and redo keys a CAD user tries first.
+
+#include "support/app/Harness.h"
+
+#include "app/FenetresDocument.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "foundation/Commandes.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/EnvListe.h"
+#include "model/lists/EnvironnementTrv.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <cstdint>
+
+namespace {
+
+// A key pressed and released over the front document's drawing view with the toolkit's own
+// modifiers (Ctrl, the keypad), as the window system gives it; then the loop drains.
+void Touche(Harness& h, TKorDoc& d, int qtKey, Qt::KeyboardModifiers mods, const char* texte) {
+    TKorView* vue = d.Fenetres().GetKorView();
+    ASSERT_NE(vue, nullptr);
+    QWidget* peer = vue->GetPeer();
+    ASSERT_NE(peer, nullptr);
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods, QString::fromLatin1(texte));
+    QKeyEvent release(QEvent::KeyRelease, qtKey, mods, QString::fromLatin1(texte));
+    QCoreApplication::sendEvent(peer, &press);
+    h.drain();
+    QCoreApplication::sendEvent(peer, &release);
+    h.drain();
+}
+
+void Echelle(TKorDoc& d, int32_t n, int32_t den) {
+    const XPoint2 c(0, 0);
+    ASSERT_EQ(d.GetDessin()->SetScale(&c, n, den, 0), 0);
+}
+
+// '+' and '-' (either keyboard's) and Ctrl with '+', '=' or '-' zoom as '>' and '<' do in a
+// document with no saved work environment: at 1/5000, in to 1/2500, out to 1/10000.
+TEST(EssaiMends3, PlusAndMinusZoomLikeGreaterAndLess) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    h.moveTo(XPoint3(0, 0, 0));
+    struct Cas {
+        const char* nom;
+        int qtKey;
+        Qt::KeyboardModifiers mods;
+        const char* texte;
+        int32_t denominateur;
+    };
+    const Cas cas[] = {
+        {">", Qt::Key_Greater, Qt::ShiftModifier, ">", 2500},
+        {"<", Qt::Key_Less, Qt::ShiftModifier, "<", 10000},
+        {"+", Qt::Key_Plus, Qt::ShiftModifier, "+", 2500},
+        {"-", Qt::Key_Minus, Qt::NoModifier, "-", 10000},
+        {"keypad +", Qt::Key_Plus, Qt::KeypadModifier, "+", 2500},
+        {"keypad -", Qt::Key_Minus, Qt::KeypadModifier, "-", 10000},
+        {"Ctrl++", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, "+", 2500},
+        {"Ctrl+keypad +", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, "+", 2500},
+        {"Ctrl+=", Qt::Key_Equal, Qt::ControlModifier, "=", 2500},
+        {"Ctrl+-", Qt::Key_Minus, Qt::ControlModifier, "-", 10000},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Echelle(d, 1, 5000);
+        Touche(h, d, c.qtKey, c.mods, c.texte);
+        EXPECT_EQ(d.GetDessin()->numerateur, 1);
+        EXPECT_EQ(d.GetDessin()->denominateur, c.denominateur);
+    }
+}
+
+// With saved work environments '-' still restores the second one (its scale, 1/5000), and '+'
+// without a third zooms in.
+TEST(EssaiMends3, MinusKeepsItsSavedWorkEnvironment) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    h.moveTo(XPoint3(0, 0, 0));
+    Echelle(d, 1, 5000);
+    EnvListe* liste = d.GetBase()->GetListeEnvTrv();
+    ASSERT_NE(liste, nullptr);
+    for (const char* nom : {"A", "B"}) {
+        EnvironnementTrv env;
+        env.IEnvironnementTrv(d.GetDessin(), nom);
+        ASSERT_NE(liste->Placer(env), 0u);
+    }
+    liste->Unlock();
+    Echelle(d, 1, 200);
+    Touche(h, d, Qt::Key_Minus, Qt::NoModifier, "-");
+    EXPECT_EQ(d.GetDessin()->denominateur, 5000) << "the environment, not a zoom to 1/400";
+    Touche(h, d, Qt::Key_Plus, Qt::ShiftModifier, "+");
+    EXPECT_EQ(d.GetDessin()->denominateur, 2500);
+}
+
+} // namespace
