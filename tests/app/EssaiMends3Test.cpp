@@ -7,6 +7,7 @@
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/EnvListe.h"
@@ -39,6 +40,17 @@ void Touche(Harness& h, TKorDoc& d, int qtKey, Qt::KeyboardModifiers mods, const
 void Echelle(TKorDoc& d, int32_t n, int32_t den) {
     const XPoint2 c(0, 0);
     ASSERT_EQ(d.GetDessin()->SetScale(&c, n, den, 0), 0);
+}
+
+uint32_t MursVivants(TKorDoc& d) {
+    BaseDD& base = *d.GetBase();
+    uint32_t n = 0;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        ElemBase* e = base.GetElem(id);
+        if (e->GetType() == Bloc::kType && !e->Is(ElemBase::kMort)) ++n;
+    }
+    base.Unlock();
+    return n;
 }
 
 // '+' and '-' (either keyboard's) and Ctrl with '+', '=' or '-' zoom as '>' and '<' do in a
@@ -95,6 +107,20 @@ TEST(EssaiMends3, MinusKeepsItsSavedWorkEnvironment) {
     EXPECT_EQ(d.GetDessin()->denominateur, 5000) << "the environment, not a zoom to 1/400";
     Touche(h, d, Qt::Key_Plus, Qt::ShiftModifier, "+");
     EXPECT_EQ(d.GetDessin()->denominateur, 2500);
+}
+
+// Ctrl+Y redoes what Ctrl+Z undid, as the Redo item's other keys do.
+TEST(EssaiMends3, CtrlYRedoes) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    h.post(cmd::kMur);
+    h.click(XPoint3(0, 0, 0));
+    h.click(XPoint3(500000, 0, 0));
+    ASSERT_EQ(MursVivants(d), 1u);
+    Touche(h, d, Qt::Key_Z, Qt::ControlModifier, "\x1a");
+    ASSERT_EQ(MursVivants(d), 0u);
+    Touche(h, d, Qt::Key_Y, Qt::ControlModifier, "\x19");
+    EXPECT_EQ(MursVivants(d), 1u);
 }
 
 } // namespace
