@@ -1,10 +1,14 @@
-// Faults a new user met in the first minutes: the zoom and redo keys a CAD user tries first.
+// Faults a new user met in the first minutes: the zoom and redo keys a CAD user tries first, the
+// tool palette showing the active tool whichever way it was chosen.
 
+#include "support/app/AvecUI.h"
+#include "support/app/BoutonsPalette.h"
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
@@ -12,6 +16,9 @@
 #include "model/database/BaseDD.h"
 #include "model/lists/EnvListe.h"
 #include "model/lists/EnvironnementTrv.h"
+#include "platform/framework/TWindow.h"
+#include "tools/Fonction.h"
+#include "ui/TPictButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +26,7 @@
 #include <QKeyEvent>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -121,6 +129,45 @@ TEST(EssaiMends3, CtrlYRedoes) {
     ASSERT_EQ(MursVivants(d), 0u);
     Touche(h, d, Qt::Key_Y, Qt::ControlModifier, "\x19");
     EXPECT_EQ(MursVivants(d), 1u);
+}
+
+// A tool chosen from a menu shows pressed in the tool palette as one chosen there does: its
+// family's button takes its picture and shows pressed, the button of the tool before is released.
+TEST(EssaiMends3, TheToolPaletteShowsTheToolChosenFromAMenu) {
+    Harness h(AvecUI());
+    TKorDoc& d = h.newDocument();
+    TWindow* outils = d.Fenetres().GetPal(FenetresDocument::kPalOutils);
+    ASSERT_NE(outils, nullptr);
+    ASSERT_EQ(d.Fenetres().GetPal(1003), nullptr) << "the Walls palette is not open";
+    // The family button of the walls, by its palette.
+    std::vector<TPictButton*> boutons;
+    boutons_palette::Boutons(outils, boutons);
+    TPictButton* murs = nullptr;
+    for (TPictButton* b : boutons)
+        if (b->GetOptionPalette() == 1003) murs = b;
+    ASSERT_NE(murs, nullptr);
+    TPictButton* selection = boutons_palette::Bouton(outils, cmd::kOutilSelectionRepos);
+    ASSERT_NE(selection, nullptr);
+
+    struct Cas {
+        CommandNumber outil;
+        TPictButton* enfonce;
+        TPictButton* relache;
+    };
+    const Cas cas[] = {
+        {cmd::kChaineMurs, murs, selection},
+        {cmd::kOutilSelectionRepos, selection, murs},
+        {cmd::kDalle4Points, murs, selection},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.outil);
+        h.post(c.outil);
+        ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+        ASSERT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(c.outil));
+        EXPECT_EQ(c.enfonce->GetCommand(), c.outil);
+        EXPECT_TRUE(c.enfonce->IsEnfonce());
+        EXPECT_FALSE(c.relache->IsEnfonce());
+    }
 }
 
 } // namespace
