@@ -1,5 +1,6 @@
 // Faults a new user met in the first minutes: the zoom and redo keys a CAD user tries first, the
-// tool palette showing the active tool whichever way it was chosen.
+// tool palette showing the active tool whichever way it was chosen, the first place of the
+// element dialogs.
 
 #include "support/app/AvecUI.h"
 #include "support/app/BoutonsPalette.h"
@@ -16,8 +17,10 @@
 #include "model/database/BaseDD.h"
 #include "model/lists/EnvListe.h"
 #include "model/lists/EnvironnementTrv.h"
+#include "platform/framework/TTracker.h"
 #include "platform/framework/TWindow.h"
 #include "tools/Fonction.h"
+#include "ui/DialoguesElements.h"
 #include "ui/TPictButtons.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,8 @@
 
 #include <cstdint>
 #include <vector>
+
+using framework::FourChar;
 
 namespace {
 
@@ -168,6 +173,47 @@ TEST(EssaiMends3, TheToolPaletteShowsTheToolChosenFromAMenu) {
         EXPECT_TRUE(c.enfonce->IsEnfonce());
         EXPECT_FALSE(c.relache->IsEnfonce());
     }
+}
+
+// The wall dialog, not left anywhere yet, opens over the document's window (centred across, a
+// third of the way down), not at the screen's top-left corner over the menu bar; moved, it opens
+// again where it was left.
+TEST(EssaiMends3, TheWallDialogFirstOpensOverTheDocumentWindow) {
+    Harness h(AvecUI());
+    TKorDoc& d = h.newDocument();
+    gBlocEditLocation = {};
+    h.post(cmd::kMur);
+    h.click(XPoint3(0, 0, 0));
+    h.click(XPoint3(500000, 0, 0));
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    BaseDD& base = *d.GetBase();
+    ElemBase* mur = nullptr;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (base.GetElem(id)->GetType() == Bloc::kType) mur = base.GetElem(id);
+    base.Unlock();
+    ASSERT_NE(mur, nullptr);
+    TWindow* fenetre = d.Fenetres().GetKorWin();
+    ASSERT_NE(fenetre, nullptr);
+    const LongRect document = fenetre->GetFrame();
+
+    LongRect premier{}, laisse{}, second{};
+    h.modal.Expect(1030, FourChar("cncl")).during = [&](TWindow& w) {
+        premier = w.GetStructureFrame();
+        w.Locate(w.GetFrame().top + 37, w.GetFrame().left + 23, false);
+        laisse = w.GetFrame();
+    };
+    mur->Edit(&d);
+    h.modal.Expect(1030, FourChar("cncl")).during = [&](TWindow& w) { second = w.GetFrame(); };
+    mur->Edit(&d);
+    ASSERT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    const int32_t largeur = premier.right - premier.left;
+    const int32_t hauteur = premier.bottom - premier.top;
+    ASSERT_GT(largeur, 0);
+    EXPECT_NEAR(premier.left, document.left + (document.right - document.left - largeur) / 2, 1);
+    EXPECT_NEAR(premier.top, document.top + (document.bottom - document.top - hauteur) / 3, 1);
+    EXPECT_EQ(second.top, laisse.top);
+    EXPECT_EQ(second.left, laisse.left);
+    EXPECT_NE(second.top, premier.top);
 }
 
 } // namespace
