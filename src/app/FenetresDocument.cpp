@@ -12,6 +12,8 @@
 #include "app/VuesDocument.h"
 
 #include "drawing/TDessin.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/WindowParam.h"
 
@@ -168,6 +170,15 @@ void FenetresDocument::ActivateFloatWindow(TWindow* window) {
             palette->SetOwner(fKorWin);
     for (TWindow* palette : Palettes(&fDoc, false))
         palette->Show(true);
+    // Lengths are shown and read in one unit shared by every document: the document brought to
+    // the front makes its own unit that unit (a document opened keeps the unit it was saved
+    // with, and two documents in different units each show theirs), and its windows show their
+    // values again in it.
+    BaseDD* base = fDoc.GetBase();
+    if (base && gPref && uint32_t(gPref->fUniteCourante) != base->GetUniteLongeurIndex()) {
+        base->SetUniteLongeur(0);
+        gPalettesDocument->UpdateFenetres(&fDoc);
+    }
 }
 
 TWindow* FenetresDocument::CreatePalWin(int16_t id, const LongRect* savedFrame, bool keepSize) {

@@ -355,6 +355,22 @@ int16_t VuesDocument::DoCmdZoom(int16_t command) {
 
 // ---- Views
 
+// A stored view shown for the first time would open at its initial camera's 1/5000, whatever the
+// scale the user works at: it takes the scale of the view on screen instead, and is centred on
+// the point at the middle of that view (a plan's middle, at the target's height, becomes the
+// middle of the elevation). A view shown before keeps its own scale and centre.
+void VuesDocument::OuvrirCommeVueCourante(const TDessin& dessin, uint32_t index, Photo& camera) {
+    const Projection* courante = dessin.GetProj();
+    if (!courante) return;
+    const XPoint3 milieu = courante->DeProjette(dessin.centre);
+    std::unique_ptr<Projection> vue =
+        camera.InitProjection(index, XPlan(milieu, XVecteur3(0, 0, 1)));
+    if (!vue) return;
+    vue->NProj(camera.GetObs(), camera.GetCible());
+    camera.SetEchelle(dessin.numerateur, dessin.denominateur);
+    camera.SetCentre(vue->Projette(milieu));
+}
+
 void VuesDocument::ChoisirVue(uint32_t index) {
     fDessin->SelectPhoto(index);
     fDoc.RedessinerVue(kVuePrincipale);
@@ -421,6 +437,7 @@ int16_t VuesDocument::DoCmdPlan(int16_t command) {
         camera.SetCible(XPoint3(0, 0, Photo::kHauteurPlan));
         const double dessus = p.view == 1 ? cmd::kMur : 0;
         camera.SetObs(XPoint3(p.x, p.y, Photo::kHauteurPlan + dessus));
+        if (!dessin->VueMontree(p.view)) OuvrirCommeVueCourante(*dessin, p.view, camera);
         dessin->SetPhoto(p.view, camera);
         ChoisirVue(p.view);
         return TKorDoc::kCmdFait;
@@ -431,6 +448,12 @@ int16_t VuesDocument::DoCmdPlan(int16_t command) {
         ChoisirVue(0);
         return TKorDoc::kCmdFait;
     case cmd::kVueAxonometrique:
+        if (!dessin->VueMontree(1)) {
+            Photo camera;
+            dessin->GetPhoto(1, &camera);
+            OuvrirCommeVueCourante(*dessin, 1, camera);
+            dessin->SetPhoto(1, camera);
+        }
         ChoisirVue(1);
         return TKorDoc::kCmdFait;
     case cmd::kVuePerspective:

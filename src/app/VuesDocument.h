@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class Photo;
 class TDessin;
 class TDessinDevice;
 class TKorDoc;
@@ -78,6 +79,9 @@ private:
     // selected and shown.
     int16_t AppliquerEchelle(int16_t command, const XPoint2& centre, int64_t num, int64_t den);
     void ChoisirVue(uint32_t index);
+    // The camera of stored view index, never shown yet, given the scale of the view on screen
+    // and centred on that view's middle.
+    static void OuvrirCommeVueCourante(const TDessin& dessin, uint32_t index, Photo& camera);
 
     TKorDoc& fDoc;
     TDessin* fDessin = nullptr;

@@ -255,6 +255,7 @@ void TDessin::InitProjectionPhoto(uint32_t i, const Photo& demandee) {
     const Photo photo = demandee;
     indexPhoto = i;
     photos[i] = photo;
+    vuesMontrees[i] = true;
     typeClip = i == 3 ? 2 : i == 4 ? 3 : 0;
     XPlan plan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1));
     if (projection) projection->GetPlanTravail(plan);

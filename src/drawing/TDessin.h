@@ -111,6 +111,9 @@ public:
     void SelectPhoto(uint32_t i, const Photo& photo);
     void SelectPhoto(uint32_t i);
     void ResetPhoto(const XPoint3& cible, const XPoint3& observateur);
+    // Whether stored view i has been shown on this device (its camera installed) since the
+    // device was made: a view never shown still has the camera it started with.
+    bool VueMontree(uint32_t i) const { return i < kNbPhotos && vuesMontrees[i]; }
 
     // ---- Clip state
 
@@ -230,6 +233,7 @@ public:
     int16_t typeClip = 0;
     uint32_t indexPhoto = 0;
     Photo photos[kNbPhotos];
+    bool vuesMontrees[kNbPhotos] = {};
     uint8_t resultatPers = 0;
     int16_t modeFaces = 0;
     uint8_t greenGLPerime = 1;

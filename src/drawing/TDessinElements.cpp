@@ -8,12 +8,13 @@
 #include "foundation/ClutColors.h"
 #include "foundation/Envelope.h"
 #include "foundation/Messages.h"
+#include "foundation/TableBrute.h"
 #include "foundation/Visibilite.h"
 #include "hidden/Attribut.h"
 #include "hidden/EqListe.h"
 #include "hidden/PersFac.h"
-#include "model/services/BlocServices.h"
 #include "model/elements/ElemBase.h"
+#include "model/services/BlocServices.h"
 #include "model/settings/PreferenceApp.h"
 #include "platform/images/PageAccessoire.h"
 
@@ -44,7 +45,8 @@ void TDessin::DrawBloc(ElemBase& bloc) {
                                                  : CouleurTravail();
     // The working-plane cut first, then the edges the block shows (none in a section view),
     // these as pairs of corner numbers.
-    XPoint3 coupeA[6], coupeB[6], coins[8];
+    TableBrute<XPoint3, 6> coupeA, coupeB;
+    TableBrute<XPoint3, 8> coins;
     uint8_t paires[12][2];
     int32_t nCoupe = 0;
     int nAretes =
@@ -69,16 +71,21 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     const bool parallele = projection && !projection->EstDeTypeConique();
     constexpr int kMaxPoints = 2 * kMax;
     static_assert(kMaxPoints <= 64);
-    XPoint3 points[kMaxPoints];
-    DevPointReel devices[kMaxPoints];
+    TableBrute<XPoint3, kMaxPoints> points;
+    TableBrute<DevPointReel, kMaxPoints> devices;
     int32_t pixels[kMaxPoints][2];
     bool projetable[kMaxPoints];
     int nPoints = 0;
+    // The edges kept so far, per colour (the cut's, any other: the block's pen), as a bit per
+    // pair of ends: bit b of deja[c][a] for the edge a b of colour c, either way round (each
+    // point's words cleared when the point enters the table).
+    uint64_t deja[2][kMaxPoints];
     const VersDevice versDevice = GetVersDevice();
     auto indice = [&](const XPoint3& p) {
         for (int k = 0; k < nPoints; ++k)
             if (points[k] == p) return k;
         points[nPoints] = p;
+        deja[0][nPoints] = deja[1][nPoints] = 0;
         // A point the conversion takes lies within the device's limit.
         projetable[nPoints] =
             parallele && versDevice.Convertir(projection->Projette(p), devices[nPoints]);
@@ -103,10 +110,7 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     // in a parallel view one whose two ends fall on one device pixel (the vertical edges seen
     // from above): the projection of any piece of it falls on that pixel too.
     // The device ends of an edge whole are kept for the edges no cut shortens.
-    // The edges kept so far, per colour (the cut's, any other: the block's pen), as a bit per
-    // pair of ends: bit b of deja[c][a] for the edge a b of colour c, either way round.
     bool projete[kMax];
-    uint64_t deja[2][kMaxPoints] = {};
     int n = 0;
     auto garder = [&](const XPoint3& debut, const XPoint3& fin, int a, int b, uint32_t c) {
         uint64_t* vus = deja[c == couleurCoupe ? 0 : 1];

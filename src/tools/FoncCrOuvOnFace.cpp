@@ -6,6 +6,7 @@
 #include "foundation/XDroiteInfinie.h"
 #include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
+#include "model/settings/OuvParam.h"
 #include "tools/OutilsBloc.h"
 #include "tools/OutilsOuv.h"
 
@@ -26,7 +27,16 @@ int16_t FoncCrOuvOnFace::SelectionnerFaceSeg(const PntC& point) {
     const ReglagesOuv r = LireReglagesOuv(*this);
     XPoint3 p;
     point.GetPt(&p, fBase);
-    const uint32_t id = BlocProche(fBase, p, r.rayon);
+    // In plan a wall standing on a slab lies under the same point as the slab: as for the opening
+    // tool, the block that the settings' sill-to-head range meets the most is taken (the wall,
+    // not the slab), the nearest among equals.
+    PlageOuv plage;
+    if (r.ouv) {
+        plage.allege = r.ouv->fAllege.Get();
+        plage.hauteur = double(r.ouv->fHauteur);
+        plage.depuisPlan = r.ouv->fPtrv != 0;
+    }
+    const uint32_t id = BlocSousPoint(p, r.rayon, r.ouv ? &plage : nullptr);
     Bloc* b = BlocVivant(*fBase, id);
     if (!b) {
         fBase->Unlock();

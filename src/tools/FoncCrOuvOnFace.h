@@ -26,10 +26,11 @@ public:
     // clicks are kept, the refused one dropped). Always 0.
     int16_t Do() override;
 
-    // Chooses the block under the point, the face whose plane is nearest to it (of two faces at
-    // nearly the same distance, within one unit, the one parallel to the work plane) and the
-    // edge of that face whose line is nearest to it. 1 when a block was found; 0 otherwise
-    // (no block, face and edge -1).
+    // Chooses the block under the point (of several, the one the opening settings' sill-to-head
+    // range meets the most, as the opening tool does), the face whose plane is nearest to it (of
+    // two faces at nearly the same distance, within one unit, the one parallel to the work
+    // plane) and the edge of that face whose line is nearest to it. 1 when a block was found; 0
+    // otherwise (no block, face and edge -1).
     int16_t SelectionnerFaceSeg(const PntC& point);
 
     int16_t GetFace() const { return fFace; }

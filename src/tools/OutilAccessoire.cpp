@@ -21,6 +21,7 @@
 #include "tools/FabriqueFonction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace {
@@ -372,6 +373,22 @@ Acc2Param* Reglages2D(FonctionHote* document) {
     return prefs ? prefs->GetAcc2Param() : nullptr;
 }
 
+// The settings' scale of 2D accessories is 1 unless taken from a placed accessory, and no control
+// shows it: a library drawing placed at 1 would come full size into a page layout, a house
+// hundreds of times the page. At 1 the drawing is placed as its library document prints,
+// relative to the document that receives it: the ratio of the two print scales (a plan printing
+// at 1:100 placed in a layout printing at 1:1 gets 1/100; between two documents printing at the
+// same scale it stays 1). 1 when either scale is not a positive number.
+double EchelleImprimee(BaseDD& hote, uint32_t bib) {
+    BaseDD* lib = hote.GetAcc2Base(bib);
+    if (!lib) return 1;
+    const double parLib = double(lib->GetEchelle());
+    const double parHote = double(hote.GetEchelle());
+    if (!(parLib > 0) || !(parHote > 0) || !std::isfinite(parLib) || !std::isfinite(parHote))
+        return 1;
+    return parHote / parLib;
+}
+
 } // namespace
 
 OutilPoseAccessoire2D::OutilPoseAccessoire2D() {
@@ -409,6 +426,7 @@ int16_t OutilPoseAccessoire2D::Do() {
     auto* a = ::new (place) Accessoire2D;
     a->SetTaille(taille);
     a->IAccessoire2D(fBase, reglages, fBib, 0);
+    if (echelle == 1 && !a->IsImageExt()) echelle = EchelleImprimee(*fBase, fBib);
     Historique* h = nullptr;
     if (a->GetNewHistorique(&h, OutilPoseAccessoire2D::kCommande, n, m) != 0 || !h) {
         fBase->Unlock();

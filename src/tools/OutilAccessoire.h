@@ -109,7 +109,9 @@ public:
 
 // The tool that places a 2D accessory at one click (command 2100, in page layouts): the image or
 // PDF page of the 2D library entry chosen last in the document's settings, or of a file the user
-// chooses now; the settings' scale, angle (degrees) and page; a history 2100.
+// chooses now; the settings' scale, angle (degrees) and page; a history 2100. A library
+// drawing at the settings' scale 1 is placed at the scale its document prints at, relative to
+// this document's print scale (a plan printing at 1:100 comes into a page layout at 1/100).
 class OutilPoseAccessoire2D : public FonctionT {
 public:
     static constexpr int16_t kCommande = cmd::kPoserAcc2D;

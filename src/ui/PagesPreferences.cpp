@@ -26,6 +26,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
 #include "model/settings/Trame.h"
+#include "model/services/Questions.h"
 
 #include "platform/files/Chooser.h"
 #include "platform/framework/Controls.h"
@@ -43,6 +44,9 @@ namespace {
 constexpr uint32_t Id(const char (&s)[5]) {
     return uint32_t(FourChar(s));
 }
+
+// The grid's count was beyond the nodes it draws.
+constexpr int16_t kMessageNoeudsMax = 1612;
 
 TView* Vue(void* control) {
     return static_cast<TView*>(control);
@@ -255,6 +259,12 @@ void ActionModifGrid(void* control) {
     PreferenceDoc* prefs = ui::PreferencesDe(doc);
     Trame* trame = prefs ? prefs->GetTrame() : nullptr;
     if (!trame) return;
+    // A count beyond what the grid draws is brought back to it, and the user told.
+    if (uint32_t(trame->fNombre) > Trame::kNoeudsMax) {
+        trame->fNombre = EULong(Trame::kNoeudsMax);
+        if (TWindow* fenetre = Vue(control)->GetWindow()) UpdateValue(fenetre, Id("rayo"));
+        Question1(kMessageNoeudsMax, std::to_string(Trame::kNoeudsMax));
+    }
     if (BaseDD* base = doc->GetBase()) base->SetReconstruireGL(0, 1);
     if (trame->fAffiche) Redessiner(doc, 1);
 }

@@ -169,12 +169,20 @@ Refus RefusDuTexte(const EValue* value, std::string_view macRoman) {
     }
     // An angle's text is wrapped into its window, whatever the number typed.
     if (value->GetTag() == EValue::kTagAngle) return refus;
+    // A limit shown rounded may read as a value that is itself refused (a width of at least
+    // 0.01 mm reads "0,0" in centimetres): the message then says the value must be beyond it.
+    const auto auDela = [&](double limite) {
+        double lue = limite;
+        return Nombre(value, refus.texte, lue) && lue != limite;
+    };
     if (v < value->Min()) {
         refus.message = kMessageTropPetit;
         refus.texte = Limite(value, value->Min());
+        if (auDela(value->Min())) refus.message = kMessagePlusQue;
     } else if (v > value->Max()) {
         refus.message = kMessageTropGrand;
         refus.texte = Limite(value, value->Max());
+        if (auDela(value->Max())) refus.message = kMessageMoinsQue;
     }
     return refus;
 }

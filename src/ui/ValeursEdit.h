@@ -40,6 +40,9 @@ inline constexpr int16_t kMessagePasUnNombre = 1500;
 inline constexpr int16_t kMessageTropPetit = 1501;
 inline constexpr int16_t kMessageTropGrand = 1502;
 inline constexpr int16_t kMessageTexteTropLong = 1503;
+// The limit as shown is rounded onto a value beyond it.
+inline constexpr int16_t kMessagePlusQue = 1610;
+inline constexpr int16_t kMessageMoinsQue = 1611;
 // macRoman: the field's text (Mac Roman bytes, as the values read them).
 Refus RefusDuTexte(const EValue* value, std::string_view macRoman);
 

@@ -7,7 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <cstring>
+#include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -230,6 +238,270 @@ TEST(GraphicsTest, LinesDrawnTogetherLightWhatTheyLightOneByOne) {
     ASSERT_NE(port.GetImage(), nullptr);
     EXPECT_FALSE(Encre(*port.GetImage()).empty());
     port.FinLot();
+}
+
+// Lines of the one-pixel pen written straight into the image light, byte for byte, what the
+// painter's cosmetic pen (width 0, square ends, no antialiasing) lights on an image of the same
+// size: every line between points of a grid around and across the edges, with no clip, with
+// clip rectangles inside, across and beyond the image; long lines of every slope; and a clip or
+// a transformation set on the painter behind the port's back (such lines go to the painter).
+class LignesDirectes : public ::testing::Test {
+protected:
+    static constexpr uint32_t kEncre = 0x3366CC;
+
+    // Draws each line of `lignes` alone through the port and through a painter on a reference
+    // image, both prepared by `preparer`, and compares the images after each line (within
+    // `marge` pixels of the line's box when `marge` >= 0, the whole image otherwise).
+    void Comparer(int largeur, int hauteur, const std::vector<std::pair<QPoint, QPoint>>& lignes,
+                  const std::function<void(Port&, QPainter&)>& preparer, int marge = -1) {
+        Image image(largeur, hauteur);
+        image.Fill(kBlanc);
+        QImage reference(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
+        reference.fill(kBlanc);
+        Port port(image);
+        port.SetForeColor(kEncre);
+        QPainter painter(&reference);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(QBrush(QColor(0x33, 0x66, 0xCC)), 0, Qt::SolidLine, Qt::SquareCap));
+        preparer(port, painter);
+        const QImage& ecrite = image.Q();
+        int differences = 0;
+        for (const auto& [a, b] : lignes) {
+            const PixelPoint bouts[2] = {{a.x(), a.y()}, {b.x(), b.y()}};
+            port.PenLines(bouts, 1);
+            painter.drawLine(a, b);
+            QRect zone(0, 0, largeur, hauteur);
+            if (marge >= 0) zone &= QRect(a, b).normalized().adjusted(-marge, -marge, marge, marge);
+            bool pareil = true;
+            for (int y = zone.top(); y <= zone.bottom() && pareil; ++y)
+                pareil = std::memcmp(ecrite.constScanLine(y) + 4 * zone.left(),
+                                     reference.constScanLine(y) + 4 * zone.left(),
+                                     size_t(4 * zone.width())) == 0;
+            if (!pareil && ++differences <= 5)
+                ADD_FAILURE() << "line (" << a.x() << "," << a.y() << ")-(" << b.x() << "," << b.y()
+                              << ")";
+            for (int y = zone.top(); y <= zone.bottom(); ++y) {
+                std::fill_n(reinterpret_cast<uint32_t*>(image.Q().scanLine(y)) + zone.left(),
+                            zone.width(), kBlanc);
+                std::fill_n(reinterpret_cast<uint32_t*>(reference.scanLine(y)) + zone.left(),
+                            zone.width(), kBlanc);
+            }
+        }
+        EXPECT_EQ(differences, 0);
+        directes = port.LignesDirectes();
+    }
+
+    int64_t directes = 0;
+};
+
+// Every pair of points of a grid around, on and across the edges of a small image.
+std::vector<std::pair<QPoint, QPoint>> Grille(const std::vector<int>& xs,
+                                              const std::vector<int>& ys) {
+    std::vector<QPoint> points;
+    for (int x : xs)
+        for (int y : ys)
+            points.emplace_back(x, y);
+    std::vector<std::pair<QPoint, QPoint>> lignes;
+    for (const QPoint& a : points)
+        for (const QPoint& b : points)
+            if (a != b) lignes.emplace_back(a, b);
+    return lignes;
+}
+
+TEST_F(LignesDirectes, LightThePaintersPixelsAroundAndAcrossTheEdges) {
+    // 13 x 9 pixels: the painter walks lines whose ends lie within one pixel of it as they are.
+    const auto lignes = Grille({-4, -2, -1, 0, 1, 2, 5, 6, 11, 12, 13, 14, 15, 17},
+                               {-3, -2, -1, 0, 1, 4, 7, 8, 9, 10, 11, 13});
+    const auto sansDecoupe = [](Port&, QPainter&) {};
+    Comparer(13, 9, lignes, sansDecoupe);
+    EXPECT_GT(directes, int64_t(lignes.size() / 5));
+    // Clip rectangles: inside, across a corner, beyond the image, of one pixel; set as a
+    // rectangle or as a list of one rectangle.
+    const std::vector<QRect> decoupes = {QRect(2, 1, 8, 6), QRect(-5, -5, 11, 9),
+                                         QRect(9, 4, 30, 30), QRect(6, 4, 1, 1)};
+    for (const QRect& r : decoupes) {
+        SCOPED_TRACE(testing::Message()
+                     << "clip " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height());
+        const LongRect l{.top = r.top(),
+                         .left = r.left(),
+                         .bottom = r.top() + r.height(),
+                         .right = r.left() + r.width()};
+        Comparer(13, 9, lignes, [&](Port& port, QPainter& painter) {
+            port.SetClip(l);
+            painter.setClipRect(r);
+        });
+        EXPECT_GT(directes, int64_t(lignes.size() / 5));
+        Comparer(13, 9, lignes, [&](Port& port, QPainter& painter) {
+            port.SetClip(std::vector<LongRect>{l});
+            painter.setClipRect(r);
+        });
+        EXPECT_GT(directes, int64_t(lignes.size() / 5));
+    }
+    // A clip of two rectangles, and the clip taken off again.
+    Comparer(13, 9, lignes, [](Port& port, QPainter& painter) {
+        port.SetClip(std::vector<LongRect>{{.top = 0, .left = 0, .bottom = 4, .right = 4},
+                                           {.top = 5, .left = 6, .bottom = 9, .right = 12}});
+        painter.setClipRegion(QRegion(0, 0, 4, 4) + QRegion(6, 5, 6, 4));
+    });
+    EXPECT_EQ(directes, 0);
+    Comparer(13, 9, lignes, [](Port& port, QPainter&) {
+        port.SetClip(LongRect{.top = 0, .left = 0, .bottom = 4, .right = 4});
+        port.ClearClip();
+    });
+    EXPECT_GT(directes, int64_t(lignes.size() / 5));
+}
+
+TEST_F(LignesDirectes, LightThePaintersPixelsOfLongLinesOfEverySlope) {
+    std::vector<std::pair<QPoint, QPoint>> lignes;
+    // From near the centre to every point of a square around it, and back.
+    for (int k = -150; k <= 150; ++k)
+        for (const QPoint& bout :
+             {QPoint(k, -150), QPoint(k, 150), QPoint(-150, k), QPoint(150, k)}) {
+            lignes.emplace_back(QPoint(200, 150), QPoint(200, 150) + bout);
+            lignes.emplace_back(QPoint(199, 151) + bout, QPoint(199, 151));
+        }
+    // Lines between random points of the image and of its one-pixel border.
+    uint32_t graine = 2024;
+    auto hasard = [&](int n) {
+        graine = graine * 1103515245u + 12345u;
+        return int((graine >> 8) % uint32_t(n));
+    };
+    for (int i = 0; i < 6000; ++i)
+        lignes.emplace_back(QPoint(hasard(403) - 1, hasard(303) - 1),
+                            QPoint(hasard(403) - 1, hasard(303) - 1));
+    Comparer(
+        401, 301, lignes, [](Port&, QPainter&) {}, 2);
+    EXPECT_GT(directes, int64_t(lignes.size() * 9 / 10));
+    // The same with the clip of a view's inner rectangle.
+    Comparer(
+        401, 301, lignes,
+        [](Port& port, QPainter& painter) {
+            port.SetClip(LongRect{.top = 12, .left = 15, .bottom = 290, .right = 380});
+            painter.setClipRect(QRect(15, 12, 365, 278));
+        },
+        2);
+    EXPECT_GT(directes, int64_t(lignes.size() * 9 / 10));
+}
+
+TEST_F(LignesDirectes, WhatIsSetOnThePainterBehindThePortsBackIsHonoured) {
+    const auto lignes = Grille({-2, -1, 0, 3, 8, 12, 13, 14}, {-2, -1, 0, 2, 6, 8, 9, 10});
+    // Another clip rectangle, a clip path, a shift: the painter draws the lines as before.
+    Comparer(13, 9, lignes, [](Port& port, QPainter& painter) {
+        port.SetClip(LongRect{.top = 1, .left = 1, .bottom = 8, .right = 12});
+        port.Painter().setClipRect(QRect(3, 2, 5, 4));
+        painter.setClipRect(QRect(3, 2, 5, 4));
+    });
+    EXPECT_EQ(directes, 0);
+    Comparer(13, 9, lignes, [](Port& port, QPainter& painter) {
+        QPainterPath chemin;
+        chemin.addEllipse(QRectF(1.5, 0.5, 10, 8));
+        port.Painter().setClipPath(chemin);
+        painter.setClipPath(chemin);
+    });
+    EXPECT_EQ(directes, 0);
+    Comparer(13, 9, lignes, [](Port& port, QPainter& painter) {
+        port.Painter().translate(2, 1);
+        painter.translate(2, 1);
+    });
+    EXPECT_EQ(directes, 0);
+    // The same clip rectangle set again through the painter: lines are written straight again.
+    Comparer(13, 9, lignes, [](Port& port, QPainter& painter) {
+        port.SetClip(LongRect{.top = 1, .left = 1, .bottom = 8, .right = 12});
+        port.Painter().setClipRect(QRect(1, 1, 11, 7));
+        painter.setClipRect(QRect(1, 1, 11, 7));
+    });
+    EXPECT_GT(directes, 0);
+}
+
+// Paths stroked with a pen one pixel wide (the screen's way of drawing lines) and written
+// straight into the image light, byte for byte, what the painter lights when it strokes them:
+// random figures of straight segments, open and closed, with whole and fractional points, turns
+// back and short steps, around and across the edges of a small image, with and without a clip
+// rectangle (the painter's own drawing is a port on a plain paint device). Paths with a
+// fractional point go to the painter.
+TEST(CheminsDirects, LightThePaintersPixels) {
+    constexpr int kLargeur = 29, kHauteur = 21;
+    uint32_t graine = 77;
+    auto hasard = [&](int n) {
+        graine = graine * 1103515245u + 12345u;
+        return int((graine >> 8) % uint32_t(n));
+    };
+    // A coordinate from just beyond one edge to just beyond the other: on the paths of even
+    // number whole and within a pixel of the image, on the others whole three times in four,
+    // else in eighths or any fraction, and up to two pixels out.
+    bool pair = true;
+    auto coordonnee = [&](int taille) {
+        if (pair) return double(hasard(taille + 3) - 1);
+        const int genre = hasard(8);
+        const double entier = hasard(taille + 5) - 2;
+        if (genre < 6) return entier;
+        if (genre == 6) return entier + hasard(8) / 8.0;
+        return entier + hasard(1000) / 1000.0;
+    };
+    for (const bool decoupe : {false, true}) {
+        SCOPED_TRACE(decoupe ? "clip" : "no clip");
+        Image image(kLargeur, kHauteur);
+        image.Fill(kBlanc);
+        QImage reference(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
+        reference.fill(kBlanc);
+        Port direct(image);
+        Port peintre(&reference);
+        for (Port* port : {&direct, &peintre}) {
+            port->SetStrokeColor(0x336699, 1.0);
+            port->SetLineWidth(1.0);
+            if (decoupe) port->SetClip(LongRect{.top = 3, .left = 4, .bottom = 17, .right = 22});
+        }
+        int differences = 0;
+        for (int essai = 0; essai < 12000; ++essai) {
+            pair = essai % 2 == 0;
+            std::vector<std::vector<std::pair<double, double>>> figures(size_t(1 + hasard(3)));
+            for (auto& figure : figures) {
+                const int n = 2 + hasard(5);
+                for (int k = 0; k < n; ++k) {
+                    if (k > 0 && hasard(6) == 0) {
+                        // A short step, or back to the point before.
+                        const auto [x, y] = figure.back();
+                        if (hasard(2) == 0 && k > 1) {
+                            figure.push_back(figure[size_t(k - 2)]);
+                        } else {
+                            figure.emplace_back(x + hasard(3) - 1, y + hasard(3) - 1);
+                        }
+                        continue;
+                    }
+                    figure.emplace_back(coordonnee(kLargeur), coordonnee(kHauteur));
+                }
+                if (hasard(3) == 0) figure.push_back(figure.front());
+            }
+            for (Port* port : {&direct, &peintre}) {
+                port->BeginPath();
+                for (const auto& figure : figures) {
+                    port->MoveTo(figure[0].first, figure[0].second);
+                    for (size_t k = 1; k < figure.size(); ++k)
+                        port->LineTo(figure[k].first, figure[k].second);
+                }
+                port->StrokePath();
+            }
+            const QImage& ecrite = image.Q();
+            bool pareil = true;
+            for (int y = 0; y < kHauteur && pareil; ++y)
+                pareil = std::memcmp(ecrite.constScanLine(y), reference.constScanLine(y),
+                                     size_t(4 * kLargeur)) == 0;
+            if (!pareil && ++differences <= 5) {
+                std::string texte;
+                for (const auto& figure : figures) {
+                    texte += " |";
+                    for (const auto& [x, y] : figure)
+                        texte += " " + std::to_string(x) + "," + std::to_string(y);
+                }
+                ADD_FAILURE() << "path" << texte;
+            }
+            image.Fill(kBlanc);
+            reference.fill(kBlanc);
+        }
+        EXPECT_EQ(differences, 0);
+        EXPECT_GT(direct.CheminsDirects(), 12000 * 4 / 10);
+        EXPECT_EQ(peintre.CheminsDirects(), 0);
+    }
 }
 
 } // namespace

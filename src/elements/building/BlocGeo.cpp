@@ -8,15 +8,16 @@
 #include "foundation/GeoFonctions.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
+#include "foundation/TableBrute.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
 #include "hidden/PFace4.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
-#include "model/settings/PreferenceApp.h"
 #include "model/elements/Section.h"
 #include "model/services/TraceServices.h"
+#include "model/settings/PreferenceApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -531,7 +532,7 @@ int32_t BlocGeo::GetSegGreen(TDessin* drawing, const XPoint3* coins, XPoint3* a,
     XPoint3 origin;
     XVecteur3 normal;
     if (!drawing || !gTraceServices->GetPlanTravail(drawing, origin, normal)) return 0;
-    ElemSec segs[Section::kNbFacesBloc];
+    TableBrute<ElemSec, Section::kNbFacesBloc> segs;
     const int32_t n = Section::DuPlan(origin, normal)
                           .Coupe(coins, coins + 4, GetID(), segs, Section::kNbFacesBloc);
     for (int32_t k = 0; k < n; ++k) {

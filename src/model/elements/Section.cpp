@@ -1,6 +1,7 @@
 #include "model/elements/Section.h"
 
 #include "foundation/SigneBande.h"
+#include "foundation/TableBrute.h"
 
 #include <cstring>
 
@@ -81,7 +82,7 @@ int32_t Section::Coupe(const XPoint3* bas, const XPoint3* haut, uint32_t element
     int32_t count = 0;
     // A face whose cut has exactly two points gives the segment between them.
     auto face = [&](const XPoint3* coins, const int16_t* sens, int32_t numero) {
-        XPoint3 points[4];
+        TableBrute<XPoint3, 4> points;
         if (CoupeSignes(4, coins, sens, points) != 2) return;
         segs[count++].Init(points[0], points[1], element, int16_t(numero));
     };

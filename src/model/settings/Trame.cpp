@@ -199,7 +199,7 @@ void Trame::DoExplosion(ProcAction& visitor, const PlanProj& plan, const TraceVe
     auto noeud = [&](double x, double y) {
         visitor.ActionPnt(plan.Converti(x * c - y * s + ox, x * s + y * c + oy));
     };
-    const int64_t n = uint32_t(fNombre);
+    const int64_t n = std::min(uint32_t(fNombre), kNoeudsMax);
     switch (fType) {
     case kRectangulaire:
         for (int64_t i = -n; i <= n; ++i)

@@ -53,7 +53,10 @@ public:
     // normal, (step x + step y) / 2 long. Then the pen in the grid colour and the nodes as
     // points: each node turned by the grid angle, moved by the origin and converted from the work
     // plane plan into the model; the point-file type sends its table points as stored. A zero
-    // polar angle step draws one ray.
+    // polar angle step draws one ray. At most kNoeudsMax nodes (or rings) are drawn on each
+    // side of the origin, whatever the count: a count typed with a few zeros too many would
+    // otherwise hold the program for hours at every redraw.
+    static constexpr uint32_t kNoeudsMax = 1000;
     void DoExplosion(ProcAction& visitor, const PlanProj& plan, const TraceVecteur& fleche = {});
 
     // Turns the snap switch over.

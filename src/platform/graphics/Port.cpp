@@ -64,6 +64,276 @@ bool IsSolid(const Pattern& p) {
     return std::all_of(std::begin(p.rows), std::end(p.rows), [](uint8_t r) { return r == 0xFF; });
 }
 
+// The pixels that the painter's cosmetic pen (width 0, square ends, no antialiasing) lights for a
+// line between two whole-pixel points, both ends included, written straight into the image's
+// words. Along the longer axis (x when the two spans are equal) every position from one end to
+// the other is lit; the other coordinate is a 16.16 fixed-point value that starts at the end of
+// smaller main coordinate, half a step ahead (rounded up) when it grows, and moves by the slope
+// truncated to 1/65536 at each step; its integer part is the pixel. Only the pixels inside
+// `cadre` (within the image) are written. The caller keeps the ends within a pixel of the
+// image, where the painter does not cut the line before it walks it, and the image below 16,384
+// pixels a side, so that no value here overflows.
+void TracerLigneCosmetique(uint32_t* bits, qsizetype parLigne, const QRect& cadre, QPoint a,
+                           QPoint b, uint32_t couleur) {
+    int32_t dx = b.x() - a.x(), dy = b.y() - a.y();
+    const int32_t gauche = cadre.left(), droite = cadre.right();
+    const int32_t haut = cadre.top(), bas = cadre.bottom();
+    if (std::abs(dx) >= std::abs(dy)) {
+        if (dx < 0) {
+            std::swap(a, b);
+            dx = -dx;
+            dy = -dy;
+        }
+        const int32_t pente = int32_t((int64_t(dy) * 65536) / dx);
+        int32_t y = a.y() * 65536 + (pente > 0 ? pente - (pente >> 1) : 0);
+        int32_t x = a.x();
+        if (x < gauche) {
+            y += (gauche - x) * pente;
+            x = gauche;
+        }
+        const int32_t fin = std::min(b.x(), droite);
+        for (; x <= fin; ++x, y += pente) {
+            const int32_t rang = y >> 16;
+            if (rang >= haut && rang <= bas) bits[rang * parLigne + x] = couleur;
+        }
+    } else {
+        if (dy < 0) {
+            std::swap(a, b);
+            dx = -dx;
+            dy = -dy;
+        }
+        const int32_t pente = int32_t((int64_t(dx) * 65536) / dy);
+        int32_t x = a.x() * 65536 + (pente > 0 ? pente - (pente >> 1) : 0);
+        int32_t y = a.y();
+        if (y < haut) {
+            x += (haut - y) * pente;
+            y = haut;
+        }
+        const int32_t fin = std::min(b.y(), bas);
+        uint32_t* rang = bits + y * parLigne;
+        for (; y <= fin; ++y, x += pente, rang += parLigne) {
+            const int32_t colonne = x >> 16;
+            if (colonne >= gauche && colonne <= droite) rang[colonne] = couleur;
+        }
+    }
+}
+
+// The pixels that the painter lights when it strokes a path of straight figures with a pen one
+// pixel wide with butt ends and no antialiasing (its one-pixel stroker), written straight into
+// the image's words; only for figures whose points are whole and all lie within one pixel of
+// the surface, where the painter does not cut a segment before it walks it. Each segment is walked
+// along its longer axis in 16.16 fixed point from its ends taken in 26.6; between the segments of
+// one stroke the walk remembers the last pixel lit and the direction, so that a figure does not
+// light a pixel twice where two segments meet, nor leave a gap where it turns, and a figure that
+// comes back to its first point begins where its last segment ends.
+class TraceurChemin {
+public:
+    TraceurChemin(uint32_t* bits, qsizetype parLigne, const QRect& cadre, uint32_t couleur)
+        : bits(bits), parLigne(parLigne), gauche(cadre.left()), droite(cadre.right()),
+          haut(cadre.top()), bas(cadre.bottom()), couleur(couleur) {}
+
+    // The path's points (x, y pairs) and kinds of element (true where a figure begins); the
+    // first element begins a figure.
+    void Tracer(const std::vector<double>& xy, const std::vector<uint8_t>& debut) {
+        const int n = int(debut.size());
+        int i = 0;
+        while (i < n) {
+            int fin = i + 1;
+            while (fin < n && !debut[fin])
+                ++fin;
+            dernier = {INT_MIN, INT_MIN};
+            const double* p = xy.data() + 2 * i;
+            const double* q = xy.data() + 2 * (fin - 1);
+            if (p[0] == q[0] && p[1] == q[1] && fin - 2 >= 0) {
+                const double* r = xy.data() + 2 * (fin - 2);
+                FinDeFigure(r[0], r[1], q[0], q[1]);
+            }
+            for (int k = i + 1; k < fin; ++k)
+                Segment(xy[2 * (k - 1)], xy[2 * (k - 1) + 1], xy[2 * k], xy[2 * k + 1]);
+            i = fin;
+        }
+    }
+
+private:
+    enum Sens : int { VersLeBas = 1, VersLeHaut = 2, VersLaDroite = 4, VersLaGauche = 8 };
+    static constexpr int kVertical = VersLeBas | VersLeHaut;
+    static constexpr int kHorizontal = VersLaDroite | VersLaGauche;
+    struct Point {
+        int32_t x, y;
+        bool operator==(const Point&) const = default;
+    };
+
+    static int32_t En26_6(double v) { return int32_t(v * 64.); }
+    static int32_t Pente(int32_t num, int32_t den) { return int32_t((int64_t(num) * 65536) / den); }
+
+    void Allumer(int32_t x, int32_t y) {
+        if (x < gauche || x > droite || y < haut || y > bas) return;
+        bits[y * parLigne + x] = couleur;
+    }
+
+    // The last pixel and the direction of the figure's closing segment, for a figure that ends
+    // where it begins.
+    void FinDeFigure(double rx1, double ry1, double rx2, double ry2) {
+        dernier = {INT_MIN, INT_MIN};
+        int32_t x1 = En26_6(rx1), y1 = En26_6(ry1), x2 = En26_6(rx2), y2 = En26_6(ry2);
+        const int32_t dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+        if (dx < dy) {
+            const bool inverse = y1 > y2;
+            if (inverse) {
+                std::swap(y1, y2);
+                std::swap(x1, x2);
+            }
+            const int32_t pas = Pente(x2 - x1, y2 - y1);
+            int32_t x = x1 * 1024;
+            const int32_t y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
+            const int32_t arrondi = pas > 0 ? 32 : 0;
+            if (y == ys) return;
+            x += ((y * 64 + arrondi - y1) * pas) >> 6;
+            if (inverse) {
+                dernier = {x >> 16, y};
+                sens = VersLeHaut;
+            } else {
+                dernier = {(x + (ys - y - 1) * pas) >> 16, ys - 1};
+                sens = VersLeBas;
+            }
+            aligne = std::abs(pas) < (1 << 14);
+        } else {
+            if (dx == 0) return;
+            const bool inverse = x1 > x2;
+            if (inverse) {
+                std::swap(x1, x2);
+                std::swap(y1, y2);
+            }
+            const int32_t pas = Pente(y2 - y1, x2 - x1);
+            int32_t y = y1 * 1024;
+            const int32_t x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
+            const int32_t arrondi = pas > 0 ? 32 : 0;
+            if (x == xs) return;
+            y += ((x * 64 + arrondi - x1) * pas) >> 6;
+            if (inverse) {
+                dernier = {x, y >> 16};
+                sens = VersLaGauche;
+            } else {
+                dernier = {xs - 1, (y + (xs - x - 1) * pas) >> 16};
+                sens = VersLaDroite;
+            }
+            aligne = std::abs(pas) < (1 << 14);
+        }
+    }
+
+    // One segment: along y when it is taller than wide, along x otherwise. A segment that turns
+    // back along the same axis gets half a pixel more at its start; the first pixel is not lit
+    // again when the previous segment lit it, and one is added when the turn would leave a gap.
+    void Segment(double rx1, double ry1, double rx2, double ry2) {
+        int32_t x1 = En26_6(rx1), y1 = En26_6(ry1), x2 = En26_6(rx2), y2 = En26_6(ry2);
+        const int32_t dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+        Point fin = dernier;
+        if (dx < dy) {
+            int direction = VersLeBas;
+            const bool inverse = y1 > y2;
+            if (inverse) {
+                std::swap(y1, y2);
+                std::swap(x1, x2);
+                direction = VersLeHaut;
+            }
+            const int32_t pas = Pente(x2 - x1, y2 - y1);
+            int32_t x = x1 * 1024;
+            if ((sens ^ kVertical) == direction) {
+                if (inverse) {
+                    y2 += 32;
+                } else {
+                    y1 -= 32;
+                    x -= pas >> 1;
+                }
+            }
+            int32_t y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
+            const int32_t arrondi = pas > 0 ? 32 : 0;
+            if (y != ys) {
+                x += ((y * 64 + arrondi - y1) * pas) >> 6;
+                Point premier{x >> 16, y};
+                fin = {(x + (ys - y - 1) * pas) >> 16, ys - 1};
+                if (inverse) std::swap(premier, fin);
+                const bool surAxe = std::abs(pas) < (1 << 14);
+                Raccorder(premier, direction, surAxe, inverse, y, ys, x, pas);
+                do {
+                    Allumer(x >> 16, y);
+                    x += pas;
+                } while (++y < ys);
+            }
+        } else {
+            if (dx == 0) return;
+            int direction = VersLaDroite;
+            const bool inverse = x1 > x2;
+            if (inverse) {
+                std::swap(x1, x2);
+                std::swap(y1, y2);
+                direction = VersLaGauche;
+            }
+            const int32_t pas = Pente(y2 - y1, x2 - x1);
+            int32_t y = y1 * 1024;
+            if ((sens ^ kHorizontal) == direction) {
+                if (inverse) {
+                    x2 += 32;
+                } else {
+                    x1 -= 32;
+                    y -= pas >> 1;
+                }
+            }
+            int32_t x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
+            const int32_t arrondi = pas > 0 ? 32 : 0;
+            if (x != xs) {
+                y += ((x * 64 + arrondi - x1) * pas) >> 6;
+                Point premier{x, y >> 16};
+                fin = {xs - 1, (y + (xs - x - 1) * pas) >> 16};
+                if (inverse) std::swap(premier, fin);
+                const bool surAxe = std::abs(pas) < (1 << 14);
+                Raccorder(premier, direction, surAxe, inverse, x, xs, y, pas);
+                do {
+                    Allumer(x, y >> 16);
+                    y += pas;
+                } while (++x < xs);
+            }
+        }
+        dernier = fin;
+    }
+
+    // Where a segment meets the previous one: `debut` and `finPas` bound the walk along the main
+    // axis, `autre` is the other coordinate in 16.16.
+    void Raccorder(const Point& premier, int direction, bool surAxe, bool inverse, int32_t& debut,
+                   int32_t& finPas, int32_t& autre, int32_t pas) {
+        if (dernier.x != INT_MIN) {
+            if (premier == dernier) {
+                if (inverse) {
+                    --finPas;
+                } else {
+                    ++debut;
+                    autre += pas;
+                }
+            } else if (sens != direction &&
+                       ((surAxe && aligne && dernier.x != premier.x && dernier.y != premier.y) ||
+                        std::abs(dernier.x - premier.x) > 1 ||
+                        std::abs(dernier.y - premier.y) > 1)) {
+                if (inverse) {
+                    ++finPas;
+                } else {
+                    --debut;
+                    autre -= pas;
+                }
+            }
+        }
+        sens = direction;
+        aligne = surAxe;
+    }
+
+    uint32_t* bits;
+    qsizetype parLigne;
+    int32_t gauche, droite, haut, bas;
+    uint32_t couleur;
+    int sens = 0;
+    bool aligne = false;
+    Point dernier{INT_MIN, INT_MIN};
+};
+
 } // namespace
 
 struct Port::State {
@@ -79,6 +349,12 @@ struct Port::State {
     QColor fill = Qt::black;
     QPainterPath path;
     bool hasCurrent = false;
+    // The path's current point as the last MoveTo or LineTo put it there (the path holds exactly
+    // those coordinates), so that it is not asked of the path at every line; unknown after an
+    // arc.
+    QPointF courant;
+    bool courantConnu = false;
+    QPointF Courant() const { return courantConnu ? courant : path.currentPosition(); }
     // Figures of one point, drawn as squares when the path is stroked.
     bool figureHasSegment = false;
     std::optional<QPointF> pendingDot;
@@ -105,6 +381,100 @@ struct Port::State {
     std::vector<QLine> lignesEnAttente;
     int lot = 0;
 
+    // The image's words, where lines of one pixel can be written without the painter (see
+    // DirectPossible); null when the surface is not an image of 32-bit words.
+    uint32_t* bits = nullptr;
+    qsizetype motsParLigne = 0;
+    QRect surface;
+    // The clip as this port set it: none, one rectangle (`rectDecoupe`, within the surface), or
+    // another shape, which the painter alone applies. After the painter was handed out, its clip
+    // is compared with this before lines are written straight again.
+    enum class Decoupe : uint8_t { Aucune, Rectangle, Autre };
+    Decoupe decoupe = Decoupe::Aucune;
+    QRect rectDecoupe;
+    QRect rectDemande;
+    bool decoupeAVerifier = false;
+    int64_t lignesDirectes = 0;
+    // The lines of one PenLines call that go to the painter together.
+    static constexpr int32_t kLignesParAppel = 64;
+    QLine lignesParAppel[kLignesParAppel];
+
+    // Whether lines of the one-pixel solid pen can be written straight into the image and light
+    // the very pixels the painter would: an image of 32-bit words, the plain source-over
+    // composition at full opacity, no antialiasing, no transformation, and no clip or a
+    // rectangular one this port knows.
+    bool DirectPossible() {
+        if (!bits || mode != WriteMode::Copy) return false;
+        if (directConnu < 0) directConnu = DirectPossibleSansMemoire() ? 1 : 0;
+        return directConnu == 1;
+    }
+    // The answer of DirectPossible as long as neither the port's clip or composition nor the
+    // handed-out painter changes (-1: to be taken again).
+    int8_t directConnu = -1;
+
+    bool DirectPossibleSansMemoire() {
+        if (decoupeAVerifier) {
+            decoupeAVerifier = false;
+            if (!painter.hasClipping()) {
+                decoupe = Decoupe::Aucune;
+            } else if (decoupe != Decoupe::Rectangle ||
+                       painter.clipRegion() != QRegion(rectDemande)) {
+                decoupe = Decoupe::Autre;
+            }
+        }
+        if (decoupe == Decoupe::Autre || painter.hasClipping() != (decoupe != Decoupe::Aucune))
+            return false;
+        return painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+               painter.opacity() == 1.0 && !painter.testRenderHint(QPainter::Antialiasing) &&
+               painter.deviceTransform().type() == QTransform::TxNone;
+    }
+
+    // The painter walks a line with both ends within one pixel of the surface as it is; one
+    // that goes further out it first cuts, in floating point, which moves its slope.
+    bool PresDeLaSurface(const QPoint& p) const {
+        return p.x() >= -1 && p.x() <= surface.width() + 1 && p.y() >= -1 &&
+               p.y() <= surface.height() + 1;
+    }
+
+    // Strokes the path straight into the image when the painter would stroke it with its
+    // one-pixel stroker and the result is known (see TraceurChemin): a solid opaque pen one
+    // pixel wide, not inverting, every element a straight one within a pixel of the surface.
+    // Answers false, having drawn nothing, otherwise.
+    std::vector<double> xyChemin;
+    std::vector<uint8_t> debutsChemin;
+    bool TracerCheminDirect() {
+        if (lineWidth != 1.0 || !dash.empty() || stroke.alpha() != 255 || !DirectPossible())
+            return false;
+        const int n = path.elementCount();
+        xyChemin.resize(size_t(2 * n));
+        debutsChemin.resize(size_t(n));
+        const double xMax = surface.width() + 1, yMax = surface.height() + 1;
+        for (int i = 0; i < n; ++i) {
+            const QPainterPath::Element& e = path.elementAt(i);
+            if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement)
+                return false;
+            if (!(e.x >= -1 && e.x <= xMax && e.y >= -1 && e.y <= yMax)) return false;
+            // Only whole points: the walk of fractional ones is not known to be the painter's.
+            if (e.x != double(int32_t(e.x)) || e.y != double(int32_t(e.y))) return false;
+            xyChemin[size_t(2 * i)] = e.x;
+            xyChemin[size_t(2 * i + 1)] = e.y;
+            debutsChemin[size_t(i)] = i == 0 || e.type == QPainterPath::MoveToElement;
+        }
+        const QRect cadre = decoupe == Decoupe::Rectangle ? rectDecoupe : surface;
+        TraceurChemin(bits, motsParLigne, cadre, stroke.rgba() | 0xFF000000u)
+            .Tracer(xyChemin, debutsChemin);
+        ++cheminsDirects;
+        return true;
+    }
+    int64_t cheminsDirects = 0;
+
+    void NoterDecoupe(Decoupe genre, const QRect& r = QRect()) {
+        directConnu = -1;
+        decoupe = genre;
+        rectDemande = r;
+        rectDecoupe = r & surface;
+    }
+
     void ViderLignes() {
         if (lignesEnAttente.empty()) return;
         if (linePen != 2) {
@@ -116,6 +486,7 @@ struct Port::State {
     }
 
     void ApplyMode() {
+        directConnu = -1;
         painter.setCompositionMode(mode == WriteMode::Xor ? QPainter::RasterOp_SourceXorDestination
                                                           : QPainter::CompositionMode_SourceOver);
     }
@@ -183,6 +554,16 @@ Port::Port(Image& image) : d(std::make_unique<State>()) {
         d->painter.setRenderHint(QPainter::TextAntialiasing, false);
         d->painter.setBrushOrigin(0, 0);
     }
+    const QImage& q = image.Q();
+    const QImage::Format format = q.format();
+    if (d->active && q.depth() == 32 && q.width() < 16384 && q.height() < 16384 &&
+        (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32)) {
+        // The painter began on the image, which made its data its own: these are the words the
+        // painter writes too.
+        d->bits = reinterpret_cast<uint32_t*>(const_cast<uchar*>(q.constBits()));
+        d->motsParLigne = q.bytesPerLine() / 4;
+        d->surface = QRect(0, 0, q.width(), q.height());
+    }
 }
 
 Port::Port(QPaintDevice* device) : d(std::make_unique<State>()) {
@@ -233,7 +614,10 @@ WriteMode Port::GetWriteMode() const {
 void Port::SetClip(const LongRect& r) {
     d->ViderLignes();
     if (!d->active) return;
-    d->painter.setClipRect(VersQRect(r));
+    const QRect q = VersQRect(r);
+    d->painter.setClipRect(q);
+    d->NoterDecoupe(
+        q.width() > 0 && q.height() > 0 ? State::Decoupe::Rectangle : State::Decoupe::Autre, q);
 }
 
 void Port::SetClip(const std::vector<LongRect>& rects) {
@@ -243,11 +627,15 @@ void Port::SetClip(const std::vector<LongRect>& rects) {
     for (const LongRect& r : rects)
         region += VersQRect(r);
     d->painter.setClipRegion(region);
+    const QRect q = rects.size() == 1 ? VersQRect(rects[0]) : QRect();
+    d->NoterDecoupe(
+        q.width() > 0 && q.height() > 0 ? State::Decoupe::Rectangle : State::Decoupe::Autre, q);
 }
 
 void Port::ClearClip() {
     d->ViderLignes();
     if (d->active) d->painter.setClipping(false);
+    d->NoterDecoupe(State::Decoupe::Aucune);
 }
 
 void Port::Clear(uint32_t argb) {
@@ -300,6 +688,7 @@ void Port::BeginPath() {
     d->ViderLignes();
     d->path.clear();
     d->hasCurrent = false;
+    d->courantConnu = false;
     d->dots.clear();
     d->pendingDot.reset();
 }
@@ -314,6 +703,8 @@ void Port::MoveTo(double x, double y) {
     d->figureHasSegment = false;
     d->path.moveTo(x, y);
     d->hasCurrent = true;
+    d->courant = QPointF(x, y);
+    d->courantConnu = true;
 }
 
 void Port::LineTo(double x, double y) {
@@ -325,12 +716,14 @@ void Port::LineTo(double x, double y) {
         MoveTo(x, y);
         return;
     }
-    if (QPointF(x, y) == d->path.currentPosition()) {
+    if (QPointF(x, y) == d->Courant()) {
         // A line back to where it starts: a dot, unless the figure goes on to draw more.
         if (!d->figureHasSegment) d->pendingDot = QPointF(x, y);
         return;
     }
     d->path.lineTo(x, y);
+    d->courant = QPointF(x, y);
+    d->courantConnu = true;
     d->figureHasSegment = true;
     d->pendingDot.reset();
 }
@@ -350,6 +743,7 @@ void Port::AddArc(double cx, double cy, double radius, double start, double swee
         d->figureHasSegment = false;
     }
     d->path.arcTo(box, startDeg, sweepDeg);
+    d->courantConnu = false;
     d->figureHasSegment = true;
     d->pendingDot.reset();
 }
@@ -359,24 +753,25 @@ bool Port::HasCurrentPoint() const {
 }
 
 double Port::CurrentX() const {
-    return d->hasCurrent ? d->path.currentPosition().x() : 0;
+    return d->hasCurrent ? d->Courant().x() : 0;
 }
 
 double Port::CurrentY() const {
-    return d->hasCurrent ? d->path.currentPosition().y() : 0;
+    return d->hasCurrent ? d->Courant().y() : 0;
 }
 
 void Port::StrokePath() {
     d->ViderLignes();
     if (d->active) {
-        const QPen pen = d->StrokePen();
-        if (!d->path.isEmpty()) d->painter.strokePath(d->path, pen);
+        if (!d->path.isEmpty() && !d->TracerCheminDirect())
+            d->painter.strokePath(d->path, d->StrokePen());
         // A figure of a single point leaves no stroke with butt ends: it is drawn as a square of
-        // the line's width.
+        // the line's width, in the pen's colour.
         if (d->pendingDot) d->dots.push_back(*d->pendingDot);
         const double w = d->lineWidth;
+        const QColor couleur = d->mode == WriteMode::Xor ? kXorColour : d->stroke;
         for (const QPointF& p : d->dots)
-            d->painter.fillRect(QRectF(p.x() - w / 2, p.y() - w / 2, w, w), QBrush(pen.color()));
+            d->painter.fillRect(QRectF(p.x() - w / 2, p.y() - w / 2, w, w), QBrush(couleur));
     }
     BeginPath();
 }
@@ -496,30 +891,44 @@ void Port::PenLines(const PixelPoint* ends, int32_t n) {
     }
     // Each line is drawn on its own, with the cosmetic pen, which lights the pixels of the
     // one-pixel pen with square ends that PenLineTo uses; a pixel that two lines share is painted
-    // twice with the same brush, which changes nothing outside the inverting mode.
-    constexpr int32_t kParLot = 64;
-    QLine lignes[kParLot];
+    // twice with the same brush, which changes nothing outside the inverting mode. So the order
+    // of the lines does not matter: those near the surface are written straight into the image
+    // (the same pixels, without the painter's set-up for each line), the others go to the
+    // painter, in a batch when one is open.
+    constexpr int32_t kParLot = State::kLignesParAppel;
+    QLine* lignes = d->lignesParAppel;
     int32_t nb = 0;
-    const QBrush& brush = d->PatternBrush();
+    const bool direct = d->DirectPossible();
+    const QRect cadre = d->decoupe == State::Decoupe::Rectangle ? d->rectDecoupe : d->surface;
+    const uint32_t couleur = 0xFF000000u | d->fore;
     auto vider = [&] {
         if (nb == 0) return;
         if (d->linePen != 2) {
-            d->painter.setPen(QPen(brush, 0, Qt::SolidLine, Qt::SquareCap));
+            d->painter.setPen(QPen(d->PatternBrush(), 0, Qt::SolidLine, Qt::SquareCap));
             d->linePen = 2;
         }
         d->painter.drawLines(lignes, nb);
         nb = 0;
     };
+    // The pen positions as PenMoveTo keeps them.
+    auto borne = [](const PixelPoint& p) {
+        return PixelPoint{std::clamp(p.x, -kCoordMax, kCoordMax),
+                          std::clamp(p.y, -kCoordMax, kCoordMax)};
+    };
     for (int32_t i = 0; i < n; ++i) {
-        PenMoveTo(ends[2 * i].x, ends[2 * i].y);
-        const PixelPoint from = d->pen;
-        PenMoveTo(ends[2 * i + 1].x, ends[2 * i + 1].y);
+        const PixelPoint from = borne(ends[2 * i]);
+        const PixelPoint to = borne(ends[2 * i + 1]);
         const QPoint a = d->Surface(from.x, from.y);
-        const QPoint b = d->Surface(d->pen.x, d->pen.y);
+        const QPoint b = d->Surface(to.x, to.y);
         if (a == b) {
             vider();
             d->ViderLignes();
-            d->painter.fillRect(QRect(a.x(), a.y(), 1, 1), brush);
+            d->painter.fillRect(QRect(a.x(), a.y(), 1, 1), d->PatternBrush());
+            continue;
+        }
+        if (direct && d->PresDeLaSurface(a) && d->PresDeLaSurface(b)) {
+            TracerLigneCosmetique(d->bits, d->motsParLigne, cadre, a, b, couleur);
+            ++d->lignesDirectes;
             continue;
         }
         if (d->lot > 0) {
@@ -531,6 +940,7 @@ void Port::PenLines(const PixelPoint* ends, int32_t n) {
         if (nb == kParLot) vider();
     }
     vider();
+    d->pen = borne(ends[2 * n - 1]);
 }
 
 void Port::PenLineTo(int32_t x, int32_t y) {
@@ -645,10 +1055,20 @@ void Port::Flush() {
     d->ViderLignes();
 }
 
+int64_t Port::LignesDirectes() const {
+    return d->lignesDirectes;
+}
+
+int64_t Port::CheminsDirects() const {
+    return d->cheminsDirects;
+}
+
 QPainter& Port::Painter() {
     d->ViderLignes();
-    // Whoever takes the painter may set its pen.
+    // Whoever takes the painter may set its pen, and its clip.
     d->linePen = 0;
+    d->decoupeAVerifier = true;
+    d->directConnu = -1;
     return d->painter;
 }
 

@@ -160,6 +160,10 @@ public:
 
     // The painter, for the platform layer (text drawing) and the framework.
     QPainter& Painter();
+    // How many lines of PenLines were written straight into the image, without the painter.
+    int64_t LignesDirectes() const;
+    // How many paths StrokePath wrote straight into the image, without the painter.
+    int64_t CheminsDirects() const;
 
 private:
     struct State;

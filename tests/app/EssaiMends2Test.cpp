@@ -1,0 +1,382 @@
+// Faults users met in the running program, each checked through the application harness: an
+// elevation chosen from a plan opens at the plan's scale; a 2D accessory of a plan placed in a page
+// layout comes at the plan's print scale; the openings drawn by two or four points in plan on a
+// wall standing on a slab go into the wall; an axonometric view prints at its scale.
+
+#include "support/TempFolder.h"
+#include "support/app/AvecUI.h"
+#include "support/app/Harness.h"
+
+#include "app/FenetresDocument.h"
+#include "app/KorPrint.h"
+#include "app/KorView.h"
+#include "app/TKorDoc.h"
+#include "drawing/Photo.h"
+#include "drawing/TDessin.h"
+#include "drawing/TDessinPrinter.h"
+#include "elements/building/Accessoire2D.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
+#include "elements/drafting/Segment3.h"
+#include "files/BddListeKor.h"
+#include "foundation/Commandes.h"
+#include "model/database/BaseDD.h"
+#include "model/lists/DListe.h"
+#include "model/settings/Acc2Param.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/OuvParam.h"
+#include "model/settings/PrefSnap.h"
+#include "model/settings/PreferenceDoc.h"
+#include "model/settings/PrintingParam.h"
+
+#include <gtest/gtest.h>
+
+#include <poppler-qt6.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Cadre {
+    int gauche = 1 << 30, droite = -1, haut = 1 << 30, bas = -1;
+};
+
+Cadre CadreSombre(const QImage& img) {
+    Cadre c;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 200) {
+                c.gauche = std::min(c.gauche, x);
+                c.droite = std::max(c.droite, x);
+                c.haut = std::min(c.haut, y);
+                c.bas = std::max(c.bas, y);
+            }
+    return c;
+}
+
+// A plan at 1/1250 centred on (3 m, 2 m). The elevation from -y looks along +y: its picture's x
+// is the model's x and its y the height above the target (1 m up), so the plan's middle at the
+// target's height is its (300000, 0); the elevation from -x has the model's -y as its x:
+// (-200000, 0). The axonometric view of a new document looks along (1, -1, 1) from the target:
+// its x axis is (1, 1, 0) / sqrt(2), its y axis (-1, 1, 2) / sqrt(6), so the plan's middle is
+// its (500000 / sqrt(2), -100000 / sqrt(6)). All open at 1/1250. A view shown before (and
+// zoomed there) keeps its own scale and centre: the elevation from +x (the same stored view as
+// from -x) opens at its 1/500.
+TEST(EchelleElevation, AnElevationNeverShownOpensAtThePlansScaleOnItsMiddle) {
+    Harness h;
+    TKorDoc& doc = h.newDocument();
+    TDessin* dessin = doc.GetDessin();
+    ASSERT_NE(dessin, nullptr);
+    const XPoint2 milieuPlan(300000, 200000);
+    ASSERT_EQ(dessin->SetScale(&milieuPlan, 1, 1250, 1), 0);
+    dessin->SetPhotoScale();
+    struct Cas {
+        int vue;
+        uint32_t index;
+        double x, y;
+    };
+    const Cas cas[] = {
+        {cmd::kElevationMoinsY, 6, 300000, 0},
+        {cmd::kElevationMoinsX, 5, -200000, 0},
+        {cmd::kVueAxonometrique, 1, 500000 / std::sqrt(2.0), -100000 / std::sqrt(6.0)}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.vue);
+        h.post(cmd::kVuePlan);
+        ASSERT_EQ(dessin->denominateur, 1250);
+        h.post(k.vue);
+        ASSERT_EQ(dessin->GetIndexPhoto(), k.index);
+        EXPECT_EQ(dessin->numerateur, 1);
+        EXPECT_EQ(dessin->denominateur, 1250);
+        EXPECT_NEAR(dessin->centre.x, k.x, 1e-6);
+        EXPECT_NEAR(dessin->centre.y, k.y, 1e-6);
+        Photo camera;
+        dessin->GetCurrentPhoto(&camera);
+        EXPECT_EQ(camera.GetDenominateur(), 1250);
+    }
+    // Zoomed in the elevation from -x, then back to the plan and to the elevation from +x.
+    h.post(cmd::kElevationMoinsX);
+    ASSERT_EQ(dessin->GetIndexPhoto(), 5u);
+    const XPoint2 ailleurs(50000, 20000);
+    ASSERT_EQ(dessin->SetScale(&ailleurs, 1, 500, 1), 0);
+    dessin->SetPhotoScale();
+    h.post(cmd::kVuePlan);
+    EXPECT_EQ(dessin->denominateur, 1250);
+    h.post(cmd::kElevationPlusX);
+    ASSERT_EQ(dessin->GetIndexPhoto(), 5u);
+    EXPECT_EQ(dessin->denominateur, 500);
+    EXPECT_NEAR(dessin->centre.x, 50000, 1e-6);
+    EXPECT_NEAR(dessin->centre.y, 20000, 1e-6);
+}
+
+XPoint3 P(double x, double y, double z = 0) {
+    return XPoint3(x, y, z);
+}
+
+// ---- A 2D accessory placed at a click
+
+// A library document whose saved drawing "Plan" holds a house's walls, 10.3 m by 7 m by 2.5 m,
+// printing at 1:echelle; saved at path and closed.
+void BibliothequePlan(Harness& h, const std::filesystem::path& path, double echelle) {
+    TKorDoc& lib = h.newDocument();
+    BaseDD& b = *lib.GetBase();
+    EXPECT_EQ(b.GetDrawingListe()->AddDListe("Plan", &lib), 0);
+    auto* bloc = ::new (b.GetNouveau(sizeof(Bloc))) Bloc(P(0, 0), P(1030000, 700000, 250000));
+    bloc->IBloc(&b, nullptr);
+    EXPECT_EQ(b.AjouterElement(bloc, 1, 0), 0);
+    b.Unlock();
+    b.GetEchelle().Set(echelle);
+    h.save(32, path);
+    h.post(31);
+}
+
+// Place 2D Accessory with the settings' scale left at its 1 puts the plan at the scale its
+// document prints at, relative to the receiving document's print scale: into a page layout
+// (printing at 1:1) a plan printing at 1:100 comes at 1/100, its 10.3 m 10300 units (103 mm of
+// paper) wide, and one printing at 1:50 at 1/50 (206 mm); into a drawing that prints at 1:100
+// as well it comes full size. The history keeps the scale (x 1000), so the accessory reopens
+// with it. A scale taken from a placed accessory (here 1/20) is used as it is.
+TEST(Accessoire2DEchelle, APlanPlacedInALayoutComesAtItsPrintScale) {
+    struct Cas {
+        const char* nom;
+        bool miseEnPage;
+        double echelleLib, reglage, attendue;
+    };
+    const Cas cas[] = {
+        {"layout, plan at 1:100", true, 100, 1, 0.01},
+        {"layout, plan at 1:50", true, 50, 1, 0.02},
+        {"drawing at 1:100, plan at 1:100", false, 100, 1, 1},
+        {"layout, scale taken from an accessory", true, 100, 0.05, 0.05},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TempFolder dossier;
+        Harness h;
+        BibliothequePlan(h, dossier.Path() / "Plans", c.echelleLib);
+        if (c.miseEnPage)
+            h.post(cmd::kNouvelleMiseEnPage);
+        else
+            h.newDocument();
+        TKorDoc* page = h.front();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->IsLayout(), c.miseEnPage);
+        auto* liste = dynamic_cast<BddListeKor*>(page->GetBase()->GetAcc2Liste());
+        ASSERT_NE(liste, nullptr);
+        ASSERT_EQ(liste->AjouterBibliotheque(dossier.Path() / "Plans", 2, ""), 1u);
+        Acc2Param* reglages = page->GetPreferences()->GetAcc2Param();
+        reglages->fAccessoire.Set(1);
+        reglages->fEchelle.Set(c.reglage);
+        page->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+        BaseDD& base = *page->GetBase();
+        const uint32_t n = base.GetNbElem();
+        h.post(cmd::kPoserAcc2D);
+        h.click(P(0, 0));
+        ASSERT_EQ(base.GetNbElem(), n + 1);
+        auto* a = dynamic_cast<Accessoire2D*>(base.GetElem(base.GetNbElem()));
+        base.Unlock();
+        ASSERT_NE(a, nullptr);
+        EXPECT_NEAR(a->GetEchelle(), c.attendue, 1e-12);
+        ASSERT_EQ(a->CalculEncombrement(), 1);
+        XPoint3 min, max;
+        a->GetEncombrement(&min, &max);
+        EXPECT_NEAR(max.x - min.x, 1030000 * c.attendue, 1e-6);
+        EXPECT_NEAR(max.y - min.y, 700000 * c.attendue, 1e-6);
+
+        h.save(32, dossier.Path() / "Feuille");
+        h.post(31);
+        TKorDoc* relu = h.open(dossier.Path() / "Feuille");
+        ASSERT_NE(relu, nullptr);
+        BaseDD& b = *relu->GetBase();
+        auto* lu = dynamic_cast<Accessoire2D*>(b.GetElem(b.GetNbElem()));
+        b.Unlock();
+        ASSERT_NE(lu, nullptr);
+        EXPECT_NEAR(lu->GetEchelle(), c.attendue, 1e-12);
+    }
+}
+
+// ---- Openings drawn by two or four points on a wall over a slab
+
+// The wall from (0, 0) to (400000, 0), 20000 wide about its line, from z = 0 to 250000; the slab
+// under it from (-50000, -50000, -20000) to (450000, 300000, 0), drawn after the wall. In plan
+// a click at (100000, 5000) on the work plane z = 0 lies on the wall's bottom face and on the
+// slab's top face, both at distance 0. The view is at 1 / 2000 (2000 units a pixel).
+class OuvertureDessineeSurDalle : public ::testing::Test {
+protected:
+    OuvertureDessineeSurDalle() {
+        doc = &h.newDocument();
+        BlocParam* bloc = doc->GetPreferences()->GetBlocParam();
+        bloc->fLargeur.Set(20000);
+        bloc->fHauteur.Set(250000);
+        bloc->fBase.Set(0);
+        bloc->fAlignement = BlocParam::kCentre;
+        bloc->fRaccordDebut = BlocParam::kSansRaccord;
+        bloc->fRaccordFin = BlocParam::kSansRaccord;
+        OuvParam* ouv = doc->GetPreferences()->GetOuvParam();
+        ouv->fStab = 0;
+        ouv->fPtrv = 0;
+        doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+        TDessin* vue = doc->Fenetres().GetKorView()->GetDessin();
+        const XPoint2 centre(200000, 100000);
+        EXPECT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+        h.post(1000);
+        h.click(P(0, 0));
+        h.click(P(400000, 0));
+        h.post(1000); // the wall tool again: the chain given up
+        mur = Base().GetNbElem();
+        auto* dalle = ::new (Base().GetNouveau(sizeof(Bloc)))
+            Bloc(P(-50000, -50000, -20000), P(450000, 300000, 0));
+        dalle->IBloc(&Base(), nullptr);
+        EXPECT_EQ(Base().AjouterElement(dalle, 1, 0), 0);
+        Base().Unlock();
+        this->dalle = Base().GetNbElem();
+    }
+    BaseDD& Base() { return *doc->GetBase(); }
+    Ouv* Derniere() {
+        auto* o = dynamic_cast<Ouv*>(Base().GetElem(Base().GetNbElem()));
+        Base().Unlock();
+        return o;
+    }
+    void Cliquer(const std::vector<XPoint3>& points) {
+        for (const XPoint3& p : points) {
+            h.moveTo(p);
+            h.click(p);
+        }
+    }
+
+    Harness h{AvecUI()};
+    TKorDoc* doc = nullptr;
+    uint32_t mur = 0, dalle = 0;
+};
+
+// The rectangle x 100000 to 150000, y -5000 to 5000 drawn in plan over the wall goes into the
+// wall: drawn on its bottom face (the face under the first click, parallel to the work plane)
+// and carried up to its top, z 0 to 250000, whatever the opening settings' door or window. A
+// rectangle drawn on the slab away from the wall still goes into the slab, from its top face
+// (z = 0) down to its bottom (z = -20000).
+TEST_F(OuvertureDessineeSurDalle, TheTwoAndFourPointToolsOverAWallOnASlabTakeTheWall) {
+    struct Cas {
+        const char* nom;
+        int commande;
+        double allege;
+        std::vector<XPoint3> clics;
+    };
+    const std::vector<XPoint3> rectangle = {P(100000, 5000), P(150000, 5000), P(150000, -5000),
+                                            P(100000, -5000)};
+    const Cas cas[] = {
+        {"two points, door settings", 1119, 0, {rectangle[0], rectangle[2]}},
+        {"two points, window settings", 1119, 90000, {rectangle[0], rectangle[2]}},
+        {"four points, door settings", 1118, 0, rectangle},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        doc->GetPreferences()->GetOuvParam()->fAllege.Set(int32_t(c.allege));
+        const uint32_t n = Base().GetNbElem();
+        h.post(c.commande);
+        Cliquer(c.clics);
+        ASSERT_EQ(Base().GetNbElem(), n + 1);
+        Ouv* o = Derniere();
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->GetIDPere(), mur);
+        // Four corners at the wall's bottom, four at its top, each at a corner of the rectangle.
+        int bas = 0, haut = 0;
+        for (int i = 0; i < 4; ++i)
+            for (const XPoint3& q : {o->GetPtBas(i), o->GetPtHaut(i)}) {
+                EXPECT_TRUE(std::fabs(q.x - 100000) < 2000 || std::fabs(q.x - 150000) < 2000)
+                    << i << ": " << q.x;
+                EXPECT_NEAR(std::fabs(q.y), 5000, 2000) << i;
+                if (std::fabs(q.z) < 1e-6) ++bas;
+                if (std::fabs(q.z - 250000) < 1e-6) ++haut;
+            }
+        EXPECT_EQ(bas, 4);
+        EXPECT_EQ(haut, 4);
+    }
+    h.post(1119);
+    Cliquer({P(300000, 150000), P(350000, 200000)});
+    Ouv* o = Derniere();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetIDPere(), dalle);
+    // In the slab: four corners at its top (z = 0), four at its bottom (z = -20000).
+    int dessus = 0, dessous = 0;
+    for (int i = 0; i < 4; ++i)
+        for (const XPoint3& q : {o->GetPtBas(i), o->GetPtHaut(i)}) {
+            if (std::fabs(q.z) < 1e-6) ++dessus;
+            if (std::fabs(q.z + 20000) < 1e-6) ++dessous;
+        }
+    EXPECT_EQ(dessus, 4);
+    EXPECT_EQ(dessous, 4);
+}
+
+class ImpressionAxo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc = &h.newDocument();
+        base = doc->GetBase();
+        avantPS = PS_USE_POSTSCRIPT;
+        PS_USE_POSTSCRIPT = 0;
+        PrintingParam* p = doc->GetPreferences()->GetPrintingParam();
+        p->fPagesH.Set(1);
+        p->fPagesV.Set(1);
+    }
+    void TearDown() override { PS_USE_POSTSCRIPT = avantPS; }
+
+    void Segment(const XPoint3& a, const XPoint3& b) {
+        void* place = base->GetNouveau(uint32_t(sizeof(Segment3)));
+        ASSERT_NE(place, nullptr);
+        auto* s = ::new (place) Segment3;
+        s->SetTaille(uint32_t(sizeof(Segment3)));
+        s->SetTailleMax(uint32_t(sizeof(Segment3)));
+        s->ISegment3(&a, &b, base, doc->GetPreferences()->GetElemParam());
+        ASSERT_EQ(base->AjouterElement(s, 1, 0), 0);
+        base->Unlock();
+    }
+    QImage Page() {
+        std::unique_ptr<Poppler::Document> pdf =
+            Poppler::Document::load(QString::fromStdString(h.printed().string()));
+        if (!pdf || pdf->numPages() != 1) return {};
+        return pdf->page(0)->renderToImage(100, 100);
+    }
+
+    Harness h;
+    TKorDoc* doc = nullptr;
+    BaseDD* base = nullptr;
+    uint8_t avantPS = 1;
+};
+
+// A 10.3 m segment lying parallel to the picture plane of the axonometric view (the observer
+// along (1, -1, 1) from the target: the segment runs along (1, 1, 0)) prints 103 mm long at 1:100
+// and 206 mm at 1:50, as a plan does: 405.5 and 811 pixels at 100 dpi. A vertical 2.5 m segment
+// at its foot is foreshortened by sqrt(2 / 3): 80.4 and 160.7 pixels. Both the preset view and
+// the stored camera of a new document (observer along (1, -1, 1) too) print so.
+TEST_F(ImpressionAxo, ALengthParallelToThePicturePrintsAtThePrintScale) {
+    const double c = 1030000 / std::sqrt(2.0);
+    Segment(XPoint3(0, 0, 0), XPoint3(c, c, 0));
+    Segment(XPoint3(0, 0, 0), XPoint3(0, 0, 250000));
+    struct Cas {
+        int vue;
+        double echelle, largeur, hauteur;
+    };
+    const Cas cas[] = {{cmd::kVueAxonometrique, 100, 405.5, 80.4},
+                       {cmd::kAxoPlusXMoinsY, 100, 405.5, 80.4},
+                       {cmd::kAxoPlusXMoinsY, 50, 811.0, 160.7}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::to_string(k.vue) + " at 1:" + std::to_string(k.echelle));
+        base->GetEchelle().Set(k.echelle);
+        h.post(k.vue);
+        ASSERT_EQ(doc->GetDessin()->GetIndexPhoto(), 1u);
+        h.post(TKorPrintHandler::kPrint);
+        const QImage page = Page();
+        ASSERT_EQ(page.width(), 826);
+        const Cadre f = CadreSombre(page);
+        EXPECT_NEAR(f.droite - f.gauche, k.largeur, 3);
+        EXPECT_NEAR(f.bas - f.haut, k.hauteur, 3);
+    }
+}
+
+} // namespace
