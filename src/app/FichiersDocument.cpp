@@ -79,7 +79,10 @@ void FichiersDocument::NavPutFileParms(CommandNumber command, std::string& promp
         return;
     }
     // The export kinds propose the document's title with the kind's suffix, under its prompt;
-    // the title's own suffix gives way to the kind's ("house.kor" proposes "house.WRL").
+    // the title's own suffix gives way to the kind's ("house.kor" proposes "house.WRL"). A
+    // document never saved has no file name: it proposes "Untitled" with the suffix, as Save
+    // does, not a hidden ".WRL".
+    if (name.empty()) name = "Untitled";
     for (const std::string natif : {".kor", ".kly"})
         if (name.size() > natif.size() &&
             name.compare(name.size() - natif.size(), natif.size(), natif) == 0) {

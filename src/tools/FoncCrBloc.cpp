@@ -2,14 +2,17 @@
 
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "foundation/XVecteur3.h"
 #include "model/database/BaseDD.h"
-#include "model/settings/BlocParam.h"
 #include "model/elements/Historique.h"
+#include "model/settings/BlocParam.h"
+#include "tools/Chercher.h"
 #include "tools/FoncRaccord.h"
 #include "tools/OutilsBloc.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,61 @@ int32_t ModeRaccord(int32_t mode, const Bloc& mur, const XPoint3& p, double rayo
                                                         : BlocParam::kRaccordT;
 }
 
+// The heights a block spans: the lowest and highest of its eight corners.
+struct Etendue {
+    double bas = 0;
+    double haut = 0;
+};
+
+Etendue EtendueBloc(const Bloc& bloc) {
+    Etendue e{bloc.GetPtBas(0).z, bloc.GetPtBas(0).z};
+    for (int32_t i = 0; i < 4; ++i)
+        for (const XPoint3& c : {bloc.GetPtBas(i), bloc.GetPtHaut(i)}) {
+            e.bas = std::min(e.bas, c.z);
+            e.haut = std::max(e.haut, c.z);
+        }
+    return e;
+}
+
+// The heights the new wall will span from a click on the work plane: from its base elevation to
+// its top along the plane's normal (the world vertical for a vertical wall).
+Etendue EtendueMur(const XPoint3& clic, const BlocParam& param, TDessin* dessin) {
+    XPoint3 origine(0, 0, 0);
+    XVecteur3 n(0, 0, 1);
+    if (dessin && !param.fVertical) dessin->GetPlanTravail(origine, n);
+    n.Normer(1);
+    const double z1 = clic.z + n.z * param.fBase.Get();
+    const double z2 = clic.z + n.z * (param.fBase.Get() + param.fHauteur.Get());
+    return {std::min(z1, z2), std::max(z1, z2)};
+}
+
+// The wall an end of the new wall joins. In the automatic join mode only a block that shares
+// some height with the new wall is taken: a slab the wall stands on, or a wall of the storey
+// below whose corner the click snapped to, only touches it and is no wall to join. The other
+// modes take the nearest block, as chosen.
+uint32_t MurAJoindre(BaseDD* base, const XPoint3& clic, double rayon, int32_t mode,
+                     const Etendue& mur) {
+    if (mode != BlocParam::kRaccordAuto) return BlocProche(base, clic, rayon);
+    if (!base) return 0;
+    constexpr double kToucher = 1.0;
+    XPoint3 q = clic;
+    std::vector<ElemProche> proches;
+    ChercherTous(*base, &q, rayon, 0x87E2, proches, BaseDD::BlocSeul);
+    uint32_t id = 0;
+    double meilleure = 0;
+    for (const ElemProche& p : proches) {
+        const Etendue e = EtendueBloc(*static_cast<const Bloc*>(p.elem));
+        if (std::min(e.haut, mur.haut) - std::max(e.bas, mur.bas) <= kToucher) continue;
+        // The nearest; at equal distances the later one, as the nearest-element search does.
+        if (id == 0 || p.distance <= meilleure) {
+            id = p.elem->GetID();
+            meilleure = p.distance;
+        }
+    }
+    if (!proches.empty()) base->Unlock();
+    return id;
+}
+
 } // namespace
 
 FoncCrBloc::FoncCrBloc(int16_t number) {
@@ -83,8 +141,11 @@ int16_t FoncCrBloc::Do() {
     TDessin* dessin = GetDessin();
 
     // The walls at the two ends; in a chain the start is the previous wall's.
-    const uint32_t debut = fPrecedent == 0 ? BlocProche(fBase, p1, r.rayon) : 0;
-    const uint32_t fin = BlocProche(fBase, p2, r.rayon);
+    const uint32_t debut = fPrecedent == 0 ? MurAJoindre(fBase, p1, r.rayon, r.bloc->fRaccordDebut,
+                                                         EtendueMur(p1, *r.bloc, dessin))
+                                           : 0;
+    const uint32_t fin =
+        MurAJoindre(fBase, p2, r.rayon, r.bloc->fRaccordFin, EtendueMur(p2, *r.bloc, dessin));
     fBase->Unlock();
 
     const PntC normale = NormalePlanTravail(dessin);
@@ -177,8 +238,7 @@ int16_t FoncCrBloc::JoindreEnL(uint32_t autre, uint32_t b1, int16_t c1, uint32_t
     TDessin* dessin = GetDessin();
     Effacer(fBase, dessin, autre);
     uint8_t retires = 0;
-    const int16_t code =
-        FaireRaccordL(fBase, param, b1, c1, b2, c2, keep, &retires, 0, fDoc);
+    const int16_t code = FaireRaccordL(fBase, param, b1, c1, b2, c2, keep, &retires, 0, fDoc);
     if (retires) fRaccordsRetires = 1;
     Tracer(fBase, dessin, autre);
     return code;

@@ -369,7 +369,9 @@ int16_t FoncChoixGreenH::Do() {
     if (!dessin) return -1;
     XPoint3 p;
     GetPnt3(&p, 1);
-    const XPoint3 q = PointProche(fDoc, fBase, dessin, p);
+    // A point typed in the point entry is the one meant, its height included: it is not moved
+    // to a characteristic point that lies near it in the view (the slab corner under it).
+    const XPoint3 q = ClicSaisi() ? p : PointProche(fDoc, fBase, dessin, p);
     dessin->ChangeOldGreen();
     XPoint3 o;
     XVecteur3 n;

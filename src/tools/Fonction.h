@@ -231,6 +231,7 @@ public:
     void NoteRelache(const XPoint3& p);
     // The last press's point was typed in the point entry (NoteClic clears it).
     void NoteClicSaisi() { fClicSaisi = true; }
+    bool ClicSaisi() const { return fClicSaisi; }
     void SetLastPt(const XPoint3& p) { fLastPt = p; }
     void SetLastClick(const XPoint3& p) { fLastClick = p; }
     void SetPreviousClick(const XPoint3& p) { fPreviousClick = p; }

@@ -8,6 +8,7 @@
 #include "app/PrecTime.h"
 #include "foundation/Messages.h"
 #include "foundation/ResSTR.h"
+#include "model/services/Questions.h"
 #include "model/settings/PreferenceApp.h"
 
 #include "platform/events/KeyMap.h"
@@ -242,4 +243,42 @@ TEST(TextStyle, SevenStyleBitsKept) {
     EXPECT_EQ(ToStyleTexteSysteme(1 | 4 | 64), 1 | 4 | 64);
     EXPECT_EQ(ToStyleTexteSysteme(int16_t(0xFF80)), 0);
     EXPECT_EQ(ToStyleTexteSysteme(int16_t(0x01FF)), 0x7F);
+}
+
+// The questions and message-line texts of the program's own messages are never blank: a window
+// with buttons and no question, or an empty message line, tells the user nothing. The name a
+// question is about goes into its text; the element counts fill every conversion.
+TEST(Messages, EveryQuestionAndNoticeHasItsText) {
+    Harness h;
+    struct Cas {
+        int16_t numero;
+        const char* argument;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {4, "", "memory"},
+        {6, "", "printer"},
+        {8, "", "printer"},
+        {26, "Kitchen.kor", "\"Kitchen.kor\" cannot be found"},
+        {27, "Kitchen.kor", "\"Kitchen.kor\""},
+        {175, "", "tool"},
+        {178, "", "select"},
+        {183, "", "construction histories"},
+        {186, "", "layer"},
+        {229, "", "into this drawing"},
+        {230, "", "out of this drawing"},
+        {283, "", "Missing"},
+        {314, "", "library"},
+        {315, "", "library"},
+    };
+    for (const Cas& c : cas) {
+        const std::string texte = FormatQuestion(c.numero, c.argument);
+        EXPECT_NE(texte.find(c.attendu), std::string::npos) << c.numero << ": " << texte;
+        EXPECT_EQ(texte.find("%s"), std::string::npos) << c.numero;
+    }
+    const std::string comptes =
+        KorFormat(GetKorMessage(330), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(comptes, "Blocks 1, openings 2, segments 3, circles 4, texts 5, dimensions 6, "
+                       "3D accessories 7, door frames 8, contours 9, rooms 10, meshes 11, "
+                       "joins 12.");
 }
