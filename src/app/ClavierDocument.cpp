@@ -60,6 +60,12 @@ struct Raccourci {
 
 } // namespace
 
+int16_t ZoomSansEnvironnement(int16_t environnement) {
+    if (environnement == 2) return cmd::kZoomArriere2;
+    if (environnement == 3) return cmd::kZoomAvantCurseur;
+    return 0;
+}
+
 void ClavierDocument::ResetClavier() {
     gCompteur = 0;
     gDernierEscape = 0;
@@ -220,10 +226,17 @@ int16_t ClavierDocument::BDoKeyDown(uint8_t key, const Modifiers& mods) {
         return kCmdPasAMoi;
     case V::kEnvironnement: {
         EnvListe* liste = fDoc.GetBase() ? fDoc.GetBase()->GetListeEnvTrv() : nullptr;
-        if (!liste) return kCmdFait;
         auto* env =
-            static_cast<EnvironnementTrv*>(liste->GetElementTrier(uint32_t(action.commande)));
-        if (!env) return kCmdFait;
+            liste
+                ? static_cast<EnvironnementTrv*>(liste->GetElementTrier(uint32_t(action.commande)))
+                : nullptr;
+        // '-' and '+' without their saved environment zoom, as '<' and '>' do: the keys a user
+        // tries first to zoom.
+        if (!env) {
+            if (const int16_t zoom = ZoomSansEnvironnement(action.commande))
+                return fDoc.InitFonctionEtat(zoom);
+            return kCmdFait;
+        }
         if (TDessin* dessin = fDoc.GetDessin()) env->Reset(dessin, 1, 1, 1);
         liste->Unlock();
         gPalettesDocument->SelectEnvironnement(&fDoc, int16_t(action.commande + 2));

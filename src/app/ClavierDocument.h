@@ -33,6 +33,9 @@ struct ActionTouche {
 // The action of a key (Mac Roman character) with Option and Shift as given and the perspective
 // display and section switches as they stand.
 ActionTouche ActionDeTouche(uint8_t key, bool option, bool shift, bool persAffiche, bool persCoupe);
+// The zoom a work-environment key runs when the document has no environment of that rank
+// ('-' zooms out as '<' does, '+' zooms in about the cursor as '>' does); 0 for '*'.
+int16_t ZoomSansEnvironnement(int16_t environnement);
 
 class ClavierDocument {
 public:

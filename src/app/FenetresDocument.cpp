@@ -23,6 +23,7 @@
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
+#include "platform/framework/ViewTemplate.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -195,16 +196,17 @@ TWindow* FenetresDocument::CreatePalWin(int16_t id, const LongRect* savedFrame, 
     if (!window) throw FrameworkError{-108, "palette " + std::to_string(id)};
     window->SetIdentifier(id);
     const LongRect& f = savedFrame ? *savedFrame : LongRect{};
-    const bool placed =
-        savedFrame && f.top != 0 && f.left != 0 && f.bottom != 0 && f.right != 0;
+    const bool placed = savedFrame && f.top != 0 && f.left != 0 && f.bottom != 0 && f.right != 0;
     if (placed) {
         LongRect frame = f;
         if (keepSize) frame = {f.top, f.left, f.top + window->Height(), f.left + window->Width()};
         // Off the screen: moved back onto it.
         const LongRect screen = framework::ScreenRectFor(frame);
         const int32_t height = frame.bottom - frame.top, width = frame.right - frame.left;
-        const int32_t top = std::clamp(frame.top, screen.top, std::max(screen.top, screen.bottom - height));
-        const int32_t left = std::clamp(frame.left, screen.left, std::max(screen.left, screen.right - width));
+        const int32_t top =
+            std::clamp(frame.top, screen.top, std::max(screen.top, screen.bottom - height));
+        const int32_t left =
+            std::clamp(frame.left, screen.left, std::max(screen.left, screen.right - width));
         window->SetFrame({top, left, top + height, left + width}, false);
     }
     gPalettesDocument->PalettePlacee(window.get(), placed);
@@ -246,6 +248,22 @@ TPictButton* PaletteButton(TView* view) {
     return dynamic_cast<TPictButton*>(view);
 }
 
+// Whether the template of a family palette holds a picture button of that command.
+bool FamilleContient(int16_t famille, CommandNumber commande) {
+    const framework::TemplateParse& parse = framework::LoadViewTemplate(famille);
+    if (!parse.result) return false;
+    bool trouve = false;
+    const auto parcourir = [&](const framework::TemplateView& vue, const auto& suite) -> void {
+        if (vue.signature == framework::FourChar("pctb") &&
+            vue.Number("picture") == int32_t(commande))
+            trouve = true;
+        for (const framework::TemplateView& sous : vue.subviews)
+            if (!trouve) suite(sous, suite);
+    };
+    parcourir(parse.result->root, parcourir);
+    return trouve;
+}
+
 } // namespace
 
 void FenetresDocument::MAJPictButton() {
@@ -270,10 +288,22 @@ void FenetresDocument::MAJPictButton() {
             }
         });
     }
-    if (!found || !toolPalette) return;
+    if (!toolPalette || n == 0) return;
     // The group button of the tool palette shows the tool last chosen from its group palette.
     TView* base = toolPalette->FindSubView(framework::FourChar("base"));
     if (!base) return;
+    // A tool chosen otherwise than from an open palette (a menu, a key): the group whose palette
+    // holds it shows it pressed all the same, so that the active tool is always seen.
+    bool shown = false;
+    if (!found)
+        EachView(base, [&](TView* view) {
+            TPictButton* button = PaletteButton(view);
+            if (shown || !button || button->GetOptionPalette() == 0) return;
+            if (!FamilleContient(button->GetOptionPalette(), n)) return;
+            holder = button->GetOptionPalette();
+            shown = true;
+        });
+    if (!found && !shown) return;
     EachView(base, [&](TView* view) {
         TPictButton* button = PaletteButton(view);
         if (!button || button->GetOptionPalette() != holder || holder == 0) return;

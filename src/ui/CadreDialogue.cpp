@@ -27,8 +27,9 @@ void StockeChamps(TView& view) {
 
 } // namespace
 
-// The window of a dialog's template, placed where the dialog was last left; null when the
-// template could not be made (nothing is changed then).
+// The window of a dialog's template, placed where the dialog was last left (the first time,
+// centred across the front window, a third of the way down); null when the template could not
+// be made (nothing is changed then).
 std::unique_ptr<TWindow> OuvreDialogue(int32_t templateId, TKorDoc* doc,
                                        const EmplacementFenetre& location) {
     std::unique_ptr<TWindow> window;
@@ -37,8 +38,13 @@ std::unique_ptr<TWindow> OuvreDialogue(int32_t templateId, TKorDoc* doc,
     } catch (const FrameworkError&) {
         return nullptr;
     }
-    if (window && (location.v != 0 || location.h != 0))
+    if (!window) return nullptr;
+    if (location.v != 0 || location.h != 0)
         window->Locate(location.v, location.h, false);
+    else
+        // Not left anywhere yet: over the document's window, as the program's other dialogs
+        // open, not at the template's place in the screen's corner over the menu bar.
+        window->Center(true, true, true);
     return window;
 }
 

@@ -21,8 +21,9 @@ class TWindow;
 
 namespace cadre {
 
-// The window of a dialog's template, placed where the dialog was last left; null when the
-// template could not be made (nothing is changed then).
+// The window of a dialog's template, placed where the dialog was last left (the first time,
+// centred across the front window, a third of the way down); null when the template could not
+// be made (nothing is changed then).
 std::unique_ptr<TWindow> OuvreDialogue(int32_t templateId, TKorDoc* doc,
                                        const EmplacementFenetre& location);
 

@@ -8,7 +8,7 @@ namespace {
 
 constexpr Commande kEdition[] = {
     {cmd::kAnnuler, "Undo", peut::Annuler, "Ctrl+Z"},
-    {cmd::kRefaire, "Redo", peut::Refaire, "Ctrl+Shift+Z,Ctrl+Alt+Z"},
+    {cmd::kRefaire, "Redo", peut::Refaire, "Ctrl+Shift+Z,Ctrl+Alt+Z,Ctrl+Y"},
     {cmd::kCouper, "Cut", peut::Selection, "Ctrl+X"},
     {cmd::kCopier, "Copy", peut::Selection, "Ctrl+C"},
     {cmd::kColler, "Paste", peut::Coller, "Ctrl+V"},

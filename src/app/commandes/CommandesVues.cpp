@@ -101,7 +101,8 @@ constexpr Commande kPlanTravail[] = {
 constexpr Commande kZoom[] = {
     {cmd::kEchellePrecedente, "Previous Scale", peut::Dessin},
     {cmd::kRecentrerCurseur, "Recentre on the Cursor", peut::Dessin},
-    {cmd::kZoomAvantCurseur, "Zoom In about the Cursor", peut::Dessin},
+    {cmd::kZoomAvantCurseur, "Zoom In about the Cursor", peut::Dessin,
+     "Ctrl++,Ctrl+Shift++,Ctrl+="},
     {cmd::kZoomArriereCurseur, "Zoom Out about the Cursor", peut::Dessin},
     {cmd::kEchellePreferee, "Preferred Scale", peut::Dessin},
     {cmd::kZoomRectangle, "Zoom on a Rectangle", peut::Dessin},
@@ -110,7 +111,7 @@ constexpr Commande kZoom[] = {
     {cmd::kZoomAvant5Clic, "Zoom In 5 Times at a Click", peut::Dessin},
     {cmd::kZoomAvant2Clic, "Zoom In 2 Times at a Click", peut::Dessin},
     {cmd::kRecentrerClic, "Recentre on a Click", peut::Dessin},
-    {cmd::kZoomArriere2, "Zoom Out 2 Times", peut::Dessin},
+    {cmd::kZoomArriere2, "Zoom Out 2 Times", peut::Dessin, "Ctrl+-"},
     {cmd::kZoomArriere5, "Zoom Out 5 Times", peut::Dessin},
     {cmd::kEspaceModele, "Whole Model Space", peut::Dessin},
     {cmd::kZoomAjuster, "Zoom to Fit", peut::Dessin},

@@ -73,8 +73,12 @@ std::string Description(const ActionTouche& a) {
         return "The tool's first choice, next value";
     case Voie::kParam2:
         return "The tool's second choice, next value";
-    case Voie::kEnvironnement:
-        return "Work environment " + std::to_string(a.commande);
+    case Voie::kEnvironnement: {
+        std::string texte = "Work environment " + std::to_string(a.commande);
+        if (const int16_t zoom = ZoomSansEnvironnement(a.commande))
+            texte += "; without it, " + NomCommande(zoom);
+        return texte;
+    }
     case Voie::kEscape:
         return "Restart the tool (twice: the selection tool)";
     default:
