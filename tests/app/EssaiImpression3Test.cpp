@@ -6,6 +6,7 @@
 
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
+#include "support/app/ImpressionPdf.h"
 
 #include "app/FichiersDocument.h"
 #include "app/ImpressionDocument.h"
@@ -57,65 +58,7 @@ bool Sombre(const QImage& img, int x, int y) {
     return false;
 }
 
-struct Cadre {
-    int gauche = 1 << 30, droite = -1, haut = 1 << 30, bas = -1;
-};
-
-Cadre CadreSombre(const QImage& img) {
-    Cadre c;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (qGray(img.pixel(x, y)) < 200) {
-                c.gauche = std::min(c.gauche, x);
-                c.droite = std::max(c.droite, x);
-                c.haut = std::min(c.haut, y);
-                c.bas = std::max(c.bas, y);
-            }
-    return c;
-}
-
-class EssaiImpression3 : public ::testing::Test {
-protected:
-    void SetUp() override {
-        doc = &h.newDocument();
-        base = doc->GetBase();
-        avantPS = PS_USE_POSTSCRIPT;
-        PS_USE_POSTSCRIPT = 0;
-        PrintingParam* p = doc->GetPreferences()->GetPrintingParam();
-        p->fPagesH.Set(1);
-        p->fPagesV.Set(1);
-    }
-    void TearDown() override { PS_USE_POSTSCRIPT = avantPS; }
-
-    void Segment(const XPoint3& a, const XPoint3& b) {
-        void* place = base->GetNouveau(uint32_t(sizeof(Segment3)));
-        ASSERT_NE(place, nullptr);
-        auto* s = ::new (place) Segment3;
-        s->SetTaille(uint32_t(sizeof(Segment3)));
-        s->SetTailleMax(uint32_t(sizeof(Segment3)));
-        s->ISegment3(&a, &b, base, doc->GetPreferences()->GetElemParam());
-        ASSERT_EQ(base->AjouterElement(s, 1, 0), 0);
-        base->Unlock();
-    }
-    void Boite(const XPoint3& min, const XPoint3& max) {
-        auto* bloc = ::new (base->GetNouveau(sizeof(Bloc))) Bloc(min, max);
-        bloc->IBloc(base, nullptr);
-        ASSERT_EQ(base->AjouterElement(bloc, 1, 0), 0);
-        base->Unlock();
-    }
-    // The one printed page at 100 dpi (826 x 1169 pixels for A4 as Poppler renders it).
-    QImage Page() {
-        std::unique_ptr<Poppler::Document> pdf =
-            Poppler::Document::load(QString::fromStdString(h.printed().string()));
-        if (!pdf || pdf->numPages() != 1) return {};
-        return pdf->page(0)->renderToImage(100, 100);
-    }
-
-    Harness h;
-    TKorDoc* doc = nullptr;
-    BaseDD* base = nullptr;
-    uint8_t avantPS = 1;
-};
+class EssaiImpression3 : public ImpressionPdf {};
 
 // A room 10 m by 7 m lying from x = -12 m to -2 m and y = 1 m to 8 m, shown whole in the window
 // (Zoom to Fit), printed at 1:50 with the print origin left where a new document has it. At 1:50

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
+#include "support/app/ImpressionPdf.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorPrint.h"
@@ -44,23 +45,6 @@
 #include <vector>
 
 namespace {
-
-struct Cadre {
-    int gauche = 1 << 30, droite = -1, haut = 1 << 30, bas = -1;
-};
-
-Cadre CadreSombre(const QImage& img) {
-    Cadre c;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (qGray(img.pixel(x, y)) < 200) {
-                c.gauche = std::min(c.gauche, x);
-                c.droite = std::max(c.droite, x);
-                c.haut = std::min(c.haut, y);
-                c.bas = std::max(c.bas, y);
-            }
-    return c;
-}
 
 // A plan at 1/1250 centred on (3 m, 2 m). The elevation from -y looks along +y: its picture's x
 // is the model's x and its y the height above the target (1 m up), so the plan's middle at the
@@ -313,41 +297,7 @@ TEST_F(OuvertureDessineeSurDalle, TheTwoAndFourPointToolsOverAWallOnASlabTakeThe
     EXPECT_EQ(dessous, 4);
 }
 
-class ImpressionAxo : public ::testing::Test {
-protected:
-    void SetUp() override {
-        doc = &h.newDocument();
-        base = doc->GetBase();
-        avantPS = PS_USE_POSTSCRIPT;
-        PS_USE_POSTSCRIPT = 0;
-        PrintingParam* p = doc->GetPreferences()->GetPrintingParam();
-        p->fPagesH.Set(1);
-        p->fPagesV.Set(1);
-    }
-    void TearDown() override { PS_USE_POSTSCRIPT = avantPS; }
-
-    void Segment(const XPoint3& a, const XPoint3& b) {
-        void* place = base->GetNouveau(uint32_t(sizeof(Segment3)));
-        ASSERT_NE(place, nullptr);
-        auto* s = ::new (place) Segment3;
-        s->SetTaille(uint32_t(sizeof(Segment3)));
-        s->SetTailleMax(uint32_t(sizeof(Segment3)));
-        s->ISegment3(&a, &b, base, doc->GetPreferences()->GetElemParam());
-        ASSERT_EQ(base->AjouterElement(s, 1, 0), 0);
-        base->Unlock();
-    }
-    QImage Page() {
-        std::unique_ptr<Poppler::Document> pdf =
-            Poppler::Document::load(QString::fromStdString(h.printed().string()));
-        if (!pdf || pdf->numPages() != 1) return {};
-        return pdf->page(0)->renderToImage(100, 100);
-    }
-
-    Harness h;
-    TKorDoc* doc = nullptr;
-    BaseDD* base = nullptr;
-    uint8_t avantPS = 1;
-};
+class ImpressionAxo : public ImpressionPdf {};
 
 // A 10.3 m segment lying parallel to the picture plane of the axonometric view (the observer
 // along (1, -1, 1) from the target: the segment runs along (1, 1, 0)) prints 103 mm long at 1:100
