@@ -27,10 +27,10 @@ std::vector<TWindow*> gOpenWin;
 namespace {
 
 // A document's title as its windows and the window menu show it: its file's name, "Untitled"
-// for a document never saved.
+// (then "Untitled 2"...) for a document never saved.
 std::string TitreDocument(TEventHandler* handler) {
     const auto* document = dynamic_cast<TDocument*>(handler);
-    return document && !document->GetTitle().empty() ? document->GetTitle() : "Untitled";
+    return document ? document->ShownTitle() : "Untitled";
 }
 
 } // namespace

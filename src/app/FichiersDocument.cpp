@@ -72,7 +72,7 @@ void FichiersDocument::NavPutFileParms(CommandNumber command, std::string& promp
     if (command != doc_commands::kSaveCopy || !IsExportKind(fOutputKind)) {
         // The native document is proposed under its own suffix.
         const std::string suffixe = fDoc.IsLayout() ? ".kly" : ".kor";
-        if (name.empty()) name = "Untitled";
+        if (name.empty()) name = fDoc.ShownTitle();
         if (name.size() < suffixe.size() ||
             name.compare(name.size() - suffixe.size(), suffixe.size(), suffixe) != 0)
             name += suffixe;
@@ -82,7 +82,7 @@ void FichiersDocument::NavPutFileParms(CommandNumber command, std::string& promp
     // the title's own suffix gives way to the kind's ("house.kor" proposes "house.WRL"). A
     // document never saved has no file name: it proposes "Untitled" with the suffix, as Save
     // does, not a hidden ".WRL".
-    if (name.empty()) name = "Untitled";
+    if (name.empty()) name = fDoc.ShownTitle();
     for (const std::string natif : {".kor", ".kly"})
         if (name.size() > natif.size() &&
             name.compare(name.size() - natif.size(), natif.size(), natif) == 0) {

@@ -351,6 +351,24 @@ TEST(PremieresMinutes, TheWindowTitleFollowsTheDocumentsName) {
     EXPECT_EQ(relu->Fenetres().GetKorWin()->GetTitle(), "salle.kor");
 }
 
+// Two new documents are told apart: the second is "Untitled 2" in its window, the window menu
+// and its Save As proposal; a number is free again once its document has a file.
+TEST(PremieresMinutes, NewDocumentsAreNumberedUntitledWhileTheyHaveNoName) {
+    Harness h;
+    TKorDoc& premier = h.newDocument();
+    TKorDoc& second = h.newDocument();
+    EXPECT_EQ(premier.Fenetres().GetKorWin()->GetTitle(), "Untitled");
+    EXPECT_EQ(second.Fenetres().GetKorWin()->GetTitle(), "Untitled 2");
+    TempFolder dossier;
+    h.save(32, dossier.Path() / "salle.kor");
+    ASSERT_FALSE(h.files.requests.empty());
+    EXPECT_EQ(h.files.requests.back().proposedName, "Untitled 2.kor");
+    EXPECT_EQ(second.Fenetres().GetKorWin()->GetTitle(), "salle.kor");
+    TKorDoc& troisieme = h.newDocument();
+    EXPECT_EQ(troisieme.Fenetres().GetKorWin()->GetTitle(), "Untitled 2");
+    EXPECT_EQ(premier.Fenetres().GetKorWin()->GetTitle(), "Untitled");
+}
+
 // ---- The saved view
 
 // A document saved in the axonometric view from -x +y (an isometric camera looking at 1 m above

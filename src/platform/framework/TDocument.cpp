@@ -25,11 +25,30 @@ TDocument::~TDocument() {
     if (gDispatcher) gDispatcher->ForgetHandler(this);
 }
 
+std::string TDocument::ShownTitle() const {
+    if (!fTitle.empty()) return fTitle;
+    if (fNumeroSansTitre == 0) {
+        const auto pris = [this](int32_t numero) {
+            if (!gApplication) return false;
+            for (const auto& autre : gApplication->GetDocuments())
+                if (autre.get() != this && !autre->IsClosed() && autre->fTitle.empty() &&
+                    autre->fNumeroSansTitre == numero)
+                    return true;
+            return false;
+        };
+        int32_t numero = 1;
+        while (pris(numero))
+            ++numero;
+        fNumeroSansTitre = numero;
+    }
+    return fNumeroSansTitre == 1 ? "Untitled" : "Untitled " + std::to_string(fNumeroSansTitre);
+}
+
 bool TDocument::Close(bool /*forPrinting*/) {
     if (fClosed) return true;
     if (IsChanged()) {
         const int16_t answer =
-            StdAlert(kAlertSaveQuestion, {GetTitle().empty() ? "Untitled" : GetTitle()});
+            StdAlert(kAlertSaveQuestion, {ShownTitle()});
         if (answer == 1) {
             if (SaveForClose() != 0) return false; // the failure was shown; the work stays open
         } else if (answer != 2) {

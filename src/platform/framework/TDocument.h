@@ -55,6 +55,10 @@ public:
 
     virtual void SetTitle(const std::string& title) { fTitle = title; }
     const std::string& GetTitle() const { return fTitle; }
+    // The title the user sees: the file's name, or for a document never saved "Untitled", then
+    // "Untitled 2", "Untitled 3"... (the smallest number no other open document never saved
+    // shows), kept until the document gets a file, so that two new documents are told apart.
+    std::string ShownTitle() const;
 
     // Whether closing would lose work.
     virtual bool IsChanged() { return false; }
@@ -73,6 +77,8 @@ protected:
 private:
     int32_t fCode;
     std::string fTitle;
+    // The number of "Untitled n", given when the title is first shown (0: none yet).
+    mutable int32_t fNumeroSansTitre = 0;
     bool fClosed = false;
 };
 
