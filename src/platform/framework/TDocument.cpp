@@ -47,8 +47,7 @@ std::string TDocument::ShownTitle() const {
 bool TDocument::Close(bool /*forPrinting*/) {
     if (fClosed) return true;
     if (IsChanged()) {
-        const int16_t answer =
-            StdAlert(kAlertSaveQuestion, {ShownTitle()});
+        const int16_t answer = StdAlert(kAlertSaveQuestion, {ShownTitle()});
         if (answer == 1) {
             if (SaveForClose() != 0) return false; // the failure was shown; the work stays open
         } else if (answer != 2) {
