@@ -44,6 +44,16 @@ void ReglerBlocs(TKorDoc& d, double base, double hauteur) {
     param->fActiveRaccords = 1;
 }
 
+// The ground slab, 20 cm thick under z = 0, drawn by its four corners with the slab tool; the
+// selection tool taken back.
+void DalleAuRezDeChaussee(Harness& h, TKorDoc& d) {
+    ReglerBlocs(d, -20000, 20000);
+    h.post(cmd::kDalle4Points);
+    for (const XPoint3& p : kCoins)
+        h.click(p);
+    h.post(cmd::kOutilSelectionRepos);
+}
+
 std::vector<uint32_t> Blocs(BaseDD& base) {
     std::vector<uint32_t> ids;
     for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
@@ -179,11 +189,7 @@ TEST(EssaiEtages, KeepConstructionHistoriesSaysWhatItSwitched) {
 TEST(EssaiEtages, AHorizontalWorkPlaneThroughATypedPointTakesItsHeight) {
     Harness h;
     TKorDoc& d = h.newDocument();
-    ReglerBlocs(d, -20000, 20000);
-    h.post(cmd::kDalle4Points);
-    for (const XPoint3& p : kCoins)
-        h.click(p);
-    h.post(cmd::kOutilSelectionRepos);
+    DalleAuRezDeChaussee(h, d);
 
     h.post(cmd::kPlanHorizontalPoint);
     auto& etape = h.modal.Expect(1028, framework::FourChar("okok"));
@@ -245,11 +251,7 @@ TEST(EssaiEtages, ADoorFrameWithoutALibrarySaysWhereOneIsAdded) {
 TEST(EssaiEtages, TheViewMenusStateCommandsWriteTheirMessage) {
     Harness h;
     TKorDoc& d = h.newDocument();
-    ReglerBlocs(d, -20000, 20000);
-    h.post(cmd::kDalle4Points);
-    for (const XPoint3& p : kCoins)
-        h.click(p);
-    h.post(cmd::kOutilSelectionRepos);
+    DalleAuRezDeChaussee(h, d);
 
     h.post(cmd::kInfoBase);
     std::string ligne = d.GetMessageLigne();

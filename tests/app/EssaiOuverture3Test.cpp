@@ -205,6 +205,72 @@ TEST_F(OuvertureSurDalle, ADoorWithItsFrameClickedOnAWallOverASlabGoesIntoTheWal
     EXPECT_NEAR(o->GetPtHaut(0).z, 210000, 1e-6);
 }
 
+// The rectangle x 100000 to 150000, y -5000 to 5000 drawn in plan over the wall goes into the
+// wall: drawn on its bottom face (the face under the first click, parallel to the work plane)
+// and carried up to its top, z 0 to 250000, whatever the opening settings' door or window. A
+// rectangle drawn on the slab away from the wall still goes into the slab, from its top face
+// (z = 0) down to its bottom (z = -20000).
+TEST_F(OuvertureSurDalle, TheTwoAndFourPointToolsOverAWallOnASlabTakeTheWall) {
+    const uint32_t mur = Mur();
+    const uint32_t dalle = Dalle();
+    const auto cliquer = [&](const std::vector<XPoint3>& points) {
+        for (const XPoint3& p : points) {
+            h.moveTo(p);
+            h.click(p);
+        }
+    };
+    struct Cas {
+        const char* nom;
+        int commande;
+        double allege;
+        std::vector<XPoint3> clics;
+    };
+    const std::vector<XPoint3> rectangle = {P(100000, 5000), P(150000, 5000), P(150000, -5000),
+                                            P(100000, -5000)};
+    const Cas cas[] = {
+        {"two points, door settings", 1119, 0, {rectangle[0], rectangle[2]}},
+        {"two points, window settings", 1119, 90000, {rectangle[0], rectangle[2]}},
+        {"four points, door settings", 1118, 0, rectangle},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        doc->GetPreferences()->GetOuvParam()->fAllege.Set(int32_t(c.allege));
+        const uint32_t n = Base().GetNbElem();
+        h.post(c.commande);
+        cliquer(c.clics);
+        ASSERT_EQ(Base().GetNbElem(), n + 1);
+        Ouv* o = Derniere();
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->GetIDPere(), mur);
+        // Four corners at the wall's bottom, four at its top, each at a corner of the rectangle.
+        int bas = 0, haut = 0;
+        for (int i = 0; i < 4; ++i)
+            for (const XPoint3& q : {o->GetPtBas(i), o->GetPtHaut(i)}) {
+                EXPECT_TRUE(std::fabs(q.x - 100000) < 2000 || std::fabs(q.x - 150000) < 2000)
+                    << i << ": " << q.x;
+                EXPECT_NEAR(std::fabs(q.y), 5000, 2000) << i;
+                if (std::fabs(q.z) < 1e-6) ++bas;
+                if (std::fabs(q.z - 250000) < 1e-6) ++haut;
+            }
+        EXPECT_EQ(bas, 4);
+        EXPECT_EQ(haut, 4);
+    }
+    h.post(1119);
+    cliquer({P(300000, 150000), P(350000, 200000)});
+    Ouv* o = Derniere();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetIDPere(), dalle);
+    // In the slab: four corners at its top (z = 0), four at its bottom (z = -20000).
+    int dessus = 0, dessous = 0;
+    for (int i = 0; i < 4; ++i)
+        for (const XPoint3& q : {o->GetPtBas(i), o->GetPtHaut(i)}) {
+            if (std::fabs(q.z) < 1e-6) ++dessus;
+            if (std::fabs(q.z + 20000) < 1e-6) ++dessous;
+        }
+    EXPECT_EQ(dessus, 4);
+    EXPECT_EQ(dessous, 4);
+}
+
 // ---- A palette opened later takes a free place
 
 bool SeCouvrent(const LongRect& a, const LongRect& b) {
