@@ -48,16 +48,6 @@ std::string Octets(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-bool Sombre(const QImage& img, int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int px = x + dx, py = y + dy;
-            if (px < 0 || py < 0 || px >= img.width() || py >= img.height()) continue;
-            if (qGray(img.pixel(px, py)) < 200) return true;
-        }
-    return false;
-}
-
 class EssaiImpression3 : public ImpressionPdf {};
 
 // A room 10 m by 7 m lying from x = -12 m to -2 m and y = 1 m to 8 m, shown whole in the window

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
+#include "support/app/ImpressionPdf.h"
 
 #include "app/FenetresDocument.h"
 #include "app/ImpressionDocument.h"
@@ -386,17 +387,6 @@ protected:
     TKorDoc* doc = nullptr;
     BaseDD* base = nullptr;
 };
-
-bool Sombre(const QImage& img, int x, int y) {
-    // Within a pixel of the point, anything darker than light grey.
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int px = x + dx, py = y + dy;
-            if (px < 0 || py < 0 || px >= img.width() || py >= img.height()) continue;
-            if (qGray(img.pixel(px, py)) < 200) return true;
-        }
-    return false;
-}
 
 int PixelsSombres(const QImage& img) {
     int n = 0;

@@ -23,6 +23,17 @@
 #include <memory>
 #include <new>
 
+// Whether anything darker than light grey lies within a pixel of (x, y).
+inline bool Sombre(const QImage& img, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= img.width() || py >= img.height()) continue;
+            if (qGray(img.pixel(px, py)) < 200) return true;
+        }
+    return false;
+}
+
 // The frame of the pixels darker than light grey (gauche > droite when there are none).
 struct Cadre {
     int gauche = 1 << 30, droite = -1, haut = 1 << 30, bas = -1;
