@@ -1,5 +1,7 @@
 #include "app/FichiersDocument.h"
 
+#include "files/BibliothequesFournies.h"
+
 #include "app/FenetresDocument.h"
 #include "app/KorFormat.h"
 #include "app/KorGlobals.h"
@@ -16,6 +18,7 @@
 #include "elements/drafting/FichierStylesTexte.h"
 #include "files/AnnexParam.h"
 #include "files/BddListeKor.h"
+#include "files/BibliothequesFournies.h"
 #include "files/FichierKor.h"
 #include "files/export/Exports.h"
 #include "files/import/Importer.h"
@@ -102,6 +105,11 @@ void FichiersDocument::NavPutFileParms(CommandNumber command, std::string& promp
             prompt = GetKorMessage(s.message);
             name += s.suffix;
         }
+}
+
+void FichiersDocument::AjouterBibliothequesFournies() {
+    if (BaseDD* base = fDoc.GetBase())
+        bibliotheques_fournies::Ajouter(*base, fDoc.GetPreferences());
 }
 
 void FichiersDocument::ReadFile(bool forPrinting) {

@@ -75,6 +75,9 @@ public:
     // ---- The document's framework operations
     std::unique_ptr<TFile> DoMakeFile(CommandNumber command);
     void ReadFile(bool forPrinting);
+    // The starter libraries shipped with the program in the empty library lists of a new
+    // document, the first of each kind chosen (files/BibliothequesFournies.h).
+    void AjouterBibliothequesFournies();
     void DoRead(TFile* file, bool forPrinting);
     void DoWrite(TFile* file, bool makingCopy);
     void DoNeedDiskSpace(TFile* file, int64_t& dataSize, int64_t& resourceSize);

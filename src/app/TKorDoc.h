@@ -113,6 +113,9 @@ public:
     bool Close(bool forPrinting) override;
     // Each idle pass: the pictures follow the Option key (and the tool's buttons after a change).
     bool DoIdle(IdlePhase phase) override;
+    // A new document (not one read from a file): the starter libraries in its library lists
+    // (FichiersDocument).
+    void DoInitialState() override;
     // The file operations (FichiersDocument).
     std::unique_ptr<TFile> DoMakeFile(CommandNumber command) override;
     void ReadFile(bool forPrinting) override;

@@ -1,0 +1,363 @@
+// The starter libraries a new user meets: written at build time into the build folder's
+// "Libraries" (the program's folder), listed in a new document's library lists and its palettes'
+// pop-ups, and placed by the accessory, door-frame and 2D accessory tools.
+//
+// The harness's program runs from the test folder, which has no libraries beside it: the tests
+// point the lookup at the build folder's, as the program finds its own beside it.
+//
+// Sizes from the generator's tables, in the model's 0.01 mm (1 cm = 1000): the table is 160 x 90
+// cm and 75 high, a top from z = 71 cm on four legs; the door frame 90 x 20 x 210 cm; the title
+// block 180 x 50 mm.
+
+#include "support/TempFolder.h"
+#include "support/app/ClicOutil.h"
+#include "support/app/Harness.h"
+
+#include "drafting/DraftingTestSupport.h"
+
+#include "app/FenetresDocument.h"
+#include "app/KorView.h"
+#include "app/OutilsDocument.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Accessoire2D.h"
+#include "elements/building/Accessoire3D.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
+#include "elements/drafting/Texte.h"
+#include "files/BddListeKor.h"
+#include "files/BibliothequesFournies.h"
+#include "foundation/Commandes.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/ProcAction.h"
+#include "model/lists/DListe.h"
+#include "model/settings/Acc2Param.h"
+#include "model/settings/Acc3Param.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/HuiParam.h"
+#include "model/settings/OuvParam.h"
+#include "model/settings/PreferenceDoc.h"
+#include "platform/framework/TWindow.h"
+#include "ui/BPopMenu.h"
+#include "ui/LaunchUI.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using framework::FourChar;
+
+namespace {
+
+using drafting_tests::PointsProches;
+#define EXPECT_PROCHE(a, b) EXPECT_PRED_FORMAT2(PointsProches, a, b)
+
+XPoint3 P(double x, double y, double z = 0) {
+    return XPoint3(x, y, z);
+}
+
+Harness::Options Programme() {
+    Harness::Options options;
+    options.libraries = {LaunchUI};
+    return options;
+}
+
+// The extent of every segment end a visitor receives.
+class Etendue : public ProcAction {
+public:
+    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
+        for (const XPoint3& p : {a, b}) {
+            if (n++ == 0) {
+                min = max = p;
+                continue;
+            }
+            min = XPoint3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+            max = XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+        }
+        return 0;
+    }
+    int n = 0;
+    XPoint3 min, max;
+};
+
+class Bibliotheques : public ::testing::Test {
+protected:
+    Bibliotheques() { bibliotheques_fournies::ChoisirDossier(KOR_BIBLIOTHEQUES); }
+    ~Bibliotheques() override { bibliotheques_fournies::ChoisirDossier({}); }
+
+    // The names of a library pop-up's entries (its items after "New..." and the separator).
+    static std::vector<std::string> Entrees(TWindow* palette, int32_t popup) {
+        auto* p = palette ? dynamic_cast<BPopMenu*>(palette->FindSubView(popup)) : nullptr;
+        EXPECT_NE(p, nullptr) << popup;
+        if (!p) return {};
+        const std::vector<std::string>& items = p->GetItems();
+        return items.size() > 2 ? std::vector<std::string>(items.begin() + 2, items.end())
+                                : std::vector<std::string>();
+    }
+
+    template <class K> std::vector<K*> Elements(TKorDoc& d) {
+        std::vector<K*> out;
+        BaseDD& b = *d.GetBase();
+        for (uint32_t id = 1; id <= b.GetNbElem(); ++id)
+            if (auto* e = dynamic_cast<K*>(b.GetElem(id)); e && !e->Is(ElemBase::kMort))
+                out.push_back(e);
+        b.Unlock();
+        return out;
+    }
+
+    Harness h{Programme()};
+};
+
+// Every library file reads back whole with the program's own reader: its element count, no
+// record kept unread, no library it names missing; the symbols' library holds its three saved
+// drawings.
+TEST_F(Bibliotheques, TheGeneratedFilesReadBackWhole) {
+    struct Cas {
+        uint32_t type;
+        std::vector<std::pair<std::string, uint32_t>> fichiers; // name, elements
+    };
+    const Cas cas[] = {
+        {BddListe::kTypeAcc3,
+         {{"Bath.kor", 5},
+          {"Bed.kor", 5},
+          {"Chair.kor", 6},
+          {"Kitchen Unit.kor", 4},
+          {"Table.kor", 5},
+          {"Wardrobe.kor", 4},
+          {"Wash Basin.kor", 2}}},
+        {BddListe::kTypeHui, {{"Door.kor", 4}, {"Window.kor", 5}}},
+        // North arrow 9 segments and 1 text, scale bar 11 and 7, title block 8 and 5.
+        {BddListe::kTypeAcc2, {{"Symbols.kor", 41}}},
+    };
+    for (const Cas& c : cas) {
+        const std::vector<fs::path> fichiers = bibliotheques_fournies::Fichiers(c.type);
+        ASSERT_EQ(fichiers.size(), c.fichiers.size());
+        for (size_t i = 0; i < fichiers.size(); ++i) {
+            SCOPED_TRACE(fichiers[i].string());
+            EXPECT_EQ(fichiers[i].filename().string(), c.fichiers[i].first);
+            ResetBibliothequesNotFound();
+            std::unique_ptr<BaseDD> base;
+            ASSERT_EQ(BddListeKor::LireBibliotheque(fichiers[i], &base), 0);
+            ASSERT_NE(base, nullptr);
+            EXPECT_EQ(base->GetNbElem(), c.fichiers[i].second);
+            EXPECT_EQ(base->GetNbIllisibles(), 0u);
+            EXPECT_EQ(gElemBddListeNotFound[0] + gElemBddListeNotFound[1], 0);
+            uint32_t blocs = 0;
+            for (uint32_t id = 1; id <= base->GetNbElem(); ++id)
+                blocs += dynamic_cast<Bloc*>(base->GetElem(id)) != nullptr;
+            base->Unlock();
+            if (c.type != BddListe::kTypeAcc2) EXPECT_EQ(blocs, c.fichiers[i].second);
+            if (c.type == BddListe::kTypeAcc2) {
+                DListe* dessins = base->GetDrawingListe();
+                ASSERT_NE(dessins, nullptr);
+                ASSERT_EQ(dessins->GetNbElem(), 3u);
+                std::vector<std::string> noms;
+                for (uint32_t id = 1; id <= 3; ++id) {
+                    std::string nom;
+                    dessins->GetElement(id)->GetName(nom);
+                    noms.push_back(nom);
+                }
+                dessins->Unlock();
+                EXPECT_EQ(noms,
+                          (std::vector<std::string>{"North Arrow", "Scale Bar", "Title Block"}));
+            }
+            base->Unlock();
+        }
+    }
+}
+
+// A new document lists the starter libraries, named relative to the program (the test program
+// lies one folder below the build folder), with the first of each kind chosen, and is not changed
+// by them; the accessory palette's pop-up offers them.
+TEST_F(Bibliotheques, ANewDocumentOffersTheStarterLibrariesInItsPalettes) {
+    TKorDoc& d = h.newDocument();
+    EXPECT_FALSE(d.IsChanged());
+    BaseDD& b = *d.GetBase();
+    EXPECT_EQ(b.GetAcc3Liste()->GetNbElem(), 7u);
+    EXPECT_EQ(b.GetHuiListe()->GetNbElem(), 2u);
+    EXPECT_EQ(b.GetAcc2Liste()->GetNbElem(), 1u);
+    auto* acc3 = dynamic_cast<BddListeKor*>(b.GetAcc3Liste());
+    ASSERT_NE(acc3, nullptr);
+    auto* entree = acc3->GetElement<ElemBddListe>(1);
+    ASSERT_NE(entree, nullptr);
+    EXPECT_EQ(entree->GetTypeChemin(), 0) << "relative to the program";
+    EXPECT_EQ(entree->GetChemin(), fs::path(KOR_BIBLIOTHEQUES) / "Furniture" / "Bath.kor");
+    acc3->Unlock();
+    PreferenceDoc* prefs = d.GetPreferences();
+    EXPECT_EQ(uint32_t(prefs->GetAcc3Param()->fAccessoire), 1u);
+    EXPECT_EQ(uint32_t(prefs->GetHuiParam()->fHuisserie), 1u);
+    ASSERT_NE(b.GetAcc3Base(1), nullptr);
+    b.Unlock();
+
+    // Tools > Accessories > Place: the tool starts at once, and the palette lists the pieces.
+    h.post(1700);
+    ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), 1700u);
+    TWindow* palette = d.Fenetres().CreatePalWin(1021, nullptr, false);
+    std::vector<std::string> pieces = Entrees(palette, FourChar("popa"));
+    ASSERT_EQ(pieces.size(), 7u);
+    for (const char* nom :
+         {"Bath", "Bed", "Chair", "Kitchen Unit", "Table", "Wardrobe", "Wash Basin"})
+        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [&](const std::string& s) {
+            return s.find(std::string("{Kor}") + "::Libraries:Furniture:" + nom + ".kor") !=
+                   std::string::npos;
+        })) << nom;
+    TWindow* cadres = d.Fenetres().CreatePalWin(1022, nullptr, false);
+    EXPECT_EQ(Entrees(cadres, FourChar("poph")).size(), 2u);
+}
+
+// A document read from a file keeps the lists it was saved with: an emptied list stays empty.
+TEST_F(Bibliotheques, ADocumentReadFromAFileKeepsItsOwnLibraries) {
+    TempFolder dossier;
+    TKorDoc& d = h.newDocument();
+    auto* hui = dynamic_cast<BddListeKor*>(d.GetBase()->GetHuiListe());
+    ASSERT_NE(hui, nullptr);
+    d.GetPreferences()->GetHuiParam()->fHuisserie.Set(0);
+    ASSERT_EQ(hui->EffacerEntree(1), 1);
+    ASSERT_EQ(hui->EffacerEntree(2), 1);
+    hui->Compacter();
+    ASSERT_EQ(hui->GetNbElem(), 0u);
+    h.save(32, dossier.Path() / "Maison.kor");
+    h.post(31);
+    TKorDoc* lu = h.open(dossier.Path() / "Maison.kor");
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(lu->GetBase()->GetHuiListe()->GetNbElem(), 0u);
+    EXPECT_EQ(lu->GetBase()->GetAcc3Liste()->GetNbElem(), 7u);
+    EXPECT_EQ(uint32_t(lu->GetPreferences()->GetHuiParam()->fHuisserie), 0u);
+}
+
+// The table chosen from the palette's pop-up and placed by a click: its five blocks at the
+// click, as the table's description gives them. The insertion point 0 puts the library box's
+// corner (xmin, ymax, zmin) = (0, 90000, 0) on the click (200000, 300000): a library point
+// (x, y, z) lands at (200000 + x, 210000 + y, z).
+TEST_F(Bibliotheques, TheTableChosenInThePaletteIsPlacedByAClick) {
+    TKorDoc& d = h.newDocument();
+    h.post(1700);
+    TWindow* palette = d.Fenetres().CreatePalWin(1021, nullptr, false);
+    auto* popa =
+        palette ? dynamic_cast<BPopMenu*>(palette->FindSubView(FourChar("popa"))) : nullptr;
+    ASSERT_NE(popa, nullptr);
+    const std::vector<std::string>& items = popa->GetItems();
+    const auto table = std::find_if(items.begin(), items.end(), [](const std::string& s) {
+        return s.find(":Table.kor") != std::string::npos;
+    });
+    ASSERT_NE(table, items.end());
+    popa->StoreScriptValue(std::to_string(table - items.begin() + 1));
+    h.drain();
+    const uint32_t choisi = uint32_t(d.GetPreferences()->GetAcc3Param()->fAccessoire);
+    EXPECT_EQ(d.GetBase()->GetAcc3Liste()->GetChemin(choisi).filename(), "Table.kor");
+
+    const XPoint3 clic = P(200000, 300000);
+    h.moveTo(clic);
+    ASSERT_EQ(clic_outil::Cliquer(d, clic), 0);
+    const std::vector<Accessoire3D*> accs = Elements<Accessoire3D>(d);
+    ASSERT_EQ(accs.size(), 1u);
+    EXPECT_EQ(accs[0]->GetBibID(), choisi);
+    ASSERT_EQ(accs[0]->CalculEncombrement(), 1);
+    XPoint3 min, max;
+    accs[0]->GetEncombrement(&min, &max);
+    EXPECT_PROCHE(min, P(200000, 210000, 0));
+    EXPECT_PROCHE(max, P(360000, 300000, 75000));
+    // Exploded, the accessory gives back the table's blocks where they stand: the top's
+    // segments reach z = 75000 over the whole table, the legs go down to the floor.
+    Etendue e;
+    accs[0]->DoExplosion(e);
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, P(200000, 210000, 0));
+    EXPECT_PROCHE(e.max, P(360000, 300000, 75000));
+    d.GetBase()->Unlock();
+}
+
+// The door of the door-frame library fits the door opening it makes: Tools > Openings > with
+// its door frame, clicked on a wall 20 cm thick, makes an opening 90 cm wide and 210 cm high
+// (the door's size) and the door frame fills it.
+TEST_F(Bibliotheques, TheStarterDoorFrameFitsItsOpening) {
+    TKorDoc& d = h.newDocument();
+    BlocParam* bloc = d.GetPreferences()->GetBlocParam();
+    bloc->fLargeur.Set(20000);
+    bloc->fHauteur.Set(250000);
+    bloc->fBase.Set(0);
+    bloc->fAlignement = BlocParam::kCentre;
+    bloc->fRaccordDebut = BlocParam::kSansRaccord;
+    bloc->fRaccordFin = BlocParam::kSansRaccord;
+    OuvParam* ouv = d.GetPreferences()->GetOuvParam();
+    ouv->fStab = 0;
+    ouv->fPtrv = 0;
+    ouv->fAllege.Set(0);
+    TDessin* vue = d.Fenetres().GetKorView()->GetDessin();
+    const XPoint2 centre(200000, 100000);
+    ASSERT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+    ASSERT_EQ(d.GetBase()->GetHuiListe()->GetChemin(1).filename(), "Door.kor");
+    // A wall drawn with the wall tool from (0, 0) to (400000, 0).
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    h.post(1000);
+
+    // The press makes the opening; the release there puts the frame's insertion point (the
+    // middle of its front bottom edge) on the point released.
+    h.post(1121);
+    h.moveTo(P(200000, 5000));
+    h.click(P(200000, 5000));
+    const std::vector<Ouv*> ouvs = Elements<Ouv>(d);
+    ASSERT_EQ(ouvs.size(), 1u);
+    XPoint3 omin, omax;
+    ASSERT_EQ(ouvs[0]->CalculEncombrement(), 1);
+    ouvs[0]->GetEncombrement(&omin, &omax);
+    EXPECT_NEAR(omax.x - omin.x, 90000, 1e-6);
+    EXPECT_NEAR(omax.y - omin.y, 20000, 1e-6);
+    EXPECT_NEAR(omin.z, 0, 1e-6);
+    EXPECT_NEAR(omax.z, 210000, 1e-6);
+    d.GetBase()->Unlock();
+    const std::vector<Accessoire3D*> cadres = Elements<Accessoire3D>(d);
+    ASSERT_EQ(cadres.size(), 1u);
+    EXPECT_TRUE(cadres[0]->IsHuisserie());
+    XPoint3 min, max;
+    ASSERT_EQ(cadres[0]->CalculEncombrement(), 1);
+    cadres[0]->GetEncombrement(&min, &max);
+    // Across the wall, along it and up it the frame spans the opening.
+    EXPECT_NEAR(max.y - min.y, omax.y - omin.y, 1e-6);
+    EXPECT_NEAR(min.x, omin.x, 1e-6);
+    EXPECT_NEAR(max.x, omax.x, 1e-6);
+    EXPECT_NEAR(min.z, omin.z, 1e-6);
+    EXPECT_NEAR(max.z, omax.z, 1e-6);
+    d.GetBase()->Unlock();
+}
+
+// A page layout offers the plan symbols: the title block (saved drawing 3) placed by a click
+// stands at its size, 180 x 50 mm, from the click.
+TEST_F(Bibliotheques, ATitleBlockIsPlacedInAPageLayout) {
+    h.post(cmd::kNouvelleMiseEnPage);
+    TKorDoc* page = h.front();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsLayout());
+    ASSERT_EQ(page->GetBase()->GetAcc2Liste()->GetNbElem(), 1u);
+    Acc2Param* a = page->GetPreferences()->GetAcc2Param();
+    ASSERT_EQ(uint32_t(a->fAccessoire), 1u);
+    h.post(cmd::kPoserAcc2D);
+    ASSERT_NE(page->Outils().FonctionActive(), nullptr);
+    ASSERT_EQ(page->Outils().FonctionActive()->GetNumero(), uint32_t(cmd::kPoserAcc2D));
+    a->fDessin.Set(int16_t(3));
+    a->fEchelle.Set(1.0);
+    a->fAngle.Set(0.0);
+
+    const XPoint3 clic = P(20000, 30000);
+    h.moveTo(clic, page);
+    ASSERT_EQ(clic_outil::Cliquer(*page, clic), 0);
+    const std::vector<Accessoire2D*> accs = Elements<Accessoire2D>(*page);
+    ASSERT_EQ(accs.size(), 1u);
+    EXPECT_EQ(accs[0]->GetNumDessin(), 3);
+    ASSERT_EQ(accs[0]->CalculEncombrement(), 1);
+    XPoint3 min, max;
+    accs[0]->GetEncombrement(&min, &max);
+    EXPECT_PROCHE(min, P(20000, 30000, 0));
+    EXPECT_PROCHE(max, P(38000, 35000, 0));
+    page->GetBase()->Unlock();
+}
+
+} // namespace
