@@ -1,7 +1,5 @@
 #include "app/FichiersDocument.h"
 
-#include "files/BibliothequesFournies.h"
-
 #include "app/FenetresDocument.h"
 #include "app/KorFormat.h"
 #include "app/KorGlobals.h"

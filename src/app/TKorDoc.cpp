@@ -70,9 +70,9 @@
 #include "platform/files/Thumbnail.h"
 #include "platform/framework/TApplication.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TWindow.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
-#include "platform/framework/TWindow.h"
 #include "platform/system/Alerts.h"
 #include "platform/text/MacRoman.h"
 #include "tools/FabriqueFonction.h"
@@ -267,8 +267,7 @@ bool TKorDoc::PaletteOuverte(int16_t palette) {
 void TKorDoc::OuvrirPaletteParametres(int16_t palette) {
     const TWindow* outils = fFenetres->GetPal(IsLayout() ? 1017 : 1001);
     ViewPoint where = fFenetres->GetPositionPalette();
-    if (outils && outils->IsOpen())
-        where = {outils->GetFrame().bottom + 20, outils->GetFrame().left};
+    if (outils && outils->IsOpen()) where = {outils->GetFrame().bottom + 20, outils->GetFrame().left};
     gPalettesDocument->PosterOuverturePalette(this, palette, where, 0);
 }
 
@@ -364,8 +363,8 @@ int16_t TKorDoc::DoMenuChoice(int16_t command) {
     } else if (Fonction* active = fOutils->FonctionActive(); active == avant || !active) {
         // A command that made no tool has no prompt: the message line names it.
         const std::string invite = table_commandes::InviteSansOutil(command);
-        AfficheMessage(KorFormat(GetKorMessage(kMessageInvite),
-                                 {KorFormatArg(command), KorFormatArg(invite)}));
+        AfficheMessage(
+            KorFormat(GetKorMessage(kMessageInvite), {KorFormatArg(command), KorFormatArg(invite)}));
     } else {
         AfficheInvite();
     }
