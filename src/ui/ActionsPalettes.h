@@ -44,12 +44,16 @@ void ActionCalculAHL(void* radio);
 // The question asked about a library entry chosen with Option (the library entry dialog installs
 // it; null until then, which asks nothing): answers 'open', 'remo', 'okok', 'repl', 'upda' or
 // another code for cancel.
+class BPopMenu;
 class ElemBddListe;
 using QuestionBibliotheque = uint32_t (*)(ElemBddListe& entry, TKorDoc* doc);
 extern QuestionBibliotheque gQuestionBibliotheque;
 // The callback of the 2D palette's layer-setting pop-up (the 2D accessory dialogs install it).
 extern void (*gActionSelectReglageCalque)(void*);
 void ActionAddDocAcc(void* popup);
+// The preview of the library the 3D accessory or door-frame pop-up holds, beside it (cleared
+// without one): shown as the palette opens and at each choice.
+void ApercuBibliothequeChoisie(BPopMenu* popup);
 void ActionAddDocAcc2D(void* popup);
 void ActionAddStyleTexte(void* popup);
 void ActionAddHachure(void* popup);

@@ -265,6 +265,7 @@ void InitPalAcc(PalKor* p, PreferenceDoc& prefs, BaseDD* base) {
     IPopMenu(p, Id("popa"), &a->fAccessoire, base ? base->GetAcc3Liste() : nullptr, 1,
              gNewAsFirtsItem.c_str(), ActionAddDocAcc, nullptr);
     ICalque(p, base, a);
+    ApercuBibliothequeChoisie(dynamic_cast<BPopMenu*>(p->FindSubView(Id("popa"))));
 }
 
 void InitPalHui(PalKor* p, PreferenceDoc& prefs, BaseDD* base) {
@@ -279,6 +280,7 @@ void InitPalHui(PalKor* p, PreferenceDoc& prefs, BaseDD* base) {
     IBCheckBox(p, Id("xaut"), &h->fAutoX, nullptr);
     IBCheckBox(p, Id("yaut"), &h->fAutoY, nullptr);
     IBCheckBox(p, Id("zaut"), &h->fAutoZ, nullptr);
+    ApercuBibliothequeChoisie(dynamic_cast<BPopMenu*>(p->FindSubView(Id("poph"))));
 }
 
 void InitPalAcc2D(PalKor* p, PreferenceDoc& prefs, BaseDD* base) {

@@ -170,12 +170,24 @@ void ActionAddDocAcc(void* control) {
                      accessoires ? &BaseDD::GetNbUseAcc : &BaseDD::GetNbUseHui, 1021);
         }
     }
-    // The preview of the entry the palette holds now.
+    liste->Unlock();
+    ApercuBibliothequeChoisie(popup);
+}
+
+void ApercuBibliothequeChoisie(BPopMenu* popup) {
+    TKorDoc* doc = popup ? ui::DocumentDe(popup) : nullptr;
+    PreferenceDoc* prefs = ui::PreferencesDe(doc);
+    auto* liste = popup ? dynamic_cast<BddListe*>(popup->GetListe()) : nullptr;
+    if (!prefs || !liste) return;
+    const bool accessoires = popup->GetIdentifier() == FourChar("popa");
+    EULong* champ = accessoires
+                        ? (prefs->GetAcc3Param() ? &prefs->GetAcc3Param()->fAccessoire : nullptr)
+                        : (prefs->GetHuiParam() ? &prefs->GetHuiParam()->fHuisserie : nullptr);
     BaseDD* bibliotheque = nullptr;
-    if (champ && uint32_t(*champ) > 0)
-        if (auto* bdd = dynamic_cast<BddListe*>(liste)) bibliotheque = bdd->GetAccBase(uint32_t(*champ));
+    if (champ && uint32_t(*champ) > 0) bibliotheque = liste->GetAccBase(uint32_t(*champ));
     TView* super = popup->GetSuperView();
-    if (TView* vue = super ? super->FindSubView(FourChar("PICT")) : nullptr) Apercu(vue, bibliotheque);
+    if (TView* vue = super ? super->FindSubView(FourChar("PICT")) : nullptr)
+        Apercu(vue, bibliotheque);
     liste->Unlock();
 }
 

@@ -40,6 +40,7 @@
 #include "platform/framework/TWindow.h"
 #include "ui/BPopMenu.h"
 #include "ui/LaunchUI.h"
+#include "ui/TKorApercu.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST_F(Bibliotheques, TheGeneratedFilesReadBackWhole) {
 
 // A new document lists the starter libraries, named relative to the program (the test program
 // lies one folder below the build folder), with the first of each kind chosen, and is not changed
-// by them; the accessory palette's pop-up offers them.
+// by them; the accessory palette's pop-up offers them and shows the chosen one.
 TEST_F(Bibliotheques, ANewDocumentOffersTheStarterLibrariesInItsPalettes) {
     TKorDoc& d = h.newDocument();
     EXPECT_FALSE(d.IsChanged());
@@ -207,6 +208,11 @@ TEST_F(Bibliotheques, ANewDocumentOffersTheStarterLibrariesInItsPalettes) {
             return s.find(std::string("{Kor}") + "::Libraries:Furniture:" + nom + ".kor") !=
                    std::string::npos;
         })) << nom;
+    // The palette shows the chosen piece as it opens.
+    auto* apercu = palette ? dynamic_cast<TKorApercu*>(palette->FindSubView(FourChar("PICT")))
+                           : nullptr;
+    ASSERT_NE(apercu, nullptr);
+    EXPECT_TRUE(apercu->HasImage());
     TWindow* cadres = d.Fenetres().CreatePalWin(1022, nullptr, false);
     EXPECT_EQ(Entrees(cadres, FourChar("poph")).size(), 2u);
 }
