@@ -228,6 +228,19 @@ TEST_F(PagesPreferencesTest, GridPageRedrawsOnlyAShownGridAndChoosesAPointFile) 
     ASSERT_EQ(t.fPoints.size(), 2u);
     EXPECT_EQ(t.fPoints[1], XPoint3(3000, 4000, 0));
     EXPECT_EQ(Texte(page, Id("name")), "points.txt");
+    // The line that holds no point is counted in the message line, in words that read right
+    // for one line as for many.
+    EXPECT_EQ(Document().GetMessageLigne(),
+              "Lines of the grid's point file that hold no point were skipped: 1.");
+
+    // A file that cannot be read is told with its error, and the grid keeps its points.
+    h.files.Answer(dossier.Path() / "missing.txt");
+    Regler(page, "gri4", "1");
+    EXPECT_EQ(Document().GetMessageLigne().rfind("The grid's point file could not be read (error ",
+                                                 0),
+              0u)
+        << Document().GetMessageLigne();
+    EXPECT_EQ(t.fPoints.size(), 2u);
 }
 
 TEST_F(PagesPreferencesTest, SnapPageShowsEachSwitchOnItsButton) {
