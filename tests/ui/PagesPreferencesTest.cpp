@@ -36,13 +36,20 @@
 
 #include "support/TempFolder.h"
 
+#include "platform/files/Chooser.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/Platform.h"
 #include "platform/framework/TTracker.h"
+#include "platform/system/Alerts.h"
 #include "platform/system/Locale.h"
+#include "platform/system/Sound.h"
 #include "platform/text/MacRoman.h"
 #include "platform/text/TextLayout.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 
@@ -241,6 +248,42 @@ TEST_F(PagesPreferencesTest, GridPageRedrawsOnlyAShownGridAndChoosesAPointFile) 
               0u)
         << Document().GetMessageLigne();
     EXPECT_EQ(t.fPoints.size(), 2u);
+}
+
+// The system's file chooser that the grid page opens belongs to the settings window: it stays
+// above it, and the window manager gives the activation back to that window when it closes
+// (a chooser of no window left the settings window behind the document window).
+TEST_F(PagesPreferencesTest, ThePointFileChooserBelongsToTheSettingsWindow) {
+    TView* page = Ouvrir(cmd::kPageGrille);
+    ASSERT_NE(page, nullptr);
+    QWidget* fenetre = page->GetWindow()->TopLevel();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+
+    // The program's own services, as the running program has them; the harness's back after.
+    platform::files::Chooser* const chooser = platform::files::InstalledChooser();
+    platform::system::Alerts* const alerts = platform::system::InstalledAlerts();
+    platform::system::Sound* const sound = platform::system::InstalledSound();
+    platform::InstallRealServices(true);
+    QPointer<QWidget> parent;
+    bool vu = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* dialogue = QApplication::activeModalWidget()) {
+            vu = true;
+            parent = dialogue->parentWidget();
+            dialogue->close();
+        }
+    });
+    Regler(page, "gri4", "1");
+    platform::InstallRealServices(false);
+    platform::files::InstallChooser(chooser);
+    platform::system::InstallAlerts(alerts);
+    platform::system::InstallSound(sound);
+
+    ASSERT_TRUE(vu) << "no chooser showed";
+    EXPECT_EQ(parent.data(), fenetre);
+    EXPECT_EQ(Prefs().GetTrame()->fType, Trame::kFichierPoints);
 }
 
 TEST_F(PagesPreferencesTest, SnapPageShowsEachSwitchOnItsButton) {
