@@ -13,6 +13,7 @@
 #include "ui/TPictButtons.h"
 
 #include "app/FenetresDocument.h"
+#include "app/KorWindow.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
 #include "elements/building/Bloc.h"
@@ -39,6 +40,7 @@
 #include "platform/files/Chooser.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/Platform.h"
+#include "platform/framework/TFloatWindow.h"
 #include "platform/framework/TTracker.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Locale.h"
@@ -49,6 +51,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 
 #include <fstream>
@@ -248,6 +251,21 @@ TEST_F(PagesPreferencesTest, GridPageRedrawsOnlyAShownGridAndChoosesAPointFile) 
               0u)
         << Document().GetMessageLigne();
     EXPECT_EQ(t.fPoints.size(), 2u);
+}
+
+// A document's settings window belongs to the document's window, as the palettes do: the window
+// manager keeps it above that window when the window takes the activation back.
+TEST_F(PagesPreferencesTest, TheSettingsWindowStaysAboveItsDocumentsWindow) {
+    TView* page = Ouvrir(cmd::kPageAffichage);
+    ASSERT_NE(page, nullptr);
+    auto* fenetre = dynamic_cast<TFloatWindow*>(page->GetWindow());
+    ASSERT_NE(fenetre, nullptr);
+    TWindow* document = Document().Fenetres().GetKorWin();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(fenetre->GetOwner(), document);
+    ASSERT_TRUE(fenetre->TopLevel() && fenetre->TopLevel()->windowHandle());
+    EXPECT_EQ(fenetre->TopLevel()->windowHandle()->transientParent(),
+              document->TopLevel()->windowHandle());
 }
 
 // The system's file chooser that the grid page opens belongs to the settings window: it stays
