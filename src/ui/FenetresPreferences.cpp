@@ -8,6 +8,7 @@
 #include "ui/DocumentControle.h"
 
 #include "app/FenetresDocument.h"
+#include "app/KorWindow.h"
 #include "app/TApplicationKor.h"
 #include "app/TKorDoc.h"
 #include "foundation/EValue.h"
@@ -17,6 +18,7 @@
 #include "model/settings/WindowParam.h"
 
 #include "platform/framework/FrameworkError.h"
+#include "platform/framework/TFloatWindow.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
 
@@ -145,6 +147,12 @@ TWindow* SelectPalKorPref(TWindow* window, int16_t page, std::span<const Page> t
     if (auto* list = dynamic_cast<TKorListPrefView*>(window->FindSubView(FourChar("LPRF"))))
         list->SetPictList(table.data(), int16_t(table.size()), page, doc);
     if (nouvelle && CadreValide(frame)) window->SetFrame(SurEcran(frame), false);
+    // A document's settings window stays above the document's window, as its palettes do:
+    // otherwise the window manager leaves it behind the document window whenever that window
+    // takes the activation back (a click in the drawing, a file chooser or a question closed).
+    if (auto* flottante = dynamic_cast<TFloatWindow*>(window); flottante && doc)
+        if (TWindow* proprietaire = doc->Fenetres().GetKorWin())
+            flottante->SetOwner(proprietaire);
     if (!window->IsOpen()) window->Open();
     window->Show(true);
     window->Select();

@@ -9,11 +9,13 @@
 
 #include "app/FenetresDocument.h"
 #include "app/ImpressionDocument.h"
+#include "app/KorFormat.h"
 #include "app/KorGlobals.h"
 #include "app/KorPrint.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
 #include "foundation/FourCC.h"
+#include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/lists/LCalque.h"
@@ -47,6 +49,9 @@ constexpr uint32_t Id(const char (&s)[5]) {
 
 // The grid's count was beyond the nodes it draws.
 constexpr int16_t kMessageNoeudsMax = 1612;
+// The grid's point file could not be read, or some of its lines held no point.
+constexpr int16_t kMessagePointsIlisible = 1651;
+constexpr int16_t kMessagePointsSautes = 1652;
 
 TView* Vue(void* control) {
     return static_cast<TView*>(control);
@@ -288,11 +293,11 @@ void ActionSelectFile(void* radio) {
     if (auto* nom = dynamic_cast<TStaticText*>(TrouveVue(fenetre, Id("name"))))
         nom->SetText(platform::text::Utf8ToMacRoman(answer.path.filename().string()), true);
     if (err != 0)
-        doc->AfficheMessage("The grid's point file could not be read (error " +
-                            std::to_string(err) + ").");
+        doc->AfficheMessage(
+            KorFormat(GetKorMessage(kMessagePointsIlisible), {KorFormatArg(err)}));
     else if (rejetees != 0)
-        doc->AfficheMessage(std::to_string(rejetees) +
-                            " lines of the grid's point file hold no point and were skipped.");
+        doc->AfficheMessage(
+            KorFormat(GetKorMessage(kMessagePointsSautes), {KorFormatArg(rejetees)}));
     if (trame->fAffiche) Redessiner(doc, 1);
 }
 

@@ -250,9 +250,23 @@ for i in $(seq 1 300); do doc=$(largest); [ -n "$doc" ] && break; sleep 0.1; don
 sleep 1
 tools=$(named "Tools")
 if [ -n "$doc" ] && [ -n "$tools" ]; then
-    xdotool windowmove "$tools" 1100 400; sleep 1
+    # Moved as a person moves it: dragged by its title bar with the mouse. The window manager
+    # takes the keyboard while it moves a window, which once looked to the program like going
+    # to the background: its palettes hid and the drag ended where it had begun.
+    read -r px py pw < <(xwininfo -id "$tools" | awk '/Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } END { print x, y, w }')
+    xdotool mousemove $((px + pw / 2)) $((py - 8)); sleep 0.3
+    xdotool mousedown 1; sleep 0.3
+    xdotool mousemove_relative -- -10 10; sleep 0.2
+    xdotool mousemove_relative -- -200 200; sleep 0.2
+    xdotool mousemove_relative -- -190 190; sleep 0.3
+    xdotool mouseup 1; sleep 1
     read -r mx my < <(xwininfo -id "$tools" | awk '/Absolute upper-left X/ { x = $NF }
         /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+    if [ $((px - mx)) -lt 350 ] || [ $((my - py)) -lt 350 ]; then
+        echo "the tool palette dragged by its title bar did not follow ($px,$py -> $mx,$my)"; fail=1
+    fi
+    [ -n "$(named "Tools")" ] || { echo "the tool palette is gone after its drag"; fail=1; }
     xdotool key --window "$doc" ctrl+s; sleep 2
     xdotool key ctrl+a; xdotool type "$work/places.kor"; xdotool key Return; sleep 2
     xdotool key --window "$doc" ctrl+q

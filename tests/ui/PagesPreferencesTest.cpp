@@ -13,6 +13,7 @@
 #include "ui/TPictButtons.h"
 
 #include "app/FenetresDocument.h"
+#include "app/KorWindow.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
 #include "elements/building/Bloc.h"
@@ -36,13 +37,22 @@
 
 #include "support/TempFolder.h"
 
+#include "platform/files/Chooser.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/Platform.h"
+#include "platform/framework/TFloatWindow.h"
 #include "platform/framework/TTracker.h"
+#include "platform/system/Alerts.h"
 #include "platform/system/Locale.h"
+#include "platform/system/Sound.h"
 #include "platform/text/MacRoman.h"
 #include "platform/text/TextLayout.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
+#include <QTimer>
 
 #include <fstream>
 
@@ -228,6 +238,70 @@ TEST_F(PagesPreferencesTest, GridPageRedrawsOnlyAShownGridAndChoosesAPointFile) 
     ASSERT_EQ(t.fPoints.size(), 2u);
     EXPECT_EQ(t.fPoints[1], XPoint3(3000, 4000, 0));
     EXPECT_EQ(Texte(page, Id("name")), "points.txt");
+    // The line that holds no point is counted in the message line, in words that read right
+    // for one line as for many.
+    EXPECT_EQ(Document().GetMessageLigne(),
+              "Lines of the grid's point file that hold no point were skipped: 1.");
+
+    // A file that cannot be read is told with its error, and the grid keeps its points.
+    h.files.Answer(dossier.Path() / "missing.txt");
+    Regler(page, "gri4", "1");
+    EXPECT_EQ(Document().GetMessageLigne().rfind("The grid's point file could not be read (error ",
+                                                 0),
+              0u)
+        << Document().GetMessageLigne();
+    EXPECT_EQ(t.fPoints.size(), 2u);
+}
+
+// A document's settings window belongs to the document's window, as the palettes do: the window
+// manager keeps it above that window when the window takes the activation back.
+TEST_F(PagesPreferencesTest, TheSettingsWindowStaysAboveItsDocumentsWindow) {
+    TView* page = Ouvrir(cmd::kPageAffichage);
+    ASSERT_NE(page, nullptr);
+    auto* fenetre = dynamic_cast<TFloatWindow*>(page->GetWindow());
+    ASSERT_NE(fenetre, nullptr);
+    TWindow* document = Document().Fenetres().GetKorWin();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(fenetre->GetOwner(), document);
+    ASSERT_TRUE(fenetre->TopLevel() && fenetre->TopLevel()->windowHandle());
+    EXPECT_EQ(fenetre->TopLevel()->windowHandle()->transientParent(),
+              document->TopLevel()->windowHandle());
+}
+
+// The system's file chooser that the grid page opens belongs to the settings window: it stays
+// above it, and the window manager gives the activation back to that window when it closes
+// (a chooser of no window left the settings window behind the document window).
+TEST_F(PagesPreferencesTest, ThePointFileChooserBelongsToTheSettingsWindow) {
+    TView* page = Ouvrir(cmd::kPageGrille);
+    ASSERT_NE(page, nullptr);
+    QWidget* fenetre = page->GetWindow()->TopLevel();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+
+    // The program's own services, as the running program has them; the harness's back after.
+    platform::files::Chooser* const chooser = platform::files::InstalledChooser();
+    platform::system::Alerts* const alerts = platform::system::InstalledAlerts();
+    platform::system::Sound* const sound = platform::system::InstalledSound();
+    platform::InstallRealServices(true);
+    QPointer<QWidget> parent;
+    bool vu = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* dialogue = QApplication::activeModalWidget()) {
+            vu = true;
+            parent = dialogue->parentWidget();
+            dialogue->close();
+        }
+    });
+    Regler(page, "gri4", "1");
+    platform::InstallRealServices(false);
+    platform::files::InstallChooser(chooser);
+    platform::system::InstallAlerts(alerts);
+    platform::system::InstallSound(sound);
+
+    ASSERT_TRUE(vu) << "no chooser showed";
+    EXPECT_EQ(parent.data(), fenetre);
+    EXPECT_EQ(Prefs().GetTrame()->fType, Trame::kFichierPoints);
 }
 
 TEST_F(PagesPreferencesTest, SnapPageShowsEachSwitchOnItsButton) {

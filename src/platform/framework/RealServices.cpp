@@ -116,6 +116,15 @@ private:
 #endif
 };
 
+// The window a chooser belongs to: the program's window that is active when it opens. The window
+// manager keeps the chooser above it and gives the activation back to it when the chooser
+// closes; a chooser of no window gave it to the document window, and a settings window that
+// asked for a file fell behind it.
+QWidget* FenetreDuChoix() {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
 class QtChooser : public files::Chooser {
 protected:
     files::ChooserAnswer DoOpenOne(const std::vector<int32_t>& types, const std::string& prompt,
@@ -123,7 +132,7 @@ protected:
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
-            path = QFileDialog::getOpenFileName(nullptr, FromMac(prompt), Native(folder),
+            path = QFileDialog::getOpenFileName(FenetreDuChoix(), FromMac(prompt), Native(folder),
                                                 Filter(types));
         }
         return Answer(path);
@@ -142,7 +151,7 @@ protected:
             // The name proposed in the folder the dialog starts in.
             const QString depart =
                 nom.isEmpty() ? Native(folder) : Native(folder / nom.toStdString());
-            QFileDialog dialog(nullptr, FromMac(prompt), depart, filtre);
+            QFileDialog dialog(FenetreDuChoix(), FromMac(prompt), depart, filtre);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
             if (point > 0) dialog.setDefaultSuffix(nom.mid(point + 1));
@@ -157,7 +166,8 @@ protected:
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
-            path = QFileDialog::getExistingDirectory(nullptr, FromMac(prompt), Native(folder));
+            path = QFileDialog::getExistingDirectory(FenetreDuChoix(), FromMac(prompt),
+                                                    Native(folder));
         }
         return Answer(path);
     }

@@ -15,6 +15,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+
+#if KOR_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 TEventLoop* gDispatcher = nullptr;
 
@@ -88,11 +93,39 @@ public:
     }
 };
 
+// Whether a mouse button is held anywhere on the screen, as the display server knows it: a
+// press on a window manager's frame (the start of a move or a resize) never reaches the
+// program's own events.
+bool BoutonSourisTenu() {
+#if KOR_HAVE_XCB
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connexion = x11 ? x11->connection() : nullptr;
+    if (connexion) {
+        xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+        if (ecran) {
+            const xcb_query_pointer_cookie_t question =
+                xcb_query_pointer(connexion, ecran->root);
+            xcb_query_pointer_reply_t* reponse =
+                xcb_query_pointer_reply(connexion, question, nullptr);
+            if (reponse) {
+                const bool tenu = (reponse->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 |
+                                                    XCB_BUTTON_MASK_3)) != 0;
+                std::free(reponse);
+                return tenu;
+            }
+        }
+    }
+#endif
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
 } // namespace
 
 struct TEventLoop::QtPart {
     QObject pump;
     QTimer idle;
+    QTimer background; // checks that the application really went to the background
     KeyWatch keys;
     bool watching = false;
 };
@@ -254,11 +287,33 @@ void TEventLoop::StartLoopServices() {
     fQt->idle.start();
     TTracker::EnableContinueTimer(true);
     QCoreApplication::instance()->installEventFilter(&fQt->keys);
-    // The application in the background: its palettes hide, and come back with it.
+    // The application in the background: its palettes hide, and come back with it. A window
+    // manager moving or resizing one of our windows by its frame takes the keyboard for the
+    // time of the drag, which Qt reports as the application going inactive: hiding the
+    // palettes then would end the drag at once (the window dragged vanishes under the mouse and
+    // the system gives the activation back to the document window). So the palettes hide only
+    // once the application is still inactive with no mouse button held, which is checked a few
+    // times a second until it comes back.
+    fQt->background.setInterval(kBackgroundCheckMs);
+    QObject::connect(&fQt->background, &QTimer::timeout, &fQt->pump, [this] {
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+            fQt->background.stop();
+            return;
+        }
+        if (BoutonSourisTenu()) return;
+        fQt->background.stop();
+        TWindow::Suspend(true);
+    });
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QObject::connect(
-            gui, &QGuiApplication::applicationStateChanged, &fQt->pump,
-            [](Qt::ApplicationState state) { TWindow::Suspend(state != Qt::ApplicationActive); });
+        QObject::connect(gui, &QGuiApplication::applicationStateChanged, &fQt->pump,
+                         [this](Qt::ApplicationState state) {
+                             if (state == Qt::ApplicationActive) {
+                                 fQt->background.stop();
+                                 TWindow::Suspend(false);
+                             } else {
+                                 fQt->background.start();
+                             }
+                         });
 }
 
 void TEventLoop::StopLoopServices() {
@@ -267,6 +322,8 @@ void TEventLoop::StopLoopServices() {
     fQt->idle.stop();
     TTracker::EnableContinueTimer(false);
     QObject::disconnect(&fQt->idle, nullptr, &fQt->pump, nullptr);
+    fQt->background.stop();
+    QObject::disconnect(&fQt->background, nullptr, &fQt->pump, nullptr);
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(&fQt->keys);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QObject::disconnect(gui, &QGuiApplication::applicationStateChanged, &fQt->pump, nullptr);

@@ -26,6 +26,9 @@ public:
     static constexpr int kDrainLimit = 10000;
     // Ticks between idle passes under the toolkit's loop.
     static constexpr int kIdleTicks = 3;
+    // How often, in milliseconds, an inactive application checks that it is really in the
+    // background before its palettes hide.
+    static constexpr int kBackgroundCheckMs = 250;
 
     TEventLoop();
     ~TEventLoop();
