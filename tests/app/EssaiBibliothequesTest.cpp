@@ -449,4 +449,67 @@ TEST_F(Bibliotheques, ATitleBlockIsPlacedInAPageLayout) {
     page->GetBase()->Unlock();
 }
 
+// The 2D accessory palette of a page layout previews the drawing chosen in its drawing pop-up,
+// not the first of the library nor the whole library: a drawing chosen before stays chosen and
+// shown when the palette opens, and each choice in the pop-up shows that drawing. The preview
+// is told by the ink's extent (drawn to fit, 5 % margins): the north arrow stands in a square
+// frame with its "N" above, taller than wide; the scale bar is far wider than high (50 mm of
+// bars 3 mm high, its figures and scale in small text above and below), the title block
+// 180 x 50 mm; the three together would be about 190 x 62 mm (3.1).
+TEST_F(Bibliotheques, TheSymbolPalettePreviewsTheDrawingChosen) {
+    h.post(cmd::kNouvelleMiseEnPage);
+    TKorDoc* page = h.front();
+    ASSERT_NE(page, nullptr);
+    Acc2Param* a = page->GetPreferences()->GetAcc2Param();
+    ASSERT_EQ(uint32_t(a->fAccessoire), 1u);
+    a->fDessin.Set(int16_t(3));
+    // Width over height of what the preview shows; 0 when it shows nothing.
+    auto proportions = [](TWindow* palette) {
+        auto* apercu =
+            palette ? dynamic_cast<TKorApercu*>(palette->FindSubView(FourChar("DIS2"))) : nullptr;
+        if (!apercu || !apercu->HasImage()) return 0.0;
+        const auto& image = apercu->GetImage();
+        int x0 = image.Width(), y0 = image.Height(), x1 = -1, y1 = -1;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
+                const uint32_t c = image.Pixel(x, y);
+                if ((c & 0xFFFFFF) == 0xFFFFFF || (c >> 24) == 0) continue;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        return x1 < x0 ? 0.0 : double(x1 - x0 + 1) / double(y1 - y0 + 1);
+    };
+    TWindow* palette = page->Fenetres().CreatePalWin(1039, nullptr, false);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(int16_t(a->fDessin), 3);
+    EXPECT_NEAR(proportions(palette), 3.6, 0.25) << "the title block";
+
+    auto* popr = dynamic_cast<BPopMenu*>(palette->FindSubView(FourChar("popr")));
+    ASSERT_NE(popr, nullptr);
+    auto choisir = [&](const char* nom) {
+        const std::vector<std::string>& items = popr->GetItems();
+        const auto it = std::find_if(items.begin(), items.end(), [&](const std::string& s) {
+            return s.find(nom) != std::string::npos;
+        });
+        ASSERT_NE(it, items.end()) << nom;
+        popr->StoreScriptValue(std::to_string(it - items.begin() + 1));
+        h.drain();
+    };
+    choisir("North Arrow");
+    EXPECT_EQ(int16_t(a->fDessin), 1);
+    const double fleche = proportions(palette);
+    EXPECT_GT(fleche, 0.5);
+    EXPECT_LT(fleche, 1.0);
+    choisir("Scale Bar");
+    EXPECT_EQ(int16_t(a->fDessin), 2);
+    const double echelle = proportions(palette);
+    EXPECT_GT(echelle, 4.0);
+    EXPECT_LT(echelle, 6.0);
+    choisir("Title Block");
+    EXPECT_EQ(int16_t(a->fDessin), 3);
+    EXPECT_NEAR(proportions(palette), 3.6, 0.25);
+}
+
 } // namespace
