@@ -7,6 +7,7 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/OutilsDocument.h"
+#include "app/PerspectiveDocument.h"
 #include "app/TCommandKor.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
@@ -341,10 +342,20 @@ int16_t FichiersDocument::WriteExportPasse(TKorFile* file) {
     default:
         break;
     }
-    // The pictures and the plot: what the drawing view shows, redrawn first.
+    // The pictures and the plot: what the drawing view shows, redrawn first. A view showing a
+    // hidden-line result gives its pictures of that result, drawn again (the model's redraw
+    // would put the wireframe in its place).
     if (!fDoc.GetDessin()) return kErrPasDImage;
-    TKorWin* win = fDoc.Fenetres().GetKorWin();
-    if (win && win->GetKorView()) win->GetKorView()->Draw();
+    const bool image = fOutputKind == kSortiePICTbmp || fOutputKind == kSortieJPEG;
+    if (image && fDoc.Perspective().MontreResultat()) {
+        if (!fDoc.Perspective().RetracerResultat()) {
+            if (gKbArretStop) return doc_commands::kCancelled;
+            return kErrResultatPerdu;
+        }
+    } else {
+        TKorWin* win = fDoc.Fenetres().GetKorWin();
+        if (win && win->GetKorView()) win->GetKorView()->Draw();
+    }
     if (gKbArretStop) return doc_commands::kCancelled;
     const Projection* projection = fDoc.GetDessin()->GetProj();
     switch (fOutputKind) {

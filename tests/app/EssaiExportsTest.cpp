@@ -1,5 +1,6 @@
 // Exports as a user meets them: the HP-GL/2 plot of a small drawing (edges of one point, views
-// turned so that the model's axes run backwards), read again by hp2xx.
+// turned so that the model's axes run backwards), read again by hp2xx; the bitmap pictures of a
+// window that shows a hidden-line result.
 
 #include "support/app/Harness.h"
 #include "support/app/ImpressionPdf.h"
@@ -212,6 +213,86 @@ TEST_F(EssaiExports, ThePlotsWindowCoversTheDrawingInEveryView) {
             EXPECT_EQ(relu.traits, int(lu.traits.size())) << relu.messages;
         }
     }
+}
+
+// ---- Pictures of a hidden-line result
+
+// Two walls seen from the front (elevation from -y): a front one 2 m wide and 2 m high, and
+// behind it a lower one 1 m wide and 1 m high, wholly hidden by it. In the window's picture the
+// wireframe shows the back wall's sides a quarter of the front wall's width in from its sides,
+// in its lower half; the JPEG and bitmap PICT exports of the window once it shows the
+// hidden-line result show the front wall alone, even when the result was released since.
+TEST_F(EssaiExports, APictureOfAWindowShowingAHiddenLineResultIsThatResult) {
+    Boite(XPoint3(-100000, 0, 0), XPoint3(100000, 20000, 200000));
+    Boite(XPoint3(-50000, 300000, 0), XPoint3(50000, 320000, 100000));
+    h.post(cmd::kElevationMoinsY);
+    h.post(cmd::kZoomAjuster);
+    const bool djpeg = Installe("djpeg");
+    if (!djpeg) GTEST_SKIP() << "djpeg is not installed";
+    // The JPEG export, decoded by djpeg.
+    const auto jpeg = [&](const char* nom) {
+        const fs::path fichier = h.state() / nom;
+        h.files.Answer(fichier);
+        h.post(FichiersDocument::kCommandExport + 5);
+        const fs::path ppm = fs::path(fichier).replace_extension(".ppm");
+        EXPECT_EQ(Lance("djpeg -pnm -outfile " + ppm.string() + " " + fichier.string()).first, 0);
+        return QImage(QString::fromStdString(ppm.string()));
+    };
+    // Dark pixels of the back wall's left side, in the front wall's lower half (away from its
+    // top and bottom edges).
+    const auto coteArriere = [](const QImage& img) {
+        const Cadre c = CadreSombre(img);
+        const int largeur = c.droite - c.gauche, hauteur = c.bas - c.haut;
+        const int x = c.gauche + largeur / 4;
+        int n = 0;
+        for (int y = c.bas - hauteur * 2 / 5; y <= c.bas - hauteur / 10; ++y)
+            if (Sombre(img, x, y)) ++n;
+        return std::pair{n, hauteur * 3 / 10};
+    };
+
+    const QImage fil = jpeg("fil.jpg");
+    ASSERT_FALSE(fil.isNull());
+    const auto [nFil, longueur] = coteArriere(fil);
+    ASSERT_GT(longueur, 20);
+    EXPECT_GE(nFil, longueur) << "the wireframe shows the back wall";
+
+    h.post(cmd::kPerspectiveCachee);
+    ASSERT_EQ(doc->Perspective().GetCodePers(), 0);
+    ASSERT_TRUE(doc->GetDessin()->IsPers());
+    const QImage cache = jpeg("cache.jpg");
+    ASSERT_FALSE(cache.isNull());
+    EXPECT_EQ(cache.size(), fil.size());
+    const Cadre c = CadreSombre(cache);
+    EXPECT_NEAR(c.droite - c.gauche, CadreSombre(fil).droite - CadreSombre(fil).gauche, 2);
+    EXPECT_EQ(coteArriere(cache).first, 0) << "the result hides the back wall";
+    EXPECT_TRUE(doc->GetDessin()->IsPers()) << "the window still shows the result";
+
+    // The result released by a later command, the window still showing it: made again.
+    doc->Perspective().LibereMemoirePers();
+    const QImage refait = jpeg("refait.jpg");
+    ASSERT_FALSE(refait.isNull());
+    EXPECT_EQ(coteArriere(refait).first, 0);
+
+    // The bitmap PICT export holds the same picture, read back by ImageMagick.
+    if (Installe("convert-im6.q16")) {
+        const fs::path pict = h.state() / "cache.pict";
+        h.files.Answer(pict);
+        h.post(FichiersDocument::kCommandExport + 4);
+        const fs::path png = h.state() / "cache-pict.png";
+        const auto [status, messages] =
+            Lance("convert-im6.q16 PICT:" + pict.string() + " PNG:" + png.string() + " 2>&1");
+        ASSERT_EQ(status, 0) << messages;
+        const QImage image(QString::fromStdString(png.string()));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), fil.size());
+        EXPECT_EQ(coteArriere(image).first, 0) << "the picture hides the back wall";
+    }
+
+    // Redrawn as the model (a zoom), the window shows the wireframe again, and so do its
+    // pictures.
+    h.post(cmd::kZoomAjuster);
+    ASSERT_FALSE(doc->GetDessin()->IsPers());
+    EXPECT_GE(coteArriere(jpeg("fil2.jpg")).first, longueur) << "a redraw shows the model again";
 }
 
 } // namespace

@@ -19,6 +19,8 @@ constexpr int32_t kTailleMaxImageExport = 2048;
 constexpr int32_t kCadreVectorielDefaut = 1024;
 // No image of the view to export: nothing was written.
 constexpr int16_t kErrPasDImage = -108;
+// The hidden-line result the view shows could not be drawn again: nothing was written.
+constexpr int16_t kErrResultatPerdu = -1660;
 
 // The picture data (version 2, extended header at 72 dots per inch) of every shown element of
 // the base: its segments, arcs, circles and faces through the projection onto the device's
