@@ -281,7 +281,7 @@ void PerspectiveDocument::PrintMessageFinPers(const UnsignedWide* times, long co
     const auto duree = [&](int from, int to) {
         UnsignedWide d;
         PrecTimeDiff(&times[from], &times[to], &d);
-        return PrecTimeFormat(&d);
+        return PrecTimeLisible(&d);
     };
     using R = RapportPers;
     const std::string creation = duree(R::kDebut, R::kCree);

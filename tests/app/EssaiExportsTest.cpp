@@ -1,6 +1,6 @@
 // Exports as a user meets them: the HP-GL/2 plot of a small drawing (edges of one point, views
 // turned so that the model's axes run backwards), read again by hp2xx; the bitmap pictures of a
-// window that shows a hidden-line result.
+// window that shows a hidden-line result; the times of the hidden-line report.
 
 #include "support/app/Harness.h"
 #include "support/app/ImpressionPdf.h"
@@ -293,6 +293,24 @@ TEST_F(EssaiExports, APictureOfAWindowShowingAHiddenLineResultIsThatResult) {
     h.post(cmd::kZoomAjuster);
     ASSERT_FALSE(doc->GetDessin()->IsPers());
     EXPECT_GE(coteArriere(jpeg("fil2.jpg")).first, longueur) << "a redraw shows the model again";
+}
+
+// ---- The hidden-line report
+
+// After a run the message line gives its five times as a user reads them: seconds to the
+// tenth ("0.2 s"), not hundredths after two quotes.
+TEST_F(EssaiExports, TheHiddenLineReportGivesReadableTimes) {
+    Boite(XPoint3(0, 0, 0), XPoint3(100000, 20000, 200000));
+    h.post(cmd::kAxoPlusXPlusY);
+    h.post(cmd::kPerspectiveCachee);
+    ASSERT_EQ(doc->Perspective().GetCodePers(), 0);
+    const std::string ligne = doc->GetMessageLigne();
+    const std::string temps = "(\\d+ h \\d+ min \\d+ s|(\\d+ min )?\\d+[.,]\\d s)";
+    const std::regex rapport("Perspective of 1 elements \\(of 1\\): creation " + temps +
+                             ", hidden lines " + temps + ", shadows " + temps + ", tracing " +
+                             temps + ", total " + temps + "\\.");
+    EXPECT_TRUE(std::regex_match(ligne, rapport)) << ligne;
+    EXPECT_EQ(ligne.find("''"), std::string::npos) << ligne;
 }
 
 } // namespace
