@@ -4,6 +4,7 @@
 
 #include "support/app/Harness.h"
 #include "support/app/ImpressionPdf.h"
+#include "support/PictVectoriel.h"
 
 #include "app/FichiersDocument.h"
 #include "app/PerspectiveDocument.h"
@@ -220,8 +221,8 @@ TEST_F(EssaiExports, ThePlotsWindowCoversTheDrawingInEveryView) {
 // Two walls seen from the front (elevation from -y): a front one 2 m wide and 2 m high, and
 // behind it a lower one 1 m wide and 1 m high, wholly hidden by it. In the window's picture the
 // wireframe shows the back wall's sides a quarter of the front wall's width in from its sides,
-// in its lower half; the JPEG and bitmap PICT exports of the window once it shows the
-// hidden-line result show the front wall alone, even when the result was released since.
+// in its lower half; the JPEG, bitmap PICT and vector PICT exports of the window once it shows
+// the hidden-line result show the front wall alone, even when the result was released since.
 TEST_F(EssaiExports, APictureOfAWindowShowingAHiddenLineResultIsThatResult) {
     Boite(XPoint3(-100000, 0, 0), XPoint3(100000, 20000, 200000));
     Boite(XPoint3(-50000, 300000, 0), XPoint3(50000, 320000, 100000));
@@ -250,11 +251,38 @@ TEST_F(EssaiExports, APictureOfAWindowShowingAHiddenLineResultIsThatResult) {
         return std::pair{n, hauteur * 3 / 10};
     };
 
+    // The vector PICT export, read by the test's own reader of the format: its lines's frame,
+    // and the lines near the column of the back wall's left side, from top to bottom, that lie
+    // along it.
+    struct Vecteurs {
+        Cadre cadre;
+        int cote = 0;
+    };
+    const auto vecteurs = [&](const char* nom, const Cadre& image) {
+        const fs::path fichier = h.state() / nom;
+        h.files.Answer(fichier);
+        h.post(FichiersDocument::kCommandExport + 6);
+        const pict_lecture::PictLue lu = pict_lecture::LitPictVectoriel(Octets(fichier));
+        EXPECT_TRUE(lu.ok) << lu.erreur;
+        Vecteurs v;
+        const int x = image.gauche + (image.droite - image.gauche) / 4;
+        for (const auto& l : lu.lignes) {
+            v.cadre.gauche = std::min({v.cadre.gauche, int(l.x0), int(l.x1)});
+            v.cadre.droite = std::max({v.cadre.droite, int(l.x0), int(l.x1)});
+            v.cadre.haut = std::min({v.cadre.haut, int(l.y0), int(l.y1)});
+            v.cadre.bas = std::max({v.cadre.bas, int(l.y0), int(l.y1)});
+            if (std::abs(l.x0 - x) <= 2 && std::abs(l.x1 - x) <= 2 && l.y0 != l.y1) ++v.cote;
+        }
+        return v;
+    };
+
     const QImage fil = jpeg("fil.jpg");
     ASSERT_FALSE(fil.isNull());
     const auto [nFil, longueur] = coteArriere(fil);
     ASSERT_GT(longueur, 20);
     EXPECT_GE(nFil, longueur) << "the wireframe shows the back wall";
+    const Cadre cadreFil = CadreSombre(fil);
+    EXPECT_GE(vecteurs("fil.pict", cadreFil).cote, 1) << "the wireframe's vectors";
 
     h.post(cmd::kPerspectiveCachee);
     ASSERT_EQ(doc->Perspective().GetCodePers(), 0);
@@ -266,6 +294,13 @@ TEST_F(EssaiExports, APictureOfAWindowShowingAHiddenLineResultIsThatResult) {
     EXPECT_NEAR(c.droite - c.gauche, CadreSombre(fil).droite - CadreSombre(fil).gauche, 2);
     EXPECT_EQ(coteArriere(cache).first, 0) << "the result hides the back wall";
     EXPECT_TRUE(doc->GetDessin()->IsPers()) << "the window still shows the result";
+    // The vectors of the result: the front wall where the picture has it, no back wall.
+    const Vecteurs v = vecteurs("cache.pict", cadreFil);
+    EXPECT_NEAR(v.cadre.gauche, c.gauche, 2);
+    EXPECT_NEAR(v.cadre.droite, c.droite, 2);
+    EXPECT_NEAR(v.cadre.haut, c.haut, 2);
+    EXPECT_NEAR(v.cadre.bas, c.bas, 2);
+    EXPECT_EQ(v.cote, 0) << "the result's vectors hide the back wall";
 
     // The result released by a later command, the window still showing it: made again.
     doc->Perspective().LibereMemoirePers();
