@@ -98,6 +98,7 @@ protected:
         return {int32_t(std::floor(p.y())), int32_t(std::floor(p.x()))};
     }
     void mousePressEvent(QMouseEvent* event) override {
+        fView->SetMouseInside(true);
         if (event->button() != Qt::LeftButton) return;
         const QPointF global = event->globalPosition();
         fView->MousePressed(At(event->position()), At(global));
@@ -108,6 +109,7 @@ protected:
         fView->MouseReleased(At(event->position()));
     }
     void mouseMoveEvent(QMouseEvent* event) override {
+        fView->SetMouseInside(true);
         // While a modal dialog is up the document window takes no mouse: the cross-hair goes.
         if (gModalDialogOpen) {
             fView->KillOverlayWindow();
@@ -143,7 +145,10 @@ protected:
         session->Over(fView, At(event->position()));
         if (session->Drop()) event->acceptProposedAction();
     }
-    void leaveEvent(QEvent*) override { fView->LeaveView(); }
+    void leaveEvent(QEvent*) override {
+        fView->SetMouseInside(false);
+        fView->LeaveView();
+    }
     void wheelEvent(QWheelEvent* event) override {
         if (gModalDialogOpen) {
             fView->KillOverlayWindow();

@@ -103,6 +103,10 @@ public:
     double GetLastH() const { return fLastH; }
     double GetLastV() const { return fLastV; }
     void MouseMovedTo(double h, double v);
+    // Whether the mouse is over the view's widget now: it moved or pressed there and has not
+    // left it since (a menu opened from the window's menu bar takes it out).
+    bool IsMouseInside() const { return fMouseInside; }
+    void SetMouseInside(bool inside) { fMouseInside = inside; }
     // The cross-hair for the view point (h, v): when the point is usable (inside the view and
     // under no palette) the document snaps it (Saisie) and the snapped point becomes the
     // cross-hair point, valid for a click. A move (click false) draws the cross-hair in the
@@ -187,6 +191,7 @@ private:
     bool fPainting = false;
     KorOverlay* fOverlay = nullptr; // a child of the peer
     double fLastH = 0, fLastV = 0;
+    bool fMouseInside = false;
     ViewPoint fLastViewPoint;
     ViewPoint fClickViewPoint;
     XPoint3 fReticulePoint{0, 0, 0};
