@@ -28,6 +28,8 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -148,6 +150,11 @@ protected:
     void leaveEvent(QEvent*) override {
         fView->SetMouseInside(false);
         fView->LeaveView();
+    }
+    void enterEvent(QEnterEvent* event) override {
+        // Back over the view (a dialog over it closed, say): where the mouse is now.
+        fView->SetMouseInside(true);
+        fView->MouseMovedTo(event->position().x(), event->position().y());
     }
     void wheelEvent(QWheelEvent* event) override {
         if (gModalDialogOpen) {
@@ -617,7 +624,11 @@ public:
 } // namespace
 
 void TKorView::SendMouseMovedEvent() {
-    if (!GetWindow() || !gDispatcher || fMovePosted) return;
+    if (!GetWindow() || !gDispatcher) return;
+    // Asked while a dialog is up (a key or a modifier in the print dialog), the move runs once
+    // the dialog has gone: by then the mouse is wherever the user left it.
+    if (gDispatcher->InModalState()) fPositionPerimee = true;
+    if (fMovePosted) return;
     fMovePosted = true;
     gDispatcher->PostCommand(new MouseMovedCommand(this));
 }
@@ -625,6 +636,21 @@ void TKorView::SendMouseMovedEvent() {
 void TKorView::DoSyntheticMove() {
     fMovePosted = false;
     if (gModalDialogOpen) return;
+    // The last position over the view is where the mouse is while it stays over the view. Once
+    // it has left the view, or a dialog was up since, that position is from before: the cross-
+    // hair drawn there stood at a point the mouse no longer was (after a print dialog, until the
+    // mouse moved). The system then tells where the mouse is; off the view, no cross-hair.
+    QWidget* peer = GetPeer();
+    if (peer && (fPositionPerimee || fMouseLeft)) {
+        fPositionPerimee = false;
+        const QPointF ici = peer->mapFromGlobal(QPointF(QCursor::pos()));
+        if (ici.x() < 0 || ici.y() < 0 || ici.x() >= Width() || ici.y() >= Height()) {
+            KillOverlayWindow();
+            return;
+        }
+        DoReticule(ici.x(), ici.y(), false);
+        return;
+    }
     DoReticule(fLastH, fLastV, false);
 }
 
