@@ -25,18 +25,18 @@
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QCursor>
 #include <QEnterEvent>
-#include <QApplication>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QPainter>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <QWidget>
 

@@ -538,14 +538,14 @@ int16_t VuesDocument::DoCmdPlan(int16_t command) {
         // corner where the tool palette stands, leaving the window's menu bar and message line
         // uncovered.
         TWindow* fenetre = fDoc.Fenetres().GetKorWin();
-        const LongRect ecran = framework::ScreenRectFor(fenetre ? fenetre->GetFrame()
-                                                                : framework::DesktopRect());
+        const LongRect ecran =
+            framework::ScreenRectFor(fenetre ? fenetre->GetFrame() : framework::DesktopRect());
         std::vector<LongRect> eviter;
         if (fenetre)
             if (TView* message = fenetre->FindSubView(framework::FourChar("mess"))) {
-                LongRect bandeau = message->LocalToGlobal(
-                    {0, 0, message->Height(), message->Width()});
-                bandeau.top = std::min(bandeau.top, fenetre->GetFrame().top);
+                LongRect bandeau =
+                    message->LocalToGlobal({0, 0, message->Height(), message->Width()});
+                bandeau.top = std::min(bandeau.top, fenetre->GetStructureFrame().top);
                 eviter.push_back(bandeau);
             }
         gPalettesDocument->PosterOuverturePalette(

@@ -40,7 +40,8 @@ ViewPoint SurEcran(ViewPoint p, int32_t height, int32_t width, const LongRect& s
 
 } // namespace
 
-ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted, const std::vector<LongRect>& eviter) {
+ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted,
+                     const std::vector<LongRect>& eviter) {
     const int32_t height = palette.Height(), width = palette.Width();
     const LongRect screen =
         framework::ScreenRectFor({wanted.v, wanted.h, wanted.v + height, wanted.h + width});

@@ -382,7 +382,7 @@ TEST(PlacePalettes, TheViewPaletteGoesBesideThePalettesUnlessTheMouseIsOverTheDr
         TView* message = fenetre->FindSubView(framework::FourChar("mess"));
         ASSERT_NE(message, nullptr);
         LongRect bandeau = message->LocalToGlobal({0, 0, message->Height(), message->Width()});
-        bandeau.top = fenetre->GetFrame().top;
+        bandeau.top = fenetre->GetStructureFrame().top;
         EXPECT_FALSE(SeCouvrent(f, bandeau)) << f.left << "," << f.top;
         // Beside a palette shown: no more than a title bar and a gap away from one of them.
         bool aCote = false;

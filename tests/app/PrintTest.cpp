@@ -18,8 +18,8 @@
 #include "drawing/TDessin.h"
 #include "drawing/TDessinPrinter.h"
 #include "elements/building/Bloc.h"
-#include "foundation/Commandes.h"
 #include "elements/drafting/Segment3.h"
+#include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/services/Questions.h"
@@ -39,12 +39,12 @@
 
 #include <poppler-qt6.h>
 
-#include <QCoreApplication>
 #include <QColor>
-#include <QImage>
-#include <QWidget>
-#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QImage>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -916,7 +916,8 @@ TEST_F(Impression2, AfterThePrintDialogTheCrossHairIsWhereTheMouseIs) {
         bool surLaVue;
         ViewPoint apres;
     };
-    for (const Cas& c : {Cas{"over the view", true, {400, 700}}, Cas{"off the view", false, {-30, -30}}}) {
+    for (const Cas& c :
+         {Cas{"over the view", true, {400, 700}}, Cas{"off the view", false, {-30, -30}}}) {
         SCOPED_TRACE(c.nom);
         h.movePx(avant.v, avant.h);
         ASSERT_NE(view->GetOverlay(), nullptr);
