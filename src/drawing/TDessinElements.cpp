@@ -36,7 +36,8 @@ uint32_t CouleurTravail() {
 void TDessin::DrawBloc(ElemBase& bloc) {
     const int32_t typeSauve = typeTrait, epaisseurSauvee = epaisseur;
     const uint32_t couleurSauvee = couleur;
-    constexpr int kMax = 18;
+    constexpr int kMaxCoupe = BlocServices::kMaxCoupeTrace;
+    constexpr int kMax = kMaxCoupe + 12;
     const bool selection = bloc.Is(ElemBase::kSelection);
     // The work-plane cut shows in the screen's work-plane colour (the selection's when the block
     // is selected); on paper the cut is the block's own colour, as its edges.
@@ -45,13 +46,13 @@ void TDessin::DrawBloc(ElemBase& bloc) {
                                                  : CouleurTravail();
     // The working-plane cut first, then the edges the block shows (none in a section view),
     // these as pairs of corner numbers.
-    TableBrute<XPoint3, 6> coupeA, coupeB;
+    TableBrute<XPoint3, kMaxCoupe> coupeA, coupeB;
     TableBrute<XPoint3, 8> coins;
     uint8_t paires[12][2];
     int32_t nCoupe = 0;
     int nAretes =
         int(gBlocServices->GetTraceBloc(bloc, this, coupeA, coupeB, nCoupe, coins, paires));
-    nCoupe = std::clamp(nCoupe, 0, 6);
+    nCoupe = std::clamp(nCoupe, 0, kMaxCoupe);
     nAretes = typeClip != 3 ? std::clamp(nAretes, 0, 12) : 0;
     // A device coordinate to its pixel, within twice the device's limit: rounded as std::lround
     // (halves away from 0), the fraction taken exactly.

@@ -47,6 +47,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -1309,6 +1312,82 @@ TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
     std::filesystem::create_directories(KOR_ARTEFACTS);
     EXPECT_TRUE(image->SavePng(std::filesystem::path(KOR_ARTEFACTS) / "wall-chain.png"));
 #endif
+}
+
+} // namespace
+
+namespace {
+
+// ---- Joined walls in the plan
+//
+// The plan of the document's window at 1 / 2000 about (200000, 50000): a pixel is 2000 model
+// units. Wall 1 runs along x from (0, 0) to (400000, 0), 20000 thick about its axis: its faces
+// are the lines y = 10000 and y = -10000. Wall 2 comes down from (200000, 200000) and lands on
+// wall 1 along its side, away from its ends: the automatic join stops it on wall 1's face
+// y = 10000 in a T. Its faces are the lines x = 190000 and x = 210000, from y = 10000 up.
+// Both stand across the work plane z = 0, so the plan shows their cuts by it, in the work-plane
+// colour (green). One outline: wall 1's face y = 10000 is open between x = 190000 and 210000,
+// where wall 2 comes in, and wall 2 has no line across its end there.
+class MursEnPlan : public ::testing::Test {
+protected:
+    MursEnPlan() {
+        doc = &h.newDocument();
+        BlocParam* bloc = doc->GetPreferences()->GetBlocParam();
+        bloc->fLargeur.Set(20000);
+        bloc->fHauteur.Set(250000);
+        bloc->fBase.Set(-100000);
+        bloc->fAlignement = BlocParam::kCentre;
+        doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+        const XPoint2 centre(200000, 50000);
+        EXPECT_EQ(doc->Fenetres().GetKorView()->GetDessin()->SetScale(&centre, 1, 2000, 0), 0);
+    }
+    QImage Plan() {
+        doc->Fenetres().GetKorView()->KillOverlayWindow();
+        doc->Vues().Retracer();
+        h.drain();
+        return doc->Fenetres().GetKorView()->GetPeer()->grab().toImage();
+    }
+    // The pixel of a model point is green (the work-plane colour).
+    bool Vert(const QImage& image, const XPoint3& p) {
+        const auto [ph, pv] = Harness::pixelOf(*doc, p);
+        const QRgb c = image.pixel(int(ph), int(pv));
+        return qGreen(c) > qRed(c) + 60;
+    }
+    Harness h;
+    TKorDoc* doc = nullptr;
+};
+
+TEST_F(MursEnPlan, AWallJoinedInATReadsAsOneOutline) {
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    h.post(1000);
+    h.click(P(200000, 200000));
+    h.click(P(200000, 0));
+    BaseDD& base = *doc->GetBase();
+    bool t = false;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        t = t || base.GetElem(id)->GetType() == ElemRelation::kTypeRaccordT;
+    base.Unlock();
+    ASSERT_TRUE(t);
+    const QImage plan = Plan();
+#ifdef KOR_ARTEFACTS
+    std::filesystem::create_directories(KOR_ARTEFACTS);
+    plan.save(
+        QString::fromStdString((std::filesystem::path(KOR_ARTEFACTS) / "wall-t.png").string()));
+#endif
+    // Wall 1's face towards wall 2, either side of the mouth, and its other face all along.
+    for (double x : {20000.0, 150000.0, 186000.0, 214000.0, 250000.0, 380000.0})
+        EXPECT_TRUE(Vert(plan, P(x, 10000))) << x;
+    for (double x : {20000.0, 190000.0, 200000.0, 210000.0, 380000.0})
+        EXPECT_TRUE(Vert(plan, P(x, -10000))) << x;
+    // Wall 2's two faces, down to the mouth.
+    for (double y : {16000.0, 50000.0, 100000.0})
+        for (double x : {190000.0, 210000.0})
+            EXPECT_TRUE(Vert(plan, P(x, y))) << x << ", " << y;
+    // Across the mouth: nothing.
+    for (double x : {194000.0, 200000.0, 206000.0})
+        EXPECT_FALSE(Vert(plan, P(x, 10000))) << x;
 }
 
 } // namespace

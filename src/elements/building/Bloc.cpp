@@ -13,11 +13,15 @@
 #include "hidden/PFace4.h"
 #include "hidden/Viseur.h"
 #include "model/database/BaseDD.h"
-#include "model/settings/BlocParam.h"
-#include "model/services/BlocServices.h"
 #include "model/elements/ElemRelation.h"
-#include "model/settings/PreferenceApp.h"
+#include "model/elements/Section.h"
+#include "model/services/BlocServices.h"
 #include "model/services/TraceServices.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/PreferenceApp.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -93,6 +97,126 @@ int32_t Bloc::GetSegIndiceVisibles(uint32_t* first, uint32_t* second) const {
 
 int32_t Bloc::GetSegIndice(uint32_t* first, uint32_t* second) {
     return GetSegIndiceVisibles(first, second);
+}
+
+// ---- The cut by the work plane
+
+namespace {
+
+// How far from a face's plane a segment may lie and still count as lying on it: the T-joined end
+// lies on the other block's face, and the mouth on the end.
+constexpr double kDansBloc = 1.0;
+
+// The part [t0, t1] of the segment a -> b (t from 0 to 1) that lies within the block, or false
+// when none does (or the block is flat). A face whose plane the segment lies on bounds nothing;
+// the other faces cut it where it crosses their planes.
+bool PartDansBloc(const BlocGeo& bloc, const XPoint3& a, const XPoint3& b, double& t0, double& t1) {
+    t0 = 0;
+    t1 = 1;
+    for (int32_t f = 0; f < 6; ++f) {
+        XPlan plan;
+        bloc.GetPlanConst(plan, f);
+        if (plan.EstVide()) return false;
+        // Outward normals: within the block, every face's value is at most 0.
+        const double da = plan.DistanceAlgebrique(a);
+        const double db = plan.DistanceAlgebrique(b);
+        if (std::fabs(da) <= kDansBloc && std::fabs(db) <= kDansBloc) continue;
+        if (da > 0 && db > 0) return false;
+        if (da <= 0 && db <= 0) continue;
+        const double t = da / (da - db);
+        if (da > 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+}
+
+// Takes out of the segments on face the part that lies within the other block; the pieces that
+// a segment leaves after the mouth go to the end.
+int32_t Evider(ElemSec* segs, int32_t n, int32_t capacity, int16_t face, const BlocGeo& autre) {
+    // The segments before limite are those to look at (not the pieces added).
+    int32_t limite = n;
+    for (int32_t k = 0; k < limite;) {
+        ElemSec& s = segs[k];
+        double t0 = 0, t1 = 0;
+        if (s.face != face || !PartDansBloc(autre, s.debut, s.fin, t0, t1)) {
+            ++k;
+            continue;
+        }
+        const XVecteur3 ab = s.fin - s.debut;
+        const double longueur = ab.Norme();
+        // The pieces left either side, each when longer than the tolerance.
+        const bool avantReste = t0 * longueur > kDansBloc;
+        const bool apresReste = (1 - t1) * longueur > kDansBloc;
+        if (!avantReste && !apresReste) {
+            // Wholly within: the segment goes.
+            std::copy(segs + k + 1, segs + n, segs + k);
+            --n;
+            --limite;
+            continue;
+        }
+        const XPoint3 entree = s.debut + ab * t0;
+        const XPoint3 sortie = s.debut + ab * t1;
+        if (avantReste && apresReste) {
+            if (n < capacity) {
+                segs[n].Init(sortie, s.fin, s.element, s.face);
+                ++n;
+                s.fin = entree;
+            }
+        } else if (avantReste) {
+            s.fin = entree;
+        } else {
+            s.debut = sortie;
+        }
+        ++k;
+    }
+    return n;
+}
+
+} // namespace
+
+int32_t Bloc::JointsT(uint32_t* autres, int16_t* faces, int32_t max) const {
+    BaseDD* base = GetBase();
+    if (!base) return 0;
+    VerrouBase garde(base);
+    int32_t n = 0;
+    uint32_t steps = GetPasMax();
+    for (ElemBase* c = GetFirstEnfant(kTypeRaccordT); c && steps > 0 && n < max;
+         c = GetNextEnfant(c, kTypeRaccordT), --steps) {
+        if (c->Is(kMort) || c->Is(ElemRelation::kVisibleRaccord)) continue;
+        const auto* r = dynamic_cast<const ElemRelation*>(c);
+        if (!r) continue;
+        int16_t face = -1;
+        uint32_t autre = 0;
+        if (r->GetIDPere() == GetID()) {
+            face = r->GetFace1();
+            autre = r->GetIDMere();
+        } else if (r->GetIDMere() == GetID()) {
+            face = r->GetFace2();
+            autre = r->GetIDPere();
+        }
+        if (face < 0 || face >= 6 || autre == 0 || autre == GetID()) continue;
+        ElemBase* e = base->GetElem(autre);
+        if (!e || e->Is(kMort) || !dynamic_cast<const Bloc*>(e)) continue;
+        autres[n] = autre;
+        faces[n] = face;
+        ++n;
+    }
+    return n;
+}
+
+int32_t Bloc::OuvrirJointsT(ElemSec* segs, int32_t n, int32_t capacity) const {
+    BaseDD* base = GetBase();
+    if (!base || n <= 0) return n;
+    uint32_t autres[kMaxJointsT];
+    int16_t faces[kMaxJointsT];
+    const int32_t joints = JointsT(autres, faces, kMaxJointsT);
+    VerrouBase garde(base);
+    for (int32_t j = 0; j < joints; ++j)
+        if (const auto* autre = dynamic_cast<const Bloc*>(base->GetElem(autres[j])))
+            n = Evider(segs, n, capacity, faces[j], *autre);
+    return n;
 }
 
 // ---- Children

@@ -29,6 +29,7 @@
 
 class Attribut;
 class BlocParam;
+class ElemSec;
 class EqListe;
 class EqPers;
 class Ouv;
@@ -108,6 +109,24 @@ public:
     // their number (0-12).
     int32_t GetSegIndice(uint32_t* first, uint32_t* second) override;
     int32_t GetSegIndiceVisibles(uint32_t* first, uint32_t* second) const;
+
+    // ---- The cut by the work plane
+
+    // The T joins looked at on one block.
+    static constexpr int32_t kMaxJointsT = 16;
+    // The blocks this block is T-joined to, and the face of this block each join ties (its end
+    // that stops on the other block, or its side that the other stops on), for the living T
+    // joins that hide the joined faces: up to max of them, answering their number.
+    int32_t JointsT(uint32_t* autres, int16_t* faces, int32_t max) const;
+
+    // Opens, in the n cut segments (each with its face), the mouths of this block's T joins:
+    // on a face that a T join ties to another block (this block's end that stops on the other
+    // block, or its side that the other stops on), the part of the segment that lies within the
+    // other block, 1.0 model unit given, is taken out. So in the plan a wall and the wall that
+    // meets it in a T read as one outline. A segment cut in two takes one more slot; with none
+    // left in capacity it stays whole. Joins that leave the faces visible open nothing.
+    // Answers the new number of segments.
+    int32_t OuvrirJointsT(ElemSec* segs, int32_t n, int32_t capacity) const;
 
     // ---- Children (in family order, by exact type code)
 

@@ -16,6 +16,7 @@
 #include "hidden/PersFac.h"
 #include "hidden/PersFace.h"
 #include "hidden/PersSeg.h"
+#include "hidden/VolBloc.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ProcAction.h"
 
@@ -73,6 +74,18 @@ template <class F> EqListe* SousListe(EqListe& dans, F remplir) {
     dans.AjouteLeSuivant();
     return dans.GetNb() > avant ? sous : nullptr;
 }
+
+// The list of the T-joined blocks' volumes that the cut's outline is filtered by.
+struct ListeBouches {
+    static constexpr uint32_t kTaille = 8192;
+    alignas(8) std::array<unsigned char, kTaille> octets{};
+    EqListe* Cree() {
+        auto* liste = new (octets.data()) EqListe();
+        liste->Init(kTaille, kCA);
+        liste->AjouteFixe(kPA);
+        return liste;
+    }
+};
 
 } // namespace
 
@@ -177,19 +190,39 @@ int16_t Bloc::DoGreenSegFac34(ProcAction& visiteur, const XPlan& plan) const {
     PersFace face;
     if (plan.EstVide() || !GrandeFaceCoupe(face, plan)) return 0;
     EqListe* auxil = EqPers::fAuxil;
-    if (!auxil) {
-        face.Balayage(visiteur);
-        return 0;
-    }
-    const int32_t avant = auxil->GetNb();
-    EqListe* exterieure = auxil->GetSGroupe(kVI, kPA);
+    const int32_t avant = auxil ? auxil->GetNb() : 0;
+    EqListe* exterieure = auxil ? auxil->GetSGroupe(kVI, kPA) : nullptr;
     EqListe* interieure =
         exterieure ? SousListe(*exterieure, [&](EqListe& l) { CreeMasqueExt(l); }) : nullptr;
     if (exterieure) auxil->AjouteLeSuivant();
     // The face holed where the openings pass.
     if (interieure) face.PartVisible(*interieure);
-    face.Balayage(visiteur);
-    if (auxil->GetNb() > avant) auxil->EnleveLeDernier();
+    face.BalayageSousFac(visiteur);
+    // Its outline open at the mouths of the T joins: what lies within a T-joined block (grown
+    // by the plane tolerance) is not drawn, so that the joined walls read as one outline.
+    uint32_t autres[kMaxJointsT];
+    int16_t faces[kMaxJointsT];
+    const int32_t joints = JointsT(autres, faces, kMaxJointsT);
+    ListeBouches zone;
+    EqListe* bouches = joints > 0 ? zone.Cree() : nullptr;
+    if (bouches) {
+        VerrouBase garde(GetBase());
+        for (int32_t j = 0; j < joints; ++j) {
+            const auto* autre = dynamic_cast<const Bloc*>(GetBase()->GetElem(autres[j]));
+            if (!autre) continue;
+            XPoint3 bas[4];
+            XPoint3 haut[4];
+            autre->GetPtBasHaut(bas, haut);
+            VolBloc volume;
+            volume.Init(bas, haut);
+            if (!volume.EstVide()) volume.CalculBigAirBag(*bouches);
+        }
+    }
+    if (bouches && !bouches->EstVide())
+        face.BalayageContour(visiteur, *bouches);
+    else
+        face.BalayageContour(visiteur);
+    if (auxil && auxil->GetNb() > avant) auxil->EnleveLeDernier();
     return 0;
 }
 

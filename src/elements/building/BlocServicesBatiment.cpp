@@ -10,6 +10,8 @@
 #include "hidden/PFace4.h"
 #include "hidden/VolBloc.h"
 #include "hidden/VolTrou.h"
+#include "model/elements/Section.h"
+#include "model/services/TraceServices.h"
 
 #include <memory>
 #include <new>
@@ -181,7 +183,20 @@ int32_t BlocServicesBatiment::GetTraceBloc(ElemBase& block, TDessin* drawing, XP
     if (!bloc) return 0;
     // The eight corners once (bottom then top), for the cut and for the edges.
     bloc->GetPtBasHaut(coins, coins + 4);
-    nCoupe = bloc->GetSegGreen(drawing, coins, a, b);
+    XPoint3 origine;
+    XVecteur3 normale;
+    if (drawing && gTraceServices->GetPlanTravail(drawing, origine, normale)) {
+        ElemSec segs[kMaxCoupeTrace];
+        int32_t n = Section::DuPlan(origine, normale)
+                        .Coupe(coins, coins + 4, block.GetID(), segs, Section::kNbFacesBloc);
+        if (const auto* mur = dynamic_cast<const Bloc*>(bloc))
+            n = mur->OuvrirJointsT(segs, n, kMaxCoupeTrace);
+        for (int32_t k = 0; k < n; ++k) {
+            a[k] = segs[k].debut;
+            b[k] = segs[k].fin;
+        }
+        nCoupe = n;
+    }
     uint32_t first[BlocGeo::kNbAretes];
     uint32_t second[BlocGeo::kNbAretes];
     const int32_t n = block.Is(ElemBase::kApercu) ? bloc->BlocGeo::GetSegIndice(first, second)

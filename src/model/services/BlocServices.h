@@ -75,8 +75,13 @@ public:
     // What the drawing device draws of a block: the segments where the drawing's working plane
     // cuts it (at most 6) into a and b, answering their number. None by default.
     virtual int32_t GetSegGreen(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b);
-    // All the drawing device needs of a block at once: the working-plane cut as GetSegGreen (its
-    // number into nCoupe), the eight corners (bottom, then top) into coins, and the edges to draw
+    // The room of GetTraceBloc's cut: six faces, and the pieces that the mouths of T joins
+    // leave.
+    static constexpr int32_t kMaxCoupeTrace = 12;
+    // All the drawing device needs of a block at once: the working-plane cut as GetSegGreen,
+    // less the mouths of its T joins (Bloc::OuvrirJointsT), into a and b (room for
+    // kMaxCoupeTrace; its number into nCoupe), the eight corners (bottom, then top) into coins,
+    // and the edges to draw
     // (all twelve for a preview, else those its joins leave visible) as pairs of corner numbers
     // (0 to 7) into aretes, answering their number (at most 12). Nothing by default.
     virtual int32_t GetTraceBloc(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b,
