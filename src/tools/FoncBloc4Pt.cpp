@@ -26,8 +26,11 @@ void FoncBloc4Pt::Reticule(XPoint3& point) {
         Apercu();
         return;
     }
+    // The open outline of the corners given, then on to the cursor, as one path: a path is
+    // drawn when it ends, whether the corners were clicked or typed.
     XPoint3 a, b;
     GetPnt3(&a, 1);
+    dessin->StartPath();
     dessin->MoveTo(&a);
     if (fNbClick == 2) {
         GetPnt3(&b, 2);
@@ -35,4 +38,5 @@ void FoncBloc4Pt::Reticule(XPoint3& point) {
     }
     XPoint3 curseur = GetLastPnt3();
     dessin->LineTo(&curseur);
+    dessin->EndPath();
 }

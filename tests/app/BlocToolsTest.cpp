@@ -25,6 +25,7 @@
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/CoupeSegment.h"
 #include "elements/drafting/Segment3.h"
+#include "foundation/ELBDD.h"
 #include "foundation/Messages.h"
 #include "foundation/TMatrice4.h"
 #include "model/database/BaseDD.h"
@@ -1388,6 +1389,63 @@ TEST_F(MursEnPlan, AWallJoinedInATReadsAsOneOutline) {
     // Across the mouth: nothing.
     for (double x : {194000.0, 200000.0, 206000.0})
         EXPECT_FALSE(Vert(plan, P(x, 10000))) << x;
+}
+
+// The corners of a slab by four points typed in the Point window (Control held at each press)
+// instead of clicked: after each corner the rubber band shows the open outline of the corners
+// given so far to the mouse, as it does for clicks, and the slab made is the one typed, lifted
+// to the settings' base elevation (-100000). The mouse stays at m for every press.
+TEST_F(MursEnPlan, ASlabsTypedCornersShowTheirOutlineAndMakeTheSlabTyped) {
+    h.post(1003);
+    const XPoint3 m = P(170000, 90000);
+    const XPoint3 coins[4] = {P(100000, 0), P(300000, 0), P(300000, 150000), P(100000, 150000)};
+    const auto longueur = [](double v) {
+        std::string s;
+        ELBDD(v).Get(s);
+        return s;
+    };
+    // The rubber band lights a pixel of the overlay at p or next to it.
+    auto allume = [&](const XPoint3& p) {
+        const KorOverlay* overlay = doc->Fenetres().GetKorView()->GetOverlay();
+        if (!overlay) return false;
+        const auto [hc, vc] = Harness::pixelOf(*doc, p);
+        for (int dh = -1; dh <= 1; ++dh)
+            for (int dv = -1; dv <= 1; ++dv)
+                if (overlay->Image().Pixel(int(hc) + dh, int(vc) + dv) != 0) return true;
+        return false;
+    };
+    auto milieu = [](const XPoint3& a, const XPoint3& b) {
+        return P((a.x + b.x) / 2, (a.y + b.y) / 2);
+    };
+    Modifiers control;
+    control.control = true;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k + 1);
+        auto& step = h.modal.Expect(1028, framework::FourChar("okok"));
+        step.fields = {{framework::FourChar("rb3d"), "1"},
+                       {framework::FourChar("abso"), "1"},
+                       {framework::FourChar("xxxx"), longueur(coins[k].x)},
+                       {framework::FourChar("yyyy"), longueur(coins[k].y)},
+                       {framework::FourChar("zzzz"), longueur(0)}};
+        h.click(m, control);
+        if (k == 3) break;
+        // The sides between the corners given, and the last corner to the mouse.
+        for (int i = 0; i < k; ++i)
+            EXPECT_TRUE(allume(milieu(coins[i], coins[i + 1]))) << "side " << i + 1;
+        EXPECT_TRUE(allume(milieu(coins[k], m))) << "to the mouse";
+        EXPECT_EQ(doc->GetBase()->GetNbElem(), 0u);
+    }
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    BaseDD& base = *doc->GetBase();
+    ASSERT_EQ(base.GetNbElem(), 1u);
+    auto* dalle = dynamic_cast<Bloc*>(base.GetElem(1));
+    base.Unlock();
+    ASSERT_NE(dalle, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const XPoint3 bas = coins[i] + XVecteur3(0, 0, -100000);
+        EXPECT_PROCHE(dalle->GetPtBas(i), bas) << i;
+        EXPECT_PROCHE(dalle->GetPtHaut(i), bas + XVecteur3(0, 0, 250000)) << i;
+    }
 }
 
 } // namespace
