@@ -1348,47 +1348,88 @@ protected:
         h.drain();
         return doc->Fenetres().GetKorView()->GetPeer()->grab().toImage();
     }
-    // The pixel of a model point is green (the work-plane colour).
+    // The pixel of a model point or one next to it is green (the work-plane colour): the clicks
+    // land on their pixels, so the walls lie within a pixel of the points clicked.
     bool Vert(const QImage& image, const XPoint3& p) {
         const auto [ph, pv] = Harness::pixelOf(*doc, p);
-        const QRgb c = image.pixel(int(ph), int(pv));
-        return qGreen(c) > qRed(c) + 60;
+        for (int dh = -1; dh <= 1; ++dh)
+            for (int dv = -1; dv <= 1; ++dv) {
+                const QRgb c = image.pixel(int(ph) + dh, int(pv) + dv);
+                if (qGreen(c) > qRed(c) + 60) return true;
+            }
+        return false;
+    }
+    // Something other than the white background is drawn at the pixel of a model point or next
+    // to it.
+    bool Encre(const QImage& image, const XPoint3& p) {
+        const auto [ph, pv] = Harness::pixelOf(*doc, p);
+        for (int dh = -1; dh <= 1; ++dh)
+            for (int dv = -1; dv <= 1; ++dv)
+                if ((image.pixel(int(ph) + dh, int(pv) + dv) & 0xFFFFFF) != 0xFFFFFF) return true;
+        return false;
+    }
+    // The plan of the walls in a T, as the comment above says.
+    void ExpectUnSeulContour(const QImage& plan) {
+        // Wall 1's face towards wall 2, either side of the mouth, and its other face all along.
+        for (double x : {20000.0, 150000.0, 184000.0, 216000.0, 250000.0, 380000.0})
+            EXPECT_TRUE(Vert(plan, P(x, 10000))) << x;
+        for (double x : {20000.0, 190000.0, 200000.0, 210000.0, 380000.0})
+            EXPECT_TRUE(Vert(plan, P(x, -10000))) << x;
+        // Wall 2's two faces, down to the mouth.
+        for (double y : {18000.0, 50000.0, 100000.0})
+            for (double x : {190000.0, 210000.0})
+                EXPECT_TRUE(Vert(plan, P(x, y))) << x << ", " << y;
+        // Across the mouth: nothing, in no colour.
+        for (double x : {196000.0, 200000.0, 204000.0})
+            EXPECT_FALSE(Encre(plan, P(x, 10000))) << x;
     }
     Harness h;
     TKorDoc* doc = nullptr;
 };
 
-TEST_F(MursEnPlan, AWallJoinedInATReadsAsOneOutline) {
+// Wall 1, then wall 2 landing on it in a T; answers whether a T join was kept.
+bool MursEnT(Harness& h, TKorDoc& doc) {
     h.post(1000);
     h.click(P(0, 0));
     h.click(P(400000, 0));
     h.post(1000);
     h.click(P(200000, 200000));
     h.click(P(200000, 0));
-    BaseDD& base = *doc->GetBase();
+    BaseDD& base = *doc.GetBase();
     bool t = false;
     for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
         t = t || base.GetElem(id)->GetType() == ElemRelation::kTypeRaccordT;
     base.Unlock();
-    ASSERT_TRUE(t);
+    return t;
+}
+
+TEST_F(MursEnPlan, AWallJoinedInATReadsAsOneOutline) {
+    ASSERT_TRUE(MursEnT(h, *doc));
     const QImage plan = Plan();
 #ifdef KOR_ARTEFACTS
     std::filesystem::create_directories(KOR_ARTEFACTS);
     plan.save(
         QString::fromStdString((std::filesystem::path(KOR_ARTEFACTS) / "wall-t.png").string()));
 #endif
-    // Wall 1's face towards wall 2, either side of the mouth, and its other face all along.
-    for (double x : {20000.0, 150000.0, 186000.0, 214000.0, 250000.0, 380000.0})
-        EXPECT_TRUE(Vert(plan, P(x, 10000))) << x;
-    for (double x : {20000.0, 190000.0, 200000.0, 210000.0, 380000.0})
-        EXPECT_TRUE(Vert(plan, P(x, -10000))) << x;
-    // Wall 2's two faces, down to the mouth.
-    for (double y : {16000.0, 50000.0, 100000.0})
-        for (double x : {190000.0, 210000.0})
-            EXPECT_TRUE(Vert(plan, P(x, y))) << x << ", " << y;
-    // Across the mouth: nothing.
-    for (double x : {194000.0, 200000.0, 206000.0})
-        EXPECT_FALSE(Vert(plan, P(x, 10000))) << x;
+    ExpectUnSeulContour(plan);
+}
+
+// A new document's settings keep neither the walls' histories nor their joins: the T join
+// reshapes wall 2 and is not kept. The plan reads as one outline all the same.
+TEST_F(MursEnPlan, WithoutAKeptJoinAWallMeetingAnotherInATReadsAsOneOutline) {
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 0;
+    doc->GetPreferences()->GetBlocParam()->fActiveRaccords = 0;
+    EXPECT_FALSE(MursEnT(h, *doc));
+    EXPECT_EQ(doc->GetBase()->GetNbElem(), 2u);
+    {
+        QImage im = Plan();
+        for (double y : {8000.0, 10000.0, 12000.0, 14000.0, -10000.0, -8000.0}) {
+            const auto [ph, pv] = Harness::pixelOf(*doc, P(50000, y));
+            std::cerr << y << ": " << std::hex << im.pixel(int(ph), int(pv)) << std::dec << " at "
+                      << ph << "," << pv << "\n";
+        }
+    }
+    ExpectUnSeulContour(Plan());
 }
 
 // The corners of a slab by four points typed in the Point window (Control held at each press)

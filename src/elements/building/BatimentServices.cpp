@@ -30,7 +30,7 @@ int16_t BatimentServices::DoGreenSegFac34(const Bloc& bloc, ProcAction& visitor,
     constexpr int32_t kPlace = 2 * Section::kNbFacesBloc;
     ElemSec segs[kPlace];
     int32_t n = bloc.CoupePlan(plane.GetOrigine(), plane.GetNormal(), segs);
-    n = bloc.OuvrirJointsT(segs, n, kPlace);
+    n = bloc.OuvrirBouches(segs, n, kPlace);
     for (int32_t k = 0; k < n; ++k)
         visitor.ActionSeg(segs[k].debut, segs[k].fin);
     return 0;

@@ -132,91 +132,132 @@ bool PartDansBloc(const BlocGeo& bloc, const XPoint3& a, const XPoint3& b, doubl
     return t0 < t1;
 }
 
-// Takes out of the segments on face the part that lies within the other block; the pieces that
+// The lowest and highest corners of a block, coordinate by coordinate.
+void Boite(const BlocGeo& bloc, XPoint3& min, XPoint3& max) {
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    bloc.GetPtBasHaut(bas, haut);
+    min = max = bas[0];
+    for (const XPoint3* coins : {bas, haut})
+        for (int32_t i = 0; i < 4; ++i) {
+            const XPoint3& c = coins[i];
+            min = XPoint3(std::min(min.x, c.x), std::min(min.y, c.y), std::min(min.z, c.z));
+            max = XPoint3(std::max(max.x, c.x), std::max(max.y, c.y), std::max(max.z, c.z));
+        }
+}
+
+// Takes out of the cut segments on the side faces (0 to 3) of a block whose centre is given the
+// part that lies on a side face of the other block, within it, the block standing on the outer
+// side of that face: the mouth where one wall stops on the other. A segment that lies there
+// whole with its ends on the other block's two sides next to that face (a mitre, or walls of
+// one section end to end) is kept: it is a joint between the two, not a mouth. The pieces that
 // a segment leaves after the mouth go to the end.
-int32_t Evider(ElemSec* segs, int32_t n, int32_t capacity, int16_t face, const BlocGeo& autre) {
-    // The segments before limite are those to look at (not the pieces added).
-    int32_t limite = n;
-    for (int32_t k = 0; k < limite;) {
-        ElemSec& s = segs[k];
-        double t0 = 0, t1 = 0;
-        if (s.face != face || !PartDansBloc(autre, s.debut, s.fin, t0, t1)) {
-            ++k;
-            continue;
-        }
-        const XVecteur3 ab = s.fin - s.debut;
-        const double longueur = ab.Norme();
-        // The pieces left either side, each when longer than the tolerance.
-        const bool avantReste = t0 * longueur > kDansBloc;
-        const bool apresReste = (1 - t1) * longueur > kDansBloc;
-        if (!avantReste && !apresReste) {
-            // Wholly within: the segment goes.
-            std::copy(segs + k + 1, segs + n, segs + k);
-            --n;
-            --limite;
-            continue;
-        }
-        const XPoint3 entree = s.debut + ab * t0;
-        const XPoint3 sortie = s.debut + ab * t1;
-        if (avantReste && apresReste) {
-            if (n < capacity) {
-                segs[n].Init(sortie, s.fin, s.element, s.face);
-                ++n;
-                s.fin = entree;
+int32_t Evider(ElemSec* segs, int32_t n, int32_t capacity, const XPoint3& centre,
+               const BlocGeo& autre) {
+    XPlan plans[4];
+    for (int32_t f = 0; f < 4; ++f) {
+        autre.GetPlanConst(plans[f], f);
+        if (plans[f].EstVide()) return n;
+    }
+    auto sur = [](const XPlan& plan, const XPoint3& p) {
+        return std::fabs(plan.DistanceAlgebrique(p)) <= kDansBloc;
+    };
+    for (int32_t g = 0; g < 4; ++g) {
+        const XPlan& plan = plans[g];
+        if (plan.DistanceAlgebrique(centre) <= kDansBloc) continue;
+        const XPlan& cote1 = plans[(g + 1) % 4];
+        const XPlan& cote3 = plans[(g + 3) % 4];
+        // The segments before limite are those to look at (not the pieces added).
+        int32_t limite = n;
+        for (int32_t k = 0; k < limite;) {
+            ElemSec& s = segs[k];
+            double t0 = 0, t1 = 0;
+            if (s.face < 0 || s.face > 3 || !sur(plan, s.debut) || !sur(plan, s.fin) ||
+                !PartDansBloc(autre, s.debut, s.fin, t0, t1)) {
+                ++k;
+                continue;
             }
-        } else if (avantReste) {
-            s.fin = entree;
-        } else {
-            s.debut = sortie;
+            const XVecteur3 ab = s.fin - s.debut;
+            const double longueur = ab.Norme();
+            // The pieces left either side, each when longer than the tolerance.
+            const bool avantReste = t0 * longueur > kDansBloc;
+            const bool apresReste = (1 - t1) * longueur > kDansBloc;
+            if (!avantReste && !apresReste) {
+                const bool joint = (sur(cote1, s.debut) || sur(cote3, s.debut)) &&
+                                   (sur(cote1, s.fin) || sur(cote3, s.fin));
+                if (joint) {
+                    ++k;
+                    continue;
+                }
+                // The end of a wall that stops on the other's face: the segment goes.
+                std::copy(segs + k + 1, segs + n, segs + k);
+                --n;
+                --limite;
+                continue;
+            }
+            const XPoint3 entree = s.debut + ab * t0;
+            const XPoint3 sortie = s.debut + ab * t1;
+            if (avantReste && apresReste) {
+                if (n < capacity) {
+                    segs[n].Init(sortie, s.fin, s.element, s.face);
+                    ++n;
+                    s.fin = entree;
+                }
+            } else if (avantReste) {
+                s.fin = entree;
+            } else {
+                s.debut = sortie;
+            }
+            ++k;
         }
-        ++k;
     }
     return n;
 }
 
 } // namespace
 
-int32_t Bloc::JointsT(uint32_t* autres, int16_t* faces, int32_t max) const {
+int32_t Bloc::Touchants(uint32_t* ids, int32_t max) const {
     BaseDD* base = GetBase();
     if (!base) return 0;
+    XPoint3 min, max3;
+    Boite(*this, min, max3);
     VerrouBase garde(base);
     int32_t n = 0;
-    uint32_t steps = GetPasMax();
-    for (ElemBase* c = GetFirstEnfant(kTypeRaccordT); c && steps > 0 && n < max;
-         c = GetNextEnfant(c, kTypeRaccordT), --steps) {
-        if (c->Is(kMort) || c->Is(ElemRelation::kVisibleRaccord)) continue;
-        const auto* r = dynamic_cast<const ElemRelation*>(c);
-        if (!r) continue;
-        int16_t face = -1;
-        uint32_t autre = 0;
-        if (r->GetIDPere() == GetID()) {
-            face = r->GetFace1();
-            autre = r->GetIDMere();
-        } else if (r->GetIDMere() == GetID()) {
-            face = r->GetFace2();
-            autre = r->GetIDPere();
-        }
-        if (face < 0 || face >= 6 || autre == 0 || autre == GetID()) continue;
-        ElemBase* e = base->GetElem(autre);
-        if (!e || e->Is(kMort) || !dynamic_cast<const Bloc*>(e)) continue;
-        autres[n] = autre;
-        faces[n] = face;
-        ++n;
+    const uint32_t nb = base->GetNbElem();
+    for (uint32_t id = 1; id <= nb && n < max; ++id) {
+        ElemBase* e = base->GetElem(id);
+        if (!e || e == this || e->GetType() != kType || e->Is(kMort) || !e->Is(kTrace)) continue;
+        const auto* autre = dynamic_cast<const Bloc*>(e);
+        if (!autre) continue;
+        XPoint3 amin, amax;
+        Boite(*autre, amin, amax);
+        if (amin.x > max3.x + kDansBloc || amax.x < min.x - kDansBloc ||
+            amin.y > max3.y + kDansBloc || amax.y < min.y - kDansBloc ||
+            amin.z > max3.z + kDansBloc || amax.z < min.z - kDansBloc)
+            continue;
+        ids[n++] = id;
     }
     return n;
 }
 
-int32_t Bloc::OuvrirJointsT(ElemSec* segs, int32_t n, int32_t capacity) const {
+int32_t Bloc::OuvrirBouches(ElemSec* segs, int32_t n, int32_t capacity, const uint32_t* touchants,
+                            int32_t nbTouchants) const {
     BaseDD* base = GetBase();
     if (!base || n <= 0) return n;
-    uint32_t autres[kMaxJointsT];
-    int16_t faces[kMaxJointsT];
-    const int32_t joints = JointsT(autres, faces, kMaxJointsT);
+    XPoint3 centre;
+    GetPtConst(&centre, 26);
     VerrouBase garde(base);
-    for (int32_t j = 0; j < joints; ++j)
-        if (const auto* autre = dynamic_cast<const Bloc*>(base->GetElem(autres[j])))
-            n = Evider(segs, n, capacity, faces[j], *autre);
+    for (int32_t j = 0; j < nbTouchants; ++j)
+        if (const auto* autre = dynamic_cast<const Bloc*>(base->GetElem(touchants[j])))
+            n = Evider(segs, n, capacity, centre, *autre);
     return n;
+}
+
+int32_t Bloc::OuvrirBouches(ElemSec* segs, int32_t n, int32_t capacity) const {
+    if (n <= 0) return n;
+    uint32_t touchants[kMaxTouchants];
+    const int32_t nb = Touchants(touchants, kMaxTouchants);
+    return OuvrirBouches(segs, n, capacity, touchants, nb);
 }
 
 // ---- Children

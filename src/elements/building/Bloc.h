@@ -112,21 +112,24 @@ public:
 
     // ---- The cut by the work plane
 
-    // The T joins looked at on one block.
-    static constexpr int32_t kMaxJointsT = 16;
-    // The blocks this block is T-joined to, and the face of this block each join ties (its end
-    // that stops on the other block, or its side that the other stops on), for the living T
-    // joins that hide the joined faces: up to max of them, answering their number.
-    int32_t JointsT(uint32_t* autres, int16_t* faces, int32_t max) const;
-
-    // Opens, in the n cut segments (each with its face), the mouths of this block's T joins:
-    // on a face that a T join ties to another block (this block's end that stops on the other
-    // block, or its side that the other stops on), the part of the segment that lies within the
-    // other block, 1.0 model unit given, is taken out. So in the plan a wall and the wall that
-    // meets it in a T read as one outline. A segment cut in two takes one more slot; with none
-    // left in capacity it stays whole. Joins that leave the faces visible open nothing.
+    // The blocks looked at as touching one block.
+    static constexpr int32_t kMaxTouchants = 64;
+    // The shown blocks whose boxes touch this one's (1.0 model unit given): up to max of their
+    // IDs, answering their number.
+    int32_t Touchants(uint32_t* ids, int32_t max) const;
+    // Opens, in the n cut segments (each with its face), the mouths where a wall meets another
+    // in a T, joined or not: on a side face (0 to 3), the part of a segment that lies on a side
+    // face of another shown block that touches this one, within it, this block standing on
+    // the outer side of that face (1.0 model unit given), is taken out. So the wall stopped on
+    // another's face loses the line across its end, and the other's face is open where it comes
+    // in: in the plan they read as one outline. A segment that lies there whole with its ends on
+    // the other's two sides next to that face (a mitre, walls of one section end to end) stays.
+    // A segment cut in two takes one more slot; with none left in capacity it stays whole.
     // Answers the new number of segments.
-    int32_t OuvrirJointsT(ElemSec* segs, int32_t n, int32_t capacity) const;
+    int32_t OuvrirBouches(ElemSec* segs, int32_t n, int32_t capacity) const;
+    // The same with the touching blocks given (Touchants).
+    int32_t OuvrirBouches(ElemSec* segs, int32_t n, int32_t capacity, const uint32_t* touchants,
+                          int32_t nbTouchants) const;
 
     // ---- Children (in family order, by exact type code)
 

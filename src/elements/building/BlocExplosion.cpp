@@ -16,11 +16,12 @@
 #include "hidden/PersFac.h"
 #include "hidden/PersFace.h"
 #include "hidden/PersSeg.h"
-#include "hidden/VolBloc.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ProcAction.h"
+#include "model/elements/Section.h"
 
 #include <array>
+#include <cmath>
 #include <new>
 
 namespace {
@@ -75,16 +76,40 @@ template <class F> EqListe* SousListe(EqListe& dans, F remplir) {
     return dans.GetNb() > avant ? sous : nullptr;
 }
 
-// The list of the T-joined blocks' volumes that the cut's outline is filtered by.
-struct ListeBouches {
-    static constexpr uint32_t kTaille = 8192;
-    alignas(8) std::array<unsigned char, kTaille> octets{};
-    EqListe* Cree() {
-        auto* liste = new (octets.data()) EqListe();
-        liste->Init(kTaille, kCA);
-        liste->AjouteFixe(kPA);
-        return liste;
+// Hands the pieces of a block's cut outline on to the visitor less the mouths where walls meet
+// in a T (Bloc::OuvrirBouches): each piece lying on one of the block's side faces counts as a
+// segment of that face.
+class Bouches : public ProcAction {
+public:
+    Bouches(const Bloc& bloc, ProcAction& suite)
+        : ProcAction(suite.mode), fBloc(bloc), fSuite(suite) {
+        fNbTouchants = bloc.Touchants(fTouchants, Bloc::kMaxTouchants);
+        for (int32_t f = 0; f < 4; ++f)
+            bloc.GetPlanConst(fPlans[f], f);
     }
+    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
+        if (fNbTouchants == 0) return fSuite.ActionSeg(a, b);
+        int16_t face = -1;
+        for (int16_t f = 0; f < 4 && face < 0; ++f)
+            if (!fPlans[f].EstVide() && std::fabs(fPlans[f].DistanceAlgebrique(a)) <= 1.0 &&
+                std::fabs(fPlans[f].DistanceAlgebrique(b)) <= 1.0)
+                face = f;
+        std::array<ElemSec, 1 + Bloc::kMaxTouchants> pieces;
+        pieces[0].Init(a, b, fBloc.GetID(), face);
+        const int32_t n =
+            fBloc.OuvrirBouches(pieces.data(), 1, int32_t(pieces.size()), fTouchants, fNbTouchants);
+        int16_t code = 0;
+        for (int32_t k = 0; k < n; ++k)
+            code = int16_t(code | fSuite.ActionSeg(pieces[size_t(k)].debut, pieces[size_t(k)].fin));
+        return code;
+    }
+
+private:
+    const Bloc& fBloc;
+    ProcAction& fSuite;
+    uint32_t fTouchants[Bloc::kMaxTouchants] = {};
+    int32_t fNbTouchants = 0;
+    XPlan fPlans[4];
 };
 
 } // namespace
@@ -198,30 +223,9 @@ int16_t Bloc::DoGreenSegFac34(ProcAction& visiteur, const XPlan& plan) const {
     // The face holed where the openings pass.
     if (interieure) face.PartVisible(*interieure);
     face.BalayageSousFac(visiteur);
-    // Its outline open at the mouths of the T joins: what lies within a T-joined block (grown
-    // by the plane tolerance) is not drawn, so that the joined walls read as one outline.
-    uint32_t autres[kMaxJointsT];
-    int16_t faces[kMaxJointsT];
-    const int32_t joints = JointsT(autres, faces, kMaxJointsT);
-    ListeBouches zone;
-    EqListe* bouches = joints > 0 ? zone.Cree() : nullptr;
-    if (bouches) {
-        VerrouBase garde(GetBase());
-        for (int32_t j = 0; j < joints; ++j) {
-            const auto* autre = dynamic_cast<const Bloc*>(GetBase()->GetElem(autres[j]));
-            if (!autre) continue;
-            XPoint3 bas[4];
-            XPoint3 haut[4];
-            autre->GetPtBasHaut(bas, haut);
-            VolBloc volume;
-            volume.Init(bas, haut);
-            if (!volume.EstVide()) volume.CalculBigAirBag(*bouches);
-        }
-    }
-    if (bouches && !bouches->EstVide())
-        face.BalayageContour(visiteur, *bouches);
-    else
-        face.BalayageContour(visiteur);
+    // Its outline open at the mouths where walls meet it or it meets walls in a T.
+    Bouches bouches(*this, visiteur);
+    face.BalayageContour(bouches);
     if (auxil && auxil->GetNb() > avant) auxil->EnleveLeDernier();
     return 0;
 }
