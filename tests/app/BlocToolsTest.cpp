@@ -1489,6 +1489,30 @@ TEST_F(MursEnPlan, ASlabsTypedCornersShowTheirOutlineAndMakeTheSlabTyped) {
     }
 }
 
+// Three corners in a line outline no slab, whatever the fourth: the rubber band still shows the
+// corners given and the line on to the mouse.
+TEST_F(MursEnPlan, ThreeCornersInALineStillShowTheirOutline) {
+    h.post(1003);
+    const XPoint3 coins[3] = {P(100000, 0), P(200000, 0), P(300000, 0)};
+    for (const XPoint3& c : coins)
+        h.click(c);
+    const XPoint3 m = P(170000, 90000);
+    h.moveTo(m);
+    const KorOverlay* overlay = doc->Fenetres().GetKorView()->GetOverlay();
+    ASSERT_NE(overlay, nullptr);
+    auto allume = [&](const XPoint3& p) {
+        const auto [hc, vc] = Harness::pixelOf(*doc, p);
+        for (int dh = -1; dh <= 1; ++dh)
+            for (int dv = -1; dv <= 1; ++dv)
+                if (overlay->Image().Pixel(int(hc) + dh, int(vc) + dv) != 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(allume(P(150000, 0)));
+    EXPECT_TRUE(allume(P(250000, 0)));
+    EXPECT_TRUE(allume(P(235000, 45000))); // from the third corner to the mouse
+    EXPECT_EQ(doc->GetBase()->GetNbElem(), 0u);
+}
+
 } // namespace
 
 namespace {
