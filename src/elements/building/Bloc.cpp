@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -216,27 +218,146 @@ int32_t Evider(ElemSec* segs, int32_t n, int32_t capacity, const XPoint3& centre
 
 } // namespace
 
+namespace {
+
+// The boxes of the drawn blocks of one base on a grid of square cells in x and y, so that the
+// blocks touching one block are found among its neighbours instead of the whole base (a plan
+// asks it for every block it draws). Made again when the base has been modified since, when
+// another base asks, or when a base was destroyed (another may have taken its address).
+class GrilleBlocs {
+public:
+    struct Entree {
+        XPoint3 min, max;
+        uint32_t id;
+    };
+
+    void Preparer(BaseDD* base) {
+        const int32_t compte = base->ModifiedCount();
+        const uint32_t nb = base->GetNbElem();
+        const uint32_t detruites = BaseDD::NbDetruites();
+        if (base == fBase && compte == fCompte && nb == fNbElem && detruites == fDetruites) return;
+        fBase = base;
+        fCompte = compte;
+        fNbElem = nb;
+        fDetruites = detruites;
+        fEntrees.clear();
+        fCellules.clear();
+        fGrands.clear();
+        double etendue = 0;
+        for (uint32_t id = 1; id <= nb; ++id) {
+            ElemBase* e = base->GetElem(id);
+            if (!e || e->GetType() != Bloc::kType || e->Is(ElemBase::kMort) ||
+                !e->Is(ElemBase::kTrace))
+                continue;
+            const auto* bloc = dynamic_cast<const Bloc*>(e);
+            if (!bloc) continue;
+            Entree entree{};
+            entree.id = id;
+            Boite(*bloc, entree.min, entree.max);
+            etendue += std::max(entree.max.x - entree.min.x, entree.max.y - entree.min.y);
+            fEntrees.push_back(entree);
+        }
+        fVus.assign(fEntrees.size(), 0u);
+        fPassage = 0;
+        if (fEntrees.empty()) return;
+        // Cells about twice a block's mean extent: a block spans few cells, a cell holds few.
+        fCote = std::max(2 * etendue / double(fEntrees.size()), 1000.0);
+        for (uint32_t i = 0; i < fEntrees.size(); ++i) {
+            const Entree& e = fEntrees[i];
+            const int64_t x0 = Cellule(e.min.x - kDansBloc), x1 = Cellule(e.max.x + kDansBloc);
+            const int64_t y0 = Cellule(e.min.y - kDansBloc), y1 = Cellule(e.max.y + kDansBloc);
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellules) {
+                fGrands.push_back(i);
+                continue;
+            }
+            for (int64_t x = x0; x <= x1; ++x)
+                for (int64_t y = y0; y <= y1; ++y)
+                    fCellules[Cle(x, y)].push_back(i);
+        }
+    }
+
+    // The entries whose box comes within kDansBloc of [min, max], each once, but the one of id
+    // (0 for none).
+    template <class Fn> void Voisins(const XPoint3& min, const XPoint3& max, uint32_t id, Fn fn) {
+        if (++fPassage == 0) {
+            std::fill(fVus.begin(), fVus.end(), 0u);
+            fPassage = 1;
+        }
+        auto essayer = [&](uint32_t i) {
+            const Entree& e = fEntrees[i];
+            if (e.id == id || fVus[i] == fPassage) return;
+            fVus[i] = fPassage;
+            if (e.min.x > max.x + kDansBloc || e.max.x < min.x - kDansBloc ||
+                e.min.y > max.y + kDansBloc || e.max.y < min.y - kDansBloc ||
+                e.min.z > max.z + kDansBloc || e.max.z < min.z - kDansBloc)
+                return;
+            fn(e);
+        };
+        for (uint32_t i : fGrands)
+            essayer(i);
+        if (fEntrees.empty()) return;
+        const int64_t x0 = Cellule(min.x - kDansBloc), x1 = Cellule(max.x + kDansBloc);
+        const int64_t y0 = Cellule(min.y - kDansBloc), y1 = Cellule(max.y + kDansBloc);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellules) {
+            for (uint32_t i = 0; i < fEntrees.size(); ++i)
+                essayer(i);
+            return;
+        }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) {
+                const auto it = fCellules.find(Cle(x, y));
+                if (it == fCellules.end()) continue;
+                for (uint32_t i : it->second)
+                    essayer(i);
+            }
+    }
+
+private:
+    static constexpr int64_t kMaxCellules = 64;
+
+    int64_t Cellule(double v) const { return int64_t(std::floor(v / fCote)); }
+    static uint64_t Cle(int64_t x, int64_t y) {
+        return (uint64_t(uint32_t(int32_t(x))) << 32) | uint64_t(uint32_t(int32_t(y)));
+    }
+
+    BaseDD* fBase = nullptr;
+    int32_t fCompte = 0;
+    uint32_t fNbElem = 0;
+    uint32_t fDetruites = 0;
+    double fCote = 1;
+    std::vector<Entree> fEntrees;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> fCellules;
+    std::vector<uint32_t> fGrands; // entries spanning too many cells, tried by every query
+    std::vector<uint32_t> fVus; // the query that last tried each entry
+    uint32_t fPassage = 0;
+};
+
+GrilleBlocs& Grille() {
+    static GrilleBlocs grille;
+    return grille;
+}
+
+} // namespace
+
 int32_t Bloc::Touchants(uint32_t* ids, int32_t max) const {
     BaseDD* base = GetBase();
     if (!base) return 0;
     XPoint3 min, max3;
     Boite(*this, min, max3);
     VerrouBase garde(base);
+    GrilleBlocs& grille = Grille();
+    grille.Preparer(base);
     int32_t n = 0;
-    const uint32_t nb = base->GetNbElem();
-    for (uint32_t id = 1; id <= nb && n < max; ++id) {
-        ElemBase* e = base->GetElem(id);
-        if (!e || e == this || e->GetType() != kType || e->Is(kMort) || !e->Is(kTrace)) continue;
-        const auto* autre = dynamic_cast<const Bloc*>(e);
-        if (!autre) continue;
-        XPoint3 amin, amax;
-        Boite(*autre, amin, amax);
-        if (amin.x > max3.x + kDansBloc || amax.x < min.x - kDansBloc ||
-            amin.y > max3.y + kDansBloc || amax.y < min.y - kDansBloc ||
-            amin.z > max3.z + kDansBloc || amax.z < min.z - kDansBloc)
-            continue;
-        ids[n++] = id;
-    }
+    grille.Voisins(min, max3, 0, [&](const GrilleBlocs::Entree& entree) {
+        // The grid was made at the base's last modification (boxes included); the flags are
+        // read again, as a layer shown or hidden does not modify the base.
+        if (n >= max) return;
+        ElemBase* e = base->GetElem(entree.id);
+        if (!e || e == this || e->GetType() != kType || e->Is(kMort) || !e->Is(kTrace)) return;
+        ids[n++] = entree.id;
+    });
+    // In the order of the base, as the blocks are drawn.
+    std::sort(ids, ids + n);
     return n;
 }
 
