@@ -149,6 +149,9 @@ public:
     // Destroys the undo slots, every owned list, the units and the display lists, then the
     // elements with the list.
     ~BaseDD() override;
+    // How many bases were destroyed so far: a cache keyed on a base's address and modification
+    // count also keys on this, since a new base may take a destroyed one's address.
+    static uint32_t NbDetruites();
 
     // Type 'BDD ', the owner (the document; null for the clipboard), a block of 10 bytes, and the
     // owned lists (each owned by the base, a block of 10 bytes) with their default records, in
