@@ -109,9 +109,15 @@ void BColor::TrackMouse(TrackPhase phase, ViewPoint point) {
         if (fGridMode) TrackContinue(point);
         break;
     case TrackPhase::kRelease:
-        TrackEnd(point);
+        if (!fGridMode || fPicked || !StaysOpen(point)) TrackEnd(point);
         break;
     }
+}
+
+void BColor::ForgetTried() {
+    BPopItem::ForgetTried();
+    fPicked = false;
+    fTried = fAtPress;
 }
 
 void BColor::TrackContinue(ViewPoint point) {
