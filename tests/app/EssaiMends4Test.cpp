@@ -1,0 +1,89 @@
+// Faults a new user met: a new section view showing nothing until zoomed to fit, the work plane
+// palette over the message line, Undo stopping without a word at the oldest step it keeps, a
+// length of many digits cut without a word.
+
+#include "support/app/AvecUI.h"
+#include "support/app/Harness.h"
+
+#include "app/FenetresDocument.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "foundation/Commandes.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/PreferenceDoc.h"
+#include "platform/framework/TMenuBar.h"
+#include "platform/framework/TWindow.h"
+#include "tools/Fonction.h"
+#include "ui/BEditVal.h"
+#include "ui/TCmdOpenPalette.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+XPoint3 P(double x, double y, double z = 0) {
+    return XPoint3(x, y, z);
+}
+
+// Section and Section Cut made by their clicks in a plan at 1/2000 about (200000, 100000): a
+// house-sized block from (0, 0, 0) to (400000, 300000, 250000) cut along y = 150000. The new view
+// shows the block whole and as large as the view allows with a margin of 5 % on each side (as
+// Zoom to Fit does): the block's corners all lie in the view, and its width (400000 across the
+// line of sight, against 250000 high) spans 1 / 1.1 of the view's width, or its height 1 / 1.1
+// of the view's height, whichever fills it first.
+TEST(EssaiMends4, ANewSectionViewShowsTheSectionWhole) {
+    for (const CommandNumber commande : {cmd::kVueCoupe, cmd::kVueCoupePlan}) {
+        SCOPED_TRACE(commande);
+        Harness h{AvecUI()};
+        TKorDoc& d = h.newDocument();
+        BaseDD& base = *d.GetBase();
+        void* place = base.GetNouveau(sizeof(Bloc));
+        ASSERT_NE(place, nullptr);
+        auto* bloc = ::new (place) Bloc(P(0, 0, 0), P(400000, 300000, 250000));
+        bloc->IBloc(&base, nullptr);
+        ASSERT_EQ(base.AjouterElement(bloc, 1, 0), 0);
+        base.Unlock();
+        TDessin* vue = d.Fenetres().GetKorView()->GetDessin();
+        const XPoint2 centre(200000, 100000);
+        ASSERT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+
+        h.post(commande);
+        ASSERT_EQ(d.Outils().FonctionActive()->GetNumero(), uint32_t(commande));
+        h.click(P(-100000, 150000));
+        h.click(P(500000, 150000));
+        ASSERT_GE(vue->GetIndexPhoto(), 3u) << "the section view is shown";
+
+        const double largeur = vue->zoneDevice.right - vue->zoneDevice.left;
+        const double hauteur = vue->zoneDevice.bottom - vue->zoneDevice.top;
+        double hMin = 1e300, hMax = -1e300, vMin = 1e300, vMax = -1e300;
+        for (int k = 0; k < 8; ++k) {
+            const XPoint3 coin(k & 1 ? 400000 : 0, k & 2 ? 300000 : 0, k & 4 ? 250000 : 0);
+            const auto [ph, pv] = Harness::pixelOf(d, coin);
+            hMin = std::min(hMin, ph);
+            hMax = std::max(hMax, ph);
+            vMin = std::min(vMin, pv);
+            vMax = std::max(vMax, pv);
+        }
+        EXPECT_GE(hMin, vue->zoneDevice.left - 0.5);
+        EXPECT_LE(hMax, vue->zoneDevice.right + 0.5);
+        EXPECT_GE(vMin, vue->zoneDevice.top - 0.5);
+        EXPECT_LE(vMax, vue->zoneDevice.bottom + 0.5);
+        const double remplit = std::max((hMax - hMin) / largeur, (vMax - vMin) / hauteur);
+        EXPECT_NEAR(remplit, 1 / 1.1, 0.02);
+    }
+}
+
+} // namespace
