@@ -40,7 +40,8 @@ ViewPoint SurEcran(ViewPoint p, int32_t height, int32_t width, const LongRect& s
 
 } // namespace
 
-ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted) {
+ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted,
+                     const std::vector<LongRect>& autres) {
     const int32_t height = palette.Height(), width = palette.Width();
     const LongRect screen =
         framework::ScreenRectFor({wanted.v, wanted.h, wanted.v + height, wanted.h + width});
@@ -49,6 +50,7 @@ ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted) {
     for (TWindow* w : TWindow::AllWindows())
         if (w != &palette && w->GetKind() == WindowKind::kFloating && w->IsOpen() && w->IsShown())
             shown.push_back(w->GetFrame());
+    shown.insert(shown.end(), autres.begin(), autres.end());
     const auto libre = [&](ViewPoint p, int32_t titre) {
         const LongRect f{p.v, p.h, p.v + height, p.h + width};
         return std::none_of(shown.begin(), shown.end(),
@@ -69,6 +71,8 @@ ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted) {
         places.push_back({o.top, o.right + kEcart});
         places.push_back({o.top - kTitre - kEcart - height, o.left});
     }
+    for (const LongRect& o : autres)
+        places.push_back({o.bottom + kTitre + kEcart, first.h});
     bool found = false;
     ViewPoint best = first;
     int64_t bestDistance = 0;

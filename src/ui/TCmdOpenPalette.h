@@ -5,9 +5,11 @@
 #include "app/TCommandKor.h"
 
 #include "platform/framework/ViewPoint.h"
+#include "platform/graphics/LongRect.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class PalKor;
 class TKorDoc;
@@ -49,7 +51,10 @@ class TWindow;
 // Where a palette asked at the top-left corner wanted goes: there when it lies whole on the
 // screen and covers no floating window shown (their title bars counted), else the nearest place
 // beside or below one of them that does; the corner kept on the screen when there is none.
-ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted);
+// Other places to leave in view (the document window's message line) count as windows shown,
+// and the place just below each of them, under the place asked for, is one more to try.
+ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted,
+                     const std::vector<LongRect>& autres = {});
 
 // Templates of the palette frames: the generic floating frame and the borderless pop-up frame.
 inline constexpr int32_t kCadrePalette = 1006;

@@ -86,4 +86,45 @@ TEST(EssaiMends4, ANewSectionViewShowsTheSectionWhole) {
     }
 }
 
+// Whether two frames meet.
+bool SeCouvrent(const LongRect& a, const LongRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// On a screen of 1600 x 1000 the work plane palette, which a new document opens after the tool
+// and coordinates palettes, first lies whole on the screen and covers, title bar counted, neither
+// the document window's message line nor another palette shown.
+TEST(PlacePalettes, TheWorkPlanePaletteLeavesTheMessageLineAndThePalettesInView) {
+    const LongRect ecran{0, 0, 1000, 1600};
+    framework::OverrideScreenRect(ecran);
+    {
+        Harness h{AvecUI()};
+        TKorDoc& d = h.newDocument();
+        h.post(cmd::kPalettePlanTravail);
+        TWindow* plan = d.Fenetres().GetPal(1015);
+        ASSERT_NE(plan, nullptr);
+        ASSERT_TRUE(plan->IsShown());
+        TView* message = d.Fenetres().GetKorWin()->FindSubView(framework::FourChar("mess"));
+        ASSERT_NE(message, nullptr);
+        const LongRect ligne = message->LocalToGlobal({0, 0, message->Height(), message->Width()});
+        constexpr int32_t kTitre = 24;
+        LongRect f = plan->GetFrame();
+        EXPECT_TRUE(f.left >= ecran.left && f.right <= ecran.right && f.top - kTitre >= ecran.top &&
+                    f.bottom <= ecran.bottom)
+            << f.left << "," << f.top;
+        f.top -= kTitre;
+        EXPECT_FALSE(SeCouvrent(f, ligne)) << "at " << f.left << "," << f.top + kTitre;
+        int autres = 0;
+        for (TWindow* w : TWindow::AllWindows())
+            if (w != plan && w->GetKind() == WindowKind::kFloating && w->IsOpen() && w->IsShown()) {
+                LongRect o = w->GetFrame();
+                o.top -= kTitre;
+                EXPECT_FALSE(SeCouvrent(f, o)) << w->GetIdentifier();
+                ++autres;
+            }
+        EXPECT_GE(autres, 2) << "the tool and coordinates palettes";
+    }
+    framework::OverrideScreenRect(std::nullopt);
+}
+
 } // namespace
