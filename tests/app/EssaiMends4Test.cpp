@@ -127,4 +127,42 @@ TEST(PlacePalettes, TheWorkPlanePaletteLeavesTheMessageLineAndThePalettesInView)
     framework::OverrideScreenRect(std::nullopt);
 }
 
+// Undo keeps the last four steps. Two steps undone leave nothing to say. After six steps, the
+// fourth undo takes back the oldest step kept and says that no earlier one is kept; Undo stays
+// in the menu and says it again when chosen.
+TEST(EssaiMends4, UndoingPastTheOldestStepKeptSaysSo) {
+    const std::string texte = "No earlier step is kept: Undo takes back the last 4 steps only.";
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    const auto undoPossible = [] {
+        framework::SetupMenus();
+        return gMenuBar->IsEnabled(cmd::kAnnuler);
+    };
+    for (int i = 0; i < 2; ++i)
+        h.post(cmd::kPointAnnulation);
+    for (int i = 0; i < 2; ++i) {
+        h.post(cmd::kAnnuler);
+        EXPECT_NE(d.GetMessageLigne(), texte);
+    }
+    EXPECT_FALSE(undoPossible()) << "nothing was let go: nothing to undo";
+
+    for (int i = 0; i < 6; ++i)
+        h.post(cmd::kPointAnnulation);
+    for (int i = 0; i < 3; ++i) {
+        h.post(cmd::kAnnuler);
+        EXPECT_NE(d.GetMessageLigne(), texte) << "undo " << i + 1;
+    }
+    EXPECT_EQ(d.GetBase()->GetNbUndo(), 1);
+    h.post(cmd::kAnnuler);
+    EXPECT_EQ(d.GetBase()->GetNbUndo(), 0);
+    EXPECT_EQ(d.GetMessageLigne(), texte);
+    EXPECT_TRUE(undoPossible());
+    d.AfficheMessage("");
+    h.post(cmd::kAnnuler);
+    EXPECT_EQ(d.GetMessageLigne(), texte);
+    // Redo still brings the steps back.
+    h.post(cmd::kRefaire);
+    EXPECT_EQ(d.GetBase()->GetNbUndo(), 1);
+}
+
 } // namespace
