@@ -38,6 +38,26 @@ XPoint3 P(double x, double y, double z = 0) {
     return XPoint3(x, y, z);
 }
 
+// A text typed into a palette's field, key by key as the keyboard sends it, then Return.
+void TaperDansLeChamp(Harness& h, BEditVal* champ, const QString& texte) {
+    auto* ligne = qobject_cast<QLineEdit*>(champ->GetPeer());
+    ASSERT_NE(ligne, nullptr);
+    ligne->window()->activateWindow();
+    QCoreApplication::processEvents();
+    ligne->setFocus(Qt::MouseFocusReason);
+    h.drain();
+    ligne->selectAll();
+    QWidget* cible = QApplication::focusWidget();
+    ASSERT_EQ(cible, ligne);
+    for (QChar c : texte) {
+        QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(cible, &touche);
+    }
+    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(cible, &retour);
+    h.drain();
+}
+
 // Section and Section Cut made by their clicks in a plan at 1/2000 about (200000, 100000): a
 // house-sized block from (0, 0, 0) to (400000, 300000, 250000) cut along y = 150000. The new view
 // shows the block whole and as large as the view allows with a margin of 5 % on each side (as
@@ -163,6 +183,40 @@ TEST(EssaiMends4, UndoingPastTheOldestStepKeptSaysSo) {
     // Redo still brings the steps back.
     h.post(cmd::kRefaire);
     EXPECT_EQ(d.GetBase()->GetNbUndo(), 1);
+}
+
+// The wall width typed in the Walls and Blocks palette (in centimetres, 1000 model units each):
+// a number of more digits than a length holds (beyond 2147483647) is refused with a message
+// that says so, and the width stays as it was; the largest one it holds is taken.
+TEST(EssaiMends4, ALengthOfTooManyDigitsIsRefusedWithAMessage) {
+    Harness h{AvecUI()};
+    TKorDoc& d = h.newDocument();
+    PosterOuverturePalette(&d, TCmdOpenPalette::kOuvrir, 1003, {60, 200}, TCmdOpenPalette::kDeplie);
+    h.drain();
+    TWindow* murs = d.Fenetres().GetPal(1003);
+    ASSERT_NE(murs, nullptr);
+    auto* largeur = dynamic_cast<BEditVal*>(murs->FindSubView(framework::FourChar("larg")));
+    ASSERT_NE(largeur, nullptr);
+    BlocParam* reglages = d.GetPreferences()->GetBlocParam();
+    const double avant = reglages->fLargeur.Get();
+    const std::string montre = largeur->GetText();
+    for (const char* texte : {"123456789012", "2147483648", "12345678901234567890,5"}) {
+        SCOPED_TRACE(texte);
+        h.clearShown();
+        h.modal.questions.clear();
+        TaperDansLeChamp(h, largeur, QString::fromLatin1(texte));
+        EXPECT_EQ(reglages->fLargeur.Get(), avant);
+        EXPECT_EQ(largeur->GetText(), montre);
+        ASSERT_EQ(h.modal.questions.size(), 1u);
+        EXPECT_NE(h.modal.questions[0].find("more digits than a length can hold"),
+                  std::string::npos)
+            << h.modal.questions[0];
+        EXPECT_NE(h.modal.questions[0].find(texte), std::string::npos);
+    }
+    h.modal.questions.clear();
+    TaperDansLeChamp(h, largeur, QStringLiteral("2147483647"));
+    EXPECT_TRUE(h.modal.questions.empty());
+    EXPECT_EQ(reglages->fLargeur.Get(), 2147483647.0 * 1000);
 }
 
 } // namespace
