@@ -121,7 +121,7 @@ void BColor::ForgetTried() {
 }
 
 void BColor::TrackContinue(ViewPoint point) {
-    const int32_t item = Select({point.v, point.h - Width()});
+    const int32_t item = Select(GridPoint(point));
     fOverItem = true;
     fPicked = false;
     int32_t tried = item;

@@ -298,7 +298,7 @@ ViewPoint BPopItem::ControlPoint(const QPointF& global) const {
     const QWidget* grille = fPopupView ? fPopupView->GetPeer() : nullptr;
     if (grille) {
         const QPoint p = grille->mapFromGlobal(global).toPoint();
-        return {p.y(), p.x() + Width()};
+        return {p.y() + fPopupOffset.v, p.x() + fPopupOffset.h};
     }
     const QWidget* peer = GetPeer();
     const QPoint p = peer ? peer->mapFromGlobal(global).toPoint() : global.toPoint();
@@ -362,8 +362,22 @@ void BPopItem::OpenPopup() {
     view->SetIdentifier(framework::FourChar("cpal"));
     view->SetFrame({0, 0, size.v, size.h}, false);
     fPopupView = static_cast<BPopupView*>(fPopupWindow->AddSubView(std::move(view)));
-    // To the right of the control, its top on the control's top.
-    fPopupWindow->SetFrame(LocalToGlobal({0, Width(), size.v, Width() + size.h}), false);
+    // To the right of the control, its top on the control's top; on its left when the screen
+    // ends before the grid does, and moved up to end on the screen.
+    const LongRect controle = LocalToGlobal({0, 0, Height(), Width()});
+    LongRect grille{controle.top, controle.right, controle.top + size.v, controle.right + size.h};
+    const LongRect ecran = framework::ScreenRectFor(grille);
+    if (grille.right > ecran.right && controle.left - size.h >= ecran.left) {
+        grille.left = controle.left - size.h;
+        grille.right = controle.left;
+    }
+    if (grille.bottom > ecran.bottom) {
+        const int32_t haut = std::max(ecran.top, ecran.bottom - size.v);
+        grille.bottom += haut - grille.top;
+        grille.top = haut;
+    }
+    fPopupOffset = {grille.top - controle.top, grille.left - controle.left};
+    fPopupWindow->SetFrame(grille, false);
     fPopupWindow->Open();
     fPopupView->Invalidate();
 }
@@ -401,7 +415,7 @@ int32_t BPopItem::Select(ViewPoint point) {
 }
 
 void BPopItem::TrackContinue(ViewPoint point) {
-    int32_t item = Select({point.v, point.h - Width()});
+    int32_t item = Select(GridPoint(point));
     fOverItem = true;
     if (item == -1) {
         fOverItem = false;

@@ -1,10 +1,11 @@
 #pragma once
 // The pop-up grid choosers: a small square control showing the current choice as a picture;
-// pressing it opens, to its right, a borderless window (template 1005) holding a grid of every
-// choice. While the button stays down the item under the mouse is framed and tried out (the
-// control shows it and the bound value receives it); releasing over an item keeps it and calls
-// the callback, releasing outside brings back the choice of the press. With an automatic flag
-// the grid has one more item, "Auto", a strip 16 pixels high under the cells.
+// pressing it opens, to its right (to its left where the screen ends first), a borderless
+// window (template 1005) holding a grid of every choice. While the button stays down the item
+// under the mouse is framed and tried out (the control shows it and the bound value receives
+// it); releasing over an item keeps it and calls the callback, releasing outside brings back the
+// choice of the press. With an automatic flag the grid has one more item, "Auto", a strip 16
+// pixels high under the cells.
 //
 // A plain click (the release on the control itself, no item reached) keeps the grid open: the
 // item under the mouse is then tried out as the mouse moves over it, a click on an item keeps
@@ -133,6 +134,10 @@ protected:
     virtual void ForgetTried();
     // A screen point in the control's coordinates, through the grid's place on the screen.
     ViewPoint ControlPoint(const QPointF& global) const;
+    // A point of the control's coordinates in the grid's.
+    ViewPoint GridPoint(ViewPoint point) const {
+        return {point.v - fPopupOffset.v, point.h - fPopupOffset.h};
+    }
 
     BCallback fCallback = nullptr;
     EValue* fValue = nullptr;
@@ -147,6 +152,8 @@ protected:
     int32_t fOutlined = -1;
     BPopupView* fPopupView = nullptr;
     std::unique_ptr<TWindow> fPopupWindow;
+    // The grid's top-left corner from the control's.
+    ViewPoint fPopupOffset;
     // The grid open after a plain click, the filter of the application's events meanwhile and
     // the last mouse point seen.
     bool fOpenAfterClick = false;

@@ -1,5 +1,6 @@
 // Faults a new user met with the palettes and windows: the colour, line-type and thickness
-// choosers opened by a plain click stay open until an item is chosen or the choice is left.
+// choosers opened by a plain click stay open until an item is chosen or the choice is left, and
+// their grids open whole on the screen.
 
 #include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
@@ -105,6 +106,12 @@ TEST_F(EssaiChoix, AClickOpensTheChooserAndAClickOnAnItemChoosesIt) {
         EXPECT_TRUE(c->IsOpenAfterClick());
         EXPECT_TRUE(c->IsHilited());
         EXPECT_EQ(c->GetCurrentItem(), avant);
+        // Whole on the screen: beside the control, on its left where the screen ends first.
+        const LongRect g = c->GetPopupWindow()->GetFrame();
+        const LongRect ecran = framework::ScreenRectFor(g);
+        EXPECT_TRUE(g.left >= ecran.left && g.right <= ecran.right && g.top >= ecran.top &&
+                    g.bottom <= ecran.bottom)
+            << g.left << "," << g.top << " " << g.right << "," << g.bottom;
 
         // The mouse over an item frames it and tries it out.
         QWidget* grille = c->GetPopupView()->GetPeer();
@@ -124,6 +131,43 @@ TEST_F(EssaiChoix, AClickOpensTheChooserAndAClickOnAnItemChoosesIt) {
     EXPECT_EQ(uint32_t(s->fCouleur), ColorFromClut(37));
     EXPECT_EQ(int16_t(s->fTexture), 3);
     EXPECT_EQ(int16_t(s->fEpaisseur), 2);
+}
+
+// With the palette at the screen's right edge, a grid that would end beyond the screen opens on
+// the control's left, and its items are tried and chosen there as elsewhere.
+TEST_F(EssaiChoix, AtTheScreensRightEdgeTheGridOpensOnTheLeftOfTheControl) {
+    ASSERT_NE(palette, nullptr);
+    const LongRect ecran = framework::ScreenRectFor(palette->GetFrame());
+    palette->Locate(palette->GetFrame().top, ecran.right - palette->Width(), false);
+    int gauche = 0;
+    for (const Choix& choix : kChoix) {
+        SCOPED_TRACE(choix.nom);
+        BPopItem* c = Choisisseur(choix.id);
+        ASSERT_NE(c, nullptr);
+        Clic(c->GetPeer(), Milieu(c));
+        ASSERT_TRUE(Ouverte(c));
+        const LongRect g = c->GetPopupWindow()->GetFrame();
+        const LongRect controle = c->LocalToGlobal({0, 0, c->Height(), c->Width()});
+        EXPECT_TRUE(g.left == controle.right || g.right == controle.left);
+        gauche += g.right == controle.left;
+        EXPECT_TRUE(g.left >= ecran.left && g.right <= ecran.right && g.top >= ecran.top &&
+                    g.bottom <= ecran.bottom)
+            << g.left << "," << g.top << " " << g.right << "," << g.bottom;
+        // Tried and chosen there, by a click as by a press-drag-release.
+        QWidget* grille = c->GetPopupView()->GetPeer();
+        Souris(grille, QEvent::MouseMove, Case(c, choix.item), Qt::NoButton);
+        EXPECT_EQ(uint32_t(c->GetTrackedItem()), choix.item);
+        Clic(grille, Case(c, choix.item));
+        EXPECT_EQ(c->GetPopupWindow(), nullptr);
+        EXPECT_EQ(uint32_t(c->GetCurrentItem()), choix.item);
+        Souris(c->GetPeer(), QEvent::MouseButtonPress, Milieu(c), Qt::LeftButton);
+        const QPoint sur = CaseVueDuControle(c, 1);
+        Souris(c->GetPeer(), QEvent::MouseMove, sur, Qt::LeftButton);
+        Souris(c->GetPeer(), QEvent::MouseButtonRelease, sur, Qt::NoButton);
+        EXPECT_EQ(c->GetPopupWindow(), nullptr);
+        EXPECT_EQ(c->GetCurrentItem(), 1);
+    }
+    EXPECT_GE(gauche, 1) << "the pen's grid, at least, would end beyond the screen";
 }
 
 TEST_F(EssaiChoix, EscapeAClickElsewhereOrTheWindowHidingLeavesTheChoiceAsItWas) {
