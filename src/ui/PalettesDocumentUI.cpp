@@ -24,6 +24,7 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/TViewServer.h"
 
+#include <algorithm>
 #include <vector>
 
 using framework::FourChar;
@@ -54,16 +55,19 @@ bool Placee(const LongRect* f) {
     return f && f->top != 0 && f->left != 0 && f->bottom != 0 && f->right != 0;
 }
 
-// A palette at its first place leaves the document window's message line and the palettes shown
-// in view: it moves to the nearest place that covers none of them.
+// A palette at its first place leaves the document window's menu bar and message line and the
+// palettes shown in view: it moves to the nearest place that covers none of them.
 void PlaceLibreSousMessage(TKorDoc* doc, TWindow& palette) {
-    std::vector<LongRect> autres;
+    std::vector<LongRect> eviter;
     TKorWin* fenetre = doc->Fenetres().GetKorWin();
     if (TView* message = fenetre ? fenetre->FindSubView(FourChar("mess")) : nullptr;
-        message && message->IsShown())
-        autres.push_back(message->LocalToGlobal({0, 0, message->Height(), message->Width()}));
+        message && message->IsShown()) {
+        LongRect bandeau = message->LocalToGlobal({0, 0, message->Height(), message->Width()});
+        bandeau.top = std::min(bandeau.top, fenetre->GetStructureFrame().top);
+        eviter.push_back(bandeau);
+    }
     const LongRect f = palette.GetFrame();
-    const ViewPoint p = PlaceLibre(palette, {f.top, f.left}, autres);
+    const ViewPoint p = PlaceLibre(palette, {f.top, f.left}, eviter);
     if (p.v != f.top || p.h != f.left) palette.Locate(p.v, p.h, false);
 }
 
@@ -93,8 +97,9 @@ public:
     }
 
     void PosterOuverturePalette(TKorDoc* doc, int32_t id, ViewPoint where, int16_t mode,
-                                bool placeLibre) override {
-        ::PosterOuverturePalette(doc, TCmdOpenPalette::kOuvrir, id, where, mode, placeLibre);
+                                bool placeLibre, const std::vector<LongRect>& eviter) override {
+        ::PosterOuverturePalette(doc, TCmdOpenPalette::kOuvrir, id, where, mode, placeLibre,
+                                 eviter);
     }
 
     bool PaletteRepliee(const TWindow* window) override {
