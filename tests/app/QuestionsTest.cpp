@@ -111,6 +111,48 @@ TEST(Questions, ALongTextIsCutAt511Characters) {
     EXPECT_EQ(lu, std::string(511, 'x'));
 }
 
+// The first question window opens centred across the front document window, a third of the
+// way down (as the dialogs open), or in the middle of a screen of 1600 by 1000 when no window is
+// open: not at the screen's top-left corner over the document window's menu bar.
+TEST(Questions, TheFirstQuestionOpensOverTheFrontWindowOrInTheScreensMiddle) {
+    Harness h{AvecUI()};
+    framework::OverrideScreenRect(LongRect{0, 0, 1000, 1600});
+    struct Retour {
+        ~Retour() { framework::OverrideScreenRect(std::nullopt); }
+    } retour;
+    LongRect ouverte{};
+    const auto place = [&](TWindow& w) { ouverte = w.GetStructureFrame(); };
+    const auto milieuH = [](const LongRect& r) { return (r.left + r.right) / 2; };
+
+    gDialQuestion = QuestionPlace{};
+    h.modal.Expect(kQuestionUnBouton).during = place;
+    Question1(222, "Mur");
+    EXPECT_NEAR(milieuH(ouverte), 800, 1);
+    EXPECT_NEAR((ouverte.top + ouverte.bottom) / 2, 500, 1);
+
+    TKorDoc& d = h.newDocument();
+    TKorWin* fenetre = d.Fenetres().GetKorWin();
+    ASSERT_NE(fenetre, nullptr);
+    // The document window away from the screen's top-left corner.
+    fenetre->Locate(200, 300, false);
+    const LongRect doc = fenetre->GetFrame();
+    for (int16_t modele : {kQuestionUnBouton, kQuestionDeuxBoutons}) {
+        SCOPED_TRACE(modele);
+        gDialQuestion = QuestionPlace{};
+        ouverte = LongRect{};
+        h.modal.Expect(modele).during = place;
+        if (modele == kQuestionUnBouton)
+            Question1(222, "Mur");
+        else
+            Question2(220, "Dalle");
+        EXPECT_NEAR(milieuH(ouverte), milieuH(doc), 1);
+        const int32_t hauteur = ouverte.bottom - ouverte.top;
+        EXPECT_NEAR(ouverte.top, doc.top + (doc.bottom - doc.top - hauteur) / 3, 1);
+        EXPECT_GT(ouverte.top, doc.top);
+    }
+    EXPECT_TRUE(h.modal.failures.empty());
+}
+
 TEST(Questions, EveryQuestionOpensWhereTheLastOneWasLeft) {
     Harness h;
     h.modal.Expect(1056).during = [](TWindow& w) { w.Locate(123, 77, false); };
