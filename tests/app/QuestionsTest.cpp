@@ -12,11 +12,19 @@
 #include "foundation/Messages.h"
 #include "model/services/Questions.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/Platform.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
+#include "platform/system/Alerts.h"
+#include "platform/files/Chooser.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <string>
@@ -151,6 +159,60 @@ TEST(Questions, TheFirstQuestionOpensOverTheFrontWindowOrInTheScreensMiddle) {
         EXPECT_GT(ouverte.top, doc.top);
     }
     EXPECT_TRUE(h.modal.failures.empty());
+}
+
+// The program's alerts (message boxes) open centred over the front document window, wherever
+// that window stands, and in the screen's middle when no window is open.
+TEST(Questions, AnAlertOpensOverTheFrontWindowOrInTheScreensMiddle) {
+    Harness h{AvecUI()};
+    platform::InstallRealServices(true);
+    struct Retour {
+        Harness& h;
+        ~Retour() {
+            platform::InstallRealServices(false);
+            platform::system::InstallAlerts(&h.alerts);
+            platform::files::InstallChooser(&h.files);
+        }
+    } retour{h};
+    // The alert on the screen measured, then dismissed; a guard stops after a few tries.
+    const auto alerte = [&] {
+        QRect cadre;
+        int essais = 0;
+        QTimer t;
+        t.setInterval(100);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (boite && boite->isVisible()) {
+                cadre = boite->frameGeometry();
+                boite->accept();
+            } else if (++essais > 30) {
+                t.stop();
+            }
+        });
+        t.start();
+        StdAlert(1000, {"Notice", "", "", ""});
+        t.stop();
+        return cadre;
+    };
+
+    const QRect seule = alerte();
+    ASSERT_FALSE(seule.isNull());
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(seule.center().x(), ecran.center().x(), 2);
+    EXPECT_NEAR(seule.center().y(), ecran.center().y(), 2);
+
+    TKorDoc& d = h.newDocument();
+    TKorWin* fenetre = d.Fenetres().GetKorWin();
+    ASSERT_TRUE(fenetre && fenetre->TopLevel());
+    // A window smaller than the screen, away from its middle.
+    fenetre->SetFrame(LongRect{120, 40, 520, 640}, false);
+    QApplication::processEvents();
+    const QRect doc = fenetre->TopLevel()->frameGeometry();
+    ASSERT_LT(doc.center().x(), ecran.center().x() - 50);
+    const QRect dessus = alerte();
+    ASSERT_FALSE(dessus.isNull());
+    EXPECT_NEAR(dessus.center().x(), doc.center().x(), 2);
+    EXPECT_NEAR(dessus.center().y(), doc.center().y(), 2);
 }
 
 TEST(Questions, EveryQuestionOpensWhereTheLastOneWasLeft) {
