@@ -4,6 +4,7 @@
 
 #include "support/app/Harness.h"
 #include "support/app/ImpressionPdf.h"
+#include "support/Commande.h"
 #include "support/PictVectoriel.h"
 
 #include "app/FichiersDocument.h"
@@ -36,19 +37,6 @@ namespace {
 std::string Octets(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Runs a command line; its exit status and what it printed on its standard output.
-std::pair<int, std::string> Lance(const std::string& commande) {
-    std::string sortie;
-    FILE* p = popen(commande.c_str(), "r");
-    if (!p) return {-1, ""};
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        sortie.append(buffer, n);
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, sortie};
 }
 
 bool Installe(const char* programme) {
