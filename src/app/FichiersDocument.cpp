@@ -384,8 +384,7 @@ int16_t WriteHPGL2Resultat(TKorDoc& doc, TKorFile& file) {
     if (const int16_t err = EcritResultatAPlat(doc, resultat); err != 0) return err;
     const ProjRien aplat;
     return WriteHPGL2File(resultat, file, aplat,
-                          doc.GetPreferences() ? doc.GetPreferences()->GetPrintingParam()
-                                               : nullptr,
+                          doc.GetPreferences() ? doc.GetPreferences()->GetPrintingParam() : nullptr,
                           true);
 }
 

@@ -4,8 +4,9 @@
 // callers test, answering the identifier of the button that closed it. Every question template
 // opens where the last question window was left (one location shared by all, kept while the
 // application runs); the first one opens across the front window, a third of the way down, or in
-// the screen's middle when no window is open. The launch installs the one-button window (1056) and the two-button window
-// (1055, 'okok' and 'cncl') as the model's question windows (model/Questions.h).
+// the screen's middle when no window is open. The launch installs the one-button window (1056) and
+// the two-button window (1055, 'okok' and 'cncl') as the model's question windows
+// (model/Questions.h).
 
 #include <cstdint>
 #include <string>

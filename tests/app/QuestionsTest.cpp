@@ -11,12 +11,12 @@
 #include "app/TKorDoc.h"
 #include "foundation/Messages.h"
 #include "model/services/Questions.h"
+#include "platform/files/Chooser.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/Platform.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
 #include "platform/system/Alerts.h"
-#include "platform/files/Chooser.h"
 
 #include <gtest/gtest.h>
 
