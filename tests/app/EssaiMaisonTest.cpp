@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
