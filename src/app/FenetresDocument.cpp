@@ -164,9 +164,13 @@ void FenetresDocument::ActivateFloatWindow(TWindow* window) {
         if (TKorView* view = k->GetKorView()) fDoc.Vues().SetVue(view->GetDessin());
     }
     // The palettes stay above the window activated, which the system is told before they show.
+    // So do the application's own floating windows (its preference window), which serve
+    // whichever document is in front: left with no owner, or with the window of a document now
+    // behind, they would fall behind this window at its first click.
     for (TWindow* w : TWindow::AllWindows())
         if (auto* palette = dynamic_cast<TFloatWindow*>(w);
-            palette && palette->GetDocument() == &fDoc && palette->IsOpen() && fKorWin)
+            palette && palette->IsOpen() && fKorWin &&
+            (palette->GetDocument() == &fDoc || palette->GetDocument() == nullptr))
             palette->SetOwner(fKorWin);
     for (TWindow* palette : Palettes(&fDoc, false))
         palette->Show(true);

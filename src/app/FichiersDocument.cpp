@@ -7,6 +7,7 @@
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/OutilsDocument.h"
+#include "app/PerspectiveDocument.h"
 #include "app/TCommandKor.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
@@ -28,12 +29,18 @@
 #include "foundation/KbArret.h"
 #include "foundation/Messages.h"
 #include "foundation/TKorFile.h"
+#include "hidden/BaseDDPers.h"
+#include "hidden/PrmPers.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/BddListe.h"
 #include "model/lists/CoupeListe.h"
 #include "model/lists/DListe.h"
 #include "model/lists/LCalque.h"
+#include "model/lists/SCotListe.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/STxtListe.h"
 #include "model/services/Questions.h"
+#include "model/settings/PersParam.h"
 #include "model/settings/PrefAff.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
@@ -331,6 +338,38 @@ int16_t FichiersDocument::WriteExport(TKorFile* file) {
     return err;
 }
 
+namespace {
+
+// The vector picture of the hidden-line result the drawing view shows: the result written into
+// a base of its own, flat in the view's plane (its points are the view's 2D coordinates at
+// z = 0, which a projection that moves nothing brings back unchanged), with the document's
+// layers and styles; every element of it pictured.
+int16_t WritePICTvecResultat(TKorDoc& doc, TKorFile& file) {
+    TDessin* dessin = doc.GetDessin();
+    PrmPers* prm = dessin ? dessin->GetPrmPers() : nullptr;
+    Projection* projection = dessin ? dessin->GetProj() : nullptr;
+    BaseDD* source = doc.GetBase();
+    if (!prm || !prm->GetObjet() || !projection || !source) return kErrResultatPerdu;
+    BaseDD resultat;
+    if (resultat.IBaseDD(nullptr, 0, 0) != 0) return kErrResultatPerdu;
+    const auto copie = [](Liste* de, Liste* vers) {
+        if (de && vers) de->LClone(vers);
+    };
+    copie(source->GetListeCalque(), resultat.GetListeCalque());
+    copie(source->GetListeHachure(), resultat.GetListeHachure());
+    copie(source->GetListeStyleCot(), resultat.GetListeStyleCot());
+    copie(source->GetListeStyleTxt(), resultat.GetListeStyleTxt());
+    source->Unlock();
+    const PersParam* reglages =
+        doc.GetPreferences() ? doc.GetPreferences()->GetPersParam() : nullptr;
+    const uint8_t eclaire = reglages && reglages->fOmbre != 0;
+    if (EcritResultat(resultat, *prm, eclaire, *projection) != 0) return kErrResultatPerdu;
+    const ProjRien aplat;
+    return WritePICTvecFile(resultat, file, aplat, *dessin, true);
+}
+
+} // namespace
+
 int16_t FichiersDocument::WriteExportPasse(TKorFile* file) {
     if (!fDoc.GetBase()) return platform::files::kErrParam;
     switch (fOutputKind) {
@@ -341,10 +380,22 @@ int16_t FichiersDocument::WriteExportPasse(TKorFile* file) {
     default:
         break;
     }
-    // The pictures and the plot: what the drawing view shows, redrawn first.
+    // The pictures and the plot: what the drawing view shows, redrawn first. A view showing a
+    // hidden-line result gives its pictures of that result, drawn again (the model's redraw
+    // would put the wireframe in its place).
     if (!fDoc.GetDessin()) return kErrPasDImage;
-    TKorWin* win = fDoc.Fenetres().GetKorWin();
-    if (win && win->GetKorView()) win->GetKorView()->Draw();
+    const bool image = fOutputKind == kSortiePICTbmp || fOutputKind == kSortieJPEG ||
+                       fOutputKind == kSortiePICTvec;
+    const bool resultat = image && fDoc.Perspective().MontreResultat();
+    if (resultat) {
+        if (!fDoc.Perspective().RetracerResultat()) {
+            if (gKbArretStop) return doc_commands::kCancelled;
+            return kErrResultatPerdu;
+        }
+    } else {
+        TKorWin* win = fDoc.Fenetres().GetKorWin();
+        if (win && win->GetKorView()) win->GetKorView()->Draw();
+    }
     if (gKbArretStop) return doc_commands::kCancelled;
     const Projection* projection = fDoc.GetDessin()->GetProj();
     switch (fOutputKind) {
@@ -354,6 +405,7 @@ int16_t FichiersDocument::WriteExportPasse(TKorFile* file) {
         return WriteJPGFile(*fDoc.GetBase(), *file, *fDoc.GetDessin());
     case kSortiePICTvec:
         if (!projection) return platform::files::kErrParam;
+        if (resultat) return WritePICTvecResultat(fDoc, *file);
         return WritePICTvecFile(*fDoc.GetBase(), *file, *projection, *fDoc.GetDessin());
     case kSortieHPGL2:
         if (!projection) return platform::files::kErrParam;

@@ -104,6 +104,9 @@ std::string RaisonErreurFichier(int16_t err) {
     case kErrPasDImage:
         message = 1494;
         break;
+    case kErrResultatPerdu:
+        message = 1660;
+        break;
     case pf::kErrIO:
         message = 1496;
         break;

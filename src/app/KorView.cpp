@@ -25,16 +25,18 @@
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QApplication>
+#include <QEnterEvent>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QPainter>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -98,6 +100,7 @@ protected:
         return {int32_t(std::floor(p.y())), int32_t(std::floor(p.x()))};
     }
     void mousePressEvent(QMouseEvent* event) override {
+        fView->SetMouseInside(true);
         if (event->button() != Qt::LeftButton) return;
         const QPointF global = event->globalPosition();
         fView->MousePressed(At(event->position()), At(global));
@@ -108,6 +111,7 @@ protected:
         fView->MouseReleased(At(event->position()));
     }
     void mouseMoveEvent(QMouseEvent* event) override {
+        fView->SetMouseInside(true);
         // While a modal dialog is up the document window takes no mouse: the cross-hair goes.
         if (gModalDialogOpen) {
             fView->KillOverlayWindow();
@@ -143,7 +147,15 @@ protected:
         session->Over(fView, At(event->position()));
         if (session->Drop()) event->acceptProposedAction();
     }
-    void leaveEvent(QEvent*) override { fView->LeaveView(); }
+    void leaveEvent(QEvent*) override {
+        fView->SetMouseInside(false);
+        fView->LeaveView();
+    }
+    void enterEvent(QEnterEvent* event) override {
+        // Back over the view (a dialog over it closed, say): where the mouse is now.
+        fView->SetMouseInside(true);
+        fView->MouseMovedTo(event->position().x(), event->position().y());
+    }
     void wheelEvent(QWheelEvent* event) override {
         if (gModalDialogOpen) {
             fView->KillOverlayWindow();
@@ -612,7 +624,11 @@ public:
 } // namespace
 
 void TKorView::SendMouseMovedEvent() {
-    if (!GetWindow() || !gDispatcher || fMovePosted) return;
+    if (!GetWindow() || !gDispatcher) return;
+    // Asked while a dialog is up (a key or a modifier in the print dialog), the move runs once
+    // the dialog has gone: by then the mouse is wherever the user left it.
+    if (gDispatcher->InModalState()) fPositionPerimee = true;
+    if (fMovePosted) return;
     fMovePosted = true;
     gDispatcher->PostCommand(new MouseMovedCommand(this));
 }
@@ -620,6 +636,21 @@ void TKorView::SendMouseMovedEvent() {
 void TKorView::DoSyntheticMove() {
     fMovePosted = false;
     if (gModalDialogOpen) return;
+    // The last position over the view is where the mouse is while it stays over the view. Once
+    // it has left the view, or a dialog was up since, that position is from before: the cross-
+    // hair drawn there stood at a point the mouse no longer was (after a print dialog, until the
+    // mouse moved). The system then tells where the mouse is; off the view, no cross-hair.
+    QWidget* peer = GetPeer();
+    if (peer && (fPositionPerimee || fMouseLeft)) {
+        fPositionPerimee = false;
+        const QPointF ici = peer->mapFromGlobal(QPointF(QCursor::pos()));
+        if (ici.x() < 0 || ici.y() < 0 || ici.x() >= Width() || ici.y() >= Height()) {
+            KillOverlayWindow();
+            return;
+        }
+        DoReticule(ici.x(), ici.y(), false);
+        return;
+    }
     DoReticule(fLastH, fLastV, false);
 }
 

@@ -103,6 +103,13 @@ public:
     double GetLastH() const { return fLastH; }
     double GetLastV() const { return fLastV; }
     void MouseMovedTo(double h, double v);
+    // Whether the mouse is over the view's widget now: it moved or pressed there and has not
+    // left it since (a menu opened from the window's menu bar takes it out).
+    bool IsMouseInside() const { return fMouseInside; }
+    void SetMouseInside(bool inside) {
+        fMouseInside = inside;
+        fMouseLeft = !inside;
+    }
     // The cross-hair for the view point (h, v): when the point is usable (inside the view and
     // under no palette) the document snaps it (Saisie) and the snapped point becomes the
     // cross-hair point, valid for a click. A move (click false) draws the cross-hair in the
@@ -135,8 +142,11 @@ public:
     void MouseReleased(ViewPoint point);
     // A press that waits to tell a click from a drag.
     bool HasPendingPress() const { return fPendingPress; }
-    // Posts a synthetic mouse move at the last mouse position (one at a time): the cross-hair,
-    // the snap and the rubber band are drawn again for the tool's state.
+    // Posts a synthetic mouse move at the mouse position (one at a time): the cross-hair, the
+    // snap and the rubber band are drawn again for the tool's state. The last position over the
+    // view serves while the mouse stays over it; once it has left the view, or when the move was
+    // asked while a dialog was up, the system's pointer position is read instead, and off the
+    // view the cross-hair goes.
     void SendMouseMovedEvent();
     void DoSyntheticMove();
 
@@ -187,6 +197,11 @@ private:
     bool fPainting = false;
     KorOverlay* fOverlay = nullptr; // a child of the peer
     double fLastH = 0, fLastV = 0;
+    bool fMouseInside = false;
+    // The mouse left the view since it last moved over it.
+    bool fMouseLeft = false;
+    // A synthetic move was asked while a dialog was up: the last position may be stale.
+    bool fPositionPerimee = false;
     ViewPoint fLastViewPoint;
     ViewPoint fClickViewPoint;
     XPoint3 fReticulePoint{0, 0, 0};

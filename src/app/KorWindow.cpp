@@ -304,8 +304,12 @@ void TKorWin::Activate(bool active) {
     // (a modal pose keeps the target it noted and gives it back itself), and the menus follow.
     if (gDispatcher && gApplication && !gModalDialogOpen && cibleVia(document))
         gDispatcher->SetTarget(gApplication);
+    // The palettes hide when another document's window comes to the front (it shows its own).
+    // A modal window in front (a question, a notice, a dialog) is the program's own, over this
+    // window: the palettes stay shown, as they stay while the program is in front.
     TWindow* front = TWindow::FrontWindow();
-    if (!front || front->GetDocument() != GetDocument())
+    const bool modalDevant = front && front->GetKind() == WindowKind::kModal;
+    if (!modalDevant && (!front || front->GetDocument() != GetDocument()))
         document->Fenetres().DisactivateFloatWindow();
     framework::SetupMenus();
 }

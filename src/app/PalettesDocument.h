@@ -8,9 +8,11 @@
 #include "foundation/Hooks.h"
 
 #include "platform/framework/ViewPoint.h"
+#include "platform/graphics/LongRect.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TKorDoc;
 class TWindow;
@@ -28,9 +30,11 @@ public:
     virtual void PalettePlacee(TWindow*, bool /*placed*/) {}
     // Posts the opening of the palette of that id at the screen position, in the size mode (0
     // expanded, 1 collapsed, 2 expanded with Option, 3 toggled). A new palette takes a free place
-    // near the position, or keeps it when the place is the palette's own (placeLibre off).
+    // near the position, or keeps it when the place is the palette's own (placeLibre off); a
+    // free place also leaves the screen rectangles eviter uncovered.
     virtual void PosterOuverturePalette(TKorDoc*, int32_t /*id*/, ViewPoint, int16_t /*mode*/,
-                                        bool /*placeLibre*/ = true) {}
+                                        bool /*placeLibre*/ = true,
+                                        const std::vector<LongRect>& /*eviter*/ = {}) {}
     // Whether the palette shows its collapsed size.
     virtual bool PaletteRepliee(const TWindow*) { return false; }
     // Every window of the document shows its bound values again.

@@ -255,11 +255,33 @@ void PerspectiveDocument::TracerResultatPers() {
     if (TKorView* view = fDoc.Fenetres().GetKorView()) view->InvalidateAll(false, false);
 }
 
+bool PerspectiveDocument::MontreResultat() const {
+    TDessin* dessin = fDoc.GetDessin();
+    if (!dessin || dessin->UseOpenGL()) return false;
+    const PersParam* reglages =
+        fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
+    return dessin->IsPers() || (reglages && reglages->fVuePersActive);
+}
+
+bool PerspectiveDocument::RetracerResultat() {
+    TDessin* dessin = fDoc.GetDessin();
+    if (!dessin) return false;
+    const auto objet = [&] {
+        PrmPers* prm = dessin->GetPrmPers();
+        return fMemoirePers && prm ? prm->GetObjet() : nullptr;
+    };
+    if (objet() && fCodePers == 0)
+        TracerResultatPers();
+    else
+        CalculPers(); // traces its result when it gets one
+    return objet() != nullptr && fCodePers == 0;
+}
+
 void PerspectiveDocument::PrintMessageFinPers(const UnsignedWide* times, long count) {
     const auto duree = [&](int from, int to) {
         UnsignedWide d;
         PrecTimeDiff(&times[from], &times[to], &d);
-        return PrecTimeFormat(&d);
+        return PrecTimeLisible(&d);
     };
     using R = RapportPers;
     const std::string creation = duree(R::kDebut, R::kCree);

@@ -67,6 +67,13 @@ public:
     PrmPers* MakeNewPrmPers();
     // Draws the result of the last run in the view.
     void TracerResultatPers();
+    // Whether the main drawing view shows a hidden-line result rather than the model: a run's
+    // result traced into it, or every redraw a run (automatic perspective). Never under OpenGL.
+    bool MontreResultat() const;
+    // Draws the result the view shows into it again, from the kept result, or from a new run
+    // when a later command released it. false when no result could be had (the run was stopped
+    // or failed).
+    bool RetracerResultat();
     // The end-of-run line of message 165 from the five times of a run.
     void PrintMessageFinPers(const UnsignedWide* times, long count);
     // The alert of message 148 for a run that answered code (nothing for 0).

@@ -2,6 +2,8 @@
 
 #include "app/KorFormat.h"
 
+#include "platform/system/Locale.h"
+
 #include <chrono>
 #include <limits>
 
@@ -51,4 +53,21 @@ std::string PrecTimeFormat(const UnsignedWide* time) {
     if (mn) return KorFormat("%ld mn %ld s %ld ''", {mn, s, cs});
     if (s) return KorFormat("%ld s %ld ''", {s, cs});
     return KorFormat("%ld ''", {cs});
+}
+
+std::string PrecTimeLisible(const UnsignedWide* time) {
+    const uint64_t us = Count(time);
+    const std::string virgule = platform::system::DecimalSeparator();
+    const auto secondes = [&](uint64_t dixiemes) {
+        return std::to_string(dixiemes / 10) + virgule + std::to_string(dixiemes % 10) + " s";
+    };
+    // Tenths of a second, rounded to the nearest.
+    const uint64_t dixiemes = us / kMicroDixiemes + (us % kMicroDixiemes >= kMicroDixiemes / 2);
+    if (dixiemes < 600) return secondes(dixiemes);
+    if (dixiemes < 36000)
+        return std::to_string(dixiemes / 600) + " min " + secondes(dixiemes % 600);
+    // Whole seconds from an hour on.
+    const uint64_t s = us / kMicroSecondes + (us % kMicroSecondes >= kMicroSecondes / 2);
+    return std::to_string(s / 3600) + " h " + std::to_string(s / 60 % 60) + " min " +
+           std::to_string(s % 60) + " s";
 }

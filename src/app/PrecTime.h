@@ -27,3 +27,8 @@ void PrecTimeConvert(const UnsignedWide* time, uint32_t* hours, uint32_t* minute
 // "%ld h %ld mn %ld s %ld ''" with hours, "%ld mn %ld s %ld ''" with minutes, "%ld s %ld ''"
 // with seconds, else "%ld ''": the last number is the hundredths of a second (0 to 99).
 std::string PrecTimeFormat(const UnsignedWide* time);
+// A duration as the user reads it, with the decimal separator of the user's locale: seconds to
+// the tenth under a minute ("0.2 s", "12.5 s"), then minutes and seconds to the tenth
+// ("2 min 5.3 s"), then hours, minutes and whole seconds ("1 h 2 min 5 s"); rounded to the
+// nearest.
+std::string PrecTimeLisible(const UnsignedWide* time);

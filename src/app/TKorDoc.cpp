@@ -400,7 +400,7 @@ int16_t TKorDoc::InitFonction(int16_t command) {
 
 int16_t TKorDoc::DoCmdOutil(int16_t command) {
     if (command != kCmdOutilRepos) return kCmdPasAMoi;
-    return fOutils->Activer(std::make_unique<FonctionT>());
+    return fOutils->Activer(std::make_unique<FonctionRepos>());
 }
 
 int16_t TKorDoc::DoCmdAcc(int16_t command) {

@@ -39,11 +39,13 @@
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TWindow.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -518,19 +520,36 @@ int16_t VuesDocument::DoCmdPlan(int16_t command) {
     }
     case cmd::kPaletteVues: {
         // The views palette 1077 opens under the mouse, expanded when Option is held. It stays
-        // within the drawing view, its title bar (kTitrePalette high) included: chosen from the
-        // menu before the mouse went into the view (or with the mouse near the view's top), it
-        // opened over the window's menu bar and message line.
+        // within the drawing view, its title bar (kTitrePalette high) included: with the mouse
+        // near the view's top it would cover the window's menu bar and message line.
         constexpr int32_t kTitrePalette = 24;
-        ViewPoint ou{0, 0};
-        if (TKorView* vue = fDoc.Fenetres().GetKorView()) {
+        TKorView* vue = fDoc.Fenetres().GetKorView();
+        if (vue && vue->IsMouseInside()) {
             const int32_t v = int32_t(vue->GetLastV()), h = int32_t(vue->GetLastH());
             const LongRect ecran = vue->LocalToGlobal({v, h, v, h});
             const LongRect coin = vue->LocalToGlobal({0, 0, 0, 0});
-            ou = {std::max(ecran.top - 43, coin.top + kTitrePalette),
-                  std::max(ecran.left - 54, coin.left)};
+            const ViewPoint ou{std::max(ecran.top - 43, coin.top + kTitrePalette),
+                               std::max(ecran.left - 54, coin.left)};
+            gPalettesDocument->PosterOuverturePalette(&fDoc, 1077, ou, 2);
+            return TKorDoc::kCmdFait;
         }
-        gPalettesDocument->PosterOuverturePalette(&fDoc, 1077, ou, 2);
+        // Chosen from the menu bar (the mouse is not over the drawing): no place under the
+        // mouse, so the palette goes beside the palettes shown, from the screen's top-right
+        // corner where the tool palette stands, leaving the window's menu bar and message line
+        // uncovered.
+        TWindow* fenetre = fDoc.Fenetres().GetKorWin();
+        const LongRect ecran =
+            framework::ScreenRectFor(fenetre ? fenetre->GetFrame() : framework::DesktopRect());
+        std::vector<LongRect> eviter;
+        if (fenetre)
+            if (TView* message = fenetre->FindSubView(framework::FourChar("mess"))) {
+                LongRect bandeau =
+                    message->LocalToGlobal({0, 0, message->Height(), message->Width()});
+                bandeau.top = std::min(bandeau.top, fenetre->GetStructureFrame().top);
+                eviter.push_back(bandeau);
+            }
+        gPalettesDocument->PosterOuverturePalette(
+            &fDoc, 1077, {ecran.top + kTitrePalette, ecran.right}, 2, true, eviter);
         return TKorDoc::kCmdFait;
     }
     default:

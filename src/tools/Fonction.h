@@ -327,6 +327,13 @@ public:
     bool EstRepetitive() override { return false; }
 };
 
+// The idle tool a document starts with and comes back to: it notes and marks the clicks, and
+// clicks that ask nothing of it are not failures (no failure message, no error sound).
+class FonctionRepos : public FonctionT {
+public:
+    int16_t Do() override { return 0; }
+};
+
 // The base of the tools that deform one existing element.
 class FoncDeformer : public FonctionT {
 public:

@@ -150,9 +150,16 @@ TWindow* SelectPalKorPref(TWindow* window, int16_t page, std::span<const Page> t
     // A document's settings window stays above the document's window, as its palettes do:
     // otherwise the window manager leaves it behind the document window whenever that window
     // takes the activation back (a click in the drawing, a file chooser or a question closed).
-    if (auto* flottante = dynamic_cast<TFloatWindow*>(window); flottante && doc)
-        if (TWindow* proprietaire = doc->Fenetres().GetKorWin())
-            flottante->SetOwner(proprietaire);
+    // The application's window stays above the front document's window in the same way (each
+    // document window takes it over as it comes to the front).
+    if (auto* flottante = dynamic_cast<TFloatWindow*>(window)) {
+        TWindow* proprietaire = nullptr;
+        if (doc)
+            proprietaire = doc->Fenetres().GetKorWin();
+        else
+            proprietaire = dynamic_cast<TKorWin*>(TWindow::FrontWindow());
+        if (proprietaire) flottante->SetOwner(proprietaire);
+    }
     if (!window->IsOpen()) window->Open();
     window->Show(true);
     window->Select();

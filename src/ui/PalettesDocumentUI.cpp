@@ -75,8 +75,9 @@ public:
     }
 
     void PosterOuverturePalette(TKorDoc* doc, int32_t id, ViewPoint where, int16_t mode,
-                                bool placeLibre) override {
-        ::PosterOuverturePalette(doc, TCmdOpenPalette::kOuvrir, id, where, mode, placeLibre);
+                                bool placeLibre, const std::vector<LongRect>& eviter) override {
+        ::PosterOuverturePalette(doc, TCmdOpenPalette::kOuvrir, id, where, mode, placeLibre,
+                                 eviter);
     }
 
     bool PaletteRepliee(const TWindow* window) override {

@@ -40,7 +40,8 @@ ViewPoint SurEcran(ViewPoint p, int32_t height, int32_t width, const LongRect& s
 
 } // namespace
 
-ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted) {
+ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted,
+                     const std::vector<LongRect>& eviter) {
     const int32_t height = palette.Height(), width = palette.Width();
     const LongRect screen =
         framework::ScreenRectFor({wanted.v, wanted.h, wanted.v + height, wanted.h + width});
@@ -51,8 +52,12 @@ ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted) {
             shown.push_back(w->GetFrame());
     const auto libre = [&](ViewPoint p, int32_t titre) {
         const LongRect f{p.v, p.h, p.v + height, p.h + width};
+        // The palette's title bar, above its frame, stays off the rectangles to leave.
+        const LongRect avecTitre{p.v - kTitre, p.h, p.v + height, p.h + width};
         return std::none_of(shown.begin(), shown.end(),
-                            [&](const LongRect& o) { return SeCouvrent(f, o, titre); });
+                            [&](const LongRect& o) { return SeCouvrent(f, o, titre); }) &&
+               std::none_of(eviter.begin(), eviter.end(),
+                            [&](const LongRect& o) { return SeCouvrent(avecTitre, o, 0); });
     };
     // The place asked for is kept when it leaves the windows shown in view: a palette asked 20
     // pixels below another (below the tool palette) shows its title in that gap.
@@ -131,7 +136,7 @@ void TCmdOpenPalette::DoIt() {
         const LongRect f = palette->GetFrame();
         ViewPoint p{f.top, f.left};
         if (fPlaceLibre) {
-            p = PlaceLibre(*palette, p);
+            p = PlaceLibre(*palette, p, fEviter);
         } else {
             const LongRect screen = framework::ScreenRectFor(f);
             p.h = std::clamp(f.left, screen.left,
@@ -173,9 +178,11 @@ std::unique_ptr<PalKor> CreatePal(int32_t windowTemplate, int32_t contentTemplat
 }
 
 void PosterOuverturePalette(TKorDoc* doc, CommandNumber command, int32_t palette,
-                            ViewPoint position, int16_t sizeMode, bool placeLibre) {
+                            ViewPoint position, int16_t sizeMode, bool placeLibre,
+                            const std::vector<LongRect>& eviter) {
     if (!doc || !gDispatcher) return;
     auto* open = new TCmdOpenPalette(command, doc, palette, position, sizeMode);
     open->SetPlaceLibre(placeLibre);
+    open->SetEviter(eviter);
     gDispatcher->PostCommand(open);
 }

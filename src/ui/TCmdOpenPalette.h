@@ -5,9 +5,12 @@
 #include "app/TCommandKor.h"
 
 #include "platform/framework/ViewPoint.h"
+#include "platform/graphics/LongRect.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class PalKor;
 class TKorDoc;
@@ -37,19 +40,25 @@ public:
     // A new palette takes a free place near its position (on by default); off, it keeps the
     // position (a palette opened again where the document last had it).
     void SetPlaceLibre(bool libre) { fPlaceLibre = libre; }
+    // Screen rectangles a new palette taking a free place leaves uncovered, as it leaves the
+    // palettes shown (a document window's menu bar and message line).
+    void SetEviter(std::vector<LongRect> zones) { fEviter = std::move(zones); }
 
 private:
     int32_t fPalette;
     ViewPoint fPosition;
     int16_t fSizeMode;
     bool fPlaceLibre = true;
+    std::vector<LongRect> fEviter;
 };
 
 class TWindow;
 // Where a palette asked at the top-left corner wanted goes: there when it lies whole on the
-// screen and covers no floating window shown (their title bars counted), else the nearest place
-// beside or below one of them that does; the corner kept on the screen when there is none.
-ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted);
+// screen and covers no floating window shown (their title bars counted) nor any rectangle of
+// eviter, else the nearest place beside or below one of them that does; the corner kept on the
+// screen when there is none.
+ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted,
+                     const std::vector<LongRect>& eviter = {});
 
 // Templates of the palette frames: the generic floating frame and the borderless pop-up frame.
 inline constexpr int32_t kCadrePalette = 1006;
@@ -65,4 +74,5 @@ std::unique_ptr<PalKor> CreatePal(int32_t windowTemplate, int32_t contentTemplat
 
 // Posts a TCmdOpenPalette for the document.
 void PosterOuverturePalette(TKorDoc* doc, CommandNumber command, int32_t palette,
-                            ViewPoint position, int16_t sizeMode, bool placeLibre = true);
+                            ViewPoint position, int16_t sizeMode, bool placeLibre = true,
+                            const std::vector<LongRect>& eviter = {});

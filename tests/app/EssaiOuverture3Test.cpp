@@ -8,6 +8,7 @@
 
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"
+#include "app/KorWindow.h"
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
@@ -340,6 +341,62 @@ TEST(PlacePalettes, AGroupPaletteOpenedLaterCoversNoPaletteShown) {
                 b.top -= kTitre;
                 EXPECT_FALSE(SeCouvrent(a, b)) << cadres[i].first << " and " << cadres[j].first;
             }
+    }
+    framework::OverrideScreenRect(std::nullopt);
+}
+
+// The view palette chosen from the menu bar (the mouse not over the drawing, never or no more)
+// goes beside the palettes shown, covering none of them nor the window's menu bar and message
+// line; chosen with the mouse over the drawing it opens under the mouse.
+TEST(PlacePalettes, TheViewPaletteGoesBesideThePalettesUnlessTheMouseIsOverTheDrawing) {
+    const LongRect ecran{0, 0, 1000, 1600};
+    framework::OverrideScreenRect(ecran);
+    enum class Souris { jamais, dedans, sortie };
+    for (const Souris souris : {Souris::jamais, Souris::dedans, Souris::sortie}) {
+        SCOPED_TRACE(int(souris));
+        Harness h{AvecUI()};
+        TKorDoc& d = h.newDocument();
+        TKorView* vue = d.Fenetres().GetKorView();
+        TWindow* fenetre = d.Fenetres().GetKorWin();
+        ASSERT_TRUE(vue && fenetre);
+        if (souris != Souris::jamais) h.movePx(300, 400);
+        if (souris == Souris::sortie) {
+            QEvent sortie(QEvent::Leave);
+            QCoreApplication::sendEvent(vue->GetPeer(), &sortie);
+        }
+        h.post(cmd::kPaletteVues);
+        TWindow* palette = d.Fenetres().GetPal(1077);
+        ASSERT_NE(palette, nullptr);
+        constexpr int32_t kTitre = 24;
+        LongRect f = palette->GetFrame();
+        if (souris == Souris::dedans) {
+            const LongRect ici = vue->LocalToGlobal({300, 400, 300, 400});
+            EXPECT_EQ(f.top, ici.top - 43);
+            EXPECT_EQ(f.left, ici.left - 54);
+            continue;
+        }
+        f.top -= kTitre;
+        EXPECT_TRUE(f.left >= ecran.left && f.right <= ecran.right && f.top >= ecran.top &&
+                    f.bottom <= ecran.bottom)
+            << f.left << "," << f.top;
+        TView* message = fenetre->FindSubView(framework::FourChar("mess"));
+        ASSERT_NE(message, nullptr);
+        LongRect bandeau = message->LocalToGlobal({0, 0, message->Height(), message->Width()});
+        bandeau.top = fenetre->GetStructureFrame().top;
+        EXPECT_FALSE(SeCouvrent(f, bandeau)) << f.left << "," << f.top;
+        // Beside a palette shown: no more than a title bar and a gap away from one of them.
+        bool aCote = false;
+        for (TWindow* w : TWindow::AllWindows()) {
+            if (w == palette || w->GetKind() != WindowKind::kFloating || !w->IsOpen() ||
+                !w->IsShown())
+                continue;
+            LongRect o = w->GetFrame();
+            o.top -= kTitre;
+            EXPECT_FALSE(SeCouvrent(f, o)) << w->GetIdentifier();
+            LongRect proche{o.top - kTitre, o.left - kTitre, o.bottom + kTitre, o.right + kTitre};
+            aCote = aCote || SeCouvrent(f, proche);
+        }
+        EXPECT_TRUE(aCote) << f.left << "," << f.top;
     }
     framework::OverrideScreenRect(std::nullopt);
 }

@@ -14,6 +14,7 @@
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/resources/Resources.h"
+#include "platform/system/Locale.h"
 #include "platform/system/Sound.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,34 @@ TEST(PrecTime, DurationTextsByTheirLargestUnit) {
         UnsignedWide t{uint32_t(us >> 32), uint32_t(us)};
         EXPECT_EQ(PrecTimeFormat(&t), text) << us;
     }
+}
+
+// The times a user reads: seconds to the tenth, rounded to the nearest, with the separator of
+// the user's locale; minutes from 60 s on, hours (whole seconds) from 3600 s on.
+TEST(PrecTime, ReadableDurationsInTheUsersLocale) {
+    const struct {
+        uint64_t us;
+        const char* point;
+        const char* virgule;
+    } cases[] = {
+        {0ull, "0.0 s", "0,0 s"},
+        {49999ull, "0.0 s", "0,0 s"},
+        {50000ull, "0.1 s", "0,1 s"},
+        {230000ull, "0.2 s", "0,2 s"},
+        {12345678ull, "12.3 s", "12,3 s"},
+        {59960000ull, "1 min 0.0 s", "1 min 0,0 s"},
+        {(2 * 60 + 5) * 1000000ull + 270000, "2 min 5.3 s", "2 min 5,3 s"},
+        {3599960000ull, "1 h 0 min 0 s", "1 h 0 min 0 s"},
+        {(2 * 3600 + 5 * 60 + 3) * 1000000ull + 500000, "2 h 5 min 4 s", "2 h 5 min 4 s"},
+    };
+    for (const char* separateur : {".", ","}) {
+        platform::system::OverrideDecimalSeparator(separateur);
+        for (const auto& c : cases) {
+            UnsignedWide t{uint32_t(c.us >> 32), uint32_t(c.us)};
+            EXPECT_EQ(PrecTimeLisible(&t), separateur[0] == '.' ? c.point : c.virgule) << c.us;
+        }
+    }
+    platform::system::OverrideDecimalSeparator(std::nullopt);
 }
 
 TEST(PrecTime, DifferenceBorrowsFromTheHighHalf) {

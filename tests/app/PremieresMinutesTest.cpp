@@ -28,6 +28,7 @@
 #include "tools/Fonction.h"
 #include "ui/LaunchUI.h"
 #include "foundation/ELBDD.h"
+#include "foundation/Messages.h"
 #include "foundation/Unite.h"
 
 #include <QApplication>
@@ -555,6 +556,21 @@ TEST(PremieresMinutes, AClickBesideTheLongSideOfAWallSelectsIt) {
     EXPECT_EQ(Selectionnes(*d.GetBase()), 0u);
     h.click(P(250000, -20000 - 2 * pixel));
     EXPECT_EQ(Selectionnes(*d.GetBase()), 1u);
+}
+
+// Clicks in a new document before any tool is chosen ask nothing of the idle tool: the line keeps
+// its invitation to choose a tool and says nothing failed, click after click.
+TEST(PremieresMinutes, ClicksBeforeAToolIsChosenSayNothingFailed) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    const std::string invitation = d.GetMessageLigne();
+    const std::string echec = GetKorMessage(5);
+    ASSERT_NE(invitation, echec);
+    for (const XPoint3& p : {P(0, 0), P(300000, 0), P(300000, 200000), P(0, 200000)}) {
+        h.click(p);
+        EXPECT_EQ(d.GetMessageLigne(), invitation);
+    }
+    EXPECT_EQ(d.GetBase()->GetNbElem(), 0u);
 }
 
 // ---- The quantity take-off

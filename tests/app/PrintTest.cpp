@@ -11,6 +11,7 @@
 #include "app/FenetresDocument.h"
 #include "app/ImpressionDocument.h"
 #include "app/KorPrint.h"
+#include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/OutilsDocument.h"
 #include "app/VuesDocument.h"
@@ -18,6 +19,7 @@
 #include "drawing/TDessinPrinter.h"
 #include "elements/building/Bloc.h"
 #include "elements/drafting/Segment3.h"
+#include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/services/Questions.h"
@@ -37,15 +39,19 @@
 
 #include <poppler-qt6.h>
 
-#include <QCoreApplication>
 #include <QColor>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -825,6 +831,7 @@ public:
     bool JobDialog(int32_t& first, int32_t& last) override {
         offertes = {first, last};
         modal = gDispatcher && gDispatcher->InModalState();
+        if (pendant) pendant();
         if (poste) gDispatcher->PostCommand(poste.release());
         if (choix.first > 0) {
             first = choix.first;
@@ -837,6 +844,8 @@ public:
     std::pair<int32_t, int32_t> choix{0, 0};
     bool modal = false;
     std::unique_ptr<TCommand> poste;
+    // What the user does while the dialog is up.
+    std::function<void()> pendant;
 };
 
 // A command that notes when it ran.
@@ -882,6 +891,54 @@ TEST_F(Impression2, TheJobDialogOffersEveryPageOfTheBlockWhileTheApplicationWait
     EXPECT_EQ(backend.miseEnPage, 1);
     EXPECT_EQ(gDispatcher->GetTarget(), doc);
     PS_USE_POSTSCRIPT = avant;
+    platform::print::InstallBackend(h.printer.get());
+}
+
+// The print dialog comes up over the axonometric view with the mouse over it (the system takes
+// the mouse from the view) and a modifier is let go meanwhile; the user then leaves the mouse
+// elsewhere. Once the job is done, the cross-hair is drawn where the mouse is, or not at all
+// when it is off the view, never again at the point where it was before the dialog.
+TEST_F(Impression2, AfterThePrintDialogTheCrossHairIsWhereTheMouseIs) {
+    Enregistre backend(h.printed());
+    platform::print::InstallBackend(&backend);
+    h.post(cmd::kVueAxonometrique);
+    TKorView* view = doc->Fenetres().GetKorWin()->GetKorView();
+    ASSERT_NE(view, nullptr);
+    QWidget* peer = view->GetPeer();
+    ASSERT_NE(peer, nullptr);
+    TKorPrintHandler* handler = doc->Impression().GetPrintHandler();
+    ASSERT_NE(handler, nullptr);
+    const ViewPoint avant{200, 300};
+    // The program's own watch of the keys (a modifier let go asks for a mouse move).
+    gDispatcher->StartLoopServices();
+    struct Cas {
+        const char* nom;
+        bool surLaVue;
+        ViewPoint apres;
+    };
+    for (const Cas& c :
+         {Cas{"over the view", true, {400, 700}}, Cas{"off the view", false, {-30, -30}}}) {
+        SCOPED_TRACE(c.nom);
+        h.movePx(avant.v, avant.h);
+        ASSERT_NE(view->GetOverlay(), nullptr);
+        ASSERT_TRUE(view->GetOverlay()->isVisible());
+        backend.pendant = [&] {
+            QEvent sortie(QEvent::Leave);
+            QCoreApplication::sendEvent(peer, &sortie);
+            QKeyEvent lache(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+            QCoreApplication::sendEvent(peer, &lache);
+            QCursor::setPos(peer->mapToGlobal(QPoint(c.apres.h, c.apres.v)));
+        };
+        EXPECT_TRUE(handler->DoPrintCommand(TKorPrintHandler::kPrint));
+        h.drain();
+        if (c.surLaVue) {
+            EXPECT_TRUE(view->GetOverlay()->isVisible());
+            EXPECT_EQ(view->GetLastViewPoint(), c.apres);
+        } else {
+            EXPECT_FALSE(view->GetOverlay()->isVisible());
+        }
+    }
+    gDispatcher->StopLoopServices();
     platform::print::InstallBackend(h.printer.get());
 }
 

@@ -2,9 +2,13 @@
 // answered through the scripted modal runner, the text cut at 511 characters, and the one
 // location every question template shares.
 
+#include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
 
+#include "app/FenetresDocument.h"
 #include "app/KorQuestions.h"
+#include "app/KorWindow.h"
+#include "app/TKorDoc.h"
 #include "foundation/Messages.h"
 #include "model/services/Questions.h"
 #include "platform/framework/Controls.h"
@@ -12,6 +16,8 @@
 #include "platform/framework/TWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -62,6 +68,37 @@ TEST(Questions, TheModelsQuestionsArePutInTheirWindowsAndAnswerTheButtonPressed)
     const std::vector<std::string> attendus = {
         FormatQuestion(220, "Mur"), FormatQuestion(220, "Dalle"), FormatQuestion(222, "Mur")};
     EXPECT_EQ(textes, attendus);
+}
+
+// A question or a notice is the program's own window: the document's palettes stay shown while
+// it is up (they hid as if the program had gone to the background), and the document's window
+// is the front one again once it is answered.
+TEST(Questions, ThePalettesStayShownWhileAQuestionIsUp) {
+    Harness h{AvecUI()};
+    TKorDoc& d = h.newDocument();
+    std::vector<TWindow*> palettes;
+    for (TWindow* w : TWindow::AllWindows())
+        if (w->GetKind() == WindowKind::kFloating && w->IsOpen() && w->IsShown())
+            palettes.push_back(w);
+    ASSERT_GE(palettes.size(), 2u);
+    int vues = 0;
+    const auto montrees = [&](TWindow& question) {
+        ++vues;
+        EXPECT_EQ(TWindow::FrontWindow(), &question);
+        for (TWindow* p : palettes) {
+            EXPECT_TRUE(p->IsShown()) << p->GetIdentifier();
+            EXPECT_TRUE(p->TopLevel() && p->TopLevel()->isVisible()) << p->GetIdentifier();
+        }
+    };
+    h.modal.Expect(kQuestionUnBouton).during = montrees;
+    h.modal.Expect(kQuestionDeuxBoutons, FourChar("cncl")).during = montrees;
+    Question1(222, "Mur");
+    EXPECT_EQ(Question2(220, "Dalle"), kQuestionAnnuler);
+    EXPECT_EQ(vues, 2);
+    EXPECT_TRUE(h.modal.failures.empty());
+    EXPECT_EQ(TWindow::FrontWindow(), static_cast<TWindow*>(d.Fenetres().GetKorWin()));
+    for (TWindow* p : palettes)
+        EXPECT_TRUE(p->IsShown()) << p->GetIdentifier();
 }
 
 TEST(Questions, ALongTextIsCutAt511Characters) {

@@ -20,6 +20,7 @@
 #include "platform/graphics/PictWriter.h"
 #include "platform/graphics/Port.h"
 
+#include "support/Commande.h"
 #include "support/PictVectoriel.h"
 #include "support/TempFolder.h"
 #include "support/WriteBudget.h"
@@ -35,19 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace gfx = platform::graphics;
 using namespace pict_lecture;
-
-// Runs a command line; its exit status and what it printed on its standard output.
-std::pair<int, std::string> Lance(const std::string& commande) {
-    std::string sortie;
-    FILE* p = popen(commande.c_str(), "r");
-    if (!p) return {-1, ""};
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        sortie.append(buffer, n);
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, sortie};
-}
 
 // The first of the programs found on the path; empty when none is.
 std::string Programme(std::initializer_list<const char*> noms) {
@@ -316,13 +304,14 @@ TEST_F(Export, HpglPrologueInPlotterUnitsAndClosing) {
     std::vector<std::string> l;
     for (std::string x; std::getline(lignes, x);)
         l.push_back(x);
-    ASSERT_EQ(l.size(), 4u + 256u + 1u);
+    ASSERT_EQ(l.size(), 5u + 256u + 1u);
     EXPECT_EQ(l[0], "BP");
-    EXPECT_EQ(l[1], "IW0,0,0,0");
-    EXPECT_EQ(l[2], "PU0,0"); // no pen-down line from the print origin
-    EXPECT_EQ(l[3], "NP256");
+    EXPECT_EQ(l[1], "IN");
+    EXPECT_EQ(l[2], "IW0,0,0,0");
+    EXPECT_EQ(l[3], "PU0,0"); // no pen-down line from the print origin
+    EXPECT_EQ(l[4], "NP256");
     const RGBColor c = HVIndex2Color(5);
-    EXPECT_EQ(l[4 + 5], "PC5," + std::to_string(c.red >> 8) + "," + std::to_string(c.green >> 8) +
+    EXPECT_EQ(l[5 + 5], "PC5," + std::to_string(c.red >> 8) + "," + std::to_string(c.green >> 8) +
                             "," + std::to_string(c.blue >> 8));
     EXPECT_EQ(l.back(), ";");
 }
@@ -342,6 +331,15 @@ TEST_F(Export, HpglPensSegmentsAndTexts) {
         v.ActionTxt(XPoint3(0, 0, 0), XVecteur3(0, 25000, 0), XVecteur3(100000, 0, 0), 0, 0,
                     "A\x03"
                     "B");
+        // The label moved the pen: a segment from the last segment's end starts pen up.
+        v.ActionSeg(XPoint3(125000, 62500, 0), XPoint3(0, 62500, 0));
+        // A path through one point, then on: the edge of one point leaves the pen at (0, 500),
+        // and the next edge, from (500, 250), starts pen up there.
+        v.ActionPathStart();
+        v.ActionPathMoveTo(XPoint3(62500, 31250, 0));
+        v.ActionPathLineTo(XPoint3(62500, 31250, 0));
+        v.ActionPathLineTo(XPoint3(62500, 0, 0));
+        v.ActionPathEnd();
         v.ActionPlume(20, 9, noir, 0); // beyond the table: widest pen, no dash command
     });
     const std::string pen = "SP" + std::to_string(HVColor2Index(HVIndex2Color(255), 8));
@@ -349,9 +347,11 @@ TEST_F(Export, HpglPensSegmentsAndTexts) {
                                       "PU0,0PD1000,0\n"
                                       "PD1000,500\n"
                                       "PU0,0\nSI0.25,0.50\nDI25000,0\nLBAB\x03\n"
-                                      "PW0.25\n;\n";
+                                      "PU1000,500PD0,500\n"
+                                      "PU500,250PD500,0\n"
+                                      "PW0.25\nPU\n;\n";
     ASSERT_GE(s.size(), attendu.size());
-    EXPECT_EQ(s.substr(0, 20), "BP\nIW0,0,800,400\nPU0");
+    EXPECT_EQ(s.substr(0, 23), "BP\nIN\nIW0,0,800,400\nPU0");
     EXPECT_EQ(s.substr(s.size() - attendu.size()), attendu);
 }
 

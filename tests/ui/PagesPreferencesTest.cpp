@@ -268,6 +268,36 @@ TEST_F(PagesPreferencesTest, TheSettingsWindowStaysAboveItsDocumentsWindow) {
               document->TopLevel()->windowHandle());
 }
 
+// The application's preference window serves the front document: it belongs to that
+// document's window, and to the next one brought to the front, so the window manager keeps it
+// above whichever document window takes the activation (a click in the drawing).
+TEST_F(PagesPreferencesTest, TheApplicationsPreferenceWindowStaysAboveTheFrontDocumentsWindow) {
+    TKorDoc& premier = Document();
+    TKorDoc& second = h.newDocument();
+    TWindow* fenetrePremier = premier.Fenetres().GetKorWin();
+    TWindow* fenetreSecond = second.Fenetres().GetKorWin();
+    ASSERT_TRUE(fenetrePremier && fenetreSecond);
+    h.post(cmd::kPrefInterface);
+    auto* pref = dynamic_cast<TFloatWindow*>(pref::FenetrePreference(nullptr, int32_t(Id("PRFA"))));
+    ASSERT_NE(pref, nullptr);
+    const auto proprietaire = [&] {
+        QWindow* handle = pref->TopLevel() ? pref->TopLevel()->windowHandle() : nullptr;
+        return handle ? handle->transientParent() : nullptr;
+    };
+    EXPECT_EQ(pref->GetOwner(), fenetreSecond);
+    EXPECT_EQ(proprietaire(), fenetreSecond->TopLevel()->windowHandle());
+    fenetrePremier->Select();
+    h.drain();
+    EXPECT_EQ(pref->GetOwner(), fenetrePremier);
+    EXPECT_EQ(proprietaire(), fenetrePremier->TopLevel()->windowHandle());
+    EXPECT_TRUE(pref->IsShown());
+    // The window it belonged to closing, it goes on above the window left in front.
+    premier.Close(false);
+    h.drain();
+    EXPECT_TRUE(pref->IsOpen());
+    EXPECT_EQ(proprietaire(), fenetreSecond->TopLevel()->windowHandle());
+}
+
 // The system's file chooser that the grid page opens belongs to the settings window: it stays
 // above it, and the window manager gives the activation back to that window when it closes
 // (a chooser of no window left the settings window behind the document window).

@@ -36,14 +36,14 @@ int16_t Enregistre(TKorFile& file, const std::string& bytes) {
 // The visitor that records the primitives of the shown elements into a picture.
 class ProcPict : public ProcAction {
 public:
-    ProcPict(gfx::PictWriter& p, const Projection& proj, TDessin2D& d)
-        : ProcAction(kModeNormal), pict(p), projection(proj), device(d) {
+    ProcPict(gfx::PictWriter& p, const Projection& proj, TDessin2D& d, bool tous)
+        : ProcAction(kModeNormal), pict(p), projection(proj), device(d), toutes(tous) {
         couleurReelle = 1;
         interrompable = 1;
     }
 
     int32_t ActionOnElem(ElemBase* e) override {
-        if (!ElementExporte(e)) return 0;
+        if (toutes ? !ElementEnTete(e) : !ElementExporte(e)) return 0;
         // Faces are filled as the view fills them: a flattened mesh (a computed drawing put into
         // the model) shows its faces; the faces of blocks and of other meshes are not filled
         // (their edges are drawn), nor would filling them in the pen's colour hide the plan.
@@ -130,18 +130,20 @@ private:
     gfx::PictWriter& pict;
     const Projection& projection;
     TDessin2D& device;
+    const bool toutes;
     uint32_t epaisseur = 0xFFFFFFFF;
     bool remplirFaces = false;
 };
 
 } // namespace
 
-std::string CreatePictHandle(BaseDD& base, const Projection& projection, TDessin2D& device) {
+std::string CreatePictHandle(BaseDD& base, const Projection& projection, TDessin2D& device,
+                             bool toutes) {
     LongRect cadre{0, 0, kCadreVectorielDefaut, kCadreVectorielDefaut};
     if (const gfx::Image* image = device.GetHorsEcran(); image && !image->IsNull())
         cadre = LongRect{0, 0, image->Height(), image->Width()};
     gfx::PictWriter pict(cadre);
-    ProcPict visiteur(pict, projection, device);
+    ProcPict visiteur(pict, projection, device, toutes);
     base.Do(visiteur);
     return pict.Finish();
 }
@@ -153,8 +155,8 @@ int16_t WritePICTbmpFile(BaseDD&, TKorFile& file, TDessinDevice& device) {
 }
 
 int16_t WritePICTvecFile(BaseDD& base, TKorFile& file, const Projection& projection,
-                         TDessin2D& device) {
-    const std::string picture = CreatePictHandle(base, projection, device);
+                         TDessin2D& device, bool toutes) {
+    const std::string picture = CreatePictHandle(base, projection, device, toutes);
     if (ExportArrete()) return kErrExportArrete;
     return Enregistre(file, gfx::PictWriter::FileBytes(picture));
 }

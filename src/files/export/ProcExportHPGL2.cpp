@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using export_texte::Entier;
 using export_texte::Fixe;
@@ -53,6 +54,31 @@ const char* CommandeTrait(uint32_t type) {
     }
 }
 
+// The rectangle the projection of the box (min, max) covers: the smallest and the largest
+// projected coordinates of its eight corners. The projections of two opposite corners alone do
+// not frame it once the view is turned or looks along another axis.
+std::pair<XPoint2, XPoint2> CadreProjete(const Projection& projection, const XPoint3& min,
+                                         const XPoint3& max) {
+    XPoint2 bas(0, 0), haut(0, 0);
+    bool premier = true;
+    for (int i = 0; i < 8; ++i) {
+        const XPoint3 coin((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
+                           (i & 4) ? max.z : min.z);
+        const XPoint2 q = projection.Projette(coin);
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+        if (premier) {
+            bas = haut = q;
+            premier = false;
+            continue;
+        }
+        bas.x = std::min(bas.x, q.x);
+        bas.y = std::min(bas.y, q.y);
+        haut.x = std::max(haut.x, q.x);
+        haut.y = std::max(haut.y, q.y);
+    }
+    return {bas, haut};
+}
+
 } // namespace
 
 ProcExportHPGL2::ProcExportHPGL2(TKorFile* file, const Projection& proj, XPoint2 o, XPoint2 c,
@@ -61,6 +87,9 @@ ProcExportHPGL2::ProcExportHPGL2(TKorFile* file, const Projection& proj, XPoint2
       echelle(kUnitesParMm / ((std::isfinite(e) && e > 0) ? e : 1.0) / 100.0), origine(o),
       coinOppose(c) {
     WL("BP");
+    // The plotter's state from an earlier job (scaling, relative moves, a clip window, pen
+    // down) does not carry over into this plot.
+    WL("IN");
     // The input window covers the drawing on paper, in plotter units.
     const double largeur = Entiere((coinOppose.x - origine.x) * echelle);
     const double hauteur = Entiere((coinOppose.y - origine.y) * echelle);
@@ -76,6 +105,8 @@ ProcExportHPGL2::ProcExportHPGL2(TKorFile* file, const Projection& proj, XPoint2
 }
 
 ProcExportHPGL2::~ProcExportHPGL2() {
+    // The pen leaves the paper at the end of the plot.
+    if (plumeBaissee) WL("PU");
     WL(";");
 }
 
@@ -86,7 +117,10 @@ void ProcExportHPGL2::WL(const std::string& line) {
 }
 
 XPoint2 ProcExportHPGL2::GetCoordPapier(const XPoint3& p) const {
-    const XPoint2 q = projection.Projette(p);
+    return VersPapier(projection.Projette(p));
+}
+
+XPoint2 ProcExportHPGL2::VersPapier(const XPoint2& q) const {
     return XPoint2(Entiere((q.x - origine.x) * echelle), Entiere((q.y - origine.y) * echelle));
 }
 
@@ -139,13 +173,16 @@ int16_t ProcExportHPGL2::ActionSeg(const XPoint3& p, const XPoint3& q) {
         fin = a;
     }
     debutSegment = debut;
-    positionPlume = fin;
+    // A segment of one plotter point draws nothing and leaves the pen where it is: the next
+    // segment that starts at that point is then reached pen up, not drawn from the last end.
     if (debut.x == fin.x && debut.y == fin.y) return 0;
     if (!premier && d.x == debut.x && d.y == debut.y)
         WL("PD" + Point(fin));
     else
         WL("PU" + Point(debut) + "PD" + Point(fin));
+    positionPlume = fin;
     premier = 0;
+    plumeBaissee = true;
     return 0;
 }
 
@@ -181,6 +218,9 @@ int16_t ProcExportHPGL2::ActionTxt(const XPoint3& origin, const XVecteur3& heigh
     std::string label(text);
     std::erase(label, '\x03');
     WL("LB" + label + "\x03");
+    // The label moved the pen to its end, pen up: the next segment starts with a pen-up move.
+    premier = 1;
+    plumeBaissee = false;
     return 0;
 }
 
@@ -190,8 +230,10 @@ int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projectio
         XPoint3 min, max;
         base.GetEncombrement(&min, &max);
         const double echelle = base.GetEchelle().Get();
-        ProcExportHPGL2 visiteur(&file, projection, projection.Projette(min),
-                                 projection.Projette(max), echelle, impression);
+        // The plotter's origin is the lower left corner of the projected drawing, and the input
+        // window reaches its far corner: nothing drawn lies outside it.
+        const auto [origine, coinOppose] = CadreProjete(projection, min, max);
+        ProcExportHPGL2 visiteur(&file, projection, origine, coinOppose, echelle, impression);
         const bool verrouillee = base.IsLocked();
         for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
             // A plot the user stops leaves no file.
@@ -202,10 +244,9 @@ int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projectio
             if (acc2D) {
                 XPoint3 a, b;
                 e->GetEncombrement(&a, &b);
-                const XPoint2 pa = visiteur.GetCoordPapier(a);
-                const XPoint2 pb = visiteur.GetCoordPapier(b);
-                visiteur.WL("IW" + Point(XPoint2(std::min(pa.x, pb.x), std::min(pa.y, pb.y))) +
-                            "," + Point(XPoint2(std::max(pa.x, pb.x), std::max(pa.y, pb.y))));
+                const auto [bas, haut] = CadreProjete(projection, a, b);
+                visiteur.WL("IW" + Point(visiteur.VersPapier(bas)) + "," +
+                            Point(visiteur.VersPapier(haut)));
             }
             e->DoExplosion(visiteur);
             if (acc2D) visiteur.WL("IW");

@@ -24,11 +24,11 @@ public:
     // A visitor writing to the open file: the projection of the view, the projected point that
     // lands at plotter (0, 0) and the projected far corner, the print scale (1 : echelle) and the
     // print settings whose pen widths "PW" takes (null: 0.25 mm). The prologue is written: begin
-    // plot, the input window over the drawing in plotter units, pen up at (0, 0), the palette
-    // size and the 256 pens of the system colour table in 8-bit channels.
+    // plot, initialise, the input window over the drawing in plotter units, pen up at (0, 0),
+    // the palette size and the 256 pens of the system colour table in 8-bit channels.
     ProcExportHPGL2(TKorFile* file, const Projection& projection, XPoint2 origine,
                     XPoint2 coinOppose, double echelle, const PrintingParam* impression);
-    // Writes the closing ";".
+    // Lifts the pen when it is down and writes the closing ";".
     ~ProcExportHPGL2() override;
     ProcExportHPGL2(const ProcExportHPGL2&) = delete;
     ProcExportHPGL2& operator=(const ProcExportHPGL2&) = delete;
@@ -50,6 +50,8 @@ public:
     // The plotter point of a model point, each coordinate rounded to the nearest whole number
     // (halves to even).
     XPoint2 GetCoordPapier(const XPoint3& p) const;
+    // The plotter point of a projected point, rounded the same way.
+    XPoint2 VersPapier(const XPoint2& q) const;
     // Writes one command line; the first failure is kept.
     void WL(const std::string& line);
     OSErr GetErreur() const { return erreur; }
@@ -65,7 +67,11 @@ public:
     int32_t epaisseurCourante = -1;
     int32_t plumeCourante = -1;
     int32_t typeTraitCourant = -1;
+    // 1 while the plotter's pen is not known to stand at positionPlume (before the first
+    // segment, after a label): the next segment starts with a pen-up move.
     uint8_t premier = 1;
+    // Whether the last move drew, so that the plot ends with the pen lifted.
+    bool plumeBaissee = false;
 
 private:
     OSErr erreur = 0;
