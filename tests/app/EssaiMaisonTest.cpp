@@ -9,15 +9,28 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
+#include "elements/drafting/Texte.h"
 #include "foundation/Commandes.h"
+#include "foundation/Helpers.h"
 #include "model/database/BaseDD.h"
+#include "model/settings/TexteParam.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/ModalRunner.h"
 #include "platform/framework/TTracker.h"
+#include "platform/framework/TWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
+
+using framework::FourChar;
 
 namespace {
 
@@ -113,4 +126,50 @@ TEST_F(EssaiMaison, AWallClickedWhereAsHighASlabLiesIsTheWallNotTheSlab) {
         EXPECT_TRUE(d->GetPtHaut(i).EstProcheDe(coinsDalle[size_t(i) + 4])) << i;
     }
     Base().Unlock();
+}
+
+// A label typed on two lines in the text tool's window, Return between them: the text kept
+// ended its line with the editor's line feed, where the program's texts end their lines with a
+// carriage return, so that it counted one line and its drawn box held the first line only. Now
+// the text has two lines; offered again in the editor they show as two lines.
+TEST_F(EssaiMaison, ALabelTypedOnTwoLinesIsATextOfTwoLines) {
+    // The text typed becomes the text palette's text, which the next tests of the program find
+    // offered: it is put back as it was.
+    struct TexteOffertGarde {
+        std::string texte;
+        TexteOffertGarde() { gInputTexte.Get(texte); }
+        ~TexteOffertGarde() { gInputTexte.SetStr(texte); }
+    } garde;
+    h.post(cmd::kTexte);
+    std::string montre;
+    auto& etape = h.modal.Expect(1080, FourChar("okok"));
+    etape.during = [&](TWindow& w) {
+        auto* champ = dynamic_cast<TMLTEView*>(w.FindSubView(FourChar("text")));
+        ASSERT_NE(champ, nullptr);
+        auto* edit = qobject_cast<QPlainTextEdit*>(champ->GetPeer());
+        ASSERT_NE(edit, nullptr);
+        auto tape = [&](int touche, const QString& texte) {
+            QKeyEvent press(QEvent::KeyPress, touche, Qt::NoModifier, texte);
+            QCoreApplication::sendEvent(edit, &press);
+        };
+        for (const QChar c : QString("Living"))
+            tape(0, QString(c));
+        tape(Qt::Key_Return, "\r");
+        for (const QChar c : QString("room"))
+            tape(0, QString(c));
+        EXPECT_EQ(champ->GetTextUtf8(), "Living\rroom");
+        // The program's text set again shows in the editor as the two lines typed.
+        champ->SetTextUtf8("Living\rroom", true);
+        montre = edit->toPlainText().toStdString();
+    };
+    h.click(P(250000, 400000));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(montre, "Living\nroom");
+    ASSERT_EQ(Base().GetNbElem(), 1u);
+    auto* t = dynamic_cast<Texte*>(Base().GetElem(1));
+    ASSERT_NE(t, nullptr);
+    const std::string texte = t->GetCharTexte();
+    Base().Unlock();
+    EXPECT_EQ(texte, "Living\rroom");
+    EXPECT_EQ(GetNbLigne(texte.c_str()), 2);
 }
