@@ -24,6 +24,7 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/TViewServer.h"
 
+#include <algorithm>
 #include <vector>
 
 using framework::FourChar;
@@ -47,6 +48,27 @@ std::vector<TWindow*> PalettesDe(TKorDoc* doc) {
         if (prefApp || (palette && !Permanente(window->GetIdentifier()))) found.push_back(window);
     }
     return found;
+}
+
+// A saved palette place: every side given.
+bool Placee(const LongRect* f) {
+    return f && f->top != 0 && f->left != 0 && f->bottom != 0 && f->right != 0;
+}
+
+// A palette at its first place leaves the document window's menu bar and message line and the
+// palettes shown in view: it moves to the nearest place that covers none of them.
+void PlaceLibreSousMessage(TKorDoc* doc, TWindow& palette) {
+    std::vector<LongRect> eviter;
+    TKorWin* fenetre = doc->Fenetres().GetKorWin();
+    if (TView* message = fenetre ? fenetre->FindSubView(FourChar("mess")) : nullptr;
+        message && message->IsShown()) {
+        LongRect bandeau = message->LocalToGlobal({0, 0, message->Height(), message->Width()});
+        bandeau.top = std::min(bandeau.top, fenetre->GetStructureFrame().top);
+        eviter.push_back(bandeau);
+    }
+    const LongRect f = palette.GetFrame();
+    const ViewPoint p = PlaceLibre(palette, {f.top, f.left}, eviter);
+    if (p.v != f.top || p.h != f.left) palette.Locate(p.v, p.h, false);
 }
 
 class PalettesDocumentUI : public PalettesDocument {
@@ -100,8 +122,10 @@ public:
         } else if (command == 32235) {
             doc->Etats().OuvrirPaletteCoord();
         } else if (command == 32230) {
-            doc->Fenetres().CreatePalWin(1015, frames ? &frames->fCadres[WindowParam::kCadreGreen] : nullptr,
-                              false);
+            const LongRect* saved = frames ? &frames->fCadres[WindowParam::kCadreGreen] : nullptr;
+            const bool nouvelle = doc->Fenetres().GetPal(1015) == nullptr;
+            TWindow* palette = doc->Fenetres().CreatePalWin(1015, saved, false);
+            if (nouvelle && palette && !Placee(saved)) PlaceLibreSousMessage(doc, *palette);
         } else if (command == 32126) {
             TWindow* window = doc->Fenetres().CreatePalWin(
                 1068, frames ? &frames->fCadres[WindowParam::kCadreOpenGL] : nullptr, false);
