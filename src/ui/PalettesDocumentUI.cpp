@@ -37,6 +37,27 @@ bool Permanente(int32_t id) {
     return id == 1001 || id == 1017 || id == 1002 || id == 1015;
 }
 
+// The coordinates palette placed by its template stands at the screen's top, over the document
+// window's message line: it goes below that line (title bar included), or to the nearest free
+// place that covers neither the line nor a palette shown.
+void LaisseLaLigneDeMessage(PalKor& palette) {
+    constexpr int32_t kTitre = 24, kEcart = 4;
+    TKorDoc* doc = palette.GetKorDoc();
+    TWindow* fenetre = doc ? doc->Fenetres().GetKorWin() : nullptr;
+    TView* message = fenetre ? fenetre->FindSubView(FourChar("mess")) : nullptr;
+    if (!message) return;
+    // The window's title and menu bars and its message line.
+    LongRect bandeau = message->LocalToGlobal({0, 0, message->Height(), message->Width()});
+    bandeau.top = std::min(bandeau.top, fenetre->GetStructureFrame().top);
+    const LongRect f = palette.GetFrame();
+    const bool couvre = f.top - kTitre < bandeau.bottom && f.bottom > bandeau.top &&
+                        f.left < bandeau.right && f.right > bandeau.left;
+    if (!couvre) return;
+    const ViewPoint voulu{bandeau.bottom + kTitre + kEcart, f.left};
+    const ViewPoint ou = PlaceLibre(palette, voulu, {bandeau});
+    palette.Locate(ou.v, ou.h, false);
+}
+
 // The document's open palettes ('pkor'), and its application preference window.
 std::vector<TWindow*> PalettesDe(TKorDoc* doc) {
     std::vector<TWindow*> found;
@@ -92,6 +113,8 @@ public:
         } else if (palette->GetAdaptToScreen()) {
             palette->AdaptToScreen();
         }
+        if (!placed && palette->GetIdentifier() == FenetresDocument::kPalCoord)
+            LaisseLaLigneDeMessage(*palette);
         palette->SwapSize();
         palette->SwapSize();
     }
