@@ -4,6 +4,7 @@
 
 #include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
+#include "support/app/SaisieChamp.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"
@@ -36,26 +37,6 @@ namespace {
 
 XPoint3 P(double x, double y, double z = 0) {
     return XPoint3(x, y, z);
-}
-
-// A text typed into a palette's field, key by key as the keyboard sends it, then Return.
-void TaperDansLeChamp(Harness& h, BEditVal* champ, const QString& texte) {
-    auto* ligne = qobject_cast<QLineEdit*>(champ->GetPeer());
-    ASSERT_NE(ligne, nullptr);
-    ligne->window()->activateWindow();
-    QCoreApplication::processEvents();
-    ligne->setFocus(Qt::MouseFocusReason);
-    h.drain();
-    ligne->selectAll();
-    QWidget* cible = QApplication::focusWidget();
-    ASSERT_EQ(cible, ligne);
-    for (QChar c : texte) {
-        QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(cible, &touche);
-    }
-    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(cible, &retour);
-    h.drain();
 }
 
 // Section and Section Cut made by their clicks in a plan at 1/2000 about (200000, 100000): a

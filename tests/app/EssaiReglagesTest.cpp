@@ -4,6 +4,7 @@
 #include "support/app/AvecUI.h"
 #include "support/app/BoutonsPalette.h"
 #include "support/app/Harness.h"
+#include "support/app/SaisieChamp.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"
@@ -103,27 +104,6 @@ bool TexteEntier(TStaticText* texte) {
     auto* label = qobject_cast<QLabel*>(texte->GetPeer());
     if (!label) return false;
     return label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
-}
-
-// A text typed into a palette's field, key by key as the keyboard sends it, then Return.
-void TaperDansLeChamp(Harness& h, BEditVal* champ, const QString& texte) {
-    auto* ligne = qobject_cast<QLineEdit*>(champ->GetPeer());
-    if (!ligne) ligne = champ->GetPeer()->findChild<QLineEdit*>();
-    ASSERT_NE(ligne, nullptr);
-    ligne->window()->activateWindow();
-    QCoreApplication::processEvents();
-    ligne->setFocus(Qt::MouseFocusReason);
-    h.drain();
-    ligne->selectAll();
-    QWidget* cible = QApplication::focusWidget();
-    ASSERT_EQ(cible, ligne);
-    for (QChar c : texte) {
-        QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(cible, &touche);
-    }
-    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(cible, &retour);
-    h.drain();
 }
 
 } // namespace
