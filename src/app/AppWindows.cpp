@@ -160,6 +160,9 @@ bool TApplicationKor::MenuEvent(int16_t menu, int16_t item) {
 }
 
 bool TApplicationKor::DoCommandKeyEvent(const KeyEvent& key) {
+    // While a dialog or a question is up, the menus' keys stay with it: Ctrl+W or Ctrl+Q acted on
+    // the document under the dialog, closing the window the dialog was working for.
+    if (gModalDialogOpen) return false;
     framework::SetupMenus();
     // The key equivalents are those of the menu items (the command table gives them).
     std::optional<MenuChoice> choice;

@@ -348,17 +348,16 @@ int16_t FichiersDocument::WriteExport(TKorFile* file) {
 
 namespace {
 
-// The vector picture of the hidden-line result the drawing view shows: the result written into
-// a base of its own, flat in the view's plane (its points are the view's 2D coordinates at
-// z = 0, which a projection that moves nothing brings back unchanged), with the document's
-// layers and styles; every element of it pictured.
-int16_t WritePICTvecResultat(TKorDoc& doc, TKorFile& file) {
+// The hidden-line result the drawing view shows, written into the empty base resultat flat in
+// the view's plane (its points are the view's 2D coordinates at z = 0, which a projection that
+// moves nothing brings back unchanged), with the document's layers, styles and print scale.
+// kErrResultatPerdu when there is no result to write.
+int16_t EcritResultatAPlat(TKorDoc& doc, BaseDD& resultat) {
     TDessin* dessin = doc.GetDessin();
     PrmPers* prm = dessin ? dessin->GetPrmPers() : nullptr;
     Projection* projection = dessin ? dessin->GetProj() : nullptr;
     BaseDD* source = doc.GetBase();
     if (!prm || !prm->GetObjet() || !projection || !source) return kErrResultatPerdu;
-    BaseDD resultat;
     if (resultat.IBaseDD(nullptr, 0, 0) != 0) return kErrResultatPerdu;
     const auto copie = [](Liste* de, Liste* vers) {
         if (de && vers) de->LClone(vers);
@@ -367,13 +366,34 @@ int16_t WritePICTvecResultat(TKorDoc& doc, TKorFile& file) {
     copie(source->GetListeHachure(), resultat.GetListeHachure());
     copie(source->GetListeStyleCot(), resultat.GetListeStyleCot());
     copie(source->GetListeStyleTxt(), resultat.GetListeStyleTxt());
+    // The plot is scaled to paper at the document's print scale.
+    resultat.GetEchelle().Set(source->GetEchelle().Get());
     source->Unlock();
     const PersParam* reglages =
         doc.GetPreferences() ? doc.GetPreferences()->GetPersParam() : nullptr;
     const uint8_t eclaire = reglages && reglages->fOmbre != 0;
     if (EcritResultat(resultat, *prm, eclaire, *projection) != 0) return kErrResultatPerdu;
+    return 0;
+}
+
+// The vector picture of the hidden-line result the drawing view shows: every element of the
+// flat result pictured in the view's frame.
+int16_t WritePICTvecResultat(TKorDoc& doc, TKorFile& file) {
+    BaseDD resultat;
+    if (const int16_t err = EcritResultatAPlat(doc, resultat); err != 0) return err;
     const ProjRien aplat;
-    return WritePICTvecFile(resultat, file, aplat, *dessin, true);
+    return WritePICTvecFile(resultat, file, aplat, *doc.GetDessin(), true);
+}
+
+// The plot of the hidden-line result the drawing view shows: every element of the flat result,
+// framed and scaled as the plot of the model.
+int16_t WriteHPGL2Resultat(TKorDoc& doc, TKorFile& file) {
+    BaseDD resultat;
+    if (const int16_t err = EcritResultatAPlat(doc, resultat); err != 0) return err;
+    const ProjRien aplat;
+    return WriteHPGL2File(resultat, file, aplat,
+                          doc.GetPreferences() ? doc.GetPreferences()->GetPrintingParam() : nullptr,
+                          true);
 }
 
 } // namespace
@@ -389,12 +409,10 @@ int16_t FichiersDocument::WriteExportPasse(TKorFile* file) {
         break;
     }
     // The pictures and the plot: what the drawing view shows, redrawn first. A view showing a
-    // hidden-line result gives its pictures of that result, drawn again (the model's redraw
-    // would put the wireframe in its place).
+    // hidden-line result gives its pictures and its plot of that result, drawn again (the
+    // model's redraw would put the wireframe in its place).
     if (!fDoc.GetDessin()) return kErrPasDImage;
-    const bool image = fOutputKind == kSortiePICTbmp || fOutputKind == kSortieJPEG ||
-                       fOutputKind == kSortiePICTvec;
-    const bool resultat = image && fDoc.Perspective().MontreResultat();
+    const bool resultat = fDoc.Perspective().MontreResultat();
     if (resultat) {
         if (!fDoc.Perspective().RetracerResultat()) {
             if (gKbArretStop) return doc_commands::kCancelled;
@@ -417,6 +435,7 @@ int16_t FichiersDocument::WriteExportPasse(TKorFile* file) {
         return WritePICTvecFile(*fDoc.GetBase(), *file, *projection, *fDoc.GetDessin());
     case kSortieHPGL2:
         if (!projection) return platform::files::kErrParam;
+        if (resultat) return WriteHPGL2Resultat(fDoc, *file);
         // The pen widths are the document's print settings.
         return WriteHPGL2File(*fDoc.GetBase(), *file, *projection,
                               fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPrintingParam()

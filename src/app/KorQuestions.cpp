@@ -17,6 +17,13 @@ uint32_t QuestionStr(int16_t templateId, std::string_view text) {
         stat->SetText(texte, false);
     if (gDialQuestion.v != 0 || gDialQuestion.h != 0)
         window->Locate(gDialQuestion.v, gDialQuestion.h, false);
+    else if (TWindow::FrontWindow(window.get()))
+        // Not left anywhere yet: across the front window, a third of the way down, as the
+        // program's dialogs open, not at the template's place over the window's menu bar.
+        window->Center(true, true, true);
+    else
+        // No window open: in the screen's middle.
+        window->Center(true, true, false);
     uint32_t answer = 0;
     try {
         answer = uint32_t(window->PoseModally());

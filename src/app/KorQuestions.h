@@ -3,8 +3,10 @@
 // 1061, 1069), with the question in its static text 'stat' and buttons whose identifiers the
 // callers test, answering the identifier of the button that closed it. Every question template
 // opens where the last question window was left (one location shared by all, kept while the
-// application runs). The launch installs the one-button window (1056) and the two-button window
-// (1055, 'okok' and 'cncl') as the model's question windows (model/Questions.h).
+// application runs); the first one opens across the front window, a third of the way down, or in
+// the screen's middle when no window is open. The launch installs the one-button window (1056) and
+// the two-button window (1055, 'okok' and 'cncl') as the model's question windows
+// (model/Questions.h).
 
 #include <cstdint>
 #include <string>
@@ -17,7 +19,7 @@ constexpr int16_t kQuestionDeuxBoutons = 1055;
 constexpr size_t kQuestionTexteMax = 511;
 
 // Where the last question window was left (global coordinates); (0, 0): never placed, the
-// window opens where its template puts it.
+// window opens centred.
 struct QuestionPlace {
     int32_t v = 0;
     int32_t h = 0;

@@ -13,12 +13,13 @@
 #include "app/KorMessages.h"
 #include "app/KorView.h"
 #include "foundation/FourCC.h"
+#include "foundation/Messages.h"
 #include "foundation/TMatrice4.h"
 #include "model/database/BaseDD.h"
-#include "model/settings/DepParam.h"
 #include "model/elements/ElemBase.h"
-#include "model/settings/PreferenceDoc.h"
 #include "model/services/Questions.h"
+#include "model/settings/DepParam.h"
+#include "model/settings/PreferenceDoc.h"
 #include "model/settings/SelectParam.h"
 #include "platform/framework/TTracker.h"
 #include "tools/FoncManipulation.h"
@@ -33,6 +34,8 @@ namespace {
 // The answer of the question window 1054 that drops every history.
 constexpr int32_t kQuestionRetirer = FourCC("remo");
 constexpr int16_t kMessageEffaceHistoires = 183;
+// Undo went back as far as the steps kept go.
+constexpr int16_t kMessageUndoLimite = 1667;
 
 // The selection tool of that number made active.
 int16_t ActiveSelection(TKorDoc& doc, uint32_t number) {
@@ -160,10 +163,20 @@ int16_t TKorDoc::DoCmdEdit(int16_t command) {
             etape.Abandonner();
         return kCmdFait;
     }
-    case cmd::kAnnuler:
-        base->Undo(this);
-        Vues().Tracer(2L);
+    case cmd::kAnnuler: {
+        // Undo keeps the last steps only: going back past the oldest one kept is told, with
+        // how many are kept, rather than doing nothing without a word.
+        if (base->IsUndoable()) {
+            base->Undo(this);
+            Vues().Tracer(2L);
+        }
+        if (base->HasDroppedUndo() && !base->IsUndoable()) {
+            AfficheMessage(KorFormat(GetKorMessage(kMessageUndoLimite),
+                                     {KorFormatArg(int32_t(BaseDD::kNbUndo))}));
+            return kCmdFaitMessage;
+        }
         return kCmdFait;
+    }
     case cmd::kRefaire:
         base->Redo(this);
         Vues().Tracer(2L);

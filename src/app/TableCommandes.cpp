@@ -165,7 +165,11 @@ bool Coller(TKorDoc* document) {
 }
 
 bool Annuler(TKorDoc* document) {
-    return Document(document) && document->GetBase()->IsUndoable();
+    // With older steps let go, Undo stays available once the kept ones are undone: it then says
+    // that no earlier step is kept.
+    return Document(document) &&
+           (document->GetBase()->IsUndoable() ||
+            (document->GetBase()->HasDroppedUndo() && document->GetBase()->KeepsUndo()));
 }
 
 bool Refaire(TKorDoc* document) {

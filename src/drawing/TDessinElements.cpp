@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -36,7 +37,10 @@ uint32_t CouleurTravail() {
 void TDessin::DrawBloc(ElemBase& bloc) {
     const int32_t typeSauve = typeTrait, epaisseurSauvee = epaisseur;
     const uint32_t couleurSauvee = couleur;
-    constexpr int kMax = 18;
+    constexpr int kMaxCoupe = BlocServices::kMaxCoupeTrace;
+    constexpr int kMaxCoins = BlocServices::kMaxCoinsTrace;
+    constexpr int kMaxAretes = BlocServices::kMaxAretesTrace;
+    constexpr int kMax = kMaxCoupe + kMaxAretes;
     const bool selection = bloc.Is(ElemBase::kSelection);
     // The work-plane cut shows in the screen's work-plane colour (the selection's when the block
     // is selected); on paper the cut is the block's own colour, as its edges.
@@ -44,15 +48,15 @@ void TDessin::DrawBloc(ElemBase& bloc) {
                                   : selection    ? ElemBase::CouleurSelection()
                                                  : CouleurTravail();
     // The working-plane cut first, then the edges the block shows (none in a section view),
-    // these as pairs of corner numbers.
-    TableBrute<XPoint3, 6> coupeA, coupeB;
-    TableBrute<XPoint3, 8> coins;
-    uint8_t paires[12][2];
+    // these as pairs of numbers of their ends (the corners, then the ends of edge pieces).
+    TableBrute<XPoint3, kMaxCoupe> coupeA, coupeB;
+    TableBrute<XPoint3, kMaxCoins> coins;
+    uint8_t paires[kMaxAretes][2];
     int32_t nCoupe = 0;
     int nAretes =
         int(gBlocServices->GetTraceBloc(bloc, this, coupeA, coupeB, nCoupe, coins, paires));
-    nCoupe = std::clamp(nCoupe, 0, 6);
-    nAretes = typeClip != 3 ? std::clamp(nAretes, 0, 12) : 0;
+    nCoupe = std::clamp(nCoupe, 0, kMaxCoupe);
+    nAretes = typeClip != 3 ? std::clamp(nAretes, 0, kMaxAretes) : 0;
     // A device coordinate to its pixel, within twice the device's limit: rounded as std::lround
     // (halves away from 0), the fraction taken exactly.
     auto pixel = [](double v) {
@@ -69,7 +73,7 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     // ends two): the edges refer to a table of their distinct ends, so that each point is
     // compared, and in a parallel view projected and taken to its pixel, once.
     const bool parallele = projection && !projection->EstDeTypeConique();
-    constexpr int kMaxPoints = 2 * kMax;
+    constexpr int kMaxPoints = 2 * kMaxCoupe + kMaxCoins;
     static_assert(kMaxPoints <= 64);
     TableBrute<XPoint3, kMaxPoints> points;
     TableBrute<DevPointReel, kMaxPoints> devices;
@@ -96,7 +100,8 @@ void TDessin::DrawBloc(ElemBase& bloc) {
         return nPoints++;
     };
     // A corner's place in the table, looked up when an edge first names it.
-    int indiceCoin[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int indiceCoin[kMaxCoins];
+    std::fill(std::begin(indiceCoin), std::end(indiceCoin), -1);
     auto coin = [&](uint8_t c) {
         if (indiceCoin[c] < 0) indiceCoin[c] = indice(coins[c]);
         return indiceCoin[c];
@@ -135,7 +140,7 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     const uint32_t couleurAretes = selection ? couleurCoupe : couleurSauvee;
     for (int i = 0; i < nAretes; ++i) {
         const uint8_t c0 = paires[i][0], c1 = paires[i][1];
-        if (c0 > 7 || c1 > 7) continue;
+        if (c0 >= kMaxCoins || c1 >= kMaxCoins) continue;
         const int a = coin(c0);
         const int b = coin(c1);
         garder(coins[c0], coins[c1], a, b, couleurAretes);

@@ -64,14 +64,17 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The leading decimal digits of a text as a number, saturated at the 32-bit range; 0 when it
-// does not begin with a digit.
-int32_t LeadingNumber(const std::string& text) {
+// The leading decimal digits of a text as a number, saturated at the 32-bit range (saturated
+// then set); 0 when it does not begin with a digit.
+int32_t LeadingNumber(const std::string& text, bool& saturated) {
     int64_t n = 0;
     for (char c : text) {
         if (!IsDigit(c)) break;
         n = n * 10 + (c - '0');
-        if (n > INT32_MAX) return INT32_MAX;
+        if (n > INT32_MAX) {
+            saturated = true;
+            return INT32_MAX;
+        }
     }
     return int32_t(n);
 }
@@ -307,7 +310,8 @@ char Unite::DecimalSeparator() const {
 
 // ---- Reading a length
 
-int16_t Unite::PouceToNum(std::string_view input, double* value) {
+int16_t Unite::PouceToNum(std::string_view input, double* value, bool* tooManyDigits) {
+    if (tooManyDigits) *tooManyDigits = false;
     if (!value) return 0;
     const double m = int32_t(fMultiplier);
     const double s = int32_t(fSubPerUnit);
@@ -443,10 +447,12 @@ int16_t Unite::PouceToNum(std::string_view input, double* value) {
     if (fFlags[kZeroFillUnit] && g != 0) FitDigits(field[kUnit], g);
     if (fFlags[kZeroFillSub] && s != 0) FitDigits(field[kSub], s);
 
-    double large = LeadingNumber(field[kLarge]);
-    double unit = LeadingNumber(field[kUnit]);
-    double sub = LeadingNumber(field[kSub]);
-    int32_t den = LeadingNumber(field[kDen]);
+    bool saturated = false;
+    double large = LeadingNumber(field[kLarge], saturated);
+    double unit = LeadingNumber(field[kUnit], saturated);
+    double sub = LeadingNumber(field[kSub], saturated);
+    int32_t den = LeadingNumber(field[kDen], saturated);
+    if (tooManyDigits) *tooManyDigits = saturated;
     if (den == 0) den = q;
     if (q > 0 && den != q) sub = (double(q) / den) * sub;
     *value = sign * ((unit + large * g) * s + sub / m) * z * 100;

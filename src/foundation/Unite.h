@@ -77,8 +77,9 @@ public:
     // flag 5 while it formats: formatting changes the unit.
     void NumToPouce(double value, std::string& text);
     // A text as a length in model units; never fails (a text without a number reads 0) and
-    // answers 0.
-    int16_t PouceToNum(std::string_view text, double* value);
+    // answers 0. A number of more digits than a part of the length holds (beyond 2147483647)
+    // reads as that largest number; tooManyDigits, when given, tells whether that happened.
+    int16_t PouceToNum(std::string_view text, double* value, bool* tooManyDigits = nullptr);
     // The decimal separator the unit writes between its units and sub-units: its unit text when
     // that is "," or "." in a unit without fractions; 0 for any other unit (whole millimetres,
     // inches with fractions, feet and inches).

@@ -20,14 +20,16 @@ int16_t FoncBlocSimple::Do() {
     return 0;
 }
 
-void FoncBlocSimple::Apercu() {
+bool FoncBlocSimple::Apercu() {
     TDessin* dessin = GetDessin();
-    if (!dessin || !fBase) return;
-    if (Bloc* block = CalculBloc(GetLastPntC())) {
+    if (!dessin || !fBase) return false;
+    Bloc* block = CalculBloc(GetLastPntC());
+    if (block) {
         block->FlagON(ElemBase::kApercu);
         block->Trace(dessin);
     }
     fBase->Unlock();
+    return block != nullptr;
 }
 
 // ---- FoncBloc2Pt

@@ -24,8 +24,9 @@ public:
 protected:
     // The constrained-point slot Do gives CalculBloc.
     int16_t fSlotDernier = 2;
-    // Draws the block CalculBloc makes for the snapped point, alone, as a preview.
-    void Apercu();
+    // Draws the block CalculBloc makes for the snapped point, alone, as a preview; answers
+    // whether there was one.
+    bool Apercu();
 };
 
 class FoncBloc2Pt : public FoncBlocSimple {

@@ -22,17 +22,21 @@ void FoncBloc4Pt::Reticule(XPoint3& point) {
     FonctionT::Reticule(point);
     TDessin* dessin = GetDessin();
     if (!dessin || fNbClick < 1) return;
-    if (fNbClick >= 3) {
-        Apercu();
-        return;
-    }
-    XPoint3 a, b;
-    GetPnt3(&a, 1);
-    dessin->MoveTo(&a);
-    if (fNbClick == 2) {
-        GetPnt3(&b, 2);
-        dessin->LineTo(&b);
+    // With three corners, the block the cursor would make; where it makes none (the four points
+    // do not outline a block), the corners are shown all the same.
+    if (fNbClick >= 3 && Apercu()) return;
+    // The open outline of the corners given, then on to the cursor, as one path: a path is
+    // drawn when it ends, whether the corners were clicked or typed.
+    dessin->StartPath();
+    for (int32_t i = 1; i <= fNbClick && i <= 3; ++i) {
+        XPoint3 coin;
+        GetPnt3(&coin, uint32_t(i));
+        if (i == 1)
+            dessin->MoveTo(&coin);
+        else
+            dessin->LineTo(&coin);
     }
     XPoint3 curseur = GetLastPnt3();
     dessin->LineTo(&curseur);
+    dessin->EndPath();
 }

@@ -11,6 +11,7 @@
 #include "model/settings/OuvParam.h"
 #include "tools/OutilsOuv.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -19,6 +20,27 @@ namespace {
 constexpr uint32_t kSnapPointsOuv = 258;
 
 } // namespace
+
+int32_t FoncCrOuvHui::PointOuvPourInsertion(int16_t insertion) {
+    // The frame's axes run along the opening's bottom 0 -> 1 (x), bottom 0 -> 3 (y) and bottom 0
+    // -> top 0 (z), while its box numbers its bottom corners 0 (xmin, ymax), 1 (xmax, ymax),
+    // 2 (xmax, ymin), 3 (xmin, ymin): a point of the box lies at the opening's point of the
+    // same number with the two sides across the wall exchanged.
+    static constexpr int16_t kPaires[][2] = {{0, 3},   {1, 2},   {4, 7},   {5, 6},  {8, 10},
+                                             {12, 15}, {13, 14}, {16, 18}, {21, 23}};
+    // Past the box's last point the frame takes its centre (26); a frame placed by its library's
+    // own origin (a negative number) has no point of the box: the bottom face's centre stands in.
+    const int16_t n = insertion < 0 ? int16_t(20) : std::min<int16_t>(insertion, 26);
+    for (const auto& p : kPaires) {
+        if (n == p[0]) return p[1];
+        if (n == p[1]) return p[0];
+    }
+    return n;
+}
+
+double FoncCrOuvHui::AllegeHuisserie(double hauteur, double allege) {
+    return hauteur >= kHauteurPorte ? 0 : allege;
+}
 
 FoncCrOuvHui::FoncCrOuvHui(int16_t number) : FoncCrOuv(number) {
     fNbClickMax = 1;
@@ -53,7 +75,10 @@ Ouv* FoncCrOuvHui::CalculOuv(const PntC& point, Bloc** block) {
     if (BaseDD* lib = r.hui ? fBase->GetHuiBase(uint32_t(r.hui->fHuisserie)) : nullptr) {
         XPoint3 mn, mx;
         lib->GetEncombrementStocke(&mn, &mx);
-        if (mx.z > mn.z) plage.hauteur = mx.z - mn.z;
+        if (mx.z > mn.z) {
+            plage.hauteur = mx.z - mn.z;
+            plage.allege = AllegeHuisserie(plage.hauteur, plage.allege);
+        }
     }
     const uint32_t id = ChoisirBloc(p, kFacesLongues, &face, &plage);
     if (id == 0) return nullptr;
@@ -61,7 +86,7 @@ Ouv* FoncCrOuvHui::CalculOuv(const PntC& point, Bloc** block) {
     Ouv* ouv = NouvelleOuv(fBase, id, r.ouv, Ouv::kHistoOuvHuis, 1, 4, &h);
     if (!ouv) return nullptr;
     h->SetPntC(point, 1);
-    h->SetParam(r.ouv ? double(r.ouv->fAllege) : 0, 1);
+    h->SetParam(plage.allege, 1);
     h->SetParam(r.hui ? double(uint32_t(r.hui->fHuisserie)) : 0, 2);
     h->SetParam(face, 3);
     h->SetParam(fAlignement, 4);
@@ -82,13 +107,21 @@ Accessoire3D* FoncCrOuvHui::CalculNewHui(const PntC& point, bool choose) {
         bib = uint32_t(choisi);
         if (r.hui) r.hui->fHuisserie.Set(bib);
     }
+    const int16_t insertion = r.hui ? int16_t(r.hui->fPointInsertion) : 0;
     // The door frame belongs to the opening the press made: a release that snapped to no point
-    // of it is bound to it at the release's position.
+    // of it (a plain click: the release is the press's point, on the wall's plan, not in the
+    // opening) puts the frame in the opening: its insertion point on the point of the opening
+    // that lies where the insertion point lies in the frame's box, bound to that point so that
+    // the frame follows the opening.
     PntC place = point;
     if (point.GetId1() != fDerniereOuv) {
+        const int32_t numero = PointOuvPourInsertion(insertion);
+        Ouv* ouv = OuvVivante(*fBase, fDerniereOuv);
         XPoint3 p;
-        point.GetPt(&p, fBase);
-        place.Init(eReference, &p, fDerniereOuv, 0, 0, 0, nullptr, 0, 0);
+        const bool sur = ouv && ouv->GetPt(&p, uint32_t(numero)) == 0;
+        fBase->Unlock();
+        if (!sur) return nullptr;
+        place.Init(eExtremite, &p, fDerniereOuv, numero, 0, 0, nullptr, 0, 0);
     }
     const uint32_t n = 1;
     const uint32_t m = 3;
@@ -107,7 +140,7 @@ Accessoire3D* FoncCrOuvHui::CalculNewHui(const PntC& point, bool choose) {
     cadre->IAccessoire(fBase, &commun, bib);
     double angle = 0, echelle = 1;
     if (r.hui) {
-        cadre->SetInsertPtType(int16_t(r.hui->fPointInsertion));
+        cadre->SetInsertPtType(insertion);
         cadre->SetFlag(Accessoire3D::kCouleurMur, r.hui->fBcol);
         cadre->SetFlag(Accessoire3D::kAjusteX, r.hui->fAutoX);
         cadre->SetFlag(Accessoire3D::kAjusteY, r.hui->fAutoY);

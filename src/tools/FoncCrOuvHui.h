@@ -1,11 +1,20 @@
 #pragma once
 // The opening with its door frame (command 1121): in one gesture, the press places an opening in
 // the wall as the opening tool does (the nearest long face, the alignment on the click), sized by
-// the door frame chosen in the door-frame settings (the width and height of its library object)
-// at the opening settings' sill height; the drag shows the door frame at the cursor, snapped to
-// the opening's points; the release places the door frame in the opening (a 3D accessory with
-// the door-frame flag, child of the opening, fitted to it on the axes the settings ask for). The
-// opening and its frame are one undo step.
+// the door frame chosen in the door-frame settings (the width and height of its library object);
+// the drag shows the door frame at the cursor, snapped to the opening's points; the release
+// places the door frame in the opening (a 3D accessory with the door-frame flag, child of the
+// opening, fitted to it on the axes the settings ask for). The opening and its frame are one
+// undo step.
+//
+// The opening's sill is what the frame needs: a door (a frame as tall as a door, 1.80 m or more)
+// stands on the floor, the bottom face of the wall; a window sits at the opening settings' sill.
+// The opening is kept within the wall's height (see Ouv::FCreaOuvHuis).
+//
+// A release on one of the opening's points puts the frame's insertion point there; a release
+// anywhere else (a plain click in plan, where the release is the press's point on the wall's
+// plan) puts the frame in the opening: its insertion point on the opening's matching point, so
+// that the frame fills the opening.
 //
 // The door frame is placed only in the opening the same gesture made: a press that made none
 // (no wall, no room) leaves the release with nothing to do. A refused position (nothing of the
@@ -25,6 +34,15 @@ class Accessoire3D;
 class FoncCrOuvHui : public FoncCrOuv {
 public:
     static constexpr int16_t kMessageRefusHui = 298;
+    // The height from which a frame is a door, standing on the floor (model units, 0.01 mm).
+    static constexpr double kHauteurPorte = 180000;
+
+    // The sill of the opening made for a frame of the given height: 0 for a door, else the
+    // opening settings' sill.
+    static double AllegeHuisserie(double hauteur, double allege);
+    // The number of the opening's point where a fitted frame's insertion point (a point number
+    // of its library box) lies when the frame fills the opening.
+    static int32_t PointOuvPourInsertion(int16_t insertion);
 
     explicit FoncCrOuvHui(int16_t number);
 

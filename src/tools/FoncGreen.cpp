@@ -347,7 +347,13 @@ int16_t FoncCoup::Do() {
     dessin->GetPlanTravail(o, n);
     const Photo camera(o, o + n, dessin->numerateur, dessin->denominateur, dessin->centre);
     dessin->SelectPhoto(fNumero == cmd::kVueCoupePlan ? 3 : 4, camera);
-    if (fDoc) fDoc->RedessinerVue(kNiveauVue);
+    // The camera keeps the plan's scale and centre, which mean nothing in the section's own
+    // projection: the new view is zoomed to fit, so that the section shows whole.
+    if (fDoc) {
+        dessin->SetAutoScale(fDoc->GetBase());
+        fDoc->UpdateScrolls();
+        fDoc->RedessinerVue(kNiveauVue);
+    }
     // The tool keeps its three clicks: each further press or release turns the plane again and
     // rebuilds the view. The message line says the section is made and what a click does now.
     if (fDoc)

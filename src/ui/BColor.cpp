@@ -109,13 +109,19 @@ void BColor::TrackMouse(TrackPhase phase, ViewPoint point) {
         if (fGridMode) TrackContinue(point);
         break;
     case TrackPhase::kRelease:
-        TrackEnd(point);
+        if (!fGridMode || fPicked || !StaysOpen(point)) TrackEnd(point);
         break;
     }
 }
 
+void BColor::ForgetTried() {
+    BPopItem::ForgetTried();
+    fPicked = false;
+    fTried = fAtPress;
+}
+
 void BColor::TrackContinue(ViewPoint point) {
-    const int32_t item = Select({point.v, point.h - Width()});
+    const int32_t item = Select(GridPoint(point));
     fOverItem = true;
     fPicked = false;
     int32_t tried = item;

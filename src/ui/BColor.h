@@ -38,6 +38,7 @@ public:
 protected:
     uint32_t ItemOfValue() const override;
     bool InvertsFrame() const override { return false; }
+    void ForgetTried() override;
 
 private:
     void EcrireCouleur(uint32_t colour);

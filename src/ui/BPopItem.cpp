@@ -14,6 +14,8 @@
 #include "platform/framework/TWindow.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -36,12 +38,35 @@ QFont PetitePolice() {
     return font;
 }
 
+// Hands the application's events to a grid left open by a click.
+class FiltreGrilleOuverte : public QObject {
+public:
+    explicit FiltreGrilleOuverte(BPopItem* item) : fItem(item) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return fItem->FilterOpenEvent(watched, event);
+    }
+
+private:
+    BPopItem* fItem;
+};
+
+bool EstModificateur(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
 } // namespace
 
 // ---- BPopItem
 
 BPopItem::~BPopItem() {
+    if (fOpenFilter && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(fOpenFilter.get());
+    fOpenAfterClick = false;
     ClosePopup();
+    fClosedPopup.reset();
     TTracker::Abandon(this);
     if (auto* peer = dynamic_cast<framework::ViewPeer*>(GetPeer())) peer->Forget();
 }
@@ -228,13 +253,102 @@ void BPopItem::TrackMouse(TrackPhase phase, ViewPoint point) {
         TrackContinue(point);
         break;
     case TrackPhase::kRelease:
-        TrackEnd(point);
+        if (!StaysOpen(point)) TrackEnd(point);
         break;
+    }
+}
+
+bool BPopItem::StaysOpen(ViewPoint point) {
+    if (fOpenAfterClick || !fPopupWindow || !fPopupView || fOverItem) return false;
+    if (point.v < 0 || point.h < 0 || point.v >= Height() || point.h >= Width()) return false;
+    fOpenAfterClick = true;
+    fLastPoint = point;
+    // Moves without a button reach the grid, so that the item under the mouse is framed.
+    if (QWidget* peer = fPopupView->GetPeer()) peer->setMouseTracking(true);
+    if (!fOpenFilter) fOpenFilter = std::make_unique<FiltreGrilleOuverte>(this);
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(fOpenFilter.get());
+    return true;
+}
+
+void BPopItem::EndOpenAfterClick(ViewPoint point) {
+    if (!fOpenAfterClick) return;
+    fOpenAfterClick = false;
+    if (fOpenFilter && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(fOpenFilter.get());
+    // The event that ends the choice may be on the grid's own window: that window is only
+    // hidden now.
+    fKeepClosed = true;
+    TrackEnd(point);
+    fKeepClosed = false;
+}
+
+void BPopItem::CancelOpenAfterClick() {
+    ForgetTried();
+    EndOpenAfterClick(fLastPoint);
+}
+
+void BPopItem::ForgetTried() {
+    fOverItem = false;
+    fOutlined = -1;
+    fTracked = fCurrent;
+}
+
+ViewPoint BPopItem::ControlPoint(const QPointF& global) const {
+    const QWidget* grille = fPopupView ? fPopupView->GetPeer() : nullptr;
+    if (grille) {
+        const QPoint p = grille->mapFromGlobal(global).toPoint();
+        return {p.y() + fPopupOffset.v, p.x() + fPopupOffset.h};
+    }
+    const QWidget* peer = GetPeer();
+    const QPoint p = peer ? peer->mapFromGlobal(global).toPoint() : global.toPoint();
+    return {p.y(), p.x()};
+}
+
+bool BPopItem::FilterOpenEvent(QObject* watched, QEvent* event) {
+    if (!fOpenAfterClick) return false;
+    // The toolkit hands each mouse and key event to the window first, then to its widget: the
+    // widget's is the one taken here.
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (!watched->isWidgetType()) return false;
+        fLastPoint = ControlPoint(static_cast<QMouseEvent*>(event)->globalPosition());
+        TrackContinue(fLastPoint);
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (!watched->isWidgetType()) return false;
+        // The click is the release of a press-drag-release there: on an item it keeps it,
+        // anywhere else it brings back the choice of the press (and goes no further).
+        fLastPoint = ControlPoint(static_cast<QMouseEvent*>(event)->globalPosition());
+        TrackContinue(fLastPoint);
+        EndOpenAfterClick(fLastPoint);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        if (!watched->isWidgetType()) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (EstModificateur(key)) return false;
+        if (key == Qt::Key_Escape)
+            CancelOpenAfterClick();
+        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            EndOpenAfterClick(fLastPoint);
+        return true;
+    }
+    case QEvent::Hide: {
+        // The control's window hidden (closed, or the application gone to the background).
+        const QWidget* peer = GetPeer();
+        if (peer && watched == peer->window()) CancelOpenAfterClick();
+        return false;
+    }
+    default:
+        return false;
     }
 }
 
 void BPopItem::OpenPopup() {
     ClosePopup();
+    fClosedPopup.reset();
     TWindow* window = GetWindow();
     try {
         fPopupWindow = TViewServer::NewTemplateWindow(kPopupTemplate,
@@ -248,8 +362,22 @@ void BPopItem::OpenPopup() {
     view->SetIdentifier(framework::FourChar("cpal"));
     view->SetFrame({0, 0, size.v, size.h}, false);
     fPopupView = static_cast<BPopupView*>(fPopupWindow->AddSubView(std::move(view)));
-    // To the right of the control, its top on the control's top.
-    fPopupWindow->SetFrame(LocalToGlobal({0, Width(), size.v, Width() + size.h}), false);
+    // To the right of the control, its top on the control's top; on its left when the screen
+    // ends before the grid does, and moved up to end on the screen.
+    const LongRect controle = LocalToGlobal({0, 0, Height(), Width()});
+    LongRect grille{controle.top, controle.right, controle.top + size.v, controle.right + size.h};
+    const LongRect ecran = framework::ScreenRectFor(grille);
+    if (grille.right > ecran.right && controle.left - size.h >= ecran.left) {
+        grille.left = controle.left - size.h;
+        grille.right = controle.left;
+    }
+    if (grille.bottom > ecran.bottom) {
+        const int32_t haut = std::max(ecran.top, ecran.bottom - size.v);
+        grille.bottom += haut - grille.top;
+        grille.top = haut;
+    }
+    fPopupOffset = {grille.top - controle.top, grille.left - controle.left};
+    fPopupWindow->SetFrame(grille, false);
     fPopupWindow->Open();
     fPopupView->Invalidate();
 }
@@ -257,8 +385,12 @@ void BPopItem::OpenPopup() {
 void BPopItem::ClosePopup() {
     if (!fPopupWindow) return;
     fPopupWindow->Close();
+    if (fPopupView) fPopupView->ForgetOwner();
     fPopupView = nullptr;
-    fPopupWindow.reset();
+    if (fKeepClosed)
+        fClosedPopup = std::move(fPopupWindow);
+    else
+        fPopupWindow.reset();
 }
 
 void BPopItem::TrackBegin(ViewPoint) {
@@ -283,7 +415,7 @@ int32_t BPopItem::Select(ViewPoint point) {
 }
 
 void BPopItem::TrackContinue(ViewPoint point) {
-    int32_t item = Select({point.v, point.h - Width()});
+    int32_t item = Select(GridPoint(point));
     fOverItem = true;
     if (item == -1) {
         fOverItem = false;

@@ -1,10 +1,17 @@
 #pragma once
 // The pop-up grid choosers: a small square control showing the current choice as a picture;
-// pressing it opens, to its right, a borderless window (template 1005) holding a grid of every
-// choice. While the button stays down the item under the mouse is framed and tried out (the
-// control shows it and the bound value receives it); releasing over an item keeps it and calls
-// the callback, releasing outside brings back the choice of the press. With an automatic flag
-// the grid has one more item, "Auto", a strip 16 pixels high under the cells.
+// pressing it opens, to its right (to its left where the screen ends first), a borderless
+// window (template 1005) holding a grid of every choice. While the button stays down the item
+// under the mouse is framed and tried out (the control shows it and the bound value receives
+// it); releasing over an item keeps it and calls the callback, releasing outside brings back the
+// choice of the press. With an automatic flag the grid has one more item, "Auto", a strip 16
+// pixels high under the cells.
+//
+// A plain click (the release on the control itself, no item reached) keeps the grid open: the
+// item under the mouse is then tried out as the mouse moves over it, a click on an item keeps
+// it, a click anywhere else, Escape, or the control's window hiding brings back the choice of
+// the press. Return keeps the item under the mouse, as a release there would. While the grid
+// stays open it takes the application's clicks and keys (as a menu does).
 //
 // Items are numbered row by row from 0 (row x columns + column); "Auto" is columns x rows.
 // BPopItem draws each item as a cross; its subclasses draw line types ('btex'), pen thicknesses
@@ -17,10 +24,14 @@
 #include "platform/framework/TTracker.h"
 #include "platform/framework/ViewPeer.h"
 
+#include <QObject>
+
 #include <memory>
 
 class BPopupView;
 class EValue;
+class QEvent;
+class QPointF;
 class TWindow;
 
 namespace ui {
@@ -86,6 +97,10 @@ public:
     virtual void TrackEnd(ViewPoint point);
     // The item at a point of the pop-up view, framed while the mouse is on it; -1 outside.
     int32_t Select(ViewPoint point);
+    // The grid left open by a plain click: whether it is, and the application's events seen
+    // meanwhile (true: the event was taken).
+    bool IsOpenAfterClick() const { return fOpenAfterClick; }
+    bool FilterOpenEvent(QObject* watched, QEvent* event);
 
     // ---- State (tests and the pop-up view)
     int32_t GetCurrentItem() const { return fCurrent; }
@@ -108,6 +123,21 @@ protected:
     // Opens and closes the pop-up window.
     void OpenPopup();
     void ClosePopup();
+    // The release of the press: after a plain click on the control the grid stays open (answers
+    // true); otherwise the release ends the choice.
+    bool StaysOpen(ViewPoint point);
+    // Ends the open grid as a release at the point would (in the control's coordinates).
+    void EndOpenAfterClick(ViewPoint point);
+    // Ends the open grid with the choice of the press back.
+    void CancelOpenAfterClick();
+    // Forgets the tried item: the choice of the press is the one the end keeps.
+    virtual void ForgetTried();
+    // A screen point in the control's coordinates, through the grid's place on the screen.
+    ViewPoint ControlPoint(const QPointF& global) const;
+    // A point of the control's coordinates in the grid's.
+    ViewPoint GridPoint(ViewPoint point) const {
+        return {point.v - fPopupOffset.v, point.h - fPopupOffset.h};
+    }
 
     BCallback fCallback = nullptr;
     EValue* fValue = nullptr;
@@ -122,6 +152,17 @@ protected:
     int32_t fOutlined = -1;
     BPopupView* fPopupView = nullptr;
     std::unique_ptr<TWindow> fPopupWindow;
+    // The grid's top-left corner from the control's.
+    ViewPoint fPopupOffset;
+    // The grid open after a plain click, the filter of the application's events meanwhile and
+    // the last mouse point seen.
+    bool fOpenAfterClick = false;
+    std::unique_ptr<QObject> fOpenFilter;
+    ViewPoint fLastPoint;
+    // A grid closed by an event on its own window is kept, hidden, until the next one opens
+    // (the toolkit still holds its window while it delivers that event).
+    bool fKeepClosed = false;
+    std::unique_ptr<TWindow> fClosedPopup;
 };
 
 // The view of the grid's window ('cpal'), made by its chooser when it opens.
@@ -131,6 +172,7 @@ public:
     ~BPopupView() override;
     TView* AsView() override { return this; }
     BPopItem* GetOwner() const { return fOwner; }
+    void ForgetOwner() { fOwner = nullptr; }
     void Draw(QPainter& painter, const LongRect& area) override;
 
 protected:

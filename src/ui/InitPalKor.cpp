@@ -97,9 +97,11 @@ void InitPalBloc(PalKor* p, PreferenceDoc& prefs, BaseDD* base) {
     IBRadio(p, Id("droi"), &b->fAlignement, 3, nullptr);
     IBRadio(p, Id("cent"), &b->fAlignement, 2, nullptr);
     IBRadio(p, Id("gauc"), &b->fAlignement, 1, nullptr);
+    IBRadio(p, Id("debA"), &b->fRaccordDebut, BlocParam::kRaccordAuto, nullptr);
     IBRadio(p, Id("debL"), &b->fRaccordDebut, 1, nullptr);
     IBRadio(p, Id("deb-"), &b->fRaccordDebut, 2, nullptr);
     IBRadio(p, Id("debT"), &b->fRaccordDebut, 3, nullptr);
+    IBRadio(p, Id("finA"), &b->fRaccordFin, BlocParam::kRaccordAuto, nullptr);
     IBRadio(p, Id("finL"), &b->fRaccordFin, 1, nullptr);
     IBRadio(p, Id("fin-"), &b->fRaccordFin, 2, nullptr);
     IBRadio(p, Id("finT"), &b->fRaccordFin, 3, nullptr);

@@ -44,8 +44,12 @@ public:
     void DesableHide();
     // DesableHide, then the whole palette redrawn.
     void Update();
-    // The 2D accessory palette follows the library chosen in 'popd'.
+    // The 2D accessory palette follows the library chosen in 'popd'; the drawing chosen stays
+    // while the library has it (the first one otherwise).
     void UpdatePalAcc2D();
+    // The 2D accessory palette's preview: the drawing chosen in 'popr' of the library chosen in
+    // 'popd', with the layer setting chosen; cleared without one.
+    void ApercuAcc2D();
 
     // The document the palette belongs to; null without one.
     TKorDoc* GetKorDoc() const;
@@ -80,6 +84,8 @@ private:
     ViewPoint fExpanded{0, 0};
     LongRect fMoveBounds{};
     bool fAdapt = true;
+    // The 2D library the 2D accessory palette showed last (0 before its first showing).
+    uint32_t fBibliothequeAcc2D = 0;
 };
 
 // The first shown value field ('bevl' or the framework's edit text) under the view, depth first;

@@ -20,6 +20,7 @@
 #include "files/BddListeKor.h"
 #include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 #include "model/lists/DListe.h"
 #include "model/lists/LReglageCalque.h"
 #include "model/lists/SCotListe.h"
@@ -191,6 +192,25 @@ void ApercuBibliothequeChoisie(BPopMenu* popup) {
     liste->Unlock();
 }
 
+namespace {
+
+// The drawing pop-up of the 2D accessory palette: the preview follows the drawing chosen.
+void ActionDessinAcc2D(void* control) {
+    auto* popup = static_cast<BPopMenu*>(control);
+    if (auto* palette = popup ? dynamic_cast<PalKor*>(popup->GetWindow()) : nullptr)
+        palette->ApercuAcc2D();
+}
+
+// Its layer-setting pop-up: the 2D accessory dialogs' callback, then the preview.
+void ActionReglageAcc2D(void* control) {
+    if (gActionSelectReglageCalque) gActionSelectReglageCalque(control);
+    auto* popup = static_cast<BPopMenu*>(control);
+    if (auto* palette = popup ? dynamic_cast<PalKor*>(popup->GetWindow()) : nullptr)
+        palette->ApercuAcc2D();
+}
+
+} // namespace
+
 void ActionAddDocAcc2D(void* control) {
     auto* popup = static_cast<BPopMenu*>(control);
     TKorDoc* doc = ui::DocumentDe(popup);
@@ -207,8 +227,8 @@ void ActionAddDocAcc2D(void* control) {
         if (e && !IsKorOptionKeyDown()) {
             a->fAccessoire.Set(e->GetID());
         } else if (auto* entree = dynamic_cast<ElemBddListe*>(e)) {
-            Question(popup, entree, entree->GetID(), doc, &a->fAccessoire,
-                     &BaseDD::GetNbUseAcc2D, 1022);
+            Question(popup, entree, entree->GetID(), doc, &a->fAccessoire, &BaseDD::GetNbUseAcc2D,
+                     1022);
         }
     }
     if (auto* palette = dynamic_cast<PalKor*>(popup->GetWindow())) palette->UpdatePalAcc2D();
@@ -233,30 +253,64 @@ void PalKor::UpdatePalAcc2D() {
         lset->SetItems({});
         lset->SetEnable(false);
     }
+    // Another library than the one the palette showed starts at its first drawing and layer
+    // setting; the same library (the palette opened again) keeps the choices made in it.
+    const uint32_t choisie = uint32_t(a->fAccessoire);
+    const bool autre = fBibliothequeAcc2D != 0 && fBibliothequeAcc2D != choisie;
+    fBibliothequeAcc2D = choisie;
     BaseDD* bibliotheque = nullptr;
     BddListe* liste = doc->GetBase() ? doc->GetBase()->GetAcc2Liste() : nullptr;
-    if (liste && uint32_t(a->fAccessoire) > 0)
-        bibliotheque = liste->GetAccBase(uint32_t(a->fAccessoire));
+    if (liste && choisie > 0) bibliotheque = liste->GetAccBase(choisie);
     if (bibliotheque) {
         if (popr) {
-            a->fDessin.Set(int16_t(1));
-            popr->InitBPopMenu(&a->fDessin, bibliotheque->GetDrawingListe(), 0, kNoFirtsItem,
-                               nullptr, nullptr);
+            DListe* dessins = bibliotheque->GetDrawingListe();
+            const int16_t dessin = int16_t(a->fDessin);
+            const bool existe = dessins && dessin >= 1 && uint32_t(dessin) <= dessins->GetNbElem();
+            if (autre || !existe) a->fDessin.Set(int16_t(1));
+            popr->InitBPopMenu(&a->fDessin, dessins, 0, kNoFirtsItem, ActionDessinAcc2D, nullptr);
             popr->SetEnable(true);
         }
         if (lset) {
-            a->fCalqueSet.Set(uint32_t(1));
+            LReglageCalque* reglages = bibliotheque->GetReglageCalque();
+            const uint32_t reglage = uint32_t(a->fCalqueSet);
+            // 0 is the pop-up's first item.
+            const bool existe = reglages && reglage <= reglages->GetNbElem();
+            if (autre || !existe) a->fCalqueSet.Set(uint32_t(1));
             static std::string premier;
             premier = GetKorMessage(kMessageReglageCalque);
-            lset->InitBPopMenu(&a->fCalqueSet, bibliotheque->GetReglageCalque(), 0,
-                               premier.c_str(), gActionSelectReglageCalque, nullptr);
+            lset->InitBPopMenu(&a->fCalqueSet, reglages, 0, premier.c_str(), ActionReglageAcc2D,
+                               nullptr);
             lset->SetEnable(true);
         }
     }
     if (liste) liste->Unlock();
-    if (TView* apercu = FindSubView(FourChar("DIS2"))) Apercu(apercu, bibliotheque);
+    ApercuAcc2D();
     for (BPopMenu* p : {popd, popr, lset})
         if (p) p->Invalidate();
+}
+
+void PalKor::ApercuAcc2D() {
+    TView* vue = FindSubView(FourChar("DIS2"));
+    TKorDoc* doc = GetKorDoc();
+    PreferenceDoc* prefs = doc ? doc->GetPreferences() : nullptr;
+    Acc2Param* a = prefs ? prefs->GetAcc2Param() : nullptr;
+    if (!vue || !a) return;
+    BddListe* liste = doc->GetBase() ? doc->GetBase()->GetAcc2Liste() : nullptr;
+    BaseDD* bibliotheque = liste && uint32_t(a->fAccessoire) > 0
+                               ? liste->GetAccBase(uint32_t(a->fAccessoire))
+                               : nullptr;
+    if (bibliotheque) {
+        // Only what the chosen drawing shows, with the chosen layer setting, as a placed
+        // accessory shows it; a library has no view of its own: its shown elements are inside
+        // every view.
+        bibliotheque->ShowOnlyDrawingAndLayer(int16_t(a->fDessin),
+                                              int16_t(uint32_t(a->fCalqueSet)));
+        for (uint32_t id = 1; id <= bibliotheque->GetNbElem(); ++id)
+            if (ElemBase* e = bibliotheque->GetElem(id)) e->FlagON(ElemBase::kAffClip);
+        bibliotheque->Unlock();
+    }
+    Apercu(vue, bibliotheque);
+    if (liste) liste->Unlock();
 }
 
 // ---- Styles

@@ -24,6 +24,7 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/TViewServer.h"
 
+#include <algorithm>
 #include <vector>
 
 using framework::FourChar;
@@ -34,6 +35,27 @@ namespace {
 // plane.
 bool Permanente(int32_t id) {
     return id == 1001 || id == 1017 || id == 1002 || id == 1015;
+}
+
+// The coordinates palette placed by its template stands at the screen's top, over the document
+// window's message line: it goes below that line (title bar included), or to the nearest free
+// place that covers neither the line nor a palette shown.
+void LaisseLaLigneDeMessage(PalKor& palette) {
+    constexpr int32_t kTitre = 24, kEcart = 4;
+    TKorDoc* doc = palette.GetKorDoc();
+    TWindow* fenetre = doc ? doc->Fenetres().GetKorWin() : nullptr;
+    TView* message = fenetre ? fenetre->FindSubView(FourChar("mess")) : nullptr;
+    if (!message) return;
+    // The window's title and menu bars and its message line.
+    LongRect bandeau = message->LocalToGlobal({0, 0, message->Height(), message->Width()});
+    bandeau.top = std::min(bandeau.top, fenetre->GetStructureFrame().top);
+    const LongRect f = palette.GetFrame();
+    const bool couvre = f.top - kTitre < bandeau.bottom && f.bottom > bandeau.top &&
+                        f.left < bandeau.right && f.right > bandeau.left;
+    if (!couvre) return;
+    const ViewPoint voulu{bandeau.bottom + kTitre + kEcart, f.left};
+    const ViewPoint ou = PlaceLibre(palette, voulu, {bandeau});
+    palette.Locate(ou.v, ou.h, false);
 }
 
 // The document's open palettes ('pkor'), and its application preference window.
@@ -47,6 +69,27 @@ std::vector<TWindow*> PalettesDe(TKorDoc* doc) {
         if (prefApp || (palette && !Permanente(window->GetIdentifier()))) found.push_back(window);
     }
     return found;
+}
+
+// A saved palette place: every side given.
+bool Placee(const LongRect* f) {
+    return f && f->top != 0 && f->left != 0 && f->bottom != 0 && f->right != 0;
+}
+
+// A palette at its first place leaves the document window's menu bar and message line and the
+// palettes shown in view: it moves to the nearest place that covers none of them.
+void PlaceLibreSousMessage(TKorDoc* doc, TWindow& palette) {
+    std::vector<LongRect> eviter;
+    TKorWin* fenetre = doc->Fenetres().GetKorWin();
+    if (TView* message = fenetre ? fenetre->FindSubView(FourChar("mess")) : nullptr;
+        message && message->IsShown()) {
+        LongRect bandeau = message->LocalToGlobal({0, 0, message->Height(), message->Width()});
+        bandeau.top = std::min(bandeau.top, fenetre->GetStructureFrame().top);
+        eviter.push_back(bandeau);
+    }
+    const LongRect f = palette.GetFrame();
+    const ViewPoint p = PlaceLibre(palette, {f.top, f.left}, eviter);
+    if (p.v != f.top || p.h != f.left) palette.Locate(p.v, p.h, false);
 }
 
 class PalettesDocumentUI : public PalettesDocument {
@@ -70,6 +113,8 @@ public:
         } else if (palette->GetAdaptToScreen()) {
             palette->AdaptToScreen();
         }
+        if (!placed && palette->GetIdentifier() == FenetresDocument::kPalCoord)
+            LaisseLaLigneDeMessage(*palette);
         palette->SwapSize();
         palette->SwapSize();
     }
@@ -100,8 +145,10 @@ public:
         } else if (command == 32235) {
             doc->Etats().OuvrirPaletteCoord();
         } else if (command == 32230) {
-            doc->Fenetres().CreatePalWin(1015, frames ? &frames->fCadres[WindowParam::kCadreGreen] : nullptr,
-                              false);
+            const LongRect* saved = frames ? &frames->fCadres[WindowParam::kCadreGreen] : nullptr;
+            const bool nouvelle = doc->Fenetres().GetPal(1015) == nullptr;
+            TWindow* palette = doc->Fenetres().CreatePalWin(1015, saved, false);
+            if (nouvelle && palette && !Placee(saved)) PlaceLibreSousMessage(doc, *palette);
         } else if (command == 32126) {
             TWindow* window = doc->Fenetres().CreatePalWin(
                 1068, frames ? &frames->fCadres[WindowParam::kCadreOpenGL] : nullptr, false);

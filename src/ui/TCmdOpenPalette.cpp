@@ -74,6 +74,9 @@ ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted,
         places.push_back({o.top, o.right + kEcart});
         places.push_back({o.top - kTitre - kEcart - height, o.left});
     }
+    // Just below a rectangle to leave, under the place asked for: the smallest move off it.
+    for (const LongRect& o : eviter)
+        places.push_back({o.bottom + kTitre + kEcart, first.h});
     bool found = false;
     ViewPoint best = first;
     int64_t bestDistance = 0;

@@ -55,8 +55,8 @@ private:
 class TWindow;
 // Where a palette asked at the top-left corner wanted goes: there when it lies whole on the
 // screen and covers no floating window shown (their title bars counted) nor any rectangle of
-// eviter, else the nearest place beside or below one of them that does; the corner kept on the
-// screen when there is none.
+// eviter, else the nearest place beside or below one of them (or just below a rectangle of
+// eviter) that does; the corner kept on the screen when there is none.
 ViewPoint PlaceLibre(const TWindow& palette, ViewPoint wanted,
                      const std::vector<LongRect>& eviter = {});
 

@@ -167,6 +167,18 @@ Refus RefusDuTexte(const EValue* value, std::string_view macRoman) {
         refus.texte = std::string(macRoman.substr(0, 60));
         return refus;
     }
+    // A length whose number has more digits than the unit reads would be cut to the largest
+    // one it holds: refused rather than changed without a word.
+    if (value->GetTag() == EValue::kTagLength) {
+        bool tropDeChiffres = false;
+        double lu = 0;
+        ELBDD::GetUnit()->PouceToNum(macRoman.substr(0, macRoman.find('\0')), &lu, &tropDeChiffres);
+        if (tropDeChiffres) {
+            refus.message = kMessageTropDeChiffres;
+            refus.texte = std::string(macRoman.substr(0, 60));
+            return refus;
+        }
+    }
     // An angle's text is wrapped into its window, whatever the number typed.
     if (value->GetTag() == EValue::kTagAngle) return refus;
     // A limit shown rounded may read as a value that is itself refused (a width of at least

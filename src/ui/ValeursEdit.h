@@ -43,6 +43,8 @@ inline constexpr int16_t kMessageTexteTropLong = 1503;
 // The limit as shown is rounded onto a value beyond it.
 inline constexpr int16_t kMessagePlusQue = 1610;
 inline constexpr int16_t kMessageMoinsQue = 1611;
+// A length's number has more digits than the unit reads.
+inline constexpr int16_t kMessageTropDeChiffres = 1668;
 // macRoman: the field's text (Mac Roman bytes, as the values read them).
 Refus RefusDuTexte(const EValue* value, std::string_view macRoman);
 

@@ -25,6 +25,7 @@
 #include "elements/drafting/Cercle.h"
 #include "elements/drafting/CoupeSegment.h"
 #include "elements/drafting/Segment3.h"
+#include "foundation/ELBDD.h"
 #include "foundation/Messages.h"
 #include "foundation/TMatrice4.h"
 #include "model/database/BaseDD.h"
@@ -46,6 +47,9 @@
 #include "tools/FoncRaccord.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
 
 #include <cmath>
 #include <fstream>
@@ -1309,6 +1313,204 @@ TEST(MursALaSouris, AChainOfThreeWallsDrawnWithTheMouseIsMitredAtItsCorners) {
     std::filesystem::create_directories(KOR_ARTEFACTS);
     EXPECT_TRUE(image->SavePng(std::filesystem::path(KOR_ARTEFACTS) / "wall-chain.png"));
 #endif
+}
+
+} // namespace
+
+namespace {
+
+// ---- Joined walls in the plan
+//
+// The plan of the document's window at 1 / 2000 about (200000, 50000): a pixel is 2000 model
+// units. Wall 1 runs along x from (0, 0) to (400000, 0), 20000 thick about its axis: its faces
+// are the lines y = 10000 and y = -10000. Wall 2 comes down from (200000, 200000) and lands on
+// wall 1 along its side, away from its ends: the automatic join stops it on wall 1's face
+// y = 10000 in a T. Its faces are the lines x = 190000 and x = 210000, from y = 10000 up.
+// Both stand across the work plane z = 0, so the plan shows their cuts by it, in the work-plane
+// colour (green). One outline: wall 1's face y = 10000 is open between x = 190000 and 210000,
+// where wall 2 comes in, and wall 2 has no line across its end there.
+class MursEnPlan : public ::testing::Test {
+protected:
+    MursEnPlan() {
+        doc = &h.newDocument();
+        BlocParam* bloc = doc->GetPreferences()->GetBlocParam();
+        bloc->fLargeur.Set(20000);
+        bloc->fHauteur.Set(250000);
+        bloc->fBase.Set(-100000);
+        bloc->fAlignement = BlocParam::kCentre;
+        doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+        const XPoint2 centre(200000, 50000);
+        EXPECT_EQ(doc->Fenetres().GetKorView()->GetDessin()->SetScale(&centre, 1, 2000, 0), 0);
+    }
+    QImage Plan() {
+        doc->Fenetres().GetKorView()->KillOverlayWindow();
+        doc->Vues().Retracer();
+        h.drain();
+        return doc->Fenetres().GetKorView()->GetPeer()->grab().toImage();
+    }
+    // The pixel of a model point or one next to it is green (the work-plane colour): the clicks
+    // land on their pixels, so the walls lie within a pixel of the points clicked.
+    bool Vert(const QImage& image, const XPoint3& p) {
+        const auto [ph, pv] = Harness::pixelOf(*doc, p);
+        for (int dh = -1; dh <= 1; ++dh)
+            for (int dv = -1; dv <= 1; ++dv) {
+                const QRgb c = image.pixel(int(ph) + dh, int(pv) + dv);
+                if (qGreen(c) > qRed(c) + 60) return true;
+            }
+        return false;
+    }
+    // Something other than the white background is drawn at the pixel of a model point or next
+    // to it.
+    bool Encre(const QImage& image, const XPoint3& p) {
+        const auto [ph, pv] = Harness::pixelOf(*doc, p);
+        for (int dh = -1; dh <= 1; ++dh)
+            for (int dv = -1; dv <= 1; ++dv)
+                if ((image.pixel(int(ph) + dh, int(pv) + dv) & 0xFFFFFF) != 0xFFFFFF) return true;
+        return false;
+    }
+    // The plan of the walls in a T, as the comment above says.
+    void ExpectUnSeulContour(const QImage& plan) {
+        // Wall 1's face towards wall 2, either side of the mouth, and its other face all along.
+        for (double x : {20000.0, 150000.0, 184000.0, 216000.0, 250000.0, 380000.0})
+            EXPECT_TRUE(Vert(plan, P(x, 10000))) << x;
+        for (double x : {20000.0, 190000.0, 200000.0, 210000.0, 380000.0})
+            EXPECT_TRUE(Vert(plan, P(x, -10000))) << x;
+        // Wall 2's two faces, down to the mouth.
+        for (double y : {18000.0, 50000.0, 100000.0})
+            for (double x : {190000.0, 210000.0})
+                EXPECT_TRUE(Vert(plan, P(x, y))) << x << ", " << y;
+        // Across the mouth: nothing, in no colour.
+        for (double x : {196000.0, 200000.0, 204000.0})
+            EXPECT_FALSE(Encre(plan, P(x, 10000))) << x;
+    }
+    Harness h;
+    TKorDoc* doc = nullptr;
+};
+
+// Wall 1, then wall 2 landing on it in a T; answers whether a T join was kept.
+bool MursEnT(Harness& h, TKorDoc& doc) {
+    h.post(1000);
+    h.click(P(0, 0));
+    h.click(P(400000, 0));
+    h.post(1000);
+    h.click(P(200000, 200000));
+    h.click(P(200000, 0));
+    BaseDD& base = *doc.GetBase();
+    bool t = false;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        t = t || base.GetElem(id)->GetType() == ElemRelation::kTypeRaccordT;
+    base.Unlock();
+    return t;
+}
+
+TEST_F(MursEnPlan, AWallJoinedInATReadsAsOneOutline) {
+    ASSERT_TRUE(MursEnT(h, *doc));
+    const QImage plan = Plan();
+#ifdef KOR_ARTEFACTS
+    std::filesystem::create_directories(KOR_ARTEFACTS);
+    plan.save(
+        QString::fromStdString((std::filesystem::path(KOR_ARTEFACTS) / "wall-t.png").string()));
+#endif
+    ExpectUnSeulContour(plan);
+}
+
+// A new document's settings keep neither the walls' histories nor their joins: the T join
+// reshapes wall 2 and is not kept. The plan reads as one outline all the same.
+TEST_F(MursEnPlan, WithoutAKeptJoinAWallMeetingAnotherInATReadsAsOneOutline) {
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 0;
+    doc->GetPreferences()->GetBlocParam()->fActiveRaccords = 0;
+    EXPECT_FALSE(MursEnT(h, *doc));
+    EXPECT_EQ(doc->GetBase()->GetNbElem(), 2u);
+    {
+        QImage im = Plan();
+        for (double y : {8000.0, 10000.0, 12000.0, 14000.0, -10000.0, -8000.0}) {
+            const auto [ph, pv] = Harness::pixelOf(*doc, P(50000, y));
+            std::cerr << y << ": " << std::hex << im.pixel(int(ph), int(pv)) << std::dec << " at "
+                      << ph << "," << pv << "\n";
+        }
+    }
+    ExpectUnSeulContour(Plan());
+}
+
+// The corners of a slab by four points typed in the Point window (Control held at each press)
+// instead of clicked: after each corner the rubber band shows the open outline of the corners
+// given so far to the mouse, as it does for clicks, and the slab made is the one typed, lifted
+// to the settings' base elevation (-100000). The mouse stays at m for every press.
+TEST_F(MursEnPlan, ASlabsTypedCornersShowTheirOutlineAndMakeTheSlabTyped) {
+    h.post(1003);
+    const XPoint3 m = P(170000, 90000);
+    const XPoint3 coins[4] = {P(100000, 0), P(300000, 0), P(300000, 150000), P(100000, 150000)};
+    const auto longueur = [](double v) {
+        std::string s;
+        ELBDD(v).Get(s);
+        return s;
+    };
+    // The rubber band lights a pixel of the overlay at p or next to it.
+    auto allume = [&](const XPoint3& p) {
+        const KorOverlay* overlay = doc->Fenetres().GetKorView()->GetOverlay();
+        if (!overlay) return false;
+        const auto [hc, vc] = Harness::pixelOf(*doc, p);
+        for (int dh = -1; dh <= 1; ++dh)
+            for (int dv = -1; dv <= 1; ++dv)
+                if (overlay->Image().Pixel(int(hc) + dh, int(vc) + dv) != 0) return true;
+        return false;
+    };
+    auto milieu = [](const XPoint3& a, const XPoint3& b) {
+        return P((a.x + b.x) / 2, (a.y + b.y) / 2);
+    };
+    Modifiers control;
+    control.control = true;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k + 1);
+        auto& step = h.modal.Expect(1028, framework::FourChar("okok"));
+        step.fields = {{framework::FourChar("rb3d"), "1"},
+                       {framework::FourChar("abso"), "1"},
+                       {framework::FourChar("xxxx"), longueur(coins[k].x)},
+                       {framework::FourChar("yyyy"), longueur(coins[k].y)},
+                       {framework::FourChar("zzzz"), longueur(0)}};
+        h.click(m, control);
+        if (k == 3) break;
+        // The sides between the corners given, and the last corner to the mouse.
+        for (int i = 0; i < k; ++i)
+            EXPECT_TRUE(allume(milieu(coins[i], coins[i + 1]))) << "side " << i + 1;
+        EXPECT_TRUE(allume(milieu(coins[k], m))) << "to the mouse";
+        EXPECT_EQ(doc->GetBase()->GetNbElem(), 0u);
+    }
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    BaseDD& base = *doc->GetBase();
+    ASSERT_EQ(base.GetNbElem(), 1u);
+    auto* dalle = dynamic_cast<Bloc*>(base.GetElem(1));
+    base.Unlock();
+    ASSERT_NE(dalle, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const XPoint3 bas = coins[i] + XVecteur3(0, 0, -100000);
+        EXPECT_PROCHE(dalle->GetPtBas(i), bas) << i;
+        EXPECT_PROCHE(dalle->GetPtHaut(i), bas + XVecteur3(0, 0, 250000)) << i;
+    }
+}
+
+// Three corners in a line outline no slab, whatever the fourth: the rubber band still shows the
+// corners given and the line on to the mouse.
+TEST_F(MursEnPlan, ThreeCornersInALineStillShowTheirOutline) {
+    h.post(1003);
+    const XPoint3 coins[3] = {P(100000, 0), P(200000, 0), P(300000, 0)};
+    for (const XPoint3& c : coins)
+        h.click(c);
+    const XPoint3 m = P(170000, 90000);
+    h.moveTo(m);
+    const KorOverlay* overlay = doc->Fenetres().GetKorView()->GetOverlay();
+    ASSERT_NE(overlay, nullptr);
+    auto allume = [&](const XPoint3& p) {
+        const auto [hc, vc] = Harness::pixelOf(*doc, p);
+        for (int dh = -1; dh <= 1; ++dh)
+            for (int dv = -1; dv <= 1; ++dv)
+                if (overlay->Image().Pixel(int(hc) + dh, int(vc) + dv) != 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(allume(P(150000, 0)));
+    EXPECT_TRUE(allume(P(250000, 0)));
+    EXPECT_TRUE(allume(P(235000, 45000))); // from the third corner to the mouse
+    EXPECT_EQ(doc->GetBase()->GetNbElem(), 0u);
 }
 
 } // namespace

@@ -336,6 +336,42 @@ TEST_F(OutilsCotation, AnAngularDimensionOfFiveClicks) {
     ExpectUndoRedoSaveReopen(0);
 }
 
+// Two lines clicked through the vertex (0, 0): the first along x through (1000, 0), the second
+// at 45 degrees through (1000, 1000). The arc's point, 500 from the vertex, chooses which of the
+// four angles is measured: 45 degrees in the first and third, 135 in the second and fourth; the
+// arc runs counter-clockwise from the side the table gives.
+TEST_F(OutilsCotation, TheArcsPointChoosesWhichOfTheFourAnglesIsMeasured) {
+    const double r = 500 / std::sqrt(2.0);
+    struct Cas {
+        XPoint3 arc;
+        double degres;
+        XPoint3 origine, extremite;
+    };
+    const Cas cas[] = {
+        {P(500 * std::cos(kPi / 8), 500 * std::sin(kPi / 8)), 45, P(500, 0), P(r, r)},
+        {P(0, 500), 135, P(r, r), P(-500, 0)},
+        {P(-500 * std::cos(kPi / 8), -500 * std::sin(kPi / 8)), 45, P(-500, 0), P(-r, -r)},
+        {P(0, -500), 135, P(-r, -r), P(500, 0)},
+    };
+    uint32_t n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << "arc at (" << c.arc.x << ", " << c.arc.y << ")");
+        Outil(1508);
+        for (const XPoint3& p : {P(0, 0), P(1000, 0), P(1000, 1000)})
+            EXPECT_EQ(Clic(p), 0);
+        Bouge(c.arc);
+        EXPECT_EQ(Clic(c.arc), 0);
+        EXPECT_EQ(Clic(P(c.arc.x * 1.5, c.arc.y * 1.5)), 0); // the text
+        ASSERT_EQ(base().GetNbElem(), ++n);
+        CotationA* a = A(n);
+        ASSERT_NE(a, nullptr);
+        EXPECT_NEAR(a->GetAngle().GetAngleDegres(), c.degres, 1e-9);
+        EXPECT_PROCHE(a->GetCentreStocke(), P(0, 0));
+        EXPECT_PROCHE(a->GetOrigineStockee(), c.origine);
+        EXPECT_PROCHE(a->GetExtremiteStockee(), c.extremite);
+    }
+}
+
 TEST_F(OutilsCotation, WithoutEitherHistorySwitchANewDimensionKeepsNoHistory) {
     SansHistoire();
     const uint32_t s = Segment(P(0, 0), P(1000, 0));

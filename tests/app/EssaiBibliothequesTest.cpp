@@ -335,6 +335,89 @@ TEST_F(Bibliotheques, TheStarterDoorFrameFitsItsOpening) {
     d.GetBase()->Unlock();
 }
 
+// The opening with its door frame, clicked once on the middle line of a wall in plan (the press
+// and the release at the same point, at the work plane's height z = 0): the opening is the
+// frame's size, a door stands on the wall's bottom face, a window at the opening settings' sill
+// (90 cm), both within the wall's height, and the frame fills the opening whatever point the
+// click gave. The wall runs from (0, 0) to (400000, 0), 20 cm thick (y from -10000 to 10000),
+// its bottom face at the wall settings' base; the click is at (200000, 0). The door is 90 cm
+// wide (x from 155000 to 245000) and 210 cm high, the window 120 cm (x from 140000 to 260000)
+// and 135 cm high.
+TEST_F(Bibliotheques, AClickOnAWallPutsTheDoorOrWindowWithItsFrameInsideTheWall) {
+    struct Cas {
+        const char* bibliotheque;
+        double base, hauteur;  // the wall's bottom face and height
+        double x0, x1, z0, z1; // the opening and its frame
+    };
+    const Cas cas[] = {
+        {"Door.kor", 0, 250000, 155000, 245000, 0, 210000},
+        {"Window.kor", 0, 250000, 140000, 260000, 90000, 225000},
+        // Below or above the work plane: the door still stands on the wall's bottom face.
+        {"Door.kor", -100000, 250000, 155000, 245000, -100000, 110000},
+        {"Door.kor", 30000, 250000, 155000, 245000, 30000, 240000},
+        // A low wall: the door is cut at the wall's top, the window's sill comes down so that
+        // its head stays in the wall (200000 - 135000).
+        {"Door.kor", 0, 200000, 155000, 245000, 0, 200000},
+        {"Window.kor", 0, 200000, 140000, 260000, 65000, 200000},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.bibliotheque << " in a wall from " << c.base << ", "
+                                        << c.hauteur << " high");
+        TKorDoc& d = h.newDocument();
+        BlocParam* bloc = d.GetPreferences()->GetBlocParam();
+        bloc->fLargeur.Set(20000);
+        bloc->fHauteur.Set(c.hauteur);
+        bloc->fBase.Set(c.base);
+        bloc->fAlignement = BlocParam::kCentre;
+        bloc->fRaccordDebut = BlocParam::kSansRaccord;
+        bloc->fRaccordFin = BlocParam::kSansRaccord;
+        OuvParam* ouv = d.GetPreferences()->GetOuvParam();
+        ouv->fStab = 0;
+        ouv->fPtrv = 0;
+        ouv->fAllege.Set(90000);
+        BddListe* liste = d.GetBase()->GetHuiListe();
+        uint32_t entree = 0;
+        for (uint32_t id = 1; id <= liste->GetNbElem(); ++id)
+            if (liste->GetChemin(id).filename() == c.bibliotheque) entree = id;
+        ASSERT_NE(entree, 0u);
+        d.GetPreferences()->GetHuiParam()->fHuisserie.Set(entree);
+        TDessin* vue = d.Fenetres().GetKorView()->GetDessin();
+        const XPoint2 centre(200000, 100000);
+        ASSERT_EQ(vue->SetScale(&centre, 1, 2000, 0), 0);
+        h.post(1000);
+        h.click(P(0, 0));
+        h.click(P(400000, 0));
+        h.post(1121);
+        h.moveTo(P(200000, 0));
+        h.click(P(200000, 0));
+
+        const std::vector<Ouv*> ouvs = Elements<Ouv>(d);
+        ASSERT_EQ(ouvs.size(), 1u);
+        const std::vector<Accessoire3D*> cadres = Elements<Accessoire3D>(d);
+        ASSERT_EQ(cadres.size(), 1u);
+        EXPECT_EQ(cadres[0]->GetIDPere(), ouvs[0]->GetID());
+        // Along and across the wall the clicks land within their pixel (2000 units); heights
+        // and the frame's fit are exact.
+        XPoint3 omin, omax;
+        ASSERT_EQ(ouvs[0]->CalculEncombrement(), 1);
+        ouvs[0]->GetEncombrement(&omin, &omax);
+        EXPECT_NEAR(omin.x, c.x0, 2000);
+        EXPECT_NEAR(omax.x, c.x1, 2000);
+        EXPECT_NEAR(omin.y, -10000, 2000);
+        EXPECT_NEAR(omax.y, 10000, 2000);
+        EXPECT_NEAR(omax.x - omin.x, c.x1 - c.x0, 1e-6);
+        EXPECT_NEAR(omax.y - omin.y, 20000, 1e-6);
+        EXPECT_NEAR(omin.z, c.z0, 1e-6);
+        EXPECT_NEAR(omax.z, c.z1, 1e-6);
+        XPoint3 min, max;
+        ASSERT_EQ(cadres[0]->CalculEncombrement(), 1);
+        cadres[0]->GetEncombrement(&min, &max);
+        EXPECT_PROCHE(min, omin);
+        EXPECT_PROCHE(max, omax);
+        d.GetBase()->Unlock();
+    }
+}
+
 // A page layout offers the plan symbols: the title block (saved drawing 3) placed by a click
 // stands at its size, 180 x 50 mm, from the click.
 TEST_F(Bibliotheques, ATitleBlockIsPlacedInAPageLayout) {
@@ -364,6 +447,69 @@ TEST_F(Bibliotheques, ATitleBlockIsPlacedInAPageLayout) {
     EXPECT_PROCHE(min, P(20000, 30000, 0));
     EXPECT_PROCHE(max, P(38000, 35000, 0));
     page->GetBase()->Unlock();
+}
+
+// The 2D accessory palette of a page layout previews the drawing chosen in its drawing pop-up,
+// not the first of the library nor the whole library: a drawing chosen before stays chosen and
+// shown when the palette opens, and each choice in the pop-up shows that drawing. The preview
+// is told by the ink's extent (drawn to fit, 5 % margins): the north arrow stands in a square
+// frame with its "N" above, taller than wide; the scale bar is far wider than high (50 mm of
+// bars 3 mm high, its figures and scale in small text above and below), the title block
+// 180 x 50 mm; the three together would be about 190 x 62 mm (3.1).
+TEST_F(Bibliotheques, TheSymbolPalettePreviewsTheDrawingChosen) {
+    h.post(cmd::kNouvelleMiseEnPage);
+    TKorDoc* page = h.front();
+    ASSERT_NE(page, nullptr);
+    Acc2Param* a = page->GetPreferences()->GetAcc2Param();
+    ASSERT_EQ(uint32_t(a->fAccessoire), 1u);
+    a->fDessin.Set(int16_t(3));
+    // Width over height of what the preview shows; 0 when it shows nothing.
+    auto proportions = [](TWindow* palette) {
+        auto* apercu =
+            palette ? dynamic_cast<TKorApercu*>(palette->FindSubView(FourChar("DIS2"))) : nullptr;
+        if (!apercu || !apercu->HasImage()) return 0.0;
+        const auto& image = apercu->GetImage();
+        int x0 = image.Width(), y0 = image.Height(), x1 = -1, y1 = -1;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
+                const uint32_t c = image.Pixel(x, y);
+                if ((c & 0xFFFFFF) == 0xFFFFFF || (c >> 24) == 0) continue;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        return x1 < x0 ? 0.0 : double(x1 - x0 + 1) / double(y1 - y0 + 1);
+    };
+    TWindow* palette = page->Fenetres().CreatePalWin(1039, nullptr, false);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(int16_t(a->fDessin), 3);
+    EXPECT_NEAR(proportions(palette), 3.6, 0.25) << "the title block";
+
+    auto* popr = dynamic_cast<BPopMenu*>(palette->FindSubView(FourChar("popr")));
+    ASSERT_NE(popr, nullptr);
+    auto choisir = [&](const char* nom) {
+        const std::vector<std::string>& items = popr->GetItems();
+        const auto it = std::find_if(items.begin(), items.end(), [&](const std::string& s) {
+            return s.find(nom) != std::string::npos;
+        });
+        ASSERT_NE(it, items.end()) << nom;
+        popr->StoreScriptValue(std::to_string(it - items.begin() + 1));
+        h.drain();
+    };
+    choisir("North Arrow");
+    EXPECT_EQ(int16_t(a->fDessin), 1);
+    const double fleche = proportions(palette);
+    EXPECT_GT(fleche, 0.5);
+    EXPECT_LT(fleche, 1.0);
+    choisir("Scale Bar");
+    EXPECT_EQ(int16_t(a->fDessin), 2);
+    const double echelle = proportions(palette);
+    EXPECT_GT(echelle, 4.0);
+    EXPECT_LT(echelle, 6.0);
+    choisir("Title Block");
+    EXPECT_EQ(int16_t(a->fDessin), 3);
+    EXPECT_NEAR(proportions(palette), 3.6, 0.25);
 }
 
 } // namespace

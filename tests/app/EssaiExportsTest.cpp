@@ -1,9 +1,10 @@
 // Exports as a user meets them: the HP-GL/2 plot of a small drawing (edges of one point, views
-// turned so that the model's axes run backwards), read again by hp2xx; the bitmap pictures of a
-// window that shows a hidden-line result; the times of the hidden-line report.
+// turned so that the model's axes run backwards), read again by hp2xx; the pictures and the plot
+// of a window that shows a hidden-line result; the times of the hidden-line report.
 
 #include "support/app/Harness.h"
 #include "support/app/ImpressionPdf.h"
+#include "support/Commande.h"
 #include "support/PictVectoriel.h"
 
 #include "app/FichiersDocument.h"
@@ -36,19 +37,6 @@ namespace {
 std::string Octets(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Runs a command line; its exit status and what it printed on its standard output.
-std::pair<int, std::string> Lance(const std::string& commande) {
-    std::string sortie;
-    FILE* p = popen(commande.c_str(), "r");
-    if (!p) return {-1, ""};
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        sortie.append(buffer, n);
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, sortie};
 }
 
 bool Installe(const char* programme) {
@@ -328,6 +316,67 @@ TEST_F(EssaiExports, APictureOfAWindowShowingAHiddenLineResultIsThatResult) {
     h.post(cmd::kZoomAjuster);
     ASSERT_FALSE(doc->GetDessin()->IsPers());
     EXPECT_GE(coteArriere(jpeg("fil2.jpg")).first, longueur) << "a redraw shows the model again";
+}
+
+// The same two walls at 1:100 (0.004 plotter units per model unit: the front wall is 800 units
+// wide and high, the back wall's sides stand at 200 and 600 and its top at 400). The plot of
+// the wireframe draws the back wall's sides; the plot of the window once it shows the
+// hidden-line result has the same window, and every stroke of it lies on the front wall's
+// outline, even when the result was released since; hp2xx reads every stroke of it.
+TEST_F(EssaiExports, ThePlotOfAWindowShowingAHiddenLineResultIsThatResult) {
+    Boite(XPoint3(-100000, 0, 0), XPoint3(100000, 20000, 200000));
+    Boite(XPoint3(-50000, 300000, 0), XPoint3(50000, 320000, 100000));
+    base->GetEchelle().Set(100);
+    h.post(cmd::kElevationMoinsY);
+    h.post(cmd::kZoomAjuster);
+    // The strokes of a plot that do not lie on the front wall's outline.
+    const auto dedans = [](const LecturePlot& lu) {
+        int n = 0;
+        for (const Trait& t : lu.traits) {
+            const bool bord = (t.x0 == t.x1 && (t.x0 == 0 || t.x0 == 800)) ||
+                              (t.y0 == t.y1 && (t.y0 == 0 || t.y0 == 800));
+            if (!bord) ++n;
+        }
+        return n;
+    };
+    const auto cotesArriere = [](const LecturePlot& lu) {
+        int n = 0;
+        for (const Trait& t : lu.traits)
+            if (t.x0 == t.x1 && (t.x0 == 200 || t.x0 == 600) && t.y0 != t.y1) ++n;
+        return n;
+    };
+
+    const LecturePlot fil = LitPlot(Plot(h.state() / "fil.hpgl2"));
+    EXPECT_EQ(fil.fenetre[2], 800);
+    EXPECT_EQ(fil.fenetre[3], 800);
+    EXPECT_GE(cotesArriere(fil), 2) << "the wireframe's plot draws the back wall";
+
+    h.post(cmd::kPerspectiveCachee);
+    ASSERT_EQ(doc->Perspective().GetCodePers(), 0);
+    ASSERT_TRUE(doc->GetDessin()->IsPers());
+    for (const char* nom : {"cache.hpgl2", "refait.hpgl2"}) {
+        SCOPED_TRACE(nom);
+        const fs::path fichier = h.state() / nom;
+        const std::string plot = Plot(fichier);
+        const LecturePlot lu = LitPlot(plot);
+        EXPECT_EQ(lu.fenetre[0], 0);
+        EXPECT_EQ(lu.fenetre[1], 0);
+        EXPECT_EQ(lu.fenetre[2], 800);
+        EXPECT_EQ(lu.fenetre[3], 800);
+        EXPECT_GE(lu.traits.size(), 4u) << plot;
+        EXPECT_EQ(cotesArriere(lu), 0) << plot;
+        EXPECT_EQ(dedans(lu), 0) << plot;
+        EXPECT_TRUE(doc->GetDessin()->IsPers()) << "the window still shows the result";
+        if (Installe("hp2xx")) {
+            const LectureHp2xx relu = LitAvecHp2xx(fichier);
+            EXPECT_EQ(relu.status, 0) << relu.messages;
+            EXPECT_NE(relu.messages.find("HPGL command(s) ignored: 0"), std::string::npos)
+                << relu.messages;
+            EXPECT_EQ(relu.traits, int(lu.traits.size())) << relu.messages;
+        }
+        // A later command released the result: the next plot makes it again.
+        doc->Perspective().LibereMemoirePers();
+    }
 }
 
 // ---- The hidden-line report

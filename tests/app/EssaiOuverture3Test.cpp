@@ -401,6 +401,44 @@ TEST(PlacePalettes, TheViewPaletteGoesBesideThePalettesUnlessTheMouseIsOverTheDr
     framework::OverrideScreenRect(std::nullopt);
 }
 
+// At start-up on a screen of 1600 x 1000 the coordinates palette, placed by its template at
+// the screen's top, leaves the document window's title and menu bars and message line uncovered,
+// its title bar counted; it lies whole on the screen and covers no other palette shown.
+TEST(PlacePalettes, TheCoordinatesPaletteOpensOffTheMessageLine) {
+    const LongRect ecran{0, 0, 1000, 1600};
+    framework::OverrideScreenRect(ecran);
+    {
+        Harness h{AvecUI()};
+        TKorDoc& d = h.newDocument();
+        h.drain();
+        TWindow* fenetre = d.Fenetres().GetKorWin();
+        TWindow* coordonnees = d.Fenetres().GetPal(FenetresDocument::kPalCoord);
+        ASSERT_TRUE(fenetre && coordonnees);
+        ASSERT_TRUE(coordonnees->IsShown());
+        constexpr int32_t kTitre = 24;
+        LongRect f = coordonnees->GetFrame();
+        f.top -= kTitre;
+        EXPECT_TRUE(f.left >= ecran.left && f.right <= ecran.right && f.top >= ecran.top &&
+                    f.bottom <= ecran.bottom)
+            << f.left << "," << f.top;
+        TView* message = fenetre->FindSubView(framework::FourChar("mess"));
+        ASSERT_NE(message, nullptr);
+        LongRect bandeau = message->LocalToGlobal({0, 0, message->Height(), message->Width()});
+        bandeau.top = fenetre->GetStructureFrame().top;
+        ASSERT_GT(bandeau.bottom, bandeau.top);
+        EXPECT_FALSE(SeCouvrent(f, bandeau)) << f.left << "," << f.top;
+        for (TWindow* w : TWindow::AllWindows()) {
+            if (w == coordonnees || w->GetKind() != WindowKind::kFloating || !w->IsOpen() ||
+                !w->IsShown())
+                continue;
+            LongRect o = w->GetFrame();
+            o.top -= kTitre;
+            EXPECT_FALSE(SeCouvrent(f, o)) << w->GetIdentifier();
+        }
+    }
+    framework::OverrideScreenRect(std::nullopt);
+}
+
 // ---- The section commands
 
 // Section and Section Cut start a click tool at once: their items in the Camera menu carry no

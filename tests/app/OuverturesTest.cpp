@@ -650,6 +650,40 @@ TEST_F(Ouvertures, APressAndReleaseMakeTheOpeningAndItsFittedDoorFrameInOneUndoS
     EXPECT_EQ(Records(), apres);
 }
 
+// A release that snapped to no point of the opening (a plain click in plan: the release is the
+// press's point on the wall's middle line, at the work plane's height) puts the fitted frame in
+// the opening whatever its insertion point: the frame's box is the opening's, from (55000,
+// -10000, -100000) to (145000, 10000, 110000), though the settings' sill is 90000 (the frame,
+// 210000 high, is a door and stands on the wall's bottom face).
+TEST_F(Ouvertures, APlainClickPutsTheFrameInTheOpeningWhateverItsInsertionPoint) {
+    Bibliotheque();
+    Mur();
+    HuiParam* hui = doc->GetPreferences()->GetHuiParam();
+    ASSERT_EQ(doc->DoMenuChoice(1121), 0);
+    uint32_t ouverture = 0;
+    // Bottom corners (both sides of the wall), a bottom edge's middle, a jamb's middle, the
+    // head's and the sill's middles, a side face's centre, the centre.
+    for (int16_t insertion : {0, 3, 5, 8, 10, 13, 17, 20, 22, 23, 26}) {
+        SCOPED_TRACE(testing::Message() << "insertion point " << insertion);
+        // The gesture before is undone: the opening and its frame go together.
+        if (ouverture) Base().Undo(doc);
+        ASSERT_EQ(Base().GetNbElem(), 1u);
+        hui->fPointInsertion.Set(insertion);
+        EXPECT_EQ(BougeClic(P(100000, 0)), 0);
+        ASSERT_EQ(Base().GetNbElem(), 3u);
+        ouverture = 2;
+        ExpectCoins(ouverture, Travee(55000, 145000, -100000, 110000));
+        const std::vector<Accessoire3D*> cadres = Cadres(ouverture);
+        ASSERT_EQ(cadres.size(), 1u);
+        XPoint3 min, max;
+        ASSERT_EQ(cadres[0]->CalculEncombrement(), 1);
+        cadres[0]->GetEncombrement(&min, &max);
+        Base().Unlock();
+        EXPECT_PROCHE(min, P(55000, -10000, -100000));
+        EXPECT_PROCHE(max, P(145000, 10000, 110000));
+    }
+}
+
 // The door frame goes only into the opening the same gesture made: a release after a press that
 // made nothing (here the door frame's library entry is gone at the press) adds nothing, not even
 // to the opening of the gesture before.

@@ -262,6 +262,32 @@ TEST(PremieresMinutes, CtrlAInThePointWindowSelectsTheFieldsText) {
     EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), 1000u) << "the wall tool stays";
 }
 
+// The menus' keys typed while a dialog is up stay with the dialog: Ctrl+W and Ctrl+Q neither
+// close the document's window under it nor quit.
+TEST(PremieresMinutes, MenuKeysTypedInADialogLeaveTheDocumentAlone) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    h.post(1000);
+    h.click(P(0, 600000));
+    const size_t fenetres = TWindow::AllWindows().size();
+    size_t pendant = 0;
+    auto& etape = h.modal.Expect(1028, framework::FourChar("cncl"));
+    etape.during = [&](TWindow& w) {
+        QWidget* cible = w.TopLevel();
+        ASSERT_NE(cible, nullptr);
+        Touche(cible, Qt::Key_W, Qt::ControlModifier, "w");
+        Touche(cible, Qt::Key_Q, Qt::ControlModifier, "q");
+        h.drain();
+        pendant = TWindow::AllWindows().size();
+    };
+    h.click(P(300000, 600000), Modifiers{false, false, true, false});
+    ASSERT_EQ(h.modal.posed, std::vector<int32_t>{1028});
+    EXPECT_EQ(pendant, fenetres + 1) << "the dialog and every window under it";
+    EXPECT_EQ(TWindow::AllWindows().size(), fenetres);
+    ASSERT_NE(d.Outils().FonctionActive(), nullptr);
+    EXPECT_EQ(d.Outils().FonctionActive()->GetNumero(), 1000u);
+}
+
 // A Control left down by a dialog that kept its release (a print dialog cancelled) does not
 // stick: the next click in the view, made without Control, is a plain click, not the typed
 // point entry.

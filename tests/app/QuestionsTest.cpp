@@ -11,12 +11,20 @@
 #include "app/TKorDoc.h"
 #include "foundation/Messages.h"
 #include "model/services/Questions.h"
+#include "platform/files/Chooser.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/Platform.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
+#include "platform/system/Alerts.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <string>
@@ -109,6 +117,102 @@ TEST(Questions, ALongTextIsCutAt511Characters) {
     };
     EXPECT_EQ(QuestionStr(1069, std::string(600, 'x')), uint32_t(FourChar("cncl")));
     EXPECT_EQ(lu, std::string(511, 'x'));
+}
+
+// The first question window opens centred across the front document window, a third of the
+// way down (as the dialogs open), or in the middle of a screen of 1600 by 1000 when no window is
+// open: not at the screen's top-left corner over the document window's menu bar.
+TEST(Questions, TheFirstQuestionOpensOverTheFrontWindowOrInTheScreensMiddle) {
+    Harness h{AvecUI()};
+    framework::OverrideScreenRect(LongRect{0, 0, 1000, 1600});
+    struct Retour {
+        ~Retour() { framework::OverrideScreenRect(std::nullopt); }
+    } retour;
+    LongRect ouverte{};
+    const auto place = [&](TWindow& w) { ouverte = w.GetStructureFrame(); };
+    const auto milieuH = [](const LongRect& r) { return (r.left + r.right) / 2; };
+
+    gDialQuestion = QuestionPlace{};
+    h.modal.Expect(kQuestionUnBouton).during = place;
+    Question1(222, "Mur");
+    EXPECT_NEAR(milieuH(ouverte), 800, 1);
+    EXPECT_NEAR((ouverte.top + ouverte.bottom) / 2, 500, 1);
+
+    TKorDoc& d = h.newDocument();
+    TKorWin* fenetre = d.Fenetres().GetKorWin();
+    ASSERT_NE(fenetre, nullptr);
+    // The document window away from the screen's top-left corner.
+    fenetre->Locate(200, 300, false);
+    const LongRect doc = fenetre->GetFrame();
+    for (int16_t modele : {kQuestionUnBouton, kQuestionDeuxBoutons}) {
+        SCOPED_TRACE(modele);
+        gDialQuestion = QuestionPlace{};
+        ouverte = LongRect{};
+        h.modal.Expect(modele).during = place;
+        if (modele == kQuestionUnBouton)
+            Question1(222, "Mur");
+        else
+            Question2(220, "Dalle");
+        EXPECT_NEAR(milieuH(ouverte), milieuH(doc), 1);
+        const int32_t hauteur = ouverte.bottom - ouverte.top;
+        EXPECT_NEAR(ouverte.top, doc.top + (doc.bottom - doc.top - hauteur) / 3, 1);
+        EXPECT_GT(ouverte.top, doc.top);
+    }
+    EXPECT_TRUE(h.modal.failures.empty());
+}
+
+// The program's alerts (message boxes) open centred over the front document window, wherever
+// that window stands, and in the screen's middle when no window is open.
+TEST(Questions, AnAlertOpensOverTheFrontWindowOrInTheScreensMiddle) {
+    Harness h{AvecUI()};
+    platform::InstallRealServices(true);
+    struct Retour {
+        Harness& h;
+        ~Retour() {
+            platform::InstallRealServices(false);
+            platform::system::InstallAlerts(&h.alerts);
+            platform::files::InstallChooser(&h.files);
+        }
+    } retour{h};
+    // The alert on the screen measured, then dismissed; a guard stops after a few tries.
+    const auto alerte = [&] {
+        QRect cadre;
+        int essais = 0;
+        QTimer t;
+        t.setInterval(100);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (boite && boite->isVisible()) {
+                cadre = boite->frameGeometry();
+                boite->accept();
+            } else if (++essais > 30) {
+                t.stop();
+            }
+        });
+        t.start();
+        StdAlert(1000, {"Notice", "", "", ""});
+        t.stop();
+        return cadre;
+    };
+
+    const QRect seule = alerte();
+    ASSERT_FALSE(seule.isNull());
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(seule.center().x(), ecran.center().x(), 2);
+    EXPECT_NEAR(seule.center().y(), ecran.center().y(), 2);
+
+    TKorDoc& d = h.newDocument();
+    TKorWin* fenetre = d.Fenetres().GetKorWin();
+    ASSERT_TRUE(fenetre && fenetre->TopLevel());
+    // A window smaller than the screen, away from its middle.
+    fenetre->SetFrame(LongRect{120, 40, 520, 640}, false);
+    QApplication::processEvents();
+    const QRect doc = fenetre->TopLevel()->frameGeometry();
+    ASSERT_LT(doc.center().x(), ecran.center().x() - 50);
+    const QRect dessus = alerte();
+    ASSERT_FALSE(dessus.isNull());
+    EXPECT_NEAR(dessus.center().x(), doc.center().x(), 2);
+    EXPECT_NEAR(dessus.center().y(), doc.center().y(), 2);
 }
 
 TEST(Questions, EveryQuestionOpensWhereTheLastOneWasLeft) {

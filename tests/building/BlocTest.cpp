@@ -427,8 +427,9 @@ TEST_F(BlocAvecBase, WhatTheDeviceDrawsOfABlockInOneCall) {
     const uint32_t id = AjouteBloc();
     Bloc* b = B(id);
     b->SetVisibilite(0x0F0);
-    XPoint3 a[6], e[6], coins[8];
-    uint8_t aretes[12][2];
+    XPoint3 a[BlocServices::kMaxCoupeTrace], e[BlocServices::kMaxCoupeTrace],
+        coins[BlocServices::kMaxCoinsTrace];
+    uint8_t aretes[BlocServices::kMaxAretesTrace][2];
     int32_t nCoupe = -1;
     // The cut at z = 1500 as GetSegGreen gives it, the corners of the box, the vertical edges.
     ASSERT_EQ(blocs.GetTraceBloc(*b, FauxDessin(), a, e, nCoupe, coins, aretes), 4);

@@ -7,14 +7,16 @@
 
 #include "building/BuildingTestSupport.h"
 
+#include "elements/building/BatimentServices.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/MultiFace.h"
 #include "elements/building/Ouv.h"
+#include "elements/building/RaccordsBloc.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
 #include "model/elements/ProcAction.h"
+#include "model/elements/Section.h"
 #include "model/settings/RaccordParam.h"
-#include "elements/building/RaccordsBloc.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,128 @@ TEST_F(FaceDeBloc, AJoinCutsTheCoveredPartAndATJoinHidesTheOtherBlocksFace) {
         B(mur2).VisibiliteFaceON(3);
         EXPECT_EQ(base.ExecuteAllEnfantMultiFaceHistorique(mur1), 0);
         EXPECT_EQ(B(mur2).GetVisibilite() & Bloc::AretesFace(3), c.t ? 0u : Bloc::AretesFace(3));
+    }
+}
+
+// The cut of walls by the work plane z = 1000 is open where one wall stops on another's face,
+// joined or not. Wall 2 stands against face 1 (y = 200) of wall 1 from x = 400 to 600 (its face 3
+// on y = 200): wall 1's line y = 200 keeps x from 0 to 400 and from 600 to 1000, wall 2 has no
+// line along y = 200, every other side is whole. Two walls of one section end to end keep the
+// joint between them, and overlapping walls keep their lines. Each pair 5000 further along x.
+TEST_F(FaceDeBloc, TheWorkPlaneCutOfWallsIsOpenWhereOneStopsOnTheOther) {
+    const XPoint3 origine = P(0, 0, 1000);
+    const XVecteur3 normale(0, 0, 1);
+    using Aretes = std::set<std::pair<std::string, std::string>>;
+    auto coupe = [&](uint32_t mur) {
+        ElemSec segs[12];
+        int32_t n = B(mur).CoupePlan(origine, normale, segs);
+        n = B(mur).OuvrirBouches(segs, n, 12);
+        Aretes aretes;
+        for (int32_t k = 0; k < n; ++k)
+            aretes.insert(Arete(segs[k].debut, segs[k].fin));
+        return aretes;
+    };
+    auto a = [](double x0, double y0, double x1, double y1) {
+        return Arete(P(x0, y0, 1000), P(x1, y1, 1000));
+    };
+    auto rectangle = [&](double x0, double y0, double x1, double y1) {
+        return Aretes{a(x0, y0, x1, y0), a(x1, y0, x1, y1), a(x1, y1, x0, y1), a(x0, y1, x0, y0)};
+    };
+    enum Genre { kJointT, kSansJoint, kBoutABout, kChevauchement };
+    for (const Genre g : {kJointT, kSansJoint, kBoutABout, kChevauchement}) {
+        SCOPED_TRACE(g);
+        const double dx = 5000 * g;
+        const uint32_t mur1 = AjouteBloc(P(dx, 0, 0), P(dx + 1000, 200, 3000));
+        Aretes un = rectangle(dx, 0, dx + 1000, 200);
+        Aretes deux;
+        uint32_t mur2 = 0;
+        switch (g) {
+        case kJointT:
+        case kSansJoint:
+            mur2 = AjouteBloc(P(dx + 400, 200, 0), P(dx + 600, 1200, 3000));
+            if (g == kJointT)
+                ASSERT_EQ(FaireRaccordT(&base, &reglages, mur2, 3, mur1, 1, 1, nullptr), 0);
+            un.erase(a(dx, 200, dx + 1000, 200));
+            un.insert(a(dx, 200, dx + 400, 200));
+            un.insert(a(dx + 600, 200, dx + 1000, 200));
+            deux = rectangle(dx + 400, 200, dx + 600, 1200);
+            deux.erase(a(dx + 400, 200, dx + 600, 200));
+            break;
+        case kBoutABout:
+            mur2 = AjouteBloc(P(dx + 1000, 0, 0), P(dx + 2000, 200, 3000));
+            deux = rectangle(dx + 1000, 0, dx + 2000, 200);
+            break;
+        case kChevauchement:
+            mur2 = AjouteBloc(P(dx, 0, 0), P(dx + 200, 1200, 3000));
+            deux = rectangle(dx, 0, dx + 200, 1200);
+            break;
+        }
+        EXPECT_EQ(coupe(mur1), un);
+        EXPECT_EQ(coupe(mur2), deux);
+    }
+    // With no room for the second piece, the segment stays whole.
+    ElemSec segs[6];
+    const int32_t n = B(1).CoupePlan(origine, normale, segs);
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(B(1).OuvrirBouches(segs, n, 4), 4);
+}
+
+// What the visitors are sent of the cut of the T-joined walls above: through the building's
+// service (segments of the cut) and through the block's own explosion (the cut as a face, its
+// outline). On y = 200, wall 1 keeps 800 of its 1000 and nothing crosses x = 500; wall 2 keeps
+// nothing there.
+class Traits : public ProcAction {
+public:
+    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
+        traits.emplace_back(a, b);
+        return 0;
+    }
+    // The length along y = 200, and whether a piece there crosses x = 500.
+    double SurLaBouche(bool& traverse) const {
+        double l = 0;
+        traverse = false;
+        for (const auto& [a, b] : traits) {
+            if (std::fabs(a.y - 200) > 1e-6 || std::fabs(b.y - 200) > 1e-6) continue;
+            l += (b - a).Norme();
+            if (std::min(a.x, b.x) < 500 && std::max(a.x, b.x) > 500) traverse = true;
+        }
+        return l;
+    }
+    double Total() const {
+        double l = 0;
+        for (const auto& [a, b] : traits)
+            l += (b - a).Norme();
+        return l;
+    }
+    std::vector<std::pair<XPoint3, XPoint3>> traits;
+};
+
+TEST_F(FaceDeBloc, TheVisitorsAreSentTheCutOfTJoinedWallsOpenAtTheMouth) {
+    const uint32_t mur1 = AjouteBloc(P(0, 0, 0), P(1000, 200, 3000));
+    const uint32_t mur2 = AjouteBloc(P(400, 200, 0), P(600, 1200, 3000));
+    ASSERT_EQ(FaireRaccordT(&base, &reglages, mur2, 3, mur1, 1, 1, nullptr), 0);
+    const XPlan plan(P(0, 0, 1000), XVecteur3(0, 0, 1000));
+    struct Cas {
+        uint32_t mur;
+        double bouche; // the length kept on y = 200
+        double total;  // the length of the whole cut
+        double tolerance;
+    };
+    for (const bool face : {false, true}) {
+        SCOPED_TRACE(face);
+        const double tol = 1e-6;
+        for (const Cas c : {Cas{mur1, 800, 2200, tol}, Cas{mur2, 0, 2200, tol}}) {
+            SCOPED_TRACE(c.mur);
+            Traits v;
+            if (face)
+                B(c.mur).DoGreenSegFac34(v, plan);
+            else
+                gBatimentServices->DoGreenSegFac34(B(c.mur), v, plan);
+            bool traverse = true;
+            EXPECT_NEAR(v.SurLaBouche(traverse), c.bouche, c.tolerance);
+            EXPECT_FALSE(traverse);
+            EXPECT_NEAR(v.Total(), c.total, 2 * c.tolerance);
+        }
     }
 }
 

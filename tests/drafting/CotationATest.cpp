@@ -160,16 +160,77 @@ TEST_F(CotationAHisto, ARightAngleCounterClockwise) {
     StyleCotation style;
     EXPECT_EQ(a.TraiterTexte(style, "^0", a.GetAngle().GetAngleDegres()), "90.00");
 
-    // The same legs picked the other way round: 270 degrees; the text stays level.
+    // The same legs picked the other way round, the arc's point in the same angle: the same
+    // right angle, from the second leg (x) to the first (y); the text stays level.
     CotationA b;
     ASSERT_EQ(Construit(b, P(0, 0, 0), P(0, 900, 0), P(1200, 0, 0), P(600, 800, 0)), 0);
-    EXPECT_DOUBLE_EQ(b.GetAngle().GetAngleRadian(), 3 * kPi / 2);
-    EXPECT_EQ(b.TraiterTexte(style, "^0 deg", b.GetAngle().GetAngleDegres()), "270.00 deg");
-    EXPECT_DOUBLE_EQ(b.GetAngleTexte(), -90);
-    EXPECT_DOUBLE_EQ(b.GetLRappel1(), -100);
-    // Five points: the text position is the arc point's.
-    EXPECT_DOUBLE_EQ(b.GetTextePos().x, 800);
-    EXPECT_DOUBLE_EQ(b.GetTextePos().y, -600);
+    EXPECT_NEAR(b.GetAngle().GetAngleRadian(), kPi / 2, 1e-12);
+    EXPECT_EQ(b.TraiterTexte(style, "^0 deg", b.GetAngle().GetAngleDegres()), "90.00 deg");
+    EXPECT_POINT(b.GetOrigineStockee(), P(1000, 0, 0));
+    EXPECT_POINT(b.GetExtremiteStockee(), P(0, 1000, 0));
+    EXPECT_NEAR(b.GetAngleTexte(), 0, 1e-9);
+    EXPECT_NEAR(b.GetLRappel1(), 200, 1e-9);
+    EXPECT_NEAR(b.GetLRappel2(), -100, 1e-9);
+    // Five points: the text position is the arc point's, along the arc's first side.
+    EXPECT_NEAR(b.GetTextePos().x, 600, 1e-9);
+    EXPECT_NEAR(b.GetTextePos().y, 800, 1e-9);
+}
+
+// Two lines through the vertex part the plane into four angles; the dimension measures the one
+// its arc's point lies in, counter-clockwise from its first side. The first leg's point is
+// (2000, 0), the second's at 60 degrees, 2000 from the vertex (1000, 1000 sqrt 3); the arc's
+// point 1000 from the vertex at 30, 120, 210 and 300 degrees. A side running away from its
+// leg's point has its extension line reach the vertex (length -1000, the radius).
+TEST_F(CotationAHisto, TheAngleMeasuredIsTheOneTheArcsPointLiesIn) {
+    const double r3 = std::sqrt(3.0);
+    auto polaire = [](double degres, double r) {
+        const double a = degres * kPi / 180;
+        return P(r * std::cos(a), r * std::sin(a), 0);
+    };
+    struct Cas {
+        XPoint3 b1, b2;
+        double arc;   // the arc's point, degrees
+        double angle; // degrees
+        XPoint3 origine, extremite;
+        double rappel1, rappel2;
+    };
+    const Cas cas[] = {
+        {P(2000, 0, 0), P(1000, 1000 * r3, 0), 30, 60, P(1000, 0, 0), P(500, 500 * r3, 0), 1000,
+         1000},
+        {P(2000, 0, 0), P(1000, 1000 * r3, 0), 120, 120, P(500, 500 * r3, 0), P(-1000, 0, 0), 1000,
+         -1000},
+        {P(2000, 0, 0), P(1000, 1000 * r3, 0), 210, 60, P(-1000, 0, 0), P(-500, -500 * r3, 0),
+         -1000, -1000},
+        {P(2000, 0, 0), P(1000, 1000 * r3, 0), 300, 120, P(-500, -500 * r3, 0), P(1000, 0, 0),
+         -1000, 1000},
+        // The legs picked the other way round: the same angle for the same arc's point.
+        {P(1000, 1000 * r3, 0), P(2000, 0, 0), 30, 60, P(1000, 0, 0), P(500, 500 * r3, 0), 1000,
+         1000},
+        // The second leg's point on the far side of the vertex (240 degrees): same lines.
+        {P(2000, 0, 0), P(-1000, -1000 * r3, 0), 30, 60, P(1000, 0, 0), P(500, 500 * r3, 0), 1000,
+         -1000},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message()
+                     << "second leg (" << c.b2.x << ", " << c.b2.y << "), arc at " << c.arc);
+        CotationA a;
+        ASSERT_EQ(Construit(a, P(0, 0, 0), c.b1, c.b2, polaire(c.arc, 1000)), 0);
+        EXPECT_NEAR(a.GetAngle().GetAngleDegres(), c.angle, 1e-9);
+        EXPECT_NEAR((a.GetOrigineStockee() - c.origine).Norme(), 0, 1e-9);
+        EXPECT_NEAR((a.GetExtremiteStockee() - c.extremite).Norme(), 0, 1e-9);
+        EXPECT_NEAR(a.GetLRappel1(), c.rappel1, 1e-9);
+        EXPECT_NEAR(a.GetLRappel2(), c.rappel2, 1e-9);
+        EXPECT_TRUE(a.IsCoherent());
+    }
+    // The text stands level although the arc starts along the second leg (60 degrees).
+    CotationA a;
+    const XPoint3 f = polaire(90, 500);
+    ASSERT_EQ(
+        Construit(a, P(0, 0, 0), P(2000, 0, 0), P(1000, 1000 * r3, 0), polaire(120, 1000), &f), 0);
+    EXPECT_NEAR(a.GetAngleTexte(), -60, 1e-9);
+    // The text position along the arc's first side (60 degrees) and across it.
+    EXPECT_NEAR(a.GetTextePos().x, 500 * std::cos(kPi / 6), 1e-9);
+    EXPECT_NEAR(a.GetTextePos().y, 500 * std::sin(kPi / 6), 1e-9);
 }
 
 TEST_F(CotationAHisto, DegenerateLegsFail) {

@@ -20,6 +20,7 @@
 #include "platform/graphics/PictWriter.h"
 #include "platform/graphics/Port.h"
 
+#include "support/Commande.h"
 #include "support/PictVectoriel.h"
 #include "support/TempFolder.h"
 #include "support/WriteBudget.h"
@@ -35,19 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace gfx = platform::graphics;
 using namespace pict_lecture;
-
-// Runs a command line; its exit status and what it printed on its standard output.
-std::pair<int, std::string> Lance(const std::string& commande) {
-    std::string sortie;
-    FILE* p = popen(commande.c_str(), "r");
-    if (!p) return {-1, ""};
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        sortie.append(buffer, n);
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, sortie};
-}
 
 // The first of the programs found on the path; empty when none is.
 std::string Programme(std::initializer_list<const char*> noms) {

@@ -448,6 +448,83 @@ TEST_F(PaletteTest, AThicknessTypedInTheWallPaletteMakesTheNextWallDrawn) {
     EXPECT_NEAR(std::hypot(a.x - d.x, a.y - d.y), 30000, 1e-3);
 }
 
+// The end join radios of the walls palette show the mode in force, the automatic one in a new
+// document; the radio chosen is the mode of the next wall. In each case a wall runs 4 m along x,
+// landing on nothing, and the next comes down onto it.
+TEST_F(PaletteTest, TheJoinRadiosShowTheModeInForceAndTheOneChosenJoinsTheNextWall) {
+    PalKor* p = Ouvre(1003);
+    ASSERT_NE(p, nullptr);
+    BlocParam* b = doc->GetPreferences()->GetBlocParam();
+    ASSERT_EQ(b->fRaccordDebut, BlocParam::kRaccordAuto);
+    ASSERT_EQ(b->fRaccordFin, BlocParam::kRaccordAuto);
+    // The walls keep their history, so that their joins are kept as elements; the view at
+    // 1 / 6000 (a pixel is 6000 model units), so that the clicks fall clear of one another, with
+    // the walls in its lower half, away from the palette.
+    doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    const XPoint2 centre(1100000, 730000);
+    ASSERT_EQ(doc->Fenetres().GetKorView()->GetDessin()->SetScale(&centre, 1, 6000, 0), 0);
+    // The radios on, in each group's order: automatic, L, none, T.
+    auto allumees = [&](const char* groupe) {
+        std::string on;
+        for (const char* fin : {"A", "L", "-", "T"}) {
+            auto* c = dynamic_cast<TControl*>(p->FindSubView(Id(groupe + std::string(fin))));
+            on += !c ? '?' : c->GetValue() ? '1' : '0';
+        }
+        return on;
+    };
+    EXPECT_EQ(allumees("deb"), "1000");
+    EXPECT_EQ(allumees("fin"), "1000");
+    // The joins of the walls drawn so far, by type.
+    BaseDD& base = *doc->GetBase();
+    auto joints = [&] {
+        std::string types;
+        for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+            const uint32_t t = base.GetElem(id)->GetType();
+            base.Unlock();
+            if (t == Bloc::kTypeRaccordL) types += 'L';
+            if (t == Bloc::kTypeRaccordT) types += 'T';
+        }
+        return types;
+    };
+    // Each case on a wall of its own, 6 m further along x: the next wall comes down onto its
+    // long side, 2 m from its start (the automatic mode joins there in T), or onto its end face
+    // (in L).
+    struct Cas {
+        const char* radio;
+        int32_t mode;
+        const char* on;
+        double x;
+        const char* joints;
+    };
+    const Cas cas[] = {
+        {"finT", BlocParam::kRaccordT, "0001", 200000, "T"},
+        {"fin-", BlocParam::kSansRaccord, "0010", 200000, "T"},
+        {"finA", BlocParam::kRaccordAuto, "1000", 400000, "TL"},
+        {"finL", BlocParam::kRaccordL, "0100", 400000, "TLL"},
+    };
+    double x = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.radio);
+        TView* radio = p->FindSubView(Id(c.radio));
+        ASSERT_NE(radio, nullptr);
+        Clic(radio, {6, 6});
+        EXPECT_EQ(b->fRaccordFin, c.mode);
+        EXPECT_EQ(allumees("fin"), c.on);
+        EXPECT_EQ(allumees("deb"), "1000");
+        h.post(1000);
+        h.click(XPoint3(x, 0, 0));
+        h.click(XPoint3(x + 400000, 0, 0));
+        h.click(XPoint3(x + c.x, 300000, 0));
+        h.click(XPoint3(x + c.x, 0, 0));
+        EXPECT_EQ(joints(), c.joints);
+        x += 600000;
+    }
+    // Set elsewhere (taken from a document), the mode shows at the next update.
+    b->fRaccordDebut = BlocParam::kRaccordT;
+    UpdateValue(p, 0);
+    EXPECT_EQ(allumees("deb"), "0001");
+}
+
 // ---- Selection by criteria and work environments
 
 TEST_F(PaletteTest, OnlyWithColourFiveSelectsExactlyTheColourFiveElements) {

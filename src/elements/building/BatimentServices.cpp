@@ -26,8 +26,11 @@ int16_t BatimentServices::DoSegFac34(const Bloc& bloc, ProcAction& visitor) {
 int16_t BatimentServices::DoGreenSegFac34(const Bloc& bloc, ProcAction& visitor,
                                           const XPlan& plane) {
     if (plane.EstVide()) return 0;
-    ElemSec segs[Section::kNbFacesBloc];
-    const int32_t n = bloc.CoupePlan(plane.GetOrigine(), plane.GetNormal(), segs);
+    // The cut, less the mouths of the block's T joins.
+    constexpr int32_t kPlace = 2 * Section::kNbFacesBloc;
+    ElemSec segs[kPlace];
+    int32_t n = bloc.CoupePlan(plane.GetOrigine(), plane.GetNormal(), segs);
+    n = bloc.OuvrirBouches(segs, n, kPlace);
     for (int32_t k = 0; k < n; ++k)
         visitor.ActionSeg(segs[k].debut, segs[k].fin);
     return 0;

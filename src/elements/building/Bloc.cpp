@@ -13,11 +13,17 @@
 #include "hidden/PFace4.h"
 #include "hidden/Viseur.h"
 #include "model/database/BaseDD.h"
-#include "model/settings/BlocParam.h"
-#include "model/services/BlocServices.h"
 #include "model/elements/ElemRelation.h"
-#include "model/settings/PreferenceApp.h"
+#include "model/elements/Section.h"
+#include "model/services/BlocServices.h"
 #include "model/services/TraceServices.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/PreferenceApp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -93,6 +99,286 @@ int32_t Bloc::GetSegIndiceVisibles(uint32_t* first, uint32_t* second) const {
 
 int32_t Bloc::GetSegIndice(uint32_t* first, uint32_t* second) {
     return GetSegIndiceVisibles(first, second);
+}
+
+// ---- The cut by the work plane
+
+namespace {
+
+// How far from a face's plane a segment may lie and still count as lying on it: the T-joined end
+// lies on the other block's face, and the mouth on the end.
+constexpr double kDansBloc = 1.0;
+
+// The part [t0, t1] of the segment a -> b (t from 0 to 1) that lies within the block, or false
+// when none does (or the block is flat). A face whose plane the segment lies on bounds nothing;
+// the other faces cut it where it crosses their planes.
+bool PartDansBloc(const BlocGeo& bloc, const XPoint3& a, const XPoint3& b, double& t0, double& t1) {
+    t0 = 0;
+    t1 = 1;
+    for (int32_t f = 0; f < 6; ++f) {
+        XPlan plan;
+        bloc.GetPlanConst(plan, f);
+        if (plan.EstVide()) return false;
+        // Outward normals: within the block, every face's value is at most 0.
+        const double da = plan.DistanceAlgebrique(a);
+        const double db = plan.DistanceAlgebrique(b);
+        if (std::fabs(da) <= kDansBloc && std::fabs(db) <= kDansBloc) continue;
+        if (da > 0 && db > 0) return false;
+        if (da <= 0 && db <= 0) continue;
+        const double t = da / (da - db);
+        if (da > 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+}
+
+// The lowest and highest corners of a block, coordinate by coordinate.
+void Boite(const BlocGeo& bloc, XPoint3& min, XPoint3& max) {
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    bloc.GetPtBasHaut(bas, haut);
+    min = max = bas[0];
+    for (const XPoint3* coins : {bas, haut})
+        for (int32_t i = 0; i < 4; ++i) {
+            const XPoint3& c = coins[i];
+            min = XPoint3(std::min(min.x, c.x), std::min(min.y, c.y), std::min(min.z, c.z));
+            max = XPoint3(std::max(max.x, c.x), std::max(max.y, c.y), std::max(max.z, c.z));
+        }
+}
+
+// Takes out of the cut segments on the side faces (0 to 3) of a block whose centre is given the
+// part that lies on a side face of the other block, within it, the block standing on the outer
+// side of that face: the mouth where one wall stops on the other. A segment that lies there
+// whole with its ends on the other block's two sides next to that face (a mitre, or walls of
+// one section end to end) is kept: it is a joint between the two, not a mouth. The pieces that
+// a segment leaves after the mouth go to the end.
+int32_t Evider(ElemSec* segs, int32_t n, int32_t capacity, const XPoint3& centre,
+               const BlocGeo& autre) {
+    XPlan plans[4];
+    for (int32_t f = 0; f < 4; ++f) {
+        autre.GetPlanConst(plans[f], f);
+        if (plans[f].EstVide()) return n;
+    }
+    auto sur = [](const XPlan& plan, const XPoint3& p) {
+        return std::fabs(plan.DistanceAlgebrique(p)) <= kDansBloc;
+    };
+    for (int32_t g = 0; g < 4; ++g) {
+        const XPlan& plan = plans[g];
+        if (plan.DistanceAlgebrique(centre) <= kDansBloc) continue;
+        const XPlan& cote1 = plans[(g + 1) % 4];
+        const XPlan& cote3 = plans[(g + 3) % 4];
+        // The segments before limite are those to look at (not the pieces added).
+        int32_t limite = n;
+        for (int32_t k = 0; k < limite;) {
+            ElemSec& s = segs[k];
+            double t0 = 0, t1 = 0;
+            if (s.face < 0 || s.face > 3 || !sur(plan, s.debut) || !sur(plan, s.fin) ||
+                !PartDansBloc(autre, s.debut, s.fin, t0, t1)) {
+                ++k;
+                continue;
+            }
+            const XVecteur3 ab = s.fin - s.debut;
+            const double longueur = ab.Norme();
+            // The pieces left either side, each when longer than the tolerance.
+            const bool avantReste = t0 * longueur > kDansBloc;
+            const bool apresReste = (1 - t1) * longueur > kDansBloc;
+            if (!avantReste && !apresReste) {
+                const bool joint = (sur(cote1, s.debut) || sur(cote3, s.debut)) &&
+                                   (sur(cote1, s.fin) || sur(cote3, s.fin));
+                if (joint) {
+                    ++k;
+                    continue;
+                }
+                // The end of a wall that stops on the other's face: the segment goes.
+                std::copy(segs + k + 1, segs + n, segs + k);
+                --n;
+                --limite;
+                continue;
+            }
+            const XPoint3 entree = s.debut + ab * t0;
+            const XPoint3 sortie = s.debut + ab * t1;
+            if (avantReste && apresReste) {
+                if (n < capacity) {
+                    segs[n].Init(sortie, s.fin, s.element, s.face);
+                    ++n;
+                    s.fin = entree;
+                }
+            } else if (avantReste) {
+                s.fin = entree;
+            } else {
+                s.debut = sortie;
+            }
+            ++k;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+namespace {
+
+// The boxes of the drawn blocks of one base on a grid of square cells in x and y, so that the
+// blocks touching one block are found among its neighbours instead of the whole base (a plan
+// asks it for every block it draws). Made again when the base has been modified since, when
+// another base asks, or when a base was destroyed (another may have taken its address).
+class GrilleBlocs {
+public:
+    struct Entree {
+        XPoint3 min, max;
+        uint32_t id;
+    };
+
+    void Preparer(BaseDD* base) {
+        const int32_t compte = base->ModifiedCount();
+        const uint32_t nb = base->GetNbElem();
+        const uint32_t detruites = BaseDD::NbDetruites();
+        if (base == fBase && compte == fCompte && nb == fNbElem && detruites == fDetruites) return;
+        fBase = base;
+        fCompte = compte;
+        fNbElem = nb;
+        fDetruites = detruites;
+        fEntrees.clear();
+        fCellules.clear();
+        fGrands.clear();
+        double etendue = 0;
+        for (uint32_t id = 1; id <= nb; ++id) {
+            ElemBase* e = base->GetElem(id);
+            if (!e || e->GetType() != Bloc::kType || e->Is(ElemBase::kMort) ||
+                !e->Is(ElemBase::kTrace))
+                continue;
+            const auto* bloc = dynamic_cast<const Bloc*>(e);
+            if (!bloc) continue;
+            Entree entree{};
+            entree.id = id;
+            Boite(*bloc, entree.min, entree.max);
+            etendue += std::max(entree.max.x - entree.min.x, entree.max.y - entree.min.y);
+            fEntrees.push_back(entree);
+        }
+        fVus.assign(fEntrees.size(), 0u);
+        fPassage = 0;
+        if (fEntrees.empty()) return;
+        // Cells about twice a block's mean extent: a block spans few cells, a cell holds few.
+        fCote = std::max(2 * etendue / double(fEntrees.size()), 1000.0);
+        for (uint32_t i = 0; i < fEntrees.size(); ++i) {
+            const Entree& e = fEntrees[i];
+            const int64_t x0 = Cellule(e.min.x - kDansBloc), x1 = Cellule(e.max.x + kDansBloc);
+            const int64_t y0 = Cellule(e.min.y - kDansBloc), y1 = Cellule(e.max.y + kDansBloc);
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellules) {
+                fGrands.push_back(i);
+                continue;
+            }
+            for (int64_t x = x0; x <= x1; ++x)
+                for (int64_t y = y0; y <= y1; ++y)
+                    fCellules[Cle(x, y)].push_back(i);
+        }
+    }
+
+    // The entries whose box comes within kDansBloc of [min, max], each once, but the one of id
+    // (0 for none).
+    template <class Fn> void Voisins(const XPoint3& min, const XPoint3& max, uint32_t id, Fn fn) {
+        if (++fPassage == 0) {
+            std::fill(fVus.begin(), fVus.end(), 0u);
+            fPassage = 1;
+        }
+        auto essayer = [&](uint32_t i) {
+            const Entree& e = fEntrees[i];
+            if (e.id == id || fVus[i] == fPassage) return;
+            fVus[i] = fPassage;
+            if (e.min.x > max.x + kDansBloc || e.max.x < min.x - kDansBloc ||
+                e.min.y > max.y + kDansBloc || e.max.y < min.y - kDansBloc ||
+                e.min.z > max.z + kDansBloc || e.max.z < min.z - kDansBloc)
+                return;
+            fn(e);
+        };
+        for (uint32_t i : fGrands)
+            essayer(i);
+        if (fEntrees.empty()) return;
+        const int64_t x0 = Cellule(min.x - kDansBloc), x1 = Cellule(max.x + kDansBloc);
+        const int64_t y0 = Cellule(min.y - kDansBloc), y1 = Cellule(max.y + kDansBloc);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellules) {
+            for (uint32_t i = 0; i < fEntrees.size(); ++i)
+                essayer(i);
+            return;
+        }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) {
+                const auto it = fCellules.find(Cle(x, y));
+                if (it == fCellules.end()) continue;
+                for (uint32_t i : it->second)
+                    essayer(i);
+            }
+    }
+
+private:
+    static constexpr int64_t kMaxCellules = 64;
+
+    int64_t Cellule(double v) const { return int64_t(std::floor(v / fCote)); }
+    static uint64_t Cle(int64_t x, int64_t y) {
+        return (uint64_t(uint32_t(int32_t(x))) << 32) | uint64_t(uint32_t(int32_t(y)));
+    }
+
+    BaseDD* fBase = nullptr;
+    int32_t fCompte = 0;
+    uint32_t fNbElem = 0;
+    uint32_t fDetruites = 0;
+    double fCote = 1;
+    std::vector<Entree> fEntrees;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> fCellules;
+    std::vector<uint32_t> fGrands; // entries spanning too many cells, tried by every query
+    std::vector<uint32_t> fVus; // the query that last tried each entry
+    uint32_t fPassage = 0;
+};
+
+GrilleBlocs& Grille() {
+    static GrilleBlocs grille;
+    return grille;
+}
+
+} // namespace
+
+int32_t Bloc::Touchants(uint32_t* ids, int32_t max) const {
+    BaseDD* base = GetBase();
+    if (!base) return 0;
+    XPoint3 min, max3;
+    Boite(*this, min, max3);
+    VerrouBase garde(base);
+    GrilleBlocs& grille = Grille();
+    grille.Preparer(base);
+    int32_t n = 0;
+    grille.Voisins(min, max3, 0, [&](const GrilleBlocs::Entree& entree) {
+        // The grid was made at the base's last modification (boxes included); the flags are
+        // read again, as a layer shown or hidden does not modify the base.
+        if (n >= max) return;
+        ElemBase* e = base->GetElem(entree.id);
+        if (!e || e == this || e->GetType() != kType || e->Is(kMort) || !e->Is(kTrace)) return;
+        ids[n++] = entree.id;
+    });
+    // In the order of the base, as the blocks are drawn.
+    std::sort(ids, ids + n);
+    return n;
+}
+
+int32_t Bloc::OuvrirBouches(ElemSec* segs, int32_t n, int32_t capacity, const uint32_t* touchants,
+                            int32_t nbTouchants) const {
+    BaseDD* base = GetBase();
+    if (!base || n <= 0) return n;
+    XPoint3 centre;
+    GetPtConst(&centre, 26);
+    VerrouBase garde(base);
+    for (int32_t j = 0; j < nbTouchants; ++j)
+        if (const auto* autre = dynamic_cast<const Bloc*>(base->GetElem(touchants[j])))
+            n = Evider(segs, n, capacity, centre, *autre);
+    return n;
+}
+
+int32_t Bloc::OuvrirBouches(ElemSec* segs, int32_t n, int32_t capacity) const {
+    if (n <= 0) return n;
+    uint32_t touchants[kMaxTouchants];
+    const int32_t nb = Touchants(touchants, kMaxTouchants);
+    return OuvrirBouches(segs, n, capacity, touchants, nb);
 }
 
 // ---- Children

@@ -29,6 +29,7 @@
 
 class Attribut;
 class BlocParam;
+class ElemSec;
 class EqListe;
 class EqPers;
 class Ouv;
@@ -108,6 +109,27 @@ public:
     // their number (0-12).
     int32_t GetSegIndice(uint32_t* first, uint32_t* second) override;
     int32_t GetSegIndiceVisibles(uint32_t* first, uint32_t* second) const;
+
+    // ---- The cut by the work plane
+
+    // The blocks looked at as touching one block.
+    static constexpr int32_t kMaxTouchants = 64;
+    // The shown blocks whose boxes touch this one's (1.0 model unit given): up to max of their
+    // IDs, answering their number.
+    int32_t Touchants(uint32_t* ids, int32_t max) const;
+    // Opens, in the n cut segments (each with its face), the mouths where a wall meets another
+    // in a T, joined or not: on a side face (0 to 3), the part of a segment that lies on a side
+    // face of another shown block that touches this one, within it, this block standing on
+    // the outer side of that face (1.0 model unit given), is taken out. So the wall stopped on
+    // another's face loses the line across its end, and the other's face is open where it comes
+    // in: in the plan they read as one outline. A segment that lies there whole with its ends on
+    // the other's two sides next to that face (a mitre, walls of one section end to end) stays.
+    // A segment cut in two takes one more slot; with none left in capacity it stays whole.
+    // Answers the new number of segments.
+    int32_t OuvrirBouches(ElemSec* segs, int32_t n, int32_t capacity) const;
+    // The same with the touching blocks given (Touchants).
+    int32_t OuvrirBouches(ElemSec* segs, int32_t n, int32_t capacity, const uint32_t* touchants,
+                          int32_t nbTouchants) const;
 
     // ---- Children (in family order, by exact type code)
 

@@ -18,8 +18,10 @@
 #include "hidden/PersSeg.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ProcAction.h"
+#include "model/elements/Section.h"
 
 #include <array>
+#include <cmath>
 #include <new>
 
 namespace {
@@ -73,6 +75,42 @@ template <class F> EqListe* SousListe(EqListe& dans, F remplir) {
     dans.AjouteLeSuivant();
     return dans.GetNb() > avant ? sous : nullptr;
 }
+
+// Hands the pieces of a block's cut outline on to the visitor less the mouths where walls meet
+// in a T (Bloc::OuvrirBouches): each piece lying on one of the block's side faces counts as a
+// segment of that face.
+class Bouches : public ProcAction {
+public:
+    Bouches(const Bloc& bloc, ProcAction& suite)
+        : ProcAction(suite.mode), fBloc(bloc), fSuite(suite) {
+        fNbTouchants = bloc.Touchants(fTouchants, Bloc::kMaxTouchants);
+        for (int32_t f = 0; f < 4; ++f)
+            bloc.GetPlanConst(fPlans[f], f);
+    }
+    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
+        if (fNbTouchants == 0) return fSuite.ActionSeg(a, b);
+        int16_t face = -1;
+        for (int16_t f = 0; f < 4 && face < 0; ++f)
+            if (!fPlans[f].EstVide() && std::fabs(fPlans[f].DistanceAlgebrique(a)) <= 1.0 &&
+                std::fabs(fPlans[f].DistanceAlgebrique(b)) <= 1.0)
+                face = f;
+        std::array<ElemSec, 1 + Bloc::kMaxTouchants> pieces;
+        pieces[0].Init(a, b, fBloc.GetID(), face);
+        const int32_t n =
+            fBloc.OuvrirBouches(pieces.data(), 1, int32_t(pieces.size()), fTouchants, fNbTouchants);
+        int16_t code = 0;
+        for (int32_t k = 0; k < n; ++k)
+            code = int16_t(code | fSuite.ActionSeg(pieces[size_t(k)].debut, pieces[size_t(k)].fin));
+        return code;
+    }
+
+private:
+    const Bloc& fBloc;
+    ProcAction& fSuite;
+    uint32_t fTouchants[Bloc::kMaxTouchants] = {};
+    int32_t fNbTouchants = 0;
+    XPlan fPlans[4];
+};
 
 } // namespace
 
@@ -177,19 +215,18 @@ int16_t Bloc::DoGreenSegFac34(ProcAction& visiteur, const XPlan& plan) const {
     PersFace face;
     if (plan.EstVide() || !GrandeFaceCoupe(face, plan)) return 0;
     EqListe* auxil = EqPers::fAuxil;
-    if (!auxil) {
-        face.Balayage(visiteur);
-        return 0;
-    }
-    const int32_t avant = auxil->GetNb();
-    EqListe* exterieure = auxil->GetSGroupe(kVI, kPA);
+    const int32_t avant = auxil ? auxil->GetNb() : 0;
+    EqListe* exterieure = auxil ? auxil->GetSGroupe(kVI, kPA) : nullptr;
     EqListe* interieure =
         exterieure ? SousListe(*exterieure, [&](EqListe& l) { CreeMasqueExt(l); }) : nullptr;
     if (exterieure) auxil->AjouteLeSuivant();
     // The face holed where the openings pass.
     if (interieure) face.PartVisible(*interieure);
-    face.Balayage(visiteur);
-    if (auxil->GetNb() > avant) auxil->EnleveLeDernier();
+    face.BalayageSousFac(visiteur);
+    // Its outline open at the mouths where walls meet it or it meets walls in a T.
+    Bouches bouches(*this, visiteur);
+    face.BalayageContour(bouches);
+    if (auxil && auxil->GetNb() > avant) auxil->EnleveLeDernier();
     return 0;
 }
 

@@ -10,6 +10,8 @@
 #include "hidden/PFace4.h"
 #include "hidden/VolBloc.h"
 #include "hidden/VolTrou.h"
+#include "model/elements/Section.h"
+#include "model/services/TraceServices.h"
 
 #include <memory>
 #include <new>
@@ -173,22 +175,78 @@ int32_t BlocServicesBatiment::GetSegGreen(ElemBase& block, TDessin* drawing, XPo
     return bloc ? bloc->GetSegGreen(drawing, a, b) : 0;
 }
 
+namespace {
+
+// The side face whose bottom or top edge runs between corners c0 and c1 (point numbering: bottom
+// 0 to 3, top 4 to 7); -1 for a vertical edge.
+int16_t FaceDeArete(uint32_t c0, uint32_t c1) {
+    if ((c0 < 4) != (c1 < 4)) return -1;
+    const uint32_t a = c0 % 4, b = c1 % 4;
+    if ((a + 1) % 4 == b) return int16_t(a);
+    if ((b + 1) % 4 == a) return int16_t(b);
+    return -1;
+}
+
+} // namespace
+
 int32_t BlocServicesBatiment::GetTraceBloc(ElemBase& block, TDessin* drawing, XPoint3* a,
                                            XPoint3* b, int32_t& nCoupe, XPoint3* coins,
                                            uint8_t (*aretes)[2]) {
     nCoupe = 0;
     auto* bloc = dynamic_cast<BlocGeo*>(&block);
     if (!bloc) return 0;
+    // The blocks that may meet this one in a T, for a block drawn as itself (not a preview).
+    const auto* mur = block.Is(ElemBase::kApercu) ? nullptr : dynamic_cast<const Bloc*>(bloc);
+    uint32_t touchants[Bloc::kMaxTouchants];
+    const int32_t nbTouchants = mur ? mur->Touchants(touchants, Bloc::kMaxTouchants) : 0;
     // The eight corners once (bottom then top), for the cut and for the edges.
     bloc->GetPtBasHaut(coins, coins + 4);
-    nCoupe = bloc->GetSegGreen(drawing, coins, a, b);
+    XPoint3 origine;
+    XVecteur3 normale;
+    if (drawing && gTraceServices->GetPlanTravail(drawing, origine, normale)) {
+        ElemSec segs[kMaxCoupeTrace];
+        int32_t n = Section::DuPlan(origine, normale)
+                        .Coupe(coins, coins + 4, block.GetID(), segs, Section::kNbFacesBloc);
+        if (nbTouchants > 0)
+            n = mur->OuvrirBouches(segs, n, kMaxCoupeTrace, touchants, nbTouchants);
+        for (int32_t k = 0; k < n; ++k) {
+            a[k] = segs[k].debut;
+            b[k] = segs[k].fin;
+        }
+        nCoupe = n;
+    }
     uint32_t first[BlocGeo::kNbAretes];
     uint32_t second[BlocGeo::kNbAretes];
     const int32_t n = block.Is(ElemBase::kApercu) ? bloc->BlocGeo::GetSegIndice(first, second)
                                                   : bloc->GetSegIndice(first, second);
     int32_t k = 0;
+    int32_t nCoins = 8;
     for (int32_t i = 0; i < n && i < BlocGeo::kNbAretes; ++i) {
         if (first[i] > 7 || second[i] > 7) continue;
+        // A bottom or top edge of a side face loses the mouths on that face as its cut does: in
+        // the plan it lies along the cut. Its pieces go after the corners; without room for
+        // them it stays whole.
+        const int16_t face = FaceDeArete(first[i], second[i]);
+        if (nbTouchants > 0 && face >= 0) {
+            ElemSec pieces[1 + kMaxAretesTrace];
+            pieces[0].Init(coins[first[i]], coins[second[i]], block.GetID(), face);
+            const int32_t m =
+                mur->OuvrirBouches(pieces, 1, 1 + kMaxAretesTrace, touchants, nbTouchants);
+            const bool entiere =
+                m == 1 && pieces[0].debut == coins[first[i]] && pieces[0].fin == coins[second[i]];
+            if (!entiere && nCoins + 2 * m <= kMaxCoinsTrace && k + m <= kMaxAretesTrace) {
+                for (int32_t j = 0; j < m; ++j) {
+                    coins[nCoins] = pieces[j].debut;
+                    coins[nCoins + 1] = pieces[j].fin;
+                    aretes[k][0] = uint8_t(nCoins);
+                    aretes[k][1] = uint8_t(nCoins + 1);
+                    nCoins += 2;
+                    ++k;
+                }
+                continue;
+            }
+        }
+        if (k >= kMaxAretesTrace) break;
         aretes[k][0] = uint8_t(first[i]);
         aretes[k][1] = uint8_t(second[i]);
         ++k;

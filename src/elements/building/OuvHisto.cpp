@@ -22,6 +22,7 @@
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -50,6 +51,20 @@ XVecteur3 Norme(XVecteur3 v, double length) {
 // Parameter n when the history has it.
 bool Param(Historique* h, uint32_t n, double* out) {
     return h->GetParam(out, n) == 0;
+}
+
+// The block's height over the point: from its bottom face to its top face along the block's up
+// (the reverse of the bottom face's outward normal); 0 when either face is missing or the line
+// misses it.
+double HauteurLibre(const BlocGeo& bloc, const XPoint3& p) {
+    XPlan bas, haut;
+    bloc.GetPlanConst(bas, 4);
+    bloc.GetPlanConst(haut, 5);
+    if (bas.EstVide() || haut.EstVide()) return 0;
+    const XVecteur3 up = Norme(-bas.GetNormal(), 1);
+    XPoint3 b, h;
+    if (!Croise(bas, p, up, b) || !Croise(haut, p, up, h)) return 0;
+    return std::max((h - b) * up, 0.0);
 }
 
 // The block an opening is placed in: a living block of the base.
@@ -181,7 +196,10 @@ int32_t Ouv::FCreaOuv(Historique* h) {
 
 // Point 1 the placing point; p1 sill height, p2 door-frame library number, p3 face, p4 reference
 // (optional, 2). The width and height are those of the library's box (x and z extents), the box
-// computed with the library's placement switched off when it has not been computed yet.
+// computed with the library's placement switched off when it has not been computed yet. The
+// opening stays within the block's height as the block stands now: a frame taller than the block
+// is cut to it, and a sill that would carry the frame's head above the block's top comes down
+// just as far as needed (never below the bottom face).
 int32_t Ouv::FCreaOuvHuis(Historique* h) {
     BaseDD* base = GetBase();
     XPoint3 pt;
@@ -212,7 +230,13 @@ int32_t Ouv::FCreaOuvHuis(Historique* h) {
     Bloc* bloc = BlocDe(GetPere());
     if (face < 0 || !bloc) return -1;
     if (face >= 4) face = 0;
-    return PoseOuv(*bloc, pt, int16_t(face), mx.x - mn.x, mx.z - mn.z, sill, Tronque32(reference));
+    double height = mx.z - mn.z;
+    const double room = HauteurLibre(*bloc, pt);
+    if (room > 0) {
+        height = std::min(height, room);
+        sill = std::clamp(sill, 0.0, room - height);
+    }
+    return PoseOuv(*bloc, pt, int16_t(face), mx.x - mn.x, height, sill, Tronque32(reference));
 }
 
 // Point 1; p1 width, p2 height, p3 sill offset, p4 reference face, p5 measuring face, p6

@@ -220,24 +220,56 @@ int16_t CotationA::FCrCotationA(Historique* history) {
     if (history->GetNbPntC() >= 6) history->GetPt(&f, 6, base);
     if (v == b1 || b1 == b2) return -1;
 
+    // The two legs are lines through the vertex: they part the plane into four angles, and the
+    // dimension measures the one the arc's point lies in, counter-clockwise about the normal from
+    // its first side to its second. Angles are read from the first leg's direction u.
     const XVecteur3 u = Unitaire(b1 - v);
     const XVecteur3 w = Unitaire(normale ^ (b1 - v));
+    auto angleDe = [&](const XVecteur3& x) {
+        double a = std::atan2(x * w, x * u);
+        if (a < 0) a += k2Pi;
+        return a;
+    };
+    const double angle2 = angleDe(b2 - v);
+    // The sides of the four angles: the first leg at 0 and pi, the second at b and pi + b; the
+    // second leg's point lies on the side at b when angle2 is below pi, else on the one at pi + b.
+    const bool b2EnB = angle2 < kPi;
+    const double b = b2EnB ? angle2 : angle2 - kPi;
+    const XVecteur3 u2 = b2EnB ? Unitaire(b2 - v) : -Unitaire(b2 - v);
+    const double cotes[5] = {0, b, kPi, kPi + b, k2Pi};
+    const XVecteur3 directions[5] = {u, u2, -u, -u2, u};
+    const XPoint3 points[5] = {b1, b2EnB ? b2 : v, v, b2EnB ? v : b2, b1};
+    const double angleD = angleDe(d - v);
+    int i = 0;
+    while (i < 3 && angleD >= cotes[i + 1])
+        ++i;
+    // An arc's point on a side belongs to both angles beside it: the one between the two legs'
+    // points is taken when that is one of them.
+    auto entreLesPoints = [&](int k) { return !(points[k] == v) && !(points[k + 1] == v); };
+    if (angleD == cotes[i]) {
+        const int avant = (i + 3) % 4;
+        if (!entreLesPoints(i) && entreLesPoints(avant)) i = avant;
+    }
+    // On each side, the leg's point when the side runs towards it; on the side that runs away
+    // from it, the vertex (the extension line then runs from the arc to the vertex).
+    const XVecteur3 du = directions[i];
+    const XVecteur3 dw = Unitaire(normale ^ du);
     const double rayon = Distance(d, v);
-    const XPoint3 o = v + u * rayon;
-    const XPoint3 e = v + Unitaire(b2 - v) * rayon;
+    const XPoint3 o = v + du * rayon;
+    const XPoint3 e = v + directions[i + 1] * rayon;
     SetCotation(o, e, normale, kStyleAngle);
-    fLRappel1 = Signe((o - v) * (b1 - o)) * Distance(b1, o);
-    fLRappel2 = Signe((e - v) * (b2 - e)) * Distance(b2, e);
-    double angle = std::atan2((b2 - v) * w, (b2 - v) * u);
-    if (angle < 0) angle += k2Pi;
-    fAngle.SetAngleRadian(angle, 0);
-    fTextePos = XVecteur2((f - v) * u, (f - v) * w);
+    const XPoint3& p1 = points[i];
+    const XPoint3& p2 = points[i + 1];
+    fLRappel1 = Signe((o - v) * (p1 - o)) * Distance(p1, o);
+    fLRappel2 = Signe((e - v) * (p2 - e)) * Distance(p2, e);
+    fAngle.SetAngleRadian(cotes[i + 1] - cotes[i], 0);
+    // The text position is kept along the arc's first side, as the drawing reads it.
+    fTextePos = XVecteur2((f - v) * du, (f - v) * dw);
 
-    // The text stands level with the plane's first axis whatever the first leg's direction.
+    // The text stands level with the plane's first axis whatever the first side's direction.
     XVecteur3 axe1, axe2;
     XPlan(v, normale).GetVecDir(axe1, axe2);
-    const XVecteur3 jambe = b1 - v;
-    fAngleTexte = -std::atan2(jambe * axe2, jambe * axe1) * 180 / kPi;
+    fAngleTexte = -std::atan2(du * axe2, du * axe1) * 180 / kPi;
 
     fCentre = v;
     Modified();

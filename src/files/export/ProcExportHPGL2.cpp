@@ -225,7 +225,7 @@ int16_t ProcExportHPGL2::ActionTxt(const XPoint3& origin, const XVecteur3& heigh
 }
 
 int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projection,
-                       const PrintingParam* impression) {
+                       const PrintingParam* impression, bool toutes) {
     return platform::files::SaveThrough(file, [&]() -> int16_t {
         XPoint3 min, max;
         base.GetEncombrement(&min, &max);
@@ -239,7 +239,7 @@ int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projectio
             // A plot the user stops leaves no file.
             if (gKbArretStartCount > 0 && KbArret()) break;
             ElemBase* e = base.GetElem(id);
-            if (!ElementExporte(e)) continue;
+            if (toutes ? !ElementEnTete(e) : !ElementExporte(e)) continue;
             const bool acc2D = e->GetType() == BaseDD::kTypeAcc2D;
             if (acc2D) {
                 XPoint3 a, b;

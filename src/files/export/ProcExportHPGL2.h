@@ -79,7 +79,9 @@ private:
 
 // The plot file of the base as the projection shows it, written to the file through a temporary
 // file that replaces the target only when every write succeeded. Only the elements the drawing
-// shows are plotted, each family once through its head (ElementExporte.h). 0, or the first
+// shows are plotted, each family once through its head (ElementExporte.h); with `toutes`, every
+// head is plotted, shown or not (the base is a drawing made for the plot, a hidden-line result
+// written into a base of its own, whose elements no view marked as shown). 0, or the first
 // error of the writes and the save.
 int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projection,
-                       const PrintingParam* impression);
+                       const PrintingParam* impression, bool toutes = false);

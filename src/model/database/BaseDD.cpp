@@ -128,7 +128,16 @@ BaseDD::BaseDD()
     fDrawingFlags.SetON(DFlag::kAllFlags);
 }
 
+namespace {
+uint32_t gNbBasesDetruites = 0;
+}
+
+uint32_t BaseDD::NbDetruites() {
+    return gNbBasesDetruites;
+}
+
 BaseDD::~BaseDD() {
+    ++gNbBasesDetruites;
     delete fIndexSpatial;
     Unlock();
     for (Liste*& slot : fUndo) {

@@ -149,6 +149,9 @@ public:
     // Destroys the undo slots, every owned list, the units and the display lists, then the
     // elements with the list.
     ~BaseDD() override;
+    // How many bases were destroyed so far: a cache keyed on a base's address and modification
+    // count also keys on this, since a new base may take a destroyed one's address.
+    static uint32_t NbDetruites();
 
     // Type 'BDD ', the owner (the document; null for the clipboard), a block of 10 bytes, and the
     // owned lists (each owned by the base, a block of 10 bytes) with their default records, in
@@ -227,6 +230,9 @@ public:
     // The undo slot i (0 the newest); null when empty or when the base keeps no snapshots.
     Liste* GetUndoSlot(int i) const { return i >= 0 && i < kNbUndo ? fUndo[i] : nullptr; }
     bool KeepsUndo() const { return fKeepUndo != 0; }
+    // Whether a step was let go to keep the newest four: undo then stops short of the first
+    // change made.
+    bool HasDroppedUndo() const { return fUndoLache; }
     int32_t GetNbUndo() const { return fNbUndo; }
     int32_t GetNbRedo() const { return fNbRedo; }
     // The snapshot switch the first addition of an operation was given (EtapeAnnulable holds it
@@ -244,6 +250,7 @@ public:
         std::string nomSorti;     // and its name
         int32_t nbUndo = 0;
         int32_t nbRedo = 0;
+        bool lache = false;       // HasDroppedUndo before the step
         bool modifie = false;     // the base's own modified flag
         OSErr code = 0;           // the snapshot's code
     };
@@ -760,6 +767,7 @@ private:
     std::string fNomUndo[kNbUndo];
     int32_t fNbUndo = 0;
     int32_t fNbRedo = 0;
+    bool fUndoLache = false;
     uint8_t fKeepUndo = 0;
     EnvListe* fEnv = nullptr;
     DListe* fDessins = nullptr;

@@ -32,7 +32,10 @@ OSErr BaseDD::ReserveData(EtatUndo& etat, std::string nom) {
     etat.pris = true;
     etat.nbUndo = fNbUndo;
     etat.nbRedo = fNbRedo;
+    etat.lache = fUndoLache;
     etat.modifie = Liste::IsModified();
+    // Every slot holds a step to undo: the oldest is let go.
+    if (fNbUndo >= kNbUndo) fUndoLache = true;
     // Slot 3 holds the oldest snapshot, or after an undo the records undone: once it is gone
     // there is nothing to redo, whatever becomes of the new snapshot. It is set aside until the
     // step is kept.
@@ -87,6 +90,7 @@ void BaseDD::AbandonnerData(EtatUndo& etat) {
     fNomUndo[kNbUndo - 1] = std::move(etat.nomSorti);
     fNbUndo = etat.nbUndo;
     fNbRedo = etat.nbRedo;
+    fUndoLache = etat.lache;
     // Only the base's own flag: the owned lists keep theirs.
     if (!etat.modifie) Liste::Modified(0);
     etat = EtatUndo();

@@ -75,10 +75,20 @@ public:
     // What the drawing device draws of a block: the segments where the drawing's working plane
     // cuts it (at most 6) into a and b, answering their number. None by default.
     virtual int32_t GetSegGreen(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b);
-    // All the drawing device needs of a block at once: the working-plane cut as GetSegGreen (its
-    // number into nCoupe), the eight corners (bottom, then top) into coins, and the edges to draw
-    // (all twelve for a preview, else those its joins leave visible) as pairs of corner numbers
-    // (0 to 7) into aretes, answering their number (at most 12). Nothing by default.
+    // The room of GetTraceBloc's cut (six faces, and the pieces that the mouths where walls meet
+    // in a T leave), of its ends of edges (the eight corners, then the ends of the edge pieces
+    // that those mouths leave) and of its edges.
+    static constexpr int32_t kMaxCoupeTrace = 12;
+    static constexpr int32_t kMaxCoinsTrace = 32;
+    static constexpr int32_t kMaxAretesTrace = 24;
+    // All the drawing device needs of a block at once: the working-plane cut as GetSegGreen,
+    // less the mouths where walls meet it in a T (Bloc::OuvrirBouches), into a and b (room for
+    // kMaxCoupeTrace; its number into nCoupe); the eight corners (bottom, then top) into coins,
+    // followed by the ends of the pieces that those mouths leave of its edges (room for
+    // kMaxCoinsTrace); and the edges to draw (all twelve for a preview, else those its joins
+    // leave visible, the bottom and top edges of a side face less those mouths) as pairs of
+    // numbers of their ends in coins into aretes (room for kMaxAretesTrace), answering their
+    // number. Nothing by default.
     virtual int32_t GetTraceBloc(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b,
                                  int32_t& nCoupe, XPoint3* coins, uint8_t (*aretes)[2]);
 };

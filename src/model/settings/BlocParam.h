@@ -40,8 +40,8 @@ public:
     int32_t fReserveLong = 0;    // stored, not used
     int16_t fReserveShort = 0;   // stored, not used
     int32_t fAlignement;         // kGauche ("gauc"), kCentre ("cent"), kDroite ("droi")
-    int32_t fRaccordDebut;       // join at the first end ("debL", "deb-", "debT")
-    int32_t fRaccordFin;         // join at the last end ("finL", "fin-", "finT")
+    int32_t fRaccordDebut;       // join at the first end ("debA", "debL", "deb-", "debT")
+    int32_t fRaccordFin;         // join at the last end ("finA", "finL", "fin-", "finT")
     uint8_t fVertical = 0;       // "vert"
     uint8_t fFlagBloc = 0;       // "tran": new blocks get the element flag 0x800000
     uint8_t fActiveRaccords = 0; // "acta": passed to the creation of the joins

@@ -6,6 +6,7 @@
 #include "platform/files/Chooser.h"
 #include "platform/files/FileTypes.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/framework/TWindow.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Sound.h"
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWindow>
 
 #ifdef KOR_HAVE_MULTIMEDIA
 #include <QAudioDevice>
@@ -65,6 +67,15 @@ public:
             }
             buttons.push_back(b);
         }
+        // The alert belongs to the front window (a document's, or a dialog over it): it opens
+        // centred over that window and stays above it. With no window open it opens in the
+        // screen's middle.
+        if (TWindow* front = TWindow::FrontWindow())
+            if (QWidget* top = front->TopLevel(); top && top->isVisible() && top->windowHandle()) {
+                box.winId();
+                if (QWindow* handle = box.windowHandle())
+                    handle->setTransientParent(top->windowHandle());
+            }
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
             box.exec();
