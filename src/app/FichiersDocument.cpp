@@ -274,13 +274,21 @@ int16_t FichiersDocument::DoSave(CommandNumber command) {
         }
         fSaveOverAgreed = true;
     }
+    // Revert reads the file again only for a changed document whose file is still there; a file
+    // gone since it was saved is told, and the changes stay (and stay changed).
+    const bool revert = command == doc_commands::kRevert;
+    if (revert && fDoc.IsChanged() && !fDoc.HasDiskFile()) {
+        Question1(kMessageRevertNoFile, fDoc.GetTitle());
+        return platform::files::kErrFileNotFound;
+    }
+    const bool relu = revert && fDoc.IsChanged();
     const int16_t err = fDoc.TFileBasedDocument::DoSave(command);
     fOutputKind = 1;
     // The file saved under another name holds the unread records as they were: saving over it
     // loses nothing the user has not already agreed to.
     if (command == doc_commands::kSaveAs && err == 0) fSaveOverAgreed = true;
     // A document read again is as it was opened: unchanged, with a first saved drawing.
-    if (command == doc_commands::kRevert && err == 0 && fDoc.GetBase()) {
+    if (relu && err == 0 && fDoc.GetBase()) {
         fDoc.GetBase()->DoPostCreate();
         // What the views showed came from the database read again: the saved view, then every
         // view redraws it.

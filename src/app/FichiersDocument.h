@@ -40,6 +40,7 @@ public:
     static constexpr int16_t kMessageNotRead = 176;
     static constexpr int16_t kMessageUnreadable = 901;
     static constexpr int16_t kMessageSaveOverUnreadable = 902;
+    static constexpr int16_t kMessageRevertNoFile = 1710;
     // An output kind the document's writer does not produce.
     static constexpr int16_t kErrOutputKind = -4;
     // The commands of the File menu that save a copy of an export kind: kCommandExport + kind.

@@ -321,6 +321,15 @@ void TKorDoc::AutoSave() {
 
 bool TKorDoc::DoMenuCommand(CommandNumber command) {
     AutoSave();
+    // Close acts on the front window as its close box does: with another window of the document
+    // still open only that window goes, with no save question (the work stays open in the other
+    // window); the last window closes the document.
+    if (command == doc_commands::kClose && fFenetres->GetNbKorWin() > 1) {
+        if (TKorWin* fenetre = fFenetres->GetKorWin()) {
+            fenetre->GoAwayByUser();
+            return true;
+        }
+    }
     // The command table says who serves the number: the application's commands (and the numbers
     // of the window menu, which are no command of the table) go up to the application; the
     // framework's file, print and export commands are carried out as they come; the tool and
