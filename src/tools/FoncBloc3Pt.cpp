@@ -77,8 +77,10 @@ void FoncBloc3Pt::Reticule(XPoint3& point) {
     FonctionT::Reticule(point);
     TDessin* dessin = GetDessin();
     if (!dessin || !fBase || fNbClick < 1) return;
+    // The corners given, then on to the cursor, as one path: a path is drawn when it ends.
     XPoint3 a, b;
     fPntC[0].GetPt(&a, fBase);
+    dessin->StartPath();
     dessin->MoveTo(&a);
     if (fNbClick >= 2) {
         fPntC[1].GetPt(&b, fBase);
@@ -86,6 +88,7 @@ void FoncBloc3Pt::Reticule(XPoint3& point) {
     }
     XPoint3 curseur = GetLastPnt3();
     dessin->LineTo(&curseur);
+    dessin->EndPath();
     if (fNbClick == 2) {
         if (Bloc* block = CalculBloc(GetLastPntC())) {
             block->FlagON(ElemBase::kApercu);

@@ -95,13 +95,18 @@ uint32_t MurAJoindre(BaseDD* base, const XPoint3& clic, double rayon, int32_t mo
     ChercherTous(*base, &q, rayon, 0x87E2, proches, BaseDD::BlocSeul);
     uint32_t id = 0;
     double meilleure = 0;
+    double aire = 0;
     for (const ElemProche& p : proches) {
-        const Etendue e = EtendueBloc(*static_cast<const Bloc*>(p.elem));
+        const Bloc& bloc = *static_cast<const Bloc*>(p.elem);
+        const Etendue e = EtendueBloc(bloc);
         if (std::min(e.haut, mur.haut) - std::max(e.bas, mur.bas) <= kToucher) continue;
-        // The nearest; at equal distances the later one, as the nearest-element search does.
-        if (id == 0 || p.distance <= meilleure) {
+        // The nearest; at equal distances the one of the smaller footprint (the wall, not a slab
+        // as high drawn round it), then the later one, as the nearest-element search does.
+        const double a = AirePlanBloc(bloc);
+        if (id == 0 || p.distance < meilleure || (p.distance == meilleure && a <= aire)) {
             id = p.elem->GetID();
             meilleure = p.distance;
+            aire = a;
         }
     }
     if (!proches.empty()) base->Unlock();

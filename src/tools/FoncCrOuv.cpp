@@ -66,7 +66,8 @@ uint32_t FoncCrOuv::BlocSousPoint(const XPoint3& point, double rayon, const Plag
     if (!plage) return BlocProche(fBase, point, rayon);
     // In plan a wall standing on a slab (or a slab over a wall) lies under the same point: of the
     // blocks within reach, the one the opening's sill-to-head range meets the most is taken (the
-    // wall, not the slab under it); among equals the nearest, the later of two as near.
+    // wall, not the slab under it); among equals the nearest, and of two as near the one of the
+    // smaller footprint (the wall, not a slab as high drawn round it), else the later.
     XPoint3 q = point;
     static std::vector<ElemProche> proches; // kept from one mouse move to the next
     ChercherTous(*fBase, &q, rayon, 0x87E2, proches, BaseDD::BlocSeul);
@@ -74,14 +75,19 @@ uint32_t FoncCrOuv::BlocSousPoint(const XPoint3& point, double rayon, const Plag
     uint32_t id = 0;
     double meilleur = -1;
     double distance = 0;
+    double aire = 0;
     for (const ElemProche& e : proches) {
         auto* b = dynamic_cast<Bloc*>(e.elem);
         if (!b) continue;
         const double allege = Allege(plage->allege, plage->depuisPlan, *b, point, GetDessin());
         const double r = Recouvrement(allege, plage->hauteur, *b);
-        if (r > meilleur || (r == meilleur && e.distance <= distance)) {
+        const double a = AirePlanBloc(*b);
+        const bool egal = r == meilleur;
+        if (r > meilleur || (egal && e.distance < distance) ||
+            (egal && e.distance == distance && a <= aire)) {
             meilleur = r;
             distance = e.distance;
+            aire = a;
             id = b->GetID();
         }
     }

@@ -12,6 +12,7 @@
 #include "tools/Chercher.h"
 #include "tools/Fonction.h"
 
+#include <cmath>
 #include <new>
 
 ReglagesBloc LireReglagesBloc(Fonction& tool) {
@@ -102,6 +103,17 @@ uint32_t BlocProche(BaseDD* base, const XPoint3& p, double radius, uint32_t flag
     const uint32_t id = e ? e->GetID() : 0;
     base->Unlock();
     return id;
+}
+
+double AirePlanBloc(const Bloc& block) {
+    // The shoelace formula over the four bottom corners, projected on the horizontal.
+    double deuxAires = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        const XPoint3 a = block.GetPtBas(i);
+        const XPoint3 b = block.GetPtBas((i + 1) % 4);
+        deuxAires += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(deuxAires) / 2;
 }
 
 int32_t ReferenceSuivante(int32_t reference) {

@@ -64,6 +64,12 @@ void RemplirHistoireMur(Historique* h, const PntC& p1, const PntC& p2, const Pnt
 // displayed and selectable); 0 when none.
 uint32_t BlocProche(BaseDD* base, const XPoint3& p, double radius, uint32_t flags = 0x87E2);
 
+// The area of a block's bottom outline seen from above (its footprint in plan), in square model
+// units. Where several blocks lie under a click alike (a wall standing in a slab drawn on the
+// same corners with the same height), the one of the smaller footprint is the one clicked: the
+// wall rather than the slab or the larger block around it.
+double AirePlanBloc(const Bloc& block);
+
 // The reference-line swap of the block tools: the block settings' reference line steps
 // 1 -> 2 -> 3 -> 1; any other value stays.
 int32_t ReferenceSuivante(int32_t reference);

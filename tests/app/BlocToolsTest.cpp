@@ -1513,6 +1513,27 @@ TEST_F(MursEnPlan, ThreeCornersInALineStillShowTheirOutline) {
     EXPECT_EQ(doc->GetBase()->GetNbElem(), 0u);
 }
 
+// The three-point blocks and slabs show the line from their first corner on to the mouse before
+// the second corner is given.
+TEST_F(MursEnPlan, AThreePointSlabShowsItsFirstSideOnToTheMouse) {
+    for (CommandNumber outil : {CommandNumber(cmd::kDalleTriangulaire),
+                                CommandNumber(cmd::kBlocTriangulaire)}) {
+        SCOPED_TRACE(outil);
+        h.post(outil);
+        h.click(P(100000, 0));
+        h.moveTo(P(300000, 100000));
+        const KorOverlay* overlay = doc->Fenetres().GetKorView()->GetOverlay();
+        ASSERT_NE(overlay, nullptr);
+        const auto [hc, vc] = Harness::pixelOf(*doc, P(200000, 50000));
+        bool allume = false;
+        for (int dh = -1; dh <= 1; ++dh)
+            for (int dv = -1; dv <= 1; ++dv)
+                allume = allume || overlay->Image().Pixel(int(hc) + dh, int(vc) + dv) != 0;
+        EXPECT_TRUE(allume) << "the line from the first corner to the mouse";
+        h.post(cmd::kOutilSelectionRepos);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1023,12 +1023,29 @@ void TDisclosureTriangle::SyncPeer() {
 
 // --- TMLTEView
 
+namespace {
+
+// The program's texts end their lines with a carriage return; the toolkit's editor gives and
+// takes line feeds. A carriage return and line feed pair is one line end.
+QString FinsDeLigneTexte(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(QChar(u'\n'), QChar(u'\r'));
+    return text;
+}
+
+QString FinsDeLigneEditeur(QString text) {
+    text.replace(QChar(u'\r'), QChar(u'\n'));
+    return text;
+}
+
+} // namespace
+
 void TMLTEView::SetText(const std::string& macRoman, bool redraw) {
     SetTextUtf8(MacRomanToUtf8(macRoman), redraw);
 }
 
 void TMLTEView::SetTextUtf8(const std::string& utf8, bool redraw) {
-    QString text = QString::fromStdString(utf8);
+    QString text = FinsDeLigneTexte(QString::fromStdString(utf8));
     if (text.size() > kMaxUnits) text.truncate(kMaxUnits);
     fUtf8 = text.toStdString();
     TControl::SetText(FromQt(text), redraw);
@@ -1044,6 +1061,7 @@ QWidget* TMLTEView::MakePeer(QWidget* parent) {
             edit->setPlainText(text);
             edit->moveCursor(QTextCursor::End);
         }
+        text = FinsDeLigneTexte(text);
         fUtf8 = text.toStdString();
         fText = FromQt(text);
     });
@@ -1053,7 +1071,7 @@ QWidget* TMLTEView::MakePeer(QWidget* parent) {
 void TMLTEView::SyncPeer() {
     TControl::SyncPeer();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(GetPeer())) {
-        const QString text = QString::fromStdString(fUtf8);
+        const QString text = FinsDeLigneEditeur(QString::fromStdString(fUtf8));
         if (edit->toPlainText() != text) {
             const QSignalBlocker block(edit);
             edit->setPlainText(text);

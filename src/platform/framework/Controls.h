@@ -423,7 +423,8 @@ protected:
 
 // A text of several lines (at most kMaxUnits UTF-16 units; more typed or set is cut). Besides
 // its Mac Roman text it keeps the text as typed, in UTF-8, so that a caller can tell the
-// characters Mac Roman cannot hold instead of finding them turned into '?'.
+// characters Mac Roman cannot hold instead of finding them turned into '?'. Its lines end with
+// a carriage return, as the program's texts do, whatever ends them in the toolkit's editor.
 class TMLTEView : public TControl {
 public:
     static constexpr int kMaxUnits = 2047;
