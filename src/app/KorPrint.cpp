@@ -205,6 +205,16 @@ bool TKorPrintHandler::MontreResultat() {
 
 int16_t TKorPrintHandler::Print(CommandNumber command) {
     if (!HasPrinter() || !fDoc) return kNoPrinter;
+    // A print scale that gives the printer no drawing scale (0, negative, not a number or too
+    // small for a dot) would print the pages at whatever scale the printer drawing had before:
+    // nothing is printed and the message line says what the scale field wants.
+    if (BaseDD* base = fDoc->GetBase()) {
+        const double echelle = double(base->GetEchelle());
+        if (!(echelle > 0) || EchelleImpression(echelle, GetResolutionH()).den <= 0) {
+            fDoc->AfficheMessage(GetKorMessage(kMessageEchelleInvalide));
+            return kCancelled;
+        }
+    }
     // A window that shows a hidden-line result prints that result. The result of the run lives
     // until the next command: when it is gone, the run is made again first.
     fResultat = false;

@@ -57,6 +57,8 @@ class TKorPrintHandler : public TStdPrintHandler {
 public:
     // Messages of the general list.
     static constexpr int16_t kMessageSansImprimante = 6;
+    // A print scale that gives no drawing scale: nothing is printed.
+    static constexpr int16_t kMessageEchelleInvalide = 1700;
 
     // Made by the document with its print view. Without a printer, message 6 is shown;
     // otherwise the print information is at the printer's resolution, with no margins.

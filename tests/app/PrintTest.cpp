@@ -20,6 +20,7 @@
 #include "elements/building/Bloc.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/Commandes.h"
+#include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/services/Questions.h"
@@ -724,6 +725,30 @@ TEST_F(Impression2, AJobThatCannotBeWrittenIsToldAndLeavesNoFile) {
                                 " could not be written (the folder does not exist, error -43).";
     EXPECT_EQ(textes.back().rfind(attendu, 0), 0u) << textes.back();
     EXPECT_EQ(doc->GetMessageLigne().rfind(attendu, 0), 0u) << doc->GetMessageLigne();
+}
+
+// A print scale that gives no drawing scale (0, negative, not a number, too small to draw) is
+// refused before the job: no file is written and the message line says what the scale field
+// wants. The same plan then prints once the scale is a real one.
+TEST_F(Impression2, APrintScaleThatCannotBeDrawnPrintsNothingAndSaysSo) {
+    const uint8_t avant = PS_USE_POSTSCRIPT;
+    PS_USE_POSTSCRIPT = 0;
+    Plan();
+    for (const double echelle : {0.0, -50.0, std::nan(""), 1e-9}) {
+        SCOPED_TRACE(echelle);
+        std::error_code ignore;
+        fs::remove(h.printed(), ignore);
+        base->GetEchelle().Set(echelle);
+        h.post(TKorPrintHandler::kPrint);
+        EXPECT_FALSE(fs::exists(h.printed()));
+        EXPECT_EQ(doc->GetMessageLigne(),
+                  GetKorMessage(TKorPrintHandler::kMessageEchelleInvalide));
+    }
+    base->GetEchelle().Set(50);
+    h.post(TKorPrintHandler::kPrint);
+    PS_USE_POSTSCRIPT = avant;
+    EXPECT_TRUE(fs::exists(h.printed()));
+    EXPECT_EQ(doc->GetMessageLigne().rfind("Printed 6 pages", 0), 0u) << doc->GetMessageLigne();
 }
 
 // A printer whose second page cannot start: the job is reported as failed, never as printed, and
