@@ -8,6 +8,7 @@
 #include "platform/system/Locale.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace ui {
@@ -137,7 +138,19 @@ bool Nombre(const EValue* value, std::string_view text, double& out) {
     if (value->GetTag() != EValue::kTagLong && value->GetTag() != EValue::kTagShort &&
         EValue::DecimalShown() == ',')
         std::replace(lu.begin(), lu.end(), ',', '.');
-    return platform::system::SscanfC(lu.c_str(), "%lf", &out) == 1;
+    int fin = 0;
+    if (platform::system::SscanfC(lu.c_str(), "%lf%n", &out, &fin) != 1) return false;
+    if (value->GetTag() == EValue::kTagAngle) return true;
+    // A second number after the first ("1:50" or "1/50" typed for a scale of 50) is not read:
+    // the text is refused rather than taken as its first number. A unit's name after the
+    // number ("50 %", "12 m2") is left as it was read.
+    char avant = ' ';
+    for (size_t i = size_t(std::max(fin, 0)); i < lu.size(); ++i) {
+        const char c = lu[i];
+        if (c >= '0' && c <= '9' && !std::isalpha(static_cast<unsigned char>(avant))) return false;
+        avant = c;
+    }
+    return true;
 }
 
 } // namespace

@@ -226,7 +226,8 @@ TEST_F(ElementDialogs, ARefusedValueGetsAMessageAndChangesNothing) {
         int16_t message;
     };
     const Cas cas[] = {
-        {"abc", 1500}, {"nan", 1500}, {"inf", 1500}, {"-5", 1501}, {"99999999999", 1502}};
+        {"abc", 1500}, {"nan", 1500},   {"inf", 1500},   {"-5", 1501}, {"99999999999", 1502},
+        {"1:50", 1500}, {"1/50", 1500}, {"12 34", 1500}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
         h.clearShown();
