@@ -8,6 +8,7 @@
 #include "app/KorWindow.h"
 #include "app/OutilsDocument.h"
 #include "app/PalettesDocument.h"
+#include "app/PerspectiveDocument.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
 
@@ -93,6 +94,7 @@ void FenetresDocument::ForgetWindow(TWindow* window) {
         fKorWin = nullptr;
         for (const auto& w : fWindows)
             if (auto* k = dynamic_cast<TKorWin*>(w.get())) fKorWin = k;
+        fARetracer = fKorWin != nullptr;
     }
     // The document's drawing was the forgotten window's: it becomes the current window's.
     if (auto* k = dynamic_cast<TKorWin*>(window);
@@ -159,10 +161,16 @@ TWindow* FenetresDocument::AdoptWindow(std::unique_ptr<TWindow> window) {
 }
 
 void FenetresDocument::ActivateFloatWindow(TWindow* window) {
+    bool autreFenetre = false;
     if (auto* k = dynamic_cast<TKorWin*>(window)) {
+        autreFenetre = (fKorWin && fKorWin != k) || fARetracer;
+        fARetracer = false;
         fKorWin = k;
         if (TKorView* view = k->GetKorView()) fDoc.Vues().SetVue(view->GetDessin());
     }
+    // The tools draw in the window in front only: a window of this document brought back to the
+    // front shows the model again as it is now (a hidden-line result it shows is left as it is).
+    if (autreFenetre && !fDoc.Perspective().MontreResultat()) fDoc.Vues().Retracer();
     // The palettes stay above the window activated, which the system is told before they show.
     // So do the application's own floating windows (its preference window), which serve
     // whichever document is in front: left with no owner, or with the window of a document now

@@ -106,5 +106,8 @@ private:
     std::vector<std::unique_ptr<TWindow>> fWindows;
     std::vector<std::unique_ptr<TWindow>> fClosedWindows;
     TKorWin* fKorWin = nullptr;
+    // The current window closed and another of the document's windows took its place: it shows
+    // the model again when it comes to the front.
+    bool fARetracer = false;
     ViewPoint fPositionPalette{0, 0};
 };

@@ -7,6 +7,9 @@
 
 #include "app/FenetresDocument.h"
 #include "app/KorQuestions.h"
+#include "app/KorView.h"
+#include "app/KorWindow.h"
+#include "app/VuesDocument.h"
 #include "app/TKorDoc.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
@@ -14,6 +17,9 @@
 #include "platform/framework/TWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
 
 #include <filesystem>
 
@@ -93,6 +99,56 @@ TEST_F(EssaiDocument3, RevertWithTheFileGoneKeepsTheChangesAndSaysSo) {
     ASSERT_EQ(h.alerts.shown.size(), 1u);
     EXPECT_EQ(h.alerts.shown.back().id, 1001);
     EXPECT_EQ(h.documentCount(), 1u);
+}
+
+// A wall drawn in a document's second window shows in the first when the first comes to the front
+// again: the tools draw in the window in front, and the other kept the picture from before, so
+// the work looked lost although it was in the model.
+TEST_F(EssaiDocument3, AWallDrawnInTheSecondWindowShowsInTheFirstBroughtBack) {
+    TKorDoc& d = h.newDocument();
+    TKorWin* premiere = d.Fenetres().GetKorWin();
+    ASSERT_NE(premiere, nullptr);
+    d.Vues().Retracer();
+    h.post(cmd::kNouvelleFenetre);
+    ASSERT_EQ(d.Fenetres().GetNbKorWin(), 2u);
+    TKorWin* seconde = d.Fenetres().GetKorWin();
+    ASSERT_NE(seconde, premiere);
+    h.post(1000);
+    h.click(XPoint3(-200000, 0, 0));
+    h.click(XPoint3(200000, 0, 0));
+    ASSERT_EQ(d.GetBase()->GetNbElem(), 1u);
+
+    // Some pixel about a model point, away from the cross-hair and the axes, is not white.
+    const auto dessine = [&](const XPoint3& p) {
+        TKorView* vue = premiere->GetKorView();
+        if (!vue) return false;
+        vue->KillOverlayWindow();
+        const QImage image = vue->GetPeer()->grab().toImage();
+        const auto [ph, pv] = Harness::pixelOf(d, p);
+        for (int dh = -2; dh <= 2; ++dh)
+            for (int dv = -4; dv <= 4; ++dv)
+                if (image.pixel(int(ph) + dh, int(pv) + dv) != qRgb(255, 255, 255)) return true;
+        return false;
+    };
+    premiere->Select();
+    h.drain();
+    ASSERT_EQ(d.Fenetres().GetKorWin(), premiere);
+    EXPECT_TRUE(dessine(XPoint3(100000, 0, 0))) << "brought to the front";
+
+    // A second wall drawn in the second window, which is then closed: the first shows it too.
+    seconde->Select();
+    h.drain();
+    ASSERT_EQ(d.Fenetres().GetKorWin(), seconde);
+    h.post(1000);
+    h.click(XPoint3(-200000, 300000, 0));
+    h.click(XPoint3(200000, 300000, 0));
+    ASSERT_EQ(d.GetBase()->GetNbElem(), 2u);
+    h.post(doc_commands::kClose);
+    ASSERT_EQ(d.Fenetres().GetNbKorWin(), 1u);
+    premiere->Select();
+    h.drain();
+    ASSERT_EQ(d.Fenetres().GetKorWin(), premiere);
+    EXPECT_TRUE(dessine(XPoint3(100000, 300000, 0))) << "after the second window closed";
 }
 
 } // namespace
