@@ -154,12 +154,19 @@ void OutilsDocument::AfficheEchelle() {
     char zoom[64];
     std::snprintf(zoom, sizeof zoom, "%ld / %ld", static_cast<long>(dessin->numerateur),
                   static_cast<long>(dessin->denominateur));
-    if (fCoordTextes.zoom == zoom) return;
     fCoordTextes.zoom = zoom;
+    // Written whenever the palette shows something else, so that a palette opened after the
+    // scale was set (a new document's) shows the scale and the unit before the mouse moves.
     TWindow* palette = fDoc.Fenetres().GetPal(FenetresDocument::kPalCoord);
     if (!palette || !palette->IsShown()) return;
     if (auto* field = dynamic_cast<TControl*>(palette->FindSubView(FourCC("zoom"))))
-        field->SetText(fCoordTextes.zoom, true);
+        if (field->GetText() != fCoordTextes.zoom) field->SetText(fCoordTextes.zoom, true);
+    if (auto* champ = dynamic_cast<TControl*>(palette->FindSubView(FourCC("unit")))) {
+        BaseDD* base = fDoc.GetBase();
+        const std::string unite = NomUnite(base ? base->GetUniteLongeur() : nullptr);
+        const std::string texte = unite.empty() ? std::string() : "Lengths in " + unite;
+        if (champ->GetText() != texte) champ->SetText(texte, true);
+    }
 }
 
 bool OutilsDocument::GetCoordAbsolues() {

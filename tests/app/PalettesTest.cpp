@@ -207,6 +207,21 @@ TEST_F(Palettes, TheCoordinateFieldsFollowTheMouseAndTheAbsoluteBox) {
 
 } // namespace
 
+// A new document's coordinates palette shows the view's scale and the unit as it opens, before
+// the mouse has moved over the view.
+TEST_F(Palettes, ANewDocumentsCoordinatesPaletteShowsTheScaleAndUnitAtOnce) {
+    TKorDoc& d = h.newDocument();
+    h.drain();
+    TWindow* coordinates = d.Fenetres().GetPal(FenetresDocument::kPalCoord);
+    ASSERT_NE(coordinates, nullptr);
+    ASSERT_TRUE(coordinates->IsShown());
+    const TDessin* dessin = d.GetDessin();
+    EXPECT_EQ(static_cast<TControl*>(coordinates->FindSubView(FourCC("zoom")))->GetText(),
+              std::to_string(dessin->numerateur) + " / " + std::to_string(dessin->denominateur));
+    EXPECT_EQ(static_cast<TControl*>(coordinates->FindSubView(FourCC("unit")))->GetText(),
+              "Lengths in cm");
+}
+
 // Zoom to Fit chosen from the menu changes the view's scale: the palette's scale field shows the
 // new scale at once, before the mouse moves again.
 TEST_F(Palettes, TheScaleFieldFollowsAZoomCommand) {
