@@ -25,6 +25,7 @@
 #include "model/lists/ElemD.h"
 #include "platform/graphics/Image.h"
 #include "support/ElemRecord.h"
+#include "support/EtendueSegments.h"
 #include "support/HexFixture.h"
 #include "support/TempFolder.h"
 
@@ -44,24 +45,6 @@ XPoint3 P(double x, double y, double z = 0) {
     return XPoint3(x, y, z);
 }
 #define EXPECT_PROCHE(a, b) EXPECT_PRED_FORMAT2(PointsProches, a, b)
-
-// The extent of every segment end a visitor receives.
-class Etendue : public ProcAction {
-public:
-    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
-        for (const XPoint3& p : {a, b}) {
-            if (n++ == 0) {
-                min = max = p;
-                continue;
-            }
-            min = XPoint3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
-            max = XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
-        }
-        return 0;
-    }
-    int n = 0;
-    XPoint3 min, max;
-};
 
 class Acc2DDessin : public ::testing::Test {
 public:

@@ -9,6 +9,7 @@
 // cm and 75 high, a top from z = 71 cm on four legs; the door frame 90 x 20 x 210 cm; the title
 // block 180 x 50 mm.
 
+#include "support/EtendueSegments.h"
 #include "support/TempFolder.h"
 #include "support/app/ClicOutil.h"
 #include "support/app/Harness.h"
@@ -67,24 +68,6 @@ Harness::Options Programme() {
     options.libraries = {LaunchUI};
     return options;
 }
-
-// The extent of every segment end a visitor receives.
-class Etendue : public ProcAction {
-public:
-    int16_t ActionSeg(const XPoint3& a, const XPoint3& b) override {
-        for (const XPoint3& p : {a, b}) {
-            if (n++ == 0) {
-                min = max = p;
-                continue;
-            }
-            min = XPoint3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
-            max = XPoint3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
-        }
-        return 0;
-    }
-    int n = 0;
-    XPoint3 min, max;
-};
 
 class Bibliotheques : public ::testing::Test {
 protected:
