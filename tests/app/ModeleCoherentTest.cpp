@@ -1,0 +1,122 @@
+// The model stays whole through the edits of the program's commands: records that change size in
+// place keep the element list's block in order, an explosion never reads an element the list has
+// moved, the repair (Clean Up) finds nothing to mend after the operations, and every change of the
+// records is an undo step. Each case is made through the commands and the mouse road.
+
+#include "elements/drafting/Contour.h"
+#include "support/TempFolder.h"
+#include "support/app/BibliothequeCadre.h"
+#include "support/app/ClicOutil.h"
+#include "support/app/EtatModele.h"
+#include "support/app/Harness.h"
+
+#include "app/FenetresDocument.h"
+#include "app/KorView.h"
+#include "app/TKorDoc.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Accessoire3D.h"
+#include "elements/building/Action.h"
+#include "elements/building/Ouv.h"
+#include "elements/drafting/Segment3.h"
+#include "foundation/Commandes.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/OuvParam.h"
+#include "model/settings/PrefSnap.h"
+#include "model/settings/PreferenceDoc.h"
+#include "platform/framework/TDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace etat_modele;
+
+constexpr double kM = 100000; // one metre
+
+XPoint3 P(double x, double y) {
+    return XPoint3(x, y, 0);
+}
+
+void Histoires(TKorDoc& d, bool garder) {
+    d.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = garder ? 1 : 0;
+}
+
+// A contour (1605) or a room (1607) through the corners, closed by a double click on the last.
+void Contour(Harness& h, CommandNumber outil, const std::vector<XPoint3>& coins) {
+    h.post(outil);
+    for (size_t i = 0; i + 1 < coins.size(); ++i)
+        h.click(coins[i]);
+    h.doubleClick(coins.back());
+}
+
+// A contour or a room whose history was dropped keeps the history's bytes in its record until the
+// list is compacted. A vertex inserted or removed in place changes the record's size: the list's
+// next compaction (here, dropping histories again) must still find each record where it lies,
+// the records read back must be those saved, and the repair must find nothing to mend.
+TEST(ModeleCoherent, AVertexEditedInPlaceAfterTheHistoryWasDroppedKeepsTheListInOrder) {
+    struct Cas {
+        const char* quoi;
+        CommandNumber outil;
+        CommandNumber edition;
+        std::vector<XPoint3> clics;
+        uint32_t sommets;
+    };
+    const Cas cas[] = {
+        {"contour, insert", 1605, cmd::kAjouterSommet, {P(0.5 * kM, 0), P(0.5 * kM, -kM)}, 5},
+        {"contour, remove", 1605, cmd::kRetirerSommet, {P(2 * kM, 2 * kM)}, 3},
+        {"room, insert", 1607, cmd::kAjouterSommet, {P(0.5 * kM, 0), P(0.5 * kM, -kM)}, 5},
+        {"room, remove", 1607, cmd::kRetirerSommet, {P(2 * kM, 2 * kM)}, 3},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Harness h;
+        TKorDoc& d = h.newDocument();
+        BaseDD& base = *d.GetBase();
+        Histoires(d, true);
+        // A segment first, so that the contour is not the first record of the list.
+        h.post(cmd::kSegment);
+        h.click(P(-3 * kM, -3 * kM));
+        h.click(P(-2 * kM, -3 * kM));
+        Contour(h, c.outil, {P(0, 0), P(2 * kM, 0), P(2 * kM, 2 * kM), P(0, 2 * kM)});
+        if (c.outil == 1607) h.click(P(kM, kM)); // the room's label
+        const uint32_t id = 2;
+        ASSERT_NE(dynamic_cast<::Contour*>(base.GetElem(id)), nullptr);
+        base.Unlock();
+        h.post(cmd::kToutSelectionner);
+        h.post(cmd::kEffacerHistoiresSelection);
+        ASSERT_FALSE(base.GetElem(id)->HasHistorique());
+        base.Unlock();
+
+        h.post(c.edition);
+        for (const XPoint3& p : c.clics)
+            h.click(p);
+        EXPECT_EQ(dynamic_cast<::Contour*>(base.GetElem(id))->GetNbPt(), c.sommets);
+        base.Unlock();
+        EXPECT_TRUE(ListeCoherente(base));
+        // Dropping the histories compacts the list.
+        h.post(cmd::kToutSelectionner);
+        h.post(cmd::kEffacerHistoiresSelection);
+        EXPECT_TRUE(ListeCompacte(base));
+        EXPECT_EQ(dynamic_cast<::Contour*>(base.GetElem(id))->GetNbPt(), c.sommets);
+        base.Unlock();
+        EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+
+        const std::string avant = ElementsCompares(base);
+        TempFolder dossier;
+        h.save(cmd::kEnregistrerSous, dossier.Path() / "sommets.kor");
+        h.post(doc_commands::kClose);
+        TKorDoc* relu = h.open(dossier.Path() / "sommets.kor");
+        ASSERT_NE(relu, nullptr);
+        const std::string lu = ElementsCompares(*relu->GetBase());
+        EXPECT_TRUE(lu == avant) << Difference(avant, lu);
+    }
+}
+
+} // namespace
