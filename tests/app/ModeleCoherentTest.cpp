@@ -48,6 +48,31 @@ void Histoires(TKorDoc& d, bool garder) {
     d.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = garder ? 1 : 0;
 }
 
+// The plan about the origin at 1/5000, about 20 pixels a metre.
+void Vue(Harness& h, TKorDoc& d) {
+    TDessin* vue = d.Fenetres().GetKorView()->GetDessin();
+    const XPoint2 centre(0, 0);
+    vue->SetScale(&centre, 1, 5000, 0);
+    h.drain();
+}
+
+void Clic(Harness& h, const XPoint3& p) {
+    h.clock.Advance(120);
+    h.click(p);
+}
+
+// The living segments whose two ends are one point.
+std::vector<uint32_t> SegmentsPoints(BaseDD& base) {
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        auto* s = dynamic_cast<Segment3*>(base.GetElem(id));
+        if (s && !s->Is(ElemBase::kMort) && s->GetPt1Stocke() == s->GetPt2Stocke())
+            ids.push_back(id);
+    }
+    base.Unlock();
+    return ids;
+}
+
 // A contour (1605) or a room (1607) through the corners, closed by a double click on the last.
 void Contour(Harness& h, CommandNumber outil, const std::vector<XPoint3>& coins) {
     h.post(outil);
@@ -117,6 +142,50 @@ TEST(ModeleCoherent, AVertexEditedInPlaceAfterTheHistoryWasDroppedKeepsTheListIn
         const std::string lu = ElementsCompares(*relu->GetBase());
         EXPECT_TRUE(lu == avant) << Difference(avant, lu);
     }
+}
+
+// Explode replaces each selected element by the plain elements it draws, element after element:
+// rooms closed by walls joined at their corners (the kept joins rebuild the joined faces as face
+// meshes) and crossed by walls joined in T, with openings. The pieces of an element are added
+// while it sends them from its place in the element list, which must not move under it; the
+// explosion of the walls exploded first kills their joins, which changes what the walls after
+// them send. The sanitizers see every read of a moved element; the model left is whole.
+TEST(ModeleCoherent, ExplodingJoinedWallsKeepsTheModelWhole) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    Vue(h, d);
+    Histoires(d, true);
+    BaseDD& base = *d.GetBase();
+    for (int k = 0; k < 6; ++k) {
+        const double x = -4.5 * kM + k * 1.5 * kM;
+        h.post(cmd::kChaineMurs);
+        for (const XPoint3& p :
+             {P(x, -2 * kM), P(x + 1.3 * kM, -2 * kM), P(x + 1.3 * kM, 2 * kM), P(x, 2 * kM)})
+            Clic(h, p);
+        Clic(h, P(x, -2 * kM));
+        h.key(Qt::Key_Escape, "\x1b");
+        // A wall across the room, joined in T to both sides, and an opening in it.
+        h.post(cmd::kMur);
+        Clic(h, P(x, 0));
+        Clic(h, P(x + 1.3 * kM, 0));
+        h.post(cmd::kCrOuverture);
+        Clic(h, P(x + 0.65 * kM, 0));
+    }
+    const uint32_t avant = base.GetNbElem();
+    ASSERT_GT(avant, 30u);
+    h.post(cmd::kToutSelectionner);
+    h.post(cmd::kExploser);
+    EXPECT_TRUE(ListeCompacte(base));
+    uint32_t segments = 0;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        ElemBase* e = base.GetElem(id);
+        EXPECT_FALSE(e->Is(ElemBase::kMort)) << id;
+        if (dynamic_cast<Segment3*>(e)) ++segments;
+    }
+    base.Unlock();
+    EXPECT_GT(segments, avant);
+    EXPECT_EQ(SegmentsPoints(base), std::vector<uint32_t>{});
+    EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
 }
 
 } // namespace
