@@ -42,6 +42,8 @@ void ProcExplose::Termine(ElemBase* e) {
 int16_t ProcExplose::ActionSeg(const XPoint3& a, const XPoint3& b) {
     const GenresResultat& g = gGenresResultat;
     if (!base || !g.tailleSegment3 || !g.construitSegment3) return -1;
+    // A piece reduced to a point makes no segment.
+    if (a == b) return 0;
     ElemParam param;
     Parametres(param);
     const uint32_t taille = g.tailleSegment3();

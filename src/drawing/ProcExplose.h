@@ -8,7 +8,7 @@
 // The element kinds are built through the installed result kinds (hidden/GenresResultat.h): a
 // kind not installed makes nothing, as when the database gives no room. A primitive that makes
 // nothing answers -1: without a target, without room, or for a text that cannot be set. Faces
-// make nothing and answer 0.
+// make nothing and answer 0, and so does a segment whose two ends are one point.
 //
 // The visitor never unlocks the target: the element being exploded sends its primitives from its
 // place in the target's block, so the block must not move under it. The caller makes the room

@@ -144,6 +144,46 @@ TEST(ModeleCoherent, AVertexEditedInPlaceAfterTheHistoryWasDroppedKeepsTheListIn
     }
 }
 
+// Explode and the trim between two jambs (1215) leave no segment whose two ends are one point: the
+// closing side of a contour ended on its first corner, and the piece of a segment cut at its very
+// end.
+TEST(ModeleCoherent, ExplodeAndTrimMakeNoSegmentOfOnePoint) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    Vue(h, d);
+    Histoires(d, true);
+    BaseDD& base = *d.GetBase();
+    // A contour closed on its first corner clicked again: its closing side is a point.
+    Contour(h, 1605, {P(4 * kM, 0), P(6 * kM, 0), P(5 * kM, 2 * kM), P(4 * kM, 0)});
+    ASSERT_EQ(base.GetNbElem(), 1u);
+    h.post(cmd::kToutSelectionner);
+    h.post(cmd::kExploser);
+    EXPECT_EQ(SegmentsPoints(base), std::vector<uint32_t>{});
+    EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+
+    // Two jambs standing on the line to cut, the first one at the line's start: the clicks on
+    // their ends at the line, as the numbered-point snap gives them.
+    h.post(cmd::kToutSelectionner);
+    h.post(cmd::kEffacer);
+    for (const auto& [a, b] : {std::pair{P(0, 0), P(4 * kM, 0)}, std::pair{P(0, 0), P(0, kM)},
+                               std::pair{P(2 * kM, 0), P(2 * kM, kM)}}) {
+        h.post(cmd::kSegment);
+        Clic(h, a);
+        Clic(h, b);
+    }
+    const uint32_t avant = base.GetNbElem();
+    h.post(cmd::kCouperEntreSegments);
+    for (const auto& [p, jambage] :
+         {std::pair{P(0, 0), avant - 1}, std::pair{P(2 * kM, 0), avant}}) {
+        PntC bout;
+        bout.Init(eExtremite, &p, jambage, 0, 0, 0, nullptr, 0, 0);
+        clic_outil::Cliquer(d, p, &bout);
+    }
+    EXPECT_GT(base.GetNbElem(), avant) << "the line was cut";
+    EXPECT_EQ(SegmentsPoints(base), std::vector<uint32_t>{});
+    EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+}
+
 // Explode replaces each selected element by the plain elements it draws, element after element:
 // rooms closed by walls joined at their corners (the kept joins rebuild the joined faces as face
 // meshes) and crossed by walls joined in T, with openings. The pieces of an element are added
