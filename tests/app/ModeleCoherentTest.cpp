@@ -144,6 +144,64 @@ TEST(ModeleCoherent, AVertexEditedInPlaceAfterTheHistoryWasDroppedKeepsTheListIn
     }
 }
 
+// An opening that lies outside its wall is killed by the repair with its family: its door frame
+// and the edit of one of its faces die with it, and the model left holds no living element whose
+// father is dead.
+TEST(ModeleCoherent, TheRepairKillsAnOpeningOutsideItsWallWithItsFamily) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    Vue(h, d);
+    Histoires(d, true);
+    TempFolder dossier;
+    BibliothequeCadre(h, d, dossier.Path() / "Cadre");
+    BaseDD& base = *d.GetBase();
+    d.GetPreferences()->GetOuvParam()->fAllege.Set(0);
+    h.post(cmd::kMur);
+    Clic(h, P(0, 0));
+    Clic(h, P(4 * kM, 0));
+    h.post(cmd::kCrOuvertureHuisserie);
+    Clic(h, P(kM, 0));
+    h.post(cmd::kDeformerOuverture);
+    Clic(h, P(1.45 * kM, 0));
+    Clic(h, P(1.7 * kM, 0));
+    std::vector<uint32_t> famille;
+    uint32_t ouverture = 0;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        ElemBase* e = base.GetElem(id);
+        if (dynamic_cast<Ouv*>(e)) ouverture = id;
+        if (dynamic_cast<Accessoire3D*>(e) || dynamic_cast<Action*>(e)) famille.push_back(id);
+    }
+    base.Unlock();
+    ASSERT_NE(ouverture, 0u);
+    ASSERT_EQ(famille.size(), 2u) << "the door frame and the edit";
+    // The opening carried 10 metres away from its wall, its history dropped so that nothing
+    // brings it back.
+    auto* o = dynamic_cast<Ouv*>(base.GetElem(ouverture));
+    XPoint3 bas[4], haut[4];
+    for (int i = 0; i < 4; ++i) {
+        bas[i] = o->GetPtBasStocke(i) + XVecteur3(0, 10 * kM, 0);
+        haut[i] = o->GetPtHautStocke(i) + XVecteur3(0, 10 * kM, 0);
+    }
+    o->SetPtBasHaut(bas, haut);
+    o->FlagOFF(ElemBase::kHistorique);
+    base.Unlock();
+
+    h.post(cmd::kNettoyerModele);
+    const std::vector<std::string> rapport = ReadLines(h.preferences() / "CleanUp.txt");
+    EXPECT_NE(std::find(rapport.begin(), rapport.end(),
+                        "Opening out of bloc (" + std::to_string(ouverture) + ")"),
+              rapport.end());
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        ElemBase* e = base.GetElem(id);
+        EXPECT_FALSE(dynamic_cast<Ouv*>(e) || dynamic_cast<Accessoire3D*>(e) ||
+                     dynamic_cast<Action*>(e))
+            << "element " << id << " of the opening's family is left";
+        EXPECT_EQ(e->GetIDPere(), e->Is(ElemBase::kMort) ? e->GetIDPere() : 0u) << id;
+    }
+    base.Unlock();
+    EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+}
+
 // Explode and the trim between two jambs (1215) leave no segment whose two ends are one point: the
 // closing side of a contour ended on its first corner, and the piece of a segment cut at its very
 // end.
