@@ -242,6 +242,72 @@ TEST(ModeleCoherent, ExplodeAndTrimMakeNoSegmentOfOnePoint) {
     EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
 }
 
+// The tools whose later click adds to the undo step of an earlier one (the second automatic
+// dimension of a row, 1518; a room's label, 1607): when another step was taken or undone between
+// the two clicks (here Undo, or Hide on everything, which leave the tool where it was), the later
+// addition takes an undo step of its own, and undo takes it back alone.
+TEST(ModeleCoherent, ALaterAdditionAfterAnotherStepTakesItsOwnUndoStep) {
+    struct Cas {
+        const char* quoi;
+        CommandNumber outil;
+        std::vector<XPoint3> clics; // the clicks that make the first addition
+        XPoint3 apres;              // the click that adds to it
+    };
+    const Cas cas[] = {
+        {"three automatic dimensions",
+         cmd::kTroisCotationsAutoVisibles,
+         {P(-kM, 0), P(5 * kM, 0), P(2 * kM, -kM)},
+         P(2 * kM, -1.5 * kM)},
+        {"room and label",
+         1607,
+         {P(0, 0), P(2 * kM, 0), P(2 * kM, 2 * kM), P(0, 2 * kM)},
+         P(kM, kM)},
+    };
+    for (const Cas& c : cas) {
+        for (const bool annuler : {true, false}) {
+            SCOPED_TRACE(c.quoi);
+            SCOPED_TRACE(annuler ? "undo between" : "the model hidden between");
+            Harness h;
+            TKorDoc& d = h.newDocument();
+            Vue(h, d);
+            Histoires(d, true);
+            BaseDD& base = *d.GetBase();
+            // Walls for the dimensions to cross.
+            for (const double x : {0.0, 3 * kM}) {
+                h.post(cmd::kMur);
+                Clic(h, P(x, -kM));
+                Clic(h, P(x, kM));
+            }
+            h.post(c.outil);
+            for (size_t i = 0; i < c.clics.size(); ++i) {
+                if (c.outil == 1607 && i + 1 == c.clics.size()) {
+                    h.clock.Advance(120);
+                    h.doubleClick(c.clics[i]);
+                } else {
+                    Clic(h, c.clics[i]);
+                }
+            }
+            const std::string premier = ElementsCompares(base);
+            if (annuler) {
+                h.post(cmd::kAnnuler);
+            } else {
+                for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+                    base.GetElem(id)->FlagON(ElemBase::kSelection);
+                base.Unlock();
+                h.post(cmd::kCacher);
+            }
+            const std::string entre = ElementsCompares(base);
+            ASSERT_TRUE(entre != premier);
+            Clic(h, c.apres);
+            // Nothing added: the room was undone, or the hidden walls give the row no crossing.
+            if (ElementsCompares(base) == entre) continue;
+            h.post(cmd::kAnnuler);
+            EXPECT_TRUE(ElementsCompares(base) == entre)
+                << "undo took back the later addition alone";
+        }
+    }
+}
+
 // Explode replaces each selected element by the plain elements it draws, element after element:
 // rooms closed by walls joined at their corners (the kept joins rebuild the joined faces as face
 // meshes) and crossed by walls joined in T, with openings. The pieces of an element are added

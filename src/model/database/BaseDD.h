@@ -235,6 +235,17 @@ public:
     bool HasDroppedUndo() const { return fUndoLache; }
     int32_t GetNbUndo() const { return fNbUndo; }
     int32_t GetNbRedo() const { return fNbRedo; }
+    // What tells the last undo step apart: its snapshot and the undo and redo counts. A tool
+    // whose later click adds to the step its earlier click took (the later dimensions of a row,
+    // a room's label) notes the mark after that click; when the mark has changed since (a step
+    // taken, undone or redone), the addition takes a step of its own.
+    struct MarqueUndo {
+        const Liste* cliche = nullptr;
+        int32_t nbUndo = 0;
+        int32_t nbRedo = 0;
+        bool operator==(const MarqueUndo&) const = default;
+    };
+    MarqueUndo GetMarqueUndo() const { return {fUndo[0], fNbUndo, fNbRedo}; }
     // The snapshot switch the first addition of an operation was given (EtapeAnnulable holds it
     // on while its step is open).
     uint8_t GetSnapshotSwitch() const { return fSnapshotSwitch; }
