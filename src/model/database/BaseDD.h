@@ -650,6 +650,12 @@ public:
     // The stored corners of block id as the running full regeneration found them before its
     // first pass; false outside a full regeneration and for an element that had none then.
     bool GetCoinsAvantRegeneration(uint32_t id, XPoint3* bas, XPoint3* haut) const;
+    // Whether a full regeneration is under way, and whether it has rebuilt element id from its
+    // own history (a rebuild that answered 0). A block or opening edit is applied again only to
+    // an element rebuilt so: one not rebuilt (it has no history, or its rebuild failed) still
+    // holds the edit.
+    bool RegenerationEnCours() const { return fCoinsAvant != nullptr; }
+    bool ReconstruitDepuisHistoire(uint32_t id) const;
     // Rebuilds the meshes hanging on element id; the codes or-ed, 0 without element or mesh.
     int16_t ExecuteAllEnfantMultiFaceHistorique(uint32_t id);
     // Drops the histories of every element (or of the selected families), then compacts the
