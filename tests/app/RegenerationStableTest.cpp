@@ -201,4 +201,55 @@ TEST_F(Regeneration, AnOpeningWhoseRebuildFailsKeepsItsPlace) {
     EXPECT_EQ(Coins(ouverture), deplacee);
 }
 
+// Drafting made of computed corners and circles, on slanted lines: a chain of segments cornered
+// by its joins (with and without histories), a cumulative dimension on its corners, a circle by
+// three points and a text along two points. Regenerate All, again, and a redraw, give the same
+// bytes.
+TEST_F(Regeneration, SlantedDraftingComesBackToTheSameBytes) {
+    for (const bool histoire : {true, false}) {
+        SCOPED_TRACE(histoire ? "with histories" : "without histories");
+        h.post(cmd::kToutSelectionner);
+        h.post(cmd::kEffacer);
+        Histoires(histoire);
+        const std::vector<XPoint3> chaine = {P(-3.1 * kM, -1.3 * kM), P(-1.7 * kM, 0.9 * kM),
+                                             P(0.3 * kM, 1.1 * kM), P(1.9 * kM, -0.7 * kM)};
+        Outil(cmd::kChaineSegments);
+        for (const XPoint3& p : chaine)
+            Clic(p);
+        h.clock.Advance(120);
+        h.doubleClick(chaine.back());
+        Outil(cmd::kCotationsCumulees);
+        for (const XPoint3& p : chaine)
+            Clic(p);
+        h.clock.Advance(120);
+        h.doubleClick(chaine.back());
+        Clic(P(0, -2.3 * kM));
+        Outil(cmd::kCercle3Points);
+        for (const XPoint3& p :
+             {P(2.1 * kM, 1.3 * kM), P(3.3 * kM, 2.2 * kM), P(3.9 * kM, 0.1 * kM)})
+            Clic(p);
+        // Texts along baselines at several slants.
+        for (int k = 0; k < 8; ++k) {
+            h.modal.Expect(1080).fields = {{framework::FourChar("text"), "Wall"}};
+            Outil(cmd::kTexte2Points);
+            Clic(P(-3.3 * kM + k * 0.4 * kM, 2.1 * kM));
+            Clic(P(-1.1 * kM + k * 0.4 * kM, 2.3 * kM + k * 0.37 * kM));
+        }
+        ASSERT_GE(Base().GetNbElem(), 6u);
+
+        // The records as the tools left them, then redrawn.
+        const std::string faits = ElementsCompares(Base());
+        h.post(cmd::kRedessiner);
+        const std::string dessines = ElementsCompares(Base());
+        EXPECT_TRUE(dessines == faits)
+            << "a redraw changed the records: " << Difference(faits, dessines);
+        RegenererDeuxFois();
+        const std::string regeneres = ElementsCompares(Base());
+        h.post(cmd::kRedessiner);
+        const std::string redessines = ElementsCompares(Base());
+        EXPECT_TRUE(redessines == regeneres)
+            << "a redraw changed the records: " << Difference(regeneres, redessines);
+    }
+}
+
 } // namespace
