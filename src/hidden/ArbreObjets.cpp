@@ -10,6 +10,7 @@
 #include <cmath>
 
 bool ArbreObjets::fActif = true;
+int32_t ArbreObjets::fSeuil = ArbreObjets::kSeuil;
 uint32_t ArbreObjets::fNbParcours = 0;
 bool ArbreObjets::fAvecObs = false;
 PVec3 ArbreObjets::fObs;

@@ -208,8 +208,8 @@ void PersGroupe::PartVisible(EqPers& masque) {
     if (fEtat == kCA) return;
     if (masque.Voir(GetVolume()) == kVI) return;
     EqListe* liste = masque.GetListeCachante();
-    if (liste && ArbreObjets::fActif && fNb >= ArbreObjets::kSeuil &&
-        liste->GetNb() > ArbreObjets::kSeuil) {
+    if (liste && ArbreObjets::fActif && fNb >= ArbreObjets::fSeuil &&
+        liste->GetNb() > ArbreObjets::fSeuil) {
         // Many members and many masks: mask after mask through a tree of the members' boxes.
         if (KbArret() || !ArbreObjets::Cacher(*this, *liste)) return;
     } else {
