@@ -250,16 +250,19 @@ protected:
             ArbreObjets::fSeuil = ArbreObjets::kSeuil;
             if (k == 0 && ArbreObjets::fNbParcours != parcours) ++fArbre;
             ASSERT_EQ(doc->Perspective().GetCodePers(), 0);
+            bool oeilDedans = false;
             for (int32_t i = 0; i < gBilanPers.GetNbKinds(); ++i) {
                 const BilanPers::Kind& a = gBilanPers.GetKind(i);
-                if (!Toleree(a.code))
+                oeilDedans = oeilDedans || OeilDansLaMatiere(a.code);
+                if (!OeilDansLaMatiere(a.code) && a.code != 691)
                     ADD_FAILURE() << "anomaly " << a.code << " " << a.className.data() << " x"
                                   << a.count;
             }
             PrmPers* prm = doc->GetDessin()->GetPrmPers();
             ASSERT_TRUE(prm && prm->GetObjet());
             Mesurer(*prm->GetObjet(), l[k]);
-            EXPECT_GT(l[k].visible, 0);
+            // Something shows, unless the eye stands in a wall or a slab.
+            if (!oeilDedans) EXPECT_GT(l[k].visible, 0);
         }
         ++fRuns;
         EXPECT_NEAR(l[0].visible, l[1].visible, 1e-6 * std::max(1.0, l[1].visible));
@@ -272,8 +275,8 @@ protected:
     // more room than its estimate (691: the reveals of openings that overlap or run past their
     // wall's end are cut into more pieces than the estimate counts; the arena's margin holds them,
     // and a run that ran out of room would record the refusals of its groups).
-    static bool Toleree(int32_t code) {
-        return code == 252 || code == 398 || (code >= 418 && code <= 420) || code == 691;
+    static bool OeilDansLaMatiere(int32_t code) {
+        return code == 252 || code == 398 || (code >= 418 && code <= 420);
     }
 
     void Graine(uint32_t graine) {

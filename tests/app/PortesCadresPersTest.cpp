@@ -13,6 +13,7 @@
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
 #include "files/BibliothequesFournies.h"
+#include "foundation/BilanPers.h"
 #include "foundation/Commandes.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PrmPers.h"
@@ -95,8 +96,13 @@ TEST_F(PortesCadresPers, TwoDoorsWithTheirFramesInOneWallRunInEveryKind) {
     for (CommandNumber run :
          {cmd::kPerspectiveCachee, cmd::kCoupeCachee, cmd::kPerspectiveTelleQuelle}) {
         SCOPED_TRACE(run);
+        gBilanPers.RAZGenerale();
         h.post(run);
         EXPECT_EQ(doc->Perspective().GetCodePers(), 0);
+        for (int32_t i = 0; i < gBilanPers.GetNbKinds(); ++i) {
+            const BilanPers::Kind& a = gBilanPers.GetKind(i);
+            ADD_FAILURE() << "anomaly " << a.code << " " << a.className.data() << " x" << a.count;
+        }
         PrmPers* prm = doc->GetDessin()->GetPrmPers();
         ASSERT_TRUE(prm && prm->GetObjet());
         EXPECT_GT(prm->GetObjet()->GetNb(), 0);
