@@ -1,18 +1,20 @@
 // Long work on the interface thread keeps the program alive: a full redraw of a large model
 // polls the stop key, and at its polls the platform handles the pending events. A real Escape key
 // event posted to the drawing view reaches the poll and stops the redraw; the progress window
-// shows after a short delay and its Cancel button stops the work too; close requests and clicks
-// meanwhile are held back; the system's request to quit stops the work, then quits.
+// shows after a short delay and its Cancel button, clicked as the window system hands the click,
+// stops the work too; clicks meanwhile go nowhere, close requests are acted on once the work is
+// over; the system's request to quit stops the work, then quits.
 
 #include "support/TempFolder.h"
 #include "support/app/Harness.h"
+#include "support/app/TravailLongEssai.h"
 
 #include "app/FenetresDocument.h"
 #include "app/FichiersDocument.h"
-#include "app/PerspectiveDocument.h"
-#include "app/VuesDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/PerspectiveDocument.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "drawing/TraceBase.h"
 #include "elements/drafting/Segment3.h"
@@ -22,6 +24,7 @@
 #include "platform/events/KeyMap.h"
 #include "platform/events/LongWork.h"
 #include "platform/framework/Platform.h"
+#include "platform/framework/TDocument.h"
 #include "platform/framework/TWindow.h"
 #include "platform/framework/TravailLong.h"
 
@@ -33,23 +36,16 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QWidget>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
 #include <new>
 
 namespace ev = platform::events;
+using travail_long::PlusTard;
 
 namespace {
-
-// A clock that moves one tick each time it is read: the long work's polls and turns come
-// every few elements.
-class HorlogeQuiAvance : public ev::Clock {
-public:
-    uint32_t Ticks() override { return ++ticks; }
-    ev::DateTime Now() override { return {2000, 1, 1, 0, 0, 0, 7}; }
-    uint32_t ticks = 0;
-};
 
 constexpr uint32_t kSegments = 600;
 
@@ -57,17 +53,7 @@ class TravailLong : public ::testing::Test {
 protected:
     TravailLong() {
         doc = &h.newDocument();
-        BaseDD& base = *doc->GetBase();
-        for (uint32_t i = 0; i < kSegments; ++i) {
-            void* place = base.GetNouveau(uint32_t(sizeof(Segment3)));
-            auto* s = ::new (place) Segment3;
-            s->SetTaille(uint32_t(sizeof(Segment3)));
-            s->SetTailleMax(uint32_t(sizeof(Segment3)));
-            const XPoint3 a(double(i) * 10, 0, 0), b(double(i) * 10, 1000, 0);
-            s->ISegment3(&a, &b, &base, nullptr);
-            base.AjouterElement(s, 1, 0);
-            base.Unlock();
-        }
+        travail_long::AjouterSegments(*doc->GetBase(), kSegments);
         ev::InstallClock(&horloge);
     }
     ~TravailLong() override {
@@ -82,13 +68,34 @@ protected:
         doc->Vues().Tracer(1L);
         return gDebug130598ObjetsDessines + gDebug130598ObjetsNonDessines;
     }
-    // Runs fn from the event loop (during the work's turns).
-    static void PlusTard(std::function<void()> fn) {
-        QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
+    // The progress window once it shows (the function then runs), looked for at each turn.
+    static void QuandLaFenetreDeTravailSeMontre(std::function<void(QWidget&)> fn) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "KorTravailLong" && w->isVisible()) {
+                fn(*w);
+                return;
+            }
+        if (ev::IsLongWorkUnderWay())
+            PlusTard([fn = std::move(fn)] { QuandLaFenetreDeTravailSeMontre(fn); });
+    }
+    // Its Cancel button clicked as a person clicks it.
+    static void AnnulerQuandLaFenetreSeMontre(bool* vue) {
+        PlusTard([vue] {
+            QuandLaFenetreDeTravailSeMontre([vue](QWidget& w) {
+                *vue = framework::IsLongWorkWindowShown();
+                if (auto* b = w.findChild<QPushButton*>("KorTravailLongAnnuler"))
+                    travail_long::CliquerPlusTard(b);
+            });
+        });
+    }
+    // Everything the loop has pending, then the commands.
+    void Vider() {
+        QCoreApplication::processEvents();
+        h.drain();
     }
 
     Harness h;
-    HorlogeQuiAvance horloge;
+    travail_long::HorlogeQuiAvance horloge;
     TKorDoc* doc = nullptr;
 };
 
@@ -114,16 +121,7 @@ TEST_F(TravailLong, ARealEscapeKeyPressedDuringTheRedrawStopsIt) {
 
 TEST_F(TravailLong, TheProgressWindowShowsAndItsCancelButtonStopsTheWork) {
     bool vue = false;
-    std::function<void()> cliquer = [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != "KorTravailLong" || !w->isVisible()) continue;
-            vue = framework::IsLongWorkWindowShown();
-            if (auto* b = w->findChild<QPushButton*>("KorTravailLongAnnuler")) b->click();
-            return;
-        }
-        if (ev::IsLongWorkUnderWay()) PlusTard(cliquer);
-    };
-    PlusTard(cliquer);
+    AnnulerQuandLaFenetreSeMontre(&vue);
     const int32_t dessines = Redessiner();
     EXPECT_TRUE(vue);
     EXPECT_TRUE(gKbArretStop);
@@ -183,6 +181,28 @@ TEST_F(TravailLong, EscapeStopsTheOpeningOfADocumentAndAnExport) {
     EXPECT_TRUE(h.alerts.shown.empty());
 }
 
+// A window asked to close during the work (Alt+F4, its close box) is not forgotten: once the work
+// is over the request is acted on, here the changed document's save question.
+TEST_F(TravailLong, ACloseRequestDuringTheWorkIsActedOnOnceItIsOver) {
+    doc->DocumentModified(1);
+    QWindow* fenetre = doc->Fenetres().GetKorWin()->TopLevel()->windowHandle();
+    ASSERT_NE(fenetre, nullptr);
+    QCoreApplication::postEvent(fenetre, new QCloseEvent);
+    EXPECT_EQ(Redessiner(), int32_t(kSegments));
+    EXPECT_TRUE(doc->Fenetres().GetKorWin()->IsOpen());
+    EXPECT_TRUE(h.alerts.shown.empty());
+    h.alerts.answers = {3}; // cancel: the document stays
+    Vider();
+    ASSERT_EQ(h.alerts.shown.size(), 1u);
+    EXPECT_EQ(h.alerts.shown[0].id, doc_commands::kAlertSaveQuestion);
+    EXPECT_EQ(h.documentCount(), 1u);
+    // Asked again and answered "Don't Save", the window and its document go.
+    QCoreApplication::postEvent(fenetre, new QCloseEvent);
+    h.alerts.answers = {2};
+    Redessiner();
+    Vider();
+    EXPECT_EQ(h.documentCount(), 0u);
+}
 
 // A hidden-line run is long work too: an Escape pressed during it stops it (the run answers 1,
 // stopped), and the next run goes to its end.

@@ -1,7 +1,9 @@
 #include "platform/framework/TTracker.h"
 
+#include "platform/events/LongWork.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TView.h"
+#include "platform/framework/TravailLong.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -68,10 +70,25 @@ void TTracker::Start(std::unique_ptr<TTracker> tracker) {
 }
 
 void TTracker::Continue() {
-    if (TTracker* t = Active())
-        t->HandleTrackContinue();
-    else
+    TTracker* t = Active();
+    if (!t) {
         StopContinueTimer();
+        return;
+    }
+    // Nothing moves while long work, a dialog or an alert holds the program, nor before the
+    // input held back by long work (the release that ends this press, perhaps) has arrived.
+    if (platform::events::IsLongWorkUnderWay() || (gDispatcher && gDispatcher->InModalState()) ||
+        framework::IsLongWorkInputPending())
+        return;
+    // Under the toolkit's loop, a press whose button is up although its release never reached
+    // the tracker (a dialog or an alert that came up meanwhile blocked it) ends where the mouse
+    // last was, rather than step on for ever.
+    if (gContinueTimerOn && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+        QGuiApplication::mouseButtons() == Qt::NoButton) {
+        Release(t->fLast);
+        return;
+    }
+    t->HandleTrackContinue();
 }
 
 void TTracker::EnableContinueTimer(bool on) {
