@@ -1,7 +1,9 @@
 // A palette's view button held down: its command repeats while it is held (the tracker's continue
 // steps), and the press always ends. A release made during the long redraw that a step started
 // reaches the button once the redraw is over (it was thrown away, and the camera kept turning);
-// no step runs while long work or a dialog holds the program.
+// no step runs while long work or a dialog holds the program; the document closed while the
+// button is held (Ctrl+W) ends the press with the button (the continue timer stepped the freed
+// button).
 
 #include "support/app/AvecUI.h"
 #include "support/app/Harness.h"
@@ -124,5 +126,25 @@ TEST_F(BoutonsTenus, AHeldButtonDoesNotStepDuringLongWorkNorUnderADialog) {
     EXPECT_EQ(TTracker::Active(), nullptr);
     EXPECT_EQ(Redessins(), avant + 1);
     EXPECT_EQ(diamant->GetPictureRsrcID(), 3000);
+    h.drain();
+}
+
+// The document closed by its key (Ctrl+W) while the view button is held: the palette and its
+// button go with the document, and the press ends with them; the continue timer's next tick
+// finds no press.
+TEST_F(BoutonsTenus, TheDocumentClosedWhileAViewButtonIsHeldEndsThePress) {
+    ASSERT_NE(diamant, nullptr);
+    Presser();
+    ASSERT_NE(TTracker::Active(), nullptr);
+    TTracker::Continue();
+    QWidget* vue = doc->Fenetres().GetKorView()->GetPeer();
+    h.alerts.answers = {2}; // the model changed: not saved
+    QKeyEvent presse(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier, "w");
+    QCoreApplication::sendEvent(vue, &presse);
+    h.drain();
+    ASSERT_EQ(h.documentCount(), 0u) << "the key closed the document";
+    EXPECT_EQ(TTracker::Active(), nullptr);
+    TTracker::Continue();
+    TTracker::Continue();
     h.drain();
 }

@@ -26,6 +26,20 @@ bool gScripted = false;
 
 bool gContinueTimerOn = false;
 
+// The tracker taking a step now (a continue step, a move), and one abandoned during its own step:
+// freed once the step has returned.
+TTracker* gInStep = nullptr;
+std::vector<std::unique_ptr<TTracker>> gAbandonedInStep;
+
+// Runs one step of the active tracker; the tracker may be abandoned meanwhile.
+template <class Step> void RunStep(TTracker* t, const Step& step) {
+    TTracker* before = gInStep;
+    gInStep = t;
+    step();
+    gInStep = before;
+    if (!gInStep) gAbandonedInStep.clear();
+}
+
 // The timer of continue steps, made with the first tracker that needs it.
 QTimer* ContinueTimer() {
     static QTimer* timer = nullptr;
@@ -88,7 +102,7 @@ void TTracker::Continue() {
         Release(t->fLast);
         return;
     }
-    t->HandleTrackContinue();
+    RunStep(t, [t] { t->HandleTrackContinue(); });
 }
 
 void TTracker::EnableContinueTimer(bool on) {
@@ -105,7 +119,9 @@ void TTracker::Move(ViewPoint point) {
     if (!t) return;
     const ViewPoint previous = t->fLast;
     t->fLast = point;
-    t->TrackMouse(TrackPhase::kMove, t->fAnchor, previous, point, !(previous == point));
+    RunStep(t, [&] {
+        t->TrackMouse(TrackPhase::kMove, t->fAnchor, previous, point, !(previous == point));
+    });
 }
 
 void TTracker::Release(ViewPoint point) {
@@ -124,7 +140,10 @@ void TTracker::Release(ViewPoint point) {
 
 void TTracker::Abandon(const TView* view) {
     if (Active() && Active()->fView == view) {
-        ActiveSlot().reset();
+        if (Active() == gInStep)
+            gAbandonedInStep.push_back(std::move(ActiveSlot()));
+        else
+            ActiveSlot().reset();
         StopContinueTimer();
     }
 }
