@@ -474,10 +474,15 @@ void TKorDoc::AfficheMessageSon(int16_t message, uint32_t sound) {
 }
 
 void TKorDoc::AfficheMessage(const std::string& text) {
+    // The message line of the window activated last.
+    AfficheMessage(text, nullptr);
+}
+
+void TKorDoc::AfficheMessage(const std::string& text, TKorWin* window) {
     fMessageLigne = text.substr(0, 255);
     ++fNombreMessages;
-    // The message line of the window activated last.
-    if (TKorWin* win = fFenetres->GetKorWin()) win->AfficheMessage(fMessageLigne);
+    if (!window) window = fFenetres->GetKorWin();
+    if (window) window->AfficheMessage(fMessageLigne);
 }
 
 TDessin* TKorDoc::GetDessin() {

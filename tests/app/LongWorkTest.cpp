@@ -3,7 +3,8 @@
 // event posted to the drawing view reaches the poll and stops the redraw; the progress window
 // shows after a short delay and its Cancel button, clicked as the window system hands the click,
 // stops the work too; clicks meanwhile go nowhere, close requests are acted on once the work is
-// over; the system's request to quit stops the work, then quits.
+// over; the system's request to quit stops the work, then quits. A hidden-line run stopped says
+// so in its message line and nothing more, and keeps the view it started in.
 
 #include "support/TempFolder.h"
 #include "support/app/Harness.h"
@@ -18,11 +19,14 @@
 #include "drawing/TDessin.h"
 #include "drawing/TraceBase.h"
 #include "elements/drafting/Segment3.h"
+#include "foundation/Commandes.h"
 #include "foundation/KbArret.h"
+#include "hidden/PrmPers.h"
 #include "model/database/BaseDD.h"
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
 #include "platform/events/LongWork.h"
+#include "platform/framework/Controls.h"
 #include "platform/framework/Platform.h"
 #include "platform/framework/TDocument.h"
 #include "platform/framework/TWindow.h"
@@ -181,6 +185,43 @@ TEST_F(TravailLong, EscapeStopsTheOpeningOfADocumentAndAnExport) {
     EXPECT_TRUE(h.alerts.shown.empty());
 }
 
+// A hidden-line run is long work too: an Escape pressed during it, or the progress window's
+// Cancel button clicked as a person clicks it, stops it (the run answers 1, stopped); the
+// message line says the run was stopped, and nothing more is told (no alert about memory);
+// the next run goes to its end.
+TEST_F(TravailLong, EscapeOrCancelDuringAHiddenLineRunStopsItAndSaysSoAlone) {
+    // The run of this small model may end before the default interval between two looks at the
+    // keys: every poll looks at them here.
+    SetKbArretDelayProvider([] { return 0.0; });
+    for (const bool annuler : {false, true}) {
+        SCOPED_TRACE(annuler ? "Cancel" : "Escape");
+        bool vue = false;
+        if (annuler) {
+            AnnulerQuandLaFenetreSeMontre(&vue);
+        } else {
+            QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+            QCoreApplication::postEvent(Vue(),
+                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
+        }
+        doc->Perspective().CalculPers();
+        // The run's code tells the stop (the redraw that follows a run opens a section of its
+        // own).
+        EXPECT_EQ(doc->Perspective().GetCodePers(), 1);
+        EXPECT_EQ(vue, annuler);
+        EXPECT_FALSE(ev::IsLongWorkUnderWay());
+        EXPECT_NE(doc->GetMessageLigne().find("stopped"), std::string::npos)
+            << doc->GetMessageLigne();
+        Vider();
+        EXPECT_TRUE(h.alerts.shown.empty());
+        EXPECT_TRUE(h.modal.questions.empty()) << h.modal.questions.front();
+        EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+        doc->Perspective().CalculPers();
+        EXPECT_EQ(doc->Perspective().GetCodePers(), 0);
+        Vider();
+    }
+    SetKbArretDelayProvider(nullptr);
+}
+
 // A window asked to close during the work (Alt+F4, its close box) is not forgotten: once the work
 // is over the request is acted on, here the changed document's save question.
 TEST_F(TravailLong, ACloseRequestDuringTheWorkIsActedOnOnceItIsOver) {
@@ -204,21 +245,36 @@ TEST_F(TravailLong, ACloseRequestDuringTheWorkIsActedOnOnceItIsOver) {
     EXPECT_EQ(h.documentCount(), 0u);
 }
 
-// A hidden-line run is long work too: an Escape pressed during it stops it (the run answers 1,
-// stopped), and the next run goes to its end.
-TEST_F(TravailLong, ARealEscapeKeyPressedDuringAHiddenLineRunStopsIt) {
-    // The run of this small model may end before the default interval between two looks at the
-    // keys: every poll looks at them here.
-    SetKbArretDelayProvider([] { return 0.0; });
-    QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
-    QCoreApplication::postEvent(Vue(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
-    doc->Perspective().CalculPers();
-    SetKbArretDelayProvider(nullptr);
-    // The run's code tells the stop (the redraw that follows a run opens a section of its own).
-    EXPECT_EQ(doc->Perspective().GetCodePers(), 1);
-    EXPECT_FALSE(ev::IsLongWorkUnderWay());
+// A hidden-line run keeps the view it started in: the document's other window brought to the
+// front during the run gets neither the result nor the report; the window that asked shows both.
+TEST_F(TravailLong, AHiddenLineRunKeepsTheViewThatStartedIt) {
+    TKorWin* premiere = doc->Fenetres().GetKorWin();
+    h.post(cmd::kNouvelleFenetre);
+    TKorWin* seconde = doc->Fenetres().GetKorWin();
+    ASSERT_NE(seconde, premiere);
+    // The activations the window system still has pending, then the first window in front.
+    QCoreApplication::processEvents();
+    premiere->Select();
     h.drain();
-    h.clearShown();
+    ASSERT_EQ(doc->Fenetres().GetKorWin(), premiere);
+    TDessin* dessin = premiere->GetKorView()->GetDessin();
+    TDessin* autre = seconde->GetKorView()->GetDessin();
+    PlusTard([seconde] { seconde->Select(); });
     doc->Perspective().CalculPers();
-    EXPECT_EQ(doc->Perspective().GetCodePers(), 0);
+    EXPECT_EQ(doc->Fenetres().GetKorWin(), seconde) << "brought to the front during the run";
+    ASSERT_EQ(doc->Perspective().GetCodePers(), 0);
+    EXPECT_TRUE(dessin->IsPers());
+    EXPECT_FALSE(autre->IsPers());
+    ASSERT_NE(dessin->GetPrmPers(), nullptr);
+    EXPECT_NE(dessin->GetPrmPers()->GetObjet(), nullptr);
+    const auto ligne = [](TKorWin* w) {
+        auto* mess = dynamic_cast<TStaticText*>(w->FindSubView(framework::FourChar("mess")));
+        return mess ? mess->GetText() : std::string();
+    };
+    EXPECT_NE(ligne(premiere).find("Perspective of"), std::string::npos) << ligne(premiere);
+    EXPECT_EQ(ligne(seconde).find("Perspective"), std::string::npos) << ligne(seconde);
+    // The result goes with the next command, from the view that holds it.
+    doc->Perspective().LibereMemoirePers();
+    EXPECT_EQ(dessin->GetPrmPers()->GetObjet(), nullptr);
+    Vider();
 }
