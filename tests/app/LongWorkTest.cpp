@@ -3,8 +3,9 @@
 // event posted to the drawing view reaches the poll and stops the redraw; the progress window
 // shows after a short delay and its Cancel button, clicked as the window system hands the click,
 // stops the work too; clicks meanwhile go nowhere, close requests are acted on once the work is
-// over; the system's request to quit stops the work, then quits. A hidden-line run stopped says
-// so in its message line and nothing more, and keeps the view it started in.
+// over; the system's request to quit stops the work, then quits, and the session's request to
+// save waits for the work. A hidden-line run stopped says so in its message line and nothing
+// more, and keeps the view it started in.
 
 #include "support/TempFolder.h"
 #include "support/app/Harness.h"
@@ -12,6 +13,7 @@
 
 #include "app/FenetresDocument.h"
 #include "app/FichiersDocument.h"
+#include "app/KorQuestions.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/PerspectiveDocument.h"
@@ -243,6 +245,61 @@ TEST_F(TravailLong, ACloseRequestDuringTheWorkIsActedOnOnceItIsOver) {
     Redessiner();
     Vider();
     EXPECT_EQ(h.documentCount(), 0u);
+}
+
+namespace {
+
+// The session manager's request as a test poses it: interaction allowed, the answers recorded.
+struct DemandeSession : platform::SessionSaveRequest {
+    bool AllowsInteraction() override { return true; }
+    bool IsPhase2() const override { return phase2; }
+    void RequestPhase2() override { ++phase2Demandee; }
+    void Cancel() override { ++annulee; }
+    void Release() override {}
+    bool phase2 = false;
+    int phase2Demandee = 0;
+    int annulee = 0;
+};
+
+} // namespace
+
+// The session's request to save before it ends waits for long work and for a dialog as the quit
+// request does: the work stops (the dialog is cancelled), nothing is asked or closed from inside
+// them, and the session is asked to come back in its second phase, when the documents are asked
+// about. Still held then, the end of the session is cancelled.
+TEST_F(TravailLong, TheSessionsRequestToSaveWaitsForTheWorkAndTheDialogs) {
+    doc->DocumentModified(1);
+    DemandeSession pendantTravail;
+    PlusTard([&] { platform::HandleSessionSaveRequest(pendantTravail); });
+    const int32_t dessines = Redessiner();
+    EXPECT_LT(dessines, int32_t(kSegments)) << "the work stopped";
+    EXPECT_EQ(pendantTravail.phase2Demandee, 1);
+    EXPECT_EQ(pendantTravail.annulee, 0);
+    EXPECT_TRUE(h.alerts.shown.empty()) << "nothing asked inside the work";
+    EXPECT_EQ(h.documentCount(), 1u);
+
+    // Under a dialog, in the second phase: the session's end is cancelled.
+    DemandeSession sousDialogue;
+    sousDialogue.phase2 = true;
+    h.modal.Expect(kQuestionUnBouton).during = [&](TWindow&) {
+        platform::HandleSessionSaveRequest(sousDialogue);
+    };
+    QuestionStr(kQuestionUnBouton, "?");
+    EXPECT_EQ(sousDialogue.annulee, 1);
+    EXPECT_TRUE(h.alerts.shown.empty());
+    EXPECT_EQ(h.documentCount(), 1u);
+
+    // The second phase with nothing holding the program: the changed document is asked about
+    // (here saved under no name: cancelled, so the document stays and the end is cancelled).
+    Vider();
+    DemandeSession ensuite;
+    ensuite.phase2 = true;
+    h.alerts.answers = {3};
+    platform::HandleSessionSaveRequest(ensuite);
+    ASSERT_EQ(h.alerts.shown.size(), 1u);
+    EXPECT_EQ(h.alerts.shown[0].id, doc_commands::kAlertSaveQuestion);
+    EXPECT_EQ(ensuite.annulee, 1);
+    EXPECT_EQ(h.documentCount(), 1u);
 }
 
 // A hidden-line run keeps the view it started in: the document's other window brought to the
