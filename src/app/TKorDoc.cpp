@@ -209,10 +209,14 @@ TKorDoc::~TKorDoc() {
 }
 
 void TKorDoc::RemplacerBase(std::unique_ptr<BaseDD> base) {
+    // A hidden-line result was made from the database that goes.
+    fPerspective->LibereMemoirePers();
     if (fBase) fBase->Unlock();
     fBase = std::move(base);
-    // The tools held the old database: they start again on the new one.
+    // The tools held the old database: they start again on the new one, and so do the
+    // controls of the palettes and settings windows bound to its lists.
     fOutils->ChangerBase(fBase.get());
+    gPalettesDocument->RelierBase(this);
 }
 
 void TKorDoc::SetTitle(const std::string& title) {
