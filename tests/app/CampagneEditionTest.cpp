@@ -637,10 +637,11 @@ private:
             Selectionner({id});
         }
         fDialogues.poses = 0;
-        const std::string avant = Elements(Base());
+        // Compared without the passing flags: a dialog may draw, which recomputes boxes.
+        const std::string avant = ElementsCompares(Base());
         Operation("edit the selection", [&] {
             fH->post(cmd::kEditerSelection);
-            if (const std::string apres = Elements(Base());
+            if (const std::string apres = ElementsCompares(Base());
                 fDialogues.poses > 0 && fDialogues.annule && apres != avant)
                 Faute("Cancel changed the records: " + Difference(avant, apres));
         });
