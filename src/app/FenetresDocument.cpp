@@ -210,18 +210,27 @@ TWindow* FenetresDocument::CreatePalWin(int16_t id, const LongRect* savedFrame, 
     const LongRect& f = savedFrame ? *savedFrame : LongRect{};
     const bool placed = savedFrame && f.top != 0 && f.left != 0 && f.bottom != 0 && f.right != 0;
     if (placed) {
-        LongRect frame = f;
-        if (keepSize) frame = {f.top, f.left, f.top + window->Height(), f.left + window->Width()};
+        // A stored frame may hold any four numbers: its size is taken in 64 bits, and one that
+        // is not a size a window can have gives way to the palette's own.
+        int64_t height = int64_t(f.bottom) - f.top, width = int64_t(f.right) - f.left;
+        if (keepSize || height <= 0 || width <= 0 || height > INT16_MAX || width > INT16_MAX) {
+            height = window->Height();
+            width = window->Width();
+        }
         // Off the screen: moved back onto it.
-        const LongRect screen = framework::ScreenRectFor(frame);
-        const int32_t height = frame.bottom - frame.top, width = frame.right - frame.left;
-        const int32_t top =
-            std::clamp(frame.top, screen.top, std::max(screen.top, screen.bottom - height));
-        const int32_t left =
-            std::clamp(frame.left, screen.left, std::max(screen.left, screen.right - width));
-        window->SetFrame({top, left, top + height, left + width}, false);
+        window->SetFrame(framework::PlaceOnScreen(f.top, f.left, int32_t(height), int32_t(width)),
+                         false);
     }
     gPalettesDocument->PalettePlacee(window.get(), placed);
+    if (placed) {
+        // The palette takes its own size as it is placed, which may not be the stored one: it is
+        // kept wholly on the screen with the size it has.
+        const LongRect g = window->GetFrame();
+        const LongRect onScreen =
+            framework::PlaceOnScreen(g.top, g.left, window->Height(), window->Width());
+        if (onScreen.top != g.top || onScreen.left != g.left)
+            window->Locate(onScreen.top, onScreen.left, false);
+    }
     TWindow* palette = AdoptWindow(std::move(window));
     if (auto* flottante = dynamic_cast<TFloatWindow*>(palette)) flottante->SetOwner(fKorWin);
     palette->Open();

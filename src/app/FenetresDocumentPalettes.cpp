@@ -93,13 +93,23 @@ void FenetresDocument::RestoreGlobalsPrefsKor() {
     prefs->RestoreDocumentPrefs(fDoc.PreferenceFile());
     WindowParam* windows = prefs->GetWindowParam();
     if (windows) {
+        // A stored frame may hold any four numbers: its size is taken in 64 bits and kept only
+        // when it is one a window can have, and the window ends wholly on a screen.
         const auto place = [&](TWindow* w, int cadre, bool taille) {
             const LongRect& f = windows->fCadres[cadre];
             if (!w || Vide(f)) return;
+            int64_t hauteur = int64_t(f.bottom) - f.top, largeur = int64_t(f.right) - f.left;
+            if (!taille || hauteur <= 0 || largeur <= 0 || hauteur > INT16_MAX ||
+                largeur > INT16_MAX) {
+                hauteur = w->Height();
+                largeur = w->Width();
+            }
+            const LongRect r =
+                framework::PlaceOnScreen(f.top, f.left, int32_t(hauteur), int32_t(largeur));
             if (taille)
-                w->SetFrame(f, true);
+                w->SetFrame(r, true);
             else
-                w->Locate(f.top, f.left, true);
+                w->Locate(r.top, r.left, true);
         };
         place(tools, WindowParam::kCadrePal1001, true);
         place(coordonnees, WindowParam::kCadreCoordonnees, true);

@@ -28,8 +28,6 @@ void ProcExplose::ActionPlume(uint32_t lineType, uint32_t width, uint32_t colour
 
 void ProcExplose::Parametres(ElemParam& param) {
     if (ElemBase* e = base->GetElem(origine)) e->GetElemParam(&param);
-    // The room of the new element may move the list.
-    base->Unlock();
 }
 
 void ProcExplose::Termine(ElemBase* e) {
@@ -39,22 +37,20 @@ void ProcExplose::Termine(ElemBase* e) {
     e->SetCouleur(couleur);
     e->SetBrosse(brosse);
     base->AjouterElement(e, 0, 0);
-    base->Unlock();
 }
 
 int16_t ProcExplose::ActionSeg(const XPoint3& a, const XPoint3& b) {
     const GenresResultat& g = gGenresResultat;
     if (!base || !g.tailleSegment3 || !g.construitSegment3) return -1;
+    // A piece reduced to a point makes no segment.
+    if (a == b) return 0;
     ElemParam param;
     Parametres(param);
     const uint32_t taille = g.tailleSegment3();
     void* place = base->GetNouveau(taille);
     if (!place) return -1;
     ElemBase* e = g.construitSegment3(place, taille, base, &param, a, b);
-    if (!e) {
-        base->Unlock();
-        return -1;
-    }
+    if (!e) return -1;
     Termine(e);
     return 0;
 }
@@ -69,10 +65,7 @@ int16_t ProcExplose::Cercle(const XPoint3& debut, const XPoint3& fin, const XPoi
     void* place = base->GetNouveau(taille);
     if (!place) return -1;
     ElemBase* e = g.construitCercle(place, taille, debut, fin, intermediaire, base, &param);
-    if (!e) {
-        base->Unlock();
-        return -1;
-    }
+    if (!e) return -1;
     e->SetFlag(kPropreHauteur, full ? 1 : 0);
     Termine(e);
     return 0;
@@ -112,10 +105,7 @@ int16_t ProcExplose::ActionTxt(const XPoint3& origin, const XVecteur3& height,
     if (!place) return -1;
     ElemBase* e = g.construitTexte(place, taille, base, &param, origin, height, width, styleTexte,
                                    text ? text : "");
-    if (!e) {
-        base->Unlock();
-        return -1;
-    }
+    if (!e) return -1;
     e->FlagON(kPropreHauteur);
     Termine(e);
     return 0;

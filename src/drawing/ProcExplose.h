@@ -8,7 +8,12 @@
 // The element kinds are built through the installed result kinds (hidden/GenresResultat.h): a
 // kind not installed makes nothing, as when the database gives no room. A primitive that makes
 // nothing answers -1: without a target, without room, or for a text that cannot be set. Faces
-// make nothing and answer 0.
+// make nothing and answer 0, and so does a segment whose two ends are one point.
+//
+// The visitor never unlocks the target: the element being exploded sends its primitives from its
+// place in the target's block, so the block must not move under it. The caller makes the room
+// first and unlocks after the element; a piece the room does not hold is refused (a locked block
+// cannot grow).
 
 #include "model/elements/ProcAction.h"
 
@@ -53,7 +58,7 @@ public:
 private:
     // The common settings of element `origine` of the target, the defaults when there is none.
     void Parametres(ElemParam& param);
-    // The last steps of a new element: selected, the pen, registered, the target unlocked.
+    // The last steps of a new element: selected, the pen, registered.
     void Termine(ElemBase* e);
     // A circle or an arc; full sets the full-circle flag.
     int16_t Cercle(const XPoint3& debut, const XPoint3& fin, const XPoint3& intermediaire,

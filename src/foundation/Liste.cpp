@@ -309,15 +309,16 @@ uint32_t Liste::Compacter() {
         Unlock();
         return 0;
     }
+    // Each kept record is moved down by its present size: a record that gave up the end of its
+    // room in place (an element whose history was dropped) leaves those bytes behind with the
+    // erased records, and nothing after the packed records is taken for a record.
     uint32_t write = 0;
     uint32_t kept = 0;
-    uint32_t freed = 0;
     for (uint32_t id = 1; id <= count; ++id) {
         uint32_t offset = index[id - 1];
         ElemListe* rec = RecordAt(base, offset);
         uint32_t slot = Slot(rec->GetTaille());
         if (rec->EstEffacable()) {
-            freed += slot;
             index[id - 1] = 0;
             continue;
         }
@@ -326,7 +327,8 @@ uint32_t Liste::Compacter() {
         index[id - 1] = kept;
         write += slot;
     }
-    fUsedSize -= freed;
+    const uint32_t freed = fUsedSize - write;
+    fUsedSize = write;
     // The index now maps every old ID to the new one: each record corrects its own ID and the
     // IDs it holds of its neighbours.
     for (uint32_t offset = 0; offset < fUsedSize;) {

@@ -189,7 +189,8 @@ public:
     // Destroys every record in place and empties the index and the block.
     void Vider();
     // Removes the erased records and renumbers the others (every CorrigeID runs); answers the
-    // bytes freed. Ends with Unlock.
+    // bytes freed: those of the erased records, and those a kept record gave up at the end of its
+    // room by lowering its size in place. Ends with Unlock.
     virtual uint32_t Compacter();
 
     // ---- Whole list

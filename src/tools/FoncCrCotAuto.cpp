@@ -117,12 +117,19 @@ int16_t FoncCrCotAuto3::Do() {
     fNumero = numero;
     int16_t code = -1;
     if (c) {
-        AjouterCotation(fBase, c, fEtape == 1 ? 1 : 0, *this);
+        // The row is one undo step: its first dimension takes the snapshot, the others join it
+        // while it is the last step. A row whose first step built nothing, or whose step was
+        // undone, redone or followed by another since, goes on in a step of its own.
+        const bool seule = !(fRangee && fBase->GetMarqueUndo() == fMarque);
+        AjouterCotation(fBase, c, seule ? 1 : 0, *this);
+        fRangee = true;
+        fMarque = fBase->GetMarqueUndo();
         code = 0;
     }
     // The first two clicks stay: each further click positions the next dimension.
     fEtape = fEtape >= 3 ? 1 : fEtape + 1;
     fNbClick = fEtape == 1 ? 0 : 2;
+    if (fEtape == 1) fRangee = false;
     return code;
 }
 

@@ -7,6 +7,7 @@
 // three parallel dimensions along the same line in one operation: all crossings, the crossings
 // but the line's ends, then the overall dimension, each further click placing the next one.
 
+#include "model/database/BaseDD.h"
 #include "tools/Fonction.h"
 
 class CotationL;
@@ -33,8 +34,9 @@ class FoncCrCotAuto3 : public FoncCrCotAuto {
 public:
     explicit FoncCrCotAuto3(int16_t number);
 
-    // The dimension of the step: added (the first step with its undo snapshot, the others in
-    // the same operation); the step advances even when nothing was built.
+    // The dimension of the step: added (the first one of the row with its undo snapshot, the
+    // others in the same operation, unless an undo step was taken, undone or redone since: then
+    // with a snapshot of their own); the step advances even when nothing was built.
     int16_t Do() override;
     void Reticule(XPoint3& point) override;
 
@@ -46,4 +48,7 @@ public:
 private:
     int fEtape = 1;
     bool fSelection = false; // made for 1518: only what is displayed and selectable
+    // A dimension of the row was added, and the undo step it belongs to, as it stood then.
+    bool fRangee = false;
+    BaseDD::MarqueUndo fMarque;
 };

@@ -160,6 +160,7 @@ int16_t FoncCreaPiece::Construite(Contour* room) {
         return -1;
     }
     fBase->AjouterElement(room, 1, 0);
+    fMarque = fBase->GetMarqueUndo();
     fPiece = room->GetID();
     if (TDessin* dessin = GetDessin()) room->TraceUneFamille(dessin);
     const std::string scrap = TexteScrap(static_cast<ContourPiece&>(*room));
@@ -185,8 +186,9 @@ int16_t FoncCreaPiece::PlacerEtiquette() {
     Texte* t = CalculNewTexte(fDoc, normal, GetLastClickPntC(), fPiece);
     Recommencer();
     if (!t) return -1;
-    // The label belongs to the step that built its room.
-    fBase->AjouterElement(t, 0, 0);
+    // The label belongs to the step that built its room, while that step is the last one; after
+    // an undo, a redo or another step it takes a step of its own.
+    fBase->AjouterElement(t, fBase->GetMarqueUndo() == fMarque ? 0 : 1, 0);
     if (TDessin* dessin = GetDessin()) t->TraceUneFamille(dessin);
     fBase->Unlock();
     return 0;

@@ -14,6 +14,7 @@
 // area and volume. Room and label are one undo step. The corners are not asked to lie in one
 // plane. The tool stays active after each room.
 
+#include "model/database/BaseDD.h"
 #include "tools/FoncCrContour.h"
 
 #include <cstdint>
@@ -83,4 +84,6 @@ private:
     void TracerDetection(const XPoint3& p);
 
     uint32_t fPiece = 0;
+    // The undo step the room was added in, as it stood then.
+    BaseDD::MarqueUndo fMarque;
 };

@@ -27,11 +27,12 @@ uint32_t SegmentDe(BaseDD* base, const PntC& clic) {
     return segment ? clic.GetId1() : 0;
 }
 
-// A piece from a to b with the cut segment's attributes, without history, added to the base
-// (first: as the first element of the operation, after its undo snapshot). Its ID, 0 when the
-// base had no room.
+// A piece from a to b with the cut segment's attributes, without history, added to the base in
+// the operation under way. Its ID, 0 when the base had no room, or when the piece is no segment:
+// the jamb's plane runs through the cut segment's end, and nothing of it is left on that side.
 uint32_t Morceau(BaseDD* base, const XPoint3& a, const XPoint3& b, ElemParam& param,
-                 int16_t texture, int16_t epaisseur, uint32_t couleur, bool first) {
+                 int16_t texture, int16_t epaisseur, uint32_t couleur) {
+    if (a.EstProcheDe(b)) return 0;
     base->Unlock();
     void* place = base->GetNouveau(uint32_t(sizeof(Segment3)));
     if (!place) return 0;
@@ -41,10 +42,7 @@ uint32_t Morceau(BaseDD* base, const XPoint3& a, const XPoint3& b, ElemParam& pa
     s->SetTexture(texture);
     s->SetEpaisseur(epaisseur);
     s->SetCouleur(couleur);
-    if (first)
-        AjouterApresSnapshot(base, s);
-    else
-        base->AjouterElement(s, 0, 0);
+    base->AjouterElement(s, 0, 0);
     const uint32_t id = s->GetID();
     base->Unlock();
     return id;
@@ -133,8 +131,11 @@ int16_t FoncTrimT::Do() {
 
     TDessin* dessin = GetDessin();
     TracerFamilles(fBase, dessin, {seg1, seg2, coupe}, true);
-    const uint32_t morceau1 = Morceau(fBase, debut1, x1, param, texture, epaisseur, couleur, true);
-    const uint32_t morceau2 = Morceau(fBase, debut2, x2, param, texture, epaisseur, couleur, false);
+    // The operation's number: the pieces are born with it and the cut segment dies with it,
+    // whichever pieces are left.
+    fBase->IncNOFonc();
+    const uint32_t morceau1 = Morceau(fBase, debut1, x1, param, texture, epaisseur, couleur);
+    const uint32_t morceau2 = Morceau(fBase, debut2, x2, param, texture, epaisseur, couleur);
     if (ElemBase* e = fBase->GetElem(coupe)) e->TuerFamille(fBase->GetNOFonc() - 1);
     fBase->Unlock();
 

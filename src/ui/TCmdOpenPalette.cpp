@@ -170,9 +170,11 @@ std::unique_ptr<PalKor> CreatePal(int32_t windowTemplate, int32_t contentTemplat
     }
     palette->SetIdentifier(contentTemplate);
     palette->IPalKor(true);
-    palette->SetFrame(
-        {position.v, position.h, position.v + palette->Height(), position.h + palette->Width()},
-        false);
+    // The position may be a stored one, any two numbers: it is kept within a range where adding
+    // the palette's size cannot overflow (the opening then places the palette on the screen).
+    const auto borne = [](int32_t x) { return std::clamp(x, -(1 << 30), 1 << 30); };
+    const int32_t v = borne(position.v), h = borne(position.h);
+    palette->SetFrame({v, h, v + palette->Height(), h + palette->Width()}, false);
     if (doc) {
         doc->Fenetres().DoSetupPictButton();
         doc->Fenetres().MAJPictButton();

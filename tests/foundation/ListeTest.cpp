@@ -96,7 +96,9 @@ class Bloc : public ElemListe {
 public:
     explicit Bloc(uint32_t tail) { SetTaille(uint32_t(sizeof(Bloc)) + tail); }
     unsigned char* Tail() { return reinterpret_cast<unsigned char*>(this) + sizeof(Bloc); }
+    bool EstEffacable() const override { return fErased; }
     uint32_t fMark = 0;
+    bool fErased = false;
 };
 
 uint32_t Add(Liste& l, const char* name, uint32_t ref = 0, int32_t uses = 0) {
@@ -541,6 +543,52 @@ TEST(Liste, CompactingRemovesErasedRecordsAndRenumbersHeldReferences) {
     // Nothing erased: nothing moves.
     EXPECT_EQ(l.Compacter(), 0u);
     EXPECT_EQ(Names(l), "p1 p3 p5 p6");
+}
+
+// A record may give up the end of its room in place (an element whose history is dropped cuts its
+// size to its object): the bytes it gave up are freed by the next compaction with those of the
+// erased records, and what follows is packed after what it kept.
+TEST(Liste, CompactingFreesTheBytesARecordGaveUpInPlace) {
+    Liste l;
+    l.IListe(FourCC("BLOC"), nullptr, 0);
+    const uint32_t queues[] = {40, 64, 64, 16};
+    for (uint32_t i = 1; i <= 4; ++i) {
+        Bloc* b = l.NouveauAvecQueue<Bloc>(queues[i - 1], queues[i - 1]);
+        b->fMark = i;
+        for (uint32_t k = 0; k < queues[i - 1]; ++k)
+            b->Tail()[k] = uint8_t(i * 16 + k);
+        ASSERT_EQ(l.AjouterNouveau(), i);
+    }
+    const auto slot = [](uint32_t tail) { return (uint32_t(sizeof(Bloc)) + tail + 7) & ~7u; };
+    l.GetElement<Bloc>(2)->fErased = true;
+    l.GetElement(3)->SetTaille(uint32_t(sizeof(Bloc)) + 8); // keeps 8 bytes of its tail
+    l.Unlock();
+
+    EXPECT_EQ(l.Compacter(), slot(64) + slot(64) - slot(8));
+    EXPECT_EQ(l.GetNbElem(), 3u);
+    EXPECT_EQ(l.GetTailleData(), slot(40) + slot(8) + slot(16));
+    const uint32_t marques[] = {1, 3, 4};
+    const uint32_t tailles[] = {40, 8, 16};
+    const auto* debut = reinterpret_cast<unsigned char*>(l.GetElement(1));
+    uint32_t offset = 0;
+    for (uint32_t id = 1; id <= 3; ++id) {
+        auto* b = l.GetElement<Bloc>(id);
+        EXPECT_EQ(reinterpret_cast<unsigned char*>(b) - debut, offset) << id;
+        EXPECT_EQ(b->GetID(), id);
+        EXPECT_EQ(b->fMark, marques[id - 1]);
+        EXPECT_EQ(b->GetTaille(), sizeof(Bloc) + tailles[id - 1]);
+        for (uint32_t k = 0; k < tailles[id - 1]; ++k)
+            EXPECT_EQ(b->Tail()[k], uint8_t(marques[id - 1] * 16 + k)) << id;
+        offset += slot(tailles[id - 1]);
+    }
+    l.Unlock();
+    // The next record goes right after the last one (the block may move as it grows).
+    ASSERT_NE(l.NouveauAvecQueue<Bloc>(0, 0), nullptr);
+    ASSERT_EQ(l.AjouterNouveau(), 4u);
+    EXPECT_EQ(reinterpret_cast<unsigned char*>(l.GetElement(4)) -
+                  reinterpret_cast<unsigned char*>(l.GetElement(1)),
+              offset);
+    l.Unlock();
 }
 
 TEST(ListeTrier, CompactingDropsOnlyTheErasedRecordsAtTheEnd) {

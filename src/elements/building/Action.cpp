@@ -117,9 +117,39 @@ void Action::IAction(BaseDD* base, ElemParam* p, uint32_t pere, uint32_t mere) {
     FlagOFF(kTrace);
 }
 
+bool Action::SurElementReconstruit(uint32_t fonction) {
+    switch (fonction) {
+    case kElargirPoint:
+    case kElargirDist:
+    case kForceLargeur:
+    case kChangeCoin:
+    case kRotFacePoint:
+    case kElargirDistNeg:
+    case kRotFaceAngle:
+    case kFaceAngDeux:
+    case kFaceAngUne:
+    case kForceLargeurSym:
+    case kOuvElargir:
+    case kOuvDeplacer:
+    case kOuvDep4Faces:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int16_t Action::ExecuteHisto(Historique* history) {
     if (!history) return -1;
     VerrouBase garde(GetBase());
+    // In a regeneration, a block or opening edit is applied to its element as the element's
+    // history has just built it. An element not rebuilt so (it keeps no history, or its rebuild
+    // failed) already holds the edit: applied again, an edit by an amount would move it once
+    // more, and one to a place or a size would work it out again from its own faces, a few units
+    // in the last place off each time.
+    if (BaseDD* base = GetBase(); base && base->RegenerationEnCours() &&
+                                  SurElementReconstruit(history->GetNumFonction()) &&
+                                  !base->ReconstruitDepuisHistoire(GetIDPere()))
+        return 0;
     switch (history->GetNumFonction()) {
     case kElargirPoint:
     case kElargirDist:

@@ -8,7 +8,9 @@
 //
 // An edit operation is made after the element it edits, so its ID is larger: when the database
 // regenerates its histories in ID order, the edited element is rebuilt from its own history first
-// and its edit operations are then applied again in the order in which they were made.
+// and its edit operations are then applied again in the order in which they were made. A block or
+// an opening that keeps no history, or whose rebuild fails, is not rebuilt: it holds its edits
+// already, and they are not applied again.
 //
 // Record: the common element part only (78 bytes), then the history.
 //
@@ -60,8 +62,14 @@ public:
 
     // Applies the edit of the history to the father: 0 done; -1 when the father (or the mother
     // of a join) is missing or of the wrong kind, when an input is missing, for a function
-    // number none of the families takes, or the operation's own failure code.
+    // number none of the families takes, or the operation's own failure code. In a full
+    // regeneration a block or opening edit (SurElementReconstruit) leaves a father that the
+    // regeneration did not rebuild from its history as it is, and answers 0.
     int16_t ExecuteHisto(Historique* history) override;
+    // Whether the edit is applied by a regeneration only to an element its history has just
+    // rebuilt: the block and opening edits, which work from the element's own faces. The
+    // segment edits place ends on other elements and follow them.
+    static bool SurElementReconstruit(uint32_t fonction);
 
     // The five families. A block edit keeps the block's openings through it (an opening face
     // that lay on a face of the block lies on it again after the change) and runs the block's L

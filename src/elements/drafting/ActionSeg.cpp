@@ -10,6 +10,7 @@
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
 
+#include <algorithm>
 #include <cmath>
 
 XPoint3 gNewPt;
@@ -49,15 +50,33 @@ bool Second(Historique* h, uint32_t i) {
     return p != 0;
 }
 
-void PoseBout(Segment3& s, bool second, const XPoint3& p) {
+const XPoint3& Bout(const Segment3& s, bool second) {
+    return second ? s.GetPt2Stocke() : s.GetPt1Stocke();
+}
+
+// Whether two points differ by no more than the rounding of the computations that place an end:
+// a join or an end edit applied again to a segment it already placed computes its place anew
+// from lines that pass through it, a few units in the last place off.
+bool AuMemeEndroit(const XPoint3& a, const XPoint3& b) {
+    double echelle = 1;
+    for (double v : {a.x, a.y, a.z})
+        echelle = std::max(echelle, std::fabs(v));
+    for (double d : {a.x - b.x, a.y - b.y, a.z - b.z})
+        if (!(std::fabs(d) <= 1e-9 * echelle)) return false;
+    return true;
+}
+
+void Remettre(Segment3& s, bool second, const XPoint3& p) {
     if (second)
         s.SetPt2(&p);
     else
         s.SetPt1(&p);
 }
 
-const XPoint3& Bout(const Segment3& s, bool second) {
-    return second ? s.GetPt2Stocke() : s.GetPt1Stocke();
+// The end put at p; an end already there, within rounding, stays as it is, so that the edit
+// applied again by each regeneration leaves the same bytes.
+void PoseBout(Segment3& s, bool second, const XPoint3& p) {
+    if (!AuMemeEndroit(Bout(s, second), p)) Remettre(s, second, p);
 }
 
 // Both ends given back unless the segment is coherent.
@@ -102,8 +121,8 @@ int16_t RaccordL(Action& a, Historique* h) {
         s2->Modified();
         return 0;
     }
-    PoseBout(*s1, b1, ancien1);
-    PoseBout(*s2, b2, ancien2);
+    Remettre(*s1, b1, ancien1);
+    Remettre(*s2, b2, ancien2);
     return -1;
 }
 
@@ -187,7 +206,10 @@ int16_t Deformer(Action& a, Historique* h) {
     switch (h->GetNumFonction()) {
     case Action::kAllongerSeg: {
         Essai essai(*s);
+        const XPoint3 avant = Bout(*s, second);
         if (s->Allonger(p1, second ? 1 : 0) != 0) return -1;
+        // Lengthened to where it already was: left as it was.
+        if (AuMemeEndroit(Bout(*s, second), avant)) Remettre(*s, second, avant);
         return essai.Conclure();
     }
     case Action::kBoutSeg: {

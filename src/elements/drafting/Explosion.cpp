@@ -53,13 +53,29 @@ bool ExploseSelection(BaseDD& base) {
     for (uint32_t id = 1; id <= n; ++id) {
         ElemBase* e = base.GetElem(id);
         if (!EstExplosable(e)) continue;
+        // The element explodes from its place in the block, which must not move while it sends
+        // its primitives: the room its pieces take is made now, measured as it stands (the
+        // elements exploded before it may have changed what it sends, as a join killed with a
+        // wall's family uncovers the edges of the wall it joined), and the base then stays
+        // locked, so that a piece that would not fit is refused instead of moving the block.
+        ProcExploseTaille morceaux;
+        morceaux.origine = id;
+        e->DoExplosion(morceaux);
+        base.Unlock();
+        if (base.AgrandirTable(uint32_t(morceaux.GetNombre())) != 0) continue;
+        if (morceaux.GetTaille() > 0) {
+            const bool place = base.GetNouveau(uint32_t(morceaux.GetTaille())) != nullptr;
+            base.Unlock();
+            if (!place) continue;
+        }
+        e = base.GetElem(id);
         explosion.origine = id;
         if (e->DoExplosion(explosion) == 0) {
             e = base.GetElem(id);
             e->TuerFamille(base.GetNOFonc());
         }
+        base.Unlock();
     }
-    base.Unlock();
     base.Degrouper();
     base.Compacter();
     return true;

@@ -8,7 +8,8 @@ class BaseDD;
 // Every selected element that is not a plain element already (a segment or a circle), an opening
 // or a group, and is not regenerated late (a dependent face), is replaced by the segments,
 // circles and texts it draws; the groups are then dissolved and the base compacted. The base is
-// grown once for all the new elements first: false, nothing changed, when it could not be.
+// grown once for all the new elements first: false, nothing changed, when it could not be. Each
+// element is measured again just before it explodes, and room made for its pieces.
 bool ExploseSelection(BaseDD& base);
 // Every selected chained linear dimension becomes single dimensions, and every selected 3D
 // accessory copies of its library's elements (one set per copy of its array); the base is then

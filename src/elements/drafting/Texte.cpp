@@ -348,12 +348,15 @@ void Texte::Get4Pt(XPoint3* c, XPoint3* points) {
     const double ratio = style.GetLargeurSurHauteur();
     const bool propre = HauteurPropre();
 
-    // A text that follows its style takes the style's height.
+    // A text that follows its style takes the style's height. A height that is the style's to
+    // within the rounding of the vector's length (a vector set to that length along a slanted
+    // line keeps a few units in the last place of error) is left as it is: drawing the text
+    // again must not change it.
     if (!propre) {
         const double longueur = fVecHauteur.Norme();
         if (longueur > 0) {
             const double k = hs / longueur;
-            if (k != 0 && k != 1) {
+            if (k != 0 && std::fabs(k - 1) > 1e-12) {
                 fVecHauteur.Normer(hs);
                 fVecLargeur = fVecLargeur * k;
             }

@@ -235,6 +235,17 @@ public:
     bool HasDroppedUndo() const { return fUndoLache; }
     int32_t GetNbUndo() const { return fNbUndo; }
     int32_t GetNbRedo() const { return fNbRedo; }
+    // What tells the last undo step apart: its snapshot and the undo and redo counts. A tool
+    // whose later click adds to the step its earlier click took (the later dimensions of a row,
+    // a room's label) notes the mark after that click; when the mark has changed since (a step
+    // taken, undone or redone), the addition takes a step of its own.
+    struct MarqueUndo {
+        const Liste* cliche = nullptr;
+        int32_t nbUndo = 0;
+        int32_t nbRedo = 0;
+        bool operator==(const MarqueUndo&) const = default;
+    };
+    MarqueUndo GetMarqueUndo() const { return {fUndo[0], fNbUndo, fNbRedo}; }
     // The snapshot switch the first addition of an operation was given (EtapeAnnulable holds it
     // on while its step is open).
     uint8_t GetSnapshotSwitch() const { return fSnapshotSwitch; }
@@ -639,6 +650,12 @@ public:
     // The stored corners of block id as the running full regeneration found them before its
     // first pass; false outside a full regeneration and for an element that had none then.
     bool GetCoinsAvantRegeneration(uint32_t id, XPoint3* bas, XPoint3* haut) const;
+    // Whether a full regeneration is under way, and whether it has rebuilt element id from its
+    // own history (a rebuild that answered 0). A block or opening edit is applied again only to
+    // an element rebuilt so: one not rebuilt (it has no history, or its rebuild failed) still
+    // holds the edit.
+    bool RegenerationEnCours() const { return fCoinsAvant != nullptr; }
+    bool ReconstruitDepuisHistoire(uint32_t id) const;
     // Rebuilds the meshes hanging on element id; the codes or-ed, 0 without element or mesh.
     int16_t ExecuteAllEnfantMultiFaceHistorique(uint32_t id);
     // Drops the histories of every element (or of the selected families), then compacts the

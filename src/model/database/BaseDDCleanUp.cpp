@@ -142,14 +142,15 @@ void FacesDesBlocs(BaseDD& base, Rapport& rapport) {
     });
 }
 
-// 3. An opening that lies wholly outside its block.
+// 3. An opening that lies wholly outside its block, killed with its family: its door frames and
+// its edit operations die with it.
 void OuverturesHorsBloc(BaseDD& base, Rapport& rapport) {
     PourChaque(base, [&](ElemBase* e) {
         if (e->GetType() != ElemBase::kTypeOuverture) return;
         ElemBase* pere = e->GetPere();
         if (!pere || !gBlocServices->OuvertureHorsBloc(*e, *pere)) return;
         rapport.Ligne("Opening out of bloc (%" PRId32 ")\n", Id(e->GetID()));
-        e->Tuer(base.GetNOFonc());
+        e->TuerFamille(base.GetNOFonc());
     });
 }
 

@@ -29,6 +29,8 @@ struct BaseDD::CoinsRegeneration {
         XPoint3 haut[4];
     };
     std::vector<Coins> parId; // index ID - 1
+    // The elements rebuilt from their own histories so far, by ID - 1.
+    std::vector<char> reconstruits;
 };
 
 namespace {
@@ -210,6 +212,7 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     // Filled element by element, polling as the passes below do: the notes of a large model take
     // megabytes, whose first touch alone would hold the interrupt key back for long.
     notes.parId.reserve(GetNbElem());
+    notes.reconstruits.assign(GetNbElem(), 0);
     for (uint32_t id = 1; id <= GetNbElem(); ++id) {
         if (gKbArretStartCount > 0) KbArret();
         CoinsRegeneration::Coins& c = notes.parId.emplace_back();
@@ -221,7 +224,14 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     int16_t code = 0;
     for (bool (*passe)(const ElemBase*) : {Passe1, Passe2, Passe3, Passe4}) {
         for (uint32_t id : OrdreDePasse(*this, passe)) {
-            code = int16_t(code | ExecuteHistoriqueSansDerive(*this, id));
+            const ElemBase* e = GetElem(id);
+            const bool depuisHistoire = e->HasHistorique() && !e->Is(ElemBase::kMort) &&
+                                        e->GetNaissance() <= fNOFonc && e->GetDeces() == 0;
+            Unlock();
+            const int16_t resultat = ExecuteHistoriqueSansDerive(*this, id);
+            code = int16_t(code | resultat);
+            if (resultat == 0 && depuisHistoire && id <= notes.reconstruits.size())
+                notes.reconstruits[id - 1] = 1;
             // The interrupt key is polled all along a long regeneration (the one that opens a
             // perspective run among them), so that a stop is seen at once; the regeneration
             // itself goes to its end, leaving no element half rebuilt, and the caller's next
@@ -244,6 +254,11 @@ bool BaseDD::GetCoinsAvantRegeneration(uint32_t id, XPoint3* bas, XPoint3* haut)
         haut[i] = c.haut[i];
     }
     return true;
+}
+
+bool BaseDD::ReconstruitDepuisHistoire(uint32_t id) const {
+    return fCoinsAvant && id != 0 && id <= fCoinsAvant->reconstruits.size() &&
+           fCoinsAvant->reconstruits[id - 1] != 0;
 }
 
 int16_t BaseDD::ExecuteAllEnfantMultiFaceHistorique(uint32_t id) {

@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <limits>
 
 bool gModalDialogOpen = false;
 
@@ -77,10 +78,18 @@ namespace framework {
 
 LongRect ScreenRectFor(const LongRect& rect) {
     if (ScreenOverride()) return *ScreenOverride();
-    const QPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    // Any four numbers may come (a frame stored in a file): the centre and the size are taken in
+    // 64 bits, the size then kept within what a rectangle of the toolkit holds.
+    const auto centre = [](int32_t a, int32_t b) { return int32_t((int64_t(a) + b) / 2); };
+    const auto taille = [](int32_t a, int32_t b) {
+        return int(std::clamp<int64_t>(int64_t(b) - a, 0, std::numeric_limits<int>::max() / 2));
+    };
+    const QPoint milieu(centre(rect.left, rect.right), centre(rect.top, rect.bottom));
     QScreen* best = nullptr;
     int64_t bestArea = -1;
-    const QRect r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    const QRect r(std::clamp(rect.left, -(1 << 30), 1 << 30),
+                  std::clamp(rect.top, -(1 << 30), 1 << 30), taille(rect.left, rect.right),
+                  taille(rect.top, rect.bottom));
     for (QScreen* screen : QGuiApplication::screens()) {
         const QRect common = screen->geometry().intersected(r);
         const int64_t area = static_cast<int64_t>(common.width()) * common.height();
@@ -89,10 +98,24 @@ LongRect ScreenRectFor(const LongRect& rect) {
             best = screen;
         }
     }
-    if (bestArea <= 0) best = QGuiApplication::screenAt(centre);
+    if (bestArea <= 0) best = QGuiApplication::screenAt(milieu);
     if (!best) best = QGuiApplication::primaryScreen();
     if (!best) return {0, 0, 342, 512};
     return FromQRect(best->availableGeometry());
+}
+
+LongRect PlaceOnScreen(int64_t top, int64_t left, int32_t height, int32_t width) {
+    constexpr int64_t kLimite = int64_t(1) << 30;
+    const int64_t h = std::clamp<int64_t>(height, 0, kLimite);
+    const int64_t w = std::clamp<int64_t>(width, 0, kLimite);
+    const int64_t t = std::clamp(top, -kLimite, kLimite);
+    const int64_t l = std::clamp(left, -kLimite, kLimite);
+    const LongRect screen = ScreenRectFor({int32_t(t), int32_t(l), int32_t(t + h), int32_t(l + w)});
+    const int64_t placeT =
+        std::clamp<int64_t>(t, screen.top, std::max<int64_t>(screen.top, screen.bottom - h));
+    const int64_t placeL =
+        std::clamp<int64_t>(l, screen.left, std::max<int64_t>(screen.left, screen.right - w));
+    return {int32_t(placeT), int32_t(placeL), int32_t(placeT + h), int32_t(placeL + w)};
 }
 
 LongRect DesktopRect() {

@@ -133,6 +133,10 @@ inline constexpr int kMoveSettleMs = 250;
 // The screen rectangle (global, without the desktop's panels) that holds the largest part of
 // the rectangle; tests may fix one rectangle for every screen.
 LongRect ScreenRectFor(const LongRect& rect);
+// A frame of the given size wholly on the screen that holds most of it, its top-left corner as
+// near to (top, left) as that allows (a frame larger than the screen at the screen's top-left
+// corner). Any numbers may be given, a place read from a file among them.
+LongRect PlaceOnScreen(int64_t top, int64_t left, int32_t height, int32_t width);
 // The bounds of the whole desktop (every screen, without their panels); the fixed rectangle in
 // tests.
 LongRect DesktopRect();
