@@ -274,6 +274,19 @@ int16_t FichiersDocument::DoSave(CommandNumber command) {
         }
         fSaveOverAgreed = true;
     }
+    // A file another program put in the place of the document's file, or changed, since the
+    // document read or saved it: the save (the user's or the automatic one) asks before writing
+    // over it.
+    if (command == doc_commands::kSave && fDoc.HasDiskFile() && fDoc.FileChangedOnDisk()) {
+        const std::string text =
+            KorFormat(GetKorMessage(kMessageFileChangedOnDisk),
+                      {KorFormatArg(NomPourMessage(fDoc.GetFile()->GetPath()))});
+        if (StdAlert(doc_commands::kAlertConfirm, {text}) != 1) {
+            fEcrasementRefuse = true;
+            fOutputKind = 1;
+            return doc_commands::kCancelled;
+        }
+    }
     // Revert reads the file again only for a changed document whose file is still there; a file
     // gone since it was saved is told, and the changes stay (and stay changed).
     const bool revert = command == doc_commands::kRevert;
@@ -284,6 +297,7 @@ int16_t FichiersDocument::DoSave(CommandNumber command) {
     const bool relu = revert && fDoc.IsChanged();
     const int16_t err = fDoc.TFileBasedDocument::DoSave(command);
     fOutputKind = 1;
+    if (err == 0 && command != doc_commands::kSaveCopy) fEcrasementRefuse = false;
     // The file saved under another name holds the unread records as they were: saving over it
     // loses nothing the user has not already agreed to.
     if (command == doc_commands::kSaveAs && err == 0) fSaveOverAgreed = true;
