@@ -19,6 +19,7 @@
 #include "files/BddListeKor.h"
 #include "files/BibliothequesFournies.h"
 #include "files/FichierKor.h"
+#include "files/export/CoupeExport.h"
 #include "files/export/Exports.h"
 #include "files/import/Importer.h"
 #include "files/import/Old2DMacLoader.h"
@@ -40,6 +41,7 @@
 #include "model/lists/SHachureListe.h"
 #include "model/lists/STxtListe.h"
 #include "model/services/Questions.h"
+#include "model/services/TraceServices.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PrefAff.h"
 #include "model/settings/PreferenceApp.h"
@@ -438,6 +440,13 @@ int16_t FichiersDocument::WriteExportPasse(TKorFile* file) {
     }
     if (gKbArretStop) return doc_commands::kCancelled;
     const Projection* projection = fDoc.GetDessin()->GetProj();
+    // The blocks are cut by the view's working plane, as on screen and on paper: the vector
+    // exports draw the pieces of that cut no edge draws (the mitres of kept L joins).
+    PlanDeCoupe planTravail;
+    const PlanDeCoupe* coupe =
+        gTraceServices->GetPlanTravail(fDoc.GetDessin(), planTravail.point, planTravail.normale)
+            ? &planTravail
+            : nullptr;
     switch (fOutputKind) {
     case kSortiePICTbmp:
         return WritePICTbmpFile(*fDoc.GetBase(), *file, *fDoc.GetDessin());
@@ -446,14 +455,16 @@ int16_t FichiersDocument::WriteExportPasse(TKorFile* file) {
     case kSortiePICTvec:
         if (!projection) return platform::files::kErrParam;
         if (resultat) return WritePICTvecResultat(fDoc, *file);
-        return WritePICTvecFile(*fDoc.GetBase(), *file, *projection, *fDoc.GetDessin());
+        return WritePICTvecFile(*fDoc.GetBase(), *file, *projection, *fDoc.GetDessin(), false,
+                                coupe);
     case kSortieHPGL2:
         if (!projection) return platform::files::kErrParam;
         if (resultat) return WriteHPGL2Resultat(fDoc, *file);
         // The pen widths are the document's print settings.
         return WriteHPGL2File(*fDoc.GetBase(), *file, *projection,
                               fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPrintingParam()
-                                                    : nullptr);
+                                                    : nullptr,
+                              false, coupe);
     default:
         return platform::files::kErrParam;
     }
