@@ -19,6 +19,7 @@
 #include "files/BddListeKor.h"
 #include "files/BibliothequesFournies.h"
 #include "files/FichierKor.h"
+#include "files/export/CoupeExport.h"
 #include "files/export/Exports.h"
 #include "files/import/Importer.h"
 #include "files/import/Old2DMacLoader.h"
@@ -40,6 +41,7 @@
 #include "model/lists/SHachureListe.h"
 #include "model/lists/STxtListe.h"
 #include "model/services/Questions.h"
+#include "model/services/TraceServices.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PrefAff.h"
 #include "model/settings/PreferenceApp.h"
@@ -274,6 +276,19 @@ int16_t FichiersDocument::DoSave(CommandNumber command) {
         }
         fSaveOverAgreed = true;
     }
+    // A file another program put in the place of the document's file, or changed, since the
+    // document read or saved it: the save (the user's or the automatic one) asks before writing
+    // over it.
+    if (command == doc_commands::kSave && fDoc.HasDiskFile() && fDoc.FileChangedOnDisk()) {
+        const std::string text =
+            KorFormat(GetKorMessage(kMessageFileChangedOnDisk),
+                      {KorFormatArg(NomPourMessage(fDoc.GetFile()->GetPath()))});
+        if (StdAlert(doc_commands::kAlertConfirm, {text}) != 1) {
+            fEcrasementRefuse = true;
+            fOutputKind = 1;
+            return doc_commands::kCancelled;
+        }
+    }
     // Revert reads the file again only for a changed document whose file is still there; a file
     // gone since it was saved is told, and the changes stay (and stay changed).
     const bool revert = command == doc_commands::kRevert;
@@ -284,6 +299,7 @@ int16_t FichiersDocument::DoSave(CommandNumber command) {
     const bool relu = revert && fDoc.IsChanged();
     const int16_t err = fDoc.TFileBasedDocument::DoSave(command);
     fOutputKind = 1;
+    if (err == 0 && command != doc_commands::kSaveCopy) fEcrasementRefuse = false;
     // The file saved under another name holds the unread records as they were: saving over it
     // loses nothing the user has not already agreed to.
     if (command == doc_commands::kSaveAs && err == 0) fSaveOverAgreed = true;
@@ -424,6 +440,13 @@ int16_t FichiersDocument::WriteExportPasse(TKorFile* file) {
     }
     if (gKbArretStop) return doc_commands::kCancelled;
     const Projection* projection = fDoc.GetDessin()->GetProj();
+    // The blocks are cut by the view's working plane, as on screen and on paper: the vector
+    // exports draw the pieces of that cut no edge draws (the mitres of kept L joins).
+    PlanDeCoupe planTravail;
+    const PlanDeCoupe* coupe =
+        gTraceServices->GetPlanTravail(fDoc.GetDessin(), planTravail.point, planTravail.normale)
+            ? &planTravail
+            : nullptr;
     switch (fOutputKind) {
     case kSortiePICTbmp:
         return WritePICTbmpFile(*fDoc.GetBase(), *file, *fDoc.GetDessin());
@@ -432,14 +455,16 @@ int16_t FichiersDocument::WriteExportPasse(TKorFile* file) {
     case kSortiePICTvec:
         if (!projection) return platform::files::kErrParam;
         if (resultat) return WritePICTvecResultat(fDoc, *file);
-        return WritePICTvecFile(*fDoc.GetBase(), *file, *projection, *fDoc.GetDessin());
+        return WritePICTvecFile(*fDoc.GetBase(), *file, *projection, *fDoc.GetDessin(), false,
+                                coupe);
     case kSortieHPGL2:
         if (!projection) return platform::files::kErrParam;
         if (resultat) return WriteHPGL2Resultat(fDoc, *file);
         // The pen widths are the document's print settings.
         return WriteHPGL2File(*fDoc.GetBase(), *file, *projection,
                               fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPrintingParam()
-                                                    : nullptr);
+                                                    : nullptr,
+                              false, coupe);
     default:
         return platform::files::kErrParam;
     }

@@ -40,6 +40,10 @@ public:
     static constexpr int16_t kMessageNotRead = 176;
     static constexpr int16_t kMessageUnreadable = 901;
     static constexpr int16_t kMessageSaveOverUnreadable = 902;
+    // The document's file was replaced or changed on disk by another program: save over it?
+    static constexpr int16_t kMessageFileChangedOnDisk = 903;
+    // A save refused because its name is another user's link in a shared folder.
+    static constexpr int16_t kMessageUnsafeLink = 904;
     static constexpr int16_t kMessageRevertNoFile = 1710;
     // An output kind the document's writer does not produce.
     static constexpr int16_t kErrOutputKind = -4;
@@ -108,6 +112,9 @@ public:
     std::string PrendEchecExport() { return std::exchange(fEchecExport, {}); }
     // Records that could not be read in the file last read.
     uint32_t GetUnreadableCount() const { return fUnreadable; }
+    // The user declined to save over the document's file, which another program changed on
+    // disk: the automatic save leaves the document alone until a save or a read goes through.
+    bool OverwriteDeclined() const { return fEcrasementRefuse; }
 
     // ---- Text commands
     // The text commands: 0 for a command of its own (whatever the outcome), 2 for any other.
@@ -139,6 +146,7 @@ private:
     // Records that could not be read, and whether the user agreed to save over them.
     uint32_t fUnreadable = 0;
     bool fSaveOverAgreed = false;
+    bool fEcrasementRefuse = false;
     // The name of the file being read (at most 63 characters) and whether it was imported.
     std::string fNomLu;
     bool fImporte = false;

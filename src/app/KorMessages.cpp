@@ -110,6 +110,9 @@ std::string RaisonErreurFichier(int16_t err) {
     case pf::kErrIO:
         message = 1496;
         break;
+    case pf::kErrUnsafeLink:
+        message = 1497;
+        break;
     default:
         break;
     }

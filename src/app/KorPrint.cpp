@@ -25,6 +25,7 @@
 #include "tools/FabriqueFonction.h"
 #include "tools/FoncCadrerPrint.h"
 
+#include "platform/files/TFile.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/text/MacRoman.h"
 
@@ -238,6 +239,9 @@ int16_t TKorPrintHandler::Print(CommandNumber command) {
     // document's name (a PDF's title).
     platform::print::GetBackend().SetDocumentName(gDocumentTitleOf ? gDocumentTitleOf(fDoc)
                                                                    : fDoc->GetTitle());
+    // A file is proposed in the document's folder (a document without a file: the toolkit's).
+    platform::print::GetBackend().SetDocumentFolder(
+        fDoc->HasDiskFile() ? fDoc->GetFile()->GetPath().parent_path() : std::filesystem::path());
     TaillerVue();
     RedoPageBreaks();
     if (gDispatcher) gDispatcher->AboutToLoseControl();
@@ -309,7 +313,12 @@ void TKorPrintHandler::DrawPageInterior() {
     TDessin* ecran = fDoc ? fDoc->GetDessin() : nullptr;
     TDessinPrinter* dessin = GetDessin();
     if (!base || !ecran || !dessin || !GetJobPort()) return;
-    ResetPostScriptOptions(Reglages(fDoc));
+    // A job that takes PostScript (a file named ".ps") is drawn on the PostScript path whatever
+    // the switch (the print puts the switch back after the job).
+    if (GetJobPostScript()) PS_USE_POSTSCRIPT = 1;
+    // Pen widths are the print settings' millimetres on paper at the printer's resolution.
+    ResetPostScriptOptions(Reglages(fDoc), GetResolutionH());
+    dessin->resolutionImpression = GetResolutionH();
     TaillerVue();
     const ScaleRatio r = EchelleImpression(double(base->GetEchelle()), GetResolutionH());
     // The page's part of the block, whose middle is the print origin: the device shows that

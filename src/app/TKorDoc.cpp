@@ -15,6 +15,7 @@
 #include "model/settings/PersParam.h"
 
 #include "app/AppWindows.h"
+#include "app/KorFormat.h"
 #include "app/KorGlobals.h"
 #include "app/KorMessages.h"
 #include "app/KorPrint.h"
@@ -319,7 +320,7 @@ void TKorDoc::AutoSave() {
     if (std::find(documents.begin(), documents.end(), this) == documents.end())
         documents.push_back(this);
     for (TKorDoc* d : documents)
-        if (d->IsChanged() && d->HasDiskFile())
+        if (d->IsChanged() && d->HasDiskFile() && !d->Fichiers().OverwriteDeclined())
             gDispatcher->PostCommand(new TCommandKor(doc_commands::kSave, d));
 }
 
@@ -618,6 +619,11 @@ void TKorDoc::SaveResources(TFile* file, bool makingCopy) {
 void TKorDoc::ReportSaveError(int16_t code) {
     const std::string echec = fFichiers->PrendEchecExport();
     if (code == doc_commands::kCancelled) return;
+    if (echec.empty() && code == platform::files::kErrUnsafeLink) {
+        AlerteStr(KorFormat(GetKorMessage(FichiersDocument::kMessageUnsafeLink),
+                            {KorFormatArg(NomPourMessage(ShownTitle()))}));
+        return;
+    }
     if (echec.empty()) {
         TFileBasedDocument::ReportSaveError(code);
         return;

@@ -317,7 +317,10 @@ double TDessinDevice::LargeurContexte(int32_t w) {
     PreferenceDoc* pref = GetPreference();
     PrintingParam* printing = pref ? pref->GetPrintingParam() : nullptr;
     if (!printing) return (double(w) + 1) * 0.25;
-    return double(printing->fLargeurPlume[std::clamp(w, 0, 4)]) * (72 / 25.4);
+    // The print settings' millimetres on paper: the context draws in the printer's dots.
+    const double dotsParPouce = resolutionImpression > 0 ? resolutionImpression : 72;
+    const double largeur = double(printing->fLargeurPlume[std::clamp(w, 0, 4)]);
+    return std::isfinite(largeur) && largeur > 0 ? largeur * dotsParPouce / 25.4 : 0;
 }
 
 void TDessinDevice::ResetPen() {
@@ -332,7 +335,13 @@ void TDessinDevice::ResetPen() {
         if (contexte) {
             contexte->SetLineWidth(LargeurContexte(epaisseur));
         } else if (portCourant) {
-            const int32_t side = int32_t(std::clamp<int64_t>(int64_t(epaisseur) + 1, 0, 32767));
+            // On paper the pen is the print settings' width in whole dots (one at least).
+            const int64_t dots =
+                pourImpression && GetPreference() && GetPreference()->GetPrintingParam()
+                    ? std::max<int64_t>(1,
+                                        std::llround(std::min(LargeurContexte(epaisseur), 32767.0)))
+                    : int64_t(epaisseur) + 1;
+            const int32_t side = int32_t(std::clamp<int64_t>(dots, 0, 32767));
             portCourant->SetPenSize(side, side);
         }
         epaisseurCourante = epaisseur;

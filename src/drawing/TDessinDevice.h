@@ -249,6 +249,9 @@ public:
     // ---- Fields, in the order of the design
 
     uint8_t pourImpression = 0;
+    // A printing device's dots per inch (the print job's); 0 while unknown, when pen widths take
+    // 72 dots to the inch.
+    double resolutionImpression = 0;
     VueDessin* proprietaire = nullptr;
     PreferenceDoc* preference = nullptr;
     platform::graphics::Port* port = nullptr; // the view's port; not owned

@@ -87,13 +87,15 @@ bool EstLigneFin(std::string_view ligne) {
 
 } // namespace
 
-void ResetPostScriptOptions(const PrintingParam* settings) {
+void ResetPostScriptOptions(const PrintingParam* settings, double dotsPerInch) {
     for (int i = 0; i < 5; ++i)
         PS_LINEWIDTH[i] = float(3 * i);
     if (!settings) return;
+    // The page is written in the printer's dots: a width in millimetres becomes dots.
+    const double dotsParMm = (dotsPerInch > 0 ? dotsPerInch : 254) / 25.4;
     for (int i = 0; i < PrintingParam::kNbPlumes && i < 5; ++i) {
         EReel largeur = settings->fLargeurPlume[i];
-        PS_LINEWIDTH[i] = float(double(largeur) * 10);
+        PS_LINEWIDTH[i] = float(double(largeur) * dotsParMm);
     }
 }
 

@@ -28,8 +28,10 @@ extern float PS_LINEWIDTH[5];
 // The end of line sent after each piece of PostScript (a carriage return).
 extern const char* PS_EOL;
 
-// PS_LINEWIDTH back to 0, 3, 6, 9, 12; then, with settings, pen i's width (mm) times 10.
-void ResetPostScriptOptions(const PrintingParam* settings);
+// PS_LINEWIDTH back to 0, 3, 6, 9, 12; then, with settings, pen i's width in the page's dots:
+// its millimetres at the printer's resolution (dots per inch; 254, where a millimetre is 10 dots,
+// when none is given).
+void ResetPostScriptOptions(const PrintingParam* settings, double dotsPerInch = 254);
 // The pen settings appended to text: the line width of the width index (kept within 0-4), then
 // the dash array of the line type; answers the number of characters appended.
 int32_t TemporaireResetPen(std::string& text, int16_t widthIndex, int16_t lineType);

@@ -8,7 +8,7 @@
 #include "foundation/XPoint3.h"
 
 #include "platform/files/Folders.h"
-#include "platform/resources/Resources.h"
+#include "platform/system/Locale.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -424,9 +424,9 @@ OSErr TKorFile::WriteStrLong(int32_t value) {
 }
 
 OSErr TKorFile::WriteStrReel(double x) {
-    // The decimal separator is the first byte of the international formats resource 0.
-    std::optional<std::string> formats = platform::resources::Data("INTL", 0);
-    char separator = formats && !formats->empty() ? (*formats)[0] : ',';
+    // The decimal separator of the user's locale: these texts are read by the user's own
+    // programs (a spreadsheet under an English locale takes "2,5" for a text, not a number).
+    const std::string separator = platform::system::DecimalSeparator();
     OSErr err = 0;
     if (x == 0) x = 0; // a negative zero writes neither sign nor "-0"
     if (x < 0) {
@@ -443,7 +443,7 @@ OSErr TKorFile::WriteStrReel(double x) {
     int n = std::snprintf(text, sizeof text, "%.0Lf", (long double)whole);
     err = OSErr(err | WriteStr(std::string_view(text, size_t(n) < sizeof text ? size_t(n)
                                                                               : sizeof text - 1)));
-    err = OSErr(err | Write(separator));
+    err = OSErr(err | WriteStr(separator));
     n = std::snprintf(text, sizeof text, "%06.0f", fraction);
     err = OSErr(err | WriteStr(std::string_view(text, size_t(n) < sizeof text ? size_t(n)
                                                                               : sizeof text - 1)));

@@ -97,7 +97,7 @@ public:
     OSErr GetRemaining(int32_t& remaining);
 
     // Texts of the exports: the bytes as they are; a 32-bit number in decimal; a real with the
-    // system's decimal separator and six decimals ("-0,250000").
+    // decimal separator of the user's locale and six decimals ("-0.250000", "-0,250000").
     OSErr WriteStr(std::string_view text);
     OSErr WriteStrLong(int32_t value);
     OSErr WriteStrReel(double value);

@@ -308,6 +308,16 @@ char Unite::DecimalSeparator() const {
     return 0;
 }
 
+void Unite::SetDecimalSeparator(char c) {
+    const char avant = DecimalSeparator();
+    if (avant == 0 || (c != '.' && c != ',') || c == avant) return;
+    fUnitText.SetStr(std::string(1, c));
+    std::string nom(fPattern.Text());
+    for (char& x : nom)
+        if (x == avant) x = c;
+    fPattern.SetStr(nom);
+}
+
 // ---- Reading a length
 
 int16_t Unite::PouceToNum(std::string_view input, double* value, bool* tooManyDigits) {

@@ -7,7 +7,9 @@
 // A length is counted in sub-units (the millimetre, a sixteenth of an inch); sub-units group
 // into units (the centimetre, the inch) and units into an optional large unit (the foot). A text
 // follows each part and display flags say which parts are shown and zero-filled. The decimal
-// separator of the decimal presets is the unit's own text ",": it does not follow the locale.
+// separator of the decimal presets is the unit's own text ",": a unit does not follow the locale
+// (a document keeps the units it was saved with); the units of a new user's preferences are given
+// the locale's separator when they are made (UniteListe::AddSomeUnit).
 //
 // Stored as a 10341-byte record: the five texts as EVStr records (2052 bytes each), the
 // sub-unit multiplier, sub-units per unit and units per large unit as ELong records, the
@@ -84,6 +86,9 @@ public:
     // that is "," or "." in a unit without fractions; 0 for any other unit (whole millimetres,
     // inches with fractions, feet and inches).
     char DecimalSeparator() const;
+    // A decimal unit takes c ('.' or ',') as its separator, in its unit text and its name; any
+    // other unit, or any other character, leaves the unit as it is.
+    void SetDecimalSeparator(char c);
 
     void DoNeedDiskSpace(int32_t& total) const { total += kDiskSize; }
     OSErr Write(TKorFile* file) const;

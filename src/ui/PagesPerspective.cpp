@@ -133,24 +133,29 @@ void SelectPalPrefPerspective(TKorDoc* doc, TWindow* fenetre) {
     if (!p || !fenetre) return;
     TView* page = Page(fenetre);
     IButton(page, Id("redr"), ActionPrefAffichage2);
-    IBCheckBox(page, Id("auto"), &p->fAuto, nullptr);
-    IBCheckBox(page, Id("segm"), &p->fSegments, ActionPersPrefSeg);
-    IBCheckBox(page, Id("mono"), &p->fMono, nullptr);
-    IColor(page, Id("coul"), &p->fCouleur, nullptr, nullptr);
-    IBCheckBox(page, Id("face"), &p->fFaces, ActionPersPrefFace);
+    IBCheckBox(page, Id("auto"), &p->fAuto, ReglageDocumentModifie);
+    IBCheckBox(page, Id("segm"), &p->fSegments, ReglageModifiePuis<ActionPersPrefSeg>);
+    IBCheckBox(page, Id("mono"), &p->fMono, ReglageDocumentModifie);
+    IColor(page, Id("coul"), &p->fCouleur, ReglageDocumentModifie, nullptr);
+    IBCheckBox(page, Id("face"), &p->fFaces, ReglageModifiePuis<ActionPersPrefFace>);
     p->fMenuOmbre.Set(uint32_t(p->fOmbre) + 1);
-    IPopMenu(page, Id("ombr"), &p->fMenuOmbre, nullptr, 0, nullptr, ActionModifOmbre, nullptr);
+    IPopMenu(page, Id("ombr"), &p->fMenuOmbre, nullptr, 0, nullptr,
+             ReglageModifiePuis<ActionModifOmbre>, nullptr);
     // The date and time menus (days, months, hours and minutes; their items from the page).
-    IPopMenu(page, Id("mnuJ"), &p->fJour, nullptr, 0, nullptr, ActionHeliodon, nullptr);
-    IPopMenu(page, Id("mnuM"), &p->fMois, nullptr, 0, nullptr, ActionHeliodon, nullptr);
-    IPopMenu(page, Id("mnuH"), &p->fHeure, nullptr, 0, nullptr, ActionHeliodon, nullptr);
-    IPopMenu(page, Id("mnuI"), &p->fMinute, nullptr, 0, nullptr, ActionHeliodon, nullptr);
-    IEdit(page, Id("lati"), &p->fLatitude, ActionHeliodon);
-    IEdit(page, Id("onbr"), &p->fAttenuation, ActionHeliodon);
-    IEdit(page, Id("nord"), &p->fNord, ActionHeliodon);
-    IEdit(page, Id("visi"), &p->fVisee, nullptr);
-    IBCheckBox(page, Id("selc"), &p->fSelection, nullptr);
-    IBCheckBox(page, Id("acen"), &p->fAutoCentre, ActionAutoCenter2);
+    IPopMenu(page, Id("mnuJ"), &p->fJour, nullptr, 0, nullptr, ReglageModifiePuis<ActionHeliodon>,
+             nullptr);
+    IPopMenu(page, Id("mnuM"), &p->fMois, nullptr, 0, nullptr, ReglageModifiePuis<ActionHeliodon>,
+             nullptr);
+    IPopMenu(page, Id("mnuH"), &p->fHeure, nullptr, 0, nullptr, ReglageModifiePuis<ActionHeliodon>,
+             nullptr);
+    IPopMenu(page, Id("mnuI"), &p->fMinute, nullptr, 0, nullptr, ReglageModifiePuis<ActionHeliodon>,
+             nullptr);
+    IEdit(page, Id("lati"), &p->fLatitude, ReglageModifiePuis<ActionHeliodon>);
+    IEdit(page, Id("onbr"), &p->fAttenuation, ReglageModifiePuis<ActionHeliodon>);
+    IEdit(page, Id("nord"), &p->fNord, ReglageModifiePuis<ActionHeliodon>);
+    IEdit(page, Id("visi"), &p->fVisee, ReglageDocumentModifie);
+    IBCheckBox(page, Id("selc"), &p->fSelection, ReglageDocumentModifie);
+    IBCheckBox(page, Id("acen"), &p->fAutoCentre, ReglageModifiePuis<ActionAutoCenter2>);
     // The dependent groups follow their boxes.
     if (TView* segm = TrouveVue(page, Id("segm"))) ActionPersPrefSeg(segm);
     if (TView* face = TrouveVue(page, Id("face"))) ActionPersPrefFace(face);
@@ -234,15 +239,14 @@ void SelectPalPrefPersSection(TKorDoc* doc, TWindow* fenetre) {
     BaseDD* base = ui::BaseDe(doc);
     if (!p || !base || !fenetre) return;
     TView* page = Page(fenetre);
-    IBCheckBox(page, Id("sens"), &p->fSens, ActionAutoRedraw);
+    IBCheckBox(page, Id("sens"), &p->fSens, ReglageModifiePuis<ActionAutoRedraw>);
     const std::string aucun = GetKorMessage(405);
-    IPopMenu(page, Id("plan"), &p->fEnvironnement,
-             reinterpret_cast<Liste*>(base->GetListeEnvTrv()), 0, aucun.c_str(), ActionAutoRedraw,
-             nullptr);
+    IPopMenu(page, Id("plan"), &p->fEnvironnement, reinterpret_cast<Liste*>(base->GetListeEnvTrv()),
+             0, aucun.c_str(), ReglageModifiePuis<ActionAutoRedraw>, nullptr);
     IPopMenu(page, Id("stig"), &p->fCoupe, reinterpret_cast<Liste*>(base->GetCoupeListe()), 0,
-             nullptr, nullptr, nullptr);
+             nullptr, ReglageDocumentModifie, nullptr);
     IButton(page, Id("redr"), ActionPrefAffichage2);
-    IBCheckBox(page, Id("auto"), &p->fAuto, nullptr);
+    IBCheckBox(page, Id("auto"), &p->fAuto, ReglageDocumentModifie);
     Montrer(page, Id("sens"), uint32_t(p->fEnvironnement) != 0);
     IListElemListe(page, Id("LIST"), &p->fCoupe, reinterpret_cast<Liste*>(base->GetCoupeListe()),
                    nullptr);

@@ -126,6 +126,14 @@ void CopierBoite(TKorDoc* doc) {
 
 } // namespace
 
+void ReglageDocumentModifie(void* control) {
+    TView* vue = Vue(control);
+    if (auto* champ = dynamic_cast<BEditVal*>(vue);
+        champ && champ->GetText() == champ->GetReferenceText())
+        return;
+    if (TKorDoc* doc = ui::DocumentDe(vue)) doc->DocumentModified(1);
+}
+
 // ---- Display page
 
 int16_t UpdateFlagAffichageBDD(BaseDD* base, uint32_t kind, int32_t mode) {
@@ -246,7 +254,7 @@ void SelectPalPrefAffichage(TKorDoc* doc, TWindow* fenetre) {
         for (int k = 0; k < 3; ++k)
             IButton(page, uint32_t(10 * r + k), ActionButtonAffichage);
     if (PrefAff* aff = prefs->GetPrefAff()) {
-        IBCheckBox(page, Id("auto"), &aff->fRedessinAuto, nullptr);
+        IBCheckBox(page, Id("auto"), &aff->fRedessinAuto, ReglageDocumentModifie);
         IBCheckBox(page, Id("fcol"), &aff->fForceCouleur, ActionForceCouleur);
         IColor(page, Id("coul"), &aff->fCouleur, ActionForceCouleur, nullptr);
     }
@@ -306,21 +314,23 @@ void SelectPalPrefGrid(TKorDoc* doc, TWindow* fenetre) {
     Trame* t = prefs ? prefs->GetTrame() : nullptr;
     if (!t || !fenetre) return;
     TView* page = Page(fenetre);
-    IBCheckBox(page, Id("agrd"), &t->fAffiche, ActionModifGrid);
-    IEdit(page, Id("orix"), &t->fOrigineX, ActionModifGrid);
-    IEdit(page, Id("oriy"), &t->fOrigineY, ActionModifGrid);
-    IEdit(page, Id("rayo"), &t->fNombre, ActionModifGrid);
-    IEdit(page, Id("angl"), &t->fAngle, ActionModifGrid);
-    IEdit(page, Id("grdx"), &t->fPasX, ActionModifGrid);
-    IEdit(page, Id("grdy"), &t->fPasY, ActionModifGrid);
-    IEdit(page, Id("grdd"), &t->fPasTriangle, ActionModifGrid);
-    IEdit(page, Id("grda"), &t->fPasAngle, ActionModifGrid);
-    IEdit(page, Id("grdr"), &t->fPasRayon, ActionModifGrid);
-    IBRadio(page, Id("gri1"), &t->fType, Trame::kRectangulaire, ActionModifGrid);
-    IBRadio(page, Id("gri2"), &t->fType, Trame::kTriangulaire, ActionModifGrid);
-    IBRadio(page, Id("gri3"), &t->fType, Trame::kPolaire, ActionModifGrid);
-    IBRadio(page, Id("gri4"), &t->fType, Trame::kFichierPoints, ActionSelectFile);
-    IColor(page, Id("coul"), &t->fCouleur, ActionModifGrid, nullptr);
+    constexpr BCallback modif = ReglageModifiePuis<ActionModifGrid>;
+    IBCheckBox(page, Id("agrd"), &t->fAffiche, modif);
+    IEdit(page, Id("orix"), &t->fOrigineX, modif);
+    IEdit(page, Id("oriy"), &t->fOrigineY, modif);
+    IEdit(page, Id("rayo"), &t->fNombre, modif);
+    IEdit(page, Id("angl"), &t->fAngle, modif);
+    IEdit(page, Id("grdx"), &t->fPasX, modif);
+    IEdit(page, Id("grdy"), &t->fPasY, modif);
+    IEdit(page, Id("grdd"), &t->fPasTriangle, modif);
+    IEdit(page, Id("grda"), &t->fPasAngle, modif);
+    IEdit(page, Id("grdr"), &t->fPasRayon, modif);
+    IBRadio(page, Id("gri1"), &t->fType, Trame::kRectangulaire, modif);
+    IBRadio(page, Id("gri2"), &t->fType, Trame::kTriangulaire, modif);
+    IBRadio(page, Id("gri3"), &t->fType, Trame::kPolaire, modif);
+    IBRadio(page, Id("gri4"), &t->fType, Trame::kFichierPoints,
+            ReglageModifiePuis<ActionSelectFile>);
+    IColor(page, Id("coul"), &t->fCouleur, modif, nullptr);
     if (auto* nom = dynamic_cast<TStaticText*>(TrouveVue(page, Id("name"))))
         nom->SetText(platform::text::Utf8ToMacRoman(t->fFichierPoints.filename().string()), true);
     doc->Fenetres().UpdatePictButtonState(FourChar("GRID"), t->fCalage != 0);
@@ -332,7 +342,8 @@ void SelectPalPrefSnap(TKorDoc* doc, TWindow* fenetre) {
     PreferenceDoc* prefs = ui::PreferencesDe(doc);
     PrefSnap* snap = prefs ? prefs->GetPrefSnap() : nullptr;
     if (!snap || !fenetre) return;
-    IBCheckBox(Page(fenetre), Id("flye"), &snap->fSwitch[PrefSnap::kSnapMouvement], nullptr);
+    IBCheckBox(Page(fenetre), Id("flye"), &snap->fSwitch[PrefSnap::kSnapMouvement],
+               ReglageDocumentModifie);
     struct Bouton {
         int32_t id;
         int sw;
@@ -359,10 +370,11 @@ void SelectPalElemParam(TKorDoc* doc, TWindow* fenetre) {
     TView* page = Page(fenetre);
     IPopMenu(page, Id("lmnu"), &e->fCalque,
              base ? reinterpret_cast<Liste*>(base->GetListeCalque()) : nullptr, 0, nullptr,
-             nullptr, nullptr);
-    IEdit(page, Id("refe"), &e->fReference, nullptr);
+             ReglageDocumentModifie, nullptr);
+    IEdit(page, Id("refe"), &e->fReference, ReglageDocumentModifie);
     IDrawingFlagList(page, Id("DRAF"), &e->fDessins,
-                     base ? reinterpret_cast<Liste*>(base->GetDrawingListe()) : nullptr, nullptr);
+                     base ? reinterpret_cast<Liste*>(base->GetDrawingListe()) : nullptr,
+                     ReglageDocumentModifie);
 }
 
 // ---- Clip box page
@@ -402,7 +414,7 @@ void SelectPalPrefSpecial(TKorDoc* doc, TWindow* fenetre) {
     b->fYMax.Set(max.y);
     b->fZMax.Set(max.z);
     TView* page = Page(fenetre);
-    IBCheckBox(page, Id("bvis"), &b->fVisible, ActionBoiteVisible);
+    IBCheckBox(page, Id("bvis"), &b->fVisible, ReglageModifiePuis<ActionBoiteVisible>);
     IEdit(page, Id("xMin"), &b->fXMin, ActionBoiteVal);
     IEdit(page, Id("yMin"), &b->fYMin, ActionBoiteVal);
     IEdit(page, Id("zMin"), &b->fZMin, ActionBoiteVal);
@@ -435,9 +447,11 @@ void ActionPrintScaleSelection(void* popup) {
     if (std::from_chars(debut, debut + barre, a).ec != std::errc()) return;
     if (std::from_chars(debut + barre + 1, fin, b).ec != std::errc()) return;
     if (a == 0 || b == 0) return;
+    const double avant = double(base->GetEchelle());
     base->GetEchelle().Set(double(b) / double(a));
+    if (double(base->GetEchelle()) != avant) doc->DocumentModified(1);
     if (TWindow* fenetre = menu->GetWindow())
-        IEdit(fenetre, Id("echl"), &base->GetEchelle(), nullptr);
+        IEdit(fenetre, Id("echl"), &base->GetEchelle(), ReglageDocumentModifie);
 }
 
 namespace {
@@ -447,6 +461,7 @@ void ActionOriginePrint(void* control) {
     BaseDD* base = ui::BaseDe(ui::DocumentDe(static_cast<TView*>(control)));
     if (base) base->SetCadrePlace(true);
 }
+constexpr BCallback kOriginePrint = ReglageModifiePuis<ActionOriginePrint>;
 
 // The origin fields bound to the database's origin (placed) or to the origin the print would use
 // (not placed).
@@ -465,6 +480,7 @@ void ActionOrigineMontree(void* control) {
     base->GetCadreX() = impression.OrigineMontree(0);
     base->GetCadreY() = impression.OrigineMontree(1);
     base->SetCadrePlace(true);
+    doc->DocumentModified(1);
     if (TWindow* fenetre = champ->GetWindow()) LieOrigine(doc, Page(fenetre));
 }
 
@@ -472,8 +488,8 @@ void LieOrigine(TKorDoc* doc, TView* page) {
     BaseDD* base = ui::BaseDe(doc);
     if (!base || !page) return;
     if (base->IsCadrePlace()) {
-        IEdit(page, Id("orix"), &base->GetCadreX(), ActionOriginePrint);
-        IEdit(page, Id("oriy"), &base->GetCadreY(), ActionOriginePrint);
+        IEdit(page, Id("orix"), &base->GetCadreX(), kOriginePrint);
+        IEdit(page, Id("oriy"), &base->GetCadreY(), kOriginePrint);
         return;
     }
     ImpressionDocument& impression = doc->Impression();
@@ -493,21 +509,22 @@ void SelectPalPrint(TKorDoc* doc, TWindow* fenetre) {
     PrintingParam* p = prefs ? prefs->GetPrintingParam() : nullptr;
     if (!p || !base || !fenetre) return;
     TView* page = Page(fenetre);
-    IEdit(page, Id("echl"), &base->GetEchelle(), nullptr);
+    // Every setting of the page is kept in the document's file: a change marks it changed.
+    IEdit(page, Id("echl"), &base->GetEchelle(), ReglageDocumentModifie);
     LieOrigine(doc, page);
-    IEdit(page, Id("nbph"), &p->fPagesH, nullptr);
-    IEdit(page, Id("nbpv"), &p->fPagesV, nullptr);
-    IBCheckBox(page, Id("cadv"), &p->fCadre, nullptr);
-    IColor(page, Id("coul"), &p->fCouleur, nullptr, nullptr);
-    IBCheckBox(page, Id("scol"), &p->fSCouleur, nullptr);
-    IBCheckBox(page, Id("sepa"), &p->fSepa, nullptr);
+    IEdit(page, Id("nbph"), &p->fPagesH, ReglageDocumentModifie);
+    IEdit(page, Id("nbpv"), &p->fPagesV, ReglageDocumentModifie);
+    IBCheckBox(page, Id("cadv"), &p->fCadre, ReglageDocumentModifie);
+    IColor(page, Id("coul"), &p->fCouleur, ReglageDocumentModifie, nullptr);
+    IBCheckBox(page, Id("scol"), &p->fSCouleur, ReglageDocumentModifie);
+    IBCheckBox(page, Id("sepa"), &p->fSepa, ReglageDocumentModifie);
     static constexpr uint32_t kEpaisseurs[] = {Id("epa1"), Id("epa2"), Id("epa3"), Id("epa4"),
                                                Id("epa5")};
     static constexpr uint32_t kCouleurs[] = {Id("col1"), Id("col2"), Id("col3"), Id("col4"),
                                              Id("col5")};
     for (int i = 0; i < PrintingParam::kNbPlumes; ++i) {
-        IEdit(page, kEpaisseurs[i], &p->fLargeurPlume[i], nullptr);
-        IColor(page, kCouleurs[i], &p->fCouleurPlume[i], nullptr, nullptr);
+        IEdit(page, kEpaisseurs[i], &p->fLargeurPlume[i], ReglageDocumentModifie);
+        IColor(page, kCouleurs[i], &p->fCouleurPlume[i], ReglageDocumentModifie, nullptr);
     }
     IPopMenu(page, Id("scal"), &IndexEchelle(), nullptr, 0, nullptr, ActionPrintScaleSelection,
              nullptr);
@@ -521,9 +538,11 @@ void SelectPalOpenGL(TKorDoc* doc, TWindow* fenetre) {
     OpenGLParam* o = prefs ? prefs->GetOpenGLParam() : nullptr;
     if (!g || !o || !fenetre) return;
     TView* page = Page(fenetre);
-    IBRadio(page, Id("nogl"), &g->fModeOpenGL, GreenParam::kSansOpenGL, ActiveOpenGL);
-    IBRadio(page, Id("segm"), &g->fModeOpenGL, GreenParam::kOpenGLSegments, ActiveOpenGL);
-    IBRadio(page, Id("face"), &g->fModeOpenGL, GreenParam::kOpenGLFaces, ActiveOpenGL);
+    // The OpenGL mode is kept in the document's file; the lighting below is not.
+    constexpr BCallback mode = ReglageModifiePuis<ActiveOpenGL>;
+    IBRadio(page, Id("nogl"), &g->fModeOpenGL, GreenParam::kSansOpenGL, mode);
+    IBRadio(page, Id("segm"), &g->fModeOpenGL, GreenParam::kOpenGLSegments, mode);
+    IBRadio(page, Id("face"), &g->fModeOpenGL, GreenParam::kOpenGLFaces, mode);
     IBCheckBox(page, Id("accl"), &o->fAcceleration, ActiveHardWare);
     Montrer(page, Id("accl"), false);
     IBCheckBox(page, Id("dirl"), &o->fOption1, ActionRedraw);

@@ -19,6 +19,16 @@ class TWindow;
 // launch).
 void EnregistrerPagesPreferences();
 
+// A change the user made to a setting that the document's file keeps: the document is changed
+// (so that quitting asks, and the automatic save writes it). A text field that still shows the
+// text it was bound with changed nothing: the user only went through it.
+void ReglageDocumentModifie(void* control);
+// The same, then the page's own callback.
+template <void (*Suite)(void*)> void ReglageModifiePuis(void* control) {
+    ReglageDocumentModifie(control);
+    Suite(control);
+}
+
 // The page fill operations.
 void SelectPalPrefAffichage(TKorDoc* doc, TWindow* fenetre);
 void SelectPalPrefGrid(TKorDoc* doc, TWindow* fenetre);

@@ -34,9 +34,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -627,6 +629,110 @@ TEST_F(DocumentTest, SavingOntoTheFileOfAnotherOpenDocumentIsRefused) {
     // Its own file is its own.
     h.save(32, At("b.kor"));
     EXPECT_FALSE(b.IsChanged());
+}
+
+// Document A's file is deleted behind the program's back: A still owns its name (its next save
+// writes there), so B may not be saved under it; and a file opened at that name is A's. Before,
+// B's Save As was accepted and A's next save wiped B's file.
+TEST_F(DocumentTest, ADocumentWhoseFileWasDeletedStillOwnsItsName) {
+    TKorDoc& a = SavedDocument(At("a.kor"));
+    TKorDoc& b = SavedDocument(At("b.kor"));
+    fs::remove(At("a.kor"));
+    b.DocumentModified(1);
+    h.clearShown();
+    h.save(32, folder.Path() / "." / "a.kor");
+    ASSERT_FALSE(h.alerts.shown.empty());
+    EXPECT_EQ(h.alerts.shown.back().id, 135);
+    EXPECT_EQ(h.alertTexts().back(), a.GetTitle());
+    EXPECT_FALSE(fs::exists(At("a.kor")));
+    EXPECT_EQ(b.GetFile()->GetPath(), At("b.kor"));
+    // A file put there by another program is found to be A's.
+    Put(At("a.kor"), Bytes(At("b.kor")));
+    EXPECT_EQ(h.open(At("a.kor")), nullptr);
+    EXPECT_EQ(h.front(), &a);
+}
+
+// The file of an open document is replaced by another program (a new file under its name, or
+// the same file written again): Save, the automatic save and the save of a closing document ask
+// before they write over it. Cancel leaves that file as it is, and the automatic save then leaves
+// the document alone rather than asking again at each check; agreed, the document is saved, and
+// the next saves do not ask. Before, the file another program wrote was overwritten without a
+// word.
+TEST_F(DocumentTest, AFileReplacedOnDiskSinceItWasReadIsAskedAboutBeforeItIsSavedOver) {
+    gPref->fSauveAuto = 1;
+    TKorDoc& d = SavedDocument(At("a.kor"));
+    files_tests::RemplirDocument(*d.GetBase());
+    d.GetBase()->Unlock();
+    const std::string autre = "another program's much larger file";
+    const auto question = [&] {
+        return std::count_if(h.alerts.shown.begin(), h.alerts.shown.end(), [&](const auto& a) {
+            return a.id == 1002 && a.texts[0].rfind("The file \xD2"
+                                                    "a.kor\xD3 was changed on disk",
+                                                    0) == 0;
+        });
+    };
+    struct Remplacement {
+        const char* quoi;
+        std::function<void()> faire;
+    };
+    const Remplacement remplacements[] = {
+        {"another file renamed over it",
+         [&] {
+             Put(At("other.tmp"), autre);
+             fs::rename(At("other.tmp"), At("a.kor"));
+         }},
+        {"the same file written again",
+         [&] {
+             Put(At("a.kor"), autre);
+             fs::last_write_time(At("a.kor"),
+                                 fs::file_time_type::clock::now() + std::chrono::seconds(5));
+         }},
+    };
+    uint32_t ticks = 1000;
+    for (const Remplacement& r : remplacements) {
+        SCOPED_TRACE(r.quoi);
+        d.DocumentModified(1);
+        r.faire();
+        // Save, refused.
+        h.clearShown();
+        h.alerts.answers = {2};
+        h.post(30);
+        EXPECT_EQ(question(), 1);
+        EXPECT_EQ(Bytes(At("a.kor")), autre);
+        EXPECT_TRUE(d.IsChanged());
+        // The automatic save asks no more once refused.
+        h.clearShown();
+        for (int i = 0; i < 2; ++i) {
+            ticks += 700;
+            h.clock.ticks = ticks;
+            h.post(9999);
+        }
+        EXPECT_EQ(question(), 0);
+        EXPECT_EQ(Bytes(At("a.kor")), autre);
+        // Save again, agreed: written, and the next save asks nothing.
+        h.clearShown();
+        h.alerts.answers = {1};
+        h.post(30);
+        EXPECT_EQ(question(), 1);
+        EXPECT_FALSE(d.IsChanged());
+        EXPECT_NE(Bytes(At("a.kor")), autre);
+        h.clearShown();
+        d.DocumentModified(1);
+        h.post(30);
+        EXPECT_EQ(question(), 0);
+        EXPECT_FALSE(d.IsChanged());
+    }
+    // The automatic save asks too, when it is the first to find the file replaced.
+    d.DocumentModified(1);
+    Put(At("other.tmp"), autre);
+    fs::rename(At("other.tmp"), At("a.kor"));
+    h.clearShown();
+    h.alerts.answers = {2};
+    ticks += 700;
+    h.clock.ticks = ticks;
+    h.post(9999);
+    EXPECT_EQ(question(), 1);
+    EXPECT_EQ(Bytes(At("a.kor")), autre);
 }
 
 // ---- Records that could not be read

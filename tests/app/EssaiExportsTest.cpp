@@ -8,19 +8,26 @@
 #include "support/PictVectoriel.h"
 
 #include "app/FichiersDocument.h"
+#include "app/KorPrint.h"
 #include "app/PerspectiveDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/ElemRelation.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
+#include "platform/framework/TTracker.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +208,85 @@ TEST_F(EssaiExports, ThePlotsWindowCoversTheDrawingInEveryView) {
             EXPECT_EQ(relu.status, 0) << relu.messages;
             EXPECT_EQ(relu.traits, int(lu.traits.size())) << relu.messages;
         }
+    }
+}
+
+// ---- Joins kept
+
+// Two walls 20 cm thick drawn as a chain from (0, 0) to (4 m, 0) and up to (4 m, 3 m) with the
+// joins kept (the history switch on): their L join mitres both ends and keeps them as face
+// meshes, which hold only the mitre's vertical lines. In the plan the screen and the printed page
+// draw the mitre, from the inner corner (3.9 m, 0.1 m) to the outer one (4.1 m, -0.1 m), through
+// the walls' cut by the working plane; the plot (at 1:50, 0.2 m is 160 plotter units) and the
+// vector picture draw it too: the one stroke that is neither across nor along, as wide as it is
+// high. Before, both left the corner open. The printed page, rendered by Poppler, has it.
+TEST_F(EssaiExports, TheMitreOfAKeptLJoinIsInThePlotAndTheVectorPictureAsOnPaper) {
+    PreferenceDoc* prefs = doc->GetPreferences();
+    prefs->GetPrefSnap()->fSwitch[PrefSnap::kHist] = 1;
+    BlocParam* murs = prefs->GetBlocParam();
+    murs->fLargeur.Set(20000);
+    murs->fHauteur.Set(250000);
+    murs->fBase.Set(-100000);
+    murs->fAlignement = BlocParam::kCentre;
+    base->GetEchelle().Set(50);
+    h.post(cmd::kVuePlan);
+    const XPoint2 centre(200000, 150000);
+    ASSERT_EQ(doc->GetDessin()->SetScale(&centre, 1, 2000, 0), 0);
+    h.post(cmd::kChaineMurs);
+    for (const XPoint3& p : {XPoint3(0, 0, 0), XPoint3(400000, 0, 0), XPoint3(400000, 300000, 0),
+                             XPoint3(400000, 300000, 0)}) {
+        h.clock.Advance(framework::ClickCounter::Interval() + 1);
+        h.click(p);
+    }
+    h.post(cmd::kOutilSelectionRepos);
+    int joints = 0;
+    for (uint32_t id = 1; id <= base->GetNbElem(); ++id)
+        if (base->GetElem(id)->GetType() == ElemRelation::kTypeRaccordL) ++joints;
+    base->Unlock();
+    ASSERT_EQ(joints, 1);
+
+    const LecturePlot plot = LitPlot(Plot(h.state() / "joint.hpgl2"));
+    int mitres = 0;
+    for (const Trait& t : plot.traits) {
+        const long dx = std::labs(t.x1 - t.x0), dy = std::labs(t.y1 - t.y0);
+        if (dx != 0 && dy != 0) {
+            ++mitres;
+            EXPECT_NEAR(dx, 160, 1);
+            EXPECT_NEAR(dy, 160, 1);
+        }
+    }
+    EXPECT_EQ(mitres, 1) << "the plot's mitre";
+
+    const fs::path image = h.state() / "joint.pict";
+    h.files.Answer(image);
+    h.post(FichiersDocument::kCommandExport + 6);
+    const pict_lecture::PictLue lu = pict_lecture::LitPictVectoriel(Octets(image));
+    ASSERT_TRUE(lu.ok) << lu.erreur;
+    mitres = 0;
+    for (const auto& l : lu.lignes) {
+        const int dx = std::abs(l.x1 - l.x0), dy = std::abs(l.y1 - l.y0);
+        if (dx != 0 && dy != 0) {
+            ++mitres;
+            // 20000 model units at 2000 a pixel.
+            EXPECT_NEAR(dx, 10, 1);
+            EXPECT_NEAR(dy, 10, 1);
+        }
+    }
+    EXPECT_EQ(mitres, 1) << "the vector picture's mitre";
+
+    // On paper: at 1:50 and 100 dpi a metre is 78.7 pixels; the page is centred on what the
+    // window shows. The mitre's middle, the corner (4 m, 0), is dark, and so are points along
+    // it, a quarter of the way from either end.
+    h.post(TKorPrintHandler::kPrint);
+    const QImage page = Page();
+    ASSERT_FALSE(page.isNull());
+    const Cadre c = CadreSombre(page);
+    // The drawing's right edge is the outer face x = 4.1 m, its lowest the outer face y = -0.1 m.
+    const double parMetre = 100 / 2.54 * 2;
+    const double x41 = c.droite, yMoins01 = c.bas;
+    for (const double t : {0.25, 0.5, 0.75}) {
+        const double x = x41 - 0.2 * parMetre * t, y = yMoins01 - 0.2 * parMetre * t;
+        EXPECT_TRUE(Sombre(page, int(std::lround(x)), int(std::lround(y)))) << t;
     }
 }
 

@@ -147,6 +147,21 @@ TEST(EssaiReglages, EachDocumentShowsItsLengthsInItsOwnUnit) {
     EXPECT_EQ(LargeurMontree(h, *rouvert), "1' 3 3/4\"");
 }
 
+// A new user's units write the decimal separator of the user's locale: under a locale of a
+// decimal point (C, English) the wall width shows "40.0" in centimetres, under one of a decimal
+// comma "40,0" (before, "40,0" whatever the locale, beside reals and files that showed a point).
+TEST(EssaiReglages, ANewUsersLengthsShowTheDecimalSeparatorOfTheirLocale) {
+    for (const char* separateur : {".", ","}) {
+        SCOPED_TRACE(separateur);
+        Harness::Options options = AvecUI();
+        options.decimalSeparator = separateur;
+        Harness h(options);
+        TKorDoc& d = h.newDocument();
+        EXPECT_EQ(UniteAffichee(), std::string("X") + separateur + "X cm");
+        EXPECT_EQ(LargeurMontree(h, d), std::string("40") + separateur + "0");
+    }
+}
+
 // The Snap page of the document preferences names each switch as the Snap menu names its command
 // (it said "Snap O", "Snap L", "Snap P", "Snap to work plane 1"...), every name whole.
 TEST(EssaiReglages, TheSnapPageNamesEachSwitchAsTheSnapMenu) {

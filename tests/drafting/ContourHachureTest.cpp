@@ -11,6 +11,8 @@
 #include "model/lists/SHachureListe.h"
 #include "model/lists/StyleHachure.h"
 
+#include "platform/system/Locale.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -450,9 +452,11 @@ TEST(ContourPieceMesures, NumberTextsByFormattingKind) {
 
 class ContourPieceTest : public AvecDrafting {
 protected:
-    // A document of the metric unit of the preferences.
+    // A document of the metric unit of the preferences of a user whose locale writes a decimal
+    // comma.
     void SetUp() override {
         AvecDrafting::SetUp();
+        platform::system::OverrideDecimalSeparator(",");
         ASSERT_EQ(pref.InitPreference(), 0);
         gPref = &pref;
         doc = std::make_unique<BaseDD>();
@@ -463,6 +467,7 @@ protected:
         doc->Unlock();
         doc.reset();
         gPref = nullptr;
+        platform::system::OverrideDecimalSeparator(std::nullopt);
         AvecDrafting::TearDown();
     }
     void Prepare(ContourPiece& p, const std::vector<XPoint3>& points, double hauteur) {

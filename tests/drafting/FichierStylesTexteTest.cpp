@@ -179,11 +179,20 @@ TEST_F(FichierStylesTexteTest, DamagedFilesAreRefusedAndTheListKeepsItsStyles) {
     const std::string debut = "STYLE[]: 1\n\tName:\tChanged\n\tHauteurTexte:\t1\n"
                               "STYLE[]: 2\n\tName:\tAppended?\n";
     const char* const mauvaises[] = {
-        "\tHauteurTexte:\tabc\n", "\tInterligne:\tnan\n",
-        "\tHauteurTexte:\tinf\n", "\tLargeurSurHauteur:\t1e999\n",
-        "\tFace:\t70000\n",       "\tAttachPt:\t-40000\n",
-        "\tTypeEncadrement:\n",   "\tFace:\t--1\n",
-        "\tVersion:\tx\n",        "\tInterligne:\t-\n",
+        "\tHauteurTexte:\tabc\n",
+        "\tInterligne:\tnan\n",
+        "\tHauteurTexte:\tinf\n",
+        "\tLargeurSurHauteur:\t1e999\n",
+        "\tFace:\t70000\n",
+        "\tAttachPt:\t-40000\n",
+        "\tTypeEncadrement:\n",
+        "\tFace:\t--1\n",
+        "\tVersion:\tx\n",
+        "\tInterligne:\t-\n",
+        // A separator that says no one thing: a thousands' comma, or separators one too many.
+        "\tHauteurTexte:\t1,234.5\n",
+        "\tInterligne:\t1.2.3\n",
+        "\tLargeurSurHauteur:\t0,8,5\n",
     };
     for (const char* mauvaise : mauvaises) {
         SCOPED_TRACE(mauvaise);
@@ -194,6 +203,20 @@ TEST_F(FichierStylesTexteTest, DamagedFilesAreRefusedAndTheListKeepsItsStyles) {
         EXPECT_EQ(Etat(list), avant);
         EXPECT_FALSE(list.IsModified());
     }
+}
+
+// A file written by hand under a comma-decimal locale: its numbers are read with either
+// separator, whole (before, "0,850" read as 0 and "1234,567" as 1234, without a word).
+TEST_F(FichierStylesTexteTest, HandWrittenNumbersAreReadWithAPointOrAComma) {
+    STxtListe list;
+    Defauts(list, 1);
+    ASSERT_EQ(Lire(list, "Name: S\nHauteurTexte: 1234,567\nInterligne:\t0,850 (by hand)\n"
+                         "LargeurSurHauteur: 0.75\nFIN\n"),
+              0);
+    const StyleTexte s = Copie(list, 1);
+    EXPECT_DOUBLE_EQ(s.GetHauteurTexte(), 1234.567);
+    EXPECT_DOUBLE_EQ(s.GetInterligne(), 0.85);
+    EXPECT_DOUBLE_EQ(s.GetLargeurSurHauteur(), 0.75);
 }
 
 TEST_F(FichierStylesTexteTest, HostileBytesDoNoHarm) {

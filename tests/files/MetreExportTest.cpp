@@ -10,9 +10,10 @@
 #include "elements/drafting/Contour.h"
 #include "files/BddListeKor.h"
 #include "files/names/TFileName.h"
-#include "model/lists/LCalque.h"
 #include "foundation/Unite.h"
+#include "model/lists/LCalque.h"
 #include "platform/files/SafeSave.h"
+#include "platform/system/Locale.h"
 
 #include "support/TempFolder.h"
 #include "support/WriteBudget.h"
@@ -29,12 +30,15 @@ class Metre : public AvecLancement {
 protected:
     void SetUp() override {
         AvecLancement::SetUp();
+        // A user whose locale writes a decimal comma, unless a test says otherwise.
+        platform::system::OverrideDecimalSeparator(",");
         // The program's library lists, whose entries name their library documents.
         BddListeKor::Installer();
         ASSERT_EQ(base.IBaseDD(nullptr, 0, 1), 0);
         base.GetUniteLongeur()->Initm100(); // lengths as "X,XX" (metres)
     }
     void TearDown() override {
+        platform::system::OverrideDecimalSeparator(std::nullopt);
         base.Unlock();
         BddListeKor::Desinstaller();
         AvecLancement::TearDown();
@@ -134,7 +138,7 @@ TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
     AjouteSeg(base, &s0, &s1, attribut, &param);
     base.Unlock();
 
-    // The decimal separator is the system's: a comma here.
+    // The decimal separator is the user's locale's: a comma here.
     EXPECT_EQ(Ecrire("modele.txt"), LoadHexFixture("files/export-metre.hex"));
 
     // Python's csv module reads it as a tab-separated table: one room row of five fields, three
@@ -156,6 +160,37 @@ TEST_F(Metre, WallsSlabAndRoomWithQuantitiesWorkedOutByHand) {
         EXPECT_EQ(pclose(p), 0);
     }
     EXPECT_EQ(sortie, "1 4 9\n");
+}
+
+// Under a locale whose decimal separator is a point (C, English) the reals carry a point, so
+// that the user's spreadsheet reads the volumes as numbers, not as texts: Python's float, which
+// takes a point only, reads every volume of the block rows. (The lengths of the rooms and door
+// frames are written in the document's unit, with the unit's own separator.)
+TEST_F(Metre, UnderALocaleWithADecimalPointTheVolumesCarryAPoint) {
+    platform::system::OverrideDecimalSeparator(".");
+    Boite(XPoint3(0, 0, 0), XPoint3(400000, 20000, 250000), 1, 11);
+    Boite(XPoint3(0, 0, 0), XPoint3(100000, 100000, 100000), 1, 12);
+    base.Unlock();
+    const std::string texte = Ecrire("point.txt");
+    EXPECT_NE(texte.find("1\t11\t1\t2.000000\t0.000000\t0.000000\r"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("2\t12\t1\t1.000000\t0.000000\t0.000000\r"), std::string::npos) << texte;
+    const std::string script =
+        "import csv, sys\n"
+        "rows = [r for r in csv.reader(open(sys.argv[1], newline='', encoding='mac_roman'),"
+        " delimiter='\\t') if len(r) == 6 and r[0].isdigit()]\n"
+        "print(sum(float(r[3]) for r in rows))\n";
+    std::ofstream(dossier.Path() / "lire.py") << script;
+    std::string sortie;
+    if (FILE* p = popen(("python3 " + (dossier.Path() / "lire.py").string() + " " +
+                         (dossier.Path() / "point.txt").string() + " 2>&1")
+                            .c_str(),
+                        "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, p))
+            sortie += buffer;
+        EXPECT_EQ(pclose(p), 0) << sortie;
+    }
+    EXPECT_EQ(sortie, "3.0\n");
 }
 
 TEST_F(Metre, DoorFramesWithTheirOpeningsAndAccessoriesWithTheirLayers) {

@@ -9,6 +9,7 @@
 
 #include "platform/memory/Memory.h"
 #include "platform/resources/Resources.h"
+#include "platform/system/Locale.h"
 
 #include "support/HexFixture.h"
 #include "support/TempFolder.h"
@@ -441,8 +442,12 @@ TEST_F(StreamTest, AnEditableColourBecomesAPlainColourWithDefaultLimits) {
     EXPECT_EQ(colour.Max(), 4294967295.0);
 }
 
-TEST_F(StreamTest, RealsAsTextUseTheSystemSeparatorAndCarryTheRounding) {
-    ResourceGuard guard;
+// Reals as text are read by the user's own programs (the quantity take-off): they carry the
+// decimal separator of the user's locale, whatever it is.
+TEST_F(StreamTest, RealsAsTextUseTheLocalesSeparatorAndCarryTheRounding) {
+    struct Retour {
+        ~Retour() { platform::system::OverrideDecimalSeparator(std::nullopt); }
+    } retour;
     int files = 0;
     auto written = [&](double x) {
         fs::path p = NewFile(("real" + std::to_string(++files)).c_str());
@@ -456,17 +461,16 @@ TEST_F(StreamTest, RealsAsTextUseTheSystemSeparatorAndCarryTheRounding) {
         double x;
         const char* text;
     };
-    for (bool shipped : {true, false}) { // the shipped comma, then no resource: a comma too
-        if (!shipped) res::OverrideData("INTL", 0, std::nullopt);
-        for (Case c :
-             {Case{2.5, "2,500000"}, Case{-0.25, "-0,250000"}, Case{3, "3,000000"},
-              Case{1.9999999, "2,000000"}, Case{-1.9999999, "-2,000000"}, Case{-0.0, "0,000000"},
-              Case{12.0000004, "12,000000"}, Case{0.000001, "0,000001"},
-              Case{123456789.125, "123456789,125000"}, Case{1e20, "100000000000000000000,000000"}})
-            EXPECT_EQ(written(c.x), c.text) << c.x;
-    }
-    res::OverrideData("INTL", 0, std::string(".\xA0;"));
+    platform::system::OverrideDecimalSeparator(",");
+    for (Case c :
+         {Case{2.5, "2,500000"}, Case{-0.25, "-0,250000"}, Case{3, "3,000000"},
+          Case{1.9999999, "2,000000"}, Case{-1.9999999, "-2,000000"}, Case{-0.0, "0,000000"},
+          Case{12.0000004, "12,000000"}, Case{0.000001, "0,000001"},
+          Case{123456789.125, "123456789,125000"}, Case{1e20, "100000000000000000000,000000"}})
+        EXPECT_EQ(written(c.x), c.text) << c.x;
+    platform::system::OverrideDecimalSeparator(".");
     EXPECT_EQ(written(-7.5), "-7.500000");
+    EXPECT_EQ(written(1.9999999), "2.000000");
 }
 
 TEST_F(StreamTest, TextsAndNumbersAsText) {

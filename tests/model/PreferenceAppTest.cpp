@@ -16,6 +16,7 @@
 
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
+#include "platform/system/Locale.h"
 
 #include "support/HexFixture.h"
 #include "support/StreamBytes.h"
@@ -111,8 +112,13 @@ void ChangeStored(PreferenceApp& p) {
 
 class PreferenceAppTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetClutMaps(); }
+    void SetUp() override {
+        ResetClutMaps();
+        // A user whose locale writes a decimal comma: the units of the fixtures.
+        platform::system::OverrideDecimalSeparator(",");
+    }
     void TearDown() override {
+        platform::system::OverrideDecimalSeparator(std::nullopt);
         PreferenceApp::ResetGlobalsPrefsKor();
         ResetMessageLineWriter();
     }

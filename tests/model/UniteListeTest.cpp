@@ -9,6 +9,8 @@
 #include "foundation/ELBDD.h"
 #include "foundation/TKorFile.h"
 
+#include "platform/system/Locale.h"
+
 #include "support/HexFixture.h"
 #include "support/StreamBytes.h"
 
@@ -29,9 +31,12 @@ std::string NameOf(UniteListe& list, uint32_t id) {
 class UniteListeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A user whose locale writes a decimal comma, unless a test says otherwise.
+        platform::system::OverrideDecimalSeparator(",");
         ASSERT_EQ(list.IListe(UniteListe::kType, nullptr, UniteListe::kInitialSize), 0);
     }
     void TearDown() override {
+        platform::system::OverrideDecimalSeparator(std::nullopt);
         ElemUnite::ResetUniteDialog();
         UniteListe::ResetHooks();
         ResetQuestionWindows();
@@ -70,31 +75,55 @@ int32_t ScriptedQuestion(const std::string& text) {
 
 } // namespace
 
-TEST_F(UniteListeTest, TheBuiltInUnitsInTheirOrder) {
-    ASSERT_EQ(list.AddSomeUnit(), 0);
-    const char* const names[UniteListe::kNbBuiltIn] = {
-        "X,X cm",      "X mm",         "X cm",         "X,XX mm",    "X,XX m",      "X,XXX m",
-        "X X/2 cm",    "X' X X/2\"",   "X' X X/4\"",   "X' X X/8\"", "X' X X/16\"", "X' X X/32\"",
-        "X' X X/64\"", "X' X X/128\"", "X' X X/256\"", "X X/2\"",    "X X/4\"",     "X X/8\"",
-        "X X/16\"",    "X X/32\"",     "X X/64\"",     "X X/128\"",  "X X/256\"",   "X' X\"",
-        "X,XXX'",      "X,XX\""};
-    ASSERT_EQ(list.GetNbElem(), uint32_t(UniteListe::kNbBuiltIn));
-    for (uint32_t id = 1; id <= list.GetNbElem(); ++id)
-        EXPECT_EQ(NameOf(list, id), names[id - 1]) << "unit " << id;
+// The built-in units of a new user's preferences, their decimal units written with the
+// separator of the user's locale: a comma under a French or German locale, a point under the C
+// or an English one (before, a comma whatever the locale).
+TEST_F(UniteListeTest, TheBuiltInUnitsInTheirOrderWithTheLocalesSeparator) {
+    for (const char* separateur : {",", "."}) {
+        SCOPED_TRACE(separateur);
+        platform::system::OverrideDecimalSeparator(separateur);
+        UniteListe list;
+        ASSERT_EQ(list.IListe(UniteListe::kType, nullptr, UniteListe::kInitialSize), 0);
+        ASSERT_EQ(list.AddSomeUnit(), 0);
+        const auto avec = [&](std::string texte) {
+            for (char& c : texte)
+                if (c == ',') c = separateur[0];
+            return texte;
+        };
+        const char* const names[UniteListe::kNbBuiltIn] = {
+            "X,X cm",      "X mm",        "X cm",        "X,XX mm",      "X,XX m",
+            "X,XXX m",     "X X/2 cm",    "X' X X/2\"",  "X' X X/4\"",   "X' X X/8\"",
+            "X' X X/16\"", "X' X X/32\"", "X' X X/64\"", "X' X X/128\"", "X' X X/256\"",
+            "X X/2\"",     "X X/4\"",     "X X/8\"",     "X X/16\"",     "X X/32\"",
+            "X X/64\"",    "X X/128\"",   "X X/256\"",   "X' X\"",       "X,XXX'",
+            "X,XX\""};
+        ASSERT_EQ(list.GetNbElem(), uint32_t(UniteListe::kNbBuiltIn));
+        for (uint32_t id = 1; id <= list.GetNbElem(); ++id)
+            EXPECT_EQ(NameOf(list, id), avec(names[id - 1])) << "unit " << id;
 
-    // The entries hold the presets themselves: they format as the presets do.
-    struct Sample {
-        uint32_t id;
-        double value;
-        const char* text;
-    } samples[] = {{1, 12345, "12,3"},        {6, 123456, "1,235"},     {7, 1500, "1 1/2cm"},
-                   {11, 77470, "2' 6 1/2\""}, {18, 13652.5, "5 3/8\""}, {24, 100000, "3' 3\""}};
-    for (const Sample& s : samples) {
-        auto* entry = list.GetElement<ElemUnite>(s.id);
-        std::string text;
-        entry->GetUnitePtr()->NumToPouce(s.value, text);
+        // The entries hold the presets themselves: they format as the presets do, and read a
+        // length typed with either separator.
+        struct Sample {
+            uint32_t id;
+            double value;
+            const char* text;
+        } samples[] = {{1, 12345, "12,3"},        {6, 123456, "1,235"},     {7, 1500, "1 1/2cm"},
+                       {11, 77470, "2' 6 1/2\""}, {18, 13652.5, "5 3/8\""}, {24, 100000, "3' 3\""},
+                       {25, 30480, "1,000'"}};
+        for (const Sample& s : samples) {
+            auto* entry = list.GetElement<ElemUnite>(s.id);
+            std::string text;
+            entry->GetUnitePtr()->NumToPouce(s.value, text);
+            EXPECT_EQ(text, avec(s.text)) << "unit " << s.id;
+            list.Unlock();
+        }
+        auto* cm = list.GetElement<ElemUnite>(1);
+        for (const char* tape : {"12,3", "12.3"}) {
+            double v = 0;
+            cm->GetUnitePtr()->PouceToNum(tape, &v);
+            EXPECT_DOUBLE_EQ(v, 12300) << tape;
+        }
         list.Unlock();
-        EXPECT_EQ(text, s.text) << "unit " << s.id;
     }
 }
 

@@ -8,11 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace files = platform::files;
 namespace fs = std::filesystem;
@@ -217,8 +223,8 @@ TEST(SafeSave, TheNextSaveRemovesStaleTemporaryFilesOfTheSameFile) {
     TempFolder dir;
     const fs::path cible = dir.Path() / "plan.kor";
     Ecrit(cible, kAncien);
-    const fs::path vieux = dir.Path() / ".plan.kor.Ab3dE9xZ";
-    const fs::path autreDocument = dir.Path() / ".autre.kor.Ab3dE9xZ";
+    const fs::path vieux = dir.Path() / files::TemporaryName("plan.kor", "Ab3dE9xZ");
+    const fs::path autreDocument = dir.Path() / files::TemporaryName("autre.kor", "Ab3dE9xZ");
     const fs::path autreNom = dir.Path() / ".plan.kor.sauvegarde";
     for (const fs::path& p : {vieux, autreDocument, autreNom}) {
         Ecrit(p, "partial");
@@ -236,6 +242,196 @@ TEST(SafeSave, TheNextSaveRemovesStaleTemporaryFilesOfTheSameFile) {
     EXPECT_TRUE(fs::exists(autreNom));
     EXPECT_TRUE(fs::exists(enCours.TempPath()));
     enCours.Discard();
-    EXPECT_EQ(Contenu(dir.Path()), (std::vector<std::string>{".autre.kor.Ab3dE9xZ",
+    EXPECT_EQ(Contenu(dir.Path()), (std::vector<std::string>{autreDocument.filename().string(),
                                                              ".plan.kor.sauvegarde", "plan.kor"}));
+}
+
+// Files of the user's own that merely look like a save's leftovers (a hidden copy dated, or
+// suffixed with eight letters and digits) are never removed by a save of the file they follow:
+// only the exact names a save gives its temporary files are.
+TEST(SafeSave, AUsersOwnFilesNamedAfterTheDocumentAreNeverTakenForLeftovers) {
+    TempFolder dir;
+    const fs::path cible = dir.Path() / "plan.kor";
+    Ecrit(cible, kAncien);
+    const std::vector<std::string> siens = {".plan.kor.20240101", ".plan.kor.Ab3dE9xZ",
+                                            ".plan.kor.kor-save-Ab3dE9x",
+                                            ".plan.kor.kor-save-Ab3dE9xZ1"};
+    for (const std::string& nom : siens) {
+        Ecrit(dir.Path() / nom, "the user's own copy");
+        fs::last_write_time(dir.Path() / nom,
+                            fs::file_time_type::clock::now() - std::chrono::hours(24));
+    }
+    ASSERT_EQ(files::WriteFileSafely(cible, "new"), 0);
+    for (const std::string& nom : siens)
+        EXPECT_EQ(ReadFileBytes(dir.Path() / nom), "the user's own copy") << nom;
+    EXPECT_TRUE(files::IsTemporaryName(files::TemporaryName("plan.kor", "Ab3dE9xZ"), "plan.kor"));
+}
+
+namespace {
+
+// The owner, group, mode, file number and link count of a file.
+struct Etat {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    ino_t inode;
+    nlink_t liens;
+};
+Etat EtatDe(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return {st.st_uid, st.st_gid, mode_t(st.st_mode & 07777), st.st_ino, st.st_nlink};
+}
+
+bool Root() {
+    return ::geteuid() == 0;
+}
+
+} // namespace
+
+// A link planted in a shared sticky folder (as the temporary folder is) is followed only as the
+// kernel's rule for such folders allows: when it belongs to the user or to the folder's owner.
+// Another user's link is refused and nothing is written through it; the user's own links, and
+// links in folders that are not shared, keep working.
+TEST(SafeSave, LinksInASharedStickyFolderAreFollowedOnlyAsTheKernelWouldFollowThem) {
+    if (!Root()) GTEST_SKIP() << "making files of other users needs root";
+    TempFolder dir;
+    const fs::path victime = dir.Path() / "victim.kor";
+    const fs::path partage = dir.Path() / "shared";
+    fs::create_directory(partage);
+    const fs::path prive = dir.Path() / "private";
+    fs::create_directory(prive);
+    ASSERT_EQ(::chmod(partage.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(prive.c_str(), 0777), 0);
+    constexpr uid_t kAutre = 3001, kProprietaire = 3002;
+    struct Cas {
+        const char* quoi;
+        fs::path dossier;
+        uid_t proprietaireDossier;
+        uid_t proprietaireLien;
+        int16_t code;
+    };
+    const uid_t moi = ::geteuid();
+    for (const Cas& c : {
+             Cas{"another user's link in a sticky shared folder", partage, moi, kAutre,
+                 files::kErrUnsafeLink},
+             Cas{"another user's link in the shared folder of a third", partage, kProprietaire,
+                 kAutre, files::kErrUnsafeLink},
+             Cas{"the user's own link", partage, kProprietaire, moi, 0},
+             Cas{"the folder owner's link", partage, kProprietaire, kProprietaire, 0},
+             Cas{"another user's link in a folder without the sticky bit", prive, moi, kAutre, 0},
+         }) {
+        SCOPED_TRACE(c.quoi);
+        Ecrit(victime, kAncien);
+        ASSERT_EQ(::chown(c.dossier.c_str(), c.proprietaireDossier, gid_t(-1)), 0);
+        const fs::path lien = c.dossier / "print.pdf";
+        fs::remove(lien);
+        fs::create_symlink(victime, lien);
+        ASSERT_EQ(::lchown(lien.c_str(), c.proprietaireLien, gid_t(-1)), 0);
+        EXPECT_EQ(files::WriteFileSafely(lien, "written"), c.code);
+        EXPECT_EQ(ReadFileBytes(victime), c.code == 0 ? "written" : kAncien);
+        EXPECT_TRUE(fs::is_symlink(lien));
+        // The folders hold nothing else: no temporary file was left.
+        EXPECT_EQ(Contenu(c.dossier), std::vector<std::string>{"print.pdf"});
+    }
+}
+
+// A save keeps what the replaced file's sharing rests on: its owner, group and mode (a file of
+// a group shared by several users stays theirs), its other names (hard links see the new
+// content), and a symbolic link, even one whose file does not exist yet, stays a link (the file
+// is made where it points).
+TEST(SafeSave, ASaveKeepsTheOwnerGroupModeHardLinksAndSymbolicLinksOfTheFile) {
+    TempFolder dir;
+    const fs::path fichier = dir.Path() / "shared.kor";
+    Ecrit(fichier, kAncien);
+    if (Root()) {
+        ASSERT_EQ(::chown(fichier.c_str(), 2001, 2000), 0);
+        ASSERT_EQ(::chmod(fichier.c_str(), 02664), 0);
+        ASSERT_EQ(files::WriteFileSafely(fichier, "new"), 0);
+        const Etat e = EtatDe(fichier);
+        EXPECT_EQ(e.uid, 2001u);
+        EXPECT_EQ(e.gid, 2000u);
+        EXPECT_EQ(e.mode, mode_t(02664));
+        EXPECT_EQ(ReadFileBytes(fichier), "new");
+    }
+
+    // Two names of one file: both see the new content, and stay one file.
+    const fs::path autreNom = dir.Path() / "other-name.kor";
+    fs::create_hard_link(fichier, autreNom);
+    const ino_t inode = EtatDe(fichier).inode;
+    const std::string nouveau = Nouveau();
+    ASSERT_EQ(files::WriteFileSafely(autreNom, nouveau), 0);
+    EXPECT_EQ(ReadFileBytes(fichier), nouveau);
+    EXPECT_EQ(EtatDe(fichier).inode, inode);
+    EXPECT_EQ(EtatDe(autreNom).liens, nlink_t(2));
+    // Shorter content cuts the file to its length.
+    ASSERT_EQ(files::WriteFileSafely(fichier, "short"), 0);
+    EXPECT_EQ(ReadFileBytes(autreNom), "short");
+
+    // A link to a file not there yet: the file is made where it points and the link stays.
+    fs::create_directory(dir.Path() / "real");
+    const fs::path pendant = dir.Path() / "dangling.kor";
+    fs::create_symlink("real/plan.kor", pendant);
+    ASSERT_EQ(files::WriteFileSafely(pendant, "through"), 0);
+    EXPECT_TRUE(fs::is_symlink(pendant));
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "real" / "plan.kor"), "through");
+    EXPECT_EQ(Contenu(dir.Path()),
+              (std::vector<std::string>{"dangling.kor", "other-name.kor", "real", "shared.kor"}));
+}
+
+// Written through, a file is still never left half-written: a disk that cannot take the new
+// content fails the save before a byte of the file changes, and both names keep the old content.
+TEST(SafeSave, AFileWrittenThroughIsUntouchedWhenTheDiskCannotTakeTheNewContent) {
+    TempFolder dir;
+    const fs::path fichier = dir.Path() / "plan.kor";
+    Ecrit(fichier, kAncien);
+    fs::create_hard_link(fichier, dir.Path() / "copy.kor");
+    const std::string nouveau = Nouveau();
+    files::SafeSave save(fichier);
+    ASSERT_EQ(save.Prepare(), 0);
+    EXPECT_TRUE(save.WritesThrough());
+    ASSERT_EQ(save.Write(nouveau.data(), nouveau.size()), 0);
+    {
+        // The temporary file holds the new content; the file itself may not grow to it.
+        ScopedWriteBudget plein(nouveau.size() / 2);
+        EXPECT_EQ(save.Commit(), files::kErrDiskFull);
+    }
+    EXPECT_EQ(ReadFileBytes(fichier), kAncien);
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "copy.kor"), kAncien);
+    EXPECT_EQ(Contenu(dir.Path()), (std::vector<std::string>{"copy.kor", "plan.kor"}));
+}
+
+// A user of the file's group saves a file another user owns (in a folder the group may write):
+// the system would not let the new file be the owner's, so the file is written through and keeps
+// its owner, group and mode, and the owner can still write it.
+TEST(SafeSave, AGroupMembersSaveOfAnotherUsersFileKeepsItTheOwners) {
+    if (!Root()) GTEST_SKIP() << "acting as other users needs root";
+    TempFolder dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const fs::path fichier = dir.Path() / "shared.kor";
+    Ecrit(fichier, kAncien);
+    ASSERT_EQ(::chown(fichier.c_str(), 2001, 2000), 0);
+    ASSERT_EQ(::chmod(fichier.c_str(), 0664), 0);
+    const ino_t inode = EtatDe(fichier).inode;
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        // User 2002, a member of group 2000.
+        const gid_t groupes[] = {2000};
+        if (::setgroups(1, groupes) != 0 || ::setresgid(2002, 2002, 2002) != 0 ||
+            ::setresuid(2002, 2002, 2002) != 0)
+            ::_exit(100);
+        ::_exit(files::WriteFileSafely(fichier, "saved by 2002") == 0 ? 0 : 1);
+    }
+    int statut = 0;
+    ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(statut));
+    ASSERT_EQ(WEXITSTATUS(statut), 0);
+    EXPECT_EQ(ReadFileBytes(fichier), "saved by 2002");
+    const Etat e = EtatDe(fichier);
+    EXPECT_EQ(e.uid, 2001u);
+    EXPECT_EQ(e.gid, 2000u);
+    EXPECT_EQ(e.mode, mode_t(0664));
+    EXPECT_EQ(e.inode, inode);
+    EXPECT_EQ(Contenu(dir.Path()), std::vector<std::string>{"shared.kor"});
 }

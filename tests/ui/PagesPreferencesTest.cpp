@@ -419,6 +419,62 @@ TEST_F(PagesPreferencesTest, AnOriginTypedOnThePrintPageIsPlaced) {
     EXPECT_EQ(Base().GetCadreX().Get(), 0);
 }
 
+// Every setting of the document's settings pages is kept in its file: a change on a page marks
+// the document changed, so that quitting asks and the file keeps it, while going through a field
+// and leaving it as it was changes nothing. Before, a print scale typed on the print page left
+// the document unchanged: quitting did not ask, and the document reopened at 1:100.
+TEST_F(PagesPreferencesTest, ASettingChangedOnAPageMarksTheDocumentChangedAndItsFileKeepsIt) {
+    TempFolder dossier;
+    const std::filesystem::path fichier = dossier.Path() / "plan.kor";
+    Document();
+    h.save(doc_commands::kSaveAs, fichier);
+    ASSERT_FALSE(Document().IsChanged());
+    TView* page = Ouvrir(cmd::kPageImpression);
+    ASSERT_NE(page, nullptr);
+    auto* echl = dynamic_cast<TControl*>(TrouveVue(page, Id("echl")));
+    ASSERT_NE(echl, nullptr);
+    Regler(page, "echl", echl->GetText());
+    EXPECT_FALSE(Document().IsChanged()) << "gone through, left as it was";
+    Regler(page, "echl", "50");
+    EXPECT_TRUE(Document().IsChanged());
+    h.post(doc_commands::kSave);
+    ASSERT_FALSE(Document().IsChanged());
+    h.post(doc_commands::kClose);
+    TKorDoc* relu = h.open(fichier);
+    ASSERT_NE(relu, nullptr);
+    EXPECT_DOUBLE_EQ(relu->GetBase()->GetEchelle().Get(), 50);
+    fDoc = relu;
+
+    // The other settings, one control of each page.
+    struct Cas {
+        int32_t page;
+        const char* id;
+        const char* valeur;
+    };
+    for (const Cas& c :
+         {Cas{cmd::kPageImpression, "epa1", "0,2"}, Cas{cmd::kPageImpression, "nbph", "2"},
+          Cas{cmd::kPageImpression, "cadv", "1"}, Cas{cmd::kPageImpression, "orix", "10"},
+          Cas{cmd::kPageGrille, "grdx", "50"}, Cas{cmd::kPageSnap, "flye", "1"},
+          Cas{cmd::kPageDefauts, "refe", "7"}, Cas{cmd::kPageBoite, "bvis", "1"},
+          Cas{cmd::kPageAffichage, "auto", "1"}, Cas{cmd::kPagePerspective, "mono", "1"}}) {
+        SCOPED_TRACE(c.id);
+        relu->DocumentModified(0);
+        TView* p = Ouvrir(c.page);
+        ASSERT_NE(p, nullptr);
+        Regler(p, c.id, c.valeur);
+        EXPECT_TRUE(relu->IsChanged());
+    }
+    // A ready-made scale chosen from the pop-up.
+    relu->DocumentModified(0);
+    page = Ouvrir(cmd::kPageImpression);
+    auto* scal = dynamic_cast<BPopMenu*>(TrouveVue(page, Id("scal")));
+    ASSERT_NE(scal, nullptr);
+    scal->SetItems({"1/20"});
+    scal->Choose(1);
+    EXPECT_DOUBLE_EQ(relu->GetBase()->GetEchelle().Get(), 20);
+    EXPECT_TRUE(relu->IsChanged());
+}
+
 // The print page's reals (the scale, the pen widths) show like the lengths beside them: the
 // separator the lengths show and no trailing zeros. What is typed is kept to the last bit, and
 // shown again as read; a field shown and left as it is changes nothing. With a unit that writes

@@ -381,6 +381,24 @@ int32_t Bloc::OuvrirBouches(ElemSec* segs, int32_t n, int32_t capacity) const {
     return OuvrirBouches(segs, n, capacity, touchants, nb);
 }
 
+int32_t Bloc::CoupeFacesMaillees(const XPoint3& point, const XVecteur3& normal, ElemSec* segs,
+                                 int32_t capacity) const {
+    if (!segs || capacity <= 0) return 0;
+    XPoint3 coins[8];
+    GetPtBasHaut(coins, coins + 4);
+    ElemSec coupe[Section::kNbFacesBloc];
+    const int32_t n = Section::DuPlan(point, normal)
+                          .Coupe(coins, coins + 4, GetID(), coupe, Section::kNbFacesBloc);
+    int32_t m = 0;
+    {
+        VerrouBase garde(GetBase());
+        for (int32_t k = 0; k < n && m < capacity; ++k)
+            if (coupe[k].face >= 0 && coupe[k].face < 4 && GetEnfantMultiFace(coupe[k].face))
+                segs[m++] = coupe[k];
+    }
+    return OuvrirBouches(segs, m, capacity);
+}
+
 // ---- Children
 
 Ouv* Bloc::GetFirstOuverture() const {

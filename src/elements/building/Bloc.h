@@ -130,6 +130,13 @@ public:
     // The same with the touching blocks given (Touchants).
     int32_t OuvrirBouches(ElemSec* segs, int32_t n, int32_t capacity, const uint32_t* touchants,
                           int32_t nbTouchants) const;
+    // The pieces of the block's cut by the plane through point with that normal that lie on the
+    // side faces a kept join replaced by face meshes, less the mouths of T joins (OuvrirBouches):
+    // there the cut draws a line that neither the block's edges nor its meshes draw (the mitre
+    // of an L join, which the meshes keep only as its vertical lines). At most capacity pieces;
+    // answers their number.
+    int32_t CoupeFacesMaillees(const XPoint3& point, const XVecteur3& normal, ElemSec* segs,
+                               int32_t capacity) const;
 
     // ---- Children (in family order, by exact type code)
 

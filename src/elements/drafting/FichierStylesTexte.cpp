@@ -143,14 +143,27 @@ std::string_view ApresBlancs(std::string_view text) {
     return text.substr(i);
 }
 
-// A real at the start of text (a sign, then the number); false when there is none, when it is
-// not finite or when it is beyond the doubles. What follows the number is not looked at.
+// A real at the start of text (a sign, then the number), its decimals after a point or a comma
+// (a file written by hand under a comma-decimal locale says "0,850"); false when there is none,
+// when it is not finite or beyond the doubles, and when its separator is unclear (a second
+// separator right after the number read: "1,234.5", "1.2.3"). What follows the number after a
+// blank is not looked at.
 bool LireReel(std::string_view text, double* out) {
     text = ApresBlancs(text);
     if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
+    size_t longueur = 0;
+    while (longueur < text.size() && !EstBlanc(text[longueur]) && text[longueur] != '\r')
+        ++longueur;
+    std::string nombre(text.substr(0, longueur));
+    const size_t virgule = nombre.find(',');
+    if (virgule != std::string::npos && nombre.find('.') == std::string::npos &&
+        nombre.find(',', virgule + 1) == std::string::npos)
+        nombre[virgule] = '.';
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end == text.data() || !std::isfinite(v)) return false;
+    const char* debut = nombre.data();
+    auto [end, ec] = std::from_chars(debut, debut + nombre.size(), v);
+    if (ec != std::errc() || end == debut || !std::isfinite(v)) return false;
+    if (end != debut + nombre.size() && (*end == ',' || *end == '.')) return false;
     *out = v;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "files/export/ExportImages.h"
 
+#include "files/export/CoupeExport.h"
 #include "files/export/ElementExporte.h"
 #include "files/export/PointsCercle.h"
 
@@ -36,8 +37,10 @@ int16_t Enregistre(TKorFile& file, const std::string& bytes) {
 // The visitor that records the primitives of the shown elements into a picture.
 class ProcPict : public ProcAction {
 public:
-    ProcPict(gfx::PictWriter& p, const Projection& proj, TDessin2D& d, bool tous)
+    ProcPict(gfx::PictWriter& p, const Projection& proj, TDessin2D& d, bool tous,
+             const PlanDeCoupe* plan)
         : ProcAction(kModeNormal), pict(p), projection(proj), device(d), toutes(tous) {
+        if (plan) coupe.emplace(*plan);
         couleurReelle = 1;
         interrompable = 1;
     }
@@ -49,6 +52,8 @@ public:
         // (their edges are drawn), nor would filling them in the pen's colour hide the plan.
         auto* maille = dynamic_cast<MultiFace*>(e);
         remplirFaces = maille && maille->Is(MultiFace::kAplati);
+        // A block's cut where only the cut draws (a mitre), before its edges, as on paper.
+        if (coupe) coupe->Exporter(*e, *this);
         return 1;
     }
     void ActionPlume(uint32_t, uint32_t width, uint32_t colour, uint32_t) override {
@@ -131,6 +136,7 @@ private:
     const Projection& projection;
     TDessin2D& device;
     const bool toutes;
+    std::optional<CoupeExport> coupe;
     uint32_t epaisseur = 0xFFFFFFFF;
     bool remplirFaces = false;
 };
@@ -138,12 +144,12 @@ private:
 } // namespace
 
 std::string CreatePictHandle(BaseDD& base, const Projection& projection, TDessin2D& device,
-                             bool toutes) {
+                             bool toutes, const PlanDeCoupe* coupe) {
     LongRect cadre{0, 0, kCadreVectorielDefaut, kCadreVectorielDefaut};
     if (const gfx::Image* image = device.GetHorsEcran(); image && !image->IsNull())
         cadre = LongRect{0, 0, image->Height(), image->Width()};
     gfx::PictWriter pict(cadre);
-    ProcPict visiteur(pict, projection, device, toutes);
+    ProcPict visiteur(pict, projection, device, toutes, coupe);
     base.Do(visiteur);
     return pict.Finish();
 }
@@ -155,8 +161,8 @@ int16_t WritePICTbmpFile(BaseDD&, TKorFile& file, TDessinDevice& device) {
 }
 
 int16_t WritePICTvecFile(BaseDD& base, TKorFile& file, const Projection& projection,
-                         TDessin2D& device, bool toutes) {
-    const std::string picture = CreatePictHandle(base, projection, device, toutes);
+                         TDessin2D& device, bool toutes, const PlanDeCoupe* coupe) {
+    const std::string picture = CreatePictHandle(base, projection, device, toutes, coupe);
     if (ExportArrete()) return kErrExportArrete;
     return Enregistre(file, gfx::PictWriter::FileBytes(picture));
 }

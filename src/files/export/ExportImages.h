@@ -8,6 +8,7 @@
 #include <string>
 
 class BaseDD;
+struct PlanDeCoupe;
 class Projection;
 class TDessin2D;
 class TDessinDevice;
@@ -28,8 +29,10 @@ constexpr int16_t kErrResultatPerdu = -1660;
 // (0, 0, 1024, 1024 without one). With `toutes`, every element that heads its family is
 // written, shown or not: the base is a drawing made for the picture (a hidden-line result
 // written into a base of its own), whose elements no view marked as shown.
+// With a working plane (coupe), the blocks' pieces of cut that only the cut draws go with them
+// (CoupeExport.h), as on paper.
 std::string CreatePictHandle(BaseDD& base, const Projection& projection, TDessin2D& device,
-                             bool toutes = false);
+                             bool toutes = false, const PlanDeCoupe* coupe = nullptr);
 
 // Output kind 4: the view's image at most 2048 pixels on its longer side as a PICT file.
 // kErrPasDImage when the device has no image (the file is untouched), else the save's code.
@@ -37,7 +40,8 @@ int16_t WritePICTbmpFile(BaseDD& base, TKorFile& file, TDessinDevice& device);
 // Output kind 6: the vector picture as a PICT file; the save's code. `toutes` as for
 // CreatePictHandle.
 int16_t WritePICTvecFile(BaseDD& base, TKorFile& file, const Projection& projection,
-                         TDessin2D& device, bool toutes = false);
+                         TDessin2D& device, bool toutes = false,
+                         const PlanDeCoupe* coupe = nullptr);
 // Output kind 5: the view's image as a JPEG file (best quality); kErrPasDImage when the device
 // has no image or the encoder gives no bytes, else the save's code.
 int16_t WriteJPGFile(BaseDD& base, TKorFile& file, TDessinDevice& device);

@@ -2,7 +2,8 @@
 // The quantity take-off of a database as a text for a spreadsheet: four sections (rooms, door
 // frames, 3D accessories, blocks), each opened by its heading from the general messages, fields
 // separated by tabs and every line ended by a carriage return (no line feed). Reals are written
-// with the system's decimal separator and six fraction digits (TKorFile::WriteStrReel); every
+// with the decimal separator of the user's locale (so that the user's spreadsheet reads them as
+// numbers) and six fraction digits (TKorFile::WriteStrReel); every
 // record of the base is offered to each section, whatever its layer or visibility.
 
 #include "foundation/TKorFile.h"

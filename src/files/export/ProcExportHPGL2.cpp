@@ -1,5 +1,6 @@
 #include "files/export/ProcExportHPGL2.h"
 
+#include "files/export/CoupeExport.h"
 #include "files/export/ElementExporte.h"
 #include "files/export/PointsCercle.h"
 #include "files/export/TexteExport.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 using export_texte::Entier;
@@ -225,7 +227,7 @@ int16_t ProcExportHPGL2::ActionTxt(const XPoint3& origin, const XVecteur3& heigh
 }
 
 int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projection,
-                       const PrintingParam* impression, bool toutes) {
+                       const PrintingParam* impression, bool toutes, const PlanDeCoupe* coupe) {
     return platform::files::SaveThrough(file, [&]() -> int16_t {
         XPoint3 min, max;
         base.GetEncombrement(&min, &max);
@@ -234,6 +236,8 @@ int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projectio
         // window reaches its far corner: nothing drawn lies outside it.
         const auto [origine, coinOppose] = CadreProjete(projection, min, max);
         ProcExportHPGL2 visiteur(&file, projection, origine, coinOppose, echelle, impression);
+        std::optional<CoupeExport> coupes;
+        if (coupe) coupes.emplace(*coupe);
         const bool verrouillee = base.IsLocked();
         for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
             // A plot the user stops leaves no file.
@@ -248,6 +252,8 @@ int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projectio
                 visiteur.WL("IW" + Point(visiteur.VersPapier(bas)) + "," +
                             Point(visiteur.VersPapier(haut)));
             }
+            // A block's cut where only the cut draws (a mitre), before its edges, as on paper.
+            if (coupes) coupes->Exporter(*e, visiteur);
             e->DoExplosion(visiteur);
             if (acc2D) visiteur.WL("IW");
         }

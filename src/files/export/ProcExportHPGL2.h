@@ -13,6 +13,7 @@
 #include <string>
 
 class BaseDD;
+struct PlanDeCoupe;
 class PrintingParam;
 class Projection;
 
@@ -82,6 +83,8 @@ private:
 // shows are plotted, each family once through its head (ElementExporte.h); with `toutes`, every
 // head is plotted, shown or not (the base is a drawing made for the plot, a hidden-line result
 // written into a base of its own, whose elements no view marked as shown). 0, or the first
-// error of the writes and the save.
+// error of the writes and the save. With a working plane (coupe), the blocks' pieces of cut that
+// only the cut draws are plotted with them (CoupeExport.h), as on paper.
 int16_t WriteHPGL2File(BaseDD& base, TKorFile& file, const Projection& projection,
-                       const PrintingParam* impression, bool toutes = false);
+                       const PrintingParam* impression, bool toutes = false,
+                       const PlanDeCoupe* coupe = nullptr);

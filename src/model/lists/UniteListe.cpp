@@ -5,6 +5,8 @@
 #include "model/settings/PreferenceApp.h"
 #include "model/services/Questions.h"
 
+#include "platform/system/Locale.h"
+
 #include <new>
 
 ElemUnite::UniteDialog ElemUnite::gUniteDialog = nullptr;
@@ -61,8 +63,14 @@ uint32_t UniteListe::StoreUnite(const Unite* unit) {
 
 int16_t UniteListe::AddSomeUnit() {
     static constexpr int16_t kDenominateurs[] = {2, 4, 8, 16, 32, 64, 128, 256};
+    // The decimal units write the separator of the user's locale: a point under the C and
+    // English locales, a comma under French or German ones (any other separator: a comma).
+    const char separateur = platform::system::DecimalSeparator() == "." ? '.' : ',';
     Unite unit;
-    auto store = [&]() { return StoreUnite(&unit) != 0; };
+    auto store = [&]() {
+        unit.SetDecimalSeparator(separateur);
+        return StoreUnite(&unit) != 0;
+    };
     unit.Initcm();
     if (!store()) return 1;
     unit.Initmm();

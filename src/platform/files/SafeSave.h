@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class TFile;
@@ -32,12 +33,20 @@ public:
     SafeSave(const SafeSave&) = delete;
     SafeSave& operator=(const SafeSave&) = delete;
 
-    // Creates the temporary file beside the target (a symbolic link is followed, so that the
-    // link stays). It takes the permissions of the file it replaces. kErrPermission when the
-    // target is locked (its owner may not write it) or the folder refuses a new file,
-    // kErrNotAFile when the target is a folder, kErrFileNotFound when the folder is missing,
-    // kErrAlreadyOpen when already prepared.
+    // Creates the temporary file beside the target. A symbolic link is followed (so that the
+    // link stays, and a link to a file not there yet makes that file), as the kernel's rule for
+    // shared folders allows: a link in a sticky folder that everyone may write is followed only
+    // when the user or the folder's owner owns it; another's is refused with kErrUnsafeLink.
+    // The new file takes the permissions, owner and group of the file it replaces. A file that
+    // is shared in a way a replacement would break (other hard links to it, or an owner or group
+    // the user may not give a new file) is written through instead: the new content still goes
+    // to the temporary file first and is copied over the file's own bytes only at the commit,
+    // once room for it is reserved. kErrPermission when the target is locked (its owner may not
+    // write it) or the folder refuses a new file, kErrNotAFile when the target is a folder,
+    // kErrFileNotFound when the folder is missing, kErrAlreadyOpen when already prepared.
     int16_t Prepare();
+    // Whether the commit writes the file through (see Prepare).
+    bool WritesThrough() const { return fEnPlace; }
 
     // The file the save replaces, and the temporary file (empty unless prepared).
     const std::filesystem::path& Target() const { return fTarget; }
@@ -56,12 +65,26 @@ public:
     void Discard();
 
 private:
+    // The new content copied over the target's own bytes; touched tells whether they began to
+    // change. 0, or the first error.
+    int16_t EcrireAuTravers(bool& touched);
+
     std::filesystem::path fTarget;
     std::filesystem::path fTemp;
     int fFd = -1;
     int16_t fError = 0;
     int fMode = -1; // the mode the new file gets; -1: that of the replaced file, or the usual
+    // The target written through at the commit, and the file Prepare found there.
+    bool fEnPlace = false;
+    uint64_t fDevice = 0;
+    uint64_t fInode = 0;
 };
+
+// The name of a temporary file of the save of target (hidden, after the target, then the
+// save's own mark and a random tail), and whether a name is one: only such files are removed as
+// left over by a save killed part-way.
+std::string TemporaryName(const std::string& target, const std::string& tail);
+bool IsTemporaryName(const std::string& name, const std::string& target);
 
 // Saves through a stream of the framework's file class, whose path names the target: prepares
 // the save, points the stream at the temporary file, opens its data fork for writing, lets write

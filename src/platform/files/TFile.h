@@ -21,6 +21,7 @@ enum : int16_t {
     kErrPermission = -54,      // the file cannot be opened with the permission asked
     kErrWritePermission = -61, // a write on a data fork opened for reading
     kErrNotAFile = -1302,      // the path names a folder or a special file
+    kErrUnsafeLink = -1303,    // a link of another user in a shared folder: not followed
 };
 
 // Open permissions.

@@ -182,11 +182,11 @@ TDocument* TApplication::OpenOld(CommandNumber command) {
 }
 
 TDocument* TApplication::FindDocument(const std::filesystem::path& path) const {
-    std::error_code ec;
+    // A document whose file was removed from the disk still owns its name: its next save writes
+    // there.
     for (const auto& d : fDocuments) {
         auto* f = dynamic_cast<TFileBasedDocument*>(d.get());
-        if (!f || !f->HasDiskFile()) continue;
-        if (std::filesystem::equivalent(f->GetFile()->GetPath(), path, ec)) return d.get();
+        if (f && !f->IsClosed() && f->NamesFile(path)) return d.get();
     }
     return nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -78,6 +79,39 @@ bool TFileBasedDocument::HasDiskFile() const {
     return fFile && !fFile->GetPath().empty() && fFile->Exists();
 }
 
+TFileBasedDocument::Empreinte TFileBasedDocument::EmpreinteDe(const fs::path& path) {
+    Empreinte e;
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return e;
+    e.known = true;
+    e.device = uint64_t(st.st_dev);
+    e.inode = uint64_t(st.st_ino);
+    e.changed = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    e.size = int64_t(st.st_size);
+    return e;
+}
+
+void TFileBasedDocument::NoteFileOnDisk() {
+    fEmpreinte = fFile ? EmpreinteDe(fFile->GetPath()) : Empreinte{};
+}
+
+bool TFileBasedDocument::FileChangedOnDisk() const {
+    if (!fEmpreinte.known || !fFile) return false;
+    const Empreinte now = EmpreinteDe(fFile->GetPath());
+    return now.known && !(now == fEmpreinte);
+}
+
+bool TFileBasedDocument::NamesFile(const fs::path& path) const {
+    if (!fFile || fFile->GetPath().empty() || path.empty()) return false;
+    std::error_code ec;
+    if (fs::equivalent(fFile->GetPath(), path, ec)) return true;
+    // A file no longer (or not yet) on disk: the names themselves, made absolute.
+    const fs::path a = fs::weakly_canonical(fs::absolute(fFile->GetPath(), ec), ec);
+    if (ec) return false;
+    const fs::path b = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return !ec && a == b;
+}
+
 void TFileBasedDocument::ReadFile(bool forPrinting) {
     if (!fFile) throw FrameworkError{platform::files::kErrFileNotFound};
     if (int16_t err = fFile->OpenDataFork(platform::files::kPermRead)) throw FrameworkError{err};
@@ -88,6 +122,7 @@ void TFileBasedDocument::ReadFile(bool forPrinting) {
         throw;
     }
     fFile->CloseDataFork();
+    NoteFileOnDisk();
 }
 
 void TFileBasedDocument::DoNeedDiskSpace(TFile*, int64_t&, int64_t&) {}
@@ -156,6 +191,7 @@ int16_t TFileBasedDocument::SaveTo(CommandNumber command, bool makingCopy) {
     if (!makingCopy) {
         fFile = std::move(file);
         SetTitle(fFile->GetPath().filename().string());
+        NoteFileOnDisk();
     }
     return 0;
 }
@@ -168,6 +204,7 @@ int16_t TFileBasedDocument::DoSave(CommandNumber command) {
             ReportSaveError(err);
             return err;
         }
+        NoteFileOnDisk();
         return 0;
     case kSaveAs:
         return SaveTo(command, false);
@@ -214,4 +251,5 @@ bool TFileBasedDocument::DoMenuCommand(CommandNumber command) {
 
 void TFileBasedDocument::ForgetFile() {
     fFile.reset();
+    fEmpreinte = {};
 }

@@ -94,6 +94,12 @@ public:
     TFile* GetFile() const { return fFile.get(); }
     // A file on disk stands behind the document.
     bool HasDiskFile() const;
+    // The document's file on disk is no longer the one the document read or last saved: another
+    // file was put in its place, or it was changed since (its identity or the time of its last
+    // change differs). False when the document knows no file of its own on disk.
+    bool FileChangedOnDisk() const;
+    // The document's file names that path (whether or not the file is on disk now).
+    bool NamesFile(const std::filesystem::path& path) const;
 
     // A new file object of the document's type for a save command (not yet named).
     virtual std::unique_ptr<TFile> DoMakeFile(CommandNumber command) = 0;
@@ -129,8 +135,24 @@ protected:
     // Reports a failed save (alert 1003).
     virtual void ReportSaveError(int16_t code);
 
+    // Notes the document's file as it is on disk now: the file it read or saved.
+    void NoteFileOnDisk();
+
 private:
     int16_t SaveTo(CommandNumber command, bool makingCopy);
 
+    // What the document last saw of its file on disk (device, file number, time of the last
+    // change in nanoseconds, size); none while known is false.
+    struct Empreinte {
+        bool known = false;
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        int64_t changed = 0;
+        int64_t size = 0;
+        bool operator==(const Empreinte&) const = default;
+    };
+    static Empreinte EmpreinteDe(const std::filesystem::path& path);
+
     std::unique_ptr<TFile> fFile;
+    Empreinte fEmpreinte;
 };

@@ -5,9 +5,12 @@
 #include "platform/graphics/Image.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -124,22 +127,12 @@ PostScriptSubmit& Soumission() {
 // The toolkit's printer drawn on with a painter, page after page.
 class JobPrinter : public Job {
 public:
-    // The printer, owned when owned is given; safe, when given, is the save the printer writes
-    // through.
-    JobPrinter(QPrinter* printer, std::unique_ptr<QPrinter> owned,
-               std::unique_ptr<files::SafeSave> safe)
-        : fOwned(std::move(owned)), fPrinter(fOwned ? fOwned.get() : printer),
-          fSafe(std::move(safe)) {}
+    explicit JobPrinter(QPrinter* printer) : fPrinter(printer) {}
     ~JobPrinter() override {
-        // Abandoned before Finish: the printer drops the job, a file the old one.
+        // Abandoned before Finish: the printer drops the job.
         if (fPort && fPort->IsActive()) fPrinter->abort();
         fPort.reset();
-        if (fSafe) fSafe->Discard();
-        RendreNom();
     }
-    // A printer that is not owned prints to its file through the save: its own file name comes
-    // back after the job.
-    void SetNomOriginal(const QString& nom) { fNomOriginal = nom; }
     bool BeginPage(int32_t) override {
         if (!fPort) {
             fPort = std::make_unique<graphics::Port>(fPrinter);
@@ -151,27 +144,93 @@ public:
     graphics::Port* GetPort() override { return fPort.get(); }
     int16_t Finish() override {
         const bool ok = fPort && fPort->IsActive();
+        fPort.reset(); // ends the painter, which sends the job
+        return ok ? 0 : kErrIO;
+    }
+
+private:
+    QPrinter* fPrinter;
+    std::unique_ptr<graphics::Port> fPort;
+};
+
+// What the toolkit's PDF writer writes, sent into a save: the first write that fails is kept,
+// so that the job fails and the earlier file stays (the writer itself does not look at what its
+// writes answer).
+class SortieSauvegarde : public QIODevice {
+public:
+    explicit SortieSauvegarde(files::SafeSave& save) : fSave(save) {}
+    bool isSequential() const override { return true; }
+    int16_t Erreur() const { return fErreur; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 n) override {
+        if (fErreur == 0 && n > 0) fErreur = fSave.Write(data, size_t(n));
+        return fErreur == 0 ? n : -1;
+    }
+
+private:
+    files::SafeSave& fSave;
+    int16_t fErreur = 0;
+};
+
+// A PDF file drawn with the toolkit's PDF writer, through a save: the file is replaced only by a
+// whole job whose every write succeeded.
+class JobPdf : public Job {
+public:
+    // The save prepared; the page, its resolution and the document's title.
+    JobPdf(std::unique_ptr<files::SafeSave> save, const QPageLayout& page, int resolution,
+           const QString& title)
+        : fSave(std::move(save)), fSortie(*fSave) {
+        fSortie.open(QIODevice::WriteOnly);
+        fWriter = std::make_unique<QPdfWriter>(&fSortie);
+        fWriter->setPageLayout(page);
+        fWriter->setResolution(resolution);
+        fWriter->setTitle(title);
+        fWriter->setCreator(QStringLiteral("Kor"));
+    }
+    ~JobPdf() override {
+        // Abandoned before Finish: the earlier file stays.
+        fPort.reset();
+        fWriter.reset();
+        if (fSave) fSave->Discard();
+    }
+    bool BeginPage(int32_t) override {
+        if (!fPort) {
+            fPort = std::make_unique<graphics::Port>(fWriter.get());
+            return fPort->IsActive();
+        }
+        return fWriter->newPage();
+    }
+    void EndPage() override {}
+    graphics::Port* GetPort() override { return fPort.get(); }
+    int16_t Finish() override {
+        const bool ok = fPort && fPort->IsActive();
         fPort.reset(); // ends the painter, which writes the file out
-        if (!fSafe) return ok ? 0 : kErrIO;
-        const int16_t err = fSafe->Commit(ok ? 0 : kErrIO);
-        fSafe.reset();
-        RendreNom();
+        fWriter.reset();
+        fSortie.close();
+        int16_t err = fSortie.Erreur();
+        if (err == 0 && !ok) err = kErrIO;
+        err = fSave->Commit(err);
+        fSave.reset();
         return err;
     }
 
 private:
-    void RendreNom() {
-        if (!fNomOriginal.isEmpty() && !fOwned) fPrinter->setOutputFileName(fNomOriginal);
-        fNomOriginal.clear();
-    }
-
-    QString fNomOriginal;
-    // Destroyed after the port that paints on it.
-    std::unique_ptr<QPrinter> fOwned;
-    QPrinter* fPrinter;
-    std::unique_ptr<files::SafeSave> fSafe;
+    std::unique_ptr<files::SafeSave> fSave;
+    SortieSauvegarde fSortie;
+    std::unique_ptr<QPdfWriter> fWriter;
     std::unique_ptr<graphics::Port> fPort;
 };
+
+// A PDF job to the file, or the error that kept it from starting.
+std::unique_ptr<Job> StartPdf(const std::filesystem::path& file, const QPageLayout& page,
+                              int resolution, const QString& title, int16_t& err) {
+    auto save = std::make_unique<files::SafeSave>(file);
+    err = save->Prepare();
+    if (err != 0) return nullptr;
+    return std::make_unique<JobPdf>(std::move(save), page, resolution, title);
+}
 
 PageInfo InfoDe(QPrinter& printer) {
     PageInfo info;
@@ -212,6 +271,12 @@ public:
         fPrinter.setDocName(QString::fromStdString(GetDocumentName()));
         QPrintDialog dialog(&fPrinter);
         dialog.setMinMax(first, last);
+        // A file is proposed in the document's folder, as the exports propose theirs: the
+        // dialog's own proposal (the working folder or the home folder) is replaced once the
+        // dialog has made it, before the user sees it.
+        if (const QString propose = FichierPropose(); !propose.isEmpty())
+            if (auto* champ = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+                champ->setText(propose);
         if (dialog.exec() != QDialog::Accepted) return false;
         if (fPrinter.printRange() == QPrinter::PageRange) {
             first = fPrinter.fromPage();
@@ -236,27 +301,35 @@ public:
             return StartPostScriptToPrinter(fPrinter.printerName().toStdString(),
                                             InfoDe(fPrinter), pages,
                                             fPrinter.docName().toStdString());
-        // The dialog's file destination makes a PDF file: the job is drawn through the
-        // toolkit's printer (PostScript text in a file named ".pdf" would be no PDF). Only a
-        // file named ".ps" takes the PostScript path's own text; to a printer the job is drawn
-        // through the toolkit's printer.
-        if (postscript && EndsWithPs(file))
-            return std::make_unique<JobPostScript>(file, InfoDe(fPrinter), pages);
-        if (file.empty()) return std::make_unique<JobPrinter>(&fPrinter, nullptr, nullptr);
-        // Printing to a file goes through a save: the file is replaced only by a whole job.
-        auto safe = std::make_unique<files::SafeSave>(file);
-        if (const int16_t err = safe->Prepare(); err != 0) {
-            SetStartError(err);
-            return nullptr;
-        }
-        const QString nom = fPrinter.outputFileName();
-        fPrinter.setOutputFileName(QString::fromStdString(safe->TempPath().string()));
-        auto job = std::make_unique<JobPrinter>(&fPrinter, nullptr, std::move(safe));
-        job->SetNomOriginal(nom);
+        // To a printer the job is drawn through the toolkit's printer.
+        if (file.empty()) return std::make_unique<JobPrinter>(&fPrinter);
+        // A file has the format its name says: a file named ".ps" is PostScript, written by the
+        // PostScript path; any other is a PDF file.
+        if (EndsWithPs(file)) return std::make_unique<JobPostScript>(file, InfoDe(fPrinter), pages);
+        int16_t err = 0;
+        auto job =
+            StartPdf(file, fPrinter.pageLayout(), fPrinter.resolution(), fPrinter.docName(), err);
+        SetStartError(err);
         return job;
     }
+    bool WritesPostScript() override { return EndsWithPs(fPrinter.outputFileName().toStdString()); }
 
 private:
+    // The file the dialog proposes: the document's name with ".pdf" in the document's folder,
+    // or the file printed to last when it lies there; empty without a folder.
+    QString FichierPropose() const {
+        const std::filesystem::path& dossier = GetDocumentFolder();
+        if (dossier.empty()) return {};
+        const std::filesystem::path dernier = fPrinter.outputFileName().toStdString();
+        if (!dernier.empty() && dernier.parent_path() == dossier)
+            return QString::fromStdString(dernier.string());
+        std::filesystem::path nom = GetDocumentName();
+        nom = nom.filename();
+        if (nom.empty()) nom = "print";
+        nom.replace_extension(".pdf");
+        return QString::fromStdString((dossier / nom).string());
+    }
+
     QPrinter fPrinter;
 };
 
@@ -436,30 +509,27 @@ void InstallBackend(Backend* backend) {
 
 PageInfo PdfBackend::GetPageInfo() {
     PageInfo info;
-    // A4 at 300 dpi: 210 x 297 mm.
-    info.width = 2480;
-    info.height = 3508;
+    // A4: 210 x 297 mm (2480 x 3508 dots at 300 dpi).
+    info.resolutionH = fResolution;
+    info.resolutionV = fResolution;
+    info.width = int32_t(std::lround(210 / 25.4 * fResolution));
+    info.height = int32_t(std::lround(297 / 25.4 * fResolution));
     return info;
 }
 
 std::unique_ptr<Job> PdfBackend::StartJob(bool postscript, int32_t pages) {
     SetStartError(0);
-    if (postscript) return std::make_unique<JobPostScript>(fPath, GetPageInfo(), pages);
-    auto safe = std::make_unique<files::SafeSave>(fPath);
-    if (const int16_t err = safe->Prepare(); err != 0) {
-        SetStartError(err);
-        return nullptr;
-    }
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(safe->TempPath().string()));
-    printer->setResolution(300);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setFullPage(true);
-    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
-    printer->setDocName(QString::fromStdString(GetDocumentName()));
-    printer->setCreator(QStringLiteral("Kor"));
-    return std::make_unique<JobPrinter>(nullptr, std::move(printer), std::move(safe));
+    if (postscript || WritesPostScript())
+        return std::make_unique<JobPostScript>(fPath, GetPageInfo(), pages);
+    const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    int16_t err = 0;
+    auto job = StartPdf(fPath, page, fResolution, QString::fromStdString(GetDocumentName()), err);
+    SetStartError(err);
+    return job;
+}
+
+bool PdfBackend::WritesPostScript() {
+    return EndsWithPs(fPath.string());
 }
 
 } // namespace platform::print

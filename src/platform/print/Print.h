@@ -8,9 +8,11 @@
 //
 // Backends: the toolkit's printer with its dialogs (QtBackend; on the PostScript path to a
 // printer the job goes through CUPS, see StartPostScriptToPrinter; the dialog's file destination
-// is a PDF file, drawn through the toolkit's printer whatever the path, but for a file named
-// ".ps"), and a PDF file at 300 dots per inch on A4 paper with no dialog (PdfBackend), for
-// printing to a file and for the tests. A PDF carries the document's name as its title.
+// writes the format the file's name says: PostScript, written by the PostScript path, for a name
+// ending in ".ps", else PDF), and a PDF file on A4 paper (300 dots per inch unless told) with no
+// dialog (PdfBackend), for printing to a file and for the tests. A PDF carries the document's
+// name as its title. A file is written through a save (files/SafeSave.h): a job that fails or
+// is abandoned, a write that fails on the way included, leaves an earlier file as it was.
 
 #include "platform/files/SafeSave.h"
 #include "platform/graphics/Port.h"
@@ -117,6 +119,12 @@ public:
         std::string printer;
     };
     virtual Destination GetDestination() { return {}; }
+    // Whether the jobs go to a file that must be PostScript (its name ends in ".ps"): they are
+    // then PostScript jobs whatever StartJob is asked.
+    virtual bool WritesPostScript() { return false; }
+    // The folder the job dialog proposes for a file (the document's); empty: the toolkit's.
+    void SetDocumentFolder(const std::filesystem::path& folder) { fDocumentFolder = folder; }
+    const std::filesystem::path& GetDocumentFolder() const { return fDocumentFolder; }
     // The error that kept the last StartJob from giving a job (its file could not be made), 0
     // when it gave one.
     int16_t GetStartError() const { return fStartError; }
@@ -126,6 +134,7 @@ protected:
 
 private:
     std::string fDocumentName;
+    std::filesystem::path fDocumentFolder;
     int16_t fStartError = 0;
 };
 
@@ -133,11 +142,12 @@ private:
 Backend& GetBackend();
 void InstallBackend(Backend* backend);
 
-// A PDF file at 300 dpi on A4, no dialogs; with the PostScript path, a PostScript file at the
-// same path.
+// A PDF file on A4 at 300 dpi (or the resolution given), no dialogs; with the PostScript path,
+// or for a path ending in ".ps", a PostScript file at the path.
 class PdfBackend : public Backend {
 public:
-    explicit PdfBackend(std::filesystem::path path) : fPath(std::move(path)) {}
+    explicit PdfBackend(std::filesystem::path path, int32_t resolution = 300)
+        : fPath(std::move(path)), fResolution(resolution > 0 ? resolution : 300) {}
     bool HasPrinter() override { return true; }
     PageInfo GetPageInfo() override;
     bool PageSetupDialog() override { return true; }
@@ -145,9 +155,11 @@ public:
     std::unique_ptr<Job> StartJob(bool postscript, int32_t pages) override;
     const std::filesystem::path& GetPath() const { return fPath; }
     Destination GetDestination() override { return {fPath, {}}; }
+    bool WritesPostScript() override;
 
 private:
     std::filesystem::path fPath;
+    int32_t fResolution;
 };
 
 // The PostScript path to a printer: the job's PostScript is spooled to a file of its own, made

@@ -38,6 +38,7 @@
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TTracker.h"
 #include "platform/memory/Memory.h"
+#include "platform/system/Locale.h"
 #include "platform/system/Screen.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,8 @@ Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options) : fOptions(std::move(options)) {
     StartToolkit();
+    if (!fOptions.decimalSeparator.empty())
+        platform::system::OverrideDecimalSeparator(fOptions.decimalSeparator);
     clock.now = {2026, 3, 5, 9, 7, 42, 5};
     platform::events::InstallClock(&clock);
     platform::system::InstallAlerts(&alerts);
@@ -143,6 +146,7 @@ Harness::~Harness() {
     ResetDrawing();
     platform::memory::SetAllocationLimit(0);
     platform::system::OverrideMainScreenDepth(std::nullopt);
+    platform::system::OverrideDecimalSeparator(std::nullopt);
     platform::events::ReleaseAllKeys();
     framework::DragSession::SetScripted(false);
     platform::system::InstallGestalt(nullptr);

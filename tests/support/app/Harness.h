@@ -42,6 +42,10 @@ public:
         // The launch functions of the libraries built on the application (as the program hands
         // them to KorMain), run once the application object is made.
         std::vector<void (*)()> libraries;
+        // The decimal separator of the user's locale while the harness lives (the user's new
+        // preferences take it for their decimal units): a comma, as under a French or German
+        // locale, unless a test says otherwise; empty: the machine's own.
+        std::string decimalSeparator = ",";
     };
 
     Harness();
