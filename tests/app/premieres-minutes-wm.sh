@@ -279,11 +279,20 @@ if [ -n "$pal" ]; then
     # The walls-and-blocks family button (the wall tool): the first of the palette's second row.
     xdotool mousemove --window "$pal" 14 38 click 1
 fi
-# The document window's drawing view: clicks around its middle, half a second apart (two clicks
-# at one point closer in time make a double click).
+# The document window's drawing view: clicks around its middle.
 eval "$(xdotool getwindowgeometry --shell "$doc")"
 cx=$((WIDTH / 2)); cy=$((HEIGHT / 2))
-xdotool mousemove --window "$doc" $((cx - 150)) $((cy + 100)) click 1; sleep 0.5
+# A click in the view at a person's pace: the mouse moves on to the middle of the view once it
+# has clicked, and the next click comes half a second after the cross-hair followed it there.
+# The program counts a double click by when it reads the clicks: two clicks at one place sent
+# half a second apart but read together by a busy program would make one.
+click_view() {
+    xdotool mousemove --window "$doc" "$1" "$2" click 1
+    xdotool mousemove --window "$doc" "$cx" "$cy"
+    caught_up "$3"
+    sleep 0.5
+}
+click_view $((cx - 150)) $((cy + 100)) "wall tool"
 xdotool mousemove --window "$doc" $((cx + 150)) $((cy + 60))
 caught_up "wall tool"
 shot wall-tool
@@ -292,7 +301,7 @@ for p in "$((cx + 150)) $((cy + 100))" "$((cx + 150)) $((cy + 100))" \
          "$((cx + 150)) $((cy - 100))" "$((cx + 150)) $((cy - 100))" \
          "$((cx - 150)) $((cy - 100))" "$((cx - 150)) $((cy - 100))" \
          "$((cx - 150)) $((cy + 100))"; do
-    xdotool mousemove --window "$doc" $p click 1; sleep 0.5
+    click_view $p "closed room"
 done
 xdotool mousemove --window "$doc" $((cx + 250)) $((cy + 200))
 caught_up "closed room"
