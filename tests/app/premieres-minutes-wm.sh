@@ -12,7 +12,7 @@
 # view's cross-hair where the mouse went last, a file written whole, a palette moved, the
 # program ended), looking again every tenth of a second up to a generous bound, and never for
 # a fixed time: on a busy machine the steps come later, not differently. KOR_WM_PATIENCE sets
-# that bound in seconds (60).
+# that bound in seconds (180).
 # Skips (77) without Xvfb, openbox, xdotool, xwininfo, xprop or ImageMagick.
 # Usage: premieres-minutes-wm.sh PROGRAM RESULTS_FOLDER
 set -u
@@ -20,7 +20,7 @@ app=${1:?program}; results=${2:?results folder}
 for t in Xvfb openbox xdotool xwininfo xprop import convert awk; do
     command -v "$t" >/dev/null || { echo "missing $t: skipped"; exit 77; }
 done
-patience=${KOR_WM_PATIENCE:-60}
+patience=${KOR_WM_PATIENCE:-180}
 mkdir -p "$results"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kor-wm.XXXX")
 home=$work/home; mkdir -p "$home" "$work/run"; chmod 700 "$work/run"
