@@ -354,18 +354,24 @@ TEST(Loop, ACloseRequestCancelsTheDialogUpAndQuits) {
     framework::QtModalRunner real;
     framework::InstallModalRunner(&real);
     bool seen = false;
-    QTimer::singleShot(300, [&] {
-        seen = gModalDialogOpen && QApplication::activeModalWidget() != nullptr;
-        platform::RequestSystemClose();
-    });
-    // A guard: the dialog must not still be up seconds later.
+    // A guard: the dialog must not still be up seconds after the request.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] {
         if (QWidget* w = QApplication::activeModalWidget()) w->hide();
     });
-    guard.start(10000);
+    // The request made once the dialog is up.
+    QTimer up;
+    QObject::connect(&up, &QTimer::timeout, [&] {
+        if (!gModalDialogOpen || !QApplication::activeModalWidget()) return;
+        up.stop();
+        seen = true;
+        platform::RequestSystemClose();
+        guard.start(30000);
+    });
+    up.start(20);
     h.app().DoAboutBox();
+    up.stop();
     framework::InstallModalRunner(nullptr);
     EXPECT_TRUE(seen);
     EXPECT_TRUE(guard.isActive()) << "the dialog stayed up";

@@ -34,11 +34,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -705,6 +708,72 @@ TEST_F(MouseRoadTest, PalettesHideWhileTheApplicationIsInTheBackground) {
     a.Fenetres().DisactivateFloatWindow();
     TWindow::Suspend(false);
     EXPECT_FALSE(palette.TopLevel()->isVisible());
+}
+
+// The window system as the test sets it; counts the background checks that asked it.
+class SystemeFenetres : public framework::WindowSystem {
+public:
+    bool active = true, bouton = false, clavier = true;
+    int questions = 0;
+    bool ApplicationActive() override { return active; }
+    bool ButtonHeld() override {
+        ++questions;
+        return bouton;
+    }
+    bool KeyboardInProgram() override { return clavier; }
+};
+
+// Reported inactive, the application hides its palettes only once the window system holds no
+// mouse button and has given the keyboard to another program's window. A window manager ending
+// the drag of a palette gives the keyboard back to the program before a busy program has read
+// it: the palettes hid then, and came back where the drag had begun.
+TEST_F(MouseRoadTest, PalettesStayWhileTheKeyboardIsStillInTheProgram) {
+    TKorDoc& a = h.newDocument();
+    TWindow palette(WindowKind::kFloating);
+    palette.SetDocument(&a);
+    palette.Open();
+    SystemeFenetres systeme;
+    framework::InstallWindowSystem(&systeme);
+    gDispatcher->StartLoopServices();
+    // Lets the loop run until the condition holds (a minute at most).
+    const auto jusqua = [](auto condition) {
+        QElapsedTimer t;
+        t.start();
+        while (!condition() && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    };
+    // Until the background check has asked the window system n more times.
+    const auto verifie = [&](int n) {
+        const int voulu = systeme.questions + n;
+        return jusqua([&] { return systeme.questions >= voulu; });
+    };
+    // The document window active (the toolkit then tells of no other change of state).
+    QWindow* document = a.Fenetres().GetKorWin()->TopLevel()->windowHandle();
+    ASSERT_NE(document, nullptr);
+    document->requestActivate();
+    ASSERT_TRUE(jusqua([&] {
+        return QGuiApplication::applicationState() == Qt::ApplicationActive &&
+               QGuiApplication::focusWindow() == document;
+    }));
+
+    systeme.active = false;
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    for (int fois = 0; fois < 2; ++fois) {
+        ASSERT_TRUE(verifie(1));
+        ASSERT_TRUE(palette.TopLevel()->isVisible()) << "the keyboard is still in the program";
+    }
+
+    // The keyboard gone elsewhere: hidden at the next check.
+    systeme.clavier = false;
+    ASSERT_TRUE(verifie(1));
+    EXPECT_FALSE(palette.TopLevel()->isVisible());
+
+    systeme.active = true;
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(palette.TopLevel()->isVisible());
+    gDispatcher->StopLoopServices();
+    framework::InstallWindowSystem(nullptr);
 }
 
 } // namespace

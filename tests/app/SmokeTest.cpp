@@ -113,8 +113,10 @@ TEST(Program, StartsStaysUpAndQuitsCleanlyOnRequest) {
         Program program(home);
         ASSERT_TRUE(program.Started()) << KOR_EXECUTABLE;
 
-        // Up: the launch has run to its end.
-        const auto limit = std::chrono::steady_clock::now() + 60s;
+        // Up: the launch has run to its end. The bounds here and for the end are generous: a
+        // sanitized build on a busy machine takes well over half a minute to start, and as long
+        // to end (the leak check reads the whole memory at the exit).
+        const auto limit = std::chrono::steady_clock::now() + 240s;
         while (program.Running() && !Contains(ReadLines(log), "Launch KOR: ") &&
                std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(20ms);
@@ -123,7 +125,7 @@ TEST(Program, StartsStaysUpAndQuitsCleanlyOnRequest) {
         ASSERT_TRUE(program.Running()) << "the program ended by itself";
 
         program.Signal(signal);
-        ASSERT_TRUE(program.WaitEnd(30s)) << "signal " << signal;
+        ASSERT_TRUE(program.WaitEnd(240s)) << "signal " << signal;
         ASSERT_TRUE(WIFEXITED(program.Status())) << "signal " << signal;
         EXPECT_EQ(WEXITSTATUS(program.Status()), 0) << "signal " << signal;
 

@@ -48,16 +48,20 @@
 
 namespace {
 
-// Lets the window system's events through until a window's place has settled (the move
-// bounds apply then).
-void Settle() {
+// Lets the window system's events through until a window's place has had the time to settle
+// (the move bounds apply then) and the condition holds, or for 30 s at most: on a busy machine
+// the moves come later.
+template <class Condition> void SettleUntil(Condition holds) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < framework::kMoveSettleMs + 150) {
+    while (t.elapsed() < 30000 && (t.elapsed() < framework::kMoveSettleMs + 150 || !holds())) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
     QApplication::processEvents();
+}
+void Settle() {
+    SettleUntil([] { return true; });
 }
 
 // The screen the templates are drawn for, so that windows keep their template size.
@@ -212,8 +216,13 @@ TEST_F(WindowLimits, TheWindowIsKeptWithinItsMoveBounds) {
     // places are checked within the border's width.)
     QWidget* top = window->TopLevel();
     const int border = window->GetFrame().left - s.left;
+    // Each move waited on until the window is back within its bounds.
+    const auto near = [border](int32_t a, int32_t b) { return std::abs(a - b) <= border; };
     top->move(-5000, -5000);
-    Settle();
+    SettleUntil([&] {
+        const LongRect f = window->GetStructureFrame();
+        return near(f.left, bounds.left) && near(f.top, 0);
+    });
     LongRect after = window->GetStructureFrame();
     EXPECT_NEAR(after.left, bounds.left, border);
     EXPECT_NEAR(after.top, 0, border);
@@ -221,7 +230,10 @@ TEST_F(WindowLimits, TheWindowIsKeptWithinItsMoveBounds) {
     EXPECT_EQ(window->GetFrame().left, top->geometry().x());
 
     top->move(5000, 5000);
-    Settle();
+    SettleUntil([&] {
+        const LongRect f = window->GetStructureFrame();
+        return near(f.right, bounds.right) && near(f.bottom, bounds.bottom);
+    });
     after = window->GetStructureFrame();
     EXPECT_NEAR(after.right, bounds.right, border);
     EXPECT_NEAR(after.bottom, bounds.bottom, border);
@@ -229,7 +241,7 @@ TEST_F(WindowLimits, TheWindowIsKeptWithinItsMoveBounds) {
     // The window's own bounds win over the desktop's on the sides they set.
     window->SetMoveBounds({20, 0, 0, 0});
     top->move(10, 0);
-    Settle();
+    SettleUntil([&] { return near(window->GetStructureFrame().top, 20); });
     EXPECT_NEAR(window->GetStructureFrame().top, 20, border);
 }
 

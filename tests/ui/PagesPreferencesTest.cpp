@@ -49,10 +49,11 @@
 #include "platform/text/TextLayout.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <fstream>
 
@@ -307,7 +308,7 @@ TEST_F(PagesPreferencesTest, ThePointFileChooserBelongsToTheSettingsWindow) {
     QWidget* fenetre = page->GetWindow()->TopLevel();
     ASSERT_NE(fenetre, nullptr);
     fenetre->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre, 30000));
 
     // The program's own services, as the running program has them; the harness's back after.
     platform::files::Chooser* const chooser = platform::files::InstalledChooser();
@@ -316,14 +317,23 @@ TEST_F(PagesPreferencesTest, ThePointFileChooserBelongsToTheSettingsWindow) {
     platform::InstallRealServices(true);
     QPointer<QWidget> parent;
     bool vu = false;
-    QTimer::singleShot(50, [&] {
+    // The chooser looked for until it is up (30 s at most), then closed.
+    QTimer attente;
+    QElapsedTimer depuis;
+    depuis.start();
+    QObject::connect(&attente, &QTimer::timeout, [&] {
         if (QWidget* dialogue = QApplication::activeModalWidget()) {
             vu = true;
             parent = dialogue->parentWidget();
             dialogue->close();
+            attente.stop();
+        } else if (depuis.elapsed() > 30000) {
+            attente.stop();
         }
     });
+    attente.start(20);
     Regler(page, "gri4", "1");
+    attente.stop();
     platform::InstallRealServices(false);
     platform::files::InstallChooser(chooser);
     platform::system::InstallAlerts(alerts);

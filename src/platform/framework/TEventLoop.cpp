@@ -13,9 +13,11 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #if KOR_HAVE_XCB
 #include <xcb/xcb.h>
@@ -93,15 +95,21 @@ public:
     }
 };
 
+#if KOR_HAVE_XCB
+// The connection to the display server; null on another platform.
+xcb_connection_t* Connexion() {
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+#endif
+
 // Whether a mouse button is held anywhere on the screen, as the display server knows it: a
 // press on a window manager's frame (the start of a move or a resize) never reaches the
 // program's own events.
 bool BoutonSourisTenu() {
 #if KOR_HAVE_XCB
-    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connexion = x11 ? x11->connection() : nullptr;
-    if (connexion) {
+    if (xcb_connection_t* connexion = Connexion()) {
         xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
         if (ecran) {
             const xcb_query_pointer_cookie_t question =
@@ -119,6 +127,39 @@ bool BoutonSourisTenu() {
 #endif
     return QGuiApplication::mouseButtons() != Qt::NoButton;
 }
+
+// Whether the display server gives the keyboard to one of the program's windows, or to a window
+// within one. Without a display server the toolkit's inactive state stands (false).
+bool ClavierChezNous() {
+#if KOR_HAVE_XCB
+    xcb_connection_t* connexion = Connexion();
+    if (!connexion) return false;
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connexion, xcb_get_input_focus(connexion), nullptr);
+    if (!focus) return false;
+    xcb_window_t fenetre = focus->focus;
+    std::free(focus);
+    std::vector<xcb_window_t> nos;
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->handle()) nos.push_back(xcb_window_t(window->winId()));
+    // Up the tree from the window that has the keyboard, to the root.
+    for (int niveau = 0; niveau < 32; ++niveau) {
+        if (fenetre == XCB_NONE || fenetre == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
+        if (std::find(nos.begin(), nos.end(), fenetre) != nos.end()) return true;
+        xcb_query_tree_reply_t* arbre =
+            xcb_query_tree_reply(connexion, xcb_query_tree(connexion, fenetre), nullptr);
+        if (!arbre) return false;
+        const xcb_window_t parent = arbre->parent, racine = arbre->root;
+        std::free(arbre);
+        if (fenetre == racine) return false;
+        fenetre = parent;
+    }
+#endif
+    return false;
+}
+
+framework::WindowSystem gSystemWindowSystem;
+framework::WindowSystem* gWindowSystem = &gSystemWindowSystem;
 
 } // namespace
 
@@ -292,15 +333,19 @@ void TEventLoop::StartLoopServices() {
     // time of the drag, which Qt reports as the application going inactive: hiding the
     // palettes then would end the drag at once (the window dragged vanishes under the mouse and
     // the system gives the activation back to the document window). So the palettes hide only
-    // once the application is still inactive with no mouse button held, which is checked a few
-    // times a second until it comes back.
+    // once the application is still inactive with no mouse button held and the keyboard gone
+    // to another program's window, which is checked a few times a second until it comes back.
+    // The display server tells both at once: a busy program reads the window manager's return
+    // of the keyboard at the end of a drag late, and hiding the palettes before it had
+    // undone the move (the palette came back where it was).
     fQt->background.setInterval(kBackgroundCheckMs);
     QObject::connect(&fQt->background, &QTimer::timeout, &fQt->pump, [this] {
-        if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        if (gWindowSystem->ApplicationActive()) {
             fQt->background.stop();
             return;
         }
-        if (BoutonSourisTenu()) return;
+        if (gWindowSystem->ButtonHeld()) return;
+        if (gWindowSystem->KeyboardInProgram()) return;
         fQt->background.stop();
         TWindow::Suspend(true);
     });
@@ -328,3 +373,23 @@ void TEventLoop::StopLoopServices() {
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QObject::disconnect(gui, &QGuiApplication::applicationStateChanged, &fQt->pump, nullptr);
 }
+
+namespace framework {
+
+bool WindowSystem::ApplicationActive() {
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+bool WindowSystem::ButtonHeld() {
+    return BoutonSourisTenu();
+}
+
+bool WindowSystem::KeyboardInProgram() {
+    return ClavierChezNous();
+}
+
+void InstallWindowSystem(WindowSystem* system) {
+    gWindowSystem = system ? system : &gSystemWindowSystem;
+}
+
+} // namespace framework

@@ -130,3 +130,24 @@ private:
 
 // The dispatcher of the running application; null without one.
 extern TEventLoop* gDispatcher;
+
+namespace framework {
+
+// The window system as the event loop asks it, once the toolkit has reported the application
+// inactive, whether the application really went to the background: the toolkit's state, then
+// what the display server knows at once, ahead of the events that will tell the program (a busy
+// program reads them late). Tests install their own.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // The toolkit has the application active.
+    virtual bool ApplicationActive();
+    // A mouse button is held anywhere on the screen.
+    virtual bool ButtonHeld();
+    // The keyboard goes to one of the program's windows.
+    virtual bool KeyboardInProgram();
+};
+// Installs a window system; null restores the system's. The caller keeps ownership.
+void InstallWindowSystem(WindowSystem* system);
+
+} // namespace framework
