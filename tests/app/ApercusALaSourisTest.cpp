@@ -39,6 +39,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,25 +104,24 @@ protected:
         return vus == 0 ? -1 : double(allumes) / vus;
     }
 
-    // The pixels of the overlay of d lit within the box of the model points a and b (in plan),
-    // the cross-hair through the cursor c left out.
-    int Encre(const XPoint3& a, const XPoint3& b, const XPoint3& c, TKorDoc* d = nullptr) {
+    // The pixels of an overlay picture of d lit within the box of the model points a and b (in
+    // plan, a pixel wider all round) and outside it, the cross-hair through the cursor c left out.
+    std::pair<int, int> Encre(const platform::graphics::Image& image, const XPoint3& a,
+                              const XPoint3& b, const XPoint3& c, TKorDoc* d = nullptr) {
         TKorDoc& document = d ? *d : *doc;
-        const KorOverlay* overlay = document.Fenetres().GetKorView()->GetOverlay();
-        if (!overlay) return 0;
         const auto [ha, va] = Harness::pixelOf(document, a);
         const auto [hb, vb] = Harness::pixelOf(document, b);
         const auto [hc, vc] = Harness::pixelOf(document, c);
-        int n = 0;
-        for (int x = int(std::floor(std::min(ha, hb))); x <= int(std::ceil(std::max(ha, hb))); ++x)
-            for (int y = int(std::floor(std::min(va, vb))); y <= int(std::ceil(std::max(va, vb)));
-                 ++y) {
-                if (std::abs(x - hc) < 3 || std::abs(y - vc) < 3) continue;
-                if (x >= 0 && y >= 0 && x < overlay->Image().Width() &&
-                    y < overlay->Image().Height() && overlay->Image().Pixel(x, y) != 0)
-                    ++n;
+        int dedans = 0, dehors = 0;
+        for (int x = 0; x < image.Width(); ++x)
+            for (int y = 0; y < image.Height(); ++y) {
+                if (std::abs(x - hc) < 3 || std::abs(y - vc) < 3 || image.Pixel(x, y) == 0)
+                    continue;
+                const bool boite = x >= std::min(ha, hb) - 1 && x <= std::max(ha, hb) + 1 &&
+                                   y >= std::min(va, vb) - 1 && y <= std::max(va, vb) + 1;
+                ++(boite ? dedans : dehors);
             }
-        return n;
+        return {dedans, dehors};
     }
 
     // The view of d as it shows, its overlay over it, kept with the test results.
@@ -253,6 +253,89 @@ TEST_F(ApercusALaSouris, TheFourPointOpeningDrawsItsCornersThenItsOutline) {
     EXPECT_GT(Trait(c2, c3, c4), 0.3) << "the outline's second side";
     EXPECT_EQ(NbElem(), 1u);
     Garder(*doc, "opening-four-points-outline");
+}
+
+// Fit Door Frame: over a point of an opening, the frame the click would fit shows before the
+// click, and nothing is added: the starter door frame in the door opening of a wall, its
+// insertion point at a corner of the opening. What shows is the frame the click then places.
+TEST_F(ApercusALaSouris, FitDoorFramePreviewsTheFrameBeforeTheClick) {
+    Mur(-150000, 150000);
+    h.post(1100);
+    h.moveTo(P(0, 0));
+    h.click(P(0, 0));
+    h.post(cmd::kOutilSelectionRepos);
+    BaseDD& base = *doc->GetBase();
+    ASSERT_EQ(base.GetNbElem(), 2u);
+    XPoint3 min, max;
+    ASSERT_NE(dynamic_cast<Ouv*>(base.GetElem(2)), nullptr);
+    base.GetElem(2)->CalculEncombrement();
+    base.GetElem(2)->GetEncombrement(&min, &max);
+    base.Unlock();
+    h.post(cmd::kPoserHuisserie);
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(cmd::kPoserHuisserie));
+    // A corner of the opening: the snap takes the opening's point there.
+    const XPoint3 coin = P(min.x, min.y);
+    h.moveTo(coin);
+    const KorOverlay* overlay = doc->Fenetres().GetKorView()->GetOverlay();
+    ASSERT_NE(overlay, nullptr);
+    const platform::graphics::Image apercu = overlay->Image();
+    EXPECT_EQ(base.GetNbElem(), 2u);
+    Garder(*doc, "fit-door-frame");
+    h.click(coin);
+    ASSERT_EQ(base.GetNbElem(), 3u);
+    auto* cadre = dynamic_cast<Accessoire3D*>(base.GetElem(3));
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_TRUE(cadre->IsHuisserie());
+    cadre->CalculEncombrement();
+    cadre->GetEncombrement(&min, &max);
+    base.Unlock();
+    const auto [dedans, dehors] = Encre(apercu, min, max, coin);
+    EXPECT_GT(dedans, 100) << "the frame";
+    EXPECT_EQ(dehors, 0) << "nothing else";
+}
+
+// Pick Parameters: the element under the cursor is drawn over the view.
+TEST_F(ApercusALaSouris, PickParametersHighlightsTheElementUnderTheCursor) {
+    const XPoint3 a = P(-60000, -40000), b = P(60000, 40000);
+    h.post(1200);
+    h.click(a);
+    h.click(b);
+    h.post(cmd::kOutilSelectionRepos);
+    ASSERT_EQ(NbElem(), 1u);
+    h.post(31054);
+    ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+    h.moveTo(b);
+    EXPECT_GT(Trait(a, b, b), 0.6) << "the segment under the cursor";
+    // Away from every element nothing is drawn but the cross-hair.
+    const XPoint3 loin = P(-90000, 60000);
+    h.moveTo(loin);
+    EXPECT_LT(Trait(a, b, loin), 0.1);
+    Garder(*doc, "pick-parameters");
+}
+
+// Place 2D Accessory in a page layout: before the click, the box of the drawing the click would
+// place (the title block of the starter symbols, 180 x 50 mm from the cursor); nothing added.
+TEST_F(ApercusALaSouris, Place2DAccessoryPreviewsItsBoxBeforeTheClick) {
+    h.post(cmd::kNouvelleMiseEnPage);
+    TKorDoc* page = h.front();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsLayout());
+    Echelle(*page, 100);
+    Acc2Param* r = page->GetPreferences()->GetAcc2Param();
+    ASSERT_EQ(uint32_t(r->fAccessoire), 1u);
+    r->fDessin.Set(int16_t(3));
+    r->fEchelle.Set(1.0);
+    r->fAngle.Set(0.0);
+    h.post(cmd::kPoserAcc2D);
+    ASSERT_NE(page->Outils().FonctionActive(), nullptr);
+    ASSERT_EQ(page->Outils().FonctionActive()->GetNumero(), uint32_t(cmd::kPoserAcc2D));
+    const XPoint3 c = P(-9000, -3000);
+    h.moveTo(c, page);
+    EXPECT_GT(Trait(P(-9000, 2000), P(9000, 2000), c, page), 0.6) << "top";
+    EXPECT_GT(Trait(P(9000, -3000), P(9000, 2000), c, page), 0.6) << "right side";
+    EXPECT_EQ(page->GetBase()->GetNbElem(), 0u);
+    Garder(*page, "place-2d-accessory");
 }
 
 } // namespace
