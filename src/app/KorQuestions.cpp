@@ -1,5 +1,6 @@
 #include "app/KorQuestions.h"
 
+#include "app/KorMessages.h"
 #include "foundation/Hooks.h"
 #include "model/services/Questions.h"
 #include "platform/framework/Controls.h"
@@ -57,8 +58,10 @@ int32_t DeuxBoutons(const std::string& text) {
 void LaunchQuestions() {
     gQuestionWindow1 = UnBouton;
     gQuestionWindow2 = DeuxBoutons;
+    gAlerteDifferee = [](int16_t n) { PostAlerteCommand(uint32_t(n)); };
     MarkHook(Hook::kQuestionWindow1, true);
     MarkHook(Hook::kQuestionWindow2, true);
+    MarkHook(Hook::kAlerteDifferee, true);
 }
 
 void ResetQuestions() {

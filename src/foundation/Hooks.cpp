@@ -16,6 +16,8 @@ constexpr std::array<HookInfo, size_t(Hook::kCount)> kHooks{{
     {Hook::kQuestionWindow2, "gQuestionWindow2", kDialogs, "the two-button question window"},
     {Hook::kQuestionWindowChoix, "gQuestionWindowChoix", kDialogs,
      "the question window of several answers"},
+    {Hook::kAlerteDifferee, "gAlerteDifferee", kDialogs,
+     "the deferred alert shown by the event loop"},
     {Hook::kMessageLigne, "gMessageLineWriter", kApplication, "the window's message line"},
     {Hook::kDocDessin, "gDocDessin", kApplication, "the drawing of a document's main view"},
     {Hook::kDocRegenerationAuto, "gDocRegenerationAuto", kApplication,

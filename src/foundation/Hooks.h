@@ -25,8 +25,9 @@ enum class Hook : uint16_t {
     kQuestionWindow1,
     kQuestionWindow2,
     kQuestionWindowChoix,
-    kMessageLigne, // gMessageLineWriter
-    kDocDessin,    // gDocDessin
+    kAlerteDifferee, // gAlerteDifferee
+    kMessageLigne,   // gMessageLineWriter
+    kDocDessin,      // gDocDessin
     kDocRegenerationAuto,
     kDocServices,
     kDessinServices,

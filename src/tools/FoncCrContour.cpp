@@ -195,8 +195,12 @@ void FoncCrContour::TracerChemin(const XPoint3& p) {
     const std::vector<XPoint3> sommets = Positions();
     for (auto it = sommets.rbegin(); it != sommets.rend(); ++it)
         chemin.push_back(*it);
+    // Dashed, thin, in colour 0; the pen in use before is put back afterwards.
+    const int32_t type = dessin->typeTrait, epaisseur = dessin->epaisseur;
+    const uint32_t couleur = dessin->couleur;
     dessin->SelectPen(2, 0, ColorFromClut(0));
-    dessin->DrawPLine(chemin.data(), int32_t(chemin.size()), 0);
+    TracerElastique(dessin, chemin.data(), int32_t(chemin.size()), false);
+    dessin->SelectPen(type, epaisseur, couleur);
 }
 
 void FoncCrContour::Reticule(XPoint3& point) {

@@ -45,5 +45,5 @@ void FoncCrOuv4Pt::Reticule(XPoint3& point) {
     for (int32_t i = 1; i <= fNbClick && n < 3; ++i)
         GetPnt3(&chemin[n++], uint32_t(i));
     chemin[n++] = GetLastPnt3();
-    dessin->DrawPLine(chemin, n, 0);
+    TracerElastique(dessin, chemin, n, false);
 }

@@ -244,11 +244,11 @@ void FoncCreaPiece::TracerDetection(const XPoint3& p) {
     // A flat rectangle becomes the square of the half-diagonal's length.
     if (std::fabs(a) < 1e-9 || std::fabs(b) < 1e-9) a = b = demi.Norme();
     const XVecteur3 du = u * a, dv = v * b;
-    const XPoint3 coins[5] = {c + du + dv, c - du + dv, c - du - dv, c + du - dv, c + du + dv};
+    const XPoint3 coins[4] = {c + du + dv, c - du + dv, c - du - dv, c + du - dv};
     dessin->SelectPen(2, 0, ColorFromClut(0));
-    dessin->DrawPLine(coins, 5, 0);
+    TracerElastique(dessin, coins, 4, true);
     const XPoint3 ligne[2] = {p, c};
-    dessin->DrawPLine(ligne, 2, 0);
+    TracerElastique(dessin, ligne, 2, false);
 }
 
 void FoncCreaPiece::Reticule(XPoint3& point) {

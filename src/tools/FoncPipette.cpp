@@ -1,5 +1,6 @@
 #include "tools/FoncPipette.h"
 
+#include "drawing/TDessin.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/settings/Acc2Param.h"
@@ -37,9 +38,27 @@ bool FoncPipette::AvecSnapSpecial(uint32_t* mask) {
     return true;
 }
 
+ElemBase* FoncPipette::ElementPres(const XPoint3& p) {
+    PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
+    SelectParam* select = prefs ? prefs->GetSelectParam() : nullptr;
+    TDessin* dessin = GetDessin();
+    const double rayon = select && dessin ? select->GetRayonCalage(dessin) : 0.0;
+    XPoint3 q = p;
+    return fBase ? ChercherUn(*fBase, &q, rayon, chercher::kTrace) : nullptr;
+}
+
 void FoncPipette::Reticule(XPoint3& point) {
     FonctionT::Reticule(point);
-    fElement = GetLastPntC().GetId1();
+    if (!fBase) return;
+    // The element a click takes, drawn over the view: the one the snapped point names, else the
+    // nearest shown one within the snap radius.
+    const uint32_t nomme = GetLastPntC().GetId1();
+    ElemBase* e = nomme ? fBase->GetElem(nomme) : nullptr;
+    if (!e) e = ElementPres(point);
+    if (e && e->Is(ElemBase::kMort)) e = nullptr;
+    fElement = e ? e->GetID() : 0;
+    if (TDessin* dessin = GetDessin(); e && dessin) e->Trace(dessin);
+    fBase->Unlock();
 }
 
 ElemParam* FoncPipette::RecordOf(PreferenceDoc& prefs, uint32_t type, int16_t* palette) {
@@ -102,12 +121,9 @@ int16_t FoncPipette::Do() {
     PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
     ElemBase* e = fBase && fElement ? fBase->GetElem(fElement) : nullptr;
     if (fBase && !e) {
-        SelectParam* select = prefs ? prefs->GetSelectParam() : nullptr;
-        TDessin* dessin = GetDessin();
-        const double rayon = select && dessin ? select->GetRayonCalage(dessin) : 0.0;
         XPoint3 clic(0, 0, 0);
         GetPnt3(&clic, 1);
-        e = ChercherUn(*fBase, &clic, rayon, chercher::kTrace);
+        e = ElementPres(clic);
     }
     if (e && prefs) {
         if (fNumero == uint32_t(kTout)) {
@@ -122,8 +138,9 @@ int16_t FoncPipette::Do() {
             }
         } else {
             // The common attributes into every kind's record, each palette refreshed.
-            constexpr uint32_t kTypes[] = {kAccessoire2D, kAccessoire3D, kBloc,    kCercle, kContour,
-                                           kCotation,     kPntB,         kSegment, kTexte,  kGroupe};
+            constexpr uint32_t kTypes[] = {kAccessoire2D, kAccessoire3D, kBloc, kCercle,
+                                           kContour,      kCotation,     kPntB, kSegment,
+                                           kTexte,        kGroupe};
             for (uint32_t type : kTypes) {
                 int16_t palette = 0;
                 if (ElemParam* record = RecordOf(*prefs, type, &palette)) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class ElemBase;
 class ElemParam;
 class PreferenceDoc;
 
@@ -26,7 +27,8 @@ public:
     bool EstRepetitive() override { return true; }
     // The snap masks 514 and 1.
     bool AvecSnapSpecial(uint32_t* mask) override;
-    // The cross-hair; the element the snapped point names becomes the element under the cursor.
+    // The cross-hair; the element the snapped point names, else the nearest shown element within
+    // the snap radius, becomes the element under the cursor and is drawn over the view.
     void Reticule(XPoint3& point) override;
     // Copies the parameters; the element under the cursor forgotten and the count back to 0.
     int16_t Do() override;
@@ -38,6 +40,8 @@ public:
     uint32_t GetElementSousCurseur() const { return fElement; }
 
 private:
+    // The nearest shown element within the snap radius of p; null when none.
+    ElemBase* ElementPres(const XPoint3& p);
     // The palette refreshed when it is open; opened below the tool palette otherwise.
     void OpenOrSelectPal(int16_t palette);
     // The palette refreshed when it is open; nothing otherwise.

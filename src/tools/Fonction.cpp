@@ -3,9 +3,9 @@
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "foundation/ClutColors.h"
-#include "foundation/PlanProj.h"
 #include "foundation/ELBDD.h"
 #include "foundation/Messages.h"
+#include "foundation/PlanProj.h"
 #include "foundation/Unite.h"
 #include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
@@ -234,8 +234,7 @@ void Fonction::ShowCoord(XPoint3* point) {
     fDoc->AfficheCoord(TextesCoord(*point, fDoc->GetCoordAbsolues()));
 }
 
-void Fonction::InitLasso(const XPoint3& a, const XPoint3& b, XPoint3* lower,
-                         XPoint3* upper) const {
+void Fonction::InitLasso(const XPoint3& a, const XPoint3& b, XPoint3* lower, XPoint3* upper) const {
     TDessin* dessin = GetDessin();
     PlanProj plan;
     if (!dessin || !dessin->GetPlanTravail(plan)) return;
@@ -415,4 +414,13 @@ void FoncDeformer::DoBeforeDelete(int16_t) {
         element->TraceUneFamille(dessin);
         fBase->Unlock();
     }
+}
+
+// ---- Rubber bands
+
+void TracerElastique(TDessin* dessin, const XPoint3* points, int32_t n, bool closed) {
+    if (!dessin || !points || n < 2) return;
+    dessin->StartPath();
+    dessin->DrawPLine(points, n, closed ? 1 : 0);
+    dessin->EndPath();
 }

@@ -345,3 +345,7 @@ public:
 protected:
     uint32_t fIdElem = 0; // the element being deformed, 0 for none
 };
+
+// A rubber band's polyline through n points (closed back to the first when closed), drawn as one
+// path that is begun and stroked here: on the live screen a path shows only once it is ended.
+void TracerElastique(TDessin* dessin, const XPoint3* points, int32_t n, bool closed);

@@ -1,24 +1,24 @@
 #include "tools/OutilAccessoire.h"
 #include "tools/FoncPoseDrawingFit.h"
 
-#include "tools/OutilBibliotheque.h"
-#include "tools/OutilHuisserie.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Ouv.h"
 #include "files/BddListeKor.h"
+#include "foundation/PlanProj.h"
+#include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
+#include "model/lists/BddListe.h"
 #include "model/settings/Acc2Param.h"
 #include "model/settings/Acc3Param.h"
-#include "model/database/BaseDD.h"
-#include "model/lists/BddListe.h"
-#include "model/elements/Historique.h"
 #include "model/settings/HuiParam.h"
-#include "model/elements/PntC.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
-#include "foundation/PlanProj.h"
 #include "tools/FabriqueFonction.h"
+#include "tools/OutilBibliotheque.h"
+#include "tools/OutilHuisserie.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,8 +73,8 @@ uint32_t AjouterEtDessiner(BaseDD& base, ElemBase* e, TDessin* dessin) {
 namespace {
 
 // The insertion point codes in the order the swap keys walk them.
-constexpr int16_t kCyclePoints[28] = {0,  8,  1,  9,  2,  10, 3,  11, 20, 12, 21, 13, 22, 14,
-                                      23, 15, 24, 26, 4,  16, 5,  17, 6,  18, 7,  19, 25, -1};
+constexpr int16_t kCyclePoints[28] = {0,  8,  1,  9,  2, 10, 3, 11, 20, 12, 21, 13, 22, 14,
+                                      23, 15, 24, 26, 4, 16, 5, 17, 6,  18, 7,  19, 25, -1};
 
 bool HistoireGardee(FonctionHote* document) {
     PreferenceDoc* prefs = document ? document->GetPreferences() : nullptr;
@@ -393,6 +393,8 @@ double EchelleImprimee(BaseDD& hote, uint32_t bib) {
 
 OutilPoseAccessoire2D::OutilPoseAccessoire2D() {
     fNbClickMax = 1;
+    fNbPntCHisto = 1;
+    fNbParamHisto = 5;
 }
 
 int16_t OutilPoseAccessoire2D::IFonction(FonctionHote* document, uint32_t number) {
@@ -410,38 +412,126 @@ int16_t OutilPoseAccessoire2D::IFonction(FonctionHote* document, uint32_t number
     return 0;
 }
 
-int16_t OutilPoseAccessoire2D::Do() {
-    if (!fBase || fClicks.empty()) return -1;
+uint32_t OutilPoseAccessoire2D::Entree() {
     Acc2Param* reglages = Reglages2D(fDoc);
-    double echelle = 1, angle = 0, page = 1;
+    BddListe* liste = fBase ? fBase->GetAcc2Liste() : nullptr;
+    const uint32_t choisie = reglages ? uint32_t(reglages->fAccessoire) : 0;
+    if (liste && choisie != 0 && !liste->GetChemin(choisie).empty()) fBib = choisie;
+    return fBib;
+}
+
+Accessoire2D* OutilPoseAccessoire2D::CalculNewDrawing(const PntC& last, bool dire) {
+    if (!fBase) return nullptr;
+    const uint32_t bib = Entree();
+    const bool image = !Accessoire2D::CheminImage(fBase, bib).empty();
+    if (!image && !fBase->GetAcc2Base(bib)) {
+        if (dire && fDoc) fDoc->AfficheMessageSon(kMessageSansAccessoire2D, kSonEchec);
+        return nullptr;
+    }
+    Acc2Param* reglages = Reglages2D(fDoc);
+    double echelle = 1, angle = 0, page = 1, calque = 0, code = 0;
     if (reglages) {
         echelle = double(reglages->fEchelle);
         angle = double(reglages->fAngle);
         page = double(int16_t(reglages->fDessin));
+        calque = double(uint32_t(reglages->fCalqueSet));
+        code = double(uint32_t(reglages->fValeur1));
     }
     const uint32_t n = 1, m = 5;
     const uint32_t taille = uint32_t(sizeof(Accessoire2D) + Historique::Taille(n, m));
     void* place = fBase->GetNouveau(taille);
-    if (!place) return -1;
+    if (!place) return nullptr;
     auto* a = ::new (place) Accessoire2D;
     a->SetTaille(taille);
-    a->IAccessoire2D(fBase, reglages, fBib, 0);
-    if (echelle == 1 && !a->IsImageExt()) echelle = EchelleImprimee(*fBase, fBib);
+    a->IAccessoire2D(fBase, reglages, bib, 0);
+    if (echelle == 1 && !image) echelle = EchelleImprimee(*fBase, bib);
     Historique* h = nullptr;
-    if (a->GetNewHistorique(&h, OutilPoseAccessoire2D::kCommande, n, m) != 0 || !h) {
+    if (a->GetNewHistorique(&h, kCommande, n, m) != 0 || !h) {
         fBase->Unlock();
-        return -1;
+        return nullptr;
     }
     h->Init(kCommande, n, m);
-    h->SetPntC(fClicks.front().pntC, 1);
+    h->SetPntC(last, 1);
     h->SetParam(echelle * 1000, 1);
     h->SetParam(angle * 1000, 2);
     h->SetParam(page, 3);
-    h->SetParam(0, 4);
-    h->SetParam(0, 5);
-    fDernier = AjouterEtDessiner(*fBase, a, GetDessin());
+    h->SetParam(calque, 4);
+    h->SetParam(code, 5);
+    if (a->ExecuteHistos() != 0) {
+        fBase->Unlock();
+        return nullptr;
+    }
+    if (!HistoireGardee(fDoc)) a->EffaceHistorique(uint32_t(sizeof(Accessoire2D)));
+    return a;
+}
+
+namespace {
+
+// The flags of a 2D accessory that change the drawing it computes.
+constexpr uint32_t kFlagsDessin = Accessoire2D::kMediaBox | Accessoire2D::kSansTextes;
+
+} // namespace
+
+void OutilPoseAccessoire2D::DonnerApercu(Accessoire2D& a, bool ceder) {
+    const bool meme = fApercu.bib == a.GetBibID() && fApercu.dessin == a.GetNumDessin() &&
+                      fApercu.calque == a.GetCalqueDessin() &&
+                      fApercu.flags == (a.GetFlags() & kFlagsDessin);
+    if (fApercu.base != 0 && (!meme || !fBase->GetBaseElement(fApercu.base))) OublierApercu();
+    if (fApercu.base == 0) return;
+    a.SetNoBaseDessin(fApercu.base);
+    if (ceder) fApercu = Apercu();
+}
+
+void OutilPoseAccessoire2D::OublierApercu() {
+    if (fApercu.base != 0 && fBase) fBase->RendreBaseElement(fApercu.base);
+    fApercu = Apercu();
+}
+
+void OutilPoseAccessoire2D::DoBeforeDelete(int16_t) {
+    OublierApercu();
+}
+
+void OutilPoseAccessoire2D::Reticule(XPoint3& point) {
+    FonctionT::Reticule(point);
+    TDessin* dessin = GetDessin();
+    if (!dessin || !fBase || fNbClick != 0) return;
+    // Library documents only: an image has no drawing to compute its box from.
+    const uint32_t bib = Entree();
+    if (bib == 0 || !Accessoire2D::CheminImage(fBase, bib).empty() || !fBase->GetAcc2Base(bib))
+        return;
+    Accessoire2D* a = CalculNewDrawing(GetLastPntC(), false);
+    if (!a) return;
+    // The drawing is computed once for the preview and kept while it shows the same.
+    DonnerApercu(*a, false);
+    if (fApercu.base == 0 && a->GetAccBase())
+        fApercu = {a->GetNoBaseDessin(), a->GetBibID(), a->GetNumDessin(), a->GetCalqueDessin(),
+                   a->GetFlags() & kFlagsDessin};
+    a->CalculEncombrement();
+    a->FlagON(ElemBase::kApercu);
+    a->Trace(dessin);
+    fBase->Unlock();
+}
+
+int16_t OutilPoseAccessoire2D::Do() {
     fNbClick = 0;
-    return fDernier ? 0 : -1;
+    if (!fBase || fClicks.empty()) return -1;
+    Accessoire2D* a = CalculNewDrawing(fClicks.front().pntC, true);
+    if (!a) return 0;
+    // The drawing the preview computed is the placed accessory's.
+    DonnerApercu(*a, true);
+    if (fBase->AjouterElement(a, 1, 0) != 0) {
+        fBase->Unlock();
+        return -1;
+    }
+    fDernier = fBase->GetNbElem();
+    fBase->Unlock();
+    if (ElemBase* e = fBase->GetElem(fDernier)) {
+        e->CalculEncombrement();
+        if (TDessin* dessin = GetDessin()) e->TraceUneFamille(dessin);
+    }
+    fBase->Modified(1);
+    fBase->Unlock();
+    return 0;
 }
 
 // ---- Door frames
@@ -472,19 +562,19 @@ bool FoncPoseHui::AvecSnapSpecial(uint32_t* mask) {
     return true;
 }
 
-int16_t FoncPoseHui::Do() {
-    if (!fBase || fClicks.empty()) return -1;
+Accessoire3D* FoncPoseHui::Construire(const PntC& last) {
+    if (!fBase) return nullptr;
     XPoint3 clic;
-    fClicks.front().pntC.GetPt(&clic, fBase);
+    last.GetPt(&clic, fBase);
     fBase->Unlock();
-    const uint32_t ouverture = OuvertureCliquee(*fBase, fClicks.front().pntC);
-    if (ouverture == 0) return -1;
+    const uint32_t ouverture = OuvertureCliquee(*fBase, last);
+    if (ouverture == 0) return nullptr;
     PreferenceDoc* prefs = fDoc ? fDoc->GetPreferences() : nullptr;
     HuiParam* reglages = prefs ? prefs->GetHuiParam() : nullptr;
     const uint32_t n = 1, m = 3;
     const uint32_t taille = uint32_t(sizeof(Accessoire3D) + Historique::Taille(n, m));
     void* place = fBase->GetNouveau(taille);
-    if (!place) return -1;
+    if (!place) return nullptr;
     auto* a = ::new (place) Accessoire3D;
     a->SetTaille(taille);
     // The frame takes the opening's settings; it is not picked by itself.
@@ -508,7 +598,7 @@ int16_t FoncPoseHui::Do() {
     Historique* h = nullptr;
     if (a->GetNewHistorique(&h, Accessoire3D::kHistoHuisserie, n, m) != 0 || !h) {
         fBase->Unlock();
-        return -1;
+        return nullptr;
     }
     h->Init(Accessoire3D::kHistoHuisserie, n, m);
     PntC point;
@@ -517,19 +607,48 @@ int16_t FoncPoseHui::Do() {
     h->SetParam(angle * 1000, 1);
     h->SetParam(a->GetInsertPtType(), 2);
     h->SetParam(echelle * 1000, 3);
+    return a;
+}
+
+Accessoire3D* FoncPoseHui::CalculNewAcc(const PntC& last) {
+    Accessoire3D* a = Construire(last);
+    if (a && a->ExecuteHistos() != 0) {
+        fBase->Unlock();
+        return nullptr;
+    }
+    return a;
+}
+
+int16_t FoncPoseHui::Do() {
+    fNbClick = 0;
+    if (!fBase || fClicks.empty()) return -1;
+    Accessoire3D* a = Construire(fClicks.front().pntC);
+    if (!a) return -1;
+    const uint32_t ouverture = a->GetIDPere();
     fDernier = AjouterEtDessiner(*fBase, a, GetDessin());
     if (fDernier) {
         if (ElemBase* o = fBase->GetElem(ouverture)) o->MiseAJourFamille(1);
         fBase->Unlock();
     }
-    fNbClick = 0;
     return fDernier ? 0 : -1;
+}
+
+void FoncPoseHui::Reticule(XPoint3& point) {
+    FonctionT::Reticule(point);
+    TDessin* dessin = GetDessin();
+    if (!dessin || !fBase || fNbClick != 0 || fBib == 0 || !fBase->GetHuiBase(fBib)) return;
+    if (Accessoire3D* a = CalculNewAcc(GetLastPntC())) {
+        a->FlagON(ElemBase::kApercu);
+        a->Trace(dessin);
+    }
+    fBase->Unlock();
 }
 
 void EnregistrerOutilsAccessoires() {
     EnregistreFonction(FoncPoseAcc::kCommande,
                        [](int16_t) { return std::make_unique<FoncPoseAcc>(); });
-    for (int16_t n : {int16_t(Accessoire3D::kHistoLigne), int16_t(Accessoire3D::kHistoLigneRepartie)})
+    for (int16_t n :
+         {int16_t(Accessoire3D::kHistoLigne), int16_t(Accessoire3D::kHistoLigneRepartie)})
         EnregistreFonction(n, [](int16_t c) { return std::make_unique<FoncPoseAccLigne>(c); });
     EnregistreFonction(int16_t(Accessoire3D::kHistoPlan),
                        [](int16_t) { return std::make_unique<FoncPoseAccPlan>(); });
@@ -547,11 +666,11 @@ void EnregistrerOutilsAccessoires() {
 }
 
 void OublierOutilsAccessoires() {
-    for (uint32_t n : {uint32_t(FoncPoseAcc::kCommande), Accessoire3D::kHistoLigne,
-                       Accessoire3D::kHistoLigneRepartie, Accessoire3D::kHistoPlan,
-                       Accessoire3D::kHisto2Pt, Accessoire3D::kHisto3Pt,
-                       Accessoire3D::kHisto3PtLibre, uint32_t(OutilPoseAccessoire2D::kCommande),
-                       uint32_t(FoncPoseHui::kCommande)})
+    for (uint32_t n :
+         {uint32_t(FoncPoseAcc::kCommande), Accessoire3D::kHistoLigne,
+          Accessoire3D::kHistoLigneRepartie, Accessoire3D::kHistoPlan, Accessoire3D::kHisto2Pt,
+          Accessoire3D::kHisto3Pt, Accessoire3D::kHisto3PtLibre,
+          uint32_t(OutilPoseAccessoire2D::kCommande), uint32_t(FoncPoseHui::kCommande)})
         EnregistreFonction(int16_t(n), {});
     OublierOutilsHuisseries();
     OublierOutilsBibliotheques();

@@ -17,6 +17,7 @@
 
 #include <initializer_list>
 
+class Accessoire2D;
 class Accessoire3D;
 class Acc3Param;
 class BaseDD;
@@ -109,28 +110,59 @@ public:
 
 // The tool that places a 2D accessory at one click (command 2100, in page layouts): the image or
 // PDF page of the 2D library entry chosen last in the document's settings, or of a file the user
-// chooses now; the settings' scale, angle (degrees) and page; a history 2100. A library
-// drawing at the settings' scale 1 is placed at the scale its document prints at, relative to
-// this document's print scale (a plan printing at 1:100 comes into a page layout at 1/100).
+// chooses now; the settings' scale, angle (degrees), page or drawing, layer setting and extra
+// code; a history 2100, dropped when the history switch is off. A library drawing at the
+// settings' scale 1 is placed at the scale its document prints at, relative to this document's
+// print scale (a plan printing at 1:100 comes into a page layout at 1/100). Before the click the
+// box of the library drawing the click would place follows the mouse.
 class OutilPoseAccessoire2D : public FonctionT {
 public:
     static constexpr int16_t kCommande = cmd::kPoserAcc2D;
+    // The library document of the settings' entry cannot be had.
+    static constexpr int16_t kMessageSansAccessoire2D = 172;
 
     OutilPoseAccessoire2D();
     int16_t IFonction(FonctionHote* document, uint32_t number) override;
+    // The accessory a click at `last` places: built and regenerated, not added, the base locked;
+    // null (the base unlocked) when it cannot be made. A library document that cannot be had is
+    // message 172 when `dire` is set.
+    Accessoire2D* CalculNewDrawing(const PntC& last, bool dire);
     int16_t Do() override;
+    // Before the click, for a library document's drawing: the accessory the click would place,
+    // as its box.
+    void Reticule(XPoint3& point) override;
+    // The drawing computed for the preview is given up.
+    void DoBeforeDelete(int16_t number) override;
 
     uint32_t GetDernier() const { return fDernier; }
 
 private:
+    // The settings' entry when its file is known (it may change while the tool is active).
+    uint32_t Entree();
+    // The drawing of the preview, computed once for what it shows and handed over to the
+    // accessory the click places: its number in the base's databases (0: none), and the entry,
+    // drawing, layer setting and flags it was computed for.
+    struct Apercu {
+        uint32_t base = 0;
+        uint32_t bib = 0;
+        int16_t dessin = 0;
+        int16_t calque = 0;
+        uint32_t flags = 0;
+    };
+    // The preview's drawing given to a, when it was computed for what a shows; it is a's
+    // own then (the preview computes another).
+    void DonnerApercu(Accessoire2D& a, bool ceder);
+    void OublierApercu();
+
     uint32_t fBib = 0;
     uint32_t fDernier = 0;
+    Apercu fApercu;
 };
 
 // The tool that fits a door frame into an opening (command 1750): the click picks the opening it
-// was snapped to, or else the opening whose box holds the point; the frame of the door-frame library chosen last (or chosen now) is
-// made its child with the settings' insertion point, fit switches, wall colour switch, angle and
-// scale, and a history 1750 so that it follows the opening.
+// was snapped to, or else the opening whose box holds the point; the frame of the door-frame
+// library chosen last (or chosen now) is made its child with the settings' insertion point, fit
+// switches, wall colour switch, angle and scale, and a history 1750 so that it follows the opening.
 class FoncPoseHui : public FonctionT {
 public:
     static constexpr int16_t kCommande = cmd::kPoserHuisserie;
@@ -139,12 +171,21 @@ public:
     int16_t IFonction(FonctionHote* document, uint32_t number) override;
     // Snapping on the characteristic points of openings alone.
     bool AvecSnapSpecial(uint32_t* mask) override;
+    // The frame a click at `last` would fit into the opening it names (or whose box holds it):
+    // built and regenerated, not added, the base locked; null (the base unlocked) when there is
+    // no opening there or the frame cannot be made.
+    Accessoire3D* CalculNewAcc(const PntC& last);
     // -1 when the click is in no opening or the frame cannot be made.
     int16_t Do() override;
+    // Before the click, over an opening: the frame the click would fit, as a preview.
+    void Reticule(XPoint3& point) override;
 
     uint32_t GetDernier() const { return fDernier; }
 
 private:
+    // The frame of CalculNewAcc before its regeneration.
+    Accessoire3D* Construire(const PntC& last);
+
     uint32_t fBib = 0;
     uint32_t fDernier = 0;
 };

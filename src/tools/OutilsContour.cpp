@@ -128,7 +128,7 @@ void TracerCoude(TDessin* dessin, const XPoint3& a, const XPoint3& p, const XPoi
     if (!dessin) return;
     const XPoint3 chemin[3] = {a, p, b};
     dessin->SelectPen(2, 0, ColorFromClut(0));
-    dessin->DrawPLine(chemin, 3, 0);
+    TracerElastique(dessin, chemin, 3, false);
 }
 
 void TracerApercu(ElemBase* element, TDessin* dessin) {

@@ -217,8 +217,8 @@ uint8_t EditAccessoire3D(Accessoire3D& acc, TKorDoc* doc) {
     const uint32_t fonction = historique ? h->GetNumFonction() : 0;
     double pas[2] = {acc.GetRepX().Norme(), acc.GetRepY().Norme()};
     if (historique && fonction != Accessoire3D::kHistoAcces) {
-        const bool ligne = fonction == Accessoire3D::kHistoLigne ||
-                           fonction == Accessoire3D::kHistoLigneRepartie;
+        const bool ligne =
+            fonction == Accessoire3D::kHistoLigne || fonction == Accessoire3D::kHistoLigneRepartie;
         if (ligne || fonction == Accessoire3D::kHistoPlan) h->GetParam(&pas[0], 4);
         if (fonction == Accessoire3D::kHistoPlan) h->GetParam(&pas[1], 5);
     }
@@ -396,8 +396,8 @@ uint8_t EditAccessoire2D(Accessoire2D& acc, TKorDoc* doc) {
     IEdit(&w, FourChar("nump"), &page, nullptr);
     // The library document of the entry, when it is one and can be read: its saved drawings and
     // its layer sets.
-    BaseDD* document = (!gEditedAccIsExt && bibliotheques) ? bibliotheques->GetAccBase(acc.GetBibID())
-                                                          : nullptr;
+    BaseDD* document =
+        (!gEditedAccIsExt && bibliotheques) ? bibliotheques->GetAccBase(acc.GetBibID()) : nullptr;
     EShort dessin(acc.GetNumDessin());
     IPopMenu(&w, FourChar("popr"), &dessin, document ? document->GetDrawingListe() : nullptr, 0,
              kNoFirtsItem, nullptr, nullptr);
@@ -453,7 +453,11 @@ uint8_t EditAccessoire2D(Accessoire2D& acc, TKorDoc* doc) {
         if (int16_t(page) != acc.GetNumDessin()) recalculer = true;
         acc.SetNumDessin(int16_t(page));
     } else {
-        acc.SetFlag(Accessoire2D::kMultiplier, sansTextes != 0);
+        // Both switches change what the drawing's computation makes of the library.
+        if (acc.Is(Accessoire2D::kSansTextes) != (sansTextes != 0) ||
+            acc.Is(Accessoire2D::kMediaBox) != (uneCouleur != 0))
+            recalculer = true;
+        acc.SetFlag(Accessoire2D::kSansTextes, sansTextes != 0);
         acc.SetFlag(Accessoire2D::kMediaBox, uneCouleur != 0);
         acc.SetFlag(Accessoire2D::kRecalcul, recalculAuto != 0);
         if (int16_t(dessin) != acc.GetNumDessin()) recalculer = true;

@@ -16,6 +16,7 @@
 #include "files/BddListeKor.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/Historique.h"
 #include "model/settings/Acc2Param.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
@@ -138,6 +139,44 @@ TEST_F(Accessoire2DCadre, WithTheHistorySwitchOffTheAccessoryKeepsNoHistory) {
     EXPECT_FALSE(acc->HasHistorique());
     EXPECT_EQ(acc->GetTaille(), uint32_t(sizeof(Accessoire2D)));
     EXPECT_EQ(acc->GetOrigineStockee(), P(300, 200));
+}
+
+// The accessory placed by one click (command 2100) takes the settings' layer setting and extra
+// code, as the frame tool does: into its history (parameters 4 and 5) and so into the element.
+// With the history switch off it keeps no history, and its record is as long as one without.
+TEST_F(Accessoire2DCadre,
+       APlacedAccessoryTakesTheLayerSettingAndExtraCodeAndObeysTheHistorySwitch) {
+    ASSERT_NE(doc, nullptr);
+    Reglages()->fCalqueSet.Set(2);
+    Reglages()->fValeur1.Set(7);
+    for (const bool histoire : {true, false}) {
+        SCOPED_TRACE(histoire ? "history kept" : "no history");
+        doc->GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kHist] = histoire ? 1 : 0;
+        h.post(cmd::kPoserAcc2D);
+        ASSERT_NE(doc->Outils().FonctionActive(), nullptr);
+        ASSERT_EQ(doc->Outils().FonctionActive()->GetNumero(), uint32_t(cmd::kPoserAcc2D));
+        const uint32_t n = doc->GetBase()->GetNbElem();
+        clic_outil::Cliquer(*doc, P(100, 100));
+        ASSERT_EQ(doc->GetBase()->GetNbElem(), n + 1);
+        Accessoire2D* acc = Dernier();
+        ASSERT_NE(acc, nullptr);
+        EXPECT_EQ(acc->GetCalqueDessin(), 2);
+        EXPECT_EQ(acc->GetOptionDessin(), 7);
+        EXPECT_EQ(acc->GetOrigineStockee(), P(100, 100));
+        ASSERT_EQ(acc->HasHistorique(), histoire);
+        if (histoire) {
+            Historique* hist = nullptr;
+            ASSERT_EQ(acc->GetHistorique(&hist), 0);
+            double calque = 0, code = 0;
+            EXPECT_EQ(hist->GetParam(&calque, 4), 0);
+            EXPECT_EQ(hist->GetParam(&code, 5), 0);
+            EXPECT_EQ(calque, 2);
+            EXPECT_EQ(code, 7);
+        } else {
+            EXPECT_EQ(acc->GetTaille(), uint32_t(sizeof(Accessoire2D)));
+        }
+        h.post(cmd::kOutilSelectionRepos);
+    }
 }
 
 // No 2D accessory chosen: message 172, no tool.

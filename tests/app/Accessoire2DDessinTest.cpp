@@ -18,12 +18,16 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire2D.h"
 #include "elements/building/Bloc.h"
+#include "elements/drafting/Segment3.h"
+#include "elements/drafting/Texte.h"
 #include "files/BddListeKor.h"
+#include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ProcAction.h"
 #include "model/lists/DListe.h"
 #include "model/lists/ElemD.h"
 #include "platform/graphics/Image.h"
+#include "platform/memory/Memory.h"
 #include "support/ElemRecord.h"
 #include "support/EtendueSegments.h"
 #include "support/HexFixture.h"
@@ -91,6 +95,17 @@ public:
         return a;
     }
 
+    // The extent of what the living 2D accessories of d show.
+    static Etendue Explose(TKorDoc& d) {
+        Etendue e;
+        BaseDD& b = *d.GetBase();
+        for (uint32_t id = 1; id <= b.GetNbElem(); ++id)
+            if (auto* a = dynamic_cast<Accessoire2D*>(b.GetElem(id)); a && !a->Is(ElemBase::kMort))
+                a->DoExplosion(e);
+        b.Unlock();
+        return e;
+    }
+
     Harness h;
     TempFolder folder;
     TKorDoc* doc = nullptr;
@@ -99,7 +114,8 @@ public:
 TEST_F(Acc2DDessin, APlainDrawingIsPlacedAndShowsOnlyItsElements) {
     Accessoire2D* a = Placer(1);
     ASSERT_NE(a, nullptr);
-    ASSERT_NE(a->GetDessinBibliotheque(), nullptr);
+    EXPECT_FALSE(a->UsePers());
+    ASSERT_NE(a->GetAccBase(), nullptr);
     // Exploded: block A alone, x in 1000 - 2 [0, 500], y in 2000 + 2 [0, 1000], z in 2 [0, 800].
     Etendue e;
     a->DoExplosion(e);
@@ -123,7 +139,6 @@ TEST_F(Acc2DDessin, APlainDrawingIsPlacedAndShowsOnlyItsElements) {
 TEST_F(Acc2DDessin, AMissingDrawingKeepsTheBoxAroundTheOrigin) {
     Accessoire2D* a = Placer(3);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->GetDessinBibliotheque(), nullptr);
     EXPECT_EQ(a->GetAccBase(), nullptr);
     EXPECT_FALSE(a->UsePers());
     Etendue e;
@@ -173,8 +188,6 @@ TEST_F(Acc2DDessin, APerspectiveDrawingIsComputedFromTheLibrary) {
         Accessoire2D* a = Placer(2);
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->UsePers());
-        EXPECT_EQ(a->GetDessinBibliotheque(), nullptr);
-        ASSERT_EQ(a->RecalculPers(), 0);
         BaseDD* calcule = a->GetAccBase();
         ASSERT_NE(calcule, nullptr);
         EXPECT_GT(calcule->GetNbElem(), 0u);
@@ -256,7 +269,7 @@ TEST_F(Acc2DDessin, TheRecordKeepsTheComputedDrawingAndReadsItWithoutComputing) 
     auto verifie = [&](Accessoire2D* a) {
         ASSERT_NE(a, nullptr);
         ASSERT_TRUE(a->UsePers());
-        BaseDD* lu = a->GetDessinCalcule();
+        BaseDD* lu = a->GetBaseDessin();
         ASSERT_NE(lu, nullptr);
         EXPECT_EQ(lu->GetNbElem(), 1u);
         lu->Unlock();
@@ -322,14 +335,7 @@ TEST_F(Acc2DDessin, AComputedDrawingSurvivesSaveAndReopenWithoutRecomputation) {
         v->fPhoto.SetObs(obs);
         lib.GetDrawingListe()->Unlock();
     };
-    auto etendue = [&](TKorDoc& d) {
-        Etendue e;
-        BaseDD& b = *d.GetBase();
-        for (uint32_t id = 1; id <= b.GetNbElem(); ++id)
-            if (auto* a = dynamic_cast<Accessoire2D*>(b.GetElem(id))) a->DoExplosion(e);
-        b.Unlock();
-        return e;
-    };
+    auto etendue = [](TKorDoc& d) { return Explose(d); };
     vue(*doc->GetBase()->GetAcc2Base(1), P(5500, 0, 400), P(5500, -20000, 400));
     doc->GetBase()->Unlock();
     Accessoire2D* a = Placer(2);
@@ -363,6 +369,266 @@ TEST_F(Acc2DDessin, AComputedDrawingSurvivesSaveAndReopenWithoutRecomputation) {
     ASSERT_GT(e.n, 0);
     EXPECT_PROCHE(e.min, P(500, 1000, 0));
     EXPECT_PROCHE(e.max, P(1500, 3000, 0));
+}
+
+// A plain saved drawing is kept with the accessory: saved, its library changed (block B put
+// into drawing 1 too), the document reopened shows block A alone, as it was stored; the
+// recomputation command (31035) then takes the library as it is now.
+TEST_F(Acc2DDessin, APlainDrawingIsStoredWithTheAccessoryAndOutlivesAChangeOfItsLibrary) {
+    Accessoire2D* a = Placer(1);
+    ASSERT_NE(a, nullptr);
+    a->FlagON(Accessoire2D::kRecalcul);
+    doc->GetBase()->Unlock();
+    const XPoint3 aMin = P(0, 2000, 0), aMax = P(1000, 4000, 1600);
+    Etendue e = Explose(*doc);
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, aMin);
+    EXPECT_PROCHE(e.max, aMax);
+    h.save(32, folder.Path() / "Maison");
+    h.post(31);
+
+    TKorDoc* lib = h.open(folder.Path() / "Plans");
+    ASSERT_NE(lib, nullptr);
+    lib->GetBase()->GetElem(2)->GetDrawingFlagPtr()->SetON(1);
+    lib->GetBase()->Unlock();
+    lib->GetBase()->Modified(1);
+    h.save(30);
+    h.post(31);
+
+    TKorDoc* lu = h.open(folder.Path() / "Maison");
+    ASSERT_NE(lu, nullptr);
+    e = Explose(*lu);
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, aMin);
+    EXPECT_PROCHE(e.max, aMax);
+    // Block B at y = 2000 + 2 [5000, 6000].
+    h.post(31035);
+    e = Explose(*lu);
+    ASSERT_GT(e.n, 0);
+    EXPECT_PROCHE(e.min, aMin);
+    EXPECT_PROCHE(e.max, P(1000, 14000, 1600));
+}
+
+// A copy of an accessory gets a copy of its drawing: pasted into another document it shows what
+// the original shows, from a database of its own; the original keeps its own, which deleting the
+// copy leaves alone.
+TEST_F(Acc2DDessin, ACopyOfAnAccessoryGetsADrawingOfItsOwn) {
+    Accessoire2D* a = Placer(1);
+    ASSERT_NE(a, nullptr);
+    BaseDD* original = a->GetAccBase();
+    ASSERT_NE(original, nullptr);
+    a->FlagON(ElemBase::kSelection);
+    doc->GetBase()->Unlock();
+    const Etendue avant = Explose(*doc);
+    h.post(104);
+    TKorDoc& autre = h.newDocument();
+    h.post(105);
+    BaseDD& b = *autre.GetBase();
+    ASSERT_EQ(b.GetNbElem(), 1u);
+    auto* copie = dynamic_cast<Accessoire2D*>(b.GetElem(1));
+    ASSERT_NE(copie, nullptr);
+    BaseDD* sienne = copie->GetBaseDessin();
+    ASSERT_NE(sienne, nullptr);
+    EXPECT_NE(sienne, original);
+    EXPECT_EQ(sienne->GetNbElem(), original->GetNbElem());
+    b.Unlock();
+    const Etendue collee = Explose(autre);
+    EXPECT_PROCHE(collee.min, avant.min);
+    EXPECT_PROCHE(collee.max, avant.max);
+    b.GetElem(1)->FlagON(ElemBase::kSelection);
+    b.Unlock();
+    h.post(106);
+    a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(1));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetBaseDessin(), original);
+    doc->GetBase()->Unlock();
+}
+
+// An accessory deleted and brought back by undo shows what it kept, not its library as it has
+// become since (block B put into drawing 1 after the accessory was placed).
+TEST_F(Acc2DDessin, AnAccessoryBroughtBackByUndoShowsTheDrawingItKept) {
+    Accessoire2D* a = Placer(1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->GetAccBase(), nullptr);
+    a->FlagON(ElemBase::kSelection);
+    doc->GetBase()->Unlock();
+    const Etendue avant = Explose(*doc);
+    ASSERT_GT(avant.n, 0);
+    BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+    ASSERT_NE(lib, nullptr);
+    lib->GetElem(2)->GetDrawingFlagPtr()->SetON(1);
+    lib->Unlock();
+    doc->GetBase()->Unlock();
+    h.post(cmd::kEffacer);
+    ASSERT_EQ(Explose(*doc).n, 0);
+    h.post(cmd::kAnnuler);
+    const Etendue apres = Explose(*doc);
+    ASSERT_GT(apres.n, 0);
+    EXPECT_PROCHE(apres.min, avant.min);
+    EXPECT_PROCHE(apres.max, avant.max);
+}
+
+// The record of the fixture made to show the plain saved drawing 1 (its drawing number, at byte
+// 128, set to 1) and its segment put in drawing 1 (the first byte of the segment's drawing flags,
+// byte 237): read, the accessory shows the stored segment, not the library's block A, and
+// written again it keeps the segment.
+TEST_F(Acc2DDessin, AStoredPlainDrawingIsShownAsStored) {
+    std::string octets = LoadHexFixture("building/Accessoire2D-dessin.hex");
+    ASSERT_EQ(octets.size(), 315u);
+    ASSERT_EQ(octets[128], '\x02');
+    ASSERT_EQ(octets[237], '\x00');
+    octets[128] = '\x01';
+    octets[237] = '\x01';
+    BaseDD& b = *doc->GetBase();
+    for (int passe = 0; passe < 2; ++passe) {
+        SCOPED_TRACE(passe == 0 ? "read" : "written and read again");
+        OSErr code = 0;
+        ASSERT_EQ(test_records::Lire(b, octets, &code), 0);
+        EXPECT_EQ(code, 0);
+        auto* a = dynamic_cast<Accessoire2D*>(b.GetElem(b.GetNbElem()));
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->UsePers());
+        Etendue e;
+        a->DoExplosion(e);
+        EXPECT_EQ(e.n, 2);
+        EXPECT_PROCHE(e.min, P(1000, 2000, 0));
+        EXPECT_PROCHE(e.max, P(2000, 2500, 0));
+        octets = test_records::RecordOf(a);
+        b.Unlock();
+    }
+}
+
+// A library whose drawing 2, a parallel view from above of block B, also shows a text on the
+// block: the computed drawing keeps the text, unless the accessory hides the library's texts and
+// dimensions (flag 0x20000000). The library shows its text again afterwards.
+TEST_F(Acc2DDessin, TheTextsAndDimensionsSwitchHidesTheLibrarysTexts) {
+    BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+    ASSERT_NE(lib, nullptr);
+    {
+        auto* t = ::new (lib->GetNouveau(sizeof(::Texte)))::Texte;
+        t->SetTaille(sizeof(::Texte));
+        t->ITexte(lib, nullptr, P(5200, 200, 800), XVecteur3(0, 100, 0), XVecteur3(100, 0, 0), 1,
+                  true, "AB");
+        t->GetDrawingFlagPtr()->SetOFF(1);
+        t->GetDrawingFlagPtr()->SetON(2);
+        ASSERT_EQ(lib->AjouterElement(t, 1, 0), 0);
+        lib->Unlock();
+        auto* v = lib->GetDrawingListe()->GetElement<ElemD>(2);
+        v->fTypeVue = 1;
+        v->fMode = ElemD::kPerspective;
+        v->fPhoto.SetCible(P(5500, 250, 0));
+        v->fPhoto.SetObs(P(5500, 250, 20000));
+        lib->GetDrawingListe()->Unlock();
+    }
+    const uint32_t texte = lib->GetNbElem();
+    doc->GetBase()->Unlock();
+    auto textes = [](BaseDD& d) {
+        uint32_t n = 0;
+        for (uint32_t id = 1; id <= d.GetNbElem(); ++id)
+            n += (d.GetElem(id)->GetType() & 0xFF) == 0x0D;
+        d.Unlock();
+        return n;
+    };
+    for (const bool sans : {false, true}) {
+        SCOPED_TRACE(sans ? "texts hidden" : "texts shown");
+        Accessoire2D* a = Placer(2);
+        ASSERT_NE(a, nullptr);
+        a->SetFlag(Accessoire2D::kSansTextes, sans);
+        BaseDD* calcule = a->GetAccBase();
+        ASSERT_NE(calcule, nullptr);
+        EXPECT_GT(calcule->GetNbElem(), 0u);
+        EXPECT_EQ(textes(*calcule), sans ? 0u : 1u);
+        doc->GetBase()->Unlock();
+        lib = doc->GetBase()->GetAcc2Base(1);
+        EXPECT_TRUE(lib->GetElem(texte)->Is(ElemBase::kAffGenre));
+        lib->Unlock();
+        doc->GetBase()->Unlock();
+    }
+}
+
+// A conical perspective sees nothing nearer than one unit in front of its observer: a segment that
+// starts half a unit in front of it, a little aside, shows as its part from one unit on. Drawing 2
+// looks along +y from (5500, -20000, 400) at (5500, 0, 400) and holds only the segment, from
+// 0.05 aside at half a unit to the target; seen from there, its near end would lie twice as far
+// aside as the point one unit in front.
+TEST_F(Acc2DDessin, AConicalDrawingIsCutOneUnitInFrontOfTheObserver) {
+    const XPoint3 obs = P(5500, -20000, 400), loin = P(5500, 0, 400);
+    const XPoint3 pres = P(5500.05, -19999.5, 400);
+    const XPoint3 un = pres + (loin - pres) * (0.5 / 19999.5);
+    uint32_t segment = 0;
+    {
+        BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+        ASSERT_NE(lib, nullptr);
+        lib->GetElem(2)->GetDrawingFlagPtr()->SetOFF(2);
+        lib->Unlock();
+        auto* s = ::new (lib->GetNouveau(sizeof(Segment3))) Segment3;
+        s->SetTaille(sizeof(Segment3));
+        s->ISegment3(&pres, &loin, lib, nullptr);
+        s->GetDrawingFlagPtr()->SetOFF(1);
+        s->GetDrawingFlagPtr()->SetON(2);
+        ASSERT_EQ(lib->AjouterElement(s, 1, 0), 0);
+        lib->Unlock();
+        segment = lib->GetNbElem();
+        auto* v = lib->GetDrawingListe()->GetElement<ElemD>(2);
+        v->fTypeVue = 2;
+        v->fMode = ElemD::kPerspective;
+        v->fPhoto.SetCible(loin);
+        v->fPhoto.SetObs(obs);
+        lib->GetDrawingListe()->Unlock();
+        doc->GetBase()->Unlock();
+    }
+    Accessoire2D* a = Placer(2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->GetAccBase(), nullptr);
+    Etendue depuisPres;
+    a->DoExplosion(depuisPres);
+    ASSERT_GT(depuisPres.n, 0);
+    // The same segment from one unit in front of the observer on.
+    BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+    dynamic_cast<Segment3*>(lib->GetElem(segment))->SetPt1(&un);
+    lib->Unlock();
+    a = dynamic_cast<Accessoire2D*>(doc->GetBase()->GetElem(doc->GetBase()->GetNbElem()));
+    ASSERT_EQ(a->RecalculPers(), 0);
+    Etendue depuisUn;
+    a->DoExplosion(depuisUn);
+    doc->GetBase()->Unlock();
+    ASSERT_GT(depuisUn.n, 0);
+    EXPECT_PROCHE(depuisPres.min, depuisUn.min);
+    EXPECT_PROCHE(depuisPres.max, depuisUn.max);
+}
+
+// A computation that runs out of memory keeps what the accessory showed and posts message 239.
+TEST_F(Acc2DDessin, AComputationOutOfMemoryKeepsTheDrawingAndSaysSo) {
+    {
+        BaseDD* lib = doc->GetBase()->GetAcc2Base(1);
+        ASSERT_NE(lib, nullptr);
+        auto* v = lib->GetDrawingListe()->GetElement<ElemD>(2);
+        v->fTypeVue = 1;
+        v->fMode = ElemD::kPerspective;
+        v->fPhoto.SetCible(P(5500, 250, 0));
+        v->fPhoto.SetObs(P(5500, 250, 20000));
+        lib->GetDrawingListe()->Unlock();
+        doc->GetBase()->Unlock();
+    }
+    Accessoire2D* a = Placer(2);
+    ASSERT_NE(a, nullptr);
+    BaseDD* calcule = a->GetAccBase();
+    ASSERT_NE(calcule, nullptr);
+    const uint32_t n = calcule->GetNbElem();
+    ASSERT_GT(n, 0u);
+    h.clearShown();
+    {
+        namespace mem = platform::memory;
+        mem::SetAllocationLimit(mem::BytesInUse() + 16384);
+        const int16_t code = a->RecalculPers();
+        mem::SetAllocationLimit(0);
+        EXPECT_EQ(code, 2);
+    }
+    ASSERT_EQ(a->GetBaseDessin(), calcule);
+    EXPECT_EQ(calcule->GetNbElem(), n);
+    doc->GetBase()->Unlock();
+    h.drain();
+    EXPECT_TRUE(h.alertShows(239));
 }
 
 } // namespace

@@ -168,7 +168,7 @@ TEST(Accessoire2DGL, AComputedDrawingLandsOnTheRasterDrawingsPixelsWholeAndClipp
     // A drawing that keeps a camera of its own (number 3) lends it to the device while its
     // display list is made; the device has its cameras back afterwards.
     auto* acc = static_cast<Accessoire2D*>(base.GetElem(id));
-    BaseDD* calcule = acc->GetDessinCalcule();
+    BaseDD* calcule = acc->GetBaseDessin();
     base.Unlock();
     ASSERT_NE(calcule, nullptr);
     calcule->SetIndexPhoto(3);

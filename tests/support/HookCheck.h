@@ -32,6 +32,7 @@ inline const std::set<Hook> kApplication = {
     Hook::kDocServices,
     Hook::kQuestionWindow1,
     Hook::kQuestionWindow2,
+    Hook::kAlerteDifferee,
     Hook::kDocDessin,
     Hook::kDocRegenerationAuto,
     Hook::kMessageLigne,

@@ -8,8 +8,10 @@
 #include "foundation/Hooks.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMemo.h"
+#include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/BaseDDPers.h"
+#include "hidden/Faclip.h"
 #include "hidden/Light.h"
 #include "hidden/PrmPers.h"
 #include "model/database/BaseDD.h"
@@ -19,6 +21,7 @@
 #include "model/lists/DListe.h"
 #include "model/lists/ElemD.h"
 #include "model/services/FichierServices.h"
+#include "model/services/Questions.h"
 #include "model/settings/CoupeParam.h"
 #include "model/settings/PersParam.h"
 
@@ -28,11 +31,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
+#include <new>
 #include <numbers>
 #include <optional>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,19 +48,8 @@ bool FinitPar(const std::string& s, const char* suffix) {
 // The drawing's own points: 1 / 2.54 of 90 device pixels per unit of the content.
 constexpr double kPixels = 90 / 2.54;
 
-// The computed drawings: library file (or, for a library that has no file, its address), its
-// time of change, the drawing, the layer setting and the flags that change the result.
-using CleDessin = std::tuple<std::string, int64_t, int16_t, int16_t, uint32_t>;
-std::map<CleDessin, std::unique_ptr<BaseDD>>& DessinsCalcules() {
-    static std::map<CleDessin, std::unique_ptr<BaseDD>> dessins;
-    return dessins;
-}
-
-// Flags of the element that change a computed drawing.
-constexpr uint32_t kFlagsCalcul = 0x40000000 | 0x20000000;
-
-// fn() with the drawing's 3D accessory list set aside: a computed drawing stores no library of
-// 3D accessories.
+// fn() with the drawing's 3D accessory list set aside: the record keeps no library of 3D
+// accessories.
 template <class Fn> auto SansAccessoires3D(BaseDD& dessin, Fn fn) {
     BddListe* liste = dessin.DetacherAcc3Liste();
     auto r = fn();
@@ -97,11 +89,10 @@ void Accessoire2D::SetClipRectangle(const XPoint3& a, const XPoint3& c) {
     FlagON(kClip | kModifie);
 }
 
-std::filesystem::path Accessoire2D::GetURLFromImageExt() {
-    BaseDD* b = GetBase();
-    BddListe* liste = b ? b->GetAcc2Liste() : nullptr;
-    if (!liste) return {};
-    std::filesystem::path chemin = liste->GetChemin(fBibID);
+std::filesystem::path Accessoire2D::CheminImage(BaseDD* base, uint32_t bib) {
+    BddListe* liste = base ? base->GetAcc2Liste() : nullptr;
+    if (!liste || bib == 0) return {};
+    std::filesystem::path chemin = liste->GetChemin(bib);
     const std::string nom = chemin.filename().string();
     if (FinitPar(nom, ".pdf") || FinitPar(nom, ".jpg") || FinitPar(nom, ".png")) return chemin;
     return {};
@@ -178,15 +169,20 @@ bool EstCalcule(const ElemD& v) {
     return v.fTypeVue != 0 || v.fMode != ElemD::kVue;
 }
 
-} // namespace
+// The projection kind of a conical perspective.
+constexpr int32_t kVueConique = 2;
 
-BaseDD* Accessoire2D::GetDessinBibliotheque() {
-    ElemD v;
-    BaseDD* lib = GetDessinListe(&v);
-    if (!lib || EstCalcule(v)) return nullptr;
-    lib->ShowOnlyDrawingAndLayer(fNumDessin, fCalqueDessin);
-    return lib;
+// The plane one unit in front of the observer, across the line of sight, the target on its
+// visible side: a conical view sees nothing nearer.
+XPlan PlanProche(const XPoint3& obs, const XPoint3& cible) {
+    XVecteur3 visee = cible - obs;
+    visee.Normer(1);
+    XPlan plan(obs + visee, visee);
+    plan.Orienter(plan.Sens(cible), kVI);
+    return plan;
 }
+
+} // namespace
 
 void Accessoire2D::GetMatriceTrans(TMatrice4* m) {
     TMatrice4 t, r, e;
@@ -216,60 +212,157 @@ BaseDD* Accessoire2D::GetBibliothequePers(ElemD* drawing) {
 
 namespace {
 
-CleDessin CleDe(BaseDD& hote, BaseDD& lib, uint32_t bib, int16_t dessin, int16_t calque,
-                uint32_t flags) {
-    std::filesystem::path chemin;
-    if (BddListe* liste = hote.GetAcc2Liste()) chemin = liste->GetChemin(bib);
-    int64_t temps = 0;
-    std::string nom = chemin.string();
-    if (nom.empty()) {
-        nom = "@" + std::to_string(reinterpret_cast<uintptr_t>(&lib));
-    } else {
-        std::error_code err;
-        const auto t = std::filesystem::last_write_time(chemin, err);
-        if (!err) temps = int64_t(t.time_since_epoch().count());
-    }
-    return {nom, temps, dessin, calque, flags & kFlagsCalcul};
+// A new empty database with its default lists, for the drawing of an accessory; null when it
+// cannot be made.
+std::unique_ptr<BaseDD> NouvelleBaseDessin() {
+    auto base = std::unique_ptr<BaseDD>(new (std::nothrow) BaseDD);
+    if (!base || base->IBaseDD(nullptr, 0, 1) != 0) return nullptr;
+    return base;
 }
+
+void ToutDeselectionner(BaseDD& base) {
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (ElemBase* e = base.GetElem(id)) e->FlagOFF(ElemBase::kSelection);
+    base.Unlock();
+}
+
+// The display of the library's texts and dimensions hidden for the life of the object (the
+// display page's mode 3), and put back as it was afterwards.
+class TextesCaches {
+public:
+    explicit TextesCaches(BaseDD& lib) : fLib(lib) {
+        constexpr uint32_t kMasque = ElemBase::kApercu | ElemBase::kAffGenre;
+        for (uint32_t id = 1; id <= lib.GetNbElem(); ++id) {
+            ElemBase* e = lib.GetElem(id);
+            const uint32_t genre = e ? e->GetType() & 0xFF : 0;
+            if (genre != kGenreTexte && genre != kGenreCotation) continue;
+            fAvant.push_back({id, e->GetFlags() & kMasque});
+            e->FlagOFF(kMasque);
+        }
+        lib.Unlock();
+    }
+    ~TextesCaches() {
+        for (const auto& [id, flags] : fAvant)
+            if (ElemBase* e = fLib.GetElem(id)) e->FlagON(flags);
+        fLib.Unlock();
+    }
+    TextesCaches(const TextesCaches&) = delete;
+    TextesCaches& operator=(const TextesCaches&) = delete;
+
+private:
+    static constexpr uint32_t kGenreTexte = 0x0D;
+    static constexpr uint32_t kGenreCotation = 0x0C;
+    BaseDD& fLib;
+    std::vector<std::pair<uint32_t, uint32_t>> fAvant;
+};
 
 } // namespace
 
-BaseDD* Accessoire2D::GetDessinCalcule() {
-    ElemD v;
-    BaseDD* lib = GetBibliothequePers(&v);
-    if (!lib) return nullptr;
-    const CleDessin cle = CleDe(*GetBase(), *lib, fBibID, fNumDessin, fCalqueDessin, GetFlags());
-    auto& dessins = DessinsCalcules();
-    auto it = dessins.find(cle);
-    return it != dessins.end() ? it->second.get() : nullptr;
+BaseDD* Accessoire2D::GetBaseDessin() const {
+    BaseDD* hote = GetBase();
+    return hote && fBaseDessin != 0 ? hote->GetBaseElement(fBaseDessin) : nullptr;
+}
+
+BaseDD* Accessoire2D::NouvelleBase() {
+    BaseDD* hote = GetBase();
+    std::unique_ptr<BaseDD> base = hote ? NouvelleBaseDessin() : nullptr;
+    if (!base) return nullptr;
+    if (fBaseDessin != 0) hote->RendreBaseElement(fBaseDessin);
+    fBaseDessin = hote->GarderBaseElement(std::move(base));
+    return GetBaseDessin();
+}
+
+void Accessoire2D::RemplacerBase(std::unique_ptr<BaseDD> db) {
+    BaseDD* hote = GetBase();
+    if (!hote) return;
+    if (fBaseDessin != 0) hote->RendreBaseElement(fBaseDessin);
+    fBaseDessin = hote->GarderBaseElement(std::move(db));
 }
 
 BaseDD* Accessoire2D::GetAccBase() {
+    if (BaseDD* dessin = GetBaseDessin()) return dessin;
+    // Made only where there is something to show: an image has nothing to compute, and a missing
+    // library or saved drawing keeps the accessory as its box.
     ElemD v;
-    BaseDD* lib = GetBibliothequePers(&v);
-    if (!lib) return nullptr;
-    const CleDessin cle = CleDe(*GetBase(), *lib, fBibID, fNumDessin, fCalqueDessin, GetFlags());
-    auto& dessins = DessinsCalcules();
-    if (auto it = dessins.find(cle); it != dessins.end()) return it->second.get();
+    if (!GetDessinListe(&v) || !NouvelleBase()) return nullptr;
     RecalculPers();
-    auto it = dessins.find(cle);
-    return it != dessins.end() ? it->second.get() : nullptr;
+    return GetBaseDessin();
+}
+
+void Accessoire2D::MakeCln(ElemBase* to) {
+    Accessoire::MakeCln(to);
+    auto* copie = static_cast<Accessoire2D*>(to);
+    copie->fBaseDessin = 0;
+    BaseDD* hote = GetBase();
+    BaseDD* dessin = GetBaseDessin();
+    if (!hote || !dessin) return;
+    // Kept by this base until the copy is taken into its own (MajListeAnnexe).
+    std::unique_ptr<BaseDD> double_ = NouvelleBaseDessin();
+    if (double_ && dessin->LClone(double_.get()) == 0)
+        copie->fBaseDessin = hote->GarderBaseElement(std::move(double_));
+}
+
+OSErr Accessoire2D::EClone(Liste* dest) {
+    const OSErr err = Accessoire::EClone(dest);
+    auto* autre = dynamic_cast<BaseDD*>(dest);
+    BaseDD* hote = GetBase();
+    // A plain list (an undo snapshot) keeps the number: the records come back to this base.
+    if (!autre || !hote || autre == hote) return err;
+    const bool verrouillee = dest->IsLocked();
+    auto* copie = dynamic_cast<Accessoire2D*>(autre->GetElem(GetID()));
+    if (copie) {
+        copie->fBaseDessin = 0;
+        std::unique_ptr<BaseDD> double_ = NouvelleBaseDessin();
+        if (BaseDD* dessin = GetBaseDessin();
+            dessin && double_ && dessin->LClone(double_.get()) == 0)
+            copie->fBaseDessin = autre->GarderBaseElement(std::move(double_));
+    }
+    if (!verrouillee) dest->Unlock();
+    return err;
 }
 
 int16_t Accessoire2D::RecalculPers() {
     Descente descente;
-    if (descente.TropProfond()) return -1;
+    if (descente.TropProfond() || !GetBaseDessin() || fBibID == 0) return -1;
     ElemD v;
-    BaseDD* lib = GetBibliothequePers(&v);
-    if (!lib) return -1;
-    const CleDessin cle = CleDe(*GetBase(), *lib, fBibID, fNumDessin, fCalqueDessin, GetFlags());
+    BaseDD* lib = GetDessinListe(&v);
+    if (!lib || !lib->GetCoupeListe() || !lib->GetListeEnvTrv()) return -1;
     lib->ShowOnlyDrawingAndLayer(fNumDessin, fCalqueDessin);
+    return EstCalcule(v) ? CalculerDessin(*lib, v) : CopierDessin(*lib);
+}
+
+void Accessoire2D::MontrerDessin(BaseDD& dessin) {
+    DListe* dessins = dessin.GetDrawingListe();
+    if (!dessins || fNumDessin < 1 || uint32_t(fNumDessin) > dessins->GetNbElem()) return;
+    auto* v = dessins->GetElement<ElemD>(uint32_t(fNumDessin));
+    const bool plan = v && !v->EstEffacable() && !EstCalcule(*v);
+    dessins->Unlock();
+    if (plan) dessin.ShowOnlyDrawingAndLayer(fNumDessin, fCalqueDessin);
+}
+
+int16_t Accessoire2D::CopierDessin(BaseDD& lib) {
+    // Made aside and put in place whole: what the accessory showed stays when memory runs out.
+    std::unique_ptr<BaseDD> copie = NouvelleBaseDessin();
+    if (!copie || lib.LClone(copie.get()) != 0) {
+        PostAlerte(kMessageMemoire);
+        return 2;
+    }
+    ToutDeselectionner(lib);
+    ToutDeselectionner(*copie);
+    copie->CalculEncombrement(1);
+    RemplacerBase(std::move(copie));
+    return 0;
+}
+
+int16_t Accessoire2D::CalculerDessin(BaseDD& lib, const ElemD& v) {
     // A library has no view of its own: its shown elements are inside every view.
-    for (uint32_t id = 1; id <= lib->GetNbElem(); ++id)
-        if (ElemBase* e = lib->GetElem(id)) e->FlagON(ElemBase::kAffClip);
-    lib->Unlock();
+    for (uint32_t id = 1; id <= lib.GetNbElem(); ++id)
+        if (ElemBase* e = lib.GetElem(id)) e->FlagON(ElemBase::kAffClip);
+    lib.Unlock();
+    std::optional<TextesCaches> textes;
+    if (Is(kSansTextes)) textes.emplace(lib);
     // The run takes the elements whose box is known.
-    lib->CalculEncombrement(1);
+    lib.CalculEncombrement(1);
     PersParam reglages;
     v.GetPersParam(reglages);
     // A section drawing without a section of its own uses the library's first.
@@ -288,9 +381,16 @@ int16_t Accessoire2D::RecalculPers() {
     std::unique_ptr<Projection> projection =
         photo.InitProjection(uint32_t(v.fTypeVue), XPlan(origine, normale));
     if (!projection) return -1;
+    // A conical view sees nothing nearer than one unit in front of the observer.
+    FaclipTaille<1> proche;
+    const bool conique = v.fTypeVue == kVueConique;
+    if (conique) {
+        const XPlan plan = PlanProche(photo.GetObs(), photo.GetCible());
+        proche.InitClip(1, &plan);
+    }
     PrmPers prm;
     CoupeParam coupe;
-    prm.Init(lib, projection.get(), nullptr, &reglages, &coupe);
+    prm.Init(&lib, projection.get(), conique ? &proche : nullptr, &reglages, &coupe);
     TMemo memoire;
     // The run's groups lie in the arena, which the run leaves locked: both go at the end.
     struct Arene {
@@ -303,9 +403,14 @@ int16_t Accessoire2D::RecalculPers() {
         }
     } arene{prm, memoire};
     int32_t nb = 0;
-    const int16_t code = ::CalculPers(*lib, &prm, &memoire, &nb, 1);
-    // Interrupted, or no room: the previous result stays.
-    if (code == 1 || code == 2) return code;
+    const int16_t code = ::CalculPers(lib, &prm, &memoire, &nb, 1);
+    textes.reset();
+    // Interrupted, or no room: what the accessory showed stays.
+    if (code == 1) return code;
+    if (code == 2) {
+        PostAlerte(kMessageMemoire);
+        return code;
+    }
     // Shading: the sun (1) or a light from the viewer's side (2), the way the document's own
     // run sheds it.
     const bool eclaire =
@@ -319,16 +424,17 @@ int16_t Accessoire2D::RecalculPers() {
                                reglages);
         lumiere.Ombrer(prm);
     }
-    auto resultat = std::make_unique<BaseDD>();
-    if (resultat->IBaseDD(nullptr, 0, 1) != 0 ||
-        EcritResultat(*resultat, prm, eclaire ? 1 : 0, *projection) != 0)
+    std::unique_ptr<BaseDD> resultat = NouvelleBaseDessin();
+    if (!resultat || EcritResultat(*resultat, prm, eclaire ? 1 : 0, *projection) != 0) {
+        PostAlerte(kMessageMemoire);
         return 2;
+    }
     // Everything the result holds is shown.
     for (uint32_t id = 1; id <= resultat->GetNbElem(); ++id)
         if (ElemBase* e = resultat->GetElem(id)) e->FlagON(ElemBase::kExplosion | ElemBase::kTrace);
     resultat->Unlock();
     resultat->CalculEncombrement(1);
-    DessinsCalcules()[cle] = std::move(resultat);
+    RemplacerBase(std::move(resultat));
     fDate.Now();
     return 0;
 }
@@ -336,8 +442,7 @@ int16_t Accessoire2D::RecalculPers() {
 template <class Fn> bool Accessoire2D::AvecDessinPlace(Fn fn) {
     Descente descente;
     if (descente.TropProfond()) return false;
-    BaseDD* lib = GetDessinBibliotheque();
-    if (!lib) lib = GetAccBase();
+    BaseDD* lib = GetAccBase();
     if (!lib) return false;
     const uint8_t use = lib->UseMatrice() ? 1 : 0;
     TMatrice4 sauvee;
@@ -393,8 +498,7 @@ private:
 
 void Accessoire2D::TraceGL(ProcDessin* visitor) {
     TDessin* dessin = visitor ? visitor->GetDessin() : nullptr;
-    BaseDD* lib = GetDessinBibliotheque();
-    if (!lib) lib = GetAccBase();
+    BaseDD* lib = GetAccBase();
     const int32_t numero = lib ? lib->GetIndexPhoto() : 0;
     if (!dessin || numero < 1 || numero > 6) {
         ElemBase::TraceGL(visitor);
@@ -438,12 +542,25 @@ int32_t Accessoire2D::DoExplosion(ProcAction& visitor) {
     return 0;
 }
 
-void Accessoire2D::Trace(TDessin* drawing) {
-    if (!drawing || !Is(ElemBase::kTrace)) return;
+void Accessoire2D::TracerBoite(TDessin* drawing) {
     XPoint3 min, max;
     GetEncombrement(&min, &max);
-    const std::filesystem::path image =
-        Is(kApercu) ? std::filesystem::path() : GetURLFromImageExt();
+    const XPoint3 bas[4] = {XPoint3(min.x, max.y, min.z), XPoint3(max.x, max.y, min.z),
+                            XPoint3(max.x, min.y, min.z), XPoint3(min.x, min.y, min.z)};
+    drawing->SelectPen(0, 0, Is(kSelection) ? CouleurSelection() : ColorFromClut(0));
+    drawing->StartPath();
+    drawing->DrawFastBloc(bas, bas);
+    drawing->EndPath();
+}
+
+void Accessoire2D::Trace(TDessin* drawing) {
+    if (!drawing || !Is(ElemBase::kTrace)) return;
+    // A preview shows where the drawing goes: its box.
+    if (Is(kApercu)) {
+        TracerBoite(drawing);
+        return;
+    }
+    const std::filesystem::path image = GetURLFromImageExt();
     XPoint3 origine;
     GetOrigine(&origine);
     XPoint3 contour[kNbClip];
@@ -456,8 +573,8 @@ void Accessoire2D::Trace(TDessin* drawing) {
         dessine = drawing->DrawImageAccessoire(
             image.string(), origine, fAngle, fEchelle, fNumDessin, Is(kMediaBox), Is(kMultiplier),
             HasClip() ? fClip : nullptr, HasClip() ? kNbClip : 0);
-    } else if (!Is(kApercu)) {
-        // The library's drawing, limited to the clip.
+    } else {
+        // The accessory's drawing, limited to the clip.
         std::optional<platform::images::ClipPolygone> limite;
         platform::graphics::Port* cible = drawing->GetContexte()      ? drawing->GetContexte()
                                           : drawing->GetPortCourant() ? drawing->GetPortCourant()
@@ -485,9 +602,7 @@ void Accessoire2D::Trace(TDessin* drawing) {
         drawing->EndPath();
     } else if (!dessine) {
         // Nothing to show: the box.
-        const XPoint3 bas[4] = {XPoint3(min.x, max.y, min.z), XPoint3(max.x, max.y, min.z),
-                                XPoint3(max.x, min.y, min.z), XPoint3(min.x, min.y, min.z)};
-        drawing->DrawFastBloc(bas, bas);
+        TracerBoite(drawing);
     }
 }
 
@@ -560,6 +675,10 @@ int16_t Accessoire2D::ModifierElem(TMatrice4* m, uint8_t only) {
 void Accessoire2D::MajListeAnnexe(BaseDD* source) {
     Element3D::MajListeAnnexe(source);
     MajBibliotheque(source, &BaseDD::GetAcc2Liste);
+    // The copy's database, made in the source's base (MakeCln), comes into the copy's own.
+    BaseDD* hote = GetBase();
+    if (source && hote && source != hote && fBaseDessin != 0 && !hote->GetBaseElement(fBaseDessin))
+        fBaseDessin = hote->GarderBaseElement(source->RendreBaseElement(fBaseDessin));
 }
 
 void Accessoire2D::SetTexture(int16_t t) {
@@ -629,21 +748,19 @@ OSErr Accessoire2D::Read(TKorFile* file) {
     fDate = date;
     FlagON(kBoitePerimee);
     if (longueur == 0) return 0;
-    // The stored computed drawing takes the place of any computed one: it is shown as stored
-    // until the drawing is computed again. A plain drawing is drawn from its library: what a
-    // record keeps of it is passed over, as are stored lists whose library is missing.
-    ElemD v;
-    BaseDD* lib = GetBibliothequePers(&v);
-    if (!lib || !IsHookInstalled(Hook::kFichierServices))
+    if (!IsHookInstalled(Hook::kFichierServices))
         return file->SetDataMark(longueur, platform::files::kFromMark);
-    auto dessin = std::make_unique<BaseDD>();
-    if (dessin->IBaseDD(nullptr, 0, 1) != 0)
-        return file->SetDataMark(longueur, platform::files::kFromMark);
+    // The stored lists replace what the database holds. A plain drawing's database is first
+    // made from its library when that can be had: it gives the library of 3D accessories, which
+    // the record does not keep.
+    BaseDD* dessin = GetBaseDessin();
+    if (!dessin && !UsePers()) dessin = GetAccBase();
+    if (!dessin) dessin = NouvelleBase();
+    if (!dessin) return file->SetDataMark(longueur, platform::files::kFromMark);
     if (OSErr err = gFichierServices->LireListes(*dessin, file, longueur)) return err;
     dessin->Unlock();
+    MontrerDessin(*dessin);
     dessin->CalculEncombrement(1);
-    DessinsCalcules()[CleDe(*GetBase(), *lib, fBibID, fNumDessin, fCalqueDessin, GetFlags())] =
-        std::move(dessin);
     return 0;
 }
 
@@ -690,7 +807,7 @@ OSErr Accessoire2D::Write(TKorFile* file) {
 int32_t Accessoire2D::TailleDessin(BaseDD** dessin) const {
     *dessin = nullptr;
     if (!IsHookInstalled(Hook::kFichierServices)) return 0;
-    BaseDD* calcule = const_cast<Accessoire2D*>(this)->GetDessinCalcule();
+    BaseDD* calcule = GetBaseDessin();
     if (!calcule) return 0;
     const int32_t taille =
         SansAccessoires3D(*calcule, [&] { return gFichierServices->TailleListes(*calcule); });

@@ -294,8 +294,10 @@ void Accessoire3D::Trace(TDessin* drawing) {
     if (Is(kSelection)) TraceEncombrement(drawing);
     BaseDD* hote = GetBase();
     if (Is(kApercu)) {
+        // The boxes of the copies, as one path (a box draws no path of its own).
         XPoint3 bas[4], haut[4];
         CoinsBoite(*this, bas, haut);
+        drawing->StartPath();
         for (uint32_t i = 0; i < fNbRepX; ++i)
             for (uint32_t j = 0; j < fNbRepY; ++j) {
                 TMatrice4 m;
@@ -311,6 +313,7 @@ void Accessoire3D::Trace(TDessin* drawing) {
                 }
                 drawing->DrawFastBloc(b, h);
             }
+        drawing->EndPath();
         return;
     }
     const bool couleurHote = hote && hote->GetUseCouleurUniforme();

@@ -9,23 +9,23 @@
 #include "foundation/Messages.h"
 #include "foundation/TMemo.h"
 #include "foundation/Unite.h"
-#include "model/services/AccessoireServices.h"
+#include "model/elements/ElemBase.h"
+#include "model/elements/Historique.h"
+#include "model/elements/PntC.h"
 #include "model/lists/BddListe.h"
 #include "model/lists/CoupeListe.h"
 #include "model/lists/DListe.h"
-#include "model/elements/ElemBase.h"
 #include "model/lists/EnvListe.h"
-#include "model/elements/Historique.h"
 #include "model/lists/LCalque.h"
 #include "model/lists/LReglageCalque.h"
-#include "model/services/ListesGLServices.h"
-#include "model/elements/PntC.h"
-#include "model/settings/PreferenceApp.h"
 #include "model/lists/SCotListe.h"
 #include "model/lists/SHachureListe.h"
 #include "model/lists/STxtListe.h"
 #include "model/lists/StyleCotation.h"
 #include "model/lists/UniteListe.h"
+#include "model/services/AccessoireServices.h"
+#include "model/services/ListesGLServices.h"
+#include "model/settings/PreferenceApp.h"
 
 #include <cmath>
 #include <cstring>
@@ -576,6 +576,34 @@ OSErr BaseDD::LClone(Liste* dest) {
         if (mine[i] && theirs[i]) mine[i]->LClone(theirs[i]);
     }
     return err;
+}
+
+// ---- Databases of the elements
+
+namespace {
+
+uint32_t gDerniereBaseElement = 0;
+
+} // namespace
+
+uint32_t BaseDD::GarderBaseElement(std::unique_ptr<BaseDD> db) {
+    if (!db) return 0;
+    const uint32_t n = ++gDerniereBaseElement;
+    fBasesElements[n] = std::move(db);
+    return n;
+}
+
+BaseDD* BaseDD::GetBaseElement(uint32_t n) const {
+    const auto it = fBasesElements.find(n);
+    return it != fBasesElements.end() ? it->second.get() : nullptr;
+}
+
+std::unique_ptr<BaseDD> BaseDD::RendreBaseElement(uint32_t n) {
+    const auto it = fBasesElements.find(n);
+    if (it == fBasesElements.end()) return nullptr;
+    std::unique_ptr<BaseDD> db = std::move(it->second);
+    fBasesElements.erase(it);
+    return db;
 }
 
 // ---- Upkeep of the owned lists

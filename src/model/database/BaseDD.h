@@ -57,6 +57,8 @@
 #include "model/lists/PhotoBase.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -255,15 +257,15 @@ public:
     // What a step set aside when it took its snapshot, so that a step abandoned (its operation
     // changed nothing) leaves the slots, the counts and the modified flag as they were.
     struct EtatUndo {
-        bool pris = false;        // the step took a snapshot (the slots turned)
-        Liste* cliche = nullptr;  // its snapshot (slot 0 then; null when the copy failed)
-        Liste* sorti = nullptr;   // the slot the snapshot pushed out (slot 3)
-        std::string nomSorti;     // and its name
+        bool pris = false;       // the step took a snapshot (the slots turned)
+        Liste* cliche = nullptr; // its snapshot (slot 0 then; null when the copy failed)
+        Liste* sorti = nullptr;  // the slot the snapshot pushed out (slot 3)
+        std::string nomSorti;    // and its name
         int32_t nbUndo = 0;
         int32_t nbRedo = 0;
-        bool lache = false;       // HasDroppedUndo before the step
-        bool modifie = false;     // the base's own modified flag
-        OSErr code = 0;           // the snapshot's code
+        bool lache = false;   // HasDroppedUndo before the step
+        bool modifie = false; // the base's own modified flag
+        OSErr code = 0;       // the snapshot's code
     };
     // ReserveData for a step named nom (the command's name; may be empty): the slot pushed out is
     // set aside in etat instead of destroyed. Nothing is taken (etat.pris false) while the
@@ -547,9 +549,7 @@ public:
     // Whether the user placed the print origin (the print-frame tool, the print page), or a file
     // brought one other than (0, 0). An origin never placed leaves printing to place the pages
     // over what the view shows. Not stored: a file keeps only the two lengths.
-    bool IsCadrePlace() const {
-        return fCadrePlace || fCadreX.Get() != 0 || fCadreY.Get() != 0;
-    }
+    bool IsCadrePlace() const { return fCadrePlace || fCadreX.Get() != 0 || fCadreY.Get() != 0; }
     void SetCadrePlace(bool on) { fCadrePlace = on; }
     EReel& GetEchelle() { return fEchelle; }
     int32_t GetIndexPhoto() const { return fIndexPhoto; }
@@ -591,6 +591,22 @@ public:
     // also each owned list that exists in both, in the order of DoToAllListe. Answers the
     // elements' code. Undo slots, units, placement and view parameters are not copied.
     OSErr LClone(Liste* dest) override;
+
+    // ---- Databases of the elements (the drawing a 2D accessory shows)
+    //
+    // An element keeps a database of its own here and names it by a number (0: none), never by
+    // its address: element records are copied as bytes (undo snapshots, clones), and a copy must
+    // not own what the original owns. Numbers are unique in the process, so that a number copied
+    // into another base names nothing there. The databases go with this base.
+
+    // Keeps db; its number (0 for no database).
+    uint32_t GarderBaseElement(std::unique_ptr<BaseDD> db);
+    // The database of that number this base keeps; null when it keeps none of that number.
+    BaseDD* GetBaseElement(uint32_t n) const;
+    // The database of that number given up by this base (null when it keeps none).
+    std::unique_ptr<BaseDD> RendreBaseElement(uint32_t n);
+    // Every one released (no element of this base names any any more).
+    void OublierBasesElements() { fBasesElements.clear(); }
 
     // ---- Upkeep of the owned lists
 
@@ -775,6 +791,7 @@ private:
     uint32_t fNOFonc = 1;
     uint32_t fNbIllisibles = 0;
     std::vector<ChunkInconnu> fChunksInconnus;
+    std::map<uint32_t, std::unique_ptr<BaseDD>> fBasesElements;
     uint32_t fNbRenvoisPerdus = 0;
     BddListe* fAcc3 = nullptr;
     BddListe* fHui = nullptr;

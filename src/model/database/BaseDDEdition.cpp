@@ -222,6 +222,8 @@ OSErr BaseDD::Copier(BaseDD* clip) {
     clip->Unlock();
     if (LCalque* layers = clip->GetListeCalque()) layers->Vider();
     clip->Vider();
+    // What the elements it held kept for themselves goes with them.
+    clip->OublierBasesElements();
     const uint32_t room = Place(GetTailleSelection(), GetNbSelectionFamille());
     if (!clip->GetNouveau(room)) {
         clip->Unlock();

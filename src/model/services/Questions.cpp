@@ -6,6 +6,7 @@
 QuestionWindow1 gQuestionWindow1 = nullptr;
 QuestionWindow2 gQuestionWindow2 = nullptr;
 QuestionWindowChoix gQuestionWindowChoix = nullptr;
+AlerteDifferee gAlerteDifferee = nullptr;
 
 void ResetQuestionWindows() {
     gQuestionWindow1 = nullptr;
@@ -13,6 +14,8 @@ void ResetQuestionWindows() {
     MarkHook(Hook::kQuestionWindow1, false);
     MarkHook(Hook::kQuestionWindow2, false);
     gQuestionWindowChoix = nullptr;
+    gAlerteDifferee = nullptr;
+    MarkHook(Hook::kAlerteDifferee, false);
 }
 
 std::string FormatQuestion(int16_t n, std::string_view text) {
@@ -32,4 +35,8 @@ int32_t Question2(int16_t n, std::string_view text) {
 
 int32_t QuestionChoix(int16_t templateId, int16_t n, std::string_view text) {
     return gQuestionWindowChoix ? gQuestionWindowChoix(templateId, FormatQuestion(n, text)) : 0;
+}
+
+void PostAlerte(int16_t n) {
+    if (gAlerteDifferee) gAlerteDifferee(n);
 }

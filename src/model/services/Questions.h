@@ -26,6 +26,11 @@ extern QuestionWindow2 gQuestionWindow2;
 // answers the four-character code of the button pressed ('remo', 'repl', 'stop'...).
 using QuestionWindowChoix = int32_t (*)(int16_t templateId, const std::string& text);
 extern QuestionWindowChoix gQuestionWindowChoix;
+// The deferred alert: message n of the general list shown by the event loop once the caller has
+// returned (code that runs where no window may be opened). Installed by the application; until
+// then nothing is shown.
+using AlerteDifferee = void (*)(int16_t n);
+extern AlerteDifferee gAlerteDifferee;
 // Tests: no window installed.
 void ResetQuestionWindows();
 
@@ -37,3 +42,5 @@ void Question1(int16_t n, std::string_view text);
 int32_t Question2(int16_t n, std::string_view text);
 // Message n asked in the window of that template; 0 (no answer) while no window is installed.
 int32_t QuestionChoix(int16_t templateId, int16_t n, std::string_view text);
+// Posts the deferred alert of message n.
+void PostAlerte(int16_t n);
