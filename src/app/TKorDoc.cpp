@@ -211,6 +211,8 @@ TKorDoc::~TKorDoc() {
 void TKorDoc::RemplacerBase(std::unique_ptr<BaseDD> base) {
     if (fBase) fBase->Unlock();
     fBase = std::move(base);
+    // The views read the old database's background colour.
+    fFenetres->SuivreCouleurFond();
     // The tools held the old database: they start again on the new one.
     fOutils->ChangerBase(fBase.get());
 }
