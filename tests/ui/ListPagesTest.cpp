@@ -161,7 +161,7 @@ TEST_F(ListPagesTest, TheUnitInUseIsTickedFromTheStartInAColumnThatSaysWhatItDoe
     QMouseEvent survol(QEvent::MouseMove, QPointF(colonne), QPointF(vue->mapToGlobal(colonne)),
                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(vue, &survol);
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 10000);
+    EXPECT_TRUE(AttendQue([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text().toStdString(),
               platform::text::MacRomanToUtf8(GetKorMessage(BListElemListe::kMessageColonneCoche)));
     QToolTip::hideText();

@@ -425,7 +425,7 @@ TEST_F(PaletteTest, TheHelpTagShowsOverAPaletteThatIsNotActive) {
     QMouseEvent survol(QEvent::MouseMove, QPointF(dedans), QPointF(bouton->mapToGlobal(dedans)),
                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(bouton, &survol);
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 10000);
+    EXPECT_TRUE(AttendQue([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text().toStdString(), platform::text::MacRomanToUtf8(coupe->HelpTag()));
     QToolTip::hideText();
 }
@@ -446,7 +446,7 @@ TEST_F(PaletteTest, TheWindowManagersMaximiseButtonSwitchesThePalettesSize) {
     for (const ViewPoint attendue : {pleine, petite}) {
         top->setWindowState(top->windowState() | Qt::WindowMaximized);
         const QSize voulue(attendue.h, attendue.v);
-        QTRY_COMPARE_WITH_TIMEOUT(taille(), voulue, 5000);
+        EXPECT_TRUE(AttendQue([&] { return taille() == voulue; }, 5000));
         // Whatever the system still had to say about the maximised state.
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
