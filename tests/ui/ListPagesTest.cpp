@@ -20,6 +20,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
 
@@ -102,7 +103,8 @@ TEST_F(ListPagesTest, ErasingEveryEntryKeepsOne) {
         list->SelectCell(row, true, true, true);
     Clic(Controle(w, "dele"));
     EXPECT_GE(list->GetNumberOfRows(), 1);
-    EXPECT_EQ(list->GetNumberOfRows(), int32_t(doc->GetBase()->GetListeHachure()->GetNbElemTrier()));
+    EXPECT_EQ(list->GetNumberOfRows(),
+              int32_t(doc->GetBase()->GetListeHachure()->GetNbElemTrier()));
 }
 
 TEST_F(ListPagesTest, OnlyTheCheckMarkColumnMakesAUnitCurrent) {
@@ -158,9 +160,10 @@ TEST_F(ListPagesTest, TheUnitInUseIsTickedFromTheStartInAColumnThatSaysWhatItDoe
     QWidget* vue = zone->viewport();
     QToolTip::hideText();
     const QPoint colonne(10, 8);
-    QMouseEvent survol(QEvent::MouseMove, QPointF(colonne), QPointF(vue->mapToGlobal(colonne)),
-                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(vue, &survol);
+    // The help event the toolkit sends the list once the pointer has rested there (sent here:
+    // the offscreen platform may hold the window inactive, and then sends none).
+    QHelpEvent aide(QEvent::ToolTip, colonne, vue->mapToGlobal(colonne));
+    QApplication::sendEvent(vue, &aide);
     EXPECT_TRUE(AttendQue([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text().toStdString(),
               platform::text::MacRomanToUtf8(GetKorMessage(BListElemListe::kMessageColonneCoche)));

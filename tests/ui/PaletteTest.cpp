@@ -51,6 +51,7 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolTip>
@@ -421,10 +422,13 @@ TEST_F(PaletteTest, TheHelpTagShowsOverAPaletteThatIsNotActive) {
     ASSERT_FALSE(coupes->TopLevel()->isActiveWindow());
     QToolTip::hideText();
     QWidget* bouton = coupe->GetPeer();
+    // The toolkit sends a window's widgets the hover's help event only while the window is
+    // active, unless the window asks for help tags always (the offscreen platform delivers no
+    // hover of its own to an inactive window, so the event the toolkit then sends is sent here).
+    EXPECT_TRUE(bouton->window()->testAttribute(Qt::WA_AlwaysShowToolTips));
     const QPoint dedans(6, 6);
-    QMouseEvent survol(QEvent::MouseMove, QPointF(dedans), QPointF(bouton->mapToGlobal(dedans)),
-                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(bouton, &survol);
+    QHelpEvent aide(QEvent::ToolTip, dedans, bouton->mapToGlobal(dedans));
+    QApplication::sendEvent(bouton, &aide);
     EXPECT_TRUE(AttendQue([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text().toStdString(), platform::text::MacRomanToUtf8(coupe->HelpTag()));
     QToolTip::hideText();
@@ -447,6 +451,9 @@ TEST_F(PaletteTest, TheWindowManagersMaximiseButtonSwitchesThePalettesSize) {
         top->setWindowState(top->windowState() | Qt::WindowMaximized);
         const QSize voulue(attendue.h, attendue.v);
         EXPECT_TRUE(AttendQue([&] { return taille() == voulue; }, 5000));
+        // A request while the last one is being answered is its echo: the next click of the
+        // button comes once the toggle is done.
+        EXPECT_TRUE(AttendQue([&] { return !p->ZoomSystemeEnCours(); }, 5000));
         // Whatever the system still had to say about the maximised state.
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
@@ -544,8 +551,10 @@ TEST_F(PaletteTest, TheOpeningPaletteComputesTheDimensionItsRadioChooses) {
     EXPECT_EQ(linteau->GetText(), attendu);
     EXPECT_EQ(attendu.substr(0, 4), "3000");
     EXPECT_FALSE(linteau->IsEnabled());
-    EXPECT_EQ(dynamic_cast<TPictButton*>(p->FindSubView(FourChar("call")))->GetPictureRsrcID(), 700);
-    EXPECT_EQ(dynamic_cast<TPictButton*>(p->FindSubView(FourChar("cala")))->GetPictureRsrcID(), 701);
+    EXPECT_EQ(dynamic_cast<TPictButton*>(p->FindSubView(FourChar("call")))->GetPictureRsrcID(),
+              700);
+    EXPECT_EQ(dynamic_cast<TPictButton*>(p->FindSubView(FourChar("cala")))->GetPictureRsrcID(),
+              701);
     // The sill computed instead: the lintel may be typed again.
     Clic(p->FindSubView(FourChar("cala")), {6, 6});
     EXPECT_TRUE(linteau->IsEnabled());
@@ -723,10 +732,10 @@ TEST_F(PaletteTest, AWorkEnvironmentSavedChangedAndRestoredGivesBackTheSameSetti
     };
     auto pareils = [](const EnvironnementTrv& a, const EnvironnementTrv& b) {
         return a.GetDecalage() == b.GetDecalage() && a.GetNumerateur() == b.GetNumerateur() &&
-               a.GetDenominateur() == b.GetDenominateur() &&
-               a.GetPlanPoint() == b.GetPlanPoint() && a.GetPlanNormale() == b.GetPlanNormale() &&
-               a.GetCible() == b.GetCible() && a.GetObs() == b.GetObs() &&
-               a.GetTypeProj() == b.GetTypeProj() && a.GetTypeClip() == b.GetTypeClip();
+               a.GetDenominateur() == b.GetDenominateur() && a.GetPlanPoint() == b.GetPlanPoint() &&
+               a.GetPlanNormale() == b.GetPlanNormale() && a.GetCible() == b.GetCible() &&
+               a.GetObs() == b.GetObs() && a.GetTypeProj() == b.GetTypeProj() &&
+               a.GetTypeClip() == b.GetTypeClip();
     };
     const EnvironnementTrv avant = releve();
     // "New", named in its dialog: the environment is the list's first and the pop-up's item 3.
@@ -864,12 +873,11 @@ TEST_F(PaletteTest, ThePalettesStayAboveTheWindowOfTheirDocument) {
     QWindow* fenetre = doc->Fenetres().GetKorWin()->TopLevel()->windowHandle();
     ASSERT_NE(fenetre, nullptr);
     PalKor* blocs = Ouvre(1003);
-    for (TWindow* p : {doc->Fenetres().GetPal(1001), doc->Fenetres().GetPal(1002), doc->Fenetres().GetPal(1015),
-                       static_cast<TWindow*>(blocs)}) {
+    for (TWindow* p : {doc->Fenetres().GetPal(1001), doc->Fenetres().GetPal(1002),
+                       doc->Fenetres().GetPal(1015), static_cast<TWindow*>(blocs)}) {
         ASSERT_NE(p, nullptr);
         ASSERT_NE(p->TopLevel()->windowHandle(), nullptr);
-        EXPECT_EQ(p->TopLevel()->windowHandle()->transientParent(), fenetre)
-            << p->GetIdentifier();
+        EXPECT_EQ(p->TopLevel()->windowHandle()->transientParent(), fenetre) << p->GetIdentifier();
     }
     // A second window of the document, activated: the palettes go above it.
     h.post(32260);

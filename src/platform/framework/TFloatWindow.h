@@ -60,6 +60,9 @@ public:
     // The window manager maximised the window (its maximise button): the window is a plain one
     // again and Zoom toggles it from the size it had before.
     void MaximiseParLeSysteme();
+    // Whether a maximise request of the system is still being answered (a request that comes
+    // meanwhile is taken as the system repeating it).
+    bool ZoomSystemeEnCours() const { return fZoomSysteme; }
     // The system brought the window to the front: the keyboard stays off its fields unless one of
     // them is the target.
     void KeyboardOnActivation();
