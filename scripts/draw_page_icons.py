@@ -37,7 +37,7 @@ ICONS = {
     # List buttons.
     430: G(lines, "123"), 431: G(sort_up, "AZ"), 432: G(sort_down, "ZA"), 433: G(None, "NEW"),
     434: G(None, "DEL"), 435: G(None, "CAL"), 436: G(None, "EDI"), 437: G(lines, "A"),
-    438: G(lines, "AA"), 439: G(t.eye, "ALL"), 440: G(t.eye, "HID"), 441: G(lines, "ALL"),
+    438: G(lines, "AA"), 439: G(t.eye, "ALL"), 440: G(t.eye, "OUT"), 441: G(lines, "ALL"),
     442: G(lines, "NO"), 443: G(lines, "INV"), 444: G(box((60, 170, 60, 255)), "ON"),
     445: G(box((230, 200, 60, 255)), "SHO"), 446: G(box((170, 170, 170, 255)), "HID"),
     447: G(box((120, 160, 220, 255)), "INV"), 448: G(t.zoom, "GO"), 449: G(sheets, "ALL"),

@@ -55,6 +55,9 @@ TWindow* FenetresDocument::MakeKorWin() {
         throw FrameworkError{-108, e.param};
     }
     if (auto* view = dynamic_cast<TKorView*>(window->FindSubView(framework::FourChar("VKOR")))) {
+        // The view paints the database's background colour, read at each redraw.
+        BaseDD* base = fDoc.GetBase();
+        view->GetDessin()->couleurFond = base ? base->GetCouleurFondRef() : nullptr;
         view->SetDrawArea(true);
         fDoc.Vues().SetVue(view->GetDessin());
     }
@@ -69,6 +72,13 @@ TWindow* FenetresDocument::MakeKorWin() {
     }
     fWindows.push_back(std::move(window));
     return fWindows.back().get();
+}
+
+void FenetresDocument::SuivreCouleurFond() {
+    BaseDD* base = fDoc.GetBase();
+    for (TKorView* view : GetKorViews())
+        if (TDessin* dessin = view->GetDessin())
+            dessin->couleurFond = base ? base->GetCouleurFondRef() : nullptr;
 }
 
 void FenetresDocument::FermerTout() {

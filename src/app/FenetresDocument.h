@@ -54,6 +54,9 @@ public:
     TKorView* GetKorView() const;
     // The drawing views of the document's windows, in window order.
     std::vector<TKorView*> GetKorViews() const;
+    // The drawing views paint the background colour of the document's database (again after the
+    // database was replaced).
+    void SuivreCouleurFond();
     // The first of the document's windows of that identifier; null without one.
     TWindow* GetWindowByIdentifier(int32_t id) const;
     // The message line's colour: the warning colour while warning (the history switch is on).

@@ -214,6 +214,8 @@ void TKorDoc::RemplacerBase(std::unique_ptr<BaseDD> base) {
     fPerspective->LibereMemoirePers();
     if (fBase) fBase->Unlock();
     fBase = std::move(base);
+    // The views read the old database's background colour.
+    fFenetres->SuivreCouleurFond();
     // The tools held the old database: they start again on the new one, and so do the
     // controls of the palettes and settings windows bound to its lists.
     fOutils->ChangerBase(fBase.get());

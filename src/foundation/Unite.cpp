@@ -80,10 +80,14 @@ int32_t LeadingNumber(const std::string& text, bool& saturated) {
 }
 
 // Cut to n characters and filled on the right with '0' to exactly n.
-void FitDigits(std::string& field, double perGroup) {
-    if (!(perGroup >= 1)) return;
+// The digits of a decimal part fitted to the n digits a group holds; answers whether a digit
+// other than 0 was cut.
+bool FitDigits(std::string& field, double perGroup) {
+    if (!(perGroup >= 1)) return false;
     size_t n = size_t(std::log10(perGroup));
+    const bool cut = field.size() > n && field.find_first_not_of('0', n) != std::string::npos;
     field.resize(n, '0');
+    return cut;
 }
 
 } // namespace
@@ -320,8 +324,10 @@ void Unite::SetDecimalSeparator(char c) {
 
 // ---- Reading a length
 
-int16_t Unite::PouceToNum(std::string_view input, double* value, bool* tooManyDigits) {
+int16_t Unite::PouceToNum(std::string_view input, double* value, bool* tooManyDigits,
+                          bool* decimalsCut) {
     if (tooManyDigits) *tooManyDigits = false;
+    if (decimalsCut) *decimalsCut = false;
     if (!value) return 0;
     const double m = int32_t(fMultiplier);
     const double s = int32_t(fSubPerUnit);
@@ -454,8 +460,10 @@ int16_t Unite::PouceToNum(std::string_view input, double* value, bool* tooManyDi
     }
 
     // Decimal digits: "1,5" is 1 unit and 500 sub-units when a unit holds 1000.
-    if (fFlags[kZeroFillUnit] && g != 0) FitDigits(field[kUnit], g);
-    if (fFlags[kZeroFillSub] && s != 0) FitDigits(field[kSub], s);
+    bool cut = false;
+    if (fFlags[kZeroFillUnit] && g != 0) cut = FitDigits(field[kUnit], g);
+    if (fFlags[kZeroFillSub] && s != 0) cut = FitDigits(field[kSub], s) || cut;
+    if (decimalsCut) *decimalsCut = cut;
 
     bool saturated = false;
     double large = LeadingNumber(field[kLarge], saturated);

@@ -81,7 +81,10 @@ public:
     // A text as a length in model units; never fails (a text without a number reads 0) and
     // answers 0. A number of more digits than a part of the length holds (beyond 2147483647)
     // reads as that largest number; tooManyDigits, when given, tells whether that happened.
-    int16_t PouceToNum(std::string_view text, double* value, bool* tooManyDigits = nullptr);
+    // Decimals beyond those the unit reads are dropped ("12,34" reads 12,3 in centimetres of
+    // one decimal); decimalsCut, when given, tells whether a digit other than 0 was.
+    int16_t PouceToNum(std::string_view text, double* value, bool* tooManyDigits = nullptr,
+                       bool* decimalsCut = nullptr);
     // The decimal separator the unit writes between its units and sub-units: its unit text when
     // that is "," or "." in a unit without fractions; 0 for any other unit (whole millimetres,
     // inches with fractions, feet and inches).

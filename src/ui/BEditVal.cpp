@@ -3,12 +3,15 @@
 #include "ui/DocumentControle.h"
 #include "ui/ValeursEdit.h"
 
+#include "app/SaisieTexte.h"
 #include "foundation/EValue.h"
 #include "model/services/Questions.h"
 
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
+
+uint32_t BEditVal::gRefus = 0;
 
 namespace {
 
@@ -17,8 +20,6 @@ constexpr char16_t kReturn = 13;
 constexpr char16_t kTab = 9;
 
 } // namespace
-
-uint32_t BEditVal::gRefus = 0;
 
 void BEditVal::Init(EValue* value, BCallback callback) {
     fValue = value;
@@ -63,8 +64,17 @@ void BEditVal::RestoreValue() {
 }
 
 uint8_t BEditVal::StoreValue() {
-    const std::string text = GetText();
+    fTexteLu = false;
     if (!fValue) return 0;
+    // A character the field's Mac Roman text cannot hold (shown there as "?") is refused, as
+    // the text tools refuse it, rather than stored as something else.
+    if (const std::string perdus = CaracteresPerdus(GetTextUtf8()); !perdus.empty()) {
+        ++gRefus;
+        SetEValue(fValue, true);
+        Question1(kMessageCaracteresPerdus, perdus);
+        return 0;
+    }
+    const std::string text = ui::TexteLu(fValue, GetText());
     if (text.empty()) fReference.clear();
     // A text left as the value last showed it: the value is what it is, exactly (the text may
     // show it rounded).
@@ -100,9 +110,12 @@ uint8_t BEditVal::StoreValue() {
         Question1(refus.message, platform::text::MacRomanToUtf8(refus.texte));
         return 0;
     }
-    // The text typed is the value's now; what the field shows is no longer the value's own text.
-    fShown.clear();
-    return fValue->SetUniStr(platform::text::MacRomanToUtf8(text));
+    // The text typed is the value's now, and the field shows the value as it was stored (a
+    // length in its unit's form, rounded as the unit reads it).
+    const uint8_t change = fValue->SetUniStr(platform::text::MacRomanToUtf8(text));
+    fTexteLu = true;
+    SetEValue(fValue, true);
+    return change;
 }
 
 void BEditVal::StartEdit(bool) {
@@ -181,7 +194,7 @@ void BEditVal::DoPostCreate(TEventHandler* document) {
 }
 
 void BEditVal::StoreScriptValue(const std::string& utf8) {
-    SetText(platform::text::Utf8ToMacRoman(utf8), true);
+    SetTextUtf8(utf8, true);
     StoreValue();
     if (fCallback) fCallback(this);
 }

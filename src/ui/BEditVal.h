@@ -60,9 +60,12 @@ public:
     void StoreScriptValue(const std::string& utf8) override;
 
     const std::string& GetReferenceText() const { return fReference; }
+    // Whether the last store read a text the user typed (not the text shown at binding, nor the
+    // value's own text left as it was).
+    bool ALuUnTexte() const { return fTexteLu; }
 
-    // How many typed texts the fields have refused so far (a dialog that counts more after its
-    // fields stored stays open).
+    // How many typed texts the fields have refused so far (a dialog that counts more once OK
+    // was pressed stays up).
     static uint32_t gRefus;
 
 private:
@@ -79,4 +82,5 @@ private:
     double fRealCache = 0;
     bool fMayEnable = true;
     bool fResigned = false;
+    bool fTexteLu = false;
 };

@@ -9,6 +9,7 @@
 #include "foundation/EValue.h"
 #include "foundation/ElemListe.h"
 #include "foundation/Liste.h"
+#include "foundation/Messages.h"
 
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
@@ -136,13 +137,32 @@ int32_t BListElemListe::CompteUtilisation(ElemListe* e) {
 void BListElemListe::DrawCell(QPainter& painter, int32_t row, const LongRect& rect) {
     if (rect.right - rect.left <= 0 || !CanSelectCell(row)) return;
     DrawBackgroundCell(painter, row, rect);
-    const QRect inside(rect.left + 2, rect.top + 2, rect.right - rect.left - 4,
-                       rect.bottom - rect.top - 4);
+    QRect inside(rect.left + 2, rect.top + 2, rect.right - rect.left - 4,
+                 rect.bottom - rect.top - 4);
     const QWidget* peer = GetPeer();
     const QPalette palette = peer ? peer->palette() : QApplication::palette();
     painter.setPen(IsCellSelected(row) ? palette.color(QPalette::HighlightedText)
                                        : palette.color(QPalette::Text));
-    painter.drawText(inside, Qt::AlignVCenter | Qt::AlignLeft, ToQt(GetItemText(row)));
+    if (fColonneCoche) {
+        // The column that chooses the current entry: a box on every row, ticked on the current
+        // one, then the name beside it.
+        const int32_t hauteur = rect.bottom - rect.top;
+        const int32_t cote = std::min<int32_t>(12, hauteur - 4);
+        const QRect boite(rect.left + (kColonneCoche - cote) / 2, rect.top + (hauteur - cote) / 2,
+                          cote, cote);
+        const std::string texte = GetItemText(row);
+        const bool courant = !texte.empty() && texte.front() == kCheckMark;
+        QStyleOptionButton option;
+        option.rect = boite;
+        option.state = QStyle::State_Enabled | (courant ? QStyle::State_On : QStyle::State_Off);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+        inside.setLeft(rect.left + kColonneCoche + 2);
+        // The name without the mark and the blanks GetItemText puts before it.
+        const std::string nom = texte.substr(std::min<size_t>(courant ? 2 : 3, texte.size()));
+        painter.drawText(inside, Qt::AlignVCenter | Qt::AlignLeft, ToQt(nom));
+    } else {
+        painter.drawText(inside, Qt::AlignVCenter | Qt::AlignLeft, ToQt(GetItemText(row)));
+    }
     if (ElemListe* e = EntryOfRow(row)) {
         if (const int32_t count = CompteUtilisation(e))
             painter.drawText(inside, Qt::AlignVCenter | Qt::AlignRight, ToQt(TexteCompte(count)));
@@ -200,19 +220,20 @@ void BListElemListe::Edit() {
     InvalidateCell(row);
 }
 
+std::string BListElemListe::HelpTagAt(ViewPoint point) const {
+    if (!fColonneCoche || point.h >= kColonneCoche) return {};
+    if (GetCellAt(point) == 0) return {};
+    return GetKorMessage(kMessageColonneCoche);
+}
+
 bool BListElemListe::DoEvent(int32_t eventNumber, TEventHandler* source, const void* event) {
     if (source == this && eventNumber == framework::kListSelection) {
         if (GetLastClickCount() == 2) {
             Edit();
             return false;
         }
-        // On the units page a press away from the check marks only selects the row.
-        bool store = true;
-        if (TWindow* window = GetWindow())
-            if (auto* pages = dynamic_cast<TKorListPrefView*>(
-                    window->FindSubView(framework::FourChar("LPRF"))))
-                store = !(pages->GetPageCourante() == 32113 && GetClickPt().h > 11);
-        if (store) StoreValue();
+        // Where the check mark column chooses, a press beside it only selects the row.
+        if (!fColonneCoche || GetClickPt().h < kColonneCoche) StoreValue();
         if (fCallback) fCallback(this);
         ui::CibleVueDessin(ui::DocumentDe(this));
         Invalidate();

@@ -41,10 +41,20 @@ public:
     // The check mark of the current entry (Mac Roman).
     static constexpr char kCheckMark = char(0xC3);
 
+    // The width of the check mark column of a list whose current entry is chosen there alone.
+    static constexpr int32_t kColonneCoche = 22;
+    // The message the mouse resting on that column shows.
+    static constexpr int16_t kMessageColonneCoche = 1672;
+
     int32_t GetStandardSignature() const override { return framework::FourChar("blel"); }
     // Binds the value (an EUShort or EULong holding an entry's identifier; may be null), the
     // list and the callback.
     void IBListElemListe(EValue* value, Liste* liste, BCallback callback);
+    // Only a press in the check mark column (kColonneCoche wide, drawn as a column of boxes)
+    // makes the row's entry the current one; a press elsewhere selects the row alone.
+    void SetColonneCoche(bool on) { fColonneCoche = on; }
+    bool GetColonneCoche() const { return fColonneCoche; }
+    std::string HelpTagAt(ViewPoint point) const override;
     EValue* GetEValue() const { return fValue; }
     BCallback GetCallback() const { return fCallback; }
     // The last press, in view coordinates.
@@ -77,6 +87,7 @@ protected:
 
     EValue* fValue = nullptr;
     BCallback fCallback = nullptr;
+    bool fColonneCoche = false;
 };
 
 class TKorListPrefView : public BListElemListe {

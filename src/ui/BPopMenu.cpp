@@ -122,6 +122,7 @@ void BPopMenu::Add() {
 
 bool BPopMenu::DoEvent(int32_t eventNumber, TEventHandler* source, const void* event) {
     if (source == this) {
+        fValAvantChoix = GetVal();
         StoreValue();
         if (fCallback && eventNumber == framework::kPopupHit) fCallback(this);
     }

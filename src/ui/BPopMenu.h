@@ -56,6 +56,9 @@ public:
     void RestoreValue() override;
     // The chosen entry's identifier (0 for a fixed item or the separator); true when bound.
     uint8_t StoreValue() override;
+    // The bound value as it was before the choice the callback is told of (a fixed item that
+    // stands for an action, not a value, puts it back).
+    uint32_t GetValAvantChoix() const { return fValAvantChoix; }
     // The check mark on the current choice.
     void CheckSelectItem();
     // The list's add dialog; a new entry becomes the choice.
@@ -75,6 +78,7 @@ private:
     unsigned char fSort = 0;
     char* fUserRef = nullptr;
     int16_t fItemSansChoix = 0;
+    uint32_t fValAvantChoix = 0;
 };
 
 class BPopMenuAttach : public BPopMenu {

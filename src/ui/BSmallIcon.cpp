@@ -3,9 +3,11 @@
 #include "ui/DocumentControle.h"
 
 #include "app/TKorDoc.h"
+#include "app/TableCommandes.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TEventLoop.h"
+#include "platform/text/MacRoman.h"
 
 BSmallIcon::BSmallIcon() {
     SetIdleFreq(0);
@@ -75,6 +77,10 @@ void BSmallIcon::DoPostCreate(TEventHandler* document) {
 bool BSmallIcon::DoIdle(IdlePhase) {
     SetUpIcon(platform::events::IsKeyDown(platform::events::kKeyControl));
     return false;
+}
+
+std::string BSmallIcon::HelpTag() const {
+    return platform::text::Utf8ToMacRoman(table_commandes::Nom(CommandOfIcon(GetSmallIcon())));
 }
 
 void BSmallIcon::IconPressed(ViewPoint point) {

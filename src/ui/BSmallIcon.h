@@ -38,6 +38,8 @@ public:
     bool DoIdle(IdlePhase phase) override;
     // A press: a tracker that repeats the command while the button is held.
     void IconPressed(ViewPoint point) override;
+    // The name of the command the icon sends.
+    std::string HelpTag() const override;
 };
 
 // Repeats its icon's command: at the press and at each continue step, the document of the

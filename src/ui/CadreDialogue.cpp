@@ -54,8 +54,13 @@ std::unique_ptr<TWindow> OuvreDialogue(int32_t templateId, TKorDoc* doc,
 // another or cancel.
 bool PoseDialogue(TWindow& window, EmplacementFenetre& location) {
     TView::ViewId answer = FourChar("cncl");
+    // The refusals counted when OK is pressed: a text refused as OK stores the fields (the
+    // field being typed in) keeps the dialog up, its message having said why; one refused
+    // before, as the user left its field, was answered then.
+    uint32_t refusAuOK = BEditVal::gRefus;
+    window.SetDismissObserver([&refusAuOK](TView::ViewId) { refusAuOK = BEditVal::gRefus; });
     for (;;) {
-        const uint32_t refus = BEditVal::gRefus;
+        refusAuOK = BEditVal::gRefus;
         try {
             answer = window.PoseModally();
         } catch (const FrameworkError&) {
@@ -63,8 +68,9 @@ bool PoseDialogue(TWindow& window, EmplacementFenetre& location) {
         }
         if (answer != FourChar("okok")) break;
         StockeChamps(window);
-        if (BEditVal::gRefus == refus) break;
+        if (BEditVal::gRefus == refusAuOK) break;
     }
+    window.SetDismissObserver(nullptr);
     location = {window.GetFrame().top, window.GetFrame().left};
     window.Close();
     return answer == FourChar("okok");
@@ -113,10 +119,9 @@ Attributs::Attributs(ElemBase& elem) {
 }
 
 void Attributs::Lier(TWindow& window, BaseDD* base, bool couleurAussi) {
-    if (couleurAussi)
-        IColor(&window, FourChar("coul"), &couleur, nullptr, nullptr);
-    else
-        Cache(window, FourChar("coul"));
+    // Without the colour, 'coul' is the caller's to bind (a text binds the text settings'
+    // colour); it stays shown.
+    if (couleurAussi) IColor(&window, FourChar("coul"), &couleur, nullptr, nullptr);
     IEdit(&window, FourChar("refe"), &reference, nullptr);
     IDrawingFlagList(&window, FourChar("DRAF"), &dessins,
                      base ? reinterpret_cast<Liste*>(base->GetDrawingListe()) : nullptr, nullptr);

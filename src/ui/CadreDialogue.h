@@ -47,7 +47,9 @@ std::string DeuxLongueurs(double a, double b);
 std::string AvecUnite(const std::string& mesures);
 
 // The attribute block shared by the element dialogs: copies of the element's values, bound to
-// the controls of the window by identifier (a control the template lacks is left unbound).
+// the controls of the window by identifier (a control the template lacks is left unbound). The
+// colour chooser 'coul' is bound to the element's colour when couleurAussi is set; otherwise the
+// dialog binds it itself, or its template has none.
 struct Attributs {
     EULong couleur;
     EULong calque;

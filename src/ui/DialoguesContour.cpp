@@ -53,9 +53,8 @@ struct ValeursContour {
           uni(c.Is(Contour::kRempliCouleur)) {}
 
     void Lier(TWindow& w, Contour& c, BaseDD* base) {
-        IColor(&w, FourChar("coul"), &attributs.couleur, nullptr, nullptr);
+        attributs.Lier(w, base, true);
         IColor(&w, FourChar("cint"), &couleurInt, nullptr, nullptr);
-        attributs.Lier(w, base, false);
         ISelTx(&w, FourChar("txtr"), &texture, nullptr, nullptr);
         ISelEp(&w, FourChar("epai"), &epaisseur, nullptr, nullptr);
         IBCheckBox(&w, FourChar("clos"), &ferme, nullptr);

@@ -34,9 +34,10 @@ bool NomElemListe(TKorDoc*, std::string& name) {
     return DialogueNom(nullptr, name, ElemListe::kNameDialogMax, gElemListeEditLocation);
 }
 
-// A layer's name, as long as its record holds; an empty name leaves the layer's.
+// A layer's name, as long as its record holds (its field ends with a zero byte); an empty name
+// leaves the layer's.
 bool NomCalque(TKorDoc* doc, std::string& name) {
-    return DialogueNom(doc, name, int32_t(ECalque::kNameSize), gECalqueEditLocation);
+    return DialogueNom(doc, name, int32_t(ECalque::kNameSize) - 1, gECalqueEditLocation);
 }
 
 // A layer setting's name, as long as its record holds. The window has no document.

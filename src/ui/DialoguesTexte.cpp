@@ -21,6 +21,7 @@
 #include "foundation/TAngle.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/STxtListe.h"
+#include "model/services/Questions.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/TexteParam.h"
 #include "platform/framework/Controls.h"
@@ -35,6 +36,13 @@
 EmplacementFenetre gTexteEditLocation;
 
 using framework::FourChar;
+
+namespace {
+
+// A wording cut to the length a text holds.
+constexpr int16_t kMessageTexteCoupe = 1670;
+
+} // namespace
 
 // The 'hauf' box: the height is offered while the text keeps a height of its own.
 void ActionHauteur(void* control) {
@@ -138,6 +146,15 @@ uint8_t EditTexte(Texte& texte, TKorDoc* doc) {
         if (!hauteurPropre) Cache(*window, FourChar("haut"));
     }
     TMLTEView* editeur = EditeurTexte(*window, texte.GetTexte());
+    // A wording typed or pasted beyond what a text holds is cut, and the dialog says so.
+    if (editeur) {
+        TWindow* w = window.get();
+        editeur->TexteCoupe = [w] {
+            if (auto* mess = dynamic_cast<TStaticText*>(w->FindSubView(FourChar("mess"))))
+                mess->SetText(
+                    FormatQuestion(kMessageTexteCoupe, std::to_string(TMLTEView::kMaxUnits)), true);
+        };
+    }
     a.Lier(*window, base, false);
     if (reglages) {
         IColor(window.get(), FourChar("coul"), &reglages->fCouleur, DrawTextSample, nullptr);
@@ -154,7 +171,7 @@ uint8_t EditTexte(Texte& texte, TKorDoc* doc) {
     Reserve(doc);
     if (editeur) {
         std::u16string mots = QString::fromStdString(editeur->GetTextUtf8()).toStdU16String();
-        mots.resize(std::min<size_t>(mots.size(), Texte::kTailleTexte - 1));
+        mots.resize(TMLTEView::LongueurCoupee(mots, size_t(Texte::kTailleTexte - 1)));
         texte.SetTexte(mots);
     }
     if (reglages) texte.SetCouleur(uint32_t(reglages->fCouleur));

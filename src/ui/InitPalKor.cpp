@@ -483,8 +483,10 @@ EditionDestination gEditionDestination = nullptr;
 void ActionEditDestination(void* control) {
     auto* popup = static_cast<BPopMenu*>(control);
     if (!popup || popup->GetValue() != 1) return;
-    // The first item is not a layer: the element-parameter dialog of the record (when the
-    // dialogs offer one), then the layer shown again.
+    // The first item is not a layer: the layer chosen before stays (the pop-up stored none for
+    // the item), the element-parameter dialog of the record opens (when the dialogs offer
+    // one), then the layer is shown again.
+    popup->SetVal(popup->GetValAvantChoix());
     if (auto* record = reinterpret_cast<ElemParam*>(popup->GetUserRef()))
         if (TKorDoc* doc = ui::DocumentDe(popup); doc && gEditionDestination)
             gEditionDestination(*record, doc);

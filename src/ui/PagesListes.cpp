@@ -49,6 +49,9 @@ void LierListe(TWindow* fenetre, Liste* liste, bool compter, EValue* valeur = nu
 void RemplirUnites(TKorDoc*, TWindow* fenetre) {
     if (!gPref) return;
     LierListe(fenetre, gPref->GetUniteListe(), false, &gPref->fUniteCourante, ActionUnitSelect);
+    // The unit in use is chosen in the list's check mark column alone (a press beside it selects
+    // the row for Edit or Erase).
+    if (BListElemListe* liste = ListeDe(fenetre)) liste->SetColonneCoche(true);
     IBRadio(fenetre, FourChar("met2"), &gPref->fUniteSurface, 0, nullptr);
     IBRadio(fenetre, FourChar("foo2"), &gPref->fUniteSurface, 1, nullptr);
     IBRadio(fenetre, FourChar("yar2"), &gPref->fUniteSurface, 2, nullptr);
@@ -124,7 +127,7 @@ void ActionUnitSelect(void* control) {
     auto* doc = front ? dynamic_cast<TKorDoc*>(front->GetDocument()) : nullptr;
     if (!list || !doc || !gPref) return;
     // Only the check-mark column chooses the unit.
-    if (list->GetClickPt().h > 11) return;
+    if (list->GetClickPt().h >= BListElemListe::kColonneCoche) return;
     if (BaseDD* base = doc->GetBase()) base->SetUniteLongeur(uint32_t(gPref->fUniteCourante));
     gPalettesDocument->UpdateFenetres(doc);
     if (TWindow* window = list->GetWindow()) UpdateValue(window, 0);

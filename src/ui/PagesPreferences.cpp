@@ -49,6 +49,8 @@ constexpr uint32_t Id(const char (&s)[5]) {
 
 // The grid's count was beyond the nodes it draws.
 constexpr int16_t kMessageNoeudsMax = 1612;
+// The smallest print scale the print page takes (a drawing printed a thousand times its size).
+constexpr double kEchelleMin = 0.001;
 // The grid's point file could not be read, or some of its lines held no point.
 constexpr int16_t kMessagePointsIlisible = 1651;
 constexpr int16_t kMessagePointsSautes = 1652;
@@ -475,7 +477,7 @@ void ActionOrigineMontree(void* control) {
     TKorDoc* doc = ui::DocumentDe(champ);
     BaseDD* base = ui::BaseDe(doc);
     if (!champ || !base) return;
-    if (champ->GetText() == champ->GetReferenceText()) return;
+    if (!champ->ALuUnTexte()) return;
     ImpressionDocument& impression = doc->Impression();
     base->GetCadreX() = impression.OrigineMontree(0);
     base->GetCadreY() = impression.OrigineMontree(1);
@@ -509,7 +511,10 @@ void SelectPalPrint(TKorDoc* doc, TWindow* fenetre) {
     PrintingParam* p = prefs ? prefs->GetPrintingParam() : nullptr;
     if (!p || !base || !fenetre) return;
     TView* page = Page(fenetre);
-    // Every setting of the page is kept in the document's file: a change marks it changed.
+    // Every setting of the page is kept in the document's file: a change marks it changed. A
+    // scale typed is a positive number: 0 or less cannot be printed (the limits are the
+    // field's: the file keeps the number alone).
+    base->GetEchelle().SetLimits(kEchelleMin, base->GetEchelle().Max());
     IEdit(page, Id("echl"), &base->GetEchelle(), ReglageDocumentModifie);
     LieOrigine(doc, page);
     IEdit(page, Id("nbph"), &p->fPagesH, ReglageDocumentModifie);

@@ -94,13 +94,15 @@ public:
 
     std::string HelpTag(const TPictButton& button) const override {
         const int32_t n = button.GetHelpNumber();
-        std::string text = Fonction::GetTexte(uint32_t(n), 0);
-        // A command without a prompt is told by its name.
-        if (text == "?") {
-            const std::string name = table_commandes::Nom(n);
-            if (!name.empty()) text = platform::text::Utf8ToMacRoman(name);
-        }
-        return text;
+        // An empty place of a palette stands for no command: it has no tag.
+        if (n == 0) return {};
+        // The command's name first, then its first prompt (what to click when it is chosen);
+        // a button that is no command (a list page's) has its prompt alone.
+        std::string prompt = Fonction::GetTexte(uint32_t(n), 0);
+        if (prompt == "?") prompt.clear();
+        const std::string name = platform::text::Utf8ToMacRoman(table_commandes::Nom(n));
+        if (name.empty()) return prompt.empty() ? "?" : prompt;
+        return prompt.empty() ? name : name + "\n" + prompt;
     }
 
     bool InvertPressed() const override { return !gPref || gPref->fBoutonsCouleur != 0; }

@@ -122,6 +122,19 @@ std::string Limite(const EValue* value, double v) {
     return EReel::Shown(v);
 }
 
+// Whether the unit reads every character of a length's text: digits, blanks, the separators
+// of its forms and the characters of its own texts and pattern ("cm", "'", "\""). Any other
+// character would be passed over, the length read from what is left ("1e3" read as 1 or 0).
+bool LuParLUnite(Unite& unite, std::string_view text) {
+    std::string lus = "0123456789 \t-/.,'\"";
+    for (EVStr* t : {&unite.Pattern(), &unite.EndText(), &unite.SubText(), &unite.UnitText(),
+                     &unite.LargeText()})
+        lus += std::string(t->Text());
+    lus.erase(std::remove(lus.begin(), lus.end(), 'X'), lus.end());
+    return std::all_of(text.begin(), text.end(),
+                       [&](char c) { return lus.find(c) != std::string::npos; });
+}
+
 // The number a text reads as for the value's kind; false when it holds none.
 bool Nombre(const EValue* value, std::string_view text, double& out) {
     const std::string copie(text.substr(0, text.find('\0')));
@@ -129,6 +142,7 @@ bool Nombre(const EValue* value, std::string_view text, double& out) {
         // A length reads 0 from a text without any number: a digit is wanted.
         if (std::none_of(copie.begin(), copie.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return false;
+        if (!LuParLUnite(*ELBDD::GetUnit(), copie)) return false;
         ELBDD::GetUnit()->PouceToNum(copie, &out);
         return true;
     }
@@ -154,6 +168,26 @@ bool Nombre(const EValue* value, std::string_view text, double& out) {
 }
 
 } // namespace
+
+std::string TexteLu(const EValue* value, std::string_view macRoman) {
+    std::string text(macRoman);
+    switch (Genre(value)) {
+    case EValue::kTagReel:
+    case EValue::kTagAngle:
+    case EValue::kTagLength:
+    case EValue::kTagLong:
+    case EValue::kTagShort: {
+        const size_t debut = text.find_first_not_of(" \t");
+        if (debut != std::string::npos && text[debut] == '+' && debut + 1 < text.size() &&
+            text[debut + 1] >= '0' && text[debut + 1] <= '9')
+            text.erase(debut, 1);
+        break;
+    }
+    default:
+        break;
+    }
+    return text;
+}
 
 Refus RefusDuTexte(const EValue* value, std::string_view macRoman) {
     Refus refus;
@@ -184,13 +218,28 @@ Refus RefusDuTexte(const EValue* value, std::string_view macRoman) {
     // one it holds: refused rather than changed without a word.
     if (value->GetTag() == EValue::kTagLength) {
         bool tropDeChiffres = false;
+        bool decimalesCoupees = false;
         double lu = 0;
-        ELBDD::GetUnit()->PouceToNum(macRoman.substr(0, macRoman.find('\0')), &lu, &tropDeChiffres);
+        ELBDD::GetUnit()->PouceToNum(macRoman.substr(0, macRoman.find('\0')), &lu, &tropDeChiffres,
+                                     &decimalesCoupees);
         if (tropDeChiffres) {
             refus.message = kMessageTropDeChiffres;
             refus.texte = std::string(macRoman.substr(0, 60));
             return refus;
         }
+        // Decimals the unit does not read would be dropped without a word.
+        if (decimalesCoupees) {
+            refus.message = kMessageTropDeDecimales;
+            refus.texte = std::string(macRoman.substr(0, 60));
+            return refus;
+        }
+    }
+    // A whole number kind would drop the fraction.
+    if ((value->GetTag() == EValue::kTagLong || value->GetTag() == EValue::kTagShort) &&
+        v != std::trunc(v)) {
+        refus.message = kMessagePasEntier;
+        refus.texte = std::string(macRoman.substr(0, 60));
+        return refus;
     }
     // An angle's text is wrapped into its window, whatever the number typed.
     if (value->GetTag() == EValue::kTagAngle) return refus;

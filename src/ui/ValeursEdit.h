@@ -45,7 +45,17 @@ inline constexpr int16_t kMessagePlusQue = 1610;
 inline constexpr int16_t kMessageMoinsQue = 1611;
 // A length's number has more digits than the unit reads.
 inline constexpr int16_t kMessageTropDeChiffres = 1668;
-// macRoman: the field's text (Mac Roman bytes, as the values read them).
+// A whole number kind given a number with a fraction.
+inline constexpr int16_t kMessagePasEntier = 1669;
+// A length with more decimals than its unit reads.
+inline constexpr int16_t kMessageTropDeDecimales = 1671;
+// macRoman: the field's text (Mac Roman bytes, as the values read them), as TexteLu gives it. A
+// number is read whole or refused: a length's text holds only what its unit reads (digits,
+// blanks, the separators and the unit's own texts: "1e3" is no length) and no more decimals
+// than the unit reads, a whole number kind takes no fraction.
 Refus RefusDuTexte(const EValue* value, std::string_view macRoman);
+// The text a value reads of the field's text: for a number kind, a plus sign before the number
+// is left out ("+5" is 5; a length's unit would read nothing of it).
+std::string TexteLu(const EValue* value, std::string_view macRoman);
 
 } // namespace ui

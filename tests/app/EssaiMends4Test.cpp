@@ -189,7 +189,7 @@ TEST(EssaiMends4, ALengthOfTooManyDigitsIsRefusedWithAMessage) {
         EXPECT_EQ(reglages->fLargeur.Get(), avant);
         EXPECT_EQ(largeur->GetText(), montre);
         ASSERT_EQ(h.modal.questions.size(), 1u);
-        EXPECT_NE(h.modal.questions[0].find("more digits than a length can hold"),
+        EXPECT_NE(h.modal.questions[0].find("larger than a length can hold"),
                   std::string::npos)
             << h.modal.questions[0];
         EXPECT_NE(h.modal.questions[0].find(texte), std::string::npos);

@@ -40,6 +40,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -810,6 +811,48 @@ TEST_F(MouseRoadTest, AControlPressOpensTheTypedEntryWhichCanDropOrReplaceThePoi
     EXPECT_NEAR(heard[0].point.y, 100000, 1e-6);
     EXPECT_NEAR(heard[0].point.z, 0, 1e-6);
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+}
+
+// The typed entry's buttons say what each does with the click that opened it, in full: the
+// button that goes on with the clicked point (Escape too) does so, the point clicked reaches the
+// tool; the one that ignores the click drops it.
+TEST_F(MouseRoadTest, TheTypedEntrysButtonsSayWhatTheyDoWithTheClick) {
+    TKorDoc& d = DocumentWithTool();
+    const XPoint3 p(100000, -50000, 0);
+    struct Bouton {
+        const char* id;
+        std::string titre;
+        bool entier;
+    };
+    std::vector<Bouton> boutons;
+    h.modal.Expect(1028, framework::FourChar("cncl")).during = [&](TWindow& w) {
+        for (const char* id : {"cncl", "ignr", "okok"}) {
+            uint32_t code = 0;
+            for (int i = 0; i < 4; ++i)
+                code = (code << 8) | uint8_t(id[i]);
+            auto* b = dynamic_cast<TButton*>(w.FindSubView(int32_t(code)));
+            ASSERT_NE(b, nullptr) << id;
+            auto* peer = qobject_cast<QPushButton*>(b->GetPeer());
+            ASSERT_NE(peer, nullptr) << id;
+            // The title drawn whole inside the button.
+            const int largeur = peer->fontMetrics().horizontalAdvance(peer->text());
+            boutons.push_back(Bouton{id, b->GetText(), largeur + 8 <= peer->width()});
+        }
+    };
+    Modifiers control;
+    control.control = true;
+    h.click(p, control);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    ASSERT_EQ(boutons.size(), 3u);
+    EXPECT_EQ(boutons[0].titre, "Use Clicked Point");
+    EXPECT_EQ(boutons[1].titre, "Ignore Click");
+    EXPECT_EQ(boutons[2].titre, "OK");
+    for (const Bouton& b : boutons)
+        EXPECT_TRUE(b.entier) << b.id;
+    // The clicked point went on to the tool.
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0].phase, 'D');
+    ExpectNear(heard[0].point, p, Pixel(d));
 }
 
 } // namespace

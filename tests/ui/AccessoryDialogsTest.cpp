@@ -249,10 +249,16 @@ TEST_F(AccessoryDialogs, WithoutHistoryTheCountsAndSpacingsAreTheAccessorysOwn) 
     ASSERT_FALSE(a->HasHistorique());
     const XVecteur3 dirX = XVecteur3(a->GetRepX()).Normer(1);
     const uint32_t nbX = a->GetNbRepX();
-    h.modal.Expect(kDialogueAccessoire3D).fields = {{FourChar("repx"), "2"},
-                                                     {FourChar("pasx"), "500"},
-                                                     {FourChar("repy"), "0"}};
+    auto& refus = h.modal.Expect(kDialogueAccessoire3D, FourChar("cncl"));
+    refus.fields = {{FourChar("repx"), "2"}, {FourChar("pasx"), "500"}, {FourChar("repy"), "0"}};
+    std::string montre;
+    refus.during = [&](TWindow& w) {
+        montre = dynamic_cast<TControl*>(w.FindSubView(FourChar("repy")))->GetText();
+    };
+    h.modal.Expect(1056);
     EXPECT_EQ(a->Edit(doc), 0);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_NE(montre, "0") << "the count refused is not shown";
     EXPECT_EQ(Accessoires().back()->GetNbRepX(), nbX);
     h.modal.Expect(kDialogueAccessoire3D).fields = {{FourChar("repx"), "2"},
                                                      {FourChar("pasx"), "500"},

@@ -8,6 +8,8 @@
 
 #include "UiTestSupport.h"
 
+#include "support/app/SaisieChamp.h"
+
 #include "ui/BColor.h"
 #include "ui/BPopMenu.h"
 #include "ui/BRadio.h"
@@ -41,6 +43,7 @@
 #include "model/lists/StyleCotation.h"
 #include "model/lists/StyleHachure.h"
 #include "model/lists/StyleTexte.h"
+#include "model/services/Questions.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/ContourParam.h"
 #include "model/settings/CotaParam.h"
@@ -54,9 +57,11 @@
 #include "platform/text/MacRoman.h"
 #include "platform/text/TextLayout.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -406,6 +411,47 @@ TEST_F(DraftingDialogs, ARoomWithoutLabelKeepsItsTemplateCutTo255) {
     EXPECT_EQ(std::string(E<ContourPiece>(id)->GetTexteBase()), std::string(255, 'a'));
 }
 
+// ---- The colour of contours, rooms and texts
+
+// A contour, a room and a text each show their colour chooser beside its label; a colour picked
+// there with the mouse is the element's after OK.
+TEST_F(DraftingDialogs, TheColourOfAContourARoomAndATextIsChosenInTheirDialogs) {
+    struct Cas {
+        const char* quoi;
+        int32_t dialogue;
+        std::function<uint32_t()> faire;
+        XPoint3 clic;
+    };
+    const Cas cas[] = {
+        {"contour", kDialogueContour, [&] { return ContourDessine(1605, kRectangle); },
+         P(150000, 0)},
+        {"room", kDialoguePiece, [&] { return Piece("^S", false); }, P(250000, 0)},
+        {"text", kDialogueTexte, [&] { return TexteTape("Hello"); }, kSurTexte},
+    };
+    int couleur = 33;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const uint32_t id = c.faire();
+        ASSERT_NE(Base().GetElem(id), nullptr);
+        Base().Unlock();
+        Selectionne(c.clic);
+        bool offerte = false;
+        h.modal.Expect(c.dialogue).during = [&](TWindow& w) {
+            offerte = Montre(w, "coul");
+            ChoisitCouleur(w, "coul", couleur);
+        };
+        DoubleClic(c.clic);
+        EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+        EXPECT_TRUE(offerte);
+        EXPECT_EQ(Base().GetElem(id)->GetCouleur(1), ColorFromClut(couleur));
+        Base().Unlock();
+        // The element goes, for the next one.
+        h.post(cmd::kToutSelectionner);
+        h.post(cmd::kEffacer);
+        ++couleur;
+    }
+}
+
 // ---- Dimensions
 
 // In a cumulative style the second sub-dimension shows the distance from the chain's origin;
@@ -506,6 +552,36 @@ TEST_F(DraftingDialogs, ADimensionWithAHistoryOffersToDropIt) {
     EXPECT_EQ(h.modal.questions.back(), GetKorMessage(221));
 }
 
+// The widget a click at the middle of the control falls on, in the dialog that is up.
+QWidget* SousLaSouris(TWindow& w, uint32_t id) {
+    QWidget* peer = w.FindSubView(id)->GetPeer();
+    QWidget* top = w.TopLevel();
+    return top->childAt(peer->mapTo(top, peer->rect().center()));
+}
+
+// Once "Drop the construction history" is ticked with the mouse, the value and the text
+// position are offered where a click reaches them, not under the box; the value typed is stored.
+TEST_F(DraftingDialogs, TheValueOfADimensionDroppingItsHistoryCanBeReachedAndTyped) {
+    Histoires(true);
+    const uint32_t id = Chaine(1502);
+    ASSERT_TRUE(E<CotationL>(id)->HasHistorique());
+    Selectionne(P(250000, 60000));
+    std::vector<std::string> atteints;
+    h.modal.Expect(kDialogueCotationL).during = [&](TWindow& w) {
+        QWidget* boite = w.FindSubView(FourChar("nhst"))->GetPeer();
+        QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(8, boite->height() / 2));
+        for (const char* champ : {"valu", "ptxx", "ptxy"})
+            if (SousLaSouris(w, Id(champ)) == w.FindSubView(Id(champ))->GetPeer())
+                atteints.push_back(champ);
+        Taper(w, "valu", QStringLiteral("240"));
+    };
+    DoubleClic(P(250000, 60000));
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(atteints, (std::vector<std::string>{"valu", "ptxx", "ptxy"}));
+    EXPECT_FALSE(E<CotationL>(id)->HasHistorique());
+    EXPECT_DOUBLE_EQ(E<CotationL>(id)->GetSousCotL(2)->fLongueur, 240000);
+}
+
 // An angular dimension: the angle in degrees, the text angle and the text written back.
 TEST_F(DraftingDialogs, AnAngularDimensionTakesItsAngleInDegrees) {
     h.post(1508);
@@ -576,6 +652,31 @@ TEST_F(DraftingDialogs, ATextsDialogWritesItsWordingAndLeavesTheTextDefaults) {
     EXPECT_EQ(uint32_t(reglages->fCouleur), couleurReglages);
     EXPECT_EQ(uint32_t(reglages->fStyle), styleReglages);
     ExpectUnPasAnnulable(undo, avant);
+}
+
+// A wording pasted beyond what a text holds (2047 units) is cut between two characters, never
+// inside one, and the dialog says so at once; OK stores the wording as cut.
+TEST_F(DraftingDialogs, AWordingTooLongIsCutBetweenCharactersAndTheDialogSaysSo) {
+    const uint32_t id = TexteTape("Hello");
+    Selectionne(kSurTexte);
+    std::string avant;
+    std::string dit;
+    h.modal.Expect(kDialogueTexte).during = [&](TWindow& w) {
+        auto* editeur = dynamic_cast<TMLTEView*>(w.FindSubView(FourChar("MLTE")));
+        ASSERT_NE(editeur, nullptr);
+        auto* edition = qobject_cast<QPlainTextEdit*>(editeur->GetPeer());
+        ASSERT_NE(edition, nullptr);
+        avant = Texte(w, "mess");
+        edition->selectAll();
+        // A character of two units across the cut.
+        edition->insertPlainText(QString(2046, QChar('a')) + QString::fromUtf8("\U0001F600bc"));
+        dit = Texte(w, "mess");
+    };
+    DoubleClic(kSurTexte);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(avant, "");
+    EXPECT_EQ(dit, FormatQuestion(1670, "2047"));
+    EXPECT_EQ(E<::Texte>(id)->GetTexte(), std::u16string(2046, u'a'));
 }
 
 // Unticking the own height hides the height at once and clears the switch; a height typed

@@ -5,6 +5,8 @@
 
 #include "UiTestSupport.h"
 
+#include "support/app/SaisieChamp.h"
+
 #include "tools/FoncEdit3Z.h"
 
 #include "ui/BColor.h"
@@ -13,8 +15,8 @@
 #include "ui/TKorDisclosureTriangle.h"
 
 #include "app/FenetresDocument.h"
-#include "app/OutilsDocument.h"
 #include "app/KorView.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Accessoire3D.h"
@@ -32,9 +34,11 @@
 #include "model/settings/PntBParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
+#include "platform/framework/TMenuBar.h"
 #include "platform/framework/TTracker.h"
 #include "support/TempFolder.h"
 
+#include <QAction>
 #include <QTest>
 
 #include <string>
@@ -216,47 +220,89 @@ TEST_F(ElementDialogs, TheBlockDialogsTitleNamesWhatTheBlockWasMadeAs) {
     }
 }
 
-// A typed value the element's own checks refuse is refused with a message that says why; the
-// dialog stays open, showing the element's value again, so that OK then writes nothing of it
-// (and a good value typed then is taken). Nothing at all changes on Cancel.
+// A typed value the element's own checks refuse is refused with a message that says why as the
+// field stores it (the user leaves it); the field shows the element's value again and the dialog
+// stays up as it was. Nothing at all changes on Cancel; a good value typed after the refusal is
+// the one OK writes.
 TEST_F(ElementDialogs, ARefusedValueGetsAMessageAndChangesNothing) {
     MurSelectionne();
     struct Cas {
         const char* texte;
         int16_t message;
     };
-    const Cas cas[] = {
-        {"abc", 1500}, {"nan", 1500},   {"inf", 1500},   {"-5", 1501}, {"99999999999", 1502},
-        {"1:50", 1500}, {"1/50", 1500}, {"12 34", 1500}};
+    const Cas cas[] = {{"abc", 1500},  {"nan", 1500},         {"inf", 1500},
+                       {"-5", 1501},   {"99999999999", 1502}, {"1:50", 1500},
+                       {"1/50", 1500}, {"12 34", 1500},       {"12.5", 1669}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
         h.clearShown();
         h.modal.posed.clear();
         const std::vector<std::string> avant = Records();
         const int32_t undo = Base().GetNbUndo();
-        h.modal.Expect(kDialogueBloc).fields = {{FourChar("refe"), c.texte}};
-        h.modal.Expect(1056);
         std::string montre;
-        h.modal.Expect(kDialogueBloc, FourChar("cncl")).during = [&](TWindow& w) {
+        auto& etape = h.modal.Expect(kDialogueBloc, FourChar("cncl"));
+        etape.fields = {{FourChar("refe"), c.texte}};
+        etape.during = [&](TWindow& w) {
             montre = dynamic_cast<TControl*>(w.FindSubView(FourChar("refe")))->GetText();
         };
+        h.modal.Expect(1056);
         h.clock.Advance(framework::ClickCounter::Interval() + 1);
         h.doubleClick(kFace);
         EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
-        EXPECT_EQ(h.modal.posed, (std::vector<int32_t>{kDialogueBloc, 1056, kDialogueBloc}));
+        EXPECT_EQ(h.modal.posed, (std::vector<int32_t>{kDialogueBloc, 1056}));
         EXPECT_TRUE(h.alertShows(c.message));
         EXPECT_EQ(montre, "0");
         EXPECT_EQ(Records(), avant);
         EXPECT_EQ(Base().GetNbUndo(), undo);
     }
     // Refused, then a good value and OK: only the good value is written.
-    h.modal.Expect(kDialogueBloc).fields = {{FourChar("refe"), "-5"}};
+    h.modal.posed.clear();
+    h.modal.Expect(kDialogueBloc).fields = {{FourChar("refe"), "-5"}, {FourChar("refe"), "12"}};
     h.modal.Expect(1056);
-    h.modal.Expect(kDialogueBloc).fields = {{FourChar("refe"), "12"}};
     h.clock.Advance(framework::ClickCounter::Interval() + 1);
     h.doubleClick(kFace);
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(h.modal.posed, (std::vector<int32_t>{kDialogueBloc, 1056}));
     EXPECT_EQ(Mur()->GetReference(), 12);
+}
+
+// As the user does it: abc typed in the reference and Tab is refused with its message at once;
+// 14 typed then and OK close the dialog with 14 (a refusal answered while the dialog ran does
+// not keep it up). A text still in its field when OK is pressed is stored then: refused, the
+// message shows and the dialog stays up for another text or Cancel.
+TEST_F(ElementDialogs, AValueRefusedOnLeavingItsFieldLeavesOKToTheNextValue) {
+    MurSelectionne();
+    std::string apresRefus;
+    h.modal.Expect(kDialogueBloc).during = [&](TWindow& w) {
+        TaperPuisTab(w, "refe", QStringLiteral("abc"));
+        apresRefus = ChampDe(w, "refe")->GetText();
+        Taper(w, "refe", QStringLiteral("14"));
+    };
+    h.modal.Expect(1056);
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.doubleClick(kFace);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(h.modal.posed, (std::vector<int32_t>{kDialogueBloc, 1056}));
+    EXPECT_TRUE(h.alertShows(1500));
+    EXPECT_EQ(apresRefus, "0");
+    EXPECT_EQ(Mur()->GetReference(), 14);
+
+    // Refused as OK stores it: the dialog again, showing the value kept; Cancel keeps 14.
+    h.modal.posed.clear();
+    h.modal.Expect(kDialogueBloc).during = [&](TWindow& w) {
+        Taper(w, "refe", QStringLiteral("xyz"));
+    };
+    h.modal.Expect(1056);
+    std::string reouvert;
+    h.modal.Expect(kDialogueBloc, FourChar("cncl")).during = [&](TWindow& w) {
+        reouvert = ChampDe(w, "refe")->GetText();
+    };
+    h.clock.Advance(framework::ClickCounter::Interval() + 1);
+    h.doubleClick(kFace);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(h.modal.posed, (std::vector<int32_t>{kDialogueBloc, 1056, kDialogueBloc}));
+    EXPECT_EQ(reouvert, "14");
+    EXPECT_EQ(Mur()->GetReference(), 14);
 }
 
 // A negative height in the three-heights dialog is refused the same way, with the limit in the
@@ -265,19 +311,43 @@ TEST_F(ElementDialogs, ANegativeHeightIsRefusedWithTheLimitInTheDocumentsUnit) {
     h.post(1000);
     h.click(P(0, 0));
     h.click(P(400000, 0));
-    h.modal.Expect(kDialogueBloc3Z).fields = {{FourChar("zzz1"), "-300"}};
+    h.modal.Expect(kDialogueBloc3Z, FourChar("cncl")).fields = {{FourChar("zzz1"), "-300"}};
     h.modal.Expect(1056);
-    h.modal.Expect(kDialogueBloc3Z, FourChar("cncl"));
     h.post(cmd::kEdit3Z);
     for (const XPoint3& c : {P(0, -10000), P(400000, -10000), P(400000, 10000)}) {
         h.clock.Advance(framework::ClickCounter::Interval() + 1);
         h.click(c);
     }
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
-    ASSERT_EQ(h.modal.questions.size(), 3u);
+    ASSERT_EQ(h.modal.questions.size(), 2u);
     EXPECT_EQ(h.modal.questions[1], "This value cannot be less than 0,0: the value is unchanged.");
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(Mur()->GetPtHaut(i).z, 150000, 1e-6) << i;
+}
+
+// Edit > Edit Selected Elements... is in the Edit menu, enabled with a selection, and opens the
+// dialog of the element selected.
+TEST_F(ElementDialogs, EditSelectedElementsIsInTheEditMenu) {
+    MurSelectionne();
+    framework::SetupMenus();
+    ASSERT_NE(gMenuBar, nullptr);
+    const auto place = gMenuBar->FindCommand(cmd::kEditerSelection);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(gMenuBar->BarMenuOf(place->first), 3) << "the Edit menu";
+    EXPECT_TRUE(gMenuBar->IsEnabled(cmd::kEditerSelection));
+    const MenuItem* item = gMenuBar->GetItem(place->first, place->second);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text, "Edit Selected Elements...");
+    gMenuBar->ApplyState();
+    ASSERT_NE(item->action, nullptr);
+    ASSERT_TRUE(item->action->isEnabled());
+    h.modal.Expect(kDialogueBloc, FourChar("cncl"));
+    item->action->trigger();
+    // The menu's choice comes through the toolkit's queue.
+    QCoreApplication::processEvents();
+    h.drain();
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(h.modal.posed, std::vector<int32_t>{kDialogueBloc});
 }
 
 TEST_F(ElementDialogs, TheDialogReopensWhereItWasLeft) {
@@ -523,9 +593,8 @@ TEST_F(ElementDialogs, APointsDialogBuildsItAgainFromItsNewParameter) {
     ASSERT_EQ(Base().GetNbElem(), 2u);
     const XPoint3 quart = point(2)->GetPnt();
     h.post(9997);
-    h.modal.Expect(kDialoguePntB).fields = {{FourChar("posi"), "0"}};
+    h.modal.Expect(kDialoguePntB, FourChar("cncl")).fields = {{FourChar("posi"), "0"}};
     h.modal.Expect(1056);
-    h.modal.Expect(kDialoguePntB, FourChar("cncl"));
     h.clock.Advance(framework::ClickCounter::Interval() + 1);
     h.doubleClick(P(25000, 100000));
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();

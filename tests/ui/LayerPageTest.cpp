@@ -4,17 +4,24 @@
 
 #include "PagesTestSupport.h"
 
+#include "ui/DialoguesNoms.h"
 #include "ui/PageCalques.h"
 #include "ui/TKorCalqueList.h"
+#include "ui/TPictButtons.h"
 
 #include "foundation/ElemListe.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/lists/LCalque.h"
+#include "model/lists/LReglageCalque.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/TriParam.h"
 
 #include "support/TempFolder.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
 
 #include "ui/BCheckBox.h"
 #include "ui/BPopMenu.h"
@@ -83,6 +90,55 @@ TEST_F(LayerPageTest, PageIsBoundToTheLayersAndThePageSettings) {
     ASSERT_NE(sets, nullptr);
     ASSERT_FALSE(sets->GetItems().empty());
     EXPECT_EQ(sets->GetItems().front(), GetKorMessage(403));
+}
+
+// Windows > Layers: "New..." of the layer sets' pop-up, named and confirmed, makes a layer set
+// that the pop-up then lists; twice, two sets.
+TEST_F(LayerPageTest, NewInTheLayerSetsPopUpMakesANamedSet) {
+    TWindow* w = Page(cmd::kCalques);
+    auto* sets = Controle<BPopMenu>(w, "rcal");
+    ASSERT_NE(sets, nullptr);
+    LReglageCalque* reglages = doc->GetBase()->GetReglageCalque();
+    ASSERT_NE(reglages, nullptr);
+    const uint32_t avant = reglages->GetNbElem();
+    for (const char* nom : {"Ground floor", "First floor"}) {
+        SCOPED_TRACE(nom);
+        h.modal.Expect(kDialogueNom).fields = {{framework::FourChar("name"), nom}};
+        sets->Choose(1);
+        h.drain();
+        EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+        const std::vector<std::string> items = sets->GetItems();
+        EXPECT_NE(std::find(items.begin(), items.end(), std::string(" ") + nom), items.end());
+    }
+    EXPECT_EQ(reglages->GetNbElem(), avant + 2);
+}
+
+// Every button of the page says what it does when the mouse rests on it; the button that takes
+// layers out of the list is not labelled as the one that hides them.
+TEST_F(LayerPageTest, EveryButtonOfThePageSaysWhatItDoes) {
+    TWindow* w = Page(cmd::kCalques);
+    std::vector<TPictButton*> boutons;
+    const std::function<void(TView*)> chercher = [&](TView* v) {
+        if (auto* b = dynamic_cast<TPictButton*>(v)) boutons.push_back(b);
+        for (const auto& sous : v->GetSubViews())
+            chercher(sous.get());
+    };
+    chercher(pref::PageAffichee(w));
+    ASSERT_GE(boutons.size(), 18u);
+    std::set<std::string> textes;
+    for (TPictButton* b : boutons) {
+        const std::string tag = b->HelpTag();
+        EXPECT_NE(tag, "?") << framework::ViewIdText(b->GetIdentifier());
+        EXPECT_FALSE(tag.empty()) << framework::ViewIdText(b->GetIdentifier());
+        textes.insert(tag);
+    }
+    EXPECT_EQ(textes.size(), boutons.size()) << "each button its own text";
+    auto* sortir = Controle<TPictButton>(w, "hsel");
+    auto* cacher = Controle<TPictButton>(w, "phid");
+    ASSERT_NE(sortir, nullptr);
+    ASSERT_NE(cacher, nullptr);
+    EXPECT_NE(sortir->HelpTag().find("out of the list"), std::string::npos);
+    EXPECT_NE(cacher->HelpTag().find("Hide"), std::string::npos);
 }
 
 TEST_F(LayerPageTest, StateButtonsActOnTheSelectionOrOnEveryLayerShown) {

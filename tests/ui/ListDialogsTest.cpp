@@ -4,11 +4,14 @@
 
 #include "UiTestSupport.h"
 
+#include "support/app/SaisieChamp.h"
+
 #include "ui/ActionsPalettes.h"
 #include "ui/DialogueBibliotheque.h"
 #include "ui/DialogueUnite.h"
 #include "ui/DialoguesNoms.h"
 
+#include "app/SaisieTexte.h"
 #include "app/TKorDoc.h"
 #include "files/BddListeKor.h"
 #include "foundation/ELBDD.h"
@@ -18,6 +21,7 @@
 #include "model/lists/LCalque.h"
 #include "model/lists/LReglageCalque.h"
 #include "model/lists/UniteListe.h"
+#include "model/services/Questions.h"
 
 #include <string>
 #include <vector>
@@ -86,18 +90,45 @@ TEST_F(ListDialogs, TheNameDialogsOfALayerALayerSettingAndAListEntry) {
     EXPECT_TRUE(ElemListe::gNameDialog(doc, entree));
     EXPECT_EQ(entree, "");
 
-    // 33 characters for a layer: refused, the dialog stays open; Cancel then.
+    // A layer's record holds 31 characters: 32 typed and Tab are refused with a message that
+    // says 31, and the field shows the layer's name again; 31 are taken whole.
     ECalque calque;
     calque.SetName("Old");
     h.clearShown();
-    h.modal.Expect(kDialogueNom).fields = {{FourChar("name"), std::string(33, 'a')}};
+    h.modal.questions.clear();
+    std::string apresRefus;
+    h.modal.Expect(kDialogueNom).during = [&](TWindow& w) {
+        TaperPuisTab(w, "name", QString(32, QChar('a')));
+        apresRefus = Texte(w, "name");
+        Taper(w, "name", QString(31, QChar('b')));
+    };
     h.modal.Expect(1056);
-    h.modal.Expect(kDialogueNom, FourChar("cncl"));
-    EXPECT_EQ(calque.Edit(doc), 0);
-    EXPECT_TRUE(h.alertShows(1503));
-    calque.GetName(nom);
-    EXPECT_EQ(nom, "Old");
+    EXPECT_EQ(calque.Edit(doc), 1);
     EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_TRUE(h.alertShows(1503));
+    ASSERT_EQ(h.modal.questions.size(), 2u);
+    EXPECT_NE(h.modal.questions[1].find("at most 31 characters"), std::string::npos)
+        << h.modal.questions[1];
+    EXPECT_EQ(apresRefus, "Old");
+    calque.GetName(nom);
+    EXPECT_EQ(nom, std::string(31, 'b'));
+
+    // Letters a name cannot keep are refused with the message the text tool gives, and the
+    // name stays: "\u0141\u00f3d\u017a" is not stored as "?\u00f3d?".
+    h.clearShown();
+    h.modal.questions.clear();
+    h.modal.Expect(kDialogueNom).during = [&](TWindow& w) {
+        TaperPuisTab(w, "name", QString::fromUtf8("\u0141\u00f3d\u017a"));
+        apresRefus = Texte(w, "name");
+    };
+    h.modal.Expect(1056);
+    EXPECT_EQ(calque.Edit(doc), 1);
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    ASSERT_EQ(h.modal.questions.size(), 2u);
+    EXPECT_EQ(h.modal.questions[1], FormatQuestion(kMessageCaracteresPerdus, "U+0141 U+017A"));
+    EXPECT_EQ(apresRefus, std::string(31, 'b'));
+    calque.GetName(nom);
+    EXPECT_EQ(nom, std::string(31, 'b'));
 }
 
 // Each name dialog reopens where its own kind was last left.

@@ -7,6 +7,7 @@
 #include "app/TKorDoc.h"
 #include "foundation/ElemListe.h"
 #include "foundation/Liste.h"
+#include "foundation/Messages.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/BddListe.h"
 #include "model/lists/EnvListe.h"
@@ -15,6 +16,13 @@
 #include "model/lists/STxtListe.h"
 #include "model/lists/UniteListe.h"
 #include "model/settings/PreferenceApp.h"
+#include "platform/text/MacRoman.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -95,7 +103,8 @@ TEST_F(ListPagesTest, ErasingEveryEntryKeepsOne) {
         list->SelectCell(row, true, true, true);
     Clic(Controle(w, "dele"));
     EXPECT_GE(list->GetNumberOfRows(), 1);
-    EXPECT_EQ(list->GetNumberOfRows(), int32_t(doc->GetBase()->GetListeHachure()->GetNbElemTrier()));
+    EXPECT_EQ(list->GetNumberOfRows(),
+              int32_t(doc->GetBase()->GetListeHachure()->GetNbElemTrier()));
 }
 
 TEST_F(ListPagesTest, OnlyTheCheckMarkColumnMakesAUnitCurrent) {
@@ -125,6 +134,49 @@ TEST_F(ListPagesTest, OnlyTheCheckMarkColumnMakesAUnitCurrent) {
     EXPECT_EQ(uint32_t(gPref->fUniteCourante), id);
     EXPECT_EQ(doc->GetBase()->GetUniteLongeurIndex(), id);
     EXPECT_EQ(list->GetItemText(other).front(), BListElemListe::kCheckMark);
+}
+
+// At the first start the unit in use is ticked in the units list. The column that chooses it is
+// drawn as a column of boxes, wide enough to hit (a press 15 pixels in chooses), and the mouse
+// resting on it says what a click there does.
+TEST_F(ListPagesTest, TheUnitInUseIsTickedFromTheStartInAColumnThatSaysWhatItDoes) {
+    TWindow* w = Page(32113);
+    auto* list = Controle<BListElemListe>(w, "LIST");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->GetNumberOfRows(), 2);
+    std::vector<int32_t> cochees;
+    for (int32_t row = 1; row <= list->GetNumberOfRows(); ++row)
+        if (list->GetItemText(row).front() == BListElemListe::kCheckMark) cochees.push_back(row);
+    ASSERT_EQ(cochees.size(), 1u);
+    EXPECT_EQ(list->EntryOfRow(cochees[0])->GetID(), uint32_t(gPref->fUniteCourante));
+    gPref->GetUniteListe()->Unlock();
+
+    // The mouse resting in the column, then beside it.
+    EXPECT_FALSE(GetKorMessage(BListElemListe::kMessageColonneCoche).empty());
+    EXPECT_EQ(list->HelpTagAt({8, 10}), GetKorMessage(BListElemListe::kMessageColonneCoche));
+    EXPECT_EQ(list->HelpTagAt({8, 60}), "");
+    auto* zone = qobject_cast<QAbstractScrollArea*>(list->GetPeer());
+    ASSERT_NE(zone, nullptr);
+    QWidget* vue = zone->viewport();
+    QToolTip::hideText();
+    const QPoint colonne(10, 8);
+    // The help event the toolkit sends the list once the pointer has rested there (sent here:
+    // the offscreen platform may hold the window inactive, and then sends none).
+    QHelpEvent aide(QEvent::ToolTip, colonne, vue->mapToGlobal(colonne));
+    QApplication::sendEvent(vue, &aide);
+    EXPECT_TRUE(AttendQue([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text().toStdString(),
+              platform::text::MacRomanToUtf8(GetKorMessage(BListElemListe::kMessageColonneCoche)));
+    QToolTip::hideText();
+
+    // A press 15 pixels in makes another unit the one in use.
+    const int32_t autre = cochees[0] == 1 ? 2 : 1;
+    const uint32_t id = list->EntryOfRow(autre)->GetID();
+    gPref->GetUniteListe()->Unlock();
+    list->PressRow(autre, 15);
+    h.drain();
+    EXPECT_EQ(uint32_t(gPref->fUniteCourante), id);
+    EXPECT_EQ(list->GetItemText(autre).front(), BListElemListe::kCheckMark);
 }
 
 } // namespace

@@ -139,14 +139,14 @@ TEST_F(ListViewTest, DeletingNeverRemovesTheLastEntry) {
     EXPECT_EQ(styles.GetNbElemTrier(), 1u);
 }
 
-TEST_F(ListViewTest, OnTheUnitsPageOnlyTheMarkColumnChangesTheCurrentEntry) {
+TEST_F(ListViewTest, WithAMarkColumnOnlyThatColumnChangesTheCurrentEntry) {
     TWindow& w = Fenetre();
     auto* liste = Vue<BListElemListe>(w, "LIST");
-    Vue<TKorListPrefView>(w, "LPRF")->SetPageCourante(32113);
     STxtListe styles;
     TroisStyles(styles);
     EUShort courant(uint16_t(1));
     IListElemListe(&w, FourChar("LIST"), &courant, &styles, nullptr);
+    liste->SetColonneCoche(true);
     liste->PressRow(3, 40);
     EXPECT_EQ(liste->FirstSelectedCell(), 3);
     EXPECT_EQ(uint16_t(courant), 1) << "selected only";

@@ -4,19 +4,26 @@
 
 #include "UiTestSupport.h"
 
+#include "support/app/SaisieChamp.h"
+
 #include "ui/BColor.h"
+#include "ui/BEditVal.h"
 #include "ui/BListElemListe.h"
 #include "ui/BPopMenu.h"
 #include "ui/FenetresPreferences.h"
 #include "ui/LiaisonControles.h"
 #include "ui/PagesPreferences.h"
 #include "ui/TPictButtons.h"
+#include "ui/ValeursEdit.h"
 
 #include "app/FenetresDocument.h"
+#include "app/KorView.h"
 #include "app/KorWindow.h"
 #include "app/TKorDoc.h"
 #include "app/VuesDocument.h"
+#include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "elements/drafting/Fontes.h"
 #include "elements/drafting/Segment3.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Commandes.h"
@@ -24,7 +31,6 @@
 #include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/CoupeListe.h"
-#include "elements/drafting/Fontes.h"
 #include "model/settings/BaseParam.h"
 #include "model/settings/ImportParam.h"
 #include "model/settings/PersParam.h"
@@ -42,6 +48,7 @@
 #include "platform/framework/Platform.h"
 #include "platform/framework/TFloatWindow.h"
 #include "platform/framework/TTracker.h"
+#include "platform/graphics/Image.h"
 #include "platform/system/Alerts.h"
 #include "platform/system/Locale.h"
 #include "platform/system/Sound.h"
@@ -543,6 +550,42 @@ TEST_F(PagesPreferencesTest, PrintPageShowsItsRealsLikeItsLengthsAndKeepsWhatIsT
     }
 }
 
+// A scale of 0 or less cannot be printed: typed on the print page it is refused with a message
+// and the scale stays as it was; a positive one is taken. A length of more digits than it holds
+// typed in the origin says how many it holds: 9 digits pass, a 10-digit number beyond 2147483647
+// does not.
+TEST_F(PagesPreferencesTest,
+       ThePrintPageRefusesAScaleOfZeroOrLessAndSaysHowManyDigitsALengthHolds) {
+    TView* page = Ouvrir(cmd::kPageImpression);
+    ASSERT_NE(page, nullptr);
+    auto* echelle = dynamic_cast<BEditVal*>(TrouveVue(page, Id("echl")));
+    ASSERT_NE(echelle, nullptr);
+    for (const char* texte : {"-5", "0", "-0,5"}) {
+        SCOPED_TRACE(texte);
+        h.clearShown();
+        TaperDansLeChamp(h, echelle, QString::fromLatin1(texte));
+        EXPECT_EQ(Base().GetEchelle().Get(), 100);
+        EXPECT_EQ(echelle->GetText(), "100");
+        EXPECT_TRUE(h.alertShows(ui::kMessageTropPetit));
+    }
+    h.clearShown();
+    TaperDansLeChamp(h, echelle, QStringLiteral("0,5"));
+    EXPECT_EQ(Base().GetEchelle().Get(), 0.5);
+    EXPECT_TRUE(h.alertTexts().empty() && h.modal.questions.empty());
+
+    auto* x = dynamic_cast<BEditVal*>(TrouveVue(page, Id("orix")));
+    ASSERT_NE(x, nullptr);
+    h.modal.questions.clear();
+    TaperDansLeChamp(h, x, QStringLiteral("9999999999"));
+    ASSERT_EQ(h.modal.questions.size(), 1u);
+    EXPECT_NE(h.modal.questions[0].find("at most 9 digits"), std::string::npos)
+        << h.modal.questions[0];
+    h.modal.questions.clear();
+    TaperDansLeChamp(h, x, QStringLiteral("999999999"));
+    EXPECT_TRUE(h.modal.questions.empty());
+    EXPECT_EQ(Base().GetCadreX().Get(), 999999999.0 * 1000);
+}
+
 TEST_F(PagesPreferencesTest, BackgroundColourGoesToTheFrontDocumentAndSurvivesQuitting) {
     TView* page = Ouvrir(cmd::kPrefInterface, "PRFA");
     ASSERT_NE(page, nullptr);
@@ -563,6 +606,40 @@ TEST_F(PagesPreferencesTest, BackgroundColourGoesToTheFrontDocumentAndSurvivesQu
     EXPECT_EQ(gPref->fOption, 1);
     EXPECT_EQ(gPref->fRedessinPlan, 0);
     EXPECT_EQ(uint32_t(gPref->fCouleurFond), fond);
+}
+
+// The background colour chosen on the page is the one the document's view paints: at once, after
+// View > Redraw, and in a second window of the document; another document keeps its own.
+TEST_F(PagesPreferencesTest, TheDocumentsViewPaintsTheBackgroundColourChosen) {
+    TKorDoc& autre = h.newDocument();
+    TView* page = Ouvrir(cmd::kPrefInterface, "PRFA");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(TWindow::FrontWindow()->GetDocument(), &Document());
+    Couleur(page, "coul", 34);
+    // The share of the view's pixels in that colour.
+    const auto part = [](TKorView* vue, uint32_t couleur) {
+        const platform::graphics::Image* image = vue->GetDessin()->GetHorsEcran();
+        if (!image || image->Width() == 0) return 0.0;
+        int n = 0;
+        for (int y = 0; y < image->Height(); ++y)
+            for (int x = 0; x < image->Width(); ++x)
+                n += (image->Pixel(x, y) & 0xFFFFFF) == (couleur & 0xFFFFFF);
+        return double(n) / (image->Width() * image->Height());
+    };
+    const uint32_t choisie = ColorFromClut(34);
+    TKorView* vue = Document().Fenetres().GetKorView();
+    EXPECT_GT(part(vue, choisie), 0.9);
+    h.post(cmd::kRedessiner);
+    vue->Draw();
+    EXPECT_GT(part(vue, choisie), 0.9);
+    h.post(32260);
+    TKorView* seconde = Document().Fenetres().GetKorView();
+    ASSERT_NE(seconde, vue);
+    seconde->Draw();
+    EXPECT_GT(part(seconde, choisie), 0.9);
+    TKorView* autreVue = autre.Fenetres().GetKorView();
+    autreVue->Draw();
+    EXPECT_GT(part(autreVue, ColorFromClut(15)), 0.9);
 }
 
 // The import page's two font pop-ups list the font table and edit the import settings' fonts.

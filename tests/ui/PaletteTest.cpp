@@ -8,34 +8,38 @@
 #include "ui/BColor.h"
 #include "ui/BEditVal.h"
 #include "ui/BPopMenu.h"
-#include "ui/TKorCalqueList.h"
+#include "ui/BSmallIcon.h"
+#include "ui/DialoguesCoupes.h"
 #include "ui/LiaisonControles.h"
 #include "ui/PalKor.h"
 #include "ui/TCmdOpenPalette.h"
-#include "ui/TPictButtons.h"
+#include "ui/TKorCalqueList.h"
 #include "ui/TPictButtonTracker.h"
+#include "ui/TPictButtons.h"
 
 #include "app/FenetresDocument.h"
-#include "app/OutilsDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/PalettesDocument.h"
 #include "app/TableCommandes.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "foundation/ClutColors.h"
+#include "foundation/ELBDD.h"
 #include "model/database/BaseDD.h"
+#include "model/lists/EnvListe.h"
+#include "model/lists/EnvironnementTrv.h"
+#include "model/lists/LCalque.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/GreenParam.h"
 #include "model/settings/OuvParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
-#include "model/settings/WindowParam.h"
-#include "foundation/ClutColors.h"
-#include "foundation/ELBDD.h"
-#include "model/lists/EnvListe.h"
-#include "model/lists/EnvironnementTrv.h"
 #include "model/settings/SelectParam.h"
+#include "model/settings/WindowParam.h"
 #include "tools/Fonction.h"
 
 #include "platform/events/KeyMap.h"
@@ -46,11 +50,16 @@
 
 #include "support/TempFolder.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -373,21 +382,152 @@ TEST_F(PaletteTest, ADoubleClickOnAFamilyButtonOpensItsPaletteExpanded) {
     EXPECT_TRUE(p->IsCollapsed());
 }
 
-TEST_F(PaletteTest, TheHelpTagOfAButtonShowsItsPrompt) {
-    // A tool with a prompt before its first click shows that prompt.
+TEST_F(PaletteTest, TheHelpTagOfAButtonNamesItsToolThenItsPrompt) {
+    // A tool with a prompt before its first click: its name, then that prompt.
     PalKor* coupes = Ouvre(1008);
     ASSERT_NE(coupes, nullptr);
     TPictButton* coupe = Bouton(coupes, 23000);
     ASSERT_NE(coupe, nullptr);
-    EXPECT_NE(Fonction::GetTexte(23000, 0), "?");
-    EXPECT_EQ(coupe->HelpTag(), Fonction::GetTexte(23000, 0));
-    // A command without a prompt is told by its name in the command table.
+    ASSERT_NE(Fonction::GetTexte(23000, 0), "?");
+    ASSERT_FALSE(table_commandes::Nom(23000).empty());
+    EXPECT_EQ(coupe->HelpTag(), platform::text::Utf8ToMacRoman(table_commandes::Nom(23000)) + "\n" +
+                                    Fonction::GetTexte(23000, 0));
+    // A command without a prompt is told by its name alone.
     PalKor* zooms = Ouvre(1020);
     ASSERT_NE(zooms, nullptr);
     TPictButton* precedente = Bouton(zooms, 31007);
     ASSERT_NE(precedente, nullptr);
     EXPECT_EQ(Fonction::GetTexte(31007, 0), "?");
     EXPECT_EQ(precedente->HelpTag(), "Previous Scale");
+    // The empty place of the tool palette has no tag at all.
+    TWindow* outils = doc->Fenetres().GetPal(FenetresDocument::kPalOutils);
+    ASSERT_NE(outils, nullptr);
+    auto* vide = dynamic_cast<TPictButton*>(outils->FindSubView(FourChar("SNAK")));
+    ASSERT_NE(vide, nullptr);
+    EXPECT_EQ(vide->GetCommand(), 0);
+    EXPECT_EQ(vide->HelpTag(), "");
+}
+
+// The mouse resting on a button of a palette that is not the active window (the drawing is)
+// shows the button's help tag, as on the active window.
+TEST_F(PaletteTest, TheHelpTagShowsOverAPaletteThatIsNotActive) {
+    PalKor* coupes = Ouvre(1008);
+    ASSERT_NE(coupes, nullptr);
+    TPictButton* coupe = Bouton(coupes, 23000);
+    ASSERT_NE(coupe, nullptr);
+    QWidget* dessin = doc->Fenetres().GetKorWin()->TopLevel();
+    dessin->activateWindow();
+    QApplication::processEvents();
+    if (!dessin->isActiveWindow()) GTEST_SKIP() << "the platform activates no window";
+    ASSERT_FALSE(coupes->TopLevel()->isActiveWindow());
+    QToolTip::hideText();
+    QWidget* bouton = coupe->GetPeer();
+    // The toolkit sends a window's widgets the hover's help event only while the window is
+    // active, unless the window asks for help tags always (the offscreen platform delivers no
+    // hover of its own to an inactive window, so the event the toolkit then sends is sent here).
+    EXPECT_TRUE(bouton->window()->testAttribute(Qt::WA_AlwaysShowToolTips));
+    const QPoint dedans(6, 6);
+    QHelpEvent aide(QEvent::ToolTip, dedans, bouton->mapToGlobal(dedans));
+    QApplication::sendEvent(bouton, &aide);
+    EXPECT_TRUE(AttendQue([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text().toStdString(), platform::text::MacRomanToUtf8(coupe->HelpTag()));
+    QToolTip::hideText();
+}
+
+// The window manager's maximise button of a palette switches it between its two sizes, as its
+// own corner toggle does: from small to full size, and back; the palette is never left maximised.
+TEST_F(PaletteTest, TheWindowManagersMaximiseButtonSwitchesThePalettesSize) {
+    PalKor* p = Ouvre(1003);
+    ASSERT_NE(p, nullptr);
+    QWidget* top = p->TopLevel();
+    const ViewPoint petite = p->GetCollapsedSize();
+    const ViewPoint pleine = p->GetExpandedSize();
+    ASSERT_FALSE(petite == pleine);
+    p->MinSize();
+    QApplication::processEvents();
+    ASSERT_EQ(top->size(), QSize(petite.h, petite.v));
+    const auto taille = [&] { return top->size(); };
+    for (const ViewPoint attendue : {pleine, petite}) {
+        top->setWindowState(top->windowState() | Qt::WindowMaximized);
+        const QSize voulue(attendue.h, attendue.v);
+        EXPECT_TRUE(AttendQue([&] { return taille() == voulue; }, 5000));
+        // A request while the last one is being answered is its echo: the next click of the
+        // button comes once the toggle is done.
+        EXPECT_TRUE(AttendQue([&] { return !p->ZoomSystemeEnCours(); }, 5000));
+        // Whatever the system still had to say about the maximised state.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(taille(), voulue);
+        EXPECT_FALSE(top->isMaximized());
+        EXPECT_EQ(p->Height(), attendue.v);
+        EXPECT_EQ(p->Width(), attendue.h);
+    }
+}
+
+// The arrows of the camera palette keep turning or moving the view while they are held: each
+// sends its command at the press and at every step of the tracking, until the release.
+TEST_F(PaletteTest, TheCameraPalettesSmallArrowsRepeatTheirViewCommandsWhileHeld) {
+    PalKor* camera = Ouvre(1019);
+    ASSERT_NE(camera, nullptr);
+    std::vector<BSmallIcon*> fleches;
+    const std::function<void(TView*)> chercher = [&](TView* v) {
+        if (auto* icone = dynamic_cast<BSmallIcon*>(v)) fleches.push_back(icone);
+        for (const auto& sous : v->GetSubViews())
+            chercher(sous.get());
+    };
+    chercher(camera);
+    std::set<int32_t> commandes;
+    for (BSmallIcon* icone : fleches) {
+        commandes.insert(icone->GetEventNumber());
+        EXPECT_TRUE(icone->IsShown());
+        EXPECT_FALSE(icone->HelpTag().empty()) << icone->GetEventNumber();
+    }
+    EXPECT_EQ(commandes, (std::set<int32_t>{32211, 32212, 32213, 32214, 32215, 32216}));
+    BSmallIcon* gauche = nullptr;
+    for (BSmallIcon* icone : fleches)
+        if (icone->GetEventNumber() == 32211) gauche = icone;
+    ASSERT_NE(gauche, nullptr);
+    EXPECT_EQ(gauche->HelpTag(), "Turn Left");
+    const uint32_t redessins = doc->Vues().GetNbRedessins();
+    QTest::mousePress(gauche->GetPeer(), Qt::LeftButton, {}, QPoint(5, 5));
+    for (int i = 0; i < 3; ++i)
+        TTracker::Continue();
+    QTest::mouseRelease(gauche->GetPeer(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), redessins + 4);
+    TTracker::Continue();
+    EXPECT_EQ(doc->Vues().GetNbRedessins(), redessins + 4) << "nothing after the release";
+}
+
+// "Edit..." of the wall palette's layer pop-up opens the dialog of the walls' settings and leaves
+// the layer chosen before: the pop-up shows it again and the next wall is drawn on it.
+TEST_F(PaletteTest, EditInALayerPopUpKeepsTheLayerChosen) {
+    PalKor* p = Ouvre(1003);
+    ASSERT_NE(p, nullptr);
+    LCalque* liste = doc->GetBase()->GetListeCalque();
+    // A layer that sorts before the one chosen.
+    liste->AddECalque("Annex");
+    liste->Unlock();
+    BlocParam* b = doc->GetPreferences()->GetBlocParam();
+    const uint32_t choisi = uint32_t(b->fCalque);
+    ASSERT_NE(choisi, 0u);
+    auto* calques = dynamic_cast<BPopMenu*>(p->FindSubView(FourChar("lmnu")));
+    ASSERT_NE(calques, nullptr);
+    calques->RestoreValue();
+    const std::string montre = calques->ButtonText(calques->GetValue());
+    h.modal.Expect(kDialogueDestination, FourChar("cncl"));
+    calques->Choose(1);
+    h.drain();
+    EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+    EXPECT_EQ(h.modal.posed, std::vector<int32_t>{kDialogueDestination});
+    EXPECT_EQ(uint32_t(b->fCalque), choisi);
+    EXPECT_EQ(calques->ButtonText(calques->GetValue()), montre);
+    h.post(1000);
+    h.click(XPoint3(0, 0, 0));
+    h.click(XPoint3(400000, 0, 0));
+    BaseDD& base = *doc->GetBase();
+    ASSERT_GE(base.GetNbElem(), 1u);
+    EXPECT_EQ(base.GetElem(1)->GetCalque(), choisi);
+    base.Unlock();
 }
 
 // ---- Settings palettes
@@ -411,8 +551,10 @@ TEST_F(PaletteTest, TheOpeningPaletteComputesTheDimensionItsRadioChooses) {
     EXPECT_EQ(linteau->GetText(), attendu);
     EXPECT_EQ(attendu.substr(0, 4), "3000");
     EXPECT_FALSE(linteau->IsEnabled());
-    EXPECT_EQ(dynamic_cast<TPictButton*>(p->FindSubView(FourChar("call")))->GetPictureRsrcID(), 700);
-    EXPECT_EQ(dynamic_cast<TPictButton*>(p->FindSubView(FourChar("cala")))->GetPictureRsrcID(), 701);
+    EXPECT_EQ(dynamic_cast<TPictButton*>(p->FindSubView(FourChar("call")))->GetPictureRsrcID(),
+              700);
+    EXPECT_EQ(dynamic_cast<TPictButton*>(p->FindSubView(FourChar("cala")))->GetPictureRsrcID(),
+              701);
     // The sill computed instead: the lintel may be typed again.
     Clic(p->FindSubView(FourChar("cala")), {6, 6});
     EXPECT_TRUE(linteau->IsEnabled());
@@ -590,10 +732,10 @@ TEST_F(PaletteTest, AWorkEnvironmentSavedChangedAndRestoredGivesBackTheSameSetti
     };
     auto pareils = [](const EnvironnementTrv& a, const EnvironnementTrv& b) {
         return a.GetDecalage() == b.GetDecalage() && a.GetNumerateur() == b.GetNumerateur() &&
-               a.GetDenominateur() == b.GetDenominateur() &&
-               a.GetPlanPoint() == b.GetPlanPoint() && a.GetPlanNormale() == b.GetPlanNormale() &&
-               a.GetCible() == b.GetCible() && a.GetObs() == b.GetObs() &&
-               a.GetTypeProj() == b.GetTypeProj() && a.GetTypeClip() == b.GetTypeClip();
+               a.GetDenominateur() == b.GetDenominateur() && a.GetPlanPoint() == b.GetPlanPoint() &&
+               a.GetPlanNormale() == b.GetPlanNormale() && a.GetCible() == b.GetCible() &&
+               a.GetObs() == b.GetObs() && a.GetTypeProj() == b.GetTypeProj() &&
+               a.GetTypeClip() == b.GetTypeClip();
     };
     const EnvironnementTrv avant = releve();
     // "New", named in its dialog: the environment is the list's first and the pop-up's item 3.
@@ -731,12 +873,11 @@ TEST_F(PaletteTest, ThePalettesStayAboveTheWindowOfTheirDocument) {
     QWindow* fenetre = doc->Fenetres().GetKorWin()->TopLevel()->windowHandle();
     ASSERT_NE(fenetre, nullptr);
     PalKor* blocs = Ouvre(1003);
-    for (TWindow* p : {doc->Fenetres().GetPal(1001), doc->Fenetres().GetPal(1002), doc->Fenetres().GetPal(1015),
-                       static_cast<TWindow*>(blocs)}) {
+    for (TWindow* p : {doc->Fenetres().GetPal(1001), doc->Fenetres().GetPal(1002),
+                       doc->Fenetres().GetPal(1015), static_cast<TWindow*>(blocs)}) {
         ASSERT_NE(p, nullptr);
         ASSERT_NE(p->TopLevel()->windowHandle(), nullptr);
-        EXPECT_EQ(p->TopLevel()->windowHandle()->transientParent(), fenetre)
-            << p->GetIdentifier();
+        EXPECT_EQ(p->TopLevel()->windowHandle()->transientParent(), fenetre) << p->GetIdentifier();
     }
     // A second window of the document, activated: the palettes go above it.
     h.post(32260);

@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 
+#include <functional>
 #include <memory>
 
 // The four-character code of a text of four characters.
@@ -50,6 +52,18 @@ protected:
     }
     // The toolkit's pending events delivered.
     static void Traite() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
+    // The toolkit's events handled, waiting for them, until the condition holds or ms have
+    // passed; whether it holds.
+    static bool AttendQue(const std::function<bool()>& condition, int ms = 10000) {
+        QElapsedTimer chrono;
+        chrono.start();
+        while (!condition()) {
+            if (chrono.elapsed() > ms) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            50);
+        }
+        return true;
+    }
 
     void TearDown() override {
         for (auto& f : fFenetres)

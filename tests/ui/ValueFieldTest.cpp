@@ -4,8 +4,12 @@
 
 #include "UiTestSupport.h"
 
+#include "support/app/SaisieChamp.h"
+
 #include "ui/BEditVal.h"
 #include "ui/LiaisonControles.h"
+#include "ui/TCmdOpenPalette.h"
+#include "ui/ValeursEdit.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"
@@ -218,6 +222,59 @@ TEST_F(ValueFieldTest, ALockedFieldStaysDisabled) {
     f->SetMayEnable(true);
     f->SetEnable(true);
     EXPECT_TRUE(Ligne(f)->isEnabled());
+}
+
+// What is typed in a palette's field and confirmed with Return is read whole or refused with a
+// message, and the field then shows what the value holds: "+5" is 5 cm; "1e3" and "2.5e1" are no
+// lengths (a length's unit reads no exponent, and would read 1 or 2.5 of them), nor "12.34" in
+// centimetres of one decimal (12.3 would be kept); a count takes no fraction; a real reads an
+// exponent whole.
+TEST_F(ValueFieldTest, ATypedValueIsReadWholeOrRefusedAndTheFieldShowsWhatItHolds) {
+    TKorDoc& d = Document();
+    struct Saisie {
+        int32_t palette;
+        const char* champ;
+        const char* tape;
+        int16_t message; // 0: taken
+        const char* montre;
+        double valeur;
+    };
+    const Saisie saisies[] = {
+        {1003, "larg", "+5", 0, "5,0", 5000},
+        {1003, "larg", "1e3", ui::kMessagePasUnNombre, "5,0", 5000},
+        {1003, "larg", "2.5e1", ui::kMessagePasUnNombre, "5,0", 5000},
+        {1003, "larg", "12.34", ui::kMessageTropDeDecimales, "5,0", 5000},
+        {1003, "larg", "12.30", 0, "12,3", 12300},
+        {1012, "nomb", "4", 0, "4", 4},
+        {1012, "nomb", "12.5", ui::kMessagePasEntier, "4", 4},
+        {1012, "nomb", "+3", 0, "3", 3},
+        {1026, "homx", "2.5e1", 0, "25", 25},
+    };
+    for (const Saisie& s : saisies) {
+        SCOPED_TRACE(std::string(s.champ) + " " + s.tape);
+        PosterOuverturePalette(&d, TCmdOpenPalette::kOuvrir, s.palette, {60, 200},
+                               TCmdOpenPalette::kDeplie);
+        h.drain();
+        TWindow* p = d.Fenetres().GetPal(s.palette);
+        ASSERT_NE(p, nullptr);
+        auto* champ = dynamic_cast<BEditVal*>(p->FindSubView(Id(s.champ)));
+        ASSERT_NE(champ, nullptr);
+        h.clearShown();
+        TaperDansLeChamp(h, champ, QString::fromLatin1(s.tape));
+        if (s.message == 0)
+            EXPECT_TRUE(h.modal.questions.empty()) << h.modal.questions.front();
+        else
+            EXPECT_TRUE(h.alertShows(s.message));
+        EXPECT_EQ(champ->GetText(), s.montre);
+        double lu = 0;
+        int32_t entier = 0;
+        if (ui::LireReel(champ->GetEValue(), lu))
+            EXPECT_NEAR(lu, s.valeur, 1e-9);
+        else if (ui::LireEntier(champ->GetEValue(), entier))
+            EXPECT_EQ(entier, s.valeur);
+        else
+            ADD_FAILURE() << "a number field";
+    }
 }
 
 } // namespace

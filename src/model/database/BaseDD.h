@@ -539,6 +539,9 @@ public:
     }
     uint32_t GetCouleurFond() const { return fCouleurFond; }
     void SetCouleurFond(uint32_t colour) { fCouleurFond = colour; }
+    // The background colour itself: the document's views read it through this reference, so a
+    // change shows at their next redraw.
+    uint32_t* GetCouleurFondRef() { return &fCouleurFond; }
     bool GetClipBoite() const { return fClipBoite != 0; }
     void SetClipBoite(uint8_t on) { fClipBoite = on; }
     // Origin and direction point of a library item.

@@ -43,6 +43,10 @@ QString ToQt(const std::string& macRoman) {
     return QString::fromStdString(MacRomanToUtf8(macRoman));
 }
 
+std::u16string_view Units(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())};
+}
+
 std::string FromQt(const QString& text) {
     return Utf8ToMacRoman(text.toStdString());
 }
@@ -199,6 +203,17 @@ protected:
             painter.drawPixmap(target, pixmap);
         }
     }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && fOwner) {
+            const std::string tag = fOwner->HelpTag();
+            if (tag.empty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQt(tag), this);
+            return true;
+        }
+        return QWidget::event(event);
+    }
     void mousePressEvent(QMouseEvent* event) override {
         if (!fOwner) return;
         const QPoint p = event->position().toPoint();
@@ -293,6 +308,10 @@ void TButton::ReadFields(const framework::TemplateView& fields) {
 
 QWidget* TButton::MakePeer(QWidget* parent) {
     auto* button = new QPushButton(parent);
+    // A click on a button that ends a dialog leaves the keyboard where it is: the field being
+    // typed in stores its text as the dialog is ended, not on its way to the button (so that a
+    // text refused then keeps the dialog up).
+    if (fDismiss) button->setFocusPolicy(Qt::TabFocus);
     QObject::connect(button, &QPushButton::clicked, button, [this] { Press(); });
     return button;
 }
@@ -429,7 +448,22 @@ TEditText::~TEditText() {
 }
 
 void TEditText::SetText(const std::string& macRoman, bool redraw) {
-    TControl::SetText(macRoman.substr(0, static_cast<size_t>(std::max(0, fMaxLength))), redraw);
+    const std::string cut = macRoman.substr(0, static_cast<size_t>(std::max(0, fMaxLength)));
+    fUtf8 = MacRomanToUtf8(cut);
+    TControl::SetText(cut, redraw);
+}
+
+std::string TEditText::GetTextUtf8() const {
+    // A Mac Roman text set another way (the template, a control stepping the number) stands.
+    if (Utf8ToMacRoman(fUtf8) != fText) return MacRomanToUtf8(fText);
+    return fUtf8;
+}
+
+void TEditText::SetTextUtf8(const std::string& utf8, bool redraw) {
+    QString text = QString::fromStdString(utf8);
+    text.truncate(int(TMLTEView::LongueurCoupee(Units(text), size_t(std::max(0, fMaxLength)))));
+    fUtf8 = text.toStdString();
+    TControl::SetText(FromQt(text), redraw);
 }
 
 void TEditText::StartEdit() {
@@ -487,6 +521,7 @@ bool TEditText::DoMenuCommand(CommandNumber command) {
     default:
         return false;
     }
+    fUtf8 = edit->text().toStdString();
     fText = FromQt(edit->text());
     return true;
 }
@@ -515,8 +550,10 @@ void TEditText::PeerFocusOut() {
 
 QWidget* TEditText::MakePeer(QWidget* parent) {
     auto* edit = new EditPeer(parent, this);
-    QObject::connect(edit, &QLineEdit::textEdited, edit,
-                     [this](const QString& text) { fText = FromQt(text); });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
+        fUtf8 = text.toStdString();
+        fText = FromQt(text);
+    });
     return edit;
 }
 
@@ -524,7 +561,7 @@ void TEditText::SyncPeer() {
     TControl::SyncPeer();
     if (auto* edit = qobject_cast<QLineEdit*>(GetPeer())) {
         edit->setMaxLength(fMaxLength);
-        const QString text = ToQt(fText);
+        const QString text = QString::fromStdString(GetTextUtf8());
         if (edit->text() != text) edit->setText(text);
     }
 }
@@ -1047,19 +1084,29 @@ void TMLTEView::SetText(const std::string& macRoman, bool redraw) {
     SetTextUtf8(MacRomanToUtf8(macRoman), redraw);
 }
 
+size_t TMLTEView::LongueurCoupee(std::u16string_view text, size_t most) {
+    if (text.size() <= most) return text.size();
+    if (most > 0 && QChar::isHighSurrogate(text[most - 1]) && QChar::isLowSurrogate(text[most]))
+        return most - 1;
+    return most;
+}
+
 void TMLTEView::SetTextUtf8(const std::string& utf8, bool redraw) {
     QString text = FinsDeLigneTexte(QString::fromStdString(utf8));
-    if (text.size() > kMaxUnits) text.truncate(kMaxUnits);
+    const bool coupe = text.size() > kMaxUnits;
+    text.truncate(int(LongueurCoupee(Units(text))));
     fUtf8 = text.toStdString();
     TControl::SetText(FromQt(text), redraw);
+    if (coupe && TexteCoupe) TexteCoupe();
 }
 
 QWidget* TMLTEView::MakePeer(QWidget* parent) {
     auto* edit = new QPlainTextEdit(parent);
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
         QString text = edit->toPlainText();
-        if (text.size() > kMaxUnits) {
-            text.truncate(kMaxUnits);
+        const bool coupe = text.size() > kMaxUnits;
+        if (coupe) {
+            text.truncate(int(LongueurCoupee(Units(text))));
             const QSignalBlocker block(edit);
             edit->setPlainText(text);
             edit->moveCursor(QTextCursor::End);
@@ -1067,6 +1114,7 @@ QWidget* TMLTEView::MakePeer(QWidget* parent) {
         text = FinsDeLigneTexte(text);
         fUtf8 = text.toStdString();
         fText = FromQt(text);
+        if (coupe && TexteCoupe) TexteCoupe();
     });
     return edit;
 }

@@ -7,7 +7,9 @@
 #include "platform/framework/ViewPoint.h"
 #include "platform/framework/ViewPeer.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QButtonGroup;
@@ -148,6 +150,10 @@ public:
     ~TEditText() override;
     int32_t GetStandardSignature() const override { return framework::FourChar("edit"); }
     void SetText(const std::string& macRoman, bool redraw) override;
+    // The text as typed, in UTF-8: it may hold characters the Mac Roman text (GetText) shows as
+    // "?". Set, it becomes the text shown as it is.
+    std::string GetTextUtf8() const;
+    void SetTextUtf8(const std::string& utf8, bool redraw);
     int32_t GetMaxLength() const { return fMaxLength; }
     // Gives the field the keyboard focus with its text selected, and makes it the target.
     void StartEdit();
@@ -185,6 +191,8 @@ private:
     int32_t fMaxLength = 255;
     bool fEditing = false;
     uint32_t fAcceptedControlChars = 0xFFFFFFFF;
+    // The text as typed; it stands for fText while both read alike in Mac Roman.
+    std::string fUtf8;
 };
 
 // A picture resource ("pictures/<id>.png"); a missing picture leaves the view empty.
@@ -394,6 +402,8 @@ public:
     void ReadFields(const framework::TemplateView& fields) override;
     // The press of the icon (its peer calls it): the framework notifies.
     virtual void IconPressed(ViewPoint point);
+    // The text shown when the mouse rests on the icon (Mac Roman); none by default.
+    virtual std::string HelpTag() const { return {}; }
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;
@@ -427,6 +437,8 @@ protected:
 // a carriage return, as the program's texts do, whatever ends them in the toolkit's editor.
 class TMLTEView : public TControl {
 public:
+    // The text holds at most that many UTF-16 units; a longer one is cut between two characters
+    // (never inside a pair of surrogates) and the view tells its owner (TexteCoupe).
     static constexpr int kMaxUnits = 2047;
     int32_t GetStandardSignature() const override { return framework::FourChar("mlte"); }
     void SetText(const std::string& macRoman, bool redraw) override;
@@ -435,6 +447,11 @@ public:
     void SetTextUtf8(const std::string& utf8, bool redraw);
     // A script's text is the text as typed.
     void StoreScriptValue(const std::string& utf8) override { SetTextUtf8(utf8, true); }
+    // Called when a text typed, pasted or set was cut to kMaxUnits.
+    std::function<void()> TexteCoupe;
+    // The length a text is cut to so as to hold at most `most` UTF-16 units: its own when it is
+    // not longer, else `most`, or one less when a surrogate pair stands across the cut.
+    static size_t LongueurCoupee(std::u16string_view text, size_t most = kMaxUnits);
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;

@@ -288,6 +288,11 @@ bool TEventLoop::RunIdlePass() {
     // A copy: an idle handler may add or remove idlers.
     std::vector<Idler> idlers = fIdlers;
     for (const Idler& i : idlers) {
+        // One removed by an earlier handler of this pass (a control of a window that closed)
+        // may be gone.
+        if (std::none_of(fIdlers.begin(), fIdlers.end(),
+                         [&](const Idler& kept) { return kept.handler == i.handler; }))
+            continue;
         const int32_t freq = i.handler->GetIdleFreq();
         if (freq < 0 || (freq > 0 && uint32_t(now - i.lastTick) < uint32_t(freq))) continue;
         for (Idler& kept : fIdlers)

@@ -52,10 +52,7 @@ protected:
             return fWindow->PassKeyOn(static_cast<QKeyEvent*>(event));
         case QEvent::WindowStateChange:
             // The window manager's maximise button is the palette's zoom box.
-            if (top->windowState().testFlag(Qt::WindowMaximized)) {
-                top->setWindowState(top->windowState() & ~Qt::WindowMaximized);
-                fWindow->Zoom(TFloatWindow::kInZoomOut);
-            }
+            if (top->windowState().testFlag(Qt::WindowMaximized)) fWindow->MaximiseParLeSysteme();
             break;
         default:
             break;
@@ -85,6 +82,9 @@ void TFloatWindow::Watch() {
     if (!top || fWatch) return;
     fWatch = new FloatWatch(top, this);
     top->installEventFilter(fWatch);
+    // A palette is seldom the active window (the drawing keeps the keyboard): its buttons' help
+    // tags show when the mouse rests on them all the same.
+    top->setAttribute(Qt::WA_AlwaysShowToolTips);
     auto* toggle = new QToolButton(top);
     toggle->setObjectName("zoom");
     toggle->setArrowType(Qt::DownArrow);
@@ -152,7 +152,32 @@ void TFloatWindow::Show(bool shown) {
     }
 }
 
+void TFloatWindow::MaximiseParLeSysteme() {
+    QWidget* top = TopLevel();
+    if (!top) return;
+    // Back to a plain window first: the window manager puts back the size the window had, and
+    // the size the toggle then gives comes after that.
+    top->setWindowState(top->windowState() & ~Qt::WindowMaximized);
+    // The system telling again of the request being answered: the toggle is under way.
+    if (fZoomSysteme) return;
+    // A window manager may give the window its largest size before it says it is maximised:
+    // the toggle starts from the size the window had before.
+    if (fAvantSysteme.v > 0 && fAvantSysteme.h > 0 && Height() >= fMax.v && Width() >= fMax.h) {
+        const LongRect f = GetFrame();
+        TView::SetFrame({f.top, f.left, f.top + fAvantSysteme.v, f.left + fAvantSysteme.h}, false);
+    }
+    fAvantSysteme = {0, 0};
+    Zoom(kInZoomOut);
+    // Under way until the window has the size the toggle gave (or a while has passed, should the
+    // system not report it).
+    fZoomSysteme = true;
+    fCibleZoom = {Height(), Width()};
+    QTimer::singleShot(4 * framework::kMoveSettleMs, top, [this] { fZoomSysteme = false; });
+}
+
 void TFloatWindow::SetFrame(const LongRect& frame, bool invalidate) {
+    // A size the program gives: no size of the system's is pending.
+    fAvantSysteme = {0, 0};
     QWidget* top = TopLevel();
     const int height = frame.bottom - frame.top, width = frame.right - frame.left;
     // A size outside the limits widens them (the owner sets its limits first).
@@ -240,7 +265,11 @@ bool TFloatWindow::PassKeyOn(QKeyEvent* event) {
 }
 
 void TFloatWindow::WindowResized(int32_t height, int32_t width) {
+    if (fZoomSysteme && height == fCibleZoom.v && width == fCibleZoom.h) fZoomSysteme = false;
     if (height == Height() && width == Width()) return;
+    // The size the window had before the system changed it (a maximise request that follows
+    // may have given it its largest size first).
+    fAvantSysteme = {Height(), Width()};
     const LongRect frame = GetFrame();
     TView::SetFrame({frame.top, frame.left, frame.top + height, frame.left + width}, false);
     if (!GetSubViews().empty()) GetSubViews().front()->Invalidate();

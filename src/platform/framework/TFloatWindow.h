@@ -57,6 +57,12 @@ public:
     // Back within the move bounds when the window was left beyond them.
     void KeepWithinMoveBounds();
     void WindowResized(int32_t height, int32_t width);
+    // The window manager maximised the window (its maximise button): the window is a plain one
+    // again and Zoom toggles it from the size it had before.
+    void MaximiseParLeSysteme();
+    // Whether a maximise request of the system is still being answered (a request that comes
+    // meanwhile is taken as the system repeating it).
+    bool ZoomSystemeEnCours() const { return fZoomSysteme; }
     // The system brought the window to the front: the keyboard stays off its fields unless one of
     // them is the target.
     void KeyboardOnActivation();
@@ -75,6 +81,11 @@ private:
     QPointer<QWidget> fOwnerTop;
     ViewPoint fMin{0, 0};
     ViewPoint fMax{0, 0};
+    // The size before the system last resized the window; (0, 0) once the program has set one.
+    ViewPoint fAvantSysteme{0, 0};
+    // A maximise request of the system being answered by the toggle, and the size it gave.
+    bool fZoomSysteme = false;
+    ViewPoint fCibleZoom{0, 0};
     QObject* fWatch = nullptr;
     QPointer<QToolButton> fToggle;
 };

@@ -5,10 +5,12 @@
 #include "platform/text/MacRoman.h"
 
 #include <QAbstractScrollArea>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -33,6 +35,21 @@ public:
     }
 
 protected:
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && fOwner) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const std::string tag = fOwner->HelpTagAt(
+                {help->pos().y() + verticalScrollBar()->value(), help->pos().x()});
+            if (tag.empty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(),
+                                   QString::fromStdString(platform::text::MacRomanToUtf8(tag)),
+                                   viewport());
+            return true;
+        }
+        return QAbstractScrollArea::viewportEvent(event);
+    }
     void paintEvent(QPaintEvent* event) override {
         if (!fOwner) return;
         QPainter painter(viewport());

@@ -115,6 +115,9 @@ public:
     const Modifiers& GetLastModifiers() const { return fLastMods; }
     // Tests and scripts: a press on the row at the horizontal position h of the row.
     void PressRow(int32_t row, int32_t h, const Modifiers& mods = {}, int32_t clickCount = 1);
+    // The text shown when the mouse rests at that point of the list (list coordinates; Mac
+    // Roman); none by default.
+    virtual std::string HelpTagAt(ViewPoint) const { return {}; }
 
 protected:
     QWidget* MakePeer(QWidget* parent) override;

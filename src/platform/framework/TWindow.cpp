@@ -320,6 +320,7 @@ void TWindow::Dismiss(ViewId id) {
         fDismissRefused = false;
         return;
     }
+    if (fDismissObserver) fDismissObserver(id);
     fDismisser = id;
     if (auto* dialog = qobject_cast<QDialog*>(fTopLevel.data()); dialog && dialog->isVisible())
         dialog->done(QDialog::Accepted);

@@ -11,6 +11,7 @@
 #include "platform/framework/TView.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,10 @@ public:
     // The handler of a dismissing button refuses this press (what was typed is not valid): the
     // window stays up.
     void RefuseDismiss() { fDismissRefused = true; }
+    // Told of each dismissing press, before the pose ends (null: nobody).
+    void SetDismissObserver(std::function<void(ViewId)> observer) {
+        fDismissObserver = std::move(observer);
+    }
 
     // Places the window: centred across, and vertically centred, or a third of the way down
     // for a dialog, on the front window (dialogs) or on its screen.
@@ -114,6 +119,7 @@ private:
     bool fResizable = false;
     std::optional<ViewId> fDismisser;
     bool fDismissRefused = false;
+    std::function<void(ViewId)> fDismissObserver;
     bool fCenterH = false, fCenterV = false;
     bool fHiddenBySuspend = false;
     QObject* fFilter = nullptr;
