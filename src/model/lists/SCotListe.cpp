@@ -1,9 +1,8 @@
 #include "model/lists/SCotListe.h"
 
-#include "model/settings/CotaParam.h"
-#include "model/services/Questions.h"
-#include "model/settings/ReglagesDoc.h"
 #include "model/lists/StyleCotation.h"
+#include "model/settings/CotaParam.h"
+#include "model/settings/ReglagesDoc.h"
 
 #include <string>
 
@@ -85,12 +84,7 @@ void SCotListe::AjouterStylesDefaut() {
 }
 
 uint32_t SCotListe::DialAdd(TKorDoc* doc) {
-    uint32_t erased = 0;
-    for (uint32_t id = 1; id <= GetNbElem() && !erased; ++id) {
-        ElemListe* rec = GetElement(id);
-        if (rec && rec->EstEffacable()) erased = id;
-    }
-    Unlock();
+    const uint32_t erased = PremierEfface();
 
     StyleCotation style;
     CotaParam* param = GetReglagesDoc(doc).fCota;
@@ -110,36 +104,7 @@ uint32_t SCotListe::DialAdd(TKorDoc* doc) {
     Unlock();
     style.SetName("");
 
-    if (!style.Edit(doc)) return 0;
-    if (ExisteElem(&style)) {
-        Unlock();
-        std::string name;
-        style.GetName(name);
-        Question1(kMessageNomPris, name);
-        return 0;
-    }
-    Unlock();
-
-    uint32_t id = 0;
-    auto* slot = erased ? GetElement<StyleCotation>(erased) : nullptr;
-    if (slot && slot->EstEffacable()) {
-        *slot = style;
-        slot->SetID(erased);
-        id = erased;
-    } else {
-        Unlock();
-        if (auto* rec = Nouveau<StyleCotation>()) {
-            *rec = style;
-            id = AjouterNouveau();
-        }
-    }
-    Unlock();
-    if (id) {
-        Modified(1);
-        Trier(3);
-    }
-    Unlock();
-    return id;
+    return AjouterEdite(style, erased, doc);
 }
 
 OSErr SCotListe::ReadListe(TKorFile* file) {

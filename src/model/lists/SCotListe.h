@@ -3,18 +3,16 @@
 // nine default styles "Standard" to "Angle" (AjouterStylesDefaut), all with text style 6.
 
 #include "foundation/FourCC.h"
-#include "foundation/ListeTrier.h"
+#include "model/lists/ListeStyles.h"
 
 #include <cstdint>
 
 class StyleCotation;
 
-class SCotListe : public ListeTrier {
+class SCotListe : public ListeStyles {
 public:
     static constexpr uint32_t kType = FourCC("COTA");
     static constexpr uint32_t kTag = FourCC("SCO1");
-    // Message shown when a new style's name is already taken.
-    static constexpr int16_t kMessageNomPris = 222;
 
     SCotListe() = default;
 

@@ -1,7 +1,6 @@
 #include "model/lists/SHachureListe.h"
 
 #include "model/lists/ChunkVide.h"
-#include "model/services/Questions.h"
 #include "model/lists/StyleHachure.h"
 
 #include "foundation/ClutColors.h"
@@ -76,44 +75,10 @@ void SHachureListe::AjouterStylesDefaut() {
 }
 
 uint32_t SHachureListe::DialAdd(TKorDoc* doc) {
-    uint32_t erased = 0;
-    for (uint32_t id = 1; id <= GetNbElem() && !erased; ++id) {
-        ElemListe* rec = GetElement(id);
-        if (rec && rec->EstEffacable()) erased = id;
-    }
-    Unlock();
+    const uint32_t erased = PremierEfface();
 
     StyleHachure style;
-    if (!style.Edit(doc)) return 0;
-    if (ExisteElem(&style)) {
-        Unlock();
-        std::string name;
-        style.GetName(name);
-        Question1(kMessageNomPris, name);
-        return 0;
-    }
-    Unlock();
-
-    uint32_t id = 0;
-    auto* slot = erased ? GetElement<StyleHachure>(erased) : nullptr;
-    if (slot && slot->EstEffacable()) {
-        *slot = style;
-        slot->SetID(erased);
-        id = erased;
-    } else {
-        Unlock();
-        if (auto* rec = Nouveau<StyleHachure>()) {
-            *rec = style;
-            id = AjouterNouveau();
-        }
-    }
-    Unlock();
-    if (id) {
-        Modified(1);
-        Trier(3);
-    }
-    Unlock();
-    return id;
+    return AjouterEdite(style, erased, doc);
 }
 
 OSErr SHachureListe::ReadListe(TKorFile* file) {

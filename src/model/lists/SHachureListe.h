@@ -3,19 +3,17 @@
 // three default styles "H45-100", "Solid Fill 1" and "H45-200" (AjouterStylesDefaut).
 
 #include "foundation/FourCC.h"
-#include "foundation/ListeTrier.h"
+#include "model/lists/ListeStyles.h"
 
 #include <cstdint>
 
 class StyleHachure;
 struct XPoint2;
 
-class SHachureListe : public ListeTrier {
+class SHachureListe : public ListeStyles {
 public:
     static constexpr uint32_t kType = FourCC("HACH");
     static constexpr uint32_t kTag = FourCC("HAC1");
-    // Message shown when a new style's name is already taken.
-    static constexpr int16_t kMessageNomPris = 222;
 
     SHachureListe() = default;
 

@@ -1,9 +1,8 @@
 #include "model/lists/STxtListe.h"
 
 #include "model/lists/ChunkVide.h"
-#include "model/services/Questions.h"
-#include "model/settings/ReglagesDoc.h"
 #include "model/lists/StyleTexte.h"
+#include "model/settings/ReglagesDoc.h"
 #include "model/settings/TexteParam.h"
 
 #include <cinttypes>
@@ -75,12 +74,7 @@ void STxtListe::AjouterStylesDefaut() {
 }
 
 uint32_t STxtListe::DialAdd(TKorDoc* doc) {
-    uint32_t erased = 0;
-    for (uint32_t id = 1; id <= GetNbElem() && !erased; ++id) {
-        ElemListe* rec = GetElement(id);
-        if (rec && rec->EstEffacable()) erased = id;
-    }
-    Unlock();
+    const uint32_t erased = PremierEfface();
 
     StyleTexte style;
     TexteParam* param = GetReglagesDoc(doc).fTexte;
@@ -97,36 +91,7 @@ uint32_t STxtListe::DialAdd(TKorDoc* doc) {
     }
     Unlock();
 
-    if (!style.Edit(doc)) return 0;
-    if (ExisteElem(&style)) {
-        Unlock();
-        std::string name;
-        style.GetName(name);
-        Question1(kMessageNomPris, name);
-        return 0;
-    }
-    Unlock();
-
-    uint32_t id = 0;
-    auto* slot = erased ? GetElement<StyleTexte>(erased) : nullptr;
-    if (slot && slot->EstEffacable()) {
-        *slot = style;
-        slot->SetID(erased);
-        id = erased;
-    } else {
-        Unlock();
-        if (auto* rec = Nouveau<StyleTexte>()) {
-            *rec = style;
-            id = AjouterNouveau();
-        }
-    }
-    Unlock();
-    if (id) {
-        Modified(1);
-        Trier(3);
-    }
-    Unlock();
-    return id;
+    return AjouterEdite(style, erased, doc);
 }
 
 OSErr STxtListe::ReadListe(TKorFile* file) {

@@ -4,18 +4,16 @@
 // is the text style of the default dimension styles.
 
 #include "foundation/FourCC.h"
-#include "foundation/ListeTrier.h"
+#include "model/lists/ListeStyles.h"
 
 #include <cstdint>
 
 class StyleTexte;
 
-class STxtListe : public ListeTrier {
+class STxtListe : public ListeStyles {
 public:
     static constexpr uint32_t kType = FourCC("TEXT");
     static constexpr uint32_t kTag = FourCC("STX1");
-    // Message shown when a new style's name is already taken.
-    static constexpr int16_t kMessageNomPris = 222;
 
     STxtListe() = default;
 
