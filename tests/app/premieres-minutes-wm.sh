@@ -256,7 +256,7 @@ xdotool mousemove 480 52; sleep 0.2
 xdotool mousemove 492 50; sleep 0.2
 xdotool click 1
 await "$patience" menus_open 0 || { echo "the menu stayed open after its Wall item"; fail=1; }
-xdotool mousemove 400 300 click 1; sleep 0.3
+xdotool mousemove 500 300 click 1; sleep 0.3
 xdotool mousemove 700 330 click 1; sleep 0.3
 xdotool mousemove 700 600
 caught_up "menu wall"
@@ -279,9 +279,12 @@ if [ -n "$pal" ]; then
     # The walls-and-blocks family button (the wall tool): the first of the palette's second row.
     xdotool mousemove --window "$pal" 14 38 click 1
 fi
-# The document window's drawing view: clicks around its middle.
+# The document window's drawing view: clicks around its middle, for a room small enough that
+# it prints whole on one page at the print scale, the menu's wall too (pens are as wide on
+# paper as the print settings say, so a room cut at the page's edge shows).
 eval "$(xdotool getwindowgeometry --shell "$doc")"
 cx=$((WIDTH / 2)); cy=$((HEIGHT / 2))
+rw=60; rh=40
 # A click in the view at a person's pace: the mouse moves on to the middle of the view once it
 # has clicked, and the next click comes half a second after the cross-hair followed it there.
 # The program counts a double click by when it reads the clicks: two clicks at one place sent
@@ -292,15 +295,15 @@ click_view() {
     caught_up "$3"
     sleep 0.5
 }
-click_view $((cx - 150)) $((cy + 100)) "wall tool"
-xdotool mousemove --window "$doc" $((cx + 150)) $((cy + 60))
+click_view $((cx - rw)) $((cy + rh)) "wall tool"
+xdotool mousemove --window "$doc" $((cx + rw)) $((cy + rh / 2))
 caught_up "wall tool"
 shot wall-tool
 # Three more single walls, each from the end of the last one: a closed room.
-for p in "$((cx + 150)) $((cy + 100))" "$((cx + 150)) $((cy + 100))" \
-         "$((cx + 150)) $((cy - 100))" "$((cx + 150)) $((cy - 100))" \
-         "$((cx - 150)) $((cy - 100))" "$((cx - 150)) $((cy - 100))" \
-         "$((cx - 150)) $((cy + 100))"; do
+for p in "$((cx + rw)) $((cy + rh))" "$((cx + rw)) $((cy + rh))" \
+         "$((cx + rw)) $((cy - rh))" "$((cx + rw)) $((cy - rh))" \
+         "$((cx - rw)) $((cy - rh))" "$((cx - rw)) $((cy - rh))" \
+         "$((cx - rw)) $((cy + rh))"; do
     click_view $p "closed room"
 done
 xdotool mousemove --window "$doc" $((cx + 250)) $((cy + 200))
