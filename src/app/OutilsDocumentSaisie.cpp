@@ -57,7 +57,7 @@ XPoint3 OutilsDocument::Saisie(TKorView* view, const FonctionViewPoint& position
 
     const bool shift = platform::events::IsKeyDown(platform::events::kKeyShift);
     const bool constrained = tool->ForceContrainte() != shift && tool->AvecContrainte(q);
-    const bool gridAllowed = tool->AvecCalage();
+    const bool calage = tool->AvecCalage();
 
     PrefSnap switches;
     if (prefs && prefs->GetPrefSnap()) switches = *prefs->GetPrefSnap();
@@ -76,7 +76,12 @@ XPoint3 OutilsDocument::Saisie(TKorView* view, const FonctionViewPoint& position
     XVecteur3 n(0, 0, 1);
     if (tool->UseAutreGreen(g3, n)) planOutil.emplace(dessin, trame, g3, n, false);
 
-    XPoint3 R = proj->Saisie(q);
+    // A view that sees the work plane edge on (an elevation with the plan's horizontal plane)
+    // has no point of it under the cursor: the click's point is taken on the plane through the
+    // work plane's origin that faces the view, and the grid, seen edge on, is not snapped to.
+    const bool deChant = proj->TravailVuDeChant();
+    const bool gridAllowed = calage && !deChant;
+    XPoint3 R = deChant ? proj->SaisieDeChant(q) : proj->Saisie(q);
     PntC K;
     K.Init(&R);
     FonctionT* toolT = dynamic_cast<FonctionT*>(tool);
@@ -137,9 +142,11 @@ void OutilsDocument::AfficheCoord(const CoordTextes& textes) {
         return;
     }
     const std::pair<int32_t, const std::string*> fields[] = {
-        {FourCC("3xxx"), &textes.x}, {FourCC("3yyy"), &textes.y}, {FourCC("3zzz"), &textes.z},
-        {FourCC("zoom"), &textes.zoom}, {FourCC("2xxx"), &textes.u}, {FourCC("2yyy"), &textes.v},
-        {FourCC("2zzz"), &textes.h}, {FourCC("dddd"), &textes.dist}, {FourCC("aaaa"), &textes.angle}};
+        {FourCC("3xxx"), &textes.x},    {FourCC("3yyy"), &textes.y},
+        {FourCC("3zzz"), &textes.z},    {FourCC("zoom"), &textes.zoom},
+        {FourCC("2xxx"), &textes.u},    {FourCC("2yyy"), &textes.v},
+        {FourCC("2zzz"), &textes.h},    {FourCC("dddd"), &textes.dist},
+        {FourCC("aaaa"), &textes.angle}};
     // The unit the lengths are written in.
     if (auto* champ = dynamic_cast<TControl*>(palette->FindSubView(FourCC("unit"))))
         champ->SetText(unite.empty() ? std::string() : "Lengths in " + unite, true);

@@ -1,0 +1,190 @@
+// Changing what was drawn, as an architect does once a room stands: a 5 m by 4 m room of four
+// walls drawn as a closed chain, an inner wall across it from face to face, a window and a door;
+// then the window's sill moved in an elevation, openings opened by a double click, a wall made
+// thicker with its joins following, the reshaping tools' feedback, the room found between the
+// walls and what each command leaves on the screen. Everything goes through the program's
+// window: commands posted, the mouse moved and clicked over the drawing view, the view's pixels
+// read back.
+//
+// The room (a new document's join settings, histories off): wall axes on the rectangle (0, 0) -
+// (500000, 400000), walls 20000 thick about their axes, from z = 0 to 250000. The chain runs
+// (0, 0) -> (500000, 0) -> (500000, 400000) -> (0, 400000) -> back to (0, 0): wall 1 along y = 0
+// (faces y = -10000 and 10000), wall 2 along x = 500000, wall 3 along y = 400000, wall 4 along
+// x = 0 (faces x = -10000 and 10000), each corner mitred in an L. The inner wall runs along
+// x = 250000 from wall 1's inner face y = 10000 to wall 3's inner face y = 390000, T-joined at
+// both ends. The plan is at 1 / 2000 about (250000, 200000): a pixel is 2000 model units, and
+// clicked points land within that of the points given.
+
+#include "support/app/AvecUI.h"
+#include "support/app/Harness.h"
+
+#include "app/FenetresDocument.h"
+#include "app/KorView.h"
+#include "app/OutilsDocument.h"
+#include "app/TKorDoc.h"
+#include "app/VuesDocument.h"
+#include "drawing/TDessin.h"
+#include "elements/building/Bloc.h"
+#include "elements/building/Ouv.h"
+#include "foundation/Commandes.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
+#include "model/settings/OuvParam.h"
+#include "model/settings/PreferenceDoc.h"
+#include "tools/Fonction.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+XPoint3 P(double x, double y, double z = 0) {
+    return XPoint3(x, y, z);
+}
+
+// A pixel of the plan, in model units.
+constexpr double kPixel = 2000;
+
+class EditionPiece : public ::testing::Test {
+protected:
+    EditionPiece() {
+        doc = &h.newDocument();
+        BlocParam* bloc = doc->GetPreferences()->GetBlocParam();
+        bloc->fLargeur.Set(20000);
+        bloc->fHauteur.Set(250000);
+        bloc->fBase.Set(0);
+        bloc->fAlignement = BlocParam::kCentre;
+        OuvParam* ouv = doc->GetPreferences()->GetOuvParam();
+        ouv->fLargeur.Set(90000);
+        ouv->fHauteur.Set(120000);
+        ouv->fAllege.Set(90000);
+        const XPoint2 centre(250000, 200000);
+        EXPECT_EQ(Dessin()->SetScale(&centre, 1, 2000, 0), 0);
+    }
+
+    TDessin* Dessin() { return doc->Fenetres().GetKorView()->GetDessin(); }
+    BaseDD& Base() { return *doc->GetBase(); }
+
+    // The four walls of the room as a closed chain; the inner wall when asked.
+    void Piece(bool interieur = true) {
+        h.post(cmd::kChaineMurs);
+        for (const XPoint3& p : {P(0, 0), P(500000, 0), P(500000, 400000), P(0, 400000), P(0, 0)})
+            h.click(p);
+        if (!interieur) return;
+        h.post(cmd::kMur);
+        h.click(P(250000, 10000));
+        h.click(P(250000, 390000));
+    }
+
+    // An opening made by the opening tool at a click on a wall's axis; its ID (0 for none).
+    uint32_t Ouverture(const XPoint3& p) {
+        h.post(1100);
+        h.moveTo(p);
+        h.click(p);
+        std::vector<uint32_t> ids = Vivants(Ouv::kType);
+        return ids.empty() ? 0 : ids.back();
+    }
+
+    // The living elements of a type in ID order.
+    std::vector<uint32_t> Vivants(uint32_t type) {
+        std::vector<uint32_t> ids;
+        for (uint32_t id = 1; id <= Base().GetNbElem(); ++id) {
+            ElemBase* e = Base().GetElem(id);
+            if (e->GetType() == type && !e->Is(ElemBase::kMort)) ids.push_back(id);
+        }
+        Base().Unlock();
+        return ids;
+    }
+
+    // The eight corners of a wall or an opening.
+    struct Coins {
+        XPoint3 bas[4], haut[4];
+    };
+    Coins CoinsDe(uint32_t id) {
+        Coins c;
+        auto* b = dynamic_cast<BlocGeo*>(Base().GetElem(id));
+        EXPECT_NE(b, nullptr) << id;
+        for (int i = 0; b && i < 4; ++i) {
+            c.bas[i] = b->GetPtBas(i);
+            c.haut[i] = b->GetPtHaut(i);
+        }
+        Base().Unlock();
+        return c;
+    }
+
+    // What the view shows now, without the cursor's overlay.
+    QImage Vue() {
+        h.drain();
+        doc->Fenetres().GetKorView()->KillOverlayWindow();
+        return doc->Fenetres().GetKorView()->GetPeer()->grab().toImage();
+    }
+
+    Harness h{AvecUI()};
+    TKorDoc* doc = nullptr;
+};
+
+// ---- Openings found where the user sees them
+
+// The window in wall 4, centred on y = 200000: 90000 wide (y from 155000 to 245000), its sill
+// 90000 up, 120000 high. Camera > Elevation from -x looks at wall 4's outer face x = -10000; Move
+// a Face of an Opening clicked 2 pixels above the sill takes the sill, and the second click at
+// 100000 up puts it there: the window then runs from 100000 to 210000, its jambs unchanged. So
+// with the work plane left horizontal as the plan had it (the elevation sees it edge on), with
+// the work plane of the view, and in an axonometric view from -x, -y above with the work plane
+// on the wall's outer face (a horizontal one would put the second click on the floor).
+TEST_F(EditionPiece, TheSillOfAWindowIsMovedInAnElevationAndInA3DView) {
+    enum class Plan { kHorizontal, kVue, kFaceDuMur };
+    struct Cas {
+        const char* nom;
+        int32_t vue;
+        Plan plan;
+    };
+    const Cas cas[] = {
+        {"elevation, horizontal work plane", cmd::kElevationMoinsX, Plan::kHorizontal},
+        {"elevation, work plane of the view", cmd::kElevationMoinsX, Plan::kVue},
+        {"axonometric view", cmd::kAxoMoinsXMoinsY, Plan::kFaceDuMur},
+    };
+    Piece(false);
+    const uint32_t fenetre = Ouverture(P(0, 200000));
+    ASSERT_NE(fenetre, 0u);
+    const Coins avant = CoinsDe(fenetre);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NEAR(avant.bas[i].z, 90000, 1e-6);
+        ASSERT_NEAR(avant.haut[i].z, 210000, 1e-6);
+    }
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        h.post(cmd::kVuePlan);
+        h.post(c.vue);
+        if (c.plan == Plan::kVue) h.post(cmd::kPlanDeLaVue);
+        if (c.plan == Plan::kFaceDuMur) Dessin()->SetPlanTravail(P(-10000, 0), XVecteur3(-1, 0, 0));
+        h.post(1101);
+        const XPoint3 pres(-10000, 200000, 90000 + 2 * kPixel);
+        h.moveTo(pres);
+        h.click(pres);
+        EXPECT_EQ(doc->Outils().FonctionActive()->GetNbClickMax(), 2) << doc->GetMessageLigne();
+        const XPoint3 ici(-10000, 200000, 100000);
+        h.moveTo(ici);
+        h.click(ici);
+        const Coins apres = CoinsDe(fenetre);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(apres.bas[i].z, 100000, kPixel) << i;
+            EXPECT_NEAR(apres.haut[i].z, 210000, 1e-6) << i;
+            EXPECT_NEAR(apres.bas[i].y, avant.bas[i].y, 1e-6) << i;
+            EXPECT_NEAR(apres.bas[i].x, avant.bas[i].x, 1e-6) << i;
+        }
+        // Back to 90000 for the next case.
+        if (std::fabs(apres.bas[0].z - 90000) > 1) Base().Undo(doc);
+        EXPECT_NEAR(CoinsDe(fenetre).bas[0].z, 90000, 1e-6);
+        Dessin()->SetPlanTravail(P(0, 0), XVecteur3(0, 0, 1));
+    }
+}
+
+} // namespace
