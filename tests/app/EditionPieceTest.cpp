@@ -32,6 +32,7 @@
 #include "model/settings/OuvParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "tools/Fonction.h"
+#include "ui/DialoguesElements.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,49 @@ TEST_F(EditionPiece, TheSillOfAWindowIsMovedInAnElevationAndInA3DView) {
         if (std::fabs(apres.bas[0].z - 90000) > 1) Base().Undo(doc);
         EXPECT_NEAR(CoinsDe(fenetre).bas[0].z, 90000, 1e-6);
         Dessin()->SetPlanTravail(P(0, 0), XVecteur3(0, 0, 1));
+    }
+}
+
+// A double click with the selection tool inside an opening's outline opens the opening's dialog,
+// not that of the wall that holds it; beside the opening it opens the wall's. The window of
+// wall 4 (y from 155000 to 245000, 90000 to 210000 up) lies above the plan's work plane: in plan
+// the click on wall 4's axis at y = 200000 lies inside its outline; in the elevation from -x, a
+// click 20000 above its sill. The door of wall 1 (x from 355000 to 445000, from the floor to
+// 210000 up) is cut by the work plane: in plan a click in the gap it leaves in the wall.
+TEST_F(EditionPiece, ADoubleClickInsideAnOpeningOpensTheOpeningsDialog) {
+    Piece(false);
+    const uint32_t fenetre = Ouverture(P(0, 200000));
+    doc->GetPreferences()->GetOuvParam()->fAllege.Set(0);
+    doc->GetPreferences()->GetOuvParam()->fHauteur.Set(210000);
+    const uint32_t porte = Ouverture(P(400000, 0));
+    ASSERT_NE(fenetre, 0u);
+    ASSERT_NE(porte, fenetre);
+    struct Cas {
+        const char* nom;
+        int32_t vue;
+        XPoint3 clic;
+        int32_t dialogue;
+    };
+    const Cas cas[] = {
+        {"plan, the window", cmd::kVuePlan, P(0, 200000), kDialogueOuv},
+        {"plan, the door", cmd::kVuePlan, P(400000, 0), kDialogueOuv},
+        {"plan, the wall beside the window", cmd::kVuePlan, P(0, 100000), kDialogueBloc},
+        {"elevation, the window", cmd::kElevationMoinsX, P(-10000, 200000, 110000), kDialogueOuv},
+        {"elevation, the wall under the window", cmd::kElevationMoinsX, P(-10000, 200000, 50000),
+         kDialogueBloc},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        h.post(c.vue);
+        h.post(cmd::kOutilSelectionRepos);
+        Base().DeselectAll(doc, 1);
+        h.modal.posed.clear();
+        h.modal.failures.clear();
+        h.modal.Expect(c.dialogue, framework::FourChar("cncl"));
+        h.doubleClick(c.clic);
+        EXPECT_EQ(h.modal.posed, std::vector<int32_t>{c.dialogue});
+        EXPECT_TRUE(h.modal.failures.empty()) << h.modal.failures.front();
+        h.modal.steps.clear();
     }
 }
 
