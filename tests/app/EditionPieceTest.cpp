@@ -231,4 +231,70 @@ TEST_F(EditionPiece, ADoubleClickInsideAnOpeningOpensTheOpeningsDialog) {
     }
 }
 
+// ---- A wall made thicker
+
+// Wall 1 made 10000 thicker with the Tools palette's face tool (Move a Face: a click on the face,
+// a click where it goes), one face at a time. Its inner face y = 10000 moved to y = 20000: its
+// L joins follow, the inner corners now where y = 20000 meets walls 4's and 2's inner faces
+// x = 10000 and x = 490000, and walls 4 and 2 run down to y = 20000 there; the inner wall,
+// T-joined to that face, now stops on it at y = 20000. Its outer face y = -10000 moved to
+// y = -20000: the outer corners now at (-10000, -20000) and (510000, -20000), walls 4 and 2
+// reaching down to them; the inner wall stays as it was. The outer corners of the first case
+// and the inner ones of the second stay where they were. Either is one undo step.
+TEST_F(EditionPiece, AWallMadeThickerTakesItsCornersAndTheWallJoinedToItAlong) {
+    Piece();
+    const std::vector<uint32_t> murs = Vivants(Bloc::kType);
+    ASSERT_EQ(murs.size(), 5u);
+    const uint32_t mur1 = murs[0], mur2 = murs[1], mur4 = murs[3], interieur = murs[4];
+    struct Cas {
+        const char* nom;
+        double y0, y1;            // the face moved, from and to
+        double coinBas, coinHaut; // wall 1's corners at x = 0 and 500000 ends: y inside, out
+        double finInterieur;      // where the inner wall stops
+    };
+    const Cas cas[] = {
+        {"inner face", 10000, 20000, 20000, -10000, 20000},
+        {"outer face", -10000, -20000, 10000, -20000, 10000},
+    };
+    // The y of a wall's bottom corner nearest to (x, y).
+    auto coin = [&](uint32_t id, double x, double y) {
+        const Coins c = CoinsDe(id);
+        XPoint3 meilleur = c.bas[0];
+        for (const XPoint3& b : c.bas)
+            if (std::hypot(b.x - x, b.y - y) < std::hypot(meilleur.x - x, meilleur.y - y))
+                meilleur = b;
+        return meilleur;
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        h.post(1006);
+        h.moveTo(P(100000, c.y0, 100000));
+        h.click(P(100000, c.y0));
+        h.moveTo(P(100000, c.y1));
+        h.click(P(100000, c.y1));
+        // Wall 1: the moved face's corners on walls 4's and 2's faces, the others as they were.
+        const double xi = c.y1 > 0 ? 10000 : -10000;
+        EXPECT_NEAR(coin(mur1, xi, c.y1).y, c.y1, kPixel);
+        EXPECT_NEAR(coin(mur1, xi, c.y1).x, xi, kPixel);
+        EXPECT_NEAR(coin(mur1, 500000 - xi, c.y1).y, c.y1, kPixel);
+        EXPECT_NEAR(coin(mur1, 500000 - xi, c.y1).x, 500000 - xi, kPixel);
+        const double xo = -xi;
+        const double yo = c.y1 > 0 ? -10000 : 10000;
+        EXPECT_NEAR(coin(mur1, xo, yo).y, yo, kPixel);
+        EXPECT_NEAR(coin(mur1, xo, yo).x, xo, kPixel);
+        // Walls 4 and 2 reach the moved face at those corners, and meet wall 1 on one line.
+        EXPECT_NEAR(coin(mur4, xi, c.y1).y, c.y1, kPixel);
+        EXPECT_NEAR(coin(mur4, xi, c.y1).x, xi, kPixel);
+        EXPECT_NEAR(coin(mur2, 500000 - xi, c.y1).y, c.y1, kPixel);
+        EXPECT_NEAR(coin(mur2, 500000 - xi, c.y1).x, 500000 - xi, kPixel);
+        // The inner wall's end on wall 1.
+        EXPECT_NEAR(coin(interieur, 240000, 0).y, c.finInterieur, kPixel);
+        EXPECT_NEAR(coin(interieur, 260000, 0).y, c.finInterieur, kPixel);
+        Base().Undo(doc);
+        EXPECT_NEAR(coin(mur1, 10000, 10000).y, 10000, kPixel);
+        EXPECT_NEAR(coin(mur4, 10000, 10000).y, 10000, kPixel);
+        EXPECT_NEAR(coin(interieur, 240000, 0).y, 10000, kPixel);
+    }
+}
+
 } // namespace
