@@ -21,9 +21,9 @@
 #include "platform/events/LongWork.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
-#include "platform/text/MacRoman.h"
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
+#include "platform/text/MacRoman.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -172,8 +172,8 @@ protected:
     // Keys without Command go to the document's single-key shortcuts; a key it does not use
     // goes on as usual.
     void keyPressEvent(QKeyEvent* event) override {
-        if (gModalDialogOpen || !fView->DoKeyEvent(MacKeyFromQt(*event), ModifiersFromQt(*event),
-                                                   false))
+        if (gModalDialogOpen ||
+            !fView->DoKeyEvent(MacKeyFromQt(*event), ModifiersFromQt(*event), false))
             QWidget::keyPressEvent(event);
     }
     void keyReleaseEvent(QKeyEvent* event) override {
@@ -516,9 +516,12 @@ void TKorView::DoReticule(double h, double v, bool click) {
             fDessin->UnsetReticuleContext(fOverlay);
             fOverlay->Fit(Width(), Height());
         }
-        // The overlay is cleared at each move: the lines are drawn in copy mode.
+        // The overlay is cleared at each move: the lines are drawn in copy mode, whatever mode
+        // the last drawing left (an element erased from the view leaves the erase mode, which
+        // would draw the rubber band and the cross-hair as nothing).
         fReticuleShown = true;
         fDessin->SetReticuleContext(fOverlay);
+        const int16_t mode = fDessin->SetWrMode(1);
         fDessin->SelectPen(0, 0, ColorFromClut(0));
         if (tool) {
             // Under OpenGL what the tool draws for its rubber band is drawn at once, not
@@ -535,6 +538,7 @@ void TKorView::DoReticule(double h, double v, bool click) {
             fDessin->EndPath();
         }
         fDessin->FlushReticuleContext();
+        fDessin->SetWrMode(mode);
     }
     if (tool) {
         tool->Reticule2(point);
@@ -660,8 +664,7 @@ bool TKorView::WillDrag(ViewPoint point) {
     TKorDoc* document = GetKorDoc();
     Fonction* tool = document ? document->Outils().FonctionActive() : nullptr;
     if (tool && tool->GetNumero() == kSelectionTool)
-        return CanDrag() && point.v >= 0 && point.h >= 0 && point.v < Height() &&
-               point.h < Width();
+        return CanDrag() && point.v >= 0 && point.h >= 0 && point.v < Height() && point.h < Width();
     return true;
 }
 

@@ -297,4 +297,46 @@ TEST_F(EditionPiece, AWallMadeThickerTakesItsCornersAndTheWallJoinedToItAlong) {
     }
 }
 
+// ---- The reshaping tools' feedback
+
+// Between the first and the second click of Move a Face, Move an Edge and Turn a Face to a
+// Point, the screen shows the wall changed as the second click would change it and the
+// cross-hair through the cursor. Wall 1's inner face y = 10000 is clicked at x = 100000, then the
+// cursor goes to (100000, 30000): the view (its drawing and the overlay over it, as a person sees
+// them) shows the cross-hair's two lines through the cursor, the changed wall reaching the cursor
+// (for Move a Face, its face at y = 30000) and the wall's outer face y = -10000, which no change
+// here moves.
+TEST_F(EditionPiece, BetweenTheClicksOfAReshapingToolTheWallAndItsChangeShow) {
+    Piece(false);
+    // Ink at the pixel of a model point or beside it, in what the view shows.
+    auto encre = [&](const QImage& vue, const XPoint3& p) {
+        const auto [ph, pv] = Harness::pixelOf(*doc, p);
+        for (int dh = -1; dh <= 1; ++dh)
+            for (int dv = -1; dv <= 1; ++dv)
+                if ((vue.pixel(int(ph) + dh, int(pv) + dv) & 0xFFFFFF) != 0xFFFFFF) return true;
+        return false;
+    };
+    for (const int16_t commande : {1006, 1009, 1010}) {
+        SCOPED_TRACE(commande);
+        h.post(commande);
+        h.moveTo(P(100000, 10000));
+        h.click(P(100000, 10000));
+        ASSERT_EQ(doc->Outils().FonctionActive()->GetNbClickMax(), 2);
+        const XPoint3 curseur = P(100000, 30000);
+        h.moveTo(P(100000, 20000));
+        h.moveTo(curseur);
+        const QImage vue = doc->Fenetres().GetKorView()->GetPeer()->grab().toImage();
+        EXPECT_TRUE(encre(vue, P(100000, 150000))) << "the cross-hair's vertical";
+        EXPECT_TRUE(encre(vue, P(300000, 30000))) << "the cross-hair's horizontal";
+        if (commande == 1006) {
+            EXPECT_TRUE(encre(vue, P(50000, 30000)));
+            EXPECT_TRUE(encre(vue, P(400000, 30000)));
+        }
+        EXPECT_TRUE(encre(vue, P(250000, -10000))) << "the wall's outer face";
+        // The second click changes the wall; undone for the next command.
+        h.click(curseur);
+        Base().Undo(doc);
+    }
+}
+
 } // namespace
