@@ -26,6 +26,7 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
+#include "elements/drafting/Contour.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
@@ -337,6 +338,58 @@ TEST_F(EditionPiece, BetweenTheClicksOfAReshapingToolTheWallAndItsChangeShow) {
         h.click(curseur);
         Base().Undo(doc);
     }
+}
+
+// ---- The room between the walls
+
+// Room between Walls (filled) clicked inside the four walls standing on a floor slab whose top
+// is the floor, z = 0 (the slab under the walls' outer outline, 20000 thick): the room is the
+// floor between the walls' inner faces, 480000 by 380000 (18.24 m2), every vertex on an inner
+// face, whatever slab lies under them; the walls are not covered by its fill.
+TEST_F(EditionPiece, TheRoomBetweenWallsStandingOnASlabLiesBetweenTheirInnerFaces) {
+    Piece(false);
+    void* place = Base().GetNouveau(sizeof(Bloc));
+    ASSERT_NE(place, nullptr);
+    auto* dalle = ::new (place) Bloc(P(-10000, -10000, -20000), P(510000, 410000, 0));
+    dalle->IBloc(&Base(), nullptr);
+    ASSERT_EQ(Base().AjouterElement(dalle, 1, 0), 0);
+    Base().Unlock();
+    doc->Vues().Retracer();
+    h.post(1618);
+    h.click(P(250000, 200000));
+    h.click(P(-300000, -300000));
+    const std::vector<uint32_t> pieces = Vivants(ContourPiece::kType);
+    ASSERT_EQ(pieces.size(), 1u);
+    auto* piece = dynamic_cast<ContourPiece*>(Base().GetElem(pieces[0]));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_NEAR(piece->GetSurface(nullptr), 18.24, 0.01);
+    for (uint32_t i = 0; i < piece->GetNbPt(); ++i) {
+        const XPoint3 s = piece->GetPtStocke(i);
+        const bool surFace = std::abs(s.x - 10000) < kPixel || std::abs(s.x - 490000) < kPixel ||
+                             std::abs(s.y - 10000) < kPixel || std::abs(s.y - 390000) < kPixel;
+        EXPECT_TRUE(surFace) << i << ": " << s.x << ", " << s.y;
+    }
+    Base().Unlock();
+    // The label, then the plan: the hatch fills the room and stops at the walls' inner faces,
+    // leaving nothing along the walls' axes (but near the corners' mitres).
+    h.click(P(250000, 200000));
+    doc->Vues().Retracer();
+    const QImage vue = Vue();
+    // The inked pixels along a line of the plan, one sample a pixel.
+    auto encre = [&](const XPoint3& a, const XPoint3& b) {
+        int n = 0;
+        const int pas = int(Distance(a, b) / kPixel);
+        for (int i = 0; i <= pas; ++i) {
+            const auto [ph, pv] = Harness::pixelOf(*doc, a + (b - a) * (double(i) / pas));
+            n += (vue.pixel(int(ph), int(pv)) & 0xFFFFFF) != 0xFFFFFF;
+        }
+        return n;
+    };
+    EXPECT_GT(encre(P(50000, 200000), P(450000, 200000)), 20) << "the room's hatch";
+    EXPECT_EQ(encre(P(30000, 0), P(470000, 0)), 0) << "wall 1";
+    EXPECT_EQ(encre(P(500000, 30000), P(500000, 370000)), 0) << "wall 2";
+    EXPECT_EQ(encre(P(30000, 400000), P(470000, 400000)), 0) << "wall 3";
+    EXPECT_EQ(encre(P(0, 30000), P(0, 370000)), 0) << "wall 4";
 }
 
 } // namespace
