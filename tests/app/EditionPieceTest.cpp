@@ -32,6 +32,7 @@
 #include "model/settings/BlocParam.h"
 #include "model/settings/OuvParam.h"
 #include "model/settings/PreferenceDoc.h"
+#include "platform/graphics/Image.h"
 #include "tools/Fonction.h"
 #include "ui/DialoguesElements.h"
 
@@ -119,6 +120,18 @@ protected:
         }
         Base().Unlock();
         return c;
+    }
+
+    // The view's drawing as it stands (the buffer the window shows); the same once redrawn
+    // whole, as View > Redraw does.
+    QImage Tampon() {
+        h.drain();
+        const platform::graphics::Image* image = Dessin()->GetHorsEcran();
+        return image ? image->Q().copy() : QImage();
+    }
+    QImage Redessine() {
+        doc->Vues().Retracer();
+        return Tampon();
     }
 
     // What the view shows now, without the cursor's overlay.
@@ -390,6 +403,39 @@ TEST_F(EditionPiece, TheRoomBetweenWallsStandingOnASlabLiesBetweenTheirInnerFace
     EXPECT_EQ(encre(P(500000, 30000), P(500000, 370000)), 0) << "wall 2";
     EXPECT_EQ(encre(P(30000, 400000), P(470000, 400000)), 0) << "wall 3";
     EXPECT_EQ(encre(P(0, 30000), P(0, 370000)), 0) << "wall 4";
+}
+
+// ---- What a command changes, it draws
+
+// The pixels that differ between two pictures of the view (-1 for pictures of two sizes).
+int Ecarts(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// The inner wall drawn with its ends clicked on walls 1's and 3's inner faces: right after its
+// second click the view shows what View > Redraw shows, the two faces open across the T mouths
+// (nothing at x = 250000 on y = 10000 and y = 390000, the faces drawn either side).
+TEST_F(EditionPiece, AWallDrawnInTLeavesNoFaceLineAcrossTheMouths) {
+    Piece(false);
+    h.post(cmd::kMur);
+    h.click(P(250000, 10000));
+    h.click(P(250000, 390000));
+    const QImage apres = Tampon();
+    auto encre = [&](const QImage& image, const XPoint3& p) {
+        const auto [ph, pv] = Harness::pixelOf(*doc, p);
+        return (image.pixel(int(ph), int(pv)) & 0xFFFFFF) != 0xFFFFFF;
+    };
+    for (const double y : {10000.0, 390000.0}) {
+        EXPECT_FALSE(encre(apres, P(250000, y))) << y;
+        EXPECT_TRUE(encre(apres, P(220000, y))) << y;
+        EXPECT_TRUE(encre(apres, P(280000, y))) << y;
+    }
+    EXPECT_EQ(Ecarts(apres, Redessine()), 0);
 }
 
 } // namespace
