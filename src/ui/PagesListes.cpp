@@ -28,9 +28,8 @@ using framework::FourChar;
 
 namespace {
 
-const uint32_t kBoutons[] = {FourChar("ntri"), FourChar("tric"), FourChar("trid"),
-                             FourChar("newi"), FourChar("dele"), FourChar("edit"),
-                             FourChar("calc")};
+const uint32_t kBoutons[] = {FourChar("ntri"), FourChar("tric"), FourChar("trid"), FourChar("newi"),
+                             FourChar("dele"), FourChar("edit"), FourChar("calc")};
 
 BListElemListe* ListeDe(TView* view) {
     TWindow* window = view ? view->GetWindow() : nullptr;
@@ -125,9 +124,13 @@ void ActionUnitSelect(void* control) {
     if (!list || !doc || !gPref) return;
     // Only the check-mark column chooses the unit.
     if (list->GetClickPt().h > 11) return;
-    if (BaseDD* base = doc->GetBase()) base->SetUniteLongeur(uint32_t(gPref->fUniteCourante));
+    BaseDD* base = doc->GetBase();
+    const uint32_t avant = base ? base->GetUniteLongeurIndex() : 0;
+    if (base) base->SetUniteLongeur(uint32_t(gPref->fUniteCourante));
     gPalettesDocument->UpdateFenetres(doc);
     if (TWindow* window = list->GetWindow()) UpdateValue(window, 0);
+    // The dimensions read in the new unit at once: the view is drawn again.
+    if (base && base->GetUniteLongeurIndex() != avant) doc->RedessinerVue(0);
 }
 
 void EnregistrerPagesListes() {

@@ -28,12 +28,15 @@
 #include "elements/building/Ouv.h"
 #include "elements/drafting/Contour.h"
 #include "foundation/Commandes.h"
+#include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/OuvParam.h"
 #include "model/settings/PreferenceDoc.h"
+#include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
 #include "tools/Fonction.h"
+#include "ui/BListElemListe.h"
 #include "ui/DialoguesElements.h"
 
 #include <gtest/gtest.h>
@@ -435,6 +438,35 @@ TEST_F(EditionPiece, AWallDrawnInTLeavesNoFaceLineAcrossTheMouths) {
         EXPECT_TRUE(encre(apres, P(220000, y))) << y;
         EXPECT_TRUE(encre(apres, P(280000, y))) << y;
     }
+    EXPECT_EQ(Ecarts(apres, Redessine()), 0);
+}
+
+// A dimension of 500000 (5 m) reads "500,0" in centimetres; the unit made metres on the units
+// page of the preferences (its check-mark column, as a person clicks it), the view shows it
+// again at once in metres, as View > Redraw shows it.
+TEST_F(EditionPiece, ADimensionReadsInTheNewUnitAsSoonAsTheUnitChanges) {
+    h.post(1500);
+    h.click(P(0, -60000));
+    h.click(P(500000, -60000));
+    h.moveTo(P(250000, -100000));
+    h.click(P(250000, -100000));
+    const QImage avant = Tampon();
+    h.post(32113);
+    TWindow* page = doc->Fenetres().GetWindowByIdentifier(int32_t(framework::FourChar("PRF2")));
+    ASSERT_NE(page, nullptr);
+    auto* liste = dynamic_cast<BListElemListe*>(page->FindSubView(framework::FourChar("LIST")));
+    ASSERT_NE(liste, nullptr);
+    int32_t metres = 0;
+    for (int32_t row = 1; row <= liste->GetNumberOfRows() && metres == 0; ++row)
+        if (std::string t = liste->GetItemText(row);
+            t.size() >= 6 && t.compare(t.size() - 6, 6, "X,XX m") == 0)
+            metres = row;
+    ASSERT_NE(metres, 0);
+    liste->PressRow(metres, 5);
+    h.drain();
+    ASSERT_EQ(doc->GetBase()->GetUniteLongeur()->GetNamePtr(), std::string("X,XX m"));
+    const QImage apres = Tampon();
+    EXPECT_GT(Ecarts(avant, apres), 0) << "the dimension's text";
     EXPECT_EQ(Ecarts(apres, Redessine()), 0);
 }
 
