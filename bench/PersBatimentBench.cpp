@@ -6,13 +6,15 @@
 // (history 1003), each regenerated and added to the database; the run regenerates them again.
 //
 // The eye stands 1.5 bounding-box diagonals from the centre along (1, 1, 1): a conical view from
-// there, and the axonometric view along that direction. For each size the run prints the blocks,
-// the wall-clock and CPU seconds of the whole run (regeneration, sizing, creation, sight pyramid,
-// hidden-line pass) beside the aim (5,046 blocks under 0.3 s, 20,000 under 1.5 s of CPU), the
-// visible and hidden line lengths (metres), the growth exponent of the CPU time against the
+// there, the axonometric view along that direction, and the section of the conical view by the
+// horizontal plane 1.2 m above the middle storey's floor (the standard section: what lies below
+// the plane shown, the cut filled, what lies above left out). For each size the run prints the
+// blocks, the wall-clock and CPU seconds of the whole run (regeneration, sizing, creation, sight
+// pyramid, hidden-line pass) beside the aim (5,046 blocks under 0.3 s, 20,000 under 1.5 s of CPU),
+// the visible and hidden line lengths (metres), the growth exponent of the CPU time against the
 // previous size (the aim: no worse than N log N, an exponent a little above 1), and the longest
 // stretch between two looks of the interrupt polling at the clock, that is between two chances to
-// see Escape (the aim: under 50 ms), in real time ("poll ms") and in CPU time ("cpu ms"). Up to
+// see Escape (the aim: under 20 ms), in real time ("poll ms") and in CPU time ("cpu ms"). Up to
 // --plain blocks (3,000 unless told) the same run is made with the members' tree of boxes
 // switched off (ArbreObjets.h), and its CPU time and the largest relative difference of the two
 // runs' line lengths are printed beside.
@@ -25,10 +27,10 @@
 // told), --storeys=S, --plain=N, --repeat=K (each size run K times, the run of least CPU time
 // printed: on a shared machine the others' work slows some runs down).
 
+#include "drawing/Drawing.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Drafting.h"
-#include "drawing/Drawing.h"
 #include "foundation/KbArret.h"
 #include "foundation/TMemo.h"
 #include "foundation/XPoint3.h"
@@ -43,6 +45,7 @@
 #include "model/elements/GenresModele.h"
 #include "model/elements/Historique.h"
 #include "model/settings/BlocParam.h"
+#include "model/settings/CoupeParam.h"
 #include "model/settings/PersParam.h"
 #include "perspective/Perspective.h"
 #include "platform/events/Clock.h"
@@ -192,15 +195,15 @@ uint32_t Construire(BaseDD& base, int r, int s, bool parEtage) {
     for (int etage = 0; etage < s; ++etage) {
         const uint32_t premier = base.GetNbElem() + 1;
         const double z0 = etage * (kDalle + kHauteur);
-        const XPoint3 coins[4] = {XPoint3(-kDemiMur, -kDemiMur, 0),
-                                  XPoint3(cote + kDemiMur, -kDemiMur, 0),
-                                  XPoint3(cote + kDemiMur, cote + kDemiMur, 0),
-                                  XPoint3(-kDemiMur, cote + kDemiMur, 0)};
+        const XPoint3 coins[4] = {
+            XPoint3(-kDemiMur, -kDemiMur, 0), XPoint3(cote + kDemiMur, -kDemiMur, 0),
+            XPoint3(cote + kDemiMur, cote + kDemiMur, 0), XPoint3(-kDemiMur, cote + kDemiMur, 0)};
         Dalle(base, param, coins, z0);
         const double z1 = z0 + kDalle;
         for (int ligne = 0; ligne <= r; ++ligne)
             for (int i = 0; i < r; ++i) {
-                const double c = ligne * kPiece, a = i * kPiece - kDemiMur, b = a + kPiece + 2 * kDemiMur;
+                const double c = ligne * kPiece, a = i * kPiece - kDemiMur,
+                             b = a + kPiece + 2 * kDemiMur;
                 Mur(base, param, XPoint3(a, c, 0), XPoint3(b, c, 0), z1);
                 Mur(base, param, XPoint3(c, a, 0), XPoint3(c, b, 0), z1);
             }
@@ -259,7 +262,10 @@ struct Resultat {
     int16_t code = 0;
 };
 
-Resultat Calculer(int r, int s, bool conique, bool parEtage, bool arbre) {
+// The views, as the benchmark's first argument.
+enum Vue { kAxonometrique = 0, kConique = 1, kCoupe = 2 };
+
+Resultat Calculer(int r, int s, Vue genre, bool parEtage, bool arbre) {
     Resultat res;
     BaseDD base;
     if (base.IBaseDD(nullptr, 0, 0) != 0) return res;
@@ -272,15 +278,18 @@ Resultat Calculer(int r, int s, bool conique, bool parEtage, bool arbre) {
     const double diagonale = std::sqrt(cote * cote * 2 + haut * haut);
     const double d = 1.5 * diagonale / std::sqrt(3.0);
     VuePers vue;
-    if (conique)
-        vue.obs.Init(XPoint3(centre.x + d, centre.y + d, centre.z + d));
-    else
+    if (genre == kAxonometrique)
         vue.obs.Init(XVecteur3(1, 1, 1));
+    else
+        vue.obs.Init(XPoint3(centre.x + d, centre.y + d, centre.z + d));
     vue.cible = centre;
-    vue.planTravail.Init(XPoint3(0, 0, 0), XVecteur3(0, 0, 1));
+    const double coupe = (s / 2) * (kDalle + kHauteur) + kDalle + 120000;
+    vue.planTravail.Init(XPoint3(0, 0, genre == kCoupe ? coupe : 0), XVecteur3(0, 0, 1));
     PersParam reglages;
+    reglages.fModeVuePers = genre == kCoupe ? 1 : 0;
+    CoupeParam section;
     PrmPers prm;
-    prm.Init(&base, vue, nullptr, &reglages, nullptr);
+    prm.Init(&base, vue, nullptr, &reglages, &section);
     TMemo memo;
     int32_t count = 0;
     ArbreObjets::fActif = arbre;
@@ -321,20 +330,20 @@ double Objectif(uint32_t blocs) {
 
 void Batiments(benchmark::State& state) {
     static Lancement lancement;
-    const bool conique = state.range(0) != 0;
+    const auto genre = Vue(state.range(0));
+    const char* noms[] = {"Axonometric view", "Conical view", "Section"};
     const bool parEtage = state.range(1) != 0;
     for (auto _ : state) {
-        std::printf("\n%s view%s, %d storeys\n%7s %6s %7s %7s %7s %7s %7s %10s %10s %8s %7s "
+        std::printf("\n%s%s, %d storeys\n%7s %6s %7s %7s %7s %7s %7s %10s %10s %8s %7s "
                     "%7s %7s %8s\n",
-                    conique ? "Conical" : "Axonometric", parEtage ? ", each storey a group" : "",
-                    gEtages, "R x R", "blocks", "wall s", "CPU s", "make s", "hide s", "aim s",
-                    "visible m", "hidden m", "exponent", "poll ms", "cpu ms", "plain s",
-                    "rel diff");
+                    noms[genre], parEtage ? ", each storey a group" : "", gEtages, "R x R",
+                    "blocks", "wall s", "CPU s", "make s", "hide s", "aim s", "visible m",
+                    "hidden m", "exponent", "poll ms", "cpu ms", "plain s", "rel diff");
         double tPrecedent = 0, nPrecedent = 0;
         for (const int r : gPieces) {
-            Resultat res = Calculer(r, gEtages, conique, parEtage, true);
+            Resultat res = Calculer(r, gEtages, genre, parEtage, true);
             for (int k = 1; k < gRepetitions; ++k) {
-                const Resultat autre = Calculer(r, gEtages, conique, parEtage, true);
+                const Resultat autre = Calculer(r, gEtages, genre, parEtage, true);
                 if (autre.cpu < res.cpu) res = autre;
             }
             char exposant[16] = "-";
@@ -343,7 +352,7 @@ void Batiments(benchmark::State& state) {
                               std::log(res.cpu / tPrecedent) / std::log(res.blocs / nPrecedent));
             std::string plain = "-", diff = "-";
             if (res.blocs <= gPlain) {
-                const Resultat p = Calculer(r, gEtages, conique, parEtage, false);
+                const Resultat p = Calculer(r, gEtages, genre, parEtage, false);
                 char texte[32];
                 std::snprintf(texte, sizeof texte, "%.1e",
                               std::max(Ecart(p.longueurs.visible, res.longueurs.visible),
@@ -365,8 +374,15 @@ void Batiments(benchmark::State& state) {
     }
 }
 
-BENCHMARK(Batiments)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->Iterations(1)->Unit(
-    benchmark::kSecond);
+BENCHMARK(Batiments)
+    ->Args({kConique, 0})
+    ->Args({kAxonometrique, 0})
+    ->Args({kCoupe, 0})
+    ->Args({kConique, 1})
+    ->Args({kAxonometrique, 1})
+    ->Args({kCoupe, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // Takes --rooms, --storeys and --plain off the command line; answers false on a bad value.
 bool LireArguments(int& argc, char** argv) {
@@ -406,7 +422,9 @@ bool LireArguments(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (!LireArguments(argc, argv)) {
-        std::fprintf(stderr, "usage: %s [--rooms=R[,R...]] [--storeys=S] [--plain=N] [--repeat=K]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--rooms=R[,R...]] [--storeys=S] [--plain=N] [--repeat=K]\n",
+                     argv[0]);
         return 2;
     }
     benchmark::Initialize(&argc, argv);

@@ -10,11 +10,13 @@
 #include <cmath>
 
 bool ArbreObjets::fActif = true;
+int32_t ArbreObjets::fSeuil = ArbreObjets::kSeuil;
 uint32_t ArbreObjets::fNbParcours = 0;
 bool ArbreObjets::fAvecObs = false;
 PVec3 ArbreObjets::fObs;
 
-ArbreObjets::Observateur::Observateur(const PVec3& obs) : fPrecedent(fAvecObs), fObsPrecedent(fObs) {
+ArbreObjets::Observateur::Observateur(const PVec3& obs)
+    : fPrecedent(fAvecObs), fObsPrecedent(fObs) {
     if (fPrecedent) return;
     fAvecObs = !obs.IsNul();
     fObs = obs;
@@ -32,9 +34,8 @@ namespace {
 void Elargir(Envelope& boite) {
     const XPoint3& a = boite.GetMin();
     const XPoint3& b = boite.GetMax();
-    const double ecart =
-        1e-3 + 1e-9 * (std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z) + std::fabs(b.x) +
-                       std::fabs(b.y) + std::fabs(b.z));
+    const double ecart = 1e-3 + 1e-9 * (std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z) +
+                                        std::fabs(b.x) + std::fabs(b.y) + std::fabs(b.z));
     boite.InitMinMax(XPoint3(a.x - ecart, a.y - ecart, a.z - ecart),
                      XPoint3(b.x + ecart, b.y + ecart, b.z + ecart));
 }
@@ -53,7 +54,10 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
     const int32_t n = groupe.GetNb();
     arbre.fObjets.reserve(size_t(n));
     PersObj* m = groupe.GetFirst();
+    // Laying out the tree and ranking the masks take long over a large group: the interrupt key
+    // is polled all along.
     for (int32_t i = 0; i < n; ++i, m = PersGroupe::Suivant(m)) {
+        if (KbArret()) return false;
         // What the plain walk does first for each member: the global entry passes over the
         // members it sees wholly.
         const Envelope boite = m->GetVolume();
@@ -91,10 +95,11 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
     };
     std::vector<Rang> rangs;
     rangs.reserve(size_t(liste.GetNb()));
-    liste.PourChaqueMasque([&](EqPers& masque) {
-        rangs.push_back({masque.Eloignement(oeil), &masque});
-        return true;
-    });
+    if (!liste.PourChaqueMasque([&](EqPers& masque) {
+            rangs.push_back({masque.Eloignement(oeil), &masque});
+            return !KbArret();
+        }))
+        return false;
     std::stable_sort(rangs.begin(), rangs.end(),
                      [](const Rang& a, const Rang& b) { return a.loin < b.loin; });
     for (const Rang& r : rangs)
@@ -119,6 +124,7 @@ bool ArbreObjets::Oeil(XPoint3& oeil) const {
 }
 
 void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin) {
+    KbArret(); // a stop is answered by the first mask
     Envelope boite;
     boite.Init();
     for (int32_t k = debut; k < fin; ++k)

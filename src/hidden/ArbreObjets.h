@@ -26,8 +26,10 @@ class PersObj;
 
 class ArbreObjets {
 public:
-    // Members and masks from which the tree is worth building (fewer go the plain way).
+    // Members and masks from which the tree is worth building (fewer go the plain way); fSeuil
+    // is kSeuil but for the tests, which lower it so that small models go through the tree.
     static constexpr int32_t kSeuil = 16;
+    static int32_t fSeuil;
     // The switch of the tree walk (on; tests and benchmarks compare with the plain walk).
     static bool fActif;
     // How many groups met a list through a tree since the start (tests).
@@ -60,8 +62,8 @@ private:
     };
     struct Noeud {
         Envelope boite;
-        int32_t premier = 0;  // a leaf: its member in fObjets; a branch: its first child (the
-                              // second follows it)
+        int32_t premier = 0; // a leaf: its member in fObjets; a branch: its first child (the
+                             // second follows it)
         bool feuille = false;
         bool vide = false; // every member below is a group wholly hidden
     };

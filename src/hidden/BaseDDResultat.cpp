@@ -129,14 +129,19 @@ int16_t AjouterContourN(BaseDD& base, const XPoint3* points, int32_t n, const At
     return 1;
 }
 
-int16_t AjouterContour34(BaseDD& base, const XPoint3* points, const Attribut& attribut,
-                         uint32_t brosse) {
-    XPoint3 gardes[4];
+int32_t PointsDistincts4(const XPoint3* points, XPoint3* gardes) {
     int32_t n = 0;
     gardes[n++] = points[0];
     for (int i = 1; i < 4; ++i)
         if (!points[i].EstProcheDe(gardes[n - 1])) gardes[n++] = points[i];
     if (n > 1 && gardes[n - 1].EstProcheDe(points[0])) --n;
+    return n;
+}
+
+int16_t AjouterContour34(BaseDD& base, const XPoint3* points, const Attribut& attribut,
+                         uint32_t brosse) {
+    XPoint3 gardes[4];
+    const int32_t n = PointsDistincts4(points, gardes);
     if (n < 3) {
         KOR_SET_BUG(675, kClasse);
         return 0;

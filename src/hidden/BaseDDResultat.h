@@ -33,9 +33,12 @@ int16_t AjouteCercle(BaseDD& base, const XPoint3* points, uint8_t full, const At
 // Anomaly 694.
 int16_t AjouterContourN(BaseDD& base, const XPoint3* points, int32_t n, const Attribut& attribut,
                         uint32_t brosse);
-// A closed contour of four points of which 3 or 4 are distinct: point 0, then each of points 1
-// to 3 not near the last one kept, the last one kept dropped when it is near point 0. Fewer than
-// 3 kept: anomaly 675 and 0.
+// The distinct points of a closed outline of four: point 0, then each of points 1 to 3 not near
+// the last one kept, the last one kept dropped when it is near point 0. Answers how many were
+// kept (a sub-facet narrowed to a triangle keeps 3).
+int32_t PointsDistincts4(const XPoint3* points, XPoint3* gardes);
+// A closed contour of four points of which 3 or 4 are distinct (PointsDistincts4). Fewer than 3
+// kept: anomaly 675 and 0.
 int16_t AjouterContour34(BaseDD& base, const XPoint3* points, const Attribut& attribut,
                          uint32_t brosse);
 // An empty mesh in a record of the given size, with the attribute as facet attribute, not added:

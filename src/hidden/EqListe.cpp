@@ -434,9 +434,9 @@ void EqListe::PartVisible(PersObj& objet) {
     if (!global) return;
     if (global->Voir(objet.GetVolume()) == kVI) return;
     if (objet.GetType() == PersObj::kTypeGroupe && ArbreObjets::fActif &&
-        GetNb() > ArbreObjets::kSeuil) {
+        GetNb() > ArbreObjets::fSeuil) {
         auto& groupe = static_cast<PersGroupe&>(objet);
-        if (groupe.GetNb() >= ArbreObjets::kSeuil) {
+        if (groupe.GetNb() >= ArbreObjets::fSeuil) {
             // A group of many members and many masks: mask after mask through a tree of the
             // members' boxes, the group marked hidden when nothing of it is left.
             if (groupe.EstVide() || !ArbreObjets::Cacher(groupe, *this)) return;

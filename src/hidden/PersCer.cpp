@@ -10,8 +10,8 @@
 #include "hidden/EqPers.h"
 #include "hidden/GenresResultat.h"
 #include "hidden/PersGroupe.h"
-#include "model/settings/ElemParam.h"
 #include "model/services/TraceServices.h"
+#include "model/settings/ElemParam.h"
 
 #include <algorithm>
 #include <new>
@@ -105,7 +105,8 @@ uint32_t PersCer::GetTailleCopie() const {
 }
 
 uint32_t PersCer::CalculTaille() const {
-    return StockeTaille(TailleFixe() + fCoupe.GetTaille());
+    // The cut's room: the footprint stays while the cut changes (see PersSeg::CalculTaille).
+    return StockeTaille(TailleFixe() + CoupSeg::EvalueTaille(fCoupe.GetMaxCoupure()));
 }
 
 void PersCer::SetTaille(uint32_t n) {

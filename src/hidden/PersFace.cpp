@@ -4,6 +4,7 @@
 #include "foundation/TMatrice4.h"
 #include "foundation/Visibilite.h"
 #include "hidden/ActionSF.h"
+#include "hidden/BaseDDResultat.h"
 #include "hidden/GenresResultat.h"
 #include "hidden/PFace4.h"
 #include "hidden/PersGroupe.h"
@@ -208,9 +209,14 @@ void PersFace::TraceContours(TDessin* dessin, bool ferme) const {
         int16_t ActionFac4(const XPoint3& a, const XPoint3& b, const XPoint3& c,
                            const XPoint3& d) override {
             const PHachure& hachure = fFace.GetHachure();
-            const XPoint3 p[4] = {a, b, c, d};
+            const XPoint3 coins[4] = {a, b, c, d};
+            // A sub-facet narrowed to a triangle is drawn as one: a side of no length bounds
+            // nothing, and a sliver without area is not drawn.
+            XPoint3 p[4];
+            const int32_t n = PointsDistincts4(coins, p);
+            if (n < 3) return 0;
             ElemBase* contour =
-                gGenresResultat.construitContour(fPlace.data(), fTaille, hachure.GetBase(), p, 4);
+                gGenresResultat.construitContour(fPlace.data(), fTaille, hachure.GetBase(), p, n);
             if (!contour) return 0;
             contour->FlagON(kContourAffiche | kContourResultat);
             contour->FlagOFF(kContourEfface);
@@ -372,10 +378,10 @@ void PersFace::GetFaceTexte(BaseDD* base, Projection* projection) const {
         return;
     }
     void* place = taille ? base->GetNouveau(taille) : nullptr;
-    ElemBase* texte = place ? g.construitCopieTexte(place, taille, base, *source.Get(),
-                                                    fTexte.GetOrigine(), fTexte.GetHauteur(),
-                                                    fTexte.GetLargeur(), false)
-                            : nullptr;
+    ElemBase* texte =
+        place ? g.construitCopieTexte(place, taille, base, *source.Get(), fTexte.GetOrigine(),
+                                      fTexte.GetHauteur(), fTexte.GetLargeur(), false)
+              : nullptr;
     if (!texte) {
         if (place) base->Unlock();
         KOR_SET_BUG(0, kClasse);

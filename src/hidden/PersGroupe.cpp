@@ -167,7 +167,12 @@ bool PersGroupe::Ajoute(const PersObj& objet) {
 
 void PersGroupe::CalculVolume() const {
     fEnveloppe.InitVide();
-    PourChaque([&](const PersObj& m) { m.MAJVolume(fEnveloppe); });
+    PourChaque([&](const PersObj& m) {
+        // The box of a whole run's objects takes long: the interrupt key is polled along it
+        // during a run (the box is finished all the same; the next poll that acts sees the stop).
+        if (gKbArretStartCount > 0) KbArret();
+        m.MAJVolume(fEnveloppe);
+    });
 }
 
 Envelope PersGroupe::GetVolume() const {
@@ -203,8 +208,8 @@ void PersGroupe::PartVisible(EqPers& masque) {
     if (fEtat == kCA) return;
     if (masque.Voir(GetVolume()) == kVI) return;
     EqListe* liste = masque.GetListeCachante();
-    if (liste && ArbreObjets::fActif && fNb >= ArbreObjets::kSeuil &&
-        liste->GetNb() > ArbreObjets::kSeuil) {
+    if (liste && ArbreObjets::fActif && fNb >= ArbreObjets::fSeuil &&
+        liste->GetNb() > ArbreObjets::fSeuil) {
         // Many members and many masks: mask after mask through a tree of the members' boxes.
         if (KbArret() || !ArbreObjets::Cacher(*this, *liste)) return;
     } else {
@@ -694,10 +699,10 @@ void PersGroupe::Trace2(TDessin* dessin) const {
         const auto& seg = static_cast<const PersSeg&>(m);
         for (int32_t i = 0; i < seg.GetNbSousElement() && n < kMax; ++i) {
             XPoint2 pa, pb, da, db;
-            const bool ok = gTraceServices->ProjetteDevice(dessin, seg.GetDebutSousElement(i), pa,
-                                                           da);
-            const bool okb = gTraceServices->ProjetteDevice(dessin, seg.GetFinSousElement(i), pb,
-                                                            db);
+            const bool ok =
+                gTraceServices->ProjetteDevice(dessin, seg.GetDebutSousElement(i), pa, da);
+            const bool okb =
+                gTraceServices->ProjetteDevice(dessin, seg.GetFinSousElement(i), pb, db);
             if (!ok || !okb) continue;
             // Seen end-on: nothing more of this segment.
             if (pa == pb) return;

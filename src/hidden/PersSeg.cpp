@@ -11,9 +11,9 @@
 #include "hidden/GenresResultat.h"
 #include "hidden/ModifAttribut.h"
 #include "hidden/PersGroupe.h"
-#include "model/settings/ElemParam.h"
 #include "model/elements/ProcAction.h"
 #include "model/services/TraceServices.h"
+#include "model/settings/ElemParam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +124,10 @@ uint32_t PersSeg::GetTailleCopie() const {
 }
 
 uint32_t PersSeg::CalculTaille() const {
-    return StockeTaille(TailleFixe() + fCoupe.GetTaille());
+    // The cut's room, not what it holds now: once accepted in a group the object keeps its
+    // footprint while its cut shrinks, empties or moves to the pool, so that the members after
+    // it are still found at this address plus the size.
+    return StockeTaille(TailleFixe() + CoupSeg::EvalueTaille(fCoupe.GetMaxCoupure()));
 }
 
 void PersSeg::SetTaille(uint32_t n) {

@@ -4,9 +4,11 @@
 // visible of it, positions running from 0 at the first end to CoupSeg::kFin at the second.
 //
 // In the arena the cut is the last field and its positions run on into the object's capacity;
-// the object's size is its fixed part and the cut's. On the stack (the drawing device, the
-// camera, element hooks) it holds four positions inline and a longer cut goes to the overflow
-// pool of segment cuts, released by the destructor.
+// the object's size is its fixed part and the cut's room, which acceptance shrinks to what the
+// cut holds and which then never changes (a group finds its next member at this address plus
+// the size). On the stack (the drawing device, the camera, element hooks) it holds four
+// positions inline and a longer cut goes to the overflow pool of segment cuts, released by the
+// destructor.
 //
 // Failures record their anomaly (class "PersSeg") and skip their effect.
 

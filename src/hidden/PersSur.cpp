@@ -1,11 +1,11 @@
 #include "hidden/PersSur.h"
 
 #include "foundation/BilanPers.h"
+#include "foundation/BipO.h"
 #include "foundation/ClutColors.h"
 #include "foundation/Helpers.h"
-#include "foundation/Visibilite.h"
-#include "foundation/BipO.h"
 #include "foundation/PVec3.h"
+#include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/ActionMesure.h"
 #include "hidden/ActionSF.h"
@@ -246,9 +246,7 @@ int32_t PersSur::GetSousFacetteE(XPoint3* points, int32_t vb, int32_t vt, int32_
     Coupe().GetLimSousFacette(lim, handle);
     // Left limits towards 0, right ones towards kFin, in 64 bits so that nothing wraps.
     auto gauche = [](int32_t u) { return int32_t(std::max<int64_t>(int64_t(u) - kElargit, 0)); };
-    auto droite = [](int32_t u) {
-        return int32_t(std::min<int64_t>(int64_t(u) + kElargit, kFin));
-    };
+    auto droite = [](int32_t u) { return int32_t(std::min<int64_t>(int64_t(u) + kElargit, kFin)); };
     points[0] = GetPoint(gauche(lim[0]), vb);
     points[1] = GetPoint(droite(lim[1]), vb);
     points[2] = GetPoint(droite(lim[2]), vt);
@@ -362,8 +360,7 @@ void PersSur::GetMultiFace(ElemBase& mesh, EqListe& filtre1, EqListe& filtre2) c
     PourChaqueSegH<kLotSegHMesh>(arete);
 }
 
-template <class Fonction>
-void PersSur::PourChaqueMorceauVisible(EqPers& masque, Fonction f) const {
+template <class Fonction> void PersSur::PourChaqueMorceauVisible(EqPers& masque, Fonction f) const {
     ActionSegFn morceau([&](const XPoint3& a, const XPoint3& b) {
         PersSeg seg;
         seg.Init(a, b, fAttribut);
@@ -414,7 +411,8 @@ int32_t PersSur::GetContourVI(XPoint3* out, int32_t max) const {
 // ---- Sizes of the concrete kinds (fixe: the bytes before their cut)
 
 uint32_t PersSur::CalculTailleAvec(uint32_t fixe) const {
-    return StockeTaille(fixe + Coupe().GetTaille());
+    // The cut's room: the footprint stays while the cut changes (see PersSeg::CalculTaille).
+    return StockeTaille(fixe + CoupFac::EvalueTaille(Coupe().GetMaxCoupure()));
 }
 
 void PersSur::SetTailleAvec(uint32_t n, uint32_t fixe) {

@@ -6,8 +6,8 @@
 // visible part is a facet cut (CoupFac) of that parameter square: bands in v split into
 // trapezoid sub-facets, visible or hidden.
 //
-// The concrete kinds (PersFac, PersFace) hold the cut as their last field, its entries running on into
-// the object's capacity, and hand it out through Coupe(). Copies made by the visibility
+// The concrete kinds (PersFac, PersFace) hold the cut as their last field, its entries running on
+// into the object's capacity, and hand it out through Coupe(). Copies made by the visibility
 // operations go through SaveNewDecoupage, so that each kind copies itself.
 //
 // After the passes a surface is lit (Colorer, LumiereSimple: its four corner colours), drawn by
@@ -180,7 +180,7 @@ protected:
     void TraceFaceSimple(TDessin* dessin) const;
     void TraceFaceEclairee(TDessin* dessin) const;
     // The sizes of a concrete kind whose cut follows fixe bytes: the fixed part plus the cut's
-    // size (cached); the capacity giving the cut its room; the cut shrunk to its content and the
+    // room (cached); the capacity giving the cut its room; the cut shrunk to its content and the
     // capacity to the size; 0 when empty, else the fixed part and a cut of the entry count.
     uint32_t CalculTailleAvec(uint32_t fixe) const;
     void SetTailleAvec(uint32_t n, uint32_t fixe);

@@ -2,6 +2,7 @@
 
 #include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
+#include "foundation/KbArret.h"
 #include "foundation/Visibilite.h"
 #include "foundation/XDroite.h"
 #include "foundation/XPlan.h"
@@ -76,7 +77,12 @@ uint32_t TailleFamille(ElemBase& elem, uint32_t entete, Propre propre, Famille f
     if (profondeur.TropProfond()) return 0;
     uint64_t n = propre(elem);
     if (elem.IsChefDeFamille()) n += entete;
-    PourChaqueEnfant(elem, [&](ElemBase* e) { n += famille(*e); });
+    PourChaqueEnfant(elem, [&](ElemBase* e) {
+        // A family may hold a whole storey: polled along it during a run (the estimate is
+        // finished all the same; the run's next poll answers a stop).
+        if (gKbArretStartCount > 0) KbArret();
+        n += famille(*e);
+    });
     return Sature(n);
 }
 
@@ -150,6 +156,10 @@ void Famille(Element& elem, PrmPers& prm, Strategy& strategy, int line) {
     uint8_t all = prm.IsOnlySelect() ? 0 : 1;
     auto enfants = [&](PrmPers& bloc) {
         PourChaqueEnfant(elem, [&](ElemBase* e) {
+            // A family may hold a whole storey: the interrupt key is polled child by child
+            // during a run, and once it is seen the rest of the family is left out (the run is
+            // given up).
+            if (gKbArretStartCount > 0 && KbArret()) return;
             if (e->IsChildForPers(clip, all)) strategy.ActionEnf(bloc, e);
         });
     };

@@ -2,9 +2,9 @@
 // facet half hidden becomes a mesh of its visible part, a section face hatched contours, a text
 // support a copy of its text at the support's placement (without the source's history and
 // family links), a dimension support the dimension's own drafting elements. And how each kind of
-// face draws itself: section faces by their hatch kind, text supports only when wholly visible. The records read
-// back into another base, their points are the ones worked out by hand, and the consistency
-// repair of the result base finds nothing to repair.
+// face draws itself: section faces by their hatch kind, text supports only when wholly visible. The
+// records read back into another base, their points are the ones worked out by hand, and the
+// consistency repair of the result base finds nothing to repair.
 
 #include "TexteTestSupport.h"
 
@@ -396,10 +396,11 @@ TEST_F(ResultatSurfaces, SectionFacesDrawByTheirHatchKindAndTextSupportsOnlyWhen
     SHachureListe* hachures = base.GetListeHachure();
     ASSERT_NE(hachures, nullptr);
     const double cellule[6] = {0, 0, 0, 0, 0, 0};
-    const uint32_t bitmap = hachures->AddStyleHachure(0, StyleHachure::kMotif, "B", 0, 100, 0, 1,
-                                                      1, 0x112233, 0, "", 1, cellule, 0, nullptr);
-    const uint32_t traits = hachures->AddStyleHachure(
-        0, StyleHachure::kHachures, "H", 0.5, 100, 0, 1, 1, 0x112233, 0, "", 0, cellule, 0, nullptr);
+    const uint32_t bitmap = hachures->AddStyleHachure(0, StyleHachure::kMotif, "B", 0, 100, 0, 1, 1,
+                                                      0x112233, 0, "", 1, cellule, 0, nullptr);
+    const uint32_t traits =
+        hachures->AddStyleHachure(0, StyleHachure::kHachures, "H", 0.5, 100, 0, 1, 1, 0x112233, 0,
+                                  "", 0, cellule, 0, nullptr);
     hachures->Unlock();
     ASSERT_NE(bitmap, 0u);
     ASSERT_NE(traits, 0u);
@@ -442,6 +443,23 @@ TEST_F(ResultatSurfaces, SectionFacesDrawByTheirHatchKindAndTextSupportsOnlyWhen
         resultat.Unlock();
         EXPECT_EQ(surfaces, c.style == bitmap ? 1u : 0u);
         EXPECT_EQ(lignes, c.style == bitmap ? 0u : 1u);
+    }
+
+    // A section face cut to a triangle (the half of the square on corners 0, 1 and 2) draws a
+    // contour of its three corners, not four with a side of no length.
+    {
+        PersFace carre;
+        carre.Init(kCarre, Source(0));
+        carre.SetTypeFace(PersFace::kFaceCoupe);
+        PHachure h;
+        h.Init(bitmap, &base);
+        carre.SetHachure(h);
+        CoupFac demi;
+        demi.InitDemi(2);
+        PersFace triangle;
+        triangle.Init(carre, demi);
+        triangle.TraceSur(nullptr, 0);
+        EXPECT_EQ(journal.Tout(), "closed 3");
     }
 
     // A text with a rectangular frame: the frame, then the text at the support's placement;
@@ -505,7 +523,8 @@ TEST_F(ResultatSurfaces, FaceConversionsTakeTrianglesRefuseLessAndFlagFlattenedM
     EXPECT_EQ(contour->GetNbPt(), 3u);
     EXPECT_EQ(contour->GetBrosse(), 2u);
 
-    // Mesh form: seven faces make one mesh sized for 28 points and 7 quadrilaterals; kept in 3D it is not flagged, flattened it carries 0x80000000 and lies at z = 0.
+    // Mesh form: seven faces make one mesh sized for 28 points and 7 quadrilaterals; kept in 3D it
+    // is not flagged, flattened it carries 0x80000000 and lies at z = 0.
     for (Projection* projection :
          {static_cast<Projection*>(nullptr), static_cast<Projection*>(&plan)}) {
         const uint32_t avant = resultat.GetNbElem();

@@ -7,15 +7,19 @@
 #include "VolumeTestSupport.h"
 
 #include "hidden/CoupFac.h"
+#include "hidden/EqFixe.h"
+#include "hidden/PersCer.h"
 #include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersPnt.h"
+#include "hidden/PersSeg.h"
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -152,6 +156,59 @@ TEST_F(PersGroupeTest, AMaskIsAppliedMemberByMemberUnlessItSeesTheWholeBox) {
     h.PartVisible(voit);
     EXPECT_EQ(voit.fQuestions, 0);
     EXPECT_EQ(c->fCoupe.VisibleGlobal(), kVI);
+}
+
+// A member accepted with a long cut keeps its place when masks shorten or empty the cut: the
+// members after it are still found where they were built, and the group keeps its size. (A
+// wall's edge crossing two doors starts with three visible pieces; once hidden it shrank, and
+// the walk read the next member eight bytes early.)
+TEST_F(PersGroupeTest, AMemberKeepsItsPlaceWhenMasksShortenItsCut) {
+    ScopedKbArret arret;
+    PersGroupe& g = Groupe(20000);
+    // Visible on [0.1, 0.2], [0.3, 0.4] and [0.5, 1] of the range.
+    const int32_t f = CoupSeg::kFin / 10;
+    const int32_t positions[] = {f, 2 * f, 3 * f, 4 * f, 5 * f, CoupSeg::kFin};
+    CoupSegE coupe;
+    coupe.InitTable(positions, 6);
+    Attribut attribut;
+    attribut.Init();
+    const XPoint3 bout[2] = {XPoint3(0, 0, 0), XPoint3(1000, 0, 0)};
+    ASSERT_TRUE(g.AjouteSeg(bout, coupe, attribut));
+    PersCer cercle;
+    cercle.Init(XPoint3(500, 5000, 0), XVecteur3(0, 0, 1), 100);
+    ASSERT_TRUE(g.AjouteCer(cercle, coupe));
+    SegTemoin* dernier = AjouteSeg(g, 2000);
+    ASSERT_NE(dernier, nullptr);
+    std::vector<const PersObj*> places;
+    for (const PersObj* m = g.GetFirst(); places.size() < 3; m = PersGroupe::Suivant(m))
+        places.push_back(m);
+    ASSERT_EQ(places[2], dernier);
+    const uint32_t taille = g.GetTaille();
+
+    // The prism hides x up to 450: the segment keeps [0.5, 1] only. Then everything is hidden.
+    std::array<XPlan, 4> prisme = Prisme(-10, 450, -10, 10);
+    FaclipTaille<4> masque;
+    masque.InitFac(4, prisme.data());
+    EqFixe cache;
+    cache.Init(kCA);
+    const char* noms[] = {"the prism", "hiding everything"};
+    EqPers* masques[] = {&masque, &cache};
+    for (int32_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(noms[k]);
+        g.PartVisible(*masques[k]);
+        const PersObj* m = g.GetFirst();
+        for (size_t i = 0; i < places.size(); ++i, m = PersGroupe::Suivant(m))
+            ASSERT_EQ(m, places[i]) << i;
+        EXPECT_EQ(g.CalculTaille(), taille);
+        const CoupSeg& reste = static_cast<const PersSeg*>(places[0])->GetCoupe();
+        if (k == 0) {
+            ASSERT_EQ(reste.GetNbSousSegment(), 1);
+            EXPECT_EQ(reste.GetDebutSousSegment(0), 5 * f);
+        } else {
+            EXPECT_EQ(reste.VisibleGlobal(), kCA);
+        }
+    }
+    EXPECT_TRUE(dernier->EstVide());
 }
 
 TEST_F(PersGroupeTest, TheInterruptKeyLeavesTheRemainingMembersUncut) {

@@ -5,6 +5,10 @@
 
 #include "PerspectiveTestSupport.h"
 
+#include "foundation/KbArret.h"
+#include "platform/events/Clock.h"
+#include "platform/events/KeyMap.h"
+
 #include <functional>
 
 namespace perspective_tests {
@@ -92,6 +96,30 @@ TEST_F(FamilleTrace, TheObjectWithMaskStrategiesAlsoTestEachChildAgainstTheirMas
     gJournal.clear();
     E(mur)->FCreeObjMasqueCoupe(prm, &masque, 1);
     EXPECT_EQ(Journal(), "X1 X3 X4");
+}
+
+// A family may hold a whole storey: during a run the interrupt key is polled child by child, and
+// once Escape is seen the rest of the family is left out (the run is given up). Outside a run
+// the key is not looked at and the whole family is made.
+TEST_F(FamilleTrace, EscapeDuringARunLeavesTheRestOfTheFamilyOut) {
+    namespace ev = platform::events;
+    ScopedKbArret arret;
+    ev::FakeClock horloge;
+    horloge.ticks = 1000;
+    ev::InstallClock(&horloge);
+    ev::SetKeyDown(ev::kKeyEscape, true);
+    E(mur)->FCreeObj(prm, 1);
+    EXPECT_EQ(Journal(), "O1 O2 O3 O4") << "no run: the key is not looked at";
+
+    gJournal.clear();
+    KbArretStart(0);
+    horloge.Advance(60); // past the polling interval
+    E(mur)->FCreeObj(prm, 1);
+    EXPECT_EQ(Journal(), "O1");
+    EXPECT_TRUE(KbArret());
+    KbArretEnd();
+    ev::ReleaseAllKeys();
+    ev::InstallClock(nullptr);
 }
 
 TEST_F(FamilleTrace, AFamilyWhoseSubBlockCannotBeOpenedCreatesNothing) {

@@ -6,12 +6,12 @@
 #include "foundation/KbArret.h"
 
 #include "foundation/TmpBuffer.h"
-#include "model/services/BlocServices.h"
 #include "model/elements/ElemBase.h"
 #include "model/elements/ElemRelation.h"
 #include "model/elements/Historique.h"
 #include "model/elements/JoindreSansDerive.h"
 #include "model/elements/PntC.h"
+#include "model/services/BlocServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +138,8 @@ static std::vector<uint32_t> OrdreDePasse(BaseDD& base, bool (*passe)(const Elem
     std::vector<std::vector<uint32_t>> lus(size_t(n) + 1);
     bool enAvant = false;
     for (uint32_t id = 1; id <= n; ++id) {
+        // Polled inside long work only, as the regeneration below.
+        if (gKbArretStartCount > 0) KbArret();
         ElemBase* e = base.GetElem(id);
         if (!passe(e)) continue;
         dans[id] = 1;
@@ -205,9 +207,12 @@ static int16_t ExecuteHistoriqueSansDerive(BaseDD& base, uint32_t id) {
 int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     if (!automatic) return 0;
     CoinsRegeneration notes;
-    notes.parId.resize(GetNbElem());
+    // Filled element by element, polling as the passes below do: the notes of a large model take
+    // megabytes, whose first touch alone would hold the interrupt key back for long.
+    notes.parId.reserve(GetNbElem());
     for (uint32_t id = 1; id <= GetNbElem(); ++id) {
-        CoinsRegeneration::Coins& c = notes.parId[id - 1];
+        if (gKbArretStartCount > 0) KbArret();
+        CoinsRegeneration::Coins& c = notes.parId.emplace_back();
         c.present = gBlocServices->GetCoinsStockes(*GetElem(id), c.bas, c.haut);
     }
     // Noted for the length of the passes; a regeneration run from within one notes afresh.
