@@ -21,9 +21,9 @@
 #include "platform/events/LongWork.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
+#include "platform/text/MacRoman.h"
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
-#include "platform/text/MacRoman.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -172,8 +172,8 @@ protected:
     // Keys without Command go to the document's single-key shortcuts; a key it does not use
     // goes on as usual.
     void keyPressEvent(QKeyEvent* event) override {
-        if (gModalDialogOpen ||
-            !fView->DoKeyEvent(MacKeyFromQt(*event), ModifiersFromQt(*event), false))
+        if (gModalDialogOpen || !fView->DoKeyEvent(MacKeyFromQt(*event), ModifiersFromQt(*event),
+                                                   false))
             QWidget::keyPressEvent(event);
     }
     void keyReleaseEvent(QKeyEvent* event) override {
@@ -664,7 +664,8 @@ bool TKorView::WillDrag(ViewPoint point) {
     TKorDoc* document = GetKorDoc();
     Fonction* tool = document ? document->Outils().FonctionActive() : nullptr;
     if (tool && tool->GetNumero() == kSelectionTool)
-        return CanDrag() && point.v >= 0 && point.h >= 0 && point.v < Height() && point.h < Width();
+        return CanDrag() && point.v >= 0 && point.h >= 0 && point.v < Height() &&
+               point.h < Width();
     return true;
 }
 

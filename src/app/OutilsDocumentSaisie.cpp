@@ -142,11 +142,9 @@ void OutilsDocument::AfficheCoord(const CoordTextes& textes) {
         return;
     }
     const std::pair<int32_t, const std::string*> fields[] = {
-        {FourCC("3xxx"), &textes.x},    {FourCC("3yyy"), &textes.y},
-        {FourCC("3zzz"), &textes.z},    {FourCC("zoom"), &textes.zoom},
-        {FourCC("2xxx"), &textes.u},    {FourCC("2yyy"), &textes.v},
-        {FourCC("2zzz"), &textes.h},    {FourCC("dddd"), &textes.dist},
-        {FourCC("aaaa"), &textes.angle}};
+        {FourCC("3xxx"), &textes.x}, {FourCC("3yyy"), &textes.y}, {FourCC("3zzz"), &textes.z},
+        {FourCC("zoom"), &textes.zoom}, {FourCC("2xxx"), &textes.u}, {FourCC("2yyy"), &textes.v},
+        {FourCC("2zzz"), &textes.h}, {FourCC("dddd"), &textes.dist}, {FourCC("aaaa"), &textes.angle}};
     // The unit the lengths are written in.
     if (auto* champ = dynamic_cast<TControl*>(palette->FindSubView(FourCC("unit"))))
         champ->SetText(unite.empty() ? std::string() : "Lengths in " + unite, true);

@@ -28,8 +28,9 @@ using framework::FourChar;
 
 namespace {
 
-const uint32_t kBoutons[] = {FourChar("ntri"), FourChar("tric"), FourChar("trid"), FourChar("newi"),
-                             FourChar("dele"), FourChar("edit"), FourChar("calc")};
+const uint32_t kBoutons[] = {FourChar("ntri"), FourChar("tric"), FourChar("trid"),
+                             FourChar("newi"), FourChar("dele"), FourChar("edit"),
+                             FourChar("calc")};
 
 BListElemListe* ListeDe(TView* view) {
     TWindow* window = view ? view->GetWindow() : nullptr;

@@ -470,4 +470,54 @@ TEST_F(EditionPiece, ADimensionReadsInTheNewUnitAsSoonAsTheUnitChanges) {
     EXPECT_EQ(Ecarts(apres, Redessine()), 0);
 }
 
+// ---- The whole walk, its pictures kept
+
+// The room as an architect edits it, one step after the other, each step's view kept with the
+// test results: the plan with the inner wall, a door in wall 1 (x from 355000 to 445000, on the
+// floor, 210000 high) and the window of wall 4; the elevation from -x once the window's sill went
+// from 90000 to 100000; the plan once wall 1 was made 10000 thicker inward, its corners and the
+// inner wall following.
+TEST_F(EditionPiece, TheRoomEditedStepByStepIsKeptInPictures) {
+    const auto garder = [&](const char* nom) {
+        const QImage vue = Vue();
+        EXPECT_FALSE(vue.isNull()) << nom;
+#ifdef KOR_ARTEFACTS
+        const std::filesystem::path dossier = std::filesystem::path(KOR_ARTEFACTS) / "room-edits";
+        std::filesystem::create_directories(dossier);
+        EXPECT_TRUE(vue.save(QString::fromStdString((dossier / nom).string()))) << nom;
+#endif
+    };
+    Piece();
+    OuvParam* ouv = doc->GetPreferences()->GetOuvParam();
+    ouv->fAllege.Set(0);
+    ouv->fHauteur.Set(210000);
+    const uint32_t porte = Ouverture(P(400000, 0));
+    ouv->fAllege.Set(90000);
+    ouv->fHauteur.Set(120000);
+    const uint32_t fenetre = Ouverture(P(0, 200000));
+    ASSERT_NE(porte, 0u);
+    ASSERT_NE(fenetre, porte);
+    garder("1-plan.png");
+
+    h.post(cmd::kElevationMoinsX);
+    h.post(1101);
+    h.moveTo(P(-10000, 200000, 90000 + 2 * kPixel));
+    h.click(P(-10000, 200000, 90000 + 2 * kPixel));
+    h.moveTo(P(-10000, 200000, 100000));
+    h.click(P(-10000, 200000, 100000));
+    EXPECT_NEAR(CoinsDe(fenetre).bas[0].z, 100000, kPixel);
+    garder("2-elevation-sill-at-100.png");
+
+    h.post(cmd::kVuePlan);
+    h.post(1006);
+    h.moveTo(P(100000, 10000));
+    h.click(P(100000, 10000));
+    h.moveTo(P(100000, 20000));
+    h.click(P(100000, 20000));
+    const std::vector<uint32_t> murs = Vivants(Bloc::kType);
+    ASSERT_EQ(murs.size(), 5u);
+    EXPECT_NEAR(CoinsDe(murs[4]).bas[0].y, 20000, kPixel) << "the inner wall's end";
+    garder("3-plan-wall-1-thicker.png");
+}
+
 } // namespace

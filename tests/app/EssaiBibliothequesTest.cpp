@@ -192,8 +192,8 @@ TEST_F(Bibliotheques, ANewDocumentOffersTheStarterLibrariesInItsPalettes) {
                    std::string::npos;
         })) << nom;
     // The palette shows the chosen piece as it opens.
-    auto* apercu =
-        palette ? dynamic_cast<TKorApercu*>(palette->FindSubView(FourChar("PICT"))) : nullptr;
+    auto* apercu = palette ? dynamic_cast<TKorApercu*>(palette->FindSubView(FourChar("PICT")))
+                           : nullptr;
     ASSERT_NE(apercu, nullptr);
     EXPECT_TRUE(apercu->HasImage());
     TWindow* cadres = d.Fenetres().CreatePalWin(1022, nullptr, false);
