@@ -516,9 +516,12 @@ void TKorView::DoReticule(double h, double v, bool click) {
             fDessin->UnsetReticuleContext(fOverlay);
             fOverlay->Fit(Width(), Height());
         }
-        // The overlay is cleared at each move: the lines are drawn in copy mode.
+        // The overlay is cleared at each move: the lines are drawn in copy mode, whatever mode
+        // the last drawing left (an element erased from the view leaves the erase mode, which
+        // would draw the rubber band and the cross-hair as nothing).
         fReticuleShown = true;
         fDessin->SetReticuleContext(fOverlay);
+        const int16_t mode = fDessin->SetWrMode(1);
         fDessin->SelectPen(0, 0, ColorFromClut(0));
         if (tool) {
             // Under OpenGL what the tool draws for its rubber band is drawn at once, not
@@ -535,6 +538,7 @@ void TKorView::DoReticule(double h, double v, bool click) {
             fDessin->EndPath();
         }
         fDessin->FlushReticuleContext();
+        fDessin->SetWrMode(mode);
     }
     if (tool) {
         tool->Reticule2(point);

@@ -57,7 +57,7 @@ XPoint3 OutilsDocument::Saisie(TKorView* view, const FonctionViewPoint& position
 
     const bool shift = platform::events::IsKeyDown(platform::events::kKeyShift);
     const bool constrained = tool->ForceContrainte() != shift && tool->AvecContrainte(q);
-    const bool gridAllowed = tool->AvecCalage();
+    const bool calage = tool->AvecCalage();
 
     PrefSnap switches;
     if (prefs && prefs->GetPrefSnap()) switches = *prefs->GetPrefSnap();
@@ -76,7 +76,12 @@ XPoint3 OutilsDocument::Saisie(TKorView* view, const FonctionViewPoint& position
     XVecteur3 n(0, 0, 1);
     if (tool->UseAutreGreen(g3, n)) planOutil.emplace(dessin, trame, g3, n, false);
 
-    XPoint3 R = proj->Saisie(q);
+    // A view that sees the work plane edge on (an elevation with the plan's horizontal plane)
+    // has no point of it under the cursor: the click's point is taken on the plane through the
+    // work plane's origin that faces the view, and the grid, seen edge on, is not snapped to.
+    const bool deChant = proj->TravailVuDeChant();
+    const bool gridAllowed = calage && !deChant;
+    XPoint3 R = deChant ? proj->SaisieDeChant(q) : proj->Saisie(q);
     PntC K;
     K.Init(&R);
     FonctionT* toolT = dynamic_cast<FonctionT*>(tool);

@@ -1,5 +1,7 @@
 #include "drawing/Projection.h"
 
+#include <cmath>
+
 // ---- Sights ----
 
 Viseur ViseurPonctuel(const XPoint3& p, double tolerance) {
@@ -82,6 +84,36 @@ void Projection::GetPlanProj(XPoint3& origine, XVecteur3& normale) const {
 void Projection::GetPlanTravail(XPoint3& origine, XVecteur3& normale) const {
     origine = fPlanTravail.GetOrigine();
     normale = fPlanTravail.GetNormal();
+}
+
+namespace {
+
+// Below this sine (or cosine) of the angle between the view and the working plane's normal the
+// two are taken as perpendicular (or parallel).
+constexpr double kAngleNul = 1e-9;
+
+} // namespace
+
+bool Projection::TravailVuDeChant() const {
+    if (!EstDeTypeAxo()) return false;
+    const XVecteur3 d = GetObs().GetXVecteur();
+    const XVecteur3& n = fPlanTravail.GetNormal();
+    return std::fabs(d * n) <= kAngleNul * d.Norme() * n.Norme();
+}
+
+bool Projection::TravailVuDeFace() const {
+    if (!EstDeTypeAxo()) return false;
+    const XVecteur3 d = GetObs().GetXVecteur();
+    const XVecteur3& n = fPlanTravail.GetNormal();
+    return (d ^ n).Norme() <= kAngleNul * d.Norme() * n.Norme();
+}
+
+XPoint3 Projection::SaisieDeChant(const XPoint2& p) const {
+    const XPoint3 q = DeProjette(p);
+    const XVecteur3 d = GetObs().GetXVecteur();
+    const double dd = d * d;
+    if (dd == 0) return q;
+    return q + d * (((fPlanTravail.GetOrigine() - q) * d) / dd);
 }
 
 int32_t Projection::Projetter(const XPoint3& a, const XPoint3& b, XPoint2* out, int32_t n) const {

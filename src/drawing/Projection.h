@@ -111,6 +111,15 @@ public:
     XPoint3 Trav2ToTrav3(const XPoint2& p) const { return fPlanTravail.Converti(p); }
     // The input point of a click at view coordinates p: DeplaceTravail(DeProjette(p)).
     XPoint3 Saisie(const XPoint2& p) const { return DeplaceTravail(DeProjette(p)); }
+    // A parallel view that looks along the working plane (an elevation with the plan's
+    // horizontal plane) sees it edge on: no point of the plane lies under the cursor. One that
+    // looks along the plane's normal sees it face on. A conical view does neither.
+    bool TravailVuDeChant() const;
+    bool TravailVuDeFace() const;
+    // The input point of a click at view coordinates p when the working plane is seen edge on:
+    // the point under the cursor on the plane through the working plane's origin that faces the
+    // view.
+    XPoint3 SaisieDeChant(const XPoint2& p) const;
     // The segment a b as a polyline of GetNbPoint(a, b, n) points written to out (which must hold
     // them); answers their number.
     int32_t Projetter(const XPoint3& a, const XPoint3& b, XPoint2* out, int32_t n) const;

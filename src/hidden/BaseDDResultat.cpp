@@ -8,6 +8,8 @@
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kClasse = "BaseDD";
@@ -18,6 +20,29 @@ constexpr uint32_t kContourResultat = 0x60000000;
 constexpr uint32_t kContourOff = 0x10000000;
 // Element flag of the meshes made from result lines.
 constexpr uint32_t kMultiFaceResultat = 0x80000000;
+
+// Whether a block bounds the rooms of the plane through centre with that normal: it stands on
+// the plane or crosses it, some of it above the plane (on the side of the normal turned up) and
+// none of it only below. The slab the walls stand on (its top in the plane) and the walls of
+// another storey do not bound the rooms of this floor. Judged on the block's box; a block
+// without one takes part.
+bool BordePieces(ElemBase& e, const XPoint3& centre, const XVecteur3& normal) {
+    XPoint3 mn, mx;
+    if (!e.GetEncombrement(&mn, &mx)) return true;
+    XVecteur3 haut = normal.z < 0 ? -normal : normal;
+    const double n = haut.Norme();
+    if (n == 0) return true;
+    haut = haut * (1 / n);
+    constexpr double kContact = 1.0;
+    double bas = 0, dessus = 0;
+    for (int k = 0; k < 8; ++k) {
+        const XPoint3 coin(k & 1 ? mx.x : mn.x, k & 2 ? mx.y : mn.y, k & 4 ? mx.z : mn.z);
+        const double d = (coin - centre) * haut;
+        bas = k == 0 ? d : std::min(bas, d);
+        dessus = k == 0 ? d : std::max(dessus, d);
+    }
+    return dessus > kContact && bas <= kContact;
+}
 
 // A record of taille bytes from the base with the kind built in it by construire; null, with
 // the anomaly, when the kind is not installed, the base gives no record or the kind cannot be
@@ -187,6 +212,7 @@ int16_t GenererSurface(BaseDD& base, const XPoint3& centre, const XVecteur3& nor
         // A deleted block bounds no room.
         if (!e || e->GetType() != BaseDD::kTypeBloc || e->Is(ElemBase::kMort)) continue;
         if (g.isGoodForRoomDetector && !g.isGoodForRoomDetector(*e)) continue;
+        if (!BordePieces(*e, centre, normal)) continue;
         if (g.filtrerRoomDetector) g.filtrerRoomDetector(*e, surface);
     }
     base.Unlock();

@@ -74,9 +74,10 @@ private:
 
 // The automatic room around a point: the rectangle of the centre, the normal and the
 // half-diagonal (the square of half-side |half| when that rectangle is flat) is made a surface,
-// every live block of the base that takes part in room detection cuts its footprint out of it,
-// and the part around the centre is kept. count receives its outline (at most max points, the
-// last repeating the first for a closed outline), area its area. Answers 0.
+// every live block of the base that takes part in room detection and stands on the rectangle's
+// plane or crosses it (not the slab the walls stand on, nor the walls of another storey) cuts its
+// footprint out of it, and the part around the centre is kept. count receives its outline (at most
+// max points, the last repeating the first for a closed outline), area its area. Answers 0.
 int16_t GenererSurface(BaseDD& base, const XPoint3& centre, const XVecteur3& normal,
                        const XVecteur3& demi, int32_t max, XPoint3* out, int32_t& count,
                        double& area);

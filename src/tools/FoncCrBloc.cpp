@@ -113,6 +113,14 @@ uint32_t MurAJoindre(BaseDD* base, const XPoint3& clic, double rayon, int32_t mo
     return id;
 }
 
+// The shown walls whose boxes touch the block's, in ID order (the block may not be in the base
+// yet: it is none of them).
+std::vector<uint32_t> MursTouches(const Bloc& bloc) {
+    uint32_t ids[Bloc::kMaxTouchants];
+    const int32_t n = bloc.Touchants(ids, Bloc::kMaxTouchants);
+    return std::vector<uint32_t>(ids, ids + n);
+}
+
 } // namespace
 
 FoncCrBloc::FoncCrBloc(int16_t number) {
@@ -166,6 +174,15 @@ int16_t FoncCrBloc::Do() {
         code = -1;
     } else {
         if (dessin) dessin->BeginDrawing(0);
+        // The walls the new one reaches, and those it joins, change their outlines (their faces
+        // open where it comes in): they are erased as they are drawn now, before it is added,
+        // and drawn again once it is joined.
+        std::vector<uint32_t> voisins = MursTouches(*mur);
+        for (const uint32_t id : {debut, fin, fPrecedent})
+            if (id != 0 && std::find(voisins.begin(), voisins.end(), id) == voisins.end())
+                voisins.push_back(id);
+        for (const uint32_t id : voisins)
+            Effacer(fBase, dessin, id);
         fBase->AjouterElement(mur, 1, 0);
         const uint32_t n = mur->GetID();
         fBase->Unlock();
@@ -200,6 +217,8 @@ int16_t FoncCrBloc::Do() {
 
         // The previous wall of the chain: its end onto the new wall's start.
         if (fPrecedent != 0) code = JoindreEnL(fPrecedent, fPrecedent, 1, n, 3, keep, r.raccord);
+        for (const uint32_t id : voisins)
+            Tracer(fBase, dessin, id);
         Tracer(fBase, dessin, n);
         fPrecedent = n;
         if (dessin) dessin->EndDrawing(fBase);

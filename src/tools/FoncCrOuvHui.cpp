@@ -38,10 +38,6 @@ int32_t FoncCrOuvHui::PointOuvPourInsertion(int16_t insertion) {
     return n;
 }
 
-double FoncCrOuvHui::AllegeHuisserie(double hauteur, double allege) {
-    return hauteur >= kHauteurPorte ? 0 : allege;
-}
-
 FoncCrOuvHui::FoncCrOuvHui(int16_t number) : FoncCrOuv(number) {
     fNbClickMax = 1;
     fWantsMouseUp = 1;
@@ -65,8 +61,9 @@ Ouv* FoncCrOuvHui::CalculOuv(const PntC& point, Bloc** block) {
     XPoint3 p;
     point.GetPt(&p, fBase);
     int32_t face = 0;
-    // The door goes into the block its height meets (the wall, not a slab under it): its sill,
-    // and the height of the door frame chosen, else that of the opening settings.
+    // The door goes into the block its height meets (the wall, not a slab under it): the
+    // opening settings' sill, and the height of the door frame chosen, else that of the opening
+    // settings.
     PlageOuv plage;
     if (r.ouv) {
         plage.allege = double(r.ouv->fAllege);
@@ -75,10 +72,7 @@ Ouv* FoncCrOuvHui::CalculOuv(const PntC& point, Bloc** block) {
     if (BaseDD* lib = r.hui ? fBase->GetHuiBase(uint32_t(r.hui->fHuisserie)) : nullptr) {
         XPoint3 mn, mx;
         lib->GetEncombrementStocke(&mn, &mx);
-        if (mx.z > mn.z) {
-            plage.hauteur = mx.z - mn.z;
-            plage.allege = AllegeHuisserie(plage.hauteur, plage.allege);
-        }
+        if (mx.z > mn.z) plage.hauteur = mx.z - mn.z;
     }
     const uint32_t id = ChoisirBloc(p, kFacesLongues, &face, &plage);
     if (id == 0) return nullptr;

@@ -7,9 +7,10 @@
 // opening, fitted to it on the axes the settings ask for). The opening and its frame are one
 // undo step.
 //
-// The opening's sill is what the frame needs: a door (a frame as tall as a door, 1.80 m or more)
-// stands on the floor, the bottom face of the wall; a window sits at the opening settings' sill.
-// The opening is kept within the wall's height (see Ouv::FCreaOuvHuis).
+// The opening's sill is the opening settings' sill above the wall's bottom face (0 for a door
+// on the floor), for a door as for a window. The opening is kept within the wall's height: a
+// sill that would carry the frame's head above the wall comes down as far as needed (see
+// Ouv::FCreaOuvHuis).
 //
 // A release on one of the opening's points puts the frame's insertion point there; a release
 // anywhere else (a plain click in plan, where the release is the press's point on the wall's
@@ -34,12 +35,7 @@ class Accessoire3D;
 class FoncCrOuvHui : public FoncCrOuv {
 public:
     static constexpr int16_t kMessageRefusHui = 298;
-    // The height from which a frame is a door, standing on the floor (model units, 0.01 mm).
-    static constexpr double kHauteurPorte = 180000;
 
-    // The sill of the opening made for a frame of the given height: 0 for a door, else the
-    // opening settings' sill.
-    static double AllegeHuisserie(double hauteur, double allege);
     // The number of the opening's point where a fitted frame's insertion point (a point number
     // of its library box) lies when the frame fills the opening.
     static int32_t PointOuvPourInsertion(int16_t insertion);

@@ -3,6 +3,7 @@
 #include "drawing/TDessin.h"
 #include "elements/building/Action.h"
 #include "elements/building/Bloc.h"
+#include "elements/building/RaccordsBloc.h"
 #include "model/database/BaseDD.h"
 #include "model/database/EtapeAnnulable.h"
 #include "model/elements/Historique.h"
@@ -130,6 +131,23 @@ void FoncDeformerBloc::Trouver(Bloc& bloc, const XPoint3& p) {
     fArete = bloc.SegProche(&q, dessin);
 }
 
+uint32_t FoncDeformerBloc::FacesFixees() const {
+    const auto bit = [](int32_t face) { return face >= 0 && face < 6 ? 1u << face : 0u; };
+    const uint32_t face = bit(fFace);
+    const uint32_t oppose = fFace >= 0 ? bit(BlocGeo::GetFaceOppose(int16_t(fFace))) : 0u;
+    switch (fNumero) {
+    case Action::kForceLargeur:
+    case Action::kForceLargeurSym:
+    case Action::kFaceAngDeux:
+        return face | oppose;
+    case Action::kChangeCoin:
+        // Both faces at the edge move: the ends stay where the edge put them.
+        return bit(1) | bit(3);
+    default:
+        return face;
+    }
+}
+
 int16_t FoncDeformerBloc::Changer(Bloc& bloc, XPoint3& point) const {
     switch (fNumero) {
     case Action::kRotFacePoint:
@@ -196,6 +214,8 @@ int16_t FoncDeformerBloc::Do() {
     if (DeuxClics(fNumero)) GetPnt3(&second, 2);
 
     int16_t code = -1;
+    // The walls joined to this one by their shape alone (no join kept): they follow the change.
+    const std::vector<JointDeForme> joints = JointsDeForme(fBase, id);
     {
         // One undo step, taken before the block changes.
         EtapeAnnulable etape(fBase);
@@ -261,6 +281,7 @@ int16_t FoncDeformerBloc::Do() {
         } else {
             if (Bloc* bloc = BlocVivant(*fBase, id)) bloc->Modified();
             fBase->Unlock();
+            RefaireJointsDeForme(fBase, r.raccord, id, joints, FacesFixees());
             for (uint32_t b : BlocsJoints(*fBase, id))
                 fBase->ExecuteAllEnfantMultiFaceHistorique(b);
             fBase->Modified(1);
@@ -271,7 +292,7 @@ int16_t FoncDeformerBloc::Do() {
 
     // A block that other elements' histories use, or joined to others, changes them too: the
     // whole view is drawn again.
-    bool utilise = BlocsJoints(*fBase, id).size() > 1;
+    bool utilise = BlocsJoints(*fBase, id).size() > 1 || (code == 0 && !joints.empty());
     if (ElemBase* e = fBase->GetElem(id)) utilise = utilise || e->GetNbUtilisation() != 0;
     fBase->Unlock();
     if (utilise && fDoc)

@@ -16,7 +16,10 @@
 //
 // The change is an edit operation (an Action element whose father is the block, history of the
 // command's number), kept in the base only when the document keeps histories; without them the
-// block keeps its new shape alone. One undo step either way. A change the block refuses
+// block keeps its new shape alone. One undo step either way. The walls joined to it follow, as
+// when it was drawn: kept joins run again with their records; walls joined by their shape alone
+// (no join kept) are joined again, the L joins at its ends (but at an end whose face the change
+// set) and the T joins onto its side faces. A change the block refuses
 // (incoherent) leaves it as it was and answers the regeneration's code (message 5).
 
 #include "tools/Fonction.h"
@@ -55,6 +58,9 @@ private:
     int16_t Changer(Bloc& bloc, XPoint3& point) const;
     // The face and the edge of the block nearest to p.
     void Trouver(Bloc& bloc, const XPoint3& p);
+    // The faces the change sets (bit f for face f): the wall's L joins at those of its ends are
+    // not made again, so that the ends stay where the change put them.
+    uint32_t FacesFixees() const;
 
     int32_t fFace = -1;
     int32_t fArete = -1;

@@ -1,5 +1,6 @@
 #include "tools/FoncDeformerOuv.h"
 
+#include "drawing/Projection.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Action.h"
 #include "elements/building/Bloc.h"
@@ -35,48 +36,71 @@ FoncDeformerOuv::FoncDeformerOuv(int16_t number) : FoncEffaceOuv(number) {
     fPointIdem = 1;
 }
 
-int32_t FoncDeformerOuv::FaceMobile(BlocGeo& ouv, const XPoint3& point, TDessin* dessin) {
+int32_t FoncDeformerOuv::FaceMobile(BlocGeo& ouv, const XPoint3& point, TDessin* dessin,
+                                    const XPoint3* vu) {
+    const Projection* proj = dessin ? dessin->GetProj() : nullptr;
     XPoint3 p = point;
-    int32_t face = dessin ? ouv.FaceProche(&p, dessin, kFacesMobiles) : -1;
-    if (face < 0) {
-        p = point;
-        face = ouv.FaceProche(&p, nullptr, kFacesMobiles);
-    }
-    return face;
+    // The cut of the work plane, where the view sees it (in plan: the jambs across the wall).
+    int32_t face = dessin && !(proj && proj->TravailVuDeChant())
+                       ? ouv.FaceProche(&p, dessin, kFacesMobiles)
+                       : -1;
+    if (face >= 0) return face;
+    // Else the face planes, from the point clicked on the opening: the input point where the
+    // view faces the work plane or the point lies in the opening, else the opening's point seen
+    // under the cursor (in an elevation, the sill is the face nearest to a click just above it).
+    p = point;
+    const bool deFace = proj && proj->TravailVuDeFace();
+    if (vu && !deFace && ouv.DistPtElem(&p) != 0) p = *vu;
+    return ouv.FaceProche(&p, nullptr, kFacesMobiles);
 }
 
-uint32_t FoncDeformerOuv::OuvSousPoint(const XPoint3& point) {
+uint32_t FoncDeformerOuv::OuvSousPoint(const XPoint3& point, XPoint3* vu, bool* voit) {
+    if (voit) *voit = false;
     if (!fBase) return 0;
     const ReglagesOuv r = LireReglagesOuv(*this);
-    const uint32_t bloc = BlocProche(fBase, point, r.rayon);
-    ElemBase* b = bloc ? fBase->GetElem(bloc) : nullptr;
-    XPoint3 p = point;
-    ElemBase* ouv = b ? ChercherEnfant(*fBase, b, &p, Ouv::kType, r.rayon) : nullptr;
-    uint32_t id = ouv && !ouv->Is(ElemBase::kMort) ? ouv->GetID() : 0;
-    fBase->Unlock();
-    if (id == 0) {
-        // An opening the point does not reach (a window above the work plane, seen in plan):
-        // the one seen under the cursor.
-        p = point;
-        XPoint3 vu;
+    TDessin* dessin = GetDessin();
+    // The opening seen under the cursor along the line of sight.
+    auto vue = [&]() -> uint32_t {
+        XPoint3 p = point;
+        XPoint3 trouve;
         int16_t face = 0, arete = 0;
-        uint32_t trouve = 0;
-        if (GetPtOnOuv(*fBase, &p, GetDessin(), &vu, &trouve, &face, &arete, r.rayon, 0) &&
-            OuvVivante(*fBase, trouve))
-            id = trouve;
+        uint32_t id = 0;
+        const bool ok = GetPtOnOuv(*fBase, &p, dessin, &trouve, &id, &face, &arete, r.rayon, 0) &&
+                        OuvVivante(*fBase, id);
         fBase->Unlock();
+        if (!ok) return 0;
+        if (vu) *vu = trouve;
+        if (voit) *voit = true;
+        return id;
+    };
+    // The opening of the block under the point that holds the point.
+    auto dansBloc = [&]() -> uint32_t {
+        const uint32_t bloc = BlocProche(fBase, point, r.rayon);
+        ElemBase* b = bloc ? fBase->GetElem(bloc) : nullptr;
+        XPoint3 p = point;
+        ElemBase* ouv = b ? ChercherEnfant(*fBase, b, &p, Ouv::kType, r.rayon) : nullptr;
+        const uint32_t id = ouv && !ouv->Is(ElemBase::kMort) ? ouv->GetID() : 0;
+        fBase->Unlock();
+        return id;
+    };
+    const Projection* proj = dessin ? dessin->GetProj() : nullptr;
+    if (proj && !proj->TravailVuDeFace()) {
+        // Elevations, axonometric and conical views: what the user sees under the cursor.
+        if (const uint32_t id = vue()) return id;
+        return dansBloc();
     }
-    return id;
+    // The plan: the opening the point reaches, else one it does not reach (a window above the
+    // work plane) seen under the cursor.
+    if (const uint32_t id = dansBloc()) return id;
+    return vue();
 }
 
-int16_t FoncDeformerOuv::Changer(BlocGeo& ouv, const XPoint3& from, const XPoint3& to,
-                                 TDessin* dessin) const {
+int16_t FoncDeformerOuv::Changer(BlocGeo& ouv, const XPoint3& from, const XPoint3& to) const {
     XPoint3 a = from;
     XPoint3 b = to;
     if (fNumero == Action::kOuvDep4Faces) return ouv.Dep4Faces(&a, &b);
-    const int32_t face = FaceMobile(ouv, from, dessin);
-    if (face < 0) return -1;
-    return ouv.Elargir(&b, 0, int16_t(face), fNumero == Action::kOuvDeplacer ? 1 : 0);
+    if (fFace < 0) return -1;
+    return ouv.Elargir(&b, 0, int16_t(fFace), fNumero == Action::kOuvDeplacer ? 1 : 0);
 }
 
 void FoncDeformerOuv::Reticule(XPoint3& point) {
@@ -92,7 +116,7 @@ void FoncDeformerOuv::Reticule(XPoint3& point) {
         CopierGeometrie(copie, *ouv);
         XPoint3 premier;
         GetPnt3(&premier, 1);
-        Changer(copie, premier, point, dessin);
+        Changer(copie, premier, point);
         copie.Trace(dessin);
     }
     fBase->Unlock();
@@ -112,8 +136,13 @@ int16_t FoncDeformerOuv::Do() {
     XPoint3 premier;
     GetPnt3(&premier, 1);
     if (fNbClickMax == 1) {
-        // The first click: the opening picked by the last move, else the one at the click.
-        if (!OuvVivante(*fBase, fOuvChangee)) fOuvChangee = OuvSousPoint(premier);
+        // The first click: the opening picked by the last move, else the one at the click; the
+        // face the click names.
+        XPoint3 vu;
+        bool voit = false;
+        const uint32_t clique = OuvSousPoint(premier, &vu, &voit);
+        if (!OuvVivante(*fBase, fOuvChangee)) fOuvChangee = clique;
+        voit = voit && clique == fOuvChangee;
         Ouv* ouv = OuvVivante(*fBase, fOuvChangee);
         if (!ouv) {
             fBase->Unlock();
@@ -122,6 +151,7 @@ int16_t FoncDeformerOuv::Do() {
             if (fDoc) fDoc->AfficheMessageSon(kMessageRien, kSonEchec);
             return 0;
         }
+        fFace = FaceMobile(*ouv, premier, dessin, voit ? &vu : nullptr);
         fNbClickMax = 2;
         CopierGeometrie(fCopie, *ouv);
         if (dessin) {
@@ -146,7 +176,8 @@ int16_t FoncDeformerOuv::Do() {
         EffacerCopie();
         return -1;
     }
-    const int32_t face = FaceMobile(*ouv, premier, dessin);
+    const int32_t face = fFace;
+    fFace = -1;
     const uint32_t bloc = ouv->GetIDPere();
     const bool copie = fNumero != Action::kOuvElargir && r.ouv && r.ouv->fDupl;
     if ((copie && ouv->HasHistorique()) || face < 0) {

@@ -30,8 +30,9 @@
 
 namespace {
 
-// The type code of a group.
+// The type codes of a group and of an opening.
 constexpr uint32_t kTypeGroupe = 7;
+constexpr uint32_t kTypeOuverture = 6;
 
 bool ShiftEnfonce() {
     return platform::events::IsKeyDown(platform::events::kKeyShift);
@@ -138,6 +139,7 @@ XPoint3 FoncSelect::LastClickPt() {
 void FoncSelect::DoAfterClear() {
     fLastClickPntC.ForceALaVole();
     fIdCible = 0;
+    fIdOuverture = 0;
 }
 
 int16_t FoncSelect::Do0() {
@@ -168,6 +170,29 @@ int16_t FoncSelect::Do1() {
         GetPnt3(&p, 1);
         if (ElemBase* e = ChercherUn(*fBase, &p, RayonCalage(), kPrenable, FiltrePick(fFiltre)))
             fIdCible = e->GetID();
+        fBase->Unlock();
+    }
+    // An opening is never picked alone (it goes with its wall), but the opening seen under the
+    // cursor names itself for the double click when its wall is the target, or when nothing is:
+    // its wall then becomes the target.
+    fIdOuverture = 0;
+    if (fBase) {
+        XPoint3 p(0, 0, 0);
+        GetPnt3(&p, 1);
+        XPoint3 vu;
+        uint32_t id = 0;
+        int16_t face = 0, arete = 0;
+        uint32_t pere = 0;
+        if (GetPtOnOuv(*fBase, &p, GetDessin(), &vu, &id, &face, &arete, RayonCalage(), 0)) {
+            ElemBase* o = fBase->GetElem(id);
+            if (o && o->GetType() == kTypeOuverture && !o->Is(ElemBase::kMort))
+                pere = o->GetIDPere();
+        }
+        fBase->Unlock();
+        if (pere != 0 && (fIdCible == 0 || fIdCible == pere) && ElemEst(pere, kPrenable)) {
+            fIdCible = pere;
+            fIdOuverture = id;
+        }
         fBase->Unlock();
     }
     return r;
@@ -271,7 +296,13 @@ int16_t FoncSelect::Do() {
                 // no undo step behind.
                 bool change = false;
                 if (fBase->GetNbSelection() <= 1) {
-                    ElemBase* e = fBase->GetElem(fIdCible);
+                    // Inside an opening's outline, the opening's dialog.
+                    ElemBase* o = fIdOuverture != 0 && fIdOuverture <= fBase->GetNbElem()
+                                      ? fBase->GetElem(fIdOuverture)
+                                      : nullptr;
+                    const bool ouverture =
+                        o && o->GetType() == kTypeOuverture && !o->Is(ElemBase::kMort);
+                    ElemBase* e = fBase->GetElem(ouverture ? fIdOuverture : fIdCible);
                     change = e->Edit(doc) != 0;
                     fBase->Unlock();
                 } else {

@@ -2,7 +2,9 @@
 // The selection tool. A press stores click 1 and finds the element under it (the target), the
 // release stores click 2 and Do acts on the pair:
 //   - a click on an element selects it alone (a click on empty space clears the selection),
-//     Shift-click toggles it, a double click on a selected element opens its edit dialog;
+//     Shift-click toggles it, a double click on a selected element opens its edit dialog; an
+//     opening goes with its wall (a click never selects it alone), but a double click inside
+//     the outline of an opening, as the view shows it, opens the opening's dialog;
 //   - a drag that starts on a selected element moves the selection (copies it with Option;
 //     tool 9996 turns it about the centre of its box instead);
 //   - any other drag is a lasso: the elements inside become the selection (with Shift they are
@@ -73,6 +75,8 @@ public:
 
     const TMatrice4& GetTransformation() const { return fTransformation; }
     uint32_t GetIdCible() const { return fIdCible; }
+    // The opening inside whose outline the press lay (its wall is the target); 0 for none.
+    uint32_t GetIdOuverture() const { return fIdOuverture; }
     bool GetDeplacement() const { return fDeplacement != 0; }
     void GetSelectVolume(XPoint3* min, XPoint3* max) const {
         *min = fVolMin;
@@ -117,6 +121,7 @@ protected:
     XPoint3 fVolMin{0, 0, 0};
     XPoint3 fVolMax{0, 0, 0};
     uint32_t fIdCible = 0;
+    uint32_t fIdOuverture = 0;
     uint8_t fDeplacement = 0;
     TMatrice4 fTransformation;
 };

@@ -128,9 +128,13 @@ void ActionUnitSelect(void* control) {
     if (!list || !doc || !gPref) return;
     // Only the check-mark column chooses the unit.
     if (list->GetClickPt().h >= BListElemListe::kColonneCoche) return;
-    if (BaseDD* base = doc->GetBase()) base->SetUniteLongeur(uint32_t(gPref->fUniteCourante));
+    BaseDD* base = doc->GetBase();
+    const uint32_t avant = base ? base->GetUniteLongeurIndex() : 0;
+    if (base) base->SetUniteLongeur(uint32_t(gPref->fUniteCourante));
     gPalettesDocument->UpdateFenetres(doc);
     if (TWindow* window = list->GetWindow()) UpdateValue(window, 0);
+    // The dimensions read in the new unit at once: the view is drawn again.
+    if (base && base->GetUniteLongeurIndex() != avant) doc->RedessinerVue(0);
 }
 
 void EnregistrerPagesListes() {

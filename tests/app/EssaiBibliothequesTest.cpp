@@ -320,32 +320,37 @@ TEST_F(Bibliotheques, TheStarterDoorFrameFitsItsOpening) {
 
 // The opening with its door frame, clicked once on the middle line of a wall in plan (the press
 // and the release at the same point, at the work plane's height z = 0): the opening is the
-// frame's size, a door stands on the wall's bottom face, a window at the opening settings' sill
-// (90 cm), both within the wall's height, and the frame fills the opening whatever point the
-// click gave. The wall runs from (0, 0) to (400000, 0), 20 cm thick (y from -10000 to 10000),
-// its bottom face at the wall settings' base; the click is at (200000, 0). The door is 90 cm
-// wide (x from 155000 to 245000) and 210 cm high, the window 120 cm (x from 140000 to 260000)
-// and 135 cm high.
+// frame's size at the opening settings' sill above the wall's bottom face, door or window, within
+// the wall's height, and the frame fills the opening whatever point the click gave. The wall runs
+// from (0, 0) to (400000, 0), 20 cm thick (y from -10000 to 10000), its bottom face at the wall
+// settings' base; the click is at (200000, 0). The door is 90 cm wide (x from 155000 to 245000)
+// and 210 cm high, the window 120 cm (x from 140000 to 260000) and 135 cm high.
 TEST_F(Bibliotheques, AClickOnAWallPutsTheDoorOrWindowWithItsFrameInsideTheWall) {
     struct Cas {
         const char* bibliotheque;
         double base, hauteur;  // the wall's bottom face and height
+        double allege;         // the opening settings' sill
         double x0, x1, z0, z1; // the opening and its frame
     };
     const Cas cas[] = {
-        {"Door.kor", 0, 250000, 155000, 245000, 0, 210000},
-        {"Window.kor", 0, 250000, 140000, 260000, 90000, 225000},
-        // Below or above the work plane: the door still stands on the wall's bottom face.
-        {"Door.kor", -100000, 250000, 155000, 245000, -100000, 110000},
-        {"Door.kor", 30000, 250000, 155000, 245000, 30000, 240000},
-        // A low wall: the door is cut at the wall's top, the window's sill comes down so that
-        // its head stays in the wall (200000 - 135000).
-        {"Door.kor", 0, 200000, 155000, 245000, 0, 200000},
-        {"Window.kor", 0, 200000, 140000, 260000, 65000, 200000},
+        {"Door.kor", 0, 250000, 0, 155000, 245000, 0, 210000},
+        {"Window.kor", 0, 250000, 90000, 140000, 260000, 90000, 225000},
+        // A door at the sill asked for, as a window is.
+        {"Door.kor", 0, 250000, 20000, 155000, 245000, 20000, 230000},
+        // Below or above the work plane: the sill from the wall's bottom face.
+        {"Door.kor", -100000, 250000, 0, 155000, 245000, -100000, 110000},
+        {"Door.kor", 30000, 250000, 0, 155000, 245000, 30000, 240000},
+        // A sill that would carry the head above the wall comes down so that the head stays in
+        // the wall (250000 - 210000, 200000 - 135000); a door taller than the wall is cut at its
+        // top.
+        {"Door.kor", 0, 250000, 90000, 155000, 245000, 40000, 250000},
+        {"Window.kor", 0, 200000, 90000, 140000, 260000, 65000, 200000},
+        {"Door.kor", 0, 200000, 0, 155000, 245000, 0, 200000},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(testing::Message() << c.bibliotheque << " in a wall from " << c.base << ", "
-                                        << c.hauteur << " high");
+        SCOPED_TRACE(testing::Message()
+                     << c.bibliotheque << " at " << c.allege << " in a wall from " << c.base << ", "
+                     << c.hauteur << " high");
         TKorDoc& d = h.newDocument();
         BlocParam* bloc = d.GetPreferences()->GetBlocParam();
         bloc->fLargeur.Set(20000);
@@ -357,7 +362,7 @@ TEST_F(Bibliotheques, AClickOnAWallPutsTheDoorOrWindowWithItsFrameInsideTheWall)
         OuvParam* ouv = d.GetPreferences()->GetOuvParam();
         ouv->fStab = 0;
         ouv->fPtrv = 0;
-        ouv->fAllege.Set(90000);
+        ouv->fAllege.Set(c.allege);
         BddListe* liste = d.GetBase()->GetHuiListe();
         uint32_t entree = 0;
         for (uint32_t id = 1; id <= liste->GetNbElem(); ++id)

@@ -653,11 +653,12 @@ TEST_F(Ouvertures, APressAndReleaseMakeTheOpeningAndItsFittedDoorFrameInOneUndoS
 // A release that snapped to no point of the opening (a plain click in plan: the release is the
 // press's point on the wall's middle line, at the work plane's height) puts the fitted frame in
 // the opening whatever its insertion point: the frame's box is the opening's, from (55000,
-// -10000, -100000) to (145000, 10000, 110000), though the settings' sill is 90000 (the frame,
-// 210000 high, is a door and stands on the wall's bottom face).
+// -10000, -100000) to (145000, 10000, 110000) (the settings' sill 0: a door standing on the wall's
+// bottom face).
 TEST_F(Ouvertures, APlainClickPutsTheFrameInTheOpeningWhateverItsInsertionPoint) {
     Bibliotheque();
     Mur();
+    ouv->fAllege.Set(0);
     HuiParam* hui = doc->GetPreferences()->GetHuiParam();
     ASSERT_EQ(doc->DoMenuChoice(1121), 0);
     uint32_t ouverture = 0;

@@ -3,6 +3,7 @@
 #include "elements/building/Bloc.h"
 #include "elements/building/MultiFace.h"
 #include "foundation/GeoFonctions.h"
+#include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
 #include "model/elements/JoindreSansDerive.h"
@@ -13,6 +14,7 @@
 #include "model/settings/ElemParam.h"
 #include "model/settings/RaccordParam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -223,5 +225,121 @@ int16_t FaireRaccord0(BaseDD* base, RaccordParam* param, uint32_t block1, int16_
     if (code == 0 && garder) code = AjouterRaccord(base, join, block1, face1, block2, face2);
     base->Unlock();
     if (garder) RegenereFaces(base, block1, block2);
+    return code;
+}
+
+// ---- Joins by shape
+
+namespace {
+
+// Corners of two walls are shared, and a wall's end lies in a plane, within this distance.
+constexpr double kContact = 1.0;
+
+// The lowest and highest corner heights of a wall.
+std::pair<double, double> Hauteurs(const Bloc& b) {
+    double bas = b.GetPtBas(0).z, haut = bas;
+    for (int i = 0; i < 4; ++i)
+        for (const XPoint3& c : {b.GetPtBas(i), b.GetPtHaut(i)}) {
+            bas = std::min(bas, c.z);
+            haut = std::max(haut, c.z);
+        }
+    return {bas, haut};
+}
+
+bool Commun(const XPoint3& a, const XPoint3& b) {
+    return Distance(a, b) <= kContact;
+}
+
+// Whether p, seen along the bottom edge a b of a face, lies between its ends.
+bool EntreBouts(const XPoint3& p, const XPoint3& a, const XPoint3& b) {
+    const XVecteur3 ab = b - a;
+    const double l2 = ab * ab;
+    if (l2 == 0) return false;
+    const double t = ((p - a) * ab) / l2;
+    const double marge = kContact / std::sqrt(l2);
+    return t >= -marge && t <= 1 + marge;
+}
+
+} // namespace
+
+std::vector<JointDeForme> JointsDeForme(BaseDD* base, uint32_t block) {
+    std::vector<JointDeForme> joints;
+    if (!base) return joints;
+    VerrouBase garde(base);
+    Bloc* w = BlocDe(base, block);
+    if (!w || w->Is(ElemBase::kMort)) return joints;
+    const uint32_t n = base->GetNbElem();
+    // The walls a kept join ties to it: their joins run with their records.
+    std::vector<uint32_t> lies;
+    for (uint32_t k = 1; k <= n; ++k) {
+        ElemBase* e = base->GetElem(k);
+        if (e->Is(ElemBase::kMort)) continue;
+        if (e->GetType() != ElemRelation::kTypeRaccordL &&
+            e->GetType() != ElemRelation::kTypeRaccordT)
+            continue;
+        if (e->GetIDPere() == block) lies.push_back(e->GetIDMere());
+        if (e->GetIDMere() == block) lies.push_back(e->GetIDPere());
+    }
+    const auto [wBas, wHaut] = Hauteurs(*w);
+    XPlan cotes[2];
+    w->GetPlanConst(cotes[0], 0);
+    w->GetPlanConst(cotes[1], 2);
+    for (uint32_t k = 1; k <= n; ++k) {
+        if (k == block || std::find(lies.begin(), lies.end(), k) != lies.end()) continue;
+        Bloc* b = BlocDe(base, k);
+        if (!b || b->Is(ElemBase::kMort)) continue;
+        const auto [bBas, bHaut] = Hauteurs(*b);
+        if (std::min(bHaut, wHaut) - std::max(bBas, wBas) <= kContact) continue;
+        for (const int16_t fin : {int16_t(1), int16_t(3)}) {
+            const XPoint3 c0 = b->GetPtBas(fin);
+            const XPoint3 c1 = b->GetPtBas((fin + 1) % 4);
+            bool pris = false;
+            // An L: the two bottom corners of an end of each, shared.
+            for (const int16_t finW : {int16_t(1), int16_t(3)}) {
+                const XPoint3 w0 = w->GetPtBas(finW);
+                const XPoint3 w1 = w->GetPtBas((finW + 1) % 4);
+                if ((Commun(c0, w0) && Commun(c1, w1)) || (Commun(c0, w1) && Commun(c1, w0))) {
+                    joints.push_back({k, finW, fin, true});
+                    pris = true;
+                    break;
+                }
+            }
+            if (pris) continue;
+            // A T: the end in the plane of a side face, between its ends, the rest of the other
+            // wall in front of that face.
+            const int16_t oppose = BlocGeo::GetFaceOppose(fin);
+            const XPoint3 loin = b->GetPtBas(oppose);
+            for (int i = 0; i < 2; ++i) {
+                const int16_t cote = int16_t(2 * i);
+                const XPlan& plan = cotes[i];
+                if (plan.EstVide()) continue;
+                const XPoint3 a = w->GetPtBas(cote);
+                const XPoint3 z = w->GetPtBas((cote + 1) % 4);
+                if (plan.Distance(c0) <= kContact && plan.Distance(c1) <= kContact &&
+                    EntreBouts(c0, a, z) && EntreBouts(c1, a, z) &&
+                    plan.DistanceAlgebrique(loin) > kContact) {
+                    joints.push_back({k, cote, fin, false});
+                    break;
+                }
+            }
+        }
+    }
+    return joints;
+}
+
+int16_t RefaireJointsDeForme(BaseDD* base, RaccordParam* param, uint32_t block,
+                             const std::vector<JointDeForme>& joints, uint32_t facesFixees) {
+    int16_t code = 0;
+    for (const JointDeForme& j : joints) {
+        int16_t r = 0;
+        if (j.enL) {
+            if ((facesFixees >> j.face) & 1) continue;
+            r = FaireRaccordL(base, param, block, j.face, j.autre, j.faceAutre, 0, nullptr, 0);
+        } else {
+            r = FaireRaccordT(base, param, j.autre, j.faceAutre, block, j.face, 0);
+        }
+        if (code == 0) code = r;
+    }
+    base->Unlock();
     return code;
 }

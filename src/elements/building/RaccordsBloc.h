@@ -17,6 +17,7 @@
 // undo step first. On return the database is unlocked.
 
 #include <cstdint>
+#include <vector>
 
 class BaseDD;
 class HoteOperation;
@@ -56,3 +57,29 @@ int16_t AjoutMultiface(BaseDD* base, uint32_t block, int16_t face);
 // compared in whole model units. A line parallel to either plane keeps face.
 int16_t FaceVersLigne(BaseDD* base, uint32_t other, int16_t face, const XPoint3& a,
                       const XPoint3& b, bool truncate);
+
+// ---- Joins by shape
+//
+// Walls joined while no join is kept are tied by nothing but their shape: an L join leaves the
+// two walls sharing the bottom corners of their mitred ends, a T join leaves the joined wall's end
+// in the plane of the other wall's side face. A change of the wall (a face moved, a face turned)
+// would leave them behind: they are found before the change and made again after it, as the
+// wall tool makes them.
+
+struct JointDeForme {
+    uint32_t autre = 0;    // the other wall
+    int16_t face = 0;      // the wall's end (L) or side face (T) at the join
+    int16_t faceAutre = 0; // the other wall's end at the join
+    bool enL = false;
+};
+
+// The joins by shape of a living wall with the other living walls: the walls tied to it by a kept
+// join (L, T or plain) are left out; each end of another wall counts once.
+std::vector<JointDeForme> JointsDeForme(BaseDD* base, uint32_t block);
+
+// Makes the joins again, not kept: each L join at an end of the wall but those whose end face the
+// change set itself (bit f of facesFixees for face f: the end stays where the change put it), and
+// each T join onto one of its side faces. 0, or the code of the first join that failed (the
+// others are made all the same).
+int16_t RefaireJointsDeForme(BaseDD* base, RaccordParam* param, uint32_t block,
+                             const std::vector<JointDeForme>& joints, uint32_t facesFixees);
