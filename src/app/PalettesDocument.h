@@ -39,6 +39,10 @@ public:
     virtual bool PaletteRepliee(const TWindow*) { return false; }
     // Every window of the document shows its bound values again.
     virtual void UpdateFenetres(TKorDoc*) {}
+    // The document's database was replaced (Revert read its file again): every window of the
+    // document whose controls are bound to parts of the database (a list pop-up, a list of
+    // layers, drawings or sections) binds them again to the new one.
+    virtual void RelierBase(TKorDoc*) {}
     // A palette by its command: 31000 tools, 32230 work plane 1015, 32235 coordinates 1002,
     // 32126 OpenGL 1068 (at its saved frame, then at its full size); or by its own template id
     // (1003-1077), at the place of the last palette button pressed.

@@ -11,6 +11,7 @@
 #include "app/KorFormat.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
+#include "app/KorWindow.h"
 #include "app/TApplicationKor.h"
 #include "app/TCommandKor.h"
 
@@ -78,7 +79,8 @@ PerspectiveDocument::~PerspectiveDocument() {
 
 // ---- The timing record
 
-RapportPers::RapportPers(TKorDoc* document) : fDocument(document) {
+RapportPers::RapportPers(TKorDoc* document, TKorWin* window)
+    : fDocument(document), fFenetre(window) {
     UnsignedWide maintenant;
     GetPrecTime(&maintenant);
     for (UnsignedWide& t : fTemps)
@@ -94,7 +96,7 @@ void RapportPers::Affiche(long phase) {
     const std::string texte =
         KorFormat(GetKorMessage(kMessagesPhase[phase - 1]), {KorFormatArg(int32_t(phase))});
     if (fDocument)
-        fDocument->AfficheMessage(texte);
+        fDocument->AfficheMessage(texte, fFenetre);
     else
         PrintMessage("%s", texte);
 }
@@ -149,7 +151,10 @@ int16_t PerspectiveDocument::DoCmdPers(int16_t command) {
 // ---- The run
 
 PrmPers* PerspectiveDocument::MakeNewPrmPers() {
-    TDessin* dessin = fDoc.GetDessin();
+    return MakeNewPrmPers(fDoc.GetDessin());
+}
+
+PrmPers* PerspectiveDocument::MakeNewPrmPers(TDessin* dessin) {
     if (!dessin) return nullptr;
     PersParam* reglages = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
     CoupeParam* coupe = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetCoupeParam() : nullptr;
@@ -174,9 +179,22 @@ PrmPers* PerspectiveDocument::MakeNewPrmPers() {
 }
 
 void PerspectiveDocument::CalculPers() {
+    // The run belongs to the view in front when it starts: its result and its report go there,
+    // whichever of the document's windows comes to the front while it runs.
     TDessin* dessin = fDoc.GetDessin();
     BaseDD* base = fDoc.GetBase();
-    if (!dessin || !base) return;
+    // A run asked for from inside a run (a view redrawn meanwhile under the automatic
+    // perspective) would free the arena the first one works in: the first one goes on alone.
+    if (!dessin || !base || fEnCours) return;
+    struct EnCours {
+        bool& flag;
+        explicit EnCours(bool& f) : flag(f) { flag = true; }
+        ~EnCours() { flag = false; }
+    } enCours(fEnCours);
+    TKorView* vue = nullptr;
+    for (TKorView* v : fDoc.Fenetres().GetKorViews())
+        if (v->GetDessin() == dessin) vue = v;
+    TKorWin* fenetre = vue ? dynamic_cast<TKorWin*>(vue->GetWindow()) : nullptr;
     PersParam* reglages = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
     const int16_t typeClip = dessin->GetTypeClip();
     dessin->SetTypeClip(0);
@@ -187,21 +205,26 @@ void PerspectiveDocument::CalculPers() {
     };
     gBilanPers.RAZGenerale();
     RAZBufPers();
-    PrmPers* prm = MakeNewPrmPers();
+    // The result of an earlier run goes first (it may lie in another view's parameter block).
+    LibereMemoirePers();
+    PrmPers* prm = MakeNewPrmPers(dessin);
     if (!prm) {
         restaureClip();
         return;
     }
     base->SetAccListeVisibleClip();
     UpdateScreenClipping(*base, dessin, reglages ? reglages->fAutoCentre : 0);
-    LibereMemoirePers();
     int16_t code = 1;
     int32_t count = 0;
+    bool arrete = false;
     fMemoirePers = std::make_unique<TMemo>();
+    fDessinPers = dessin;
     if (fMemoirePers) {
-        RapportPers rapport(&fDoc);
+        RapportPers rapport(&fDoc, fenetre);
         code = ::CalculPers(*base, prm, fMemoirePers.get(), &count, &rapport, 1);
         if (code == 1) {
+            // Stopped by the user (Escape, Cancel): the phase message says so, and that is all.
+            arrete = true;
             rapport.Affiche(5);
         } else if (code == 0) {
             if (reglages && reglages->fOmbre != 0 && reglages->fFaces != 0) {
@@ -222,20 +245,26 @@ void PerspectiveDocument::CalculPers() {
                 }
             }
             rapport.Note(RapportPers::kTraceDe);
-            TracerResultatPers();
+            TracerResultatPers(dessin, vue);
             rapport.Note(RapportPers::kTraceA);
-            PrintMessageFinPers(rapport.fTemps, count);
+            PrintMessageFinPers(rapport.fTemps, count, fenetre);
         }
     }
     fCodePers = code;
     restaureClip();
-    ProblemeFinPers(code, prm->GetTaillePlace() + 184, count);
+    if (!arrete) ProblemeFinPers(code, prm->GetTaillePlace() + 184, count);
     prm->LibereTableFac();
     gBilanPers.WriteFile();
 }
 
 void PerspectiveDocument::TracerResultatPers() {
     TDessin* dessin = fDoc.GetDessin();
+    TKorView* vue = fDoc.Fenetres().GetKorView();
+    if (vue && vue->GetDessin() != dessin) vue = nullptr;
+    TracerResultatPers(dessin, vue);
+}
+
+void PerspectiveDocument::TracerResultatPers(TDessin* dessin, TKorView* vue) {
     if (!dessin) return;
     BaseDD* base = fDoc.GetBase();
     PersParam* reglages = fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
@@ -252,7 +281,7 @@ void PerspectiveDocument::TracerResultatPers() {
     dessin->VisualiseCible();
     dessin->EndDrawing(base);
     dessin->SetPers(1);
-    if (TKorView* view = fDoc.Fenetres().GetKorView()) view->InvalidateAll(false, false);
+    if (vue) vue->InvalidateAll(false, false);
 }
 
 bool PerspectiveDocument::MontreResultat() const {
@@ -277,7 +306,8 @@ bool PerspectiveDocument::RetracerResultat() {
     return objet() != nullptr && fCodePers == 0;
 }
 
-void PerspectiveDocument::PrintMessageFinPers(const UnsignedWide* times, long count) {
+void PerspectiveDocument::PrintMessageFinPers(const UnsignedWide* times, long count,
+                                              TKorWin* window) {
     const auto duree = [&](int from, int to) {
         UnsignedWide d;
         PrecTimeDiff(&times[from], &times[to], &d);
@@ -294,10 +324,11 @@ void PerspectiveDocument::PrintMessageFinPers(const UnsignedWide* times, long co
     const PersParam* reglages =
         fDoc.GetPreferences() ? fDoc.GetPreferences()->GetPersParam() : nullptr;
     const bool coupe = reglages && reglages->fModeVuePers != 0;
-    fDoc.AfficheMessage(KorFormat(
-        GetKorMessage(coupe ? kMessageFinCoupe : kMessageFin),
-        {KorFormatArg(int32_t(count)), KorFormatArg(int32_t(nb)), KorFormatArg(creation),
-         KorFormatArg(cache), KorFormatArg(ombres), KorFormatArg(trace), KorFormatArg(total)}));
+    fDoc.AfficheMessage(KorFormat(GetKorMessage(coupe ? kMessageFinCoupe : kMessageFin),
+                                  {KorFormatArg(int32_t(count)), KorFormatArg(int32_t(nb)),
+                                   KorFormatArg(creation), KorFormatArg(cache),
+                                   KorFormatArg(ombres), KorFormatArg(trace), KorFormatArg(total)}),
+                        window);
 }
 
 void PerspectiveDocument::ProblemeFinPers(int16_t code, uint64_t bytes, long count) {
@@ -314,9 +345,10 @@ void PerspectiveDocument::ProblemeFinPers(int16_t code, uint64_t bytes, long cou
 
 void PerspectiveDocument::LibereMemoirePers() {
     if (!fMemoirePers) return;
-    // The view's groups lay in the arena: they go with it.
-    if (fDoc.GetDessin())
-        if (PrmPers* prm = fDoc.GetDessin()->GetPrmPers()) prm->Init();
+    // The groups of the view that ran lay in the arena: they go with it.
+    if (fDessinPers)
+        if (PrmPers* prm = fDessinPers->GetPrmPers()) prm->Init();
+    fDessinPers = nullptr;
     if (fMemoirePers->GetLockCount() > 0) fMemoirePers->UnlockAll();
     fMemoirePers.reset();
 }

@@ -20,15 +20,19 @@ class PersParam;
 class PrmPers;
 class Projection;
 class PVec3;
+class TDessin;
 class TKorDoc;
+class TKorView;
+class TKorWin;
 
 // The five times of a run (microseconds), all set to the construction time; the phases of the
 // run set them and show their messages (145, 146, 147, 297 and 174 for the phases 1 to 5, with
-// the phase number) in the document's message line.
+// the phase number) in the document's message line, in that of the given window (the front one
+// without).
 class RapportPers : public SuiviPers {
 public:
     enum { kDebut, kCree, kCache, kTraceDe, kTraceA, kNbTemps };
-    explicit RapportPers(TKorDoc* document = nullptr);
+    explicit RapportPers(TKorDoc* document = nullptr, TKorWin* window = nullptr);
     // The current time into one of the five.
     void Note(int32_t which);
     // The message of the phase; nothing for another number.
@@ -41,6 +45,7 @@ public:
 
 private:
     TKorDoc* fDocument;
+    TKorWin* fFenetre;
 };
 
 class PerspectiveDocument {
@@ -59,14 +64,18 @@ public:
     // error of a tool's initialisation.
     int16_t DoCmdPers(int16_t command);
     // One hidden-line run on the model in the main drawing view: its result traced in the view
-    // and kept in the document's result memory; the times, an interruption (Escape) or a
-    // problem told to the user; the anomaly report written.
+    // and kept in the document's result memory; the times, an interruption (Escape, Cancel) or
+    // a problem told to the user; the anomaly report written. The run keeps the view it started
+    // in, and its window's message line, whichever window comes to the front meanwhile.
     void CalculPers();
-    // The view's parameter block initialised for this document (settings, chosen section,
-    // camera, clip box); null without a drawing device.
+    // The parameter block of the main drawing view (or of that device) initialised for this
+    // document (settings, chosen section, camera, clip box); null without a drawing device.
     PrmPers* MakeNewPrmPers();
-    // Draws the result of the last run in the view.
+    PrmPers* MakeNewPrmPers(TDessin* dessin);
+    // Draws the result of the last run in the main drawing view (or in that device, whose view,
+    // when given, is invalidated).
     void TracerResultatPers();
+    void TracerResultatPers(TDessin* dessin, TKorView* view);
     // Whether the main drawing view shows a hidden-line result rather than the model: a run's
     // result traced into it, or every redraw a run (automatic perspective). Never under OpenGL.
     bool MontreResultat() const;
@@ -74,9 +83,11 @@ public:
     // when a later command released it. false when no result could be had (the run was stopped
     // or failed).
     bool RetracerResultat();
-    // The end-of-run line of message 165 from the five times of a run.
-    void PrintMessageFinPers(const UnsignedWide* times, long count);
-    // The alert of message 148 for a run that answered code (nothing for 0).
+    // The end-of-run line of message 165 from the five times of a run (in that window's message
+    // line; the front one when null).
+    void PrintMessageFinPers(const UnsignedWide* times, long count, TKorWin* window = nullptr);
+    // The alert of message 148 for a run that answered code (nothing for 0). A run the user
+    // stopped does not call it: its phase message told the stop.
     void ProblemeFinPers(int16_t code, uint64_t bytes, long count);
     // Releases the result memory (and the view's groups that lay in it).
     void LibereMemoirePers();
@@ -103,6 +114,10 @@ private:
     TKorDoc& fDoc;
     // The arena of the last hidden-line run (its parameter block's groups lie in it).
     std::unique_ptr<TMemo> fMemoirePers;
+    // The device whose parameter block holds the groups laid in that arena (the view that ran).
+    TDessin* fDessinPers = nullptr;
     int16_t fCodePers = -1;
     int32_t fDessinCourant = 0;
+    // A run is under way.
+    bool fEnCours = false;
 };

@@ -209,10 +209,14 @@ TKorDoc::~TKorDoc() {
 }
 
 void TKorDoc::RemplacerBase(std::unique_ptr<BaseDD> base) {
+    // A hidden-line result was made from the database that goes.
+    fPerspective->LibereMemoirePers();
     if (fBase) fBase->Unlock();
     fBase = std::move(base);
-    // The tools held the old database: they start again on the new one.
+    // The tools held the old database: they start again on the new one, and so do the
+    // controls of the palettes and settings windows bound to its lists.
     fOutils->ChangerBase(fBase.get());
+    gPalettesDocument->RelierBase(this);
 }
 
 void TKorDoc::SetTitle(const std::string& title) {
@@ -474,10 +478,15 @@ void TKorDoc::AfficheMessageSon(int16_t message, uint32_t sound) {
 }
 
 void TKorDoc::AfficheMessage(const std::string& text) {
+    // The message line of the window activated last.
+    AfficheMessage(text, nullptr);
+}
+
+void TKorDoc::AfficheMessage(const std::string& text, TKorWin* window) {
     fMessageLigne = text.substr(0, 255);
     ++fNombreMessages;
-    // The message line of the window activated last.
-    if (TKorWin* win = fFenetres->GetKorWin()) win->AfficheMessage(fMessageLigne);
+    if (!window) window = fFenetres->GetKorWin();
+    if (window) window->AfficheMessage(fMessageLigne);
 }
 
 TDessin* TKorDoc::GetDessin() {

@@ -35,6 +35,7 @@ class OutilsDocument;
 class PerspectiveDocument;
 class PreferenceDoc;
 class TFile;
+class TKorWin;
 class VuesDocument;
 
 class TKorDoc : public TFileBasedDocument, public KorDocData, public FonctionHote {
@@ -171,6 +172,8 @@ public:
     // The text in the document's message line (at most 255 characters), shown in the document
     // window activated last.
     void AfficheMessage(const std::string& text);
+    // The same in the message line of that document window (the front one when null).
+    void AfficheMessage(const std::string& text, TKorWin* window);
     const std::string& GetMessageLigne() const { return fMessageLigne; }
     // How many texts the message line was given so far (a caller tells whether something wrote
     // in it meanwhile).

@@ -38,6 +38,7 @@
 #include "tools/FoncZoom.h"
 
 #include "platform/events/KeyMap.h"
+#include "platform/events/LongWork.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TWindow.h"
 
@@ -759,6 +760,9 @@ void VuesDocument::Retracer() {
     TKorView* view = fDoc.Fenetres().GetKorView();
     if (!view) return;
     view->InvalidateAll(true, false);
+    // Asked during long work (a window brought to the front meanwhile), the view draws once the
+    // work is over, not from inside it.
+    if (platform::events::IsLongWorkUnderWay()) return;
     view->Draw();
 }
 

@@ -136,6 +136,26 @@ public:
             if (window->IsOpen() && window->GetDocument() == doc) UpdateValue(window, 0);
     }
 
+    void RelierBase(TKorDoc* doc) override {
+        if (!doc) return;
+        // Open or not: a closed window may be shown again as it stands.
+        for (TWindow* window : TWindow::AllWindows()) {
+            if (window->GetDocument() != doc) continue;
+            const int32_t id = window->GetIdentifier();
+            if (id == FourChar("PRF1") || id == FourChar("PRF2")) {
+                // The page shown fills its controls again from the document.
+                if (pref::RemplirPage remplir =
+                        pref::PageEnregistree(pref::NumeroPageAffichee(window)))
+                    remplir(doc, window);
+            } else if (auto* palette = dynamic_cast<PalKor*>(window)) {
+                palette->InitPalKor(int16_t(id));
+            } else {
+                continue;
+            }
+            if (window->IsOpen()) UpdateValue(window, 0);
+        }
+    }
+
     void OuvrirPalette(TKorDoc* doc, int16_t command) override {
         if (!doc) return;
         WindowParam* frames =

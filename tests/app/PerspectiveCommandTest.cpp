@@ -43,6 +43,8 @@
 #include "model/settings/PreferenceDoc.h"
 #include "platform/events/KeyMap.h"
 
+#include "platform/memory/Memory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -379,12 +381,34 @@ TEST_F(PerspectiveCommandTest, EscapeStopsTheRunWithItsReport) {
     EXPECT_EQ(d.Perspective().GetCodePers(), 1);
     EXPECT_FALSE(d.GetDessin()->IsPers());
     EXPECT_NE(d.GetMessageLigne().find("stopped"), std::string::npos) << d.GetMessageLigne();
-    // The problem report comes in the one-button question window.
-    ASSERT_EQ(h.modal.questions.size(), 1u);
-    EXPECT_NE(h.modal.questions[0].find(" for 4 entities Pb=1"), std::string::npos)
-        << h.modal.questions[0];
+    // A stop asked by the user is no problem: no report of memory follows.
+    EXPECT_TRUE(h.modal.questions.empty()) << h.modal.questions.front();
+    EXPECT_TRUE(h.alerts.shown.empty());
     // The document's model is as it was.
     EXPECT_EQ(d.GetBase()->GetNbElem(), 4u);
+}
+
+// A run that cannot have its memory is a problem the user is told of, unlike a stop: the alert
+// gives the size asked for, the count and the code (1 when not even the result's record could be
+// had, 2 when the arena could not).
+TEST_F(PerspectiveCommandTest, ARunThatCannotHaveItsMemoryIsReported) {
+    TKorDoc& d = Fixture();
+    struct Cas {
+        uint64_t reste;
+        int16_t code;
+        const char* queue;
+    };
+    for (const Cas& c :
+         {Cas{16, 1, " for 0 entities Pb=1"}, Cas{65536, 2, " for 4 entities Pb=2"}}) {
+        SCOPED_TRACE(c.code);
+        h.clearShown();
+        platform::memory::SetAllocationLimit(platform::memory::BytesInUse() + c.reste);
+        h.post(27001);
+        platform::memory::SetAllocationLimit(0);
+        EXPECT_EQ(d.Perspective().GetCodePers(), c.code);
+        ASSERT_EQ(h.modal.questions.size(), 1u);
+        EXPECT_NE(h.modal.questions[0].find(c.queue), std::string::npos) << h.modal.questions[0];
+    }
 }
 
 TEST_F(PerspectiveCommandTest, ResultIntoANewDocumentThatSavesAndReopens) {

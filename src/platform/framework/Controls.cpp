@@ -571,6 +571,9 @@ PictButtonBehaviour* GetPictButtonBehaviour() {
 } // namespace framework
 
 TPictButton::~TPictButton() {
+    // A button held while its window goes (the document closed by a key meanwhile): its press
+    // ends here, so that the continue timer never steps a freed button.
+    TTracker::Abandon(this);
     if (auto* peer = dynamic_cast<PictButtonPeer*>(GetPeer())) peer->Forget();
 }
 

@@ -1,7 +1,9 @@
 #include "platform/framework/Platform.h"
 
 #include "platform/events/LongWork.h"
+#include "platform/framework/ModalRunner.h"
 #include "platform/framework/TApplication.h"
+#include "platform/framework/TEventLoop.h"
 #include "platform/system/Locale.h"
 
 #include <QApplication>
@@ -49,7 +51,41 @@ void RequestSystemClose() {
         QCoreApplication::quit();
 }
 
+void HandleSessionSaveRequest(SessionSaveRequest& request) {
+    if (!gApplication) return;
+    // Long work or a dialog holds the program: nothing is closed from inside them. As for the
+    // quit request, the work is asked to stop and the dialogs are cancelled; the session comes
+    // back in its second phase, once the other programs are done. Still held then, the end of
+    // the session is cancelled: nothing is lost.
+    if (events::IsLongWorkUnderWay() || (gDispatcher && gDispatcher->InModalState())) {
+        events::CancelLongWork();
+        framework::DismissModalWindows();
+        if (request.IsPhase2())
+            request.Cancel();
+        else
+            request.RequestPhase2();
+        return;
+    }
+    const bool interaction = request.AllowsInteraction();
+    if (!gApplication->CommitData(interaction)) request.Cancel();
+    if (interaction) request.Release();
+}
+
 namespace {
+
+// The toolkit's session manager as the request to save sees it.
+class DemandeSession : public SessionSaveRequest {
+public:
+    explicit DemandeSession(QSessionManager& manager) : fManager(manager) {}
+    bool AllowsInteraction() override { return fManager.allowsInteraction(); }
+    bool IsPhase2() const override { return fManager.isPhase2(); }
+    void RequestPhase2() override { fManager.requestPhase2(); }
+    void Cancel() override { fManager.cancel(); }
+    void Release() override { fManager.release(); }
+
+private:
+    QSessionManager& fManager;
+};
 
 void WatchCloseRequests() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) == 0) {
@@ -72,10 +108,8 @@ void WatchCloseRequests() {
     // The session is ending: the work is saved (or the end cancelled when the user keeps a
     // document), but the program does not quit from inside the signal; the session ends it.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& m) {
-        if (!gApplication) return;
-        const bool interaction = m.allowsInteraction();
-        if (!gApplication->CommitData(interaction)) m.cancel();
-        if (interaction) m.release();
+        DemandeSession demande(m);
+        HandleSessionSaveRequest(demande);
     });
 }
 

@@ -27,6 +27,27 @@ bool IsInitialised();
 // application object is asked to quit (TApplication::DoAEClose), which waits for the work.
 void RequestSystemClose();
 
+// What the session manager offers with its request to save before the session ends.
+class SessionSaveRequest {
+public:
+    virtual ~SessionSaveRequest() = default;
+    // Asks leave to pose questions (the session may say no).
+    virtual bool AllowsInteraction() = 0;
+    // The request comes in the session's second phase (after every program's first).
+    virtual bool IsPhase2() const = 0;
+    // Asks to be called again in the second phase.
+    virtual void RequestPhase2() = 0;
+    // The session's end is cancelled; the questions are over.
+    virtual void Cancel() = 0;
+    virtual void Release() = 0;
+};
+
+// The session's request to save: the changed documents are asked about
+// (TApplication::CommitData), nothing quits. While long work runs or a dialog is up it waits as
+// the quit request does (the work stops, the dialogs are cancelled) and comes back in the
+// session's second phase; if the program is still held then, the session's end is cancelled.
+void HandleSessionSaveRequest(SessionSaveRequest& request);
+
 // Installs (or removes, with false) the real alerts, sounds and file choosers.
 void InstallRealServices(bool on);
 

@@ -175,6 +175,8 @@ int16_t TFileBasedDocument::DoSave(CommandNumber command) {
         return SaveTo(command, true);
     case kRevert:
         if (!HasDiskFile() || !IsChanged()) return 0;
+        // Every change made since the save goes: the user says so first.
+        if (StdAlert(kAlertRevertQuestion, {ShownTitle()}) != 1) return kCancelled;
         try {
             ReadFile(false);
         } catch (const FrameworkError& e) {

@@ -10,7 +10,8 @@
 // target only when DoWrite returned without an error and every write of the stream succeeded;
 // otherwise the old file stays byte for byte and the error is shown (alert 1003). After a good
 // save, SaveResources adds what goes beside the data (the sidecar's resources, the thumbnail).
-// Closing a changed document asks the save question (alert 1001: save, don't save, cancel).
+// Closing a changed document asks the save question (alert 1001: save, don't save, cancel);
+// reverting a changed document asks first (alert 1004: revert, cancel), naming it the same way.
 
 #include "platform/framework/FrameworkError.h"
 #include "platform/framework/TEventHandler.h"
@@ -37,6 +38,7 @@ constexpr int16_t kAlertAlreadyOpen = 135;
 constexpr int16_t kAlertSaveQuestion = 1001;
 constexpr int16_t kAlertConfirm = 1002;
 constexpr int16_t kAlertSaveFailed = 1003;
+constexpr int16_t kAlertRevertQuestion = 1004;
 // The user cancelled.
 constexpr int16_t kCancelled = -128;
 } // namespace doc_commands

@@ -1,7 +1,9 @@
 #include "platform/framework/TTracker.h"
 
+#include "platform/events/LongWork.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TView.h"
+#include "platform/framework/TravailLong.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -23,6 +25,20 @@ framework::DragSession* gSession = nullptr;
 bool gScripted = false;
 
 bool gContinueTimerOn = false;
+
+// The tracker taking a step now (a continue step, a move), and one abandoned during its own step:
+// freed once the step has returned.
+TTracker* gInStep = nullptr;
+std::vector<std::unique_ptr<TTracker>> gAbandonedInStep;
+
+// Runs one step of the active tracker; the tracker may be abandoned meanwhile.
+template <class Step> void RunStep(TTracker* t, const Step& step) {
+    TTracker* before = gInStep;
+    gInStep = t;
+    step();
+    gInStep = before;
+    if (!gInStep) gAbandonedInStep.clear();
+}
 
 // The timer of continue steps, made with the first tracker that needs it.
 QTimer* ContinueTimer() {
@@ -68,10 +84,25 @@ void TTracker::Start(std::unique_ptr<TTracker> tracker) {
 }
 
 void TTracker::Continue() {
-    if (TTracker* t = Active())
-        t->HandleTrackContinue();
-    else
+    TTracker* t = Active();
+    if (!t) {
         StopContinueTimer();
+        return;
+    }
+    // Nothing moves while long work, a dialog or an alert holds the program, nor before the
+    // input held back by long work (the release that ends this press, perhaps) has arrived.
+    if (platform::events::IsLongWorkUnderWay() || (gDispatcher && gDispatcher->InModalState()) ||
+        framework::IsLongWorkInputPending())
+        return;
+    // Under the toolkit's loop, a press whose button is up although its release never reached
+    // the tracker (a dialog or an alert that came up meanwhile blocked it) ends where the mouse
+    // last was, rather than step on for ever.
+    if (gContinueTimerOn && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+        QGuiApplication::mouseButtons() == Qt::NoButton) {
+        Release(t->fLast);
+        return;
+    }
+    RunStep(t, [t] { t->HandleTrackContinue(); });
 }
 
 void TTracker::EnableContinueTimer(bool on) {
@@ -88,7 +119,9 @@ void TTracker::Move(ViewPoint point) {
     if (!t) return;
     const ViewPoint previous = t->fLast;
     t->fLast = point;
-    t->TrackMouse(TrackPhase::kMove, t->fAnchor, previous, point, !(previous == point));
+    RunStep(t, [&] {
+        t->TrackMouse(TrackPhase::kMove, t->fAnchor, previous, point, !(previous == point));
+    });
 }
 
 void TTracker::Release(ViewPoint point) {
@@ -107,7 +140,10 @@ void TTracker::Release(ViewPoint point) {
 
 void TTracker::Abandon(const TView* view) {
     if (Active() && Active()->fView == view) {
-        ActiveSlot().reset();
+        if (Active() == gInStep)
+            gAbandonedInStep.push_back(std::move(ActiveSlot()));
+        else
+            ActiveSlot().reset();
         StopContinueTimer();
     }
 }

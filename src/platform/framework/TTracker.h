@@ -52,9 +52,13 @@ public:
     // The active tracker's move and release (nothing without one); the release ends it.
     static void Move(ViewPoint point);
     static void Release(ViewPoint point);
-    // Drops the active tracker without a release (its view goes away).
+    // Drops the active tracker without a release (its view goes away: a view's destructor calls
+    // it, so that no tracker outlives its view).
     static void Abandon(const TView* view);
-    // One continue step of the active tracker (nothing without one).
+    // One continue step of the active tracker (nothing without one, and nothing while long work,
+    // a dialog or an alert holds the program, or while input held back by long work is still on
+    // its way). Under the toolkit's loop a press whose button is up without its release having
+    // come (blocked by a dialog meanwhile) is released there instead.
     static void Continue();
     // The continue timer: while on (the event loop's services turn it on), a tracker made
     // active gets a continue step every kContinueTicks until its release.

@@ -1,11 +1,15 @@
 #include "platform/framework/TView.h"
 
+#include "platform/framework/TTracker.h"
+
 #include <QPalette>
 #include <QWidget>
 
 TView::TView() = default;
 
 TView::~TView() {
+    // A press still followed in the view ends with it: its tracker would reach a freed view.
+    TTracker::Abandon(this);
     // Subviews first, each deleting its own peer, then this view's peer (peers own no views).
     while (!fSubViews.empty())
         fSubViews.pop_back();

@@ -6,9 +6,11 @@
 #include "platform/framework/TEventLoop.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,8 +18,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace framework {
@@ -69,11 +73,43 @@ bool EstSaisie(QEvent::Type type) {
     }
 }
 
+// The top-level widget an event goes to: the widget's window, or the widget of the window the
+// toolkit hands a window system's event to first (the mouse, the keys and the close requests
+// reach a window before its widgets). Null for anything else.
+QWidget* FenetreDe(QObject* watched) {
+    if (watched->isWidgetType()) return static_cast<QWidget*>(watched)->window();
+    if (!watched->isWindowType() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == watched) return w;
+    return nullptr;
+}
+
+// Input held back during the work and handed on since, not delivered yet; what was handed on
+// before the long work's side was last removed is dropped (its windows are gone).
+int gRendusEnAttente = 0;
+uint32_t gGeneration = 0;
+
+// Hands an event held back during the work to its receiver once the loop gets to it (never from
+// inside the work's end, which may lie deep in a command).
+void Rendre(QPointer<QObject> cible, std::shared_ptr<QEvent> event) {
+    ++gRendusEnAttente;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [cible = std::move(cible), event = std::move(event), generation = gGeneration] {
+            if (generation != gGeneration) return;
+            --gRendusEnAttente;
+            if (cible) QCoreApplication::sendEvent(cible.data(), event.get());
+        },
+        Qt::QueuedConnection);
+}
+
 class TravailLong : public QObject, public ev::LongWorkToolkit {
 public:
     ~TravailLong() override { delete fFenetre.data(); }
     void Begin() override {
         fMontree = false;
+        fBoutonsAvales = Qt::NoButton;
         if (auto* app = QCoreApplication::instance()) app->installEventFilter(this);
     }
 
@@ -93,6 +129,11 @@ public:
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w != fFenetre.data()) w->update();
+        // The releases and close requests held back go on to their windows, in their order.
+        std::vector<Retenu> retenus;
+        retenus.swap(fRetenus);
+        for (Retenu& r : retenus)
+            Rendre(std::move(r.cible), std::move(r.event));
     }
 
     void Turn() override {
@@ -108,13 +149,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        const bool touche = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+        if (!touche && !EstSaisie(type) && type != QEvent::Close && type != QEvent::Resize)
+            return false;
         QWidget* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+        QWidget* fenetre = FenetreDe(watched);
         // A dialog the work itself poses (an alert while a file is read) gets its input as usual
         // (its Escape answers the dialog and does not stop the work).
         if (QWidget* modal = QApplication::activeModalWidget())
-            if (widget && widget->window() == modal) return false;
-        const bool dansFenetre = widget && fFenetre && widget->window() == fFenetre.data();
-        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            if (fenetre == modal) return false;
+        const bool dansFenetre = fenetre && fFenetre && fenetre == fFenetre.data();
+        if (touche) {
             auto* key = static_cast<QKeyEvent*>(event);
             const int code = CodeArret(key->key());
             if (code >= 0 && !key->isAutoRepeat()) {
@@ -124,12 +169,35 @@ protected:
             return !dansFenetre;
         }
         if (dansFenetre) return false;
-        if (EstSaisie(type)) return true;
-        if (type == QEvent::Close && widget && widget->isWindow()) {
-            event->ignore();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            fBoutonsAvales.setFlag(static_cast<QMouseEvent*>(event)->button());
             return true;
         }
-        if (type == QEvent::Resize && widget) {
+        // The end of a press made before the work (a button held, a drag under way) is not lost:
+        // it reaches its window once the work is over, so that nothing stays pressed. The end of
+        // a press the work swallowed goes with it.
+        if (type == QEvent::MouseButtonRelease) {
+            const Qt::MouseButton bouton = static_cast<QMouseEvent*>(event)->button();
+            if (fBoutonsAvales.testFlag(bouton))
+                fBoutonsAvales.setFlag(bouton, false);
+            else
+                fRetenus.push_back(
+                    {QPointer<QObject>(watched), std::shared_ptr<QEvent>(event->clone())});
+            return true;
+        }
+        if (EstSaisie(type)) return true;
+        // A window asked to close (its close box, Alt+F4) is asked again once the work is over.
+        if (type == QEvent::Close) {
+            if (!widget || !widget->isWindow()) return false;
+            event->ignore();
+            bool deja = false;
+            for (const Retenu& r : fRetenus)
+                deja = deja || (r.cible.data() == widget && r.event->type() == QEvent::Close);
+            if (!deja)
+                fRetenus.push_back({QPointer<QObject>(widget), std::make_shared<QCloseEvent>()});
+            return true;
+        }
+        if (widget) {
             bool deja = false;
             for (const QPointer<QWidget>& w : fRetailles)
                 deja = deja || w.data() == widget;
@@ -167,9 +235,18 @@ private:
         fFenetre->raise();
     }
 
+    // An event held back for a window until the work is over.
+    struct Retenu {
+        QPointer<QObject> cible;
+        std::shared_ptr<QEvent> event;
+    };
+
     QPointer<QWidget> fFenetre;
     bool fMontree = false;
     std::vector<QPointer<QWidget>> fRetailles;
+    std::vector<Retenu> fRetenus;
+    // The buttons pressed during the work, whose presses were swallowed.
+    Qt::MouseButtons fBoutonsAvales = Qt::NoButton;
 };
 
 std::unique_ptr<TravailLong> gTravail;
@@ -184,10 +261,16 @@ void InstallLongWork(bool on) {
     }
     ev::InstallLongWorkToolkit(nullptr);
     gTravail.reset();
+    ++gGeneration;
+    gRendusEnAttente = 0;
 }
 
 bool IsLongWorkWindowShown() {
     return gTravail && gTravail->Montree();
+}
+
+bool IsLongWorkInputPending() {
+    return gRendusEnAttente > 0;
 }
 
 } // namespace framework
