@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 bool ArbreObjets::fActif = true;
 int32_t ArbreObjets::fSeuil = ArbreObjets::kSeuil;
@@ -218,7 +219,11 @@ bool ArbreObjets::Couper(int32_t objet, EqPers& masque, const Faclip& volume, ui
         static_cast<PersGroupe*>(m.objet)->PartVisibleCachant(masque, volume, actifs);
         break;
     case PersObj::kTypeSeg:
-        static_cast<PersSeg*>(m.objet)->PartVisibleCachant(volume, actifs);
+        // Only the segment kind itself: another kind may report the segment type.
+        if (typeid(*m.objet) == typeid(PersSeg))
+            static_cast<PersSeg*>(m.objet)->PartVisibleCachant(volume, actifs);
+        else
+            masque.PartVisible(*m.objet);
         break;
     default:
         masque.PartVisible(*m.objet);

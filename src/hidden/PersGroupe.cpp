@@ -15,6 +15,7 @@
 #include "model/services/TraceServices.h"
 
 #include <new>
+#include <typeinfo>
 
 namespace {
 
@@ -243,7 +244,8 @@ void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64
     for (int32_t i = 0; i < fNb; ++i) {
         if (KbArret()) return;
         PersObj* suivant = Suivant(m);
-        if (m->GetType() == kTypeSeg)
+        // Only the segment kind itself: another kind may report the segment type.
+        if (m->GetType() == kTypeSeg && typeid(*m) == typeid(PersSeg))
             static_cast<PersSeg*>(m)->PartVisibleCachant(volume, actifs);
         else
             masque.PartVisible(*m);
