@@ -25,17 +25,22 @@
 //
 // Arguments (before Google Benchmark's own): --rooms=R[,R...] the sizes (2,5,10,20,30,41 unless
 // told), --storeys=S, --plain=N, --repeat=K (each size run K times, the run of least CPU time
-// printed: on a shared machine the others' work slows some runs down).
+// printed: on a shared machine the others' work slows some runs down), --fingerprint (after each
+// size a line with the lengths to the micrometre and a hash of the result: every segment's ends
+// and the positions of its visible pieces, the kind, state and box of every other object, in
+// order; two builds that give the same line gave the same result).
 
 #include "drawing/Drawing.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Drafting.h"
+#include "foundation/Envelope.h"
 #include "foundation/KbArret.h"
 #include "foundation/TMemo.h"
 #include "foundation/XPoint3.h"
 #include "hidden/ArbreObjets.h"
 #include "hidden/BaseDDPers.h"
+#include "hidden/CoupSeg.h"
 #include "hidden/PersApel.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
@@ -78,6 +83,7 @@ std::vector<int> gPieces = {2, 5, 10, 20, 30, 41};
 int gEtages = 6;
 uint32_t gPlain = 3000;
 int gRepetitions = 1;
+bool gEmpreinte = false;
 
 // The launch the application makes for a computation; the engine's report goes to a temporary
 // preferences folder, removed at the end.
@@ -224,6 +230,55 @@ struct Longueurs {
     double cachee = 0;
 };
 
+// FNV-1a over the bytes of values, in order.
+class Empreinte {
+public:
+    template <class T> void Ajoute(const T& v) {
+        const auto* octet = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof v; ++i) {
+            fValeur ^= octet[i];
+            fValeur *= 1099511628211ull;
+        }
+    }
+    void Ajoute(const XPoint3& p) {
+        Ajoute(p.x);
+        Ajoute(p.y);
+        Ajoute(p.z);
+    }
+    uint64_t Valeur() const { return fValeur; }
+
+private:
+    uint64_t fValeur = 14695981039346656037ull;
+};
+
+void Empreindre(const PersObj& o, Empreinte& e) {
+    e.Ajoute(o.GetType());
+    if (o.GetType() == PersObj::kTypeSeg) {
+        const auto& s = static_cast<const PersSeg&>(o);
+        e.Ajoute(s.GetDebut());
+        e.Ajoute(s.GetFin());
+        const CoupSeg& c = s.GetCoupe();
+        e.Ajoute(c.GetNbSousSegment());
+        for (int32_t i = 0; i < c.GetNbSousSegment(); ++i) {
+            e.Ajoute(c.GetDebutSousSegment(i));
+            e.Ajoute(c.GetFinSousSegment(i));
+        }
+        return;
+    }
+    if (o.GetType() != PersObj::kTypeGroupe) {
+        e.Ajoute(o.VisibleGlobal());
+        const Envelope b = o.GetVolume();
+        e.Ajoute(b.GetMin());
+        e.Ajoute(b.GetMax());
+        return;
+    }
+    const auto& g = static_cast<const PersGroupe&>(o);
+    e.Ajoute(g.GetNb());
+    const PersObj* m = g.GetFirst();
+    for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+        Empreindre(*m, e);
+}
+
 void Mesurer(const PersObj& o, Longueurs& l) {
     if (o.GetType() == PersObj::kTypeSeg) {
         const auto& s = static_cast<const PersSeg&>(o);
@@ -259,6 +314,7 @@ struct Resultat {
     double ecartMs = 0;
     double ecartCpuMs = 0;
     Longueurs longueurs;
+    uint64_t empreinte = 0;
     int16_t code = 0;
 };
 
@@ -308,7 +364,12 @@ Resultat Calculer(int r, int s, Vue genre, bool parEtage, bool arbre) {
     res.secondes = std::chrono::duration<double>(fin - debut).count();
     res.ecartMs = horloge.EcartMaxMs();
     res.ecartCpuMs = horloge.EcartCpuMaxMs();
-    if (res.code == 0 && prm.GetObjet()) Mesurer(*prm.GetObjet(), res.longueurs);
+    if (res.code == 0 && prm.GetObjet()) {
+        Mesurer(*prm.GetObjet(), res.longueurs);
+        Empreinte e;
+        Empreindre(*prm.GetObjet(), e);
+        res.empreinte = e.Valeur();
+    }
     memo.UnlockAll();
     prm.Init();
     base.Unlock();
@@ -367,6 +428,10 @@ void Batiments(benchmark::State& state) {
                         Objectif(res.blocs), res.longueurs.visible / 100000,
                         res.longueurs.cachee / 100000, exposant, res.ecartMs, res.ecartCpuMs,
                         plain.c_str(), diff.c_str(), res.code ? " (run failed)" : "");
+            if (gEmpreinte)
+                std::printf("          visible %.9f m, hidden %.9f m, fingerprint %016llx\n",
+                            res.longueurs.visible / 100000, res.longueurs.cachee / 100000,
+                            static_cast<unsigned long long>(res.empreinte));
             std::fflush(stdout);
             tPrecedent = res.cpu;
             nPrecedent = res.blocs;
@@ -408,6 +473,8 @@ bool LireArguments(int& argc, char** argv) {
             if (gEtages < 1 || gEtages > 200) return false;
         } else if (const char* v = valeur("--repeat=")) {
             gRepetitions = std::max(1, std::atoi(v));
+        } else if (a == "--fingerprint") {
+            gEmpreinte = true;
         } else if (const char* v = valeur("--plain=")) {
             gPlain = uint32_t(std::strtoul(v, nullptr, 10));
         } else {
@@ -423,7 +490,8 @@ bool LireArguments(int& argc, char** argv) {
 int main(int argc, char** argv) {
     if (!LireArguments(argc, argv)) {
         std::fprintf(stderr,
-                     "usage: %s [--rooms=R[,R...]] [--storeys=S] [--plain=N] [--repeat=K]\n",
+                     "usage: %s [--rooms=R[,R...]] [--storeys=S] [--plain=N] [--repeat=K] "
+                     "[--fingerprint]\n",
                      argv[0]);
         return 2;
     }

@@ -6,6 +6,8 @@
 #include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -150,6 +152,40 @@ int32_t Envelope::VisibleGlobal(const XPlan* plans, int32_t n, int32_t arret, in
         if (code == kPA) partiel = true;
     }
     return partiel ? kPA : sinon;
+}
+
+namespace {
+
+double MaxAbs(double x, double y, double z) {
+    return std::max(std::fabs(x), std::max(std::fabs(y), std::fabs(z)));
+}
+
+} // namespace
+
+int32_t Envelope::VoirPlansCachants(const XPlan* plans, int32_t n, uint64_t& actifs) const {
+    // The rounding of a point's plane value (p - origin) . normal, of the centre's and of the
+    // spread over the box stays far below 1e-12 of the sum of the absolute normal components
+    // times the largest coordinate met (of p - origin, the centre and the half-diagonal): that
+    // much beyond the spread, every point of the box is strictly behind the plane.
+    const double echelle =
+        MaxAbs(fCentre.x, fCentre.y, fCentre.z) + MaxAbs(fDemiDiag.x, fDemiDiag.y, fDemiDiag.z);
+    for (uint64_t reste = actifs; reste != 0; reste &= reste - 1) {
+        const int32_t i = std::countr_zero(reste);
+        if (i >= n) break;
+        const XPlan& plan = plans[i];
+        const int32_t code = CoteBoite(plan, fCentre, fRayon, fDemiDiag);
+        if (code == kVI) return kVI;
+        if (code != kCA) continue;
+        const XVecteur3& normale = plan.GetNormal();
+        const XVecteur3 v = fCentre - plan.GetOrigine();
+        const double somme = std::fabs(normale.x) + std::fabs(normale.y) + std::fabs(normale.z);
+        const double ecart = std::fabs(normale.x * fDemiDiag.x) +
+                             std::fabs(normale.y * fDemiDiag.y) +
+                             std::fabs(normale.z * fDemiDiag.z);
+        const double marge = 1e-12 * somme * (echelle + MaxAbs(v.x, v.y, v.z));
+        if (plan * fCentre + ecart + marge < 0) actifs &= ~(uint64_t(1) << i);
+    }
+    return kPA;
 }
 
 int32_t Envelope::VisibleCentral(const XPlan& plan) const {

@@ -80,6 +80,13 @@ public:
     // VisibleGlobal against the n planes in turn: `arret` as soon as a plane answers it, else kPA
     // when some plane answered kPA, else `sinon` (a clipping volume's test of a box).
     int32_t VisibleGlobal(const XPlan* plans, int32_t n, int32_t arret, int32_t sinon) const;
+    // The test of a box against the planes of a hiding volume (at most 64) whose bits are set in
+    // `actifs` (plane i, bit i): kVI as soon as the box lies wholly on the visible side of one of
+    // them, as VisibleGlobal(plans, n, kVI, ...) answers, else kPA. The bit of each plane the box
+    // lies behind by more than the rounding of any of its points' plane values is cleared: that
+    // plane can answer kVI for no box inside this one, and gives a negative value at both ends of
+    // every segment inside it (it cuts none of it away). A box only.
+    int32_t VoirPlansCachants(const XPlan* plans, int32_t n, uint64_t& actifs) const;
     // Side code of the box's centre alone (the plane's dead band applies); kPA for a full
     // envelope, kCA for an empty or new one.
     int32_t VisibleCentral(const XPlan& plan) const;

@@ -3,11 +3,14 @@
 #include "foundation/KbArret.h"
 #include "foundation/Visibilite.h"
 #include "hidden/EqListe.h"
+#include "hidden/Faclip.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersObj.h"
+#include "hidden/PersSeg.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 bool ArbreObjets::fActif = true;
 int32_t ArbreObjets::fSeuil = ArbreObjets::kSeuil;
@@ -84,7 +87,11 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
         if (KbArret()) return false;
         for (const int32_t k : arbre.fHors)
             if (!arbre.Couper(k, masque)) return false;
-        return arbre.fNoeuds.empty() || arbre.Visiter(0, masque);
+        if (arbre.fNoeuds.empty()) return true;
+        if (const Faclip* test = masque.GetTestBoite())
+            return arbre.VisiterPlans(0, masque, *test, masque.GetFaclipCachant(),
+                                      test->TousLesPlans());
+        return arbre.Visiter(0, masque);
     };
     XPoint3 oeil;
     if (!arbre.Oeil(oeil)) return liste.PourChaqueMasque(couper);
@@ -178,6 +185,51 @@ bool ArbreObjets::Visiter(int32_t noeud, EqPers& masque) {
     if (!Visiter(enfants, masque) || !Visiter(enfants + 1, masque)) return false;
     fNoeuds[size_t(noeud)].vide =
         fNoeuds[size_t(enfants)].vide && fNoeuds[size_t(enfants + 1)].vide;
+    return true;
+}
+
+bool ArbreObjets::VisiterPlans(int32_t noeud, EqPers& masque, const Faclip& test,
+                               const Faclip* volume, uint64_t actifs) {
+    Noeud& n = fNoeuds[size_t(noeud)];
+    if (n.vide) return true;
+    if (n.feuille) {
+        const bool suite =
+            volume ? Couper(n.premier, masque, *volume, actifs) : Couper(n.premier, masque);
+        n.vide = fObjets[size_t(n.premier)].fini != 0;
+        return suite;
+    }
+    if (test.VoirPlans(n.boite, actifs) == kVI) return true;
+    const int32_t enfants = n.premier;
+    if (!VisiterPlans(enfants, masque, test, volume, actifs) ||
+        !VisiterPlans(enfants + 1, masque, test, volume, actifs))
+        return false;
+    fNoeuds[size_t(noeud)].vide =
+        fNoeuds[size_t(enfants)].vide && fNoeuds[size_t(enfants + 1)].vide;
+    return true;
+}
+
+bool ArbreObjets::Couper(int32_t objet, EqPers& masque, const Faclip& volume, uint64_t actifs) {
+    Membre& m = fObjets[size_t(objet)];
+    if (m.fini) return true;
+    if (KbArret()) return false;
+    // As the mask hands itself to the member, on the planes the boxes holding it did not lie
+    // wholly behind.
+    switch (m.objet->GetType()) {
+    case PersObj::kTypeGroupe:
+        static_cast<PersGroupe*>(m.objet)->PartVisibleCachant(masque, volume, actifs);
+        break;
+    case PersObj::kTypeSeg:
+        // Only the segment kind itself: another kind may report the segment type.
+        if (typeid(*m.objet) == typeid(PersSeg))
+            static_cast<PersSeg*>(m.objet)->PartVisibleCachant(volume, actifs);
+        else
+            masque.PartVisible(*m.objet);
+        break;
+    default:
+        masque.PartVisible(*m.objet);
+        break;
+    }
+    if (m.objet->GetType() == PersObj::kTypeGroupe && m.objet->EstVide()) m.fini = 1;
     return true;
 }
 

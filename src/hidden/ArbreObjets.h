@@ -21,6 +21,7 @@
 
 class EqListe;
 class EqPers;
+class Faclip;
 class PersGroupe;
 class PersObj;
 
@@ -72,8 +73,15 @@ private:
     void Construire(int32_t slot, int32_t debut, int32_t fin);
     // The mask through the subtree; false when the interrupt key stopped it.
     bool Visiter(int32_t noeud, EqPers& masque);
-    // The mask on one member; false when the interrupt key stopped it.
+    // The same for a mask whose box test is that of a hiding volume (EqPers::GetTestBoite),
+    // tested on the planes of `actifs` only: each branch leaves out for its subtree the planes
+    // its box lies wholly behind. `volume` is the mask itself as a hiding volume, or null.
+    bool VisiterPlans(int32_t noeud, EqPers& masque, const Faclip& test, const Faclip* volume,
+                      uint64_t actifs);
+    // The mask on one member; false when the interrupt key stopped it. A hiding volume cuts it
+    // on the planes of `actifs`.
     bool Couper(int32_t objet, EqPers& masque);
+    bool Couper(int32_t objet, EqPers& masque, const Faclip& volume, uint64_t actifs);
 
     // The eye the masks are sorted from: the observer's point, or for a parallel view a point far
     // back along its direction from the members' box.

@@ -9,10 +9,11 @@
 
 namespace coupe_objet {
 
-// The object's own cut loses what the mask hides; false when nothing changed.
-template <class Couper> bool PartVisible(CoupSeg& propre, Couper couper) {
+// The object's own cut loses what the mask hides; false when nothing changed. The working cut is
+// a CoupSegE unless the caller knows that a smaller one holds what the mask gives.
+template <class Travail = CoupSegE, class Couper> bool PartVisible(CoupSeg& propre, Couper couper) {
     if (propre.VisibleGlobal() == kCA) return false;
-    CoupSegE travail;
+    Travail travail;
     couper(travail);
     if (travail.VisibleGlobal() == kVI) return false;
     propre.AjouterPA(travail, kCA);

@@ -328,6 +328,11 @@ int32_t EqListe::Exacte(int32_t anomalie, int32_t ligne, Test rapide, Exact exac
     return partiel ? kPA : fDefaut;
 }
 
+const Faclip* EqListe::GetTestBoite() const {
+    if (EstVide() || fDefaut != kVI) return nullptr;
+    return Membre0(EvalueTaille())->GetTestBoite();
+}
+
 int32_t EqListe::Voir(const Envelope& boite) const {
     return Rapide(23, __LINE__, [&](const EqPers& m) { return m.Voir(boite); });
 }

@@ -127,6 +127,8 @@ public:
     void Couper(const XPoint3* coins, CoupFac& coupe) const override;
     void PartVisible(PersObj& objet) override;
     EqListe* GetListeCachante() override { return fDecisif == kCA ? this : nullptr; }
+    // The first entry's, for a list that is not empty and sees a box wholly when that entry does.
+    const Faclip* GetTestBoite() const override;
     // A hiding list: its global entry's (which holds what every member hides); 0 otherwise.
     double Eloignement(const XPoint3& oeil) const override;
 

@@ -18,6 +18,7 @@ class CoupFac;
 class CoupSeg;
 class Envelope;
 class EqListe;
+class Faclip;
 class PCercle;
 class PersObj;
 struct XPoint3;
@@ -78,6 +79,14 @@ public:
     // The mask as a hiding list (decisive code '__CA'), whose members a group may meet through
     // its tree of boxes (ArbreObjets.h); null for every other mask.
     virtual EqListe* GetListeCachante() { return nullptr; }
+    // The mask as a hiding volume of at most 64 planes (escape '__VI', inside '__CA'), whose box
+    // tests and segment cuts may be limited to the planes a box does not lie wholly behind; null
+    // for every other mask.
+    virtual const Faclip* GetFaclipCachant() const { return nullptr; }
+    // The hiding volume whose box test answers '__VI' exactly when this mask's quick box test
+    // (Voir) does: the mask itself as a hiding volume, a hiding list's first entry; null when the
+    // kind cannot tell.
+    virtual const Faclip* GetTestBoite() const { return GetFaclipCachant(); }
     // A lower bound of the distance from the eye to the region the mask hides, 0 when the kind
     // cannot tell. A tree walk meets the masks nearest the eye first (they hide most, and a
     // member wholly hidden meets no further mask); the order does not change what is hidden.

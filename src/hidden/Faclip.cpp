@@ -10,6 +10,7 @@
 #include "hidden/PersObj.h"
 
 #include <algorithm>
+#include <bit>
 #include <new>
 
 namespace {
@@ -120,6 +121,10 @@ int32_t Faclip::Voir(const Envelope& boite) const {
     return boite.VisibleGlobal(Plans(), GetNb(), fFuite, fInterieur);
 }
 
+int32_t Faclip::VoirPlans(const Envelope& boite, uint64_t& actifs) const {
+    return boite.VoirPlansCachants(Plans(), GetNb(), actifs);
+}
+
 int32_t Faclip::VoirP(const XPoint3& p) const {
     return Tester([&](const XPlan& plan) { return plan.Voir(p); });
 }
@@ -200,8 +205,68 @@ void Faclip::CouperPlans(Coup& coupe, Fonction couper) const {
 }
 
 void Faclip::Couper(const XPoint3* points, CoupSeg& coupe) const {
+    if (GetFaclipCachant()) {
+        CouperSegmentCachant(points, coupe, TousLesPlans());
+        return;
+    }
     CouperPlans<CoupSegE>(coupe,
                           [&](const XPlan& plan, CoupSeg& temp) { temp.InitCoup(points, plan); });
+}
+
+// A hiding volume leaves visible what lies on the visible side of one of its planes. Each plane
+// leaves visible all the segment, none of it, a part from its first end to a position t (the
+// first end on the visible side) or a part from t to its second end; the union of those parts is
+// the segment all visible, none of it, or visible before the largest start part's end and after
+// the smallest end part's start. The plane-by-plane merge gives that union in its normal form,
+// but for a union of one part, which it keeps as the plane's cut gave it: the same cuts are
+// written here from the plane values of the ends without building a cut per plane, which the
+// hidden-line pass does for every segment a mask meets.
+void Faclip::CouperSegmentCachant(const XPoint3* points, CoupSeg& coupe, uint64_t actifs) const {
+    const XPlan* plans = Plans();
+    int32_t parties = 0;
+    int32_t finDebut = 0;             // the largest end of a part from the first end
+    int32_t debutFin = CoupSeg::kFin; // the smallest start of a part up to the second end
+    int32_t premiere = 0;             // the position of the first part
+    bool premiereDebut = false;       // the first part runs from the first end
+    for (uint64_t reste = actifs; reste != 0; reste &= reste - 1) {
+        const int32_t i = std::countr_zero(reste);
+        if (i >= GetNb()) break;
+        const double a = plans[i] * points[0];
+        const double b = plans[i] * points[1];
+        if (a >= 0 && b >= 0) {
+            coupe.Init(kVI);
+            return;
+        }
+        if (a <= 0 && b <= 0) continue;
+        const int32_t t = Coeff(a, a - b);
+        if (a > 0) {
+            // A part of no length from the first end is a cut wholly hidden.
+            if (t == 0) continue;
+            finDebut = std::max(finDebut, t);
+        } else {
+            debutFin = std::min(debutFin, t);
+        }
+        if (parties++ == 0) {
+            premiere = t;
+            premiereDebut = a > 0;
+        }
+    }
+    if (parties == 0) {
+        coupe.Init(kCA);
+    } else if (parties == 1) {
+        if (premiereDebut)
+            coupe.Init(0, premiere, CoupSeg::kFin);
+        else
+            coupe.Init(0, 0, premiere, CoupSeg::kFin);
+    } else if (debutFin <= finDebut) {
+        coupe.Init(kVI);
+    } else if (debutFin >= CoupSeg::kFin) {
+        // Nothing visible when no part runs from the first end either (Init(0, 0, kFin)).
+        coupe.Init(0, finDebut, CoupSeg::kFin);
+    } else {
+        // The part from debutFin alone when none runs from the first end (Init(0, 0, s, kFin)).
+        coupe.Init(0, finDebut, debutFin, CoupSeg::kFin);
+    }
 }
 
 void Faclip::Couper(const PCercle& cercle, CoupSeg& coupe) const {

@@ -12,6 +12,7 @@
 // a list, the mask has the list's free space; FaclipTaille gives a mask its own room for use on
 // its own. Planes beyond the room are not stored (anomaly code 0).
 
+#include "foundation/Visibilite.h"
 #include "foundation/XPlan.h"
 #include "hidden/EqPers.h"
 
@@ -44,6 +45,21 @@ public:
     // How many planes the capacity holds.
     int32_t GetNbPlanMax() const;
 
+    // The largest plane count of a hiding volume whose tests may be limited to some planes.
+    static constexpr int32_t kMaxPlansActifs = 64;
+    // Every plane of the volume, as the set of planes of the limited tests (plane i, bit i).
+    uint64_t TousLesPlans() const {
+        return GetNb() >= kMaxPlansActifs ? ~uint64_t(0) : (uint64_t(1) << GetNb()) - 1;
+    }
+    // For a hiding volume (GetFaclipCachant): the box test of Voir on the planes of `actifs`,
+    // which loses the planes the box lies wholly behind (Envelope::VoirPlansCachants): '__VI'
+    // exactly when Voir answers it, as long as the planes left out are those a box holding this
+    // one lay wholly behind; else '__PA'. A box only.
+    int32_t VoirPlans(const Envelope& boite, uint64_t& actifs) const;
+    // Couper of a segment by a hiding volume on the planes of `actifs` only: the same cut as
+    // Couper as long as the segment lies in a box that the planes left out lie wholly behind.
+    void CouperSegmentCachant(const XPoint3* points, CoupSeg& coupe, uint64_t actifs) const;
+
     // The tolerant point test: within twice the plane thickness of a plane counts as on it.
     int32_t VoirPresque(const XPoint3& p) const;
 
@@ -70,6 +86,9 @@ public:
     void Couper(const XPoint3* coins, CoupFac& coupe) const override;
     // The object cuts itself by the mask.
     void PartVisible(PersObj& objet) override;
+    const Faclip* GetFaclipCachant() const override {
+        return fFuite == kVI && fInterieur == kCA && GetNb() <= kMaxPlansActifs ? this : nullptr;
+    }
     // A hiding mask: the eye's greatest distance beyond one of its planes (whatever the mask
     // hides lies beyond every plane); 0 for a clip window.
     double Eloignement(const XPoint3& oeil) const override;

@@ -6,6 +6,7 @@
 #include "hidden/ArbreObjets.h"
 #include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
+#include "hidden/Faclip.h"
 #include "hidden/PersCer.h"
 #include "hidden/PersFac.h"
 #include "hidden/PersFace.h"
@@ -14,6 +15,7 @@
 #include "model/services/TraceServices.h"
 
 #include <new>
+#include <typeinfo>
 
 namespace {
 
@@ -206,6 +208,10 @@ void PersGroupe::CacherTout() {
 
 void PersGroupe::PartVisible(EqPers& masque) {
     if (fEtat == kCA) return;
+    if (const Faclip* volume = masque.GetFaclipCachant()) {
+        PartVisibleCachant(masque, *volume, volume->TousLesPlans());
+        return;
+    }
     if (masque.Voir(GetVolume()) == kVI) return;
     EqListe* liste = masque.GetListeCachante();
     if (liste && ArbreObjets::fActif && fNb >= ArbreObjets::fSeuil &&
@@ -224,6 +230,27 @@ void PersGroupe::PartVisible(EqPers& masque) {
     // A group left with nothing visible is marked hidden, so that the masks after this one pass
     // it at once instead of testing its box (in a building most groups end up hidden behind the
     // first walls, and every group meets every mask of the run).
+    MarquerSiVide();
+}
+
+void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs) {
+    if (fEtat == kCA) return;
+    // The test of the box also leaves out the planes it lies wholly behind, which cut none of
+    // the members' segments (an empty or full box is tested as by any mask).
+    const Envelope boite = GetVolume();
+    if (boite.EstBoite() ? volume.VoirPlans(boite, actifs) == kVI : masque.Voir(boite) == kVI)
+        return;
+    PersObj* m = GetFirst();
+    for (int32_t i = 0; i < fNb; ++i) {
+        if (KbArret()) return;
+        PersObj* suivant = Suivant(m);
+        // Only the segment kind itself: another kind may report the segment type.
+        if (m->GetType() == kTypeSeg && typeid(*m) == typeid(PersSeg))
+            static_cast<PersSeg*>(m)->PartVisibleCachant(volume, actifs);
+        else
+            masque.PartVisible(*m);
+        m = suivant;
+    }
     MarquerSiVide();
 }
 

@@ -15,6 +15,7 @@
 
 class CoupFac;
 class CoupSeg;
+class Faclip;
 class PCotation;
 class PTexte;
 class PersCer;
@@ -130,6 +131,10 @@ public:
     // Nothing when hidden or when the mask sees the whole box; otherwise the mask cuts each
     // member in turn, the interrupt key polled before each.
     void PartVisible(EqPers& masque) override;
+    // PartVisible by a hiding volume (the mask's GetFaclipCachant) limited to the planes of
+    // `actifs`: the same cuts as long as the planes left out are planes that a box holding the
+    // group's lies wholly behind (Faclip::VoirPlans).
+    void PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs);
     // Marked hidden ('__CA') when every member is empty, so that the masks after pass it at once.
     void MarquerSiVide();
     void KillPetitSeg() override;

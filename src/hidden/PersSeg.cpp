@@ -8,6 +8,7 @@
 #include "hidden/ColorLight.h"
 #include "hidden/CoupeObjet.h"
 #include "hidden/EqPers.h"
+#include "hidden/Faclip.h"
 #include "hidden/GenresResultat.h"
 #include "hidden/ModifAttribut.h"
 #include "hidden/PersGroupe.h"
@@ -232,7 +233,20 @@ auto PersSeg::Ajouter(PersGroupe& groupe) const {
 }
 
 void PersSeg::PartVisible(EqPers& masque) {
+    if (const Faclip* volume = masque.GetFaclipCachant()) {
+        PartVisibleCachant(*volume, volume->TousLesPlans());
+        return;
+    }
     if (coupe_objet::PartVisible(fCoupe, Couper(masque))) OublieTaille();
+}
+
+void PersSeg::PartVisibleCachant(const Faclip& volume, uint64_t actifs) {
+    // A hiding volume's cut holds at most four positions: a plain cut has room for it.
+    const auto couper = [&](CoupSeg& coupe) {
+        const XPoint3 points[2] = {fDebut, fFin};
+        volume.CouperSegmentCachant(points, coupe, actifs);
+    };
+    if (coupe_objet::PartVisible<CoupSeg>(fCoupe, couper)) OublieTaille();
 }
 
 void PersSeg::PartieVisible(PersGroupe& groupe, EqPers& masque) const {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+class Faclip;
 class ProcAction;
 
 class PersSeg : public PersObj {
@@ -90,6 +91,8 @@ public:
     void KillPetitSeg() override;
     void CacherTout() override;
     void PartVisible(EqPers& masque) override;
+    // PartVisible by a hiding volume on the planes of `actifs` (Faclip::CouperSegmentCachant).
+    void PartVisibleCachant(const Faclip& volume, uint64_t actifs);
     void PartieVisible(PersGroupe& groupe, EqPers& masque) const override;
     void PartieCache(PersGroupe& groupe, EqPers& masque) const override;
     void PartieVisibleCache(PersGroupe& visible, PersGroupe& cache, EqPers& masque) const override;

@@ -28,7 +28,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -272,9 +274,77 @@ uint32_t Bloc::GetNbFacPers() const {
     return uint32_t(std::min<uint64_t>(n, UINT32_MAX));
 }
 
+namespace {
+
+// The extent of a prism's corners along the axis from o in the direction u (plan only), and
+// its height range.
+struct Etendue {
+    double debut = 0;
+    double fin = 0;
+    double bas = 0;
+    double haut = 0;
+};
+
+Etendue EtendueSur(const BlocGeo& prisme, const XPoint3& o, double ux, double uy) {
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    prisme.GetPtBasHaut(bas, haut);
+    Etendue e;
+    for (int32_t i = 0; i < 4; ++i) {
+        const double t = (bas[i].x - o.x) * ux + (bas[i].y - o.y) * uy;
+        e.debut = i == 0 ? t : std::min(e.debut, t);
+        e.fin = i == 0 ? t : std::max(e.fin, t);
+    }
+    e.bas = std::min({bas[0].z, bas[1].z, bas[2].z, bas[3].z});
+    e.haut = std::max({haut[0].z, haut[1].z, haut[2].z, haut[3].z});
+    return e;
+}
+
+// The segments beyond twelve per opening that the block's openings make when they cross one
+// another or reach past its ends.
+uint64_t NbSegOuverturesCroisees(const Bloc& bloc, uint32_t pas) {
+    // The reveals of an opening that another one crosses, or that reaches past the block's
+    // ends, are cut by the other's hole or by the block's end into more pieces than the twelve
+    // segments counted per opening: such an opening counts the 48 segments its outlines and
+    // traces can make (two outlines of four sides, four reveals of four sides, six traces per
+    // reveal), and 24 more for each other opening whose hole meets it.
+    std::vector<Etendue> ouvertures;
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    bloc.GetPtBasHaut(bas, haut);
+    const double lx = bas[1].x - bas[0].x;
+    const double ly = bas[1].y - bas[0].y;
+    const double l = std::hypot(lx, ly);
+    if (!(l > 0)) return 0;
+    const double ux = lx / l;
+    const double uy = ly / l;
+    // Where the block has its whole thickness: along both its long sides.
+    const double tArriere0 = (bas[3].x - bas[0].x) * ux + (bas[3].y - bas[0].y) * uy;
+    const double tArriere1 = (bas[2].x - bas[0].x) * ux + (bas[2].y - bas[0].y) * uy;
+    const double debut = std::max(0.0, std::min(tArriere0, tArriere1));
+    const double fin = std::min(l, std::max(tArriere0, tArriere1));
+    ParOuverture(bloc, pas, [&](Ouv& o) { ouvertures.push_back(EtendueSur(o, bas[0], ux, uy)); });
+    uint64_t n = 0;
+    for (size_t i = 0; i < ouvertures.size(); ++i) {
+        const Etendue& a = ouvertures[i];
+        uint64_t croisees = 0;
+        for (size_t j = 0; j < ouvertures.size(); ++j) {
+            const Etendue& b = ouvertures[j];
+            if (j != i && a.debut < b.fin && b.debut < a.fin && a.bas < b.haut && b.bas < a.haut)
+                ++croisees;
+        }
+        if (croisees == 0 && a.debut >= debut && a.fin <= fin) continue;
+        n += 48 - 12 + 24 * croisees;
+    }
+    return n;
+}
+
+} // namespace
+
 uint32_t Bloc::GetTailleSeg() const {
-    const uint64_t n = PersGroupe::EvalueTaille() +
-                       12 * (uint64_t(GetNbOuverture()) + 1) * PersSeg::EvalueTaille();
+    const uint64_t n = PersGroupe::EvalueTaille() + (12 * (uint64_t(GetNbOuverture()) + 1) +
+                                                     NbSegOuverturesCroisees(*this, GetPasMax())) *
+                                                        PersSeg::EvalueTaille();
     return uint32_t(std::min<uint64_t>(n, UINT32_MAX));
 }
 
@@ -287,7 +357,9 @@ uint32_t Bloc::GetTailleFac() const {
 uint32_t Bloc::GetTailleObj(PrmPers& prm) {
     const uint64_t n = GetNbOuverture();
     uint64_t total = (n + 1) * PersGroupe::EvalueTaille();
-    if (prm.IsSeg()) total += (16 * n + 12) * PersSeg::EvalueTaille();
+    if (prm.IsSeg())
+        total +=
+            (16 * n + 12 + NbSegOuverturesCroisees(*this, GetPasMax())) * PersSeg::EvalueTaille();
     if (prm.IsFac()) total += uint64_t(GetNbFacPers()) * PersFac::EvalueTaille();
     return uint32_t(std::min<uint64_t>(total, UINT32_MAX));
 }
