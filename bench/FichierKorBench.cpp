@@ -351,4 +351,5 @@ BENCHMARK(BM_Enregistrer)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ouvrir)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PremieresOuvertures)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Enregistrer)->Arg(400000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ouvrir)->Arg(400000)->Unit(benchmark::kMillisecond);
+// Several opens, so that the later ones find the record room the earlier ones released.
+BENCHMARK(BM_Ouvrir)->Arg(400000)->Iterations(4)->Unit(benchmark::kMillisecond);
