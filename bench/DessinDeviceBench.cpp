@@ -4,8 +4,13 @@
 // and the same walls as blocks of a document database redrawn by the model redraw on the 3D
 // device (culling through the spatial index, two passes, each block's edges projected and cut by
 // the view's clip list), by both paths, for 10,000 walls and for 50,000 (a plan 2.5 times as
-// wide and twice as high at the same scale, most of it off the view). The aims: 8 ms for 10,000
-// walls, 40 ms for 50,000.
+// wide and twice as high).
+//
+// Two framings (the last argument): 0, the plan at 1/25000 centred, the view's 1000 pixels
+// showing its middle rows only (62.5% of the walls at 10,000, 25% at 50,000); 1, the plan
+// framed whole (the scale that fits every wall in the 1600 x 1000 pixels), the figure the aims
+// are about: 4 ms for 10,000 walls, 16 ms (one frame at 60 Hz) for 50,000. Each figure gives the
+// share of walls wholly in the view's rectangle beside it (murs_vus_pct).
 
 #include "drawing/Drawing.h"
 #include "drawing/TDessin.h"
@@ -26,6 +31,7 @@
 #include <QPainter>
 #include <QPointF>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -43,7 +49,8 @@ struct Mur {
 
 // nx x ny walls of 3 m on a grid of 4 m (a model unit is 0.01 mm) centred on the origin,
 // alternately along x and y, each slightly turned: with 100 x 100 a plan 400 m square, 1600
-// pixels wide at 1/25000 (its top and bottom rows are clipped by the view's 1000 pixels).
+// pixels wide at 1/25000 (its top and bottom rows are clipped by the view's 1000 pixels). At a
+// scale of 1/d a pixel is d model units.
 constexpr int32_t kDenominateur = 25000;
 
 std::vector<Mur> Plan(int nx = 100, int ny = 100) {
@@ -61,6 +68,28 @@ std::vector<Mur> Plan(int nx = 100, int ny = 100) {
     return murs;
 }
 
+// The scale denominator of a framing: 0, 1/25000; 1, the smallest round scale (a multiple of
+// 1000) that shows every wall of the nx x ny plan inside the view.
+int32_t Denominateur(int cadre, int nx, int ny) {
+    if (cadre == 0) return kDenominateur;
+    // The plan spans about [-2e5 n, 2e5 n] on each axis; a margin of 4e5 (more than a wall).
+    const double x = (2e5 * nx + 4e5) / (kLargeur / 2.0), y = (2e5 * ny + 4e5) / (kHauteur / 2.0);
+    return int32_t(std::ceil(std::max(x, y) / 1000) * 1000);
+}
+
+// The share of walls (%) whose four corners lie inside the view's rectangle at 1/d, centred.
+double PartVue(const std::vector<Mur>& murs, int32_t d) {
+    const double demiX = kLargeur / 2.0 * d, demiY = kHauteur / 2.0 * d;
+    size_t vus = 0;
+    for (const Mur& m : murs) {
+        bool dedans = true;
+        for (const XPoint2& c : m.coins)
+            dedans = dedans && std::fabs(c.x) <= demiX && std::fabs(c.y) <= demiY;
+        vus += dedans ? 1 : 0;
+    }
+    return murs.empty() ? 0 : 100.0 * double(vus) / double(murs.size());
+}
+
 // A view whose window takes the copies without showing them.
 class VueMuette : public VueDessin {
 public:
@@ -68,13 +97,18 @@ public:
     void AfficherTampon(const platform::graphics::Image*, const LongRect&) override {}
 };
 
-void Rapporter(benchmark::State& state, int murs = kNbMurs) {
-    state.counters["murs"] = murs;
-    state.counters["objectif_ms"] = murs > kNbMurs ? 40 : 8;
+// The aims are the model redraw's (objectif_ms); the outlines drawn alone are its references.
+void Rapporter(benchmark::State& state, const std::vector<Mur>& murs, int32_t denominateur,
+               bool modele = false) {
+    state.counters["murs"] = double(murs.size());
+    state.counters["murs_vus_pct"] = PartVue(murs, denominateur);
+    state.counters["echelle_1_sur"] = denominateur;
+    if (modele) state.counters["objectif_ms"] = murs.size() > size_t(kNbMurs) ? 16 : 4;
 }
 
 void TracerParDevice(benchmark::State& state, uint8_t contexte) {
     const std::vector<Mur> murs = Plan();
+    const int32_t denominateur = Denominateur(int(state.range(0)), 100, 100);
     gUseQuartz = contexte;
     TDessinDevice::InitDessinSystem();
     VueMuette vue;
@@ -83,7 +117,7 @@ void TracerParDevice(benchmark::State& state, uint8_t contexte) {
     device.SetDrawingMode(1);
     device.SetDrawArea(kLargeur, kHauteur);
     const XPoint2 centre(0, 0);
-    device.SetScale(&centre, 1, kDenominateur, 0);
+    device.SetScale(&centre, 1, denominateur, 0);
     for (auto _ : state) {
         device.BeginDrawing(1);
         device.SelectPen(0, 0, 0x000000);
@@ -97,7 +131,7 @@ void TracerParDevice(benchmark::State& state, uint8_t contexte) {
         device.EndDrawing(nullptr);
     }
     TDessinDevice::ReleaseDessinSystem();
-    Rapporter(state);
+    Rapporter(state, murs, denominateur);
 }
 
 void BM_MursDeviceContexte(benchmark::State& state) {
@@ -111,7 +145,8 @@ void BM_MursDevicePixels(benchmark::State& state) {
 // The same outlines, already in device pixels, drawn straight on an image with a one-pixel pen.
 void BM_MursQPainter(benchmark::State& state) {
     const std::vector<Mur> murs = Plan();
-    const double s = 1.0 / kDenominateur;
+    const int32_t denominateur = Denominateur(int(state.range(0)), 100, 100);
+    const double s = 1.0 / denominateur;
     std::vector<QPointF> points;
     for (const Mur& m : murs)
         for (int k = 0; k <= 4; ++k)
@@ -131,7 +166,7 @@ void BM_MursQPainter(benchmark::State& state) {
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-    Rapporter(state);
+    Rapporter(state, murs, denominateur);
 }
 
 // One redraw of the model on the device, as a view redraws it.
@@ -155,6 +190,7 @@ void BM_MursQPainter(benchmark::State& state) {
 void TracerParModele(benchmark::State& state, uint8_t contexte) {
     const int nx = int(state.range(0)), ny = int(state.range(1));
     const std::vector<Mur> murs = Plan(nx, ny);
+    const int32_t denominateur = Denominateur(int(state.range(2)), nx, ny);
     gUseQuartz = contexte;
     TDessinDevice::InitDessinSystem();
     LaunchDrawing();
@@ -181,7 +217,7 @@ void TracerParModele(benchmark::State& state, uint8_t contexte) {
     device.SetDrawingMode(1);
     device.SetDrawArea(kLargeur, kHauteur);
     device.SelectPhoto(
-        0, Photo(XPoint3(0, 0, 0), XPoint3(0, 0, 1000), 1, kDenominateur, XPoint2(0, 0)));
+        0, Photo(XPoint3(0, 0, 0), XPoint3(0, 0, 1000), 1, denominateur, XPoint2(0, 0)));
     // The first redraw marks which walls the view shows and builds the model's spatial index:
     // made once before the redraws timed.
     Preparer(base, device);
@@ -191,7 +227,7 @@ void TracerParModele(benchmark::State& state, uint8_t contexte) {
     ResetBuildingServices();
     ResetDrawing();
     TDessinDevice::ReleaseDessinSystem();
-    Rapporter(state, nx * ny);
+    Rapporter(state, murs, denominateur, true);
 }
 
 void BM_MursModeleContexte(benchmark::State& state) {
@@ -204,8 +240,19 @@ void BM_MursModelePixels(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_MursDeviceContexte)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MursDevicePixels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MursQPainter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MursModeleContexte)->Args({100, 100})->Args({250, 200})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MursModelePixels)->Args({100, 100})->Args({250, 200})->Unit(benchmark::kMillisecond);
+// Arguments: the framing; for the model, the walls across, the walls up, the framing.
+BENCHMARK(BM_MursDeviceContexte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursDevicePixels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursQPainter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursModeleContexte)
+    ->Args({100, 100, 0})
+    ->Args({250, 200, 0})
+    ->Args({100, 100, 1})
+    ->Args({250, 200, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursModelePixels)
+    ->Args({100, 100, 0})
+    ->Args({250, 200, 0})
+    ->Args({100, 100, 1})
+    ->Args({250, 200, 1})
+    ->Unit(benchmark::kMillisecond);

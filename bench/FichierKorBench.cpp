@@ -1,6 +1,14 @@
-// A document of 100,000 elements saved and opened in the native format, each direction beside the
-// raw copy of the same bytes (written to a file and read back with the system's calls in 64 KB
-// pieces), against the aims of 800 MB/s for saving and 500 MB/s for opening.
+// A document of 100,000 elements (27.6 MB) and one of 400,000 (110 MB) saved and opened in the
+// native format. Beside each figure, measured in the same run on the same bytes: the plain write
+// (the same number of bytes written to a new file of the same folder with the system's calls in
+// 64 KB pieces, then, as the safe save does, flushed to the disk and renamed over the old one)
+// and the plain read (the document's file read back whole in 64 KB pieces), so that a figure can
+// be judged on any machine.
+//
+// Rates in MB/s (10^6 bytes) from the best of the iterations (the figures after _cpu from the
+// process's CPU time, those after _reel from the clock); the aims: saving at least half the plain
+// write, every open at least 1.5 GB/s of CPU time, the first open of a process within 1.5 times a
+// later one.
 //
 // The elements are what a drawing holds: walls with their construction histories, segments,
 // circles and closed contours, in equal numbers.
@@ -14,13 +22,14 @@
 #include "hidden/Attribut.h"
 #include "hidden/BaseDDResultat.h"
 #include "model/database/BaseDD.h"
-#include "model/settings/ElemParam.h"
 #include "model/elements/ElemTypeTable.h"
 #include "model/elements/GenresModele.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
+#include "model/settings/ElemParam.h"
 #include "model/settings/PreferenceDoc.h"
 
+#include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +38,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -37,10 +51,9 @@
 
 namespace {
 
-constexpr uint32_t kNbElements = 100000;
-constexpr double kObjectifEcritureMBs = 800;
-constexpr double kObjectifLectureMBs = 500;
+constexpr double kObjectifLectureMBs = 1500;
 constexpr size_t kMorceau = 65536;
+constexpr int kEssaisBruts = 5;
 
 class DocBench : public KorDocData {
 public:
@@ -88,11 +101,11 @@ void Mur(BaseDD& base, double x, double y) {
     base.Unlock();
 }
 
-void Remplir(BaseDD& base) {
-    base.AgrandirTable(kNbElements);
+void Remplir(BaseDD& base, uint32_t nbElements) {
+    base.AgrandirTable(nbElements);
     Attribut attribut;
     ElemParam param;
-    for (uint32_t i = 0; i < kNbElements; ++i) {
+    for (uint32_t i = 0; i < nbElements; ++i) {
         const double x = 100.0 * (i % 1000);
         const double y = 100.0 * (i / 1000);
         switch (i % 4) {
@@ -126,14 +139,13 @@ std::filesystem::path Chemin(const char* quoi) {
            ("kor-bench-" + std::to_string(::getpid()) + "-" + quoi);
 }
 
+// The document written as the application saves it: to a temporary file of the same folder,
+// flushed to the disk and renamed over the old file (SaveThrough).
 OSErr Enregistrer(KorDocData& doc, const std::filesystem::path& chemin) {
     TKorFile file(FourCC("KF01"), FourCC("KOR1"));
     file.Specify(chemin);
-    file.CreateFile();
-    OSErr err = file.OpenDataFork(platform::files::kPermReadWrite);
-    if (!err) err = fichier_kor::WriteDocument(doc, &file);
-    const OSErr close = file.CloseDataFork();
-    return err ? err : close;
+    return platform::files::SaveThrough(
+        file, [&]() -> int16_t { return fichier_kor::WriteDocument(doc, &file); });
 }
 
 OSErr Ouvrir(KorDocData& doc, const std::filesystem::path& chemin) {
@@ -147,12 +159,12 @@ OSErr Ouvrir(KorDocData& doc, const std::filesystem::path& chemin) {
 
 // The launch the application makes, the document built and saved once; undone at the end.
 struct Lancement {
-    Lancement() {
+    explicit Lancement(uint32_t n) : nbElements(n) {
         EnregistrerGenresModele();
         LaunchBuilding();
         LaunchDrafting();
         BaseDD::AtLaunch();
-        Remplir(*doc.base);
+        Remplir(*doc.base, nbElements);
         Enregistrer(doc, Chemin("doc"));
         taille = int64_t(std::filesystem::file_size(Chemin("doc")));
     }
@@ -165,106 +177,179 @@ struct Lancement {
         std::error_code ignored;
         std::filesystem::remove(Chemin("doc"), ignored);
         std::filesystem::remove(Chemin("copie"), ignored);
+        std::filesystem::remove(Chemin("brut"), ignored);
     }
+    const uint32_t nbElements;
     DocBench doc;
     int64_t taille = 0;
 };
 
-Lancement& LeLancement() {
-    static Lancement lancement;
-    return lancement;
+// The document of n elements, the one of another size released first.
+Lancement& LeLancement(uint32_t n) {
+    static std::unique_ptr<Lancement> lancement;
+    if (!lancement || lancement->nbElements != n) {
+        lancement.reset();
+        lancement = std::make_unique<Lancement>(n);
+    }
+    return *lancement;
 }
 
-void Rapporter(benchmark::State& state, int64_t octets, double objectif) {
-    state.SetBytesProcessed(int64_t(state.iterations()) * octets);
-    state.counters["octets"] = double(octets);
-    state.counters["elements"] = kNbElements;
-    state.counters["objectif_MB_s"] = objectif;
+// CPU time of the process and time of the clock, in ms.
+struct Duree {
+    double cpu = std::numeric_limits<double>::infinity();
+    double reel = std::numeric_limits<double>::infinity();
+    void Garder(const Duree& d) {
+        cpu = std::min(cpu, d.cpu);
+        reel = std::min(reel, d.reel);
+    }
+};
+
+Duree Mesurer(const std::function<void()>& fn) {
+    auto cpu = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    const double c0 = cpu();
+    const auto r0 = std::chrono::steady_clock::now();
+    fn();
+    const auto r1 = std::chrono::steady_clock::now();
+    const double c1 = cpu();
+    return {c1 - c0, std::chrono::duration<double, std::milli>(r1 - r0).count()};
+}
+
+// The plain write of n bytes as the safe save makes it (a new file of the folder written in 64 KB
+// pieces, flushed to the disk, renamed over the old one, the folder flushed) and the plain read of
+// the document's file: the best of a few of each.
+struct Bruts {
+    Duree ecriture, lecture;
+};
+
+Bruts MesurerBruts(int64_t n) {
+    Bruts bruts;
+    std::vector<char> octets(size_t(n), 'k');
+    const std::filesystem::path cible = Chemin("brut");
+    const std::filesystem::path temporaire = Chemin("brut-temporaire");
+    for (int essai = 0; essai < kEssaisBruts; ++essai) {
+        bruts.ecriture.Garder(Mesurer([&] {
+            int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            for (size_t fait = 0; fd >= 0 && fait < octets.size();) {
+                const ssize_t k =
+                    ::write(fd, octets.data() + fait, std::min(kMorceau, octets.size() - fait));
+                if (k <= 0) break;
+                fait += size_t(k);
+            }
+            if (fd < 0) return;
+            ::fsync(fd);
+            ::close(fd);
+            ::rename(temporaire.c_str(), cible.c_str());
+            const int dossier = ::open(cible.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+            if (dossier >= 0) {
+                ::fsync(dossier);
+                ::close(dossier);
+            }
+        }));
+    }
+    for (int essai = 0; essai < kEssaisBruts; ++essai) {
+        bruts.lecture.Garder(Mesurer([&] {
+            int fd = ::open(Chemin("doc").c_str(), O_RDONLY | O_CLOEXEC);
+            for (size_t fait = 0; fd >= 0 && fait < octets.size();) {
+                const ssize_t k =
+                    ::read(fd, octets.data() + fait, std::min(kMorceau, octets.size() - fait));
+                if (k <= 0) break;
+                fait += size_t(k);
+            }
+            if (fd >= 0) ::close(fd);
+            benchmark::DoNotOptimize(octets.data());
+        }));
+    }
+    return bruts;
+}
+
+double MBs(int64_t octets, double ms) {
+    return ms > 0 ? double(octets) / 1e3 / ms : 0;
+}
+
+// The figures of a benchmark (its best iteration) beside the plain write and read of its bytes.
+void Rapporter(benchmark::State& state, const Lancement& l, const Duree& meilleure) {
+    const Bruts bruts = MesurerBruts(l.taille);
+    state.SetBytesProcessed(int64_t(state.iterations()) * l.taille);
+    state.counters["octets"] = double(l.taille);
+    state.counters["elements"] = l.nbElements;
+    if (meilleure.cpu < std::numeric_limits<double>::infinity()) {
+        state.counters["MB_s_cpu"] = MBs(l.taille, meilleure.cpu);
+        state.counters["MB_s_reel"] = MBs(l.taille, meilleure.reel);
+    }
+    state.counters["brut_ecr_MB_s_cpu"] = MBs(l.taille, bruts.ecriture.cpu);
+    state.counters["brut_ecr_MB_s_reel"] = MBs(l.taille, bruts.ecriture.reel);
+    state.counters["brut_lec_MB_s_cpu"] = MBs(l.taille, bruts.lecture.cpu);
+    state.counters["brut_lec_MB_s_reel"] = MBs(l.taille, bruts.lecture.reel);
 }
 
 void BM_Enregistrer(benchmark::State& state) {
-    Lancement& l = LeLancement();
+    Lancement& l = LeLancement(uint32_t(state.range(0)));
+    Duree meilleure;
     for (auto _ : state) {
-        if (Enregistrer(l.doc, Chemin("copie")) != 0) state.SkipWithError("the save failed");
+        OSErr err = 0;
+        meilleure.Garder(Mesurer([&] { err = Enregistrer(l.doc, Chemin("copie")); }));
+        if (err != 0) state.SkipWithError("the save failed");
     }
-    Rapporter(state, l.taille, kObjectifEcritureMBs);
+    Rapporter(state, l, meilleure);
 }
 
 void BM_Ouvrir(benchmark::State& state) {
-    Lancement& l = LeLancement();
+    Lancement& l = LeLancement(uint32_t(state.range(0)));
+    Duree meilleure;
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<DocBench>();
         state.ResumeTiming();
-        if (Ouvrir(*doc, Chemin("doc")) != 0 || doc->base->GetNbElem() != kNbElements)
+        OSErr err = 0;
+        meilleure.Garder(Mesurer([&] { err = Ouvrir(*doc, Chemin("doc")); }));
+        if (err != 0 || doc->base->GetNbElem() != l.nbElements)
             state.SkipWithError("the document did not read whole");
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
     }
-    Rapporter(state, l.taille, kObjectifLectureMBs);
+    state.counters["objectif_MB_s"] = kObjectifLectureMBs;
+    Rapporter(state, l, meilleure);
 }
 
-// The first opens of the process one by one: CPU time and minor page faults of each, so that what
-// the first open pays and the next ones do not shows (run it alone, before any other open).
+// The first opens of the process one by one: CPU time, rate and minor page faults of each, so
+// that what the first open pays and the next ones do not shows (run it alone, before any other
+// open: --benchmark_filter=BM_PremieresOuvertures/100000).
 void BM_PremieresOuvertures(benchmark::State& state) {
-    Lancement& l = LeLancement();
+    Lancement& l = LeLancement(uint32_t(state.range(0)));
+    Duree meilleure;
     for (auto _ : state) {
         for (int i = 1; i <= 3; ++i) {
             auto doc = std::make_unique<DocBench>();
             rusage avant{}, apres{};
             ::getrusage(RUSAGE_SELF, &avant);
-            if (Ouvrir(*doc, Chemin("doc")) != 0) state.SkipWithError("the document did not read");
+            OSErr err = 0;
+            const Duree d = Mesurer([&] { err = Ouvrir(*doc, Chemin("doc")); });
             ::getrusage(RUSAGE_SELF, &apres);
+            if (err != 0) state.SkipWithError("the document did not read");
+            if (i > 1) meilleure.Garder(d);
             auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
             const std::string n = std::to_string(i);
-            state.counters["cpu_ms_" + n] =
-                ms(apres.ru_utime) + ms(apres.ru_stime) - ms(avant.ru_utime) - ms(avant.ru_stime);
+            state.counters["cpu_ms_" + n] = d.cpu;
+            state.counters["MB_s_cpu_" + n] = MBs(l.taille, d.cpu);
             state.counters["sys_ms_" + n] = ms(apres.ru_stime) - ms(avant.ru_stime);
             state.counters["fautes_" + n] = double(apres.ru_minflt - avant.ru_minflt);
         }
     }
-    Rapporter(state, l.taille, kObjectifLectureMBs);
-}
-
-// The same bytes written to a file and read back in 64 KB pieces with the system's calls.
-void BM_CopieBruteEcriture(benchmark::State& state) {
-    Lancement& l = LeLancement();
-    std::vector<char> octets(size_t(l.taille), 'k');
-    for (auto _ : state) {
-        int fd = ::open(Chemin("copie").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        for (size_t fait = 0; fd >= 0 && fait < octets.size();) {
-            const ssize_t n =
-                ::write(fd, octets.data() + fait, std::min(kMorceau, octets.size() - fait));
-            if (n <= 0) break;
-            fait += size_t(n);
-        }
-        if (fd >= 0) ::close(fd);
-    }
-    Rapporter(state, l.taille, kObjectifEcritureMBs);
-}
-
-void BM_CopieBruteLecture(benchmark::State& state) {
-    Lancement& l = LeLancement();
-    std::vector<char> octets(size_t(l.taille));
-    for (auto _ : state) {
-        int fd = ::open(Chemin("doc").c_str(), O_RDONLY);
-        for (size_t fait = 0; fd >= 0 && fait < octets.size();) {
-            const ssize_t n =
-                ::read(fd, octets.data() + fait, std::min(kMorceau, octets.size() - fait));
-            if (n <= 0) break;
-            fait += size_t(n);
-        }
-        if (fd >= 0) ::close(fd);
-        benchmark::DoNotOptimize(octets.data());
-    }
-    Rapporter(state, l.taille, kObjectifLectureMBs);
+    Rapporter(state, l, meilleure);
 }
 
 } // namespace
 
-BENCHMARK(BM_Enregistrer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CopieBruteEcriture)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PremieresOuvertures)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Ouvrir)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CopieBruteLecture)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The argument: the document's element count.
+BENCHMARK(BM_PremieresOuvertures)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Enregistrer)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ouvrir)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PremieresOuvertures)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Enregistrer)->Arg(400000)->Unit(benchmark::kMillisecond);
+// Several opens, so that the later ones find the record room the earlier ones released.
+BENCHMARK(BM_Ouvrir)->Arg(400000)->Iterations(4)->Unit(benchmark::kMillisecond);

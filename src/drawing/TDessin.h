@@ -183,7 +183,20 @@ public:
 
     // ---- Element drawing (TDessinElements.cpp)
 
+    // A block's working-plane cut and edges, in whole pixels. Within a session of kept blocks,
+    // what a block of the base drew is kept and drawn again as it was while nothing it depends on
+    // changed: the base (its count of modifications, regenerations and element-list changes, its
+    // element count), the view (see DebutBlocsGardes), the block's pen colour and selection, and
+    // the blocks whose mouths it shows (their flags).
     virtual void DrawBloc(ElemBase& bloc);
+    // A redraw of the model opens a session of kept blocks for its passes and closes it at their
+    // end. Opening compares what the drawing of a block takes from the view (the projection, the
+    // scale and centre, the drawable, the active clip list's content and type, the working plane,
+    // the work-plane and selection colours, paper or screen) with the last session's, and forgets
+    // every kept block when anything differs. No session in a conical view, nor when the active
+    // clip list is not one of the view's own.
+    void DebutBlocsGardes();
+    void FinBlocsGardes();
     // The box of corners bas[4] and haut[4]: the bottom outline, and when the view is not
     // vertical the top outline and the verticals.
     void DrawFastBloc(const XPoint3* bas, const XPoint3* haut);
@@ -239,6 +252,10 @@ public:
     uint8_t greenGLPerime = 1;
     // The active tool's last point under OpenGL: it widens the depth range of the projection.
     std::optional<XPoint3> pointSuiviGL;
+
+private:
+    struct BlocsGardes;
+    std::shared_ptr<BlocsGardes> blocsGardes;
 };
 
 // The page of a document of nbPages pages that an accessory asking for `demande` shows: the

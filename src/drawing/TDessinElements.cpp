@@ -13,6 +13,7 @@
 #include "hidden/Attribut.h"
 #include "hidden/EqListe.h"
 #include "hidden/PersFac.h"
+#include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/services/BlocServices.h"
 #include "model/settings/PreferenceApp.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,16 +35,179 @@ uint32_t CouleurTravail() {
 
 } // namespace
 
+// ---- Blocks kept between redraws
+
+// What the blocks of one base drew, by ID: the blocks whose mouths each showed, its paths (a
+// colour and a count of lines each) and its lines in whole pixels, one after the other in one
+// table. Valid for one state of the base and of the view; a block drawn again differently is
+// written anew at the table's end (the table is emptied when the dead entries outgrow the live
+// ones).
+struct TDessin::BlocsGardes {
+    struct Entree {
+        uint32_t debut = 0; // in donnees
+        uint32_t couleur = 0;
+        uint16_t nbLignes = 0;
+        uint8_t nbChemins = 0;
+        uint8_t nbTouchants = 0;
+        bool selection = false;
+        bool valide = false;
+    };
+    // The base's stamps the entries hold for.
+    struct Tampons {
+        const BaseDD* base = nullptr;
+        uint32_t structure = 0;
+        int32_t modifications = 0;
+        uint32_t regenerations = 0;
+        uint32_t nbElem = 0;
+        uint32_t detruites = 0;
+        bool operator==(const Tampons&) const = default;
+    };
+
+    static Tampons TamponsDe(const BaseDD& base) {
+        return {&base,
+                base.GetStructure(),
+                base.ModifiedCount(),
+                base.GetNbRegenerations(),
+                base.GetNbElem(),
+                BaseDD::NbDetruites()};
+    }
+    void Oublier() {
+        entrees.clear();
+        donnees.clear();
+        vivants = 0;
+    }
+
+    bool actif = false;
+    std::vector<unsigned char> vue; // the view's state the entries hold for
+    Tampons tampons;
+    std::vector<Entree> entrees;
+    std::vector<int32_t> donnees;
+    size_t vivants = 0; // the size of the valid entries in donnees
+};
+
+void TDessin::DebutBlocsGardes() {
+    if (!blocsGardes) blocsGardes = std::make_shared<BlocsGardes>();
+    BlocsGardes& g = *blocsGardes;
+    g.actif = false;
+    // Only a parallel view with no clip list or one of the view's own (never an alias of a
+    // caller's masks, whose content may change behind the same pointer).
+    const EqListe* clip = clipActif;
+    const bool clipPropre =
+        !clip || clip == clipFenetre || clip == clipCoupe || clip == clipSection;
+    if (!projection || projection->EstDeTypeConique() || !clipPropre) {
+        g.Oublier();
+        return;
+    }
+    std::vector<unsigned char> vue;
+    auto ajouter = [&vue](const auto& valeur) {
+        const auto* octets = reinterpret_cast<const unsigned char*>(&valeur);
+        vue.insert(vue.end(), octets, octets + sizeof valeur);
+    };
+    const VersDevice versDevice = GetVersDevice();
+    for (double v : {versDevice.cx, versDevice.cy, versDevice.fx, versDevice.fy, versDevice.s,
+                     versDevice.demiLargeur, versDevice.demiHauteur})
+        ajouter(v);
+    // The projection, affine in a parallel view: its images of four points not in a plane tell
+    // it entirely; its matrix besides.
+    for (const XPoint3& p :
+         {XPoint3(0, 0, 0), XPoint3(1e6, 0, 0), XPoint3(0, 1e6, 0), XPoint3(0, 0, 1e6)}) {
+        const XPoint2 q = projection->Projette(p);
+        ajouter(q.x);
+        ajouter(q.y);
+    }
+    const TMatrice4 matrice = projection->GetMatrice();
+    ajouter(matrice);
+    ajouter(typeClip);
+    ajouter(pourImpression);
+    ajouter(CouleurTravail());
+    ajouter(ElemBase::CouleurSelection());
+    XPoint3 origine;
+    XVecteur3 normale;
+    const bool plan = GetPlanTravail(origine, normale);
+    ajouter(plan);
+    if (plan) {
+        ajouter(origine);
+        ajouter(normale);
+    }
+    const void* adresseClip = clip;
+    ajouter(adresseClip);
+    if (clip) {
+        const uint32_t taille = std::min(clip->CalculTaille(), kTailleClip);
+        const auto* octets = reinterpret_cast<const unsigned char*>(clip);
+        vue.insert(vue.end(), octets, octets + taille);
+    }
+    if (vue != g.vue) {
+        g.Oublier();
+        g.vue = std::move(vue);
+    }
+    g.actif = true;
+}
+
+void TDessin::FinBlocsGardes() {
+    if (blocsGardes) blocsGardes->actif = false;
+}
+
 // ---- Blocks
 
 void TDessin::DrawBloc(ElemBase& bloc) {
     const int32_t typeSauve = typeTrait, epaisseurSauvee = epaisseur;
     const uint32_t couleurSauvee = couleur;
+    const bool selection = bloc.Is(ElemBase::kSelection);
+    // Each path: a colour and the number of its lines, in order.
+    constexpr int kMaxChemins = 2 * (BlocServices::kMaxCoupeTrace + BlocServices::kMaxAretesTrace);
+    auto tracer = [this](const int32_t(*lignes)[4], const uint32_t(*chemins)[2], int nbChemins) {
+        for (int c = 0; c < nbChemins; ++c) {
+            StartPath();
+            SelectPen(0, 0, chemins[c][0]);
+            LignesPixels(lignes, int32_t(chemins[c][1]));
+            EndPath();
+            lignes += chemins[c][1];
+        }
+    };
+    // A block of the base drawn as itself, within a session: what it drew last, when nothing it
+    // depends on changed since.
+    BlocsGardes* gardes = blocsGardes && blocsGardes->actif ? blocsGardes.get() : nullptr;
+    BaseDD* base = gardes ? bloc.GetBase() : nullptr;
+    const uint32_t id = bloc.GetID();
+    if (gardes && (!base || id == 0 || bloc.Is(ElemBase::kApercu) || base->GetElem(id) != &bloc))
+        gardes = nullptr;
+    uint32_t touchants[BlocServices::kMaxTouchantsTrace];
+    int32_t nbTouchants = 0;
+    if (gardes) {
+        const BlocsGardes::Tampons tampons = BlocsGardes::TamponsDe(*base);
+        if (!(tampons == gardes->tampons)) {
+            gardes->Oublier();
+            gardes->tampons = tampons;
+        }
+        nbTouchants = std::clamp(
+            gBlocServices->GetTouchantsTrace(bloc, touchants, BlocServices::kMaxTouchantsTrace), 0,
+            BlocServices::kMaxTouchantsTrace);
+        const BlocsGardes::Entree* e = id < gardes->entrees.size() && gardes->entrees[id].valide
+                                           ? &gardes->entrees[id]
+                                           : nullptr;
+        const int32_t* d = e ? gardes->donnees.data() + e->debut : nullptr;
+        if (e && e->couleur == couleurSauvee && e->selection == selection &&
+            e->nbTouchants == nbTouchants &&
+            std::equal(touchants, touchants + nbTouchants, d,
+                       [](uint32_t a, int32_t b) { return a == uint32_t(b); })) {
+            d += nbTouchants;
+            uint32_t chemins[kMaxChemins][2];
+            for (int c = 0; c < e->nbChemins; ++c) {
+                chemins[c][0] = uint32_t(d[2 * c]);
+                chemins[c][1] = uint32_t(d[2 * c + 1]);
+            }
+            d += 2 * e->nbChemins;
+            int32_t lignes[BlocServices::kMaxCoupeTrace + BlocServices::kMaxAretesTrace][4];
+            std::copy(d, d + 4 * e->nbLignes, &lignes[0][0]);
+            tracer(lignes, chemins, e->nbChemins);
+            SelectPen(typeSauve, epaisseurSauvee, couleurSauvee);
+            return;
+        }
+    }
     constexpr int kMaxCoupe = BlocServices::kMaxCoupeTrace;
     constexpr int kMaxCoins = BlocServices::kMaxCoinsTrace;
     constexpr int kMaxAretes = BlocServices::kMaxAretesTrace;
     constexpr int kMax = kMaxCoupe + kMaxAretes;
-    const bool selection = bloc.Is(ElemBase::kSelection);
     // The work-plane cut shows in the screen's work-plane colour (the selection's when the block
     // is selected); on paper the cut is the block's own colour, as its edges.
     const uint32_t couleurCoupe = pourImpression ? couleurSauvee
@@ -171,12 +337,13 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     int nTraces = 0;
     int premierChemin = 0;
     uint32_t couleurChemin = 0;
+    uint32_t chemins[kMaxChemins][2];
+    int nChemins = 0;
     auto fermer = [&] {
         if (premierChemin == nTraces) return;
-        StartPath();
-        SelectPen(0, 0, couleurChemin);
-        LignesPixels(traces + premierChemin, nTraces - premierChemin);
-        EndPath();
+        chemins[nChemins][0] = couleurChemin;
+        chemins[nChemins][1] = uint32_t(nTraces - premierChemin);
+        ++nChemins;
         premierChemin = nTraces;
     };
     for (int i = 0; i < n; ++i) {
@@ -220,7 +387,31 @@ void TDessin::DrawBloc(ElemBase& bloc) {
         ++nTraces;
     }
     fermer();
+    tracer(traces, chemins, nChemins);
     SelectPen(typeSauve, epaisseurSauvee, couleurSauvee);
+    if (!gardes) return;
+    // Kept for the next redraw: a new entry at the table's end.
+    if (gardes->donnees.size() > 2 * gardes->vivants + 65536) gardes->Oublier();
+    if (id >= gardes->entrees.size()) gardes->entrees.resize(size_t(id) + 1);
+    BlocsGardes::Entree& e = gardes->entrees[id];
+    if (e.valide) gardes->vivants -= size_t(e.nbTouchants) + 2 * e.nbChemins + 4 * e.nbLignes;
+    e.debut = uint32_t(gardes->donnees.size());
+    e.couleur = couleurSauvee;
+    e.selection = selection;
+    e.nbTouchants = uint8_t(nbTouchants);
+    e.nbChemins = uint8_t(nChemins);
+    e.nbLignes = uint16_t(nTraces);
+    e.valide = true;
+    std::vector<int32_t>& d = gardes->donnees;
+    for (int i = 0; i < nbTouchants; ++i)
+        d.push_back(int32_t(touchants[i]));
+    for (int c = 0; c < nChemins; ++c) {
+        d.push_back(int32_t(chemins[c][0]));
+        d.push_back(int32_t(chemins[c][1]));
+    }
+    for (int i = 0; i < nTraces; ++i)
+        d.insert(d.end(), traces[i], traces[i] + 4);
+    gardes->vivants += size_t(nbTouchants) + 2 * nChemins + 4 * nTraces;
 }
 
 void TDessin::DrawFastBloc(const XPoint3* bas, const XPoint3* haut) {

@@ -102,24 +102,41 @@ void Candidats(BaseDD& base, const TDessin& dessin, std::vector<uint32_t>& ids) 
     const double marge = 64 / parUnite;
     const double x0 = r.xMin - marge, x1 = r.xMax + marge;
     const double y0 = r.yMin - marge, y1 = r.yMax + marge;
+    // The projected rectangle of a box.
+    auto rectangle = [proj](const XPoint3& min, const XPoint3& max, double& xmin, double& xmax,
+                            double& ymin, double& ymax) {
+        for (int k = 0; k < 8; ++k) {
+            const XPoint3 c(k & 1 ? max.x : min.x, k & 2 ? max.y : min.y, k & 4 ? max.z : min.z);
+            const XPoint2 q = proj->Projette(c);
+            if (k == 0) {
+                xmin = xmax = q.x;
+                ymin = ymax = q.y;
+                continue;
+            }
+            xmin = std::min(xmin, q.x);
+            xmax = std::max(xmax, q.x);
+            ymin = std::min(ymin, q.y);
+            ymax = std::max(ymax, q.y);
+        }
+    };
+    // The whole model within the view: every element (those the view cannot show have no clip
+    // flag and are passed over), without a walk of the index.
+    XPoint3 minBase, maxBase;
+    if (base.GetNbElem() > 0 && base.GetEncombrement(&minBase, &maxBase)) {
+        double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+        rectangle(minBase, maxBase, xmin, xmax, ymin, ymax);
+        if (xmin >= x0 && xmax <= x1 && ymin >= y0 && ymax <= y1) {
+            ids.resize(base.GetNbElem());
+            for (uint32_t id = 1; id <= ids.size(); ++id)
+                ids[id - 1] = id;
+            return;
+        }
+    }
     IndexSpatial& index = base.GetIndexSpatial();
     index.Chercher(
         [&](const IndexSpatial::Boite& b) {
             double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-            for (int k = 0; k < 8; ++k) {
-                const XPoint3 c(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
-                                k & 4 ? b.max.z : b.min.z);
-                const XPoint2 q = proj->Projette(c);
-                if (k == 0) {
-                    xmin = xmax = q.x;
-                    ymin = ymax = q.y;
-                    continue;
-                }
-                xmin = std::min(xmin, q.x);
-                xmax = std::max(xmax, q.x);
-                ymin = std::min(ymin, q.y);
-                ymax = std::max(ymax, q.y);
-            }
+            rectangle(b.min, b.max, xmin, xmax, ymin, ymax);
             return xmax >= x0 && xmin <= x1 && ymax >= y0 && ymin <= y1;
         },
         ids, true);
@@ -152,8 +169,11 @@ void Trace(BaseDD& base, TDessin* dessin, EqListe* masques, uint8_t forcerCopie)
     if (!KbArret()) {
         if (alias) liste->AjouteAlias(masques);
         dessin->InitPrmPers();
-        // The blocks' lines are drawn in batches (TDessinDevice::DebutLotLignes).
+        // The blocks' lines are drawn in batches (TDessinDevice::DebutLotLignes); what the blocks
+        // drew at the last redraw is drawn again where nothing changed (TDessin::DrawBloc), but
+        // through a caller's masks.
         dessin->DebutLotLignes();
+        if (!alias) dessin->DebutBlocsGardes();
         const uint32_t n = base.GetNbElem();
         // First pass: the faces of meshes, contours and rooms.
         dessin->SetModeFaces(2);
@@ -189,6 +209,7 @@ void Trace(BaseDD& base, TDessin* dessin, EqListe* masques, uint8_t forcerCopie)
             }
             interrompu = KbArret();
         }
+        dessin->FinBlocsGardes();
         dessin->FinLotLignes();
     }
     dessin->FlushPixMap(forcerCopie);

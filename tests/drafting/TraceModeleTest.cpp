@@ -21,10 +21,10 @@
 #include "elements/drafting/PntB.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
-#include "model/lists/SHachureListe.h"
-#include "model/lists/StyleHachure.h"
 #include "foundation/ClutColors.h"
 #include "foundation/KbArret.h"
+#include "model/lists/SHachureListe.h"
+#include "model/lists/StyleHachure.h"
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
 #include "platform/graphics/Image.h"
@@ -251,6 +251,43 @@ protected:
 
     bool Encre(int x, int y) const { return (vue.fenetre.Pixel(x, y) & 0xFFFFFF) != fond; }
 
+    std::vector<uint32_t> Pixels() const {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < kHauteur; ++y)
+            for (int x = 0; x < kLargeur; ++x)
+                pixels.push_back(vue.fenetre.Pixel(x, y));
+        return pixels;
+    }
+
+    // See the tests that call it, below.
+    void EditionEntreDeuxRendus(bool deplacer) {
+        AjouteBloc(P(0, 0, 0), P(1000000, 20000, 300000));
+        const uint32_t murB = AjouteBloc(P(500000, 20000, 0), P(520000, 600000, 300000));
+        const Photo plan(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(500000, 300000));
+        Rendu(0, plan);
+        // A's far side is inked either side of the mouth, not inside it.
+        EXPECT_TRUE(Encre(190, 206));
+        EXPECT_FALSE(Encre(202, 206));
+        EXPECT_TRUE(Encre(242, 206));
+        EXPECT_TRUE(Encre(200, 150)); // B
+        if (deplacer) {
+            TMatrice4 m;
+            m.InitTranslate(200000, 0, 0);
+            base.GetElem(murB)->ModifierFamille(&m, 0);
+            base.Modified(1);
+        } else {
+            base.GetElem(murB)->FlagOFF(ElemBase::kAffUtilisateur);
+        }
+        Rendu(0, plan);
+        EXPECT_TRUE(Encre(202, 206));
+        EXPECT_FALSE(Encre(200, 150));
+        EXPECT_EQ(Encre(242, 206), !deplacer);
+        EXPECT_EQ(Encre(240, 150), deplacer);
+        const std::vector<uint32_t> deuxieme = Pixels();
+        Rendu(0, plan);
+        EXPECT_EQ(Pixels(), deuxieme);
+    }
+
     platform::events::FakeClock horloge;
     VueImage vue;
     TDessin d;
@@ -429,7 +466,8 @@ TEST_F(TraceModele, AnArrowKeyStopsARedrawAndShowsTheBoxesInstead) {
         int touche;
         int boites;
     };
-    for (const Cas& c : {Cas{platform::events::kKeyRightArrow, 5}, Cas{platform::events::kKeyEscape, 0}}) {
+    for (const Cas& c :
+         {Cas{platform::events::kKeyRightArrow, 5}, Cas{platform::events::kKeyEscape, 0}}) {
         SCOPED_TRACE(c.touche);
         platform::events::ReleaseAllKeys();
         SegmentCompte::traces = SegmentCompte::encombrements = 0;
@@ -593,8 +631,8 @@ TEST_F(TraceModele, WallsInThePlanInkExactlyTheirOutlines) {
                         std::back_inserter(enTrop));
     EXPECT_TRUE(manquants.empty()) << manquants.size() << " missing, first at "
                                    << manquants.front().first << "," << manquants.front().second;
-    EXPECT_TRUE(enTrop.empty()) << enTrop.size() << " too many, first at "
-                                << enTrop.front().first << "," << enTrop.front().second;
+    EXPECT_TRUE(enTrop.empty()) << enTrop.size() << " too many, first at " << enTrop.front().first
+                                << "," << enTrop.front().second;
     // The cut of the walls on the work plane in its colour; the floating wall in another.
     const uint32_t travail = ColorFromClut(2) & 0xFFFFFF;
     auto couleur = [&](int x, int y) { return vue.fenetre.Pixel(x, y) & 0xFFFFFF; };
@@ -602,6 +640,19 @@ TEST_F(TraceModele, WallsInThePlanInkExactlyTheirOutlines) {
         EXPECT_EQ(couleur(x, y), travail) << x << "," << y;
     for (auto [x, y] : {std::pair{240, 142}, {240, 150}, {220, 146}, {260, 146}})
         EXPECT_NE(couleur(x, y), travail) << x << "," << y;
+}
+
+// Wall A along x and wall B standing on A's far side in a T, in the plan at 1/5000 (A's far
+// side on row 206, B on columns 200 to 204): the cut of A is open where B meets it. Between two
+// redraws of an unchanged view, B is moved 2 m along x (the base modified), or hidden by the
+// user (only its flags change, as when a layer is hidden): A's side closes at the old mouth, and
+// opens at the new one. A third redraw, nothing changed, draws the second's pixels again.
+TEST_F(TraceModele, AWallMovedBetweenTwoRedrawsShowsItsNewJoinInTheSecond) {
+    EditionEntreDeuxRendus(true);
+}
+
+TEST_F(TraceModele, AWallHiddenBetweenTwoRedrawsLeavesNoMouthInTheSecond) {
+    EditionEntreDeuxRendus(false);
 }
 
 } // namespace
@@ -620,8 +671,8 @@ TEST_F(TraceModele, TurnedWallsDrawTheSamePixelsInEveryView) {
             const double ux = std::cos(angle) * 3e5, uy = std::sin(angle) * 3e5;
             const double nx = -uy * 2e4 / 3e5, ny = ux * 2e4 / 3e5;
             const double z0 = (i + 2 * j) % 3 == 0 ? 50000 : 0;
-            const XPoint2 c[4] = {{x, y}, {x + ux, y + uy}, {x + ux + nx, y + uy + ny},
-                                  {x + nx, y + ny}};
+            const XPoint2 c[4] = {
+                {x, y}, {x + ux, y + uy}, {x + ux + nx, y + uy + ny}, {x + nx, y + ny}};
             Ajoute<Bloc>([&](Bloc& k) {
                 XPoint3 bas[4], haut[4];
                 for (int n = 0; n < 4; ++n) {
@@ -633,11 +684,10 @@ TEST_F(TraceModele, TurnedWallsDrawTheSamePixelsInEveryView) {
         }
     Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 7000, XPoint2(1200000, 400000)));
     Compare("murs-tournes-plan", 0);
-    Rendu(1, Photo(P(1200000, 400000, 0), P(-1800000, -2600000, 2500000), 1, 9000,
-                   XPoint2(0, 0)));
+    Rendu(1, Photo(P(1200000, 400000, 0), P(-1800000, -2600000, 2500000), 1, 9000, XPoint2(0, 0)));
     Compare("murs-tournes-axo", 0);
-    Rendu(2, Photo(P(1200000, 400000, 100000), P(-600000, -1800000, 600000), 1, 9000,
-                   XPoint2(0, 0)));
+    Rendu(2,
+          Photo(P(1200000, 400000, 100000), P(-600000, -1800000, 600000), 1, 9000, XPoint2(0, 0)));
     Compare("murs-tournes-conique", 0);
 }
 

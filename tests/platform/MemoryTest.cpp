@@ -131,6 +131,29 @@ TEST(Memory, APreparedBlockKeepsItsBytesAndFillsWithoutFaults) {
     EXPECT_EQ(mem::LastError(), mem::kNilHandle);
 }
 
+// The records of a 110 MB document take about 140 MB: released, their mapping is kept, and the
+// same room asked again (the document read again) is written without a fault per page.
+TEST(Memory, AReleasedBlockOf140MBIsReusedWithoutFaults) {
+    constexpr uint32_t kTaille = 140u << 20;
+    mem::Handle h = mem::AllocateBlock(kTaille);
+    ASSERT_NE(h, nullptr);
+    auto* p = static_cast<unsigned char*>(mem::BlockData(h));
+    for (uint32_t i = 0; i < kTaille; i += 4096)
+        p[i] = 1;
+    mem::ReleaseBlock(h);
+    mem::Handle g = mem::AllocateBlock(kTaille);
+    ASSERT_NE(g, nullptr);
+    auto* q = static_cast<unsigned char*>(mem::BlockData(g));
+    const long avant = FautesMineures();
+    for (uint32_t i = 0; i < kTaille; i += 4096) {
+        ASSERT_EQ(q[i], 0) << i;
+        q[i] = 2;
+    }
+    // 35,840 pages: a handful of faults come from elsewhere.
+    EXPECT_LT(FautesMineures() - avant, 1000);
+    mem::ReleaseBlock(g);
+}
+
 TEST(Memory, LargeBlocksKeepTheirContentAndComeZeroFilled) {
     constexpr uint32_t kMo = 1u << 20;
     mem::Handle h = mem::AllocateBlock(3 * kMo);

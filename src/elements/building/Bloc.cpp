@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -220,9 +221,12 @@ int32_t Evider(ElemSec* segs, int32_t n, int32_t capacity, const XPoint3& centre
 
 namespace {
 
-// The boxes of the drawn blocks of one base on a grid of square cells in x and y, so that the
-// blocks touching one block are found among its neighbours instead of the whole base (a plan
-// asks it for every block it draws). Made again when the base has been modified since, when
+// The boxes of the blocks of one base on a grid of square cells in x and y, so that the blocks
+// touching one block are found among its neighbours instead of the whole base (a plan asks it for
+// every block it draws, at every redraw). Each block's neighbours by their boxes are looked for
+// once and kept until the grid is made again; whether they are drawn (their flags, which a layer
+// shown or the view's clip changes without modifying the base) is read at each question. Made
+// again when the base has been modified, regenerated or had its element list replaced since, when
 // another base asks, or when a base was destroyed (another may have taken its address).
 class GrilleBlocs {
 public:
@@ -235,28 +239,38 @@ public:
         const int32_t compte = base->ModifiedCount();
         const uint32_t nb = base->GetNbElem();
         const uint32_t detruites = BaseDD::NbDetruites();
-        if (base == fBase && compte == fCompte && nb == fNbElem && detruites == fDetruites) return;
+        const uint32_t structure = base->GetStructure();
+        const uint32_t regenerations = base->GetNbRegenerations();
+        if (base == fBase && compte == fCompte && nb == fNbElem && detruites == fDetruites &&
+            structure == fStructure && regenerations == fRegenerations)
+            return;
         fBase = base;
         fCompte = compte;
         fNbElem = nb;
         fDetruites = detruites;
+        fStructure = structure;
+        fRegenerations = regenerations;
         fEntrees.clear();
         fCellules.clear();
         fGrands.clear();
+        fIndices.assign(size_t(nb) + 1, kAucune);
+        fVoisins.clear();
+        // Every block, drawn or not: whether it is drawn is read at each question.
         double etendue = 0;
         for (uint32_t id = 1; id <= nb; ++id) {
             ElemBase* e = base->GetElem(id);
-            if (!e || e->GetType() != Bloc::kType || e->Is(ElemBase::kMort) ||
-                !e->Is(ElemBase::kTrace))
-                continue;
+            if (!e || e->GetType() != Bloc::kType) continue;
             const auto* bloc = dynamic_cast<const Bloc*>(e);
             if (!bloc) continue;
             Entree entree{};
             entree.id = id;
             Boite(*bloc, entree.min, entree.max);
             etendue += std::max(entree.max.x - entree.min.x, entree.max.y - entree.min.y);
+            fIndices[id] = uint32_t(fEntrees.size());
             fEntrees.push_back(entree);
         }
+        fVoisinsDebut.assign(fEntrees.size(), kAucune);
+        fVoisinsFin.assign(fEntrees.size(), kAucune);
         fVus.assign(fEntrees.size(), 0u);
         fPassage = 0;
         if (fEntrees.empty()) return;
@@ -312,8 +326,28 @@ public:
             }
     }
 
+    // The blocks (IDs, ascending) whose box comes within kDansBloc of the box of block id as the
+    // grid holds it, found once per grid; false when the grid does not hold that block (not
+    // in the base when the grid was made).
+    bool VoisinsDe(uint32_t id, const uint32_t*& debut, const uint32_t*& fin) {
+        if (id >= fIndices.size() || fIndices[id] == kAucune) return false;
+        const uint32_t i = fIndices[id];
+        if (fVoisinsDebut[i] == kAucune) {
+            const Entree& e = fEntrees[i];
+            const auto premier = fVoisins.size();
+            Voisins(e.min, e.max, id, [&](const Entree& v) { fVoisins.push_back(v.id); });
+            std::sort(fVoisins.begin() + std::ptrdiff_t(premier), fVoisins.end());
+            fVoisinsDebut[i] = uint32_t(premier);
+            fVoisinsFin[i] = uint32_t(fVoisins.size());
+        }
+        debut = fVoisins.data() + fVoisinsDebut[i];
+        fin = fVoisins.data() + fVoisinsFin[i];
+        return true;
+    }
+
 private:
     static constexpr int64_t kMaxCellules = 64;
+    static constexpr uint32_t kAucune = UINT32_MAX;
 
     int64_t Cellule(double v) const { return int64_t(std::floor(v / fCote)); }
     static uint64_t Cle(int64_t x, int64_t y) {
@@ -324,11 +358,17 @@ private:
     int32_t fCompte = 0;
     uint32_t fNbElem = 0;
     uint32_t fDetruites = 0;
+    uint32_t fStructure = 0;
+    uint32_t fRegenerations = 0;
     double fCote = 1;
+    std::vector<uint32_t> fIndices;      // by ID: the block's entry, kAucune for none
+    std::vector<uint32_t> fVoisinsDebut; // by entry: its neighbours in fVoisins, once looked for
+    std::vector<uint32_t> fVoisinsFin;
+    std::vector<uint32_t> fVoisins;
     std::vector<Entree> fEntrees;
     std::unordered_map<uint64_t, std::vector<uint32_t>> fCellules;
     std::vector<uint32_t> fGrands; // entries spanning too many cells, tried by every query
-    std::vector<uint32_t> fVus; // the query that last tried each entry
+    std::vector<uint32_t> fVus;    // the query that last tried each entry
     uint32_t fPassage = 0;
 };
 
@@ -342,21 +382,31 @@ GrilleBlocs& Grille() {
 int32_t Bloc::Touchants(uint32_t* ids, int32_t max) const {
     BaseDD* base = GetBase();
     if (!base) return 0;
-    XPoint3 min, max3;
-    Boite(*this, min, max3);
     VerrouBase garde(base);
     GrilleBlocs& grille = Grille();
     grille.Preparer(base);
+    // The grid was made at the base's last change (boxes included); the flags are read again,
+    // as a layer shown or hidden, or the view's clip, does not modify the base.
     int32_t n = 0;
-    grille.Voisins(min, max3, 0, [&](const GrilleBlocs::Entree& entree) {
-        // The grid was made at the base's last modification (boxes included); the flags are
-        // read again, as a layer shown or hidden does not modify the base.
+    auto garder = [&](uint32_t id) {
         if (n >= max) return;
-        ElemBase* e = base->GetElem(entree.id);
+        ElemBase* e = base->GetElem(id);
         if (!e || e == this || e->GetType() != kType || e->Is(kMort) || !e->Is(kTrace)) return;
-        ids[n++] = entree.id;
-    });
-    // In the order of the base, as the blocks are drawn.
+        ids[n++] = id;
+    };
+    // The base's own block: its neighbours as the grid keeps them (in the order of the base, as
+    // the blocks are drawn).
+    const uint32_t id = GetID();
+    const uint32_t *debut = nullptr, *fin = nullptr;
+    if (id != 0 && base->GetElem(id) == this && grille.VoisinsDe(id, debut, fin)) {
+        for (const uint32_t* v = debut; v != fin && n < max; ++v)
+            garder(*v);
+        return n;
+    }
+    // Any other (a copy, a block not in the base yet): looked for by its box now.
+    XPoint3 min, max3;
+    Boite(*this, min, max3);
+    grille.Voisins(min, max3, 0, [&](const GrilleBlocs::Entree& entree) { garder(entree.id); });
     std::sort(ids, ids + n);
     return n;
 }

@@ -13,6 +13,7 @@
 #include "model/elements/Section.h"
 #include "model/services/TraceServices.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -198,7 +199,7 @@ int32_t BlocServicesBatiment::GetTraceBloc(ElemBase& block, TDessin* drawing, XP
     // The blocks that may meet this one in a T, for a block drawn as itself (not a preview).
     const auto* mur = block.Is(ElemBase::kApercu) ? nullptr : dynamic_cast<const Bloc*>(bloc);
     uint32_t touchants[Bloc::kMaxTouchants];
-    const int32_t nbTouchants = mur ? mur->Touchants(touchants, Bloc::kMaxTouchants) : 0;
+    const int32_t nbTouchants = GetTouchantsTrace(block, touchants, Bloc::kMaxTouchants);
     // The eight corners once (bottom then top), for the cut and for the edges.
     bloc->GetPtBasHaut(coins, coins + 4);
     XPoint3 origine;
@@ -252,4 +253,10 @@ int32_t BlocServicesBatiment::GetTraceBloc(ElemBase& block, TDessin* drawing, XP
         ++k;
     }
     return k;
+}
+
+int32_t BlocServicesBatiment::GetTouchantsTrace(ElemBase& block, uint32_t* ids, int32_t max) {
+    if (block.Is(ElemBase::kApercu)) return 0;
+    const auto* mur = dynamic_cast<const Bloc*>(&block);
+    return mur ? mur->Touchants(ids, std::min(max, Bloc::kMaxTouchants)) : 0;
 }

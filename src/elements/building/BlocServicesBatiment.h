@@ -49,4 +49,6 @@ public:
     int32_t GetSegGreen(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b) override;
     int32_t GetTraceBloc(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b, int32_t& nCoupe,
                          XPoint3* coins, uint8_t (*aretes)[2]) override;
+    // Bloc::Touchants of a wall drawn as itself.
+    int32_t GetTouchantsTrace(ElemBase& block, uint32_t* ids, int32_t max) override;
 };

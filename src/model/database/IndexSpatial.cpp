@@ -4,6 +4,7 @@
 #include "model/elements/ElemBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -13,10 +14,10 @@ namespace {
 constexpr uint32_t kParFeuille = 4;
 
 void Etendre(IndexSpatial::Boite& b, const IndexSpatial::Boite& c) {
-    b.min = XPoint3(std::min(b.min.x, c.min.x), std::min(b.min.y, c.min.y),
-                    std::min(b.min.z, c.min.z));
-    b.max = XPoint3(std::max(b.max.x, c.max.x), std::max(b.max.y, c.max.y),
-                    std::max(b.max.z, c.max.z));
+    b.min =
+        XPoint3(std::min(b.min.x, c.min.x), std::min(b.min.y, c.min.y), std::min(b.min.z, c.min.z));
+    b.max =
+        XPoint3(std::max(b.max.x, c.max.x), std::max(b.max.y, c.max.y), std::max(b.max.z, c.max.z));
 }
 
 double Coordonnee(const XPoint3& p, int axe) {
@@ -161,8 +162,8 @@ void IndexSpatial::ConstruireNoeud(uint32_t slot, uint32_t debut, uint32_t fin) 
                  dz = centres.max.z - centres.min.z;
     const int axe = dx >= dy && dx >= dz ? 0 : dy >= dz ? 1 : 2;
     const uint32_t milieu = debut + (fin - debut) / 2;
-    std::nth_element(fFeuilles.begin() + debut, fFeuilles.begin() + milieu,
-                     fFeuilles.begin() + fin, [&](uint32_t a, uint32_t b) {
+    std::nth_element(fFeuilles.begin() + debut, fFeuilles.begin() + milieu, fFeuilles.begin() + fin,
+                     [&](uint32_t a, uint32_t b) {
                          const Boite& ca = fCubes[a].boite;
                          const Boite& cb = fCubes[b].boite;
                          return Coordonnee(ca.min, axe) + Coordonnee(ca.max, axe) <
@@ -177,8 +178,26 @@ void IndexSpatial::ConstruireNoeud(uint32_t slot, uint32_t debut, uint32_t fin) 
 }
 
 void IndexSpatial::Trier(std::vector<uint32_t>& ids) {
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (ids.size() < 64) {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        return;
+    }
+    // Many IDs (a view showing most of the model): one bit per ID up to the largest, read in
+    // order, costs a pass over them instead of a sort.
+    const uint32_t plusGrand = *std::max_element(ids.begin(), ids.end());
+    if (size_t(plusGrand) > 16 * ids.size()) {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        return;
+    }
+    std::vector<uint64_t> bits(size_t(plusGrand) / 64 + 1, 0);
+    for (const uint32_t id : ids)
+        bits[id / 64] |= uint64_t(1) << (id % 64);
+    ids.clear();
+    for (size_t mot = 0; mot < bits.size(); ++mot)
+        for (uint64_t b = bits[mot]; b != 0; b &= b - 1)
+            ids.push_back(uint32_t(mot * 64 + size_t(std::countr_zero(b))));
 }
 
 void IndexSpatial::Point(const XPoint3& p, double marge, std::vector<uint32_t>& ids) {

@@ -56,3 +56,7 @@ int32_t BlocServices::GetTraceBloc(ElemBase&, TDessin*, XPoint3*, XPoint3*, int3
     nCoupe = 0;
     return 0;
 }
+
+int32_t BlocServices::GetTouchantsTrace(ElemBase&, uint32_t*, int32_t) {
+    return 0;
+}

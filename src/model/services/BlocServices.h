@@ -81,6 +81,8 @@ public:
     static constexpr int32_t kMaxCoupeTrace = 12;
     static constexpr int32_t kMaxCoinsTrace = 32;
     static constexpr int32_t kMaxAretesTrace = 24;
+    // The room of GetTouchantsTrace's answer.
+    static constexpr int32_t kMaxTouchantsTrace = 64;
     // All the drawing device needs of a block at once: the working-plane cut as GetSegGreen,
     // less the mouths where walls meet it in a T (Bloc::OuvrirBouches), into a and b (room for
     // kMaxCoupeTrace; its number into nCoupe); the eight corners (bottom, then top) into coins,
@@ -91,6 +93,10 @@ public:
     // number. Nothing by default.
     virtual int32_t GetTraceBloc(ElemBase& block, TDessin* drawing, XPoint3* a, XPoint3* b,
                                  int32_t& nCoupe, XPoint3* coins, uint8_t (*aretes)[2]);
+    // The blocks (IDs, ascending, at most max) whose mouths GetTraceBloc takes out of the block's
+    // cut and edges now: with the base unchanged, the trace changes only when they do (a layer
+    // shown or hidden, the view's clip). None by default and for a preview.
+    virtual int32_t GetTouchantsTrace(ElemBase& block, uint32_t* ids, int32_t max);
 };
 
 extern HookTable<BlocServices, Hook::kBlocServices> gBlocServices;

@@ -64,16 +64,17 @@ uint64_t Pages(uint64_t size) {
     return (size + kPage - 1) & ~(kPage - 1);
 }
 
-// Mappings of released blocks kept for the next large blocks, up to kReserveMax bytes in all:
-// a document read again, or a perspective run again, finds its pages already in the process
-// instead of having the system fault and clear them one by one (clearing what the block used is
-// much cheaper than the faults). Each keeps how far it was used.
+// Mappings of released blocks kept for the next large blocks, up to kReserveMax bytes in all
+// and half of it for one: a document read again, or a perspective run again, finds its pages
+// already in the process instead of having the system fault and clear them one by one (clearing
+// what the block used is much cheaper than the faults). Each keeps how far it was used. Half of
+// the reserve holds the records of a document of about 200 MB.
 struct Libre {
     void* data;
     uint64_t mapped;
     uint64_t touched;
 };
-constexpr uint64_t kReserveMax = 256u << 20;
+constexpr uint64_t kReserveMax = 512u << 20;
 constexpr size_t kReserveNb = 8;
 std::vector<Libre>& Reserve() {
     static auto* reserve = new std::vector<Libre>();
