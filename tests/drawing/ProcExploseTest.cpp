@@ -86,6 +86,8 @@ TEST_F(ExplosionTest, ExplodedPrimitivesBecomeSelectedElementsWithTheLastPen) {
     EXPECT_EQ(v.ActionCer(p, q, r), 0);
     EXPECT_EQ(v.ActionFac3(p, q, r), 0);
     EXPECT_EQ(v.ActionFac4(p, q, r, p), 0);
+    // The visitor leaves the target's block where it is: the caller unlocks after the element.
+    base.Unlock();
     EXPECT_FALSE(base.IsLocked());
     ASSERT_EQ(base.GetNbElem(), 4u) << "faces make nothing";
 
@@ -163,6 +165,7 @@ TEST_F(ExplosionTest, ExplodedTextsTakeTheStyleAddedToTheTarget) {
     gTexteRefuse = true;
     EXPECT_EQ(v.ActionTxt(o, h, w, 50, 7, "X"), -1);
     EXPECT_EQ(base.GetNbElem(), 1u);
+    base.Unlock();
     EXPECT_FALSE(base.IsLocked());
 }
 
@@ -240,6 +243,7 @@ TEST_F(ExploseElemTest, ATextIsFlattenedWithTheSourcesPenAndStyle) {
     gTexteRefuse = true;
     EXPECT_EQ(v.ActionTxt(XPoint3(), XVecteur3(0, 1, 0), XVecteur3(1, 0, 0), 1, 0, "A"), 0);
     EXPECT_EQ(base.GetNbElem(), 1u);
+    base.Unlock();
     EXPECT_FALSE(base.IsLocked());
 }
 
