@@ -18,7 +18,7 @@
 #include "files/KorDocData.h"
 
 #include "platform/framework/TDocument.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include <cstdint>
 #include <filesystem>

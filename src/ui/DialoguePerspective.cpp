@@ -12,7 +12,7 @@
 #include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TWindow.h"
-#include "tools/FoncPers.h"
+#include "tools/vues/FoncPers.h"
 
 EmplacementFenetre gPersEditLocation;
 

@@ -26,7 +26,7 @@
 #include "model/lists/StyleCotation.h"
 #include "model/services/Questions.h"
 #include "platform/framework/TWindow.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include <string>
 

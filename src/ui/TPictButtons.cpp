@@ -11,7 +11,7 @@
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "model/settings/PreferenceApp.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"

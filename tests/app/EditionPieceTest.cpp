@@ -35,7 +35,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 #include "ui/BListElemListe.h"
 #include "ui/DialoguesElements.h"
 

@@ -24,7 +24,7 @@
 #include "platform/framework/TApplication.h"
 #include "platform/framework/TWindow.h"
 #include "platform/system/Alerts.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 #include "ui/LaunchUI.h"
 #include "ui/TCmdOpenPalette.h"
 

@@ -19,7 +19,7 @@
 #include "model/lists/EnvironnementTrv.h"
 #include "platform/framework/TTracker.h"
 #include "platform/framework/TWindow.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 #include "ui/DialoguesElements.h"
 #include "ui/TPictButtons.h"
 

@@ -19,7 +19,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TWindow.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 #include "ui/BEditVal.h"
 #include "ui/TCmdOpenPalette.h"
 

@@ -7,7 +7,7 @@
 
 #include "support/app/SaisieChamp.h"
 
-#include "tools/FoncEdit3Z.h"
+#include "tools/remodelage/FoncEdit3Z.h"
 
 #include "ui/BColor.h"
 #include "ui/DialoguesTraitPoint.h"

@@ -40,7 +40,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/SelectParam.h"
 #include "model/settings/WindowParam.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
