@@ -36,8 +36,8 @@
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
 #include "tools/commun/Fonction.h"
-#include "ui/BListElemListe.h"
-#include "ui/DialoguesElements.h"
+#include "ui/controles/BListElemListe.h"
+#include "ui/dialogues/DialoguesElements.h"
 
 #include <gtest/gtest.h>
 

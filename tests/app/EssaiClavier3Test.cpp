@@ -26,7 +26,7 @@
 #include "platform/system/Alerts.h"
 #include "tools/commun/Fonction.h"
 #include "ui/LaunchUI.h"
-#include "ui/TCmdOpenPalette.h"
+#include "ui/palettes/TCmdOpenPalette.h"
 
 #include "support/TempFolder.h"
 

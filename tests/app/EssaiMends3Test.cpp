@@ -20,8 +20,8 @@
 #include "platform/framework/TTracker.h"
 #include "platform/framework/TWindow.h"
 #include "tools/commun/Fonction.h"
-#include "ui/DialoguesElements.h"
-#include "ui/TPictButtons.h"
+#include "ui/controles/TPictButtons.h"
+#include "ui/dialogues/DialoguesElements.h"
 
 #include <gtest/gtest.h>
 

@@ -20,8 +20,8 @@
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TWindow.h"
 #include "tools/commun/Fonction.h"
-#include "ui/BEditVal.h"
-#include "ui/TCmdOpenPalette.h"
+#include "ui/controles/BEditVal.h"
+#include "ui/palettes/TCmdOpenPalette.h"
 
 #include <gtest/gtest.h>
 

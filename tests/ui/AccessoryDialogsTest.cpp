@@ -11,7 +11,7 @@
 
 #include "support/app/ClicOutil.h"
 
-#include "ui/DialoguesAccessoires.h"
+#include "ui/dialogues/DialoguesAccessoires.h"
 
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
