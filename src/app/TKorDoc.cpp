@@ -24,6 +24,7 @@
 #include "app/PalettesDocument.h"
 #include "app/SaisieTexte.h"
 #include "app/TCommandKor.h"
+#include "app/TKorDocLaunch.h"
 #include "app/TableCommandes.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
