@@ -54,7 +54,7 @@
 #include "model/settings/PersParam.h"
 #include "perspective/Perspective.h"
 #include "platform/events/Clock.h"
-#include "tools/OutilsBloc.h"
+#include "tools/commun/OutilsBloc.h"
 
 #include <benchmark/benchmark.h>
 

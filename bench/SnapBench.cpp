@@ -12,7 +12,7 @@
 #include "model/database/IndexSpatial.h"
 #include "model/elements/PntC.h"
 #include "model/settings/PrefSnap.h"
-#include "tools/ChercherPntC.h"
+#include "tools/commun/ChercherPntC.h"
 
 #include <benchmark/benchmark.h>
 

@@ -20,7 +20,7 @@
 #include "model/lists/EnvironnementTrv.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "platform/events/Clock.h"
 #include "platform/framework/TEventLoop.h"

@@ -22,8 +22,8 @@
 #include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
-#include "tools/FabriqueFonction.h"
-#include "tools/FoncCadrerPrint.h"
+#include "tools/commun/FabriqueFonction.h"
+#include "tools/vues/FoncCadrerPrint.h"
 
 #include "platform/files/TFile.h"
 #include "platform/framework/TEventLoop.h"

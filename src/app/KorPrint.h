@@ -16,7 +16,7 @@
 
 #include "foundation/Rect2.h"
 #include "foundation/XPoint2.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "platform/framework/TEventHandler.h"
 #include "platform/framework/TStdPrintHandler.h"

@@ -15,7 +15,7 @@
 #include "foundation/ClutColors.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/PreferenceDoc.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "platform/events/Clock.h"
 #include "platform/events/LongWork.h"

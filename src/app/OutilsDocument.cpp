@@ -9,7 +9,7 @@
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TEventHandler.h"
-#include "tools/FabriqueFonction.h"
+#include "tools/commun/FabriqueFonction.h"
 
 #include <utility>
 

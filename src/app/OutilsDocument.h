@@ -10,8 +10,8 @@
 // implements) and made active here: a repetitive tool replaces the main tool, another one the
 // temporary tool, which hands back to the main tool once finished.
 
-#include "tools/Fonction.h"
-#include "tools/KbdPnt3.h"
+#include "tools/commun/Fonction.h"
+#include "tools/commun/KbdPnt3.h"
 
 #include "foundation/XPoint3.h"
 #include "platform/framework/TTracker.h"

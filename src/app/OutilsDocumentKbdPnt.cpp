@@ -20,7 +20,7 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/TViewServer.h"
 #include "platform/framework/TWindow.h"
-#include "tools/KbdPnt3.h"
+#include "tools/commun/KbdPnt3.h"
 
 #include <array>
 #include <cctype>

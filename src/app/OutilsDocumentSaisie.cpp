@@ -26,9 +26,9 @@
 #include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"
-#include "tools/ChercherPntC.h"
-#include "tools/Fonction.h"
-#include "tools/SaisiePoint.h"
+#include "tools/commun/ChercherPntC.h"
+#include "tools/commun/Fonction.h"
+#include "tools/commun/SaisiePoint.h"
 
 #include <algorithm>
 #include <cmath>

@@ -24,6 +24,7 @@
 #include "app/PalettesDocument.h"
 #include "app/SaisieTexte.h"
 #include "app/TCommandKor.h"
+#include "app/TKorDocLaunch.h"
 #include "app/TableCommandes.h"
 #include "drawing/Projection.h"
 #include "drawing/TDessin.h"
@@ -62,7 +63,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/TriParam.h"
 #include "model/settings/WindowParam.h"
-#include "tools/OutilAccessoire.h"
+#include "tools/accessoires/OutilAccessoire.h"
 
 #include "platform/events/Clock.h"
 #include "platform/files/Folders.h"
@@ -71,14 +72,14 @@
 #include "platform/files/Thumbnail.h"
 #include "platform/framework/TApplication.h"
 #include "platform/framework/TEventLoop.h"
-#include "platform/framework/TWindow.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TViewServer.h"
+#include "platform/framework/TWindow.h"
 #include "platform/system/Alerts.h"
 #include "platform/text/MacRoman.h"
-#include "tools/FabriqueFonction.h"
-#include "tools/FoncDefBoite.h"
-#include "tools/FoncGreen.h"
+#include "tools/commun/FabriqueFonction.h"
+#include "tools/vues/FoncDefBoite.h"
+#include "tools/vues/FoncGreen.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,12 +5,8 @@
 // document: another preference file, another file head and file type.
 //
 // The document keeps its model and its commands; it delegates the rest to parts of its own, each
-// with its header: its tools and the mouse road (OutilsDocument), its keys (ClavierDocument),
-// its views and their redraws and view commands (VuesDocument), its windows and palettes
-// (FenetresDocument), its file input and output (FichiersDocument), its printing
-// (ImpressionDocument), its hidden-line runs (PerspectiveDocument) and its state commands
-// (EtatsDocument). It is the host of its tools (FonctionHote) and of the element operations they
-// run.
+// with its header (the accessors below say what each serves). It is the host of its tools
+// (FonctionHote) and of the element operations they run.
 //
 // The family dispatchers (DoCmd...) answer a result code of the command road; the command table
 // (TableCommandes.h) says which family serves a number.
@@ -18,7 +14,7 @@
 #include "files/KorDocData.h"
 
 #include "platform/framework/TDocument.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -82,14 +78,14 @@ public:
     virtual const char* PreferenceFile() const;
 
     // ---- The parts the document delegates to
-    OutilsDocument& Outils() { return *fOutils; }
-    ClavierDocument& Clavier() { return *fClavier; }
-    VuesDocument& Vues() { return *fVues; }
-    FenetresDocument& Fenetres() { return *fFenetres; }
-    FichiersDocument& Fichiers() { return *fFichiers; }
-    ImpressionDocument& Impression() { return *fImpression; }
-    PerspectiveDocument& Perspective() { return *fPerspective; }
-    EtatsDocument& Etats() { return *fEtats; }
+    OutilsDocument& Outils() { return *fOutils; }                // tools and the mouse road
+    ClavierDocument& Clavier() { return *fClavier; }             // keys
+    VuesDocument& Vues() { return *fVues; }                      // views, redraws, view commands
+    FenetresDocument& Fenetres() { return *fFenetres; }          // windows and palettes
+    FichiersDocument& Fichiers() { return *fFichiers; }          // file input and output
+    ImpressionDocument& Impression() { return *fImpression; }    // printing
+    PerspectiveDocument& Perspective() { return *fPerspective; } // hidden-line runs
+    EtatsDocument& Etats() { return *fEtats; }                   // state commands
 
     void DocumentModified(uint8_t flag);
     bool IsChanged() override;
@@ -251,9 +247,3 @@ public:
     bool IsLayout() override { return true; }
     const char* PreferenceFile() const override;
 };
-
-// The document files' launch: the drawing device stores the resources of a saved file (its
-// preview) in the file's sidecar, and the model reaches a document's database, kind and
-// preferences through the document (DocServices). The exit takes both back.
-void LaunchDocumentFiles();
-void ResetDocumentFiles();

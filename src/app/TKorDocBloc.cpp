@@ -5,18 +5,18 @@
 
 #include "app/OutilsDocument.h"
 
-#include "tools/FoncCouperBloc.h"
 #include "elements/building/CourbeNiveau.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/PreferenceDoc.h"
+#include "tools/murs/FoncCouperBloc.h"
 
-#include "tools/FoncBloc2Pt.h"
-#include "tools/FoncBloc3Pt.h"
-#include "tools/FoncBloc4Pt.h"
-#include "tools/FoncCrBloc.h"
-#include "tools/FoncRaccord.h"
-#include "tools/FoncReprendBloc.h"
+#include "tools/murs/FoncBloc2Pt.h"
+#include "tools/murs/FoncBloc3Pt.h"
+#include "tools/murs/FoncBloc4Pt.h"
+#include "tools/murs/FoncCrBloc.h"
+#include "tools/murs/FoncRaccord.h"
+#include "tools/murs/FoncReprendBloc.h"
 
 #include <memory>
 

@@ -22,9 +22,9 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/SelectParam.h"
 #include "platform/framework/TTracker.h"
-#include "tools/FoncManipulation.h"
-#include "tools/FoncRotationChaine.h"
-#include "tools/FoncSelect.h"
+#include "tools/selection/FoncManipulation.h"
+#include "tools/selection/FoncRotationChaine.h"
+#include "tools/selection/FoncSelect.h"
 
 #include <memory>
 #include <vector>

@@ -36,3 +36,9 @@ int16_t TKorDoc_AtLaunch();
 // the font table, the display-list table, the key table emptied), then writes "Quit KOR" in the
 // journal. Answers 0.
 int16_t TKorDoc_AtExit();
+
+// The document files' launch: the drawing device stores the resources of a saved file (its
+// preview) in the file's sidecar, and the model reaches a document's database, kind and
+// preferences through the document (DocServices). The exit takes both back.
+void LaunchDocumentFiles();
+void ResetDocumentFiles();

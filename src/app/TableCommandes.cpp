@@ -5,10 +5,10 @@
 #include "app/TKorDoc.h"
 #include "drawing/TDessin2D.h"
 #include "model/database/BaseDD.h"
-#include "platform/text/MacRoman.h"
-#include "tools/Fonction.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TMenuBar.h"
+#include "platform/text/MacRoman.h"
+#include "tools/commun/Fonction.h"
 
 #include <string_view>
 #include <unordered_map>

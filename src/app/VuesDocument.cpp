@@ -33,9 +33,9 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/ProjParam.h"
 #include "model/settings/Trame.h"
-#include "tools/FoncGreen.h"
-#include "tools/FoncPers.h"
-#include "tools/FoncZoom.h"
+#include "tools/vues/FoncGreen.h"
+#include "tools/vues/FoncPers.h"
+#include "tools/vues/FoncZoom.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/events/LongWork.h"

@@ -33,9 +33,9 @@
 #include "platform/files/TFile.h"
 #include "platform/framework/TWindow.h"
 #include "support/TempFolder.h"
-#include "tools/OutilAccessoire.h"
-#include "tools/OutilBibliotheque.h"
-#include "tools/OutilHuisserie.h"
+#include "tools/accessoires/OutilAccessoire.h"
+#include "tools/accessoires/OutilBibliotheque.h"
+#include "tools/accessoires/OutilHuisserie.h"
 #include "ui/LaunchUI.h"
 
 #include <gtest/gtest.h>

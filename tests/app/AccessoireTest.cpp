@@ -26,7 +26,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "platform/graphics/Image.h"
 #include "platform/system/Alerts.h"
-#include "tools/OutilAccessoire.h"
+#include "tools/accessoires/OutilAccessoire.h"
 
 #include <gtest/gtest.h>
 

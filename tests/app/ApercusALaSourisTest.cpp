@@ -28,7 +28,7 @@
 #include "model/settings/ContourParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 #include "ui/LaunchUI.h"
 
 #include <QImage>

@@ -41,10 +41,10 @@
 #include "platform/framework/TMenuBar.h"
 #include "platform/graphics/Image.h"
 #include "support/TempFolder.h"
-#include "tools/FoncBloc3Pt.h"
-#include "tools/FoncCouperBloc.h"
-#include "tools/FoncCrBloc.h"
-#include "tools/FoncRaccord.h"
+#include "tools/murs/FoncBloc3Pt.h"
+#include "tools/murs/FoncCouperBloc.h"
+#include "tools/murs/FoncCrBloc.h"
+#include "tools/murs/FoncRaccord.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TTracker.h"
 #include "platform/framework/TWindow.h"
-#include "ui/TPictButtons.h"
+#include "ui/controles/TPictButtons.h"
 
 #include <gtest/gtest.h>
 

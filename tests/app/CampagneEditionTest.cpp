@@ -37,7 +37,7 @@
 #include "platform/framework/ModalRunner.h"
 #include "platform/framework/TDocument.h"
 #include "platform/framework/TWindow.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include <gtest/gtest.h>
 

@@ -31,8 +31,8 @@
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
 #include "support/TempFolder.h"
-#include "ui/DialoguesAccessoires.h"
 #include "ui/LaunchUI.h"
+#include "ui/dialogues/DialoguesAccessoires.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // Before the drafting test helpers, whose Texte function would hide the element class.
 #include "elements/drafting/Texte.h"
 #include "support/app/BoutonsPalette.h"
-#include "tools/FoncCrTexte.h"
+#include "tools/cotation/FoncCrTexte.h"
 
 #include "app/FenetresDocument.h"
 #include "app/OutilsDocument.h"

@@ -28,10 +28,10 @@
 #include "platform/framework/TWindow.h"
 #include "support/StreamBytes.h"
 #include "support/TempFolder.h"
-#include "tools/FoncCentreTextCot.h"
-#include "tools/FoncCrCotAuto.h"
-#include "tools/FoncCrCotChaine.h"
-#include "tools/FoncDepTextCot.h"
+#include "tools/cotation/FoncCentreTextCot.h"
+#include "tools/cotation/FoncCrCotAuto.h"
+#include "tools/cotation/FoncCrCotChaine.h"
+#include "tools/cotation/FoncDepTextCot.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -28,7 +28,7 @@
 #include "platform/framework/TWindow.h"
 #include "support/StreamBytes.h"
 #include "support/TempFolder.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 #include "ui/LaunchUI.h"
 
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 #include "elements/drafting/Texte.h"
 #include "model/services/Questions.h"
 #include "platform/framework/TMenuBar.h"
-#include "tools/FoncSelect.h"
+#include "tools/selection/FoncSelect.h"
 
 #include <gtest/gtest.h>
 

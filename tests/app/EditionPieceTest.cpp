@@ -35,9 +35,9 @@
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
-#include "tools/Fonction.h"
-#include "ui/BListElemListe.h"
-#include "ui/DialoguesElements.h"
+#include "tools/commun/Fonction.h"
+#include "ui/controles/BListElemListe.h"
+#include "ui/dialogues/DialoguesElements.h"
 
 #include <gtest/gtest.h>
 

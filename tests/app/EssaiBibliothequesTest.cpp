@@ -39,9 +39,9 @@
 #include "model/settings/OuvParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TWindow.h"
-#include "ui/BPopMenu.h"
 #include "ui/LaunchUI.h"
-#include "ui/TKorApercu.h"
+#include "ui/controles/BPopMenu.h"
+#include "ui/palettes/TKorApercu.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/SegParam.h"
 #include "platform/framework/TWindow.h"
-#include "ui/BPopItem.h"
-#include "ui/TCmdOpenPalette.h"
+#include "ui/controles/BPopItem.h"
+#include "ui/palettes/TCmdOpenPalette.h"
 
 #include <gtest/gtest.h>
 

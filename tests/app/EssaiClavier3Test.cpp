@@ -24,9 +24,9 @@
 #include "platform/framework/TApplication.h"
 #include "platform/framework/TWindow.h"
 #include "platform/system/Alerts.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 #include "ui/LaunchUI.h"
-#include "ui/TCmdOpenPalette.h"
+#include "ui/palettes/TCmdOpenPalette.h"
 
 #include "support/TempFolder.h"
 

@@ -16,8 +16,8 @@
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TWindow.h"
 #include "support/TempFolder.h"
-#include "ui/BPopMenu.h"
 #include "ui/LaunchUI.h"
+#include "ui/controles/BPopMenu.h"
 
 #include <gtest/gtest.h>
 

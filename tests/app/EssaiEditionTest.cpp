@@ -19,9 +19,9 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/ModalRunner.h"
 #include "platform/framework/TWindow.h"
-#include "ui/BPopItem.h"
-#include "ui/DialoguesDessin.h"
 #include "ui/LaunchUI.h"
+#include "ui/controles/BPopItem.h"
+#include "ui/dialogues/DialoguesDessin.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/ModalRunner.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include <gtest/gtest.h>
 

@@ -25,8 +25,8 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
-#include "ui/FenetresPreferences.h"
-#include "ui/LiaisonControles.h"
+#include "ui/controles/LiaisonControles.h"
+#include "ui/preferences/FenetresPreferences.h"
 
 #include <gtest/gtest.h>
 

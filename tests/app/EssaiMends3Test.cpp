@@ -19,9 +19,9 @@
 #include "model/lists/EnvironnementTrv.h"
 #include "platform/framework/TTracker.h"
 #include "platform/framework/TWindow.h"
-#include "tools/Fonction.h"
-#include "ui/DialoguesElements.h"
-#include "ui/TPictButtons.h"
+#include "tools/commun/Fonction.h"
+#include "ui/controles/TPictButtons.h"
+#include "ui/dialogues/DialoguesElements.h"
 
 #include <gtest/gtest.h>
 

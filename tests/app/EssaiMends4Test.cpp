@@ -19,9 +19,9 @@
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TWindow.h"
-#include "tools/Fonction.h"
-#include "ui/BEditVal.h"
-#include "ui/TCmdOpenPalette.h"
+#include "tools/commun/Fonction.h"
+#include "ui/controles/BEditVal.h"
+#include "ui/palettes/TCmdOpenPalette.h"
 
 #include <gtest/gtest.h>
 

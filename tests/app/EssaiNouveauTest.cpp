@@ -19,7 +19,7 @@
 #include "platform/framework/TWindow.h"
 #include "platform/print/Print.h"
 #include "platform/system/Alerts.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "support/TempFolder.h"
 

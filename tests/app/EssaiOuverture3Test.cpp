@@ -27,7 +27,7 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TWindow.h"
-#include "tools/FoncGreen.h"
+#include "tools/vues/FoncGreen.h"
 #include "ui/LaunchUI.h"
 
 #include <gtest/gtest.h>

@@ -27,10 +27,10 @@
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
-#include "ui/BEditVal.h"
-#include "ui/BListElemListe.h"
-#include "ui/TCmdOpenPalette.h"
-#include "ui/ValeursEdit.h"
+#include "ui/controles/BEditVal.h"
+#include "ui/controles/BListElemListe.h"
+#include "ui/controles/ValeursEdit.h"
+#include "ui/palettes/TCmdOpenPalette.h"
 
 #include "support/TempFolder.h"
 

@@ -14,8 +14,8 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/ModalRunner.h"
 #include "platform/framework/TWindow.h"
-#include "tools/FoncCreaPiece.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
+#include "tools/contours/FoncCreaPiece.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "support/app/Harness.h"
 

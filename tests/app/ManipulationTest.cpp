@@ -10,7 +10,7 @@
 #include "app/VuesDocument.h"
 #include "model/settings/DepParam.h"
 #include "model/settings/SelectParam.h"
-#include "tools/FoncManipulation.h"
+#include "tools/selection/FoncManipulation.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "model/settings/PersParam.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/framework/Controls.h"

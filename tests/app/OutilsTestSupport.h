@@ -26,7 +26,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/SelectParam.h"
 #include "platform/events/KeyMap.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "model/settings/WindowParam.h"
 #include "platform/framework/TDocument.h"
 #include "platform/framework/TWindow.h"
-#include "ui/TCmdOpenPalette.h"
+#include "ui/palettes/TCmdOpenPalette.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "foundation/FourCC.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"

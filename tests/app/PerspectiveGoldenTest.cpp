@@ -25,6 +25,7 @@
 #include "elements/drafting/CotationL.h"
 #include "elements/drafting/Segment3.h"
 #include "elements/drafting/Texte.h"
+#include "files/BddListeKor.h"
 #include "foundation/ELBDD.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/PersCer.h"
@@ -37,14 +38,13 @@
 #include "model/elements/ProcAction.h"
 #include "model/lists/CoupeListe.h"
 #include "model/lists/ElemCoupe.h"
-#include "files/BddListeKor.h"
 #include "model/settings/Acc3Param.h"
 #include "model/settings/CoupeParam.h"
 #include "model/settings/PersParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "platform/files/SafeSave.h"
 #include "support/TempFolder.h"
-#include "tools/OutilAccessoire.h"
+#include "tools/accessoires/OutilAccessoire.h"
 
 #include <gtest/gtest.h>
 

@@ -23,8 +23,8 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/TWindow.h"
 #include "platform/system/Locale.h"
-#include "tools/FabriqueFonction.h"
-#include "tools/Fonction.h"
+#include "tools/commun/FabriqueFonction.h"
+#include "tools/commun/Fonction.h"
 
 #include <gtest/gtest.h>
 

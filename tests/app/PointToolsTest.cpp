@@ -4,7 +4,7 @@
 #include "app/TraceOutilsSupport.h"
 
 #include "model/settings/PntBParam.h"
-#include "tools/FoncCrDPntB.h"
+#include "tools/dessin/FoncCrDPntB.h"
 
 namespace {
 

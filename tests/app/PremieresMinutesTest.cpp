@@ -8,14 +8,17 @@
 
 #include "app/FenetresDocument.h"
 #include "app/FichiersDocument.h"
-#include "app/OutilsDocument.h"
-#include "app/VuesDocument.h"
 #include "app/KorView.h"
 #include "app/KorWindow.h"
+#include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "app/VuesDocument.h"
 #include "drawing/TDessin.h"
 #include "elements/building/Bloc.h"
+#include "foundation/ELBDD.h"
+#include "foundation/Messages.h"
+#include "foundation/Unite.h"
 #include "model/database/BaseDD.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/PreferenceDoc.h"
@@ -25,11 +28,8 @@
 #include "platform/framework/TMenuBar.h"
 #include "platform/framework/TWindow.h"
 #include "support/TempFolder.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 #include "ui/LaunchUI.h"
-#include "foundation/ELBDD.h"
-#include "foundation/Messages.h"
-#include "foundation/Unite.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -26,8 +26,8 @@
 #include "model/services/Questions.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
-#include "tools/FoncCadrerPrint.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
+#include "tools/vues/FoncCadrerPrint.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/files/Folders.h"

@@ -32,7 +32,7 @@
 #include "platform/framework/TWindow.h"
 #include "support/StreamBytes.h"
 #include "support/TempFolder.h"
-#include "tools/FoncDeformerBloc.h"
+#include "tools/remodelage/FoncDeformerBloc.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

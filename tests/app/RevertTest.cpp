@@ -14,7 +14,7 @@
 #include "model/lists/LCalque.h"
 #include "platform/framework/TDocument.h"
 #include "platform/framework/TWindow.h"
-#include "ui/BPopMenu.h"
+#include "ui/controles/BPopMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 
 #include "model/settings/RaccordParam.h"
 #include "model/settings/SegParam.h"
-#include "tools/FoncCrSeg.h"
-#include "tools/FoncCrSegCh.h"
-#include "tools/FoncRaccordSeg.h"
+#include "tools/dessin/FoncCrSeg.h"
+#include "tools/dessin/FoncCrSegCh.h"
+#include "tools/dessin/FoncRaccordSeg.h"
 
 namespace {
 

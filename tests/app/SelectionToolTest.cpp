@@ -13,7 +13,7 @@
 #include "model/settings/SelectParam.h"
 #include "model/settings/Trame.h"
 #include "platform/framework/TTracker.h"
-#include "tools/FoncSelect.h"
+#include "tools/selection/FoncSelect.h"
 
 #include <gtest/gtest.h>
 

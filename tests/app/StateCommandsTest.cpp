@@ -25,8 +25,8 @@
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/Trame.h"
-#include "tools/FabriqueFonction.h"
-#include "tools/Fonction.h"
+#include "tools/commun/FabriqueFonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/files/Folders.h"

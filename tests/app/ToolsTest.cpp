@@ -11,8 +11,8 @@
 #include "drawing/TDessin.h"
 #include "foundation/Messages.h"
 #include "model/services/Questions.h"
-#include "tools/FabriqueFonction.h"
-#include "tools/Fonction.h"
+#include "tools/commun/FabriqueFonction.h"
+#include "tools/commun/Fonction.h"
 
 #include <gtest/gtest.h>
 

@@ -26,8 +26,8 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/ProjParam.h"
 #include "model/settings/Trame.h"
-#include "tools/FoncGreen.h"
-#include "tools/FoncZoom.h"
+#include "tools/vues/FoncGreen.h"
+#include "tools/vues/FoncZoom.h"
 
 #include "platform/events/KeyMap.h"
 #include "platform/files/TFile.h"

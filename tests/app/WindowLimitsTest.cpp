@@ -20,7 +20,7 @@
 #include "model/settings/ElemParam.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/Trame.h"
-#include "tools/FoncDefBoite.h"
+#include "tools/vues/FoncDefBoite.h"
 
 #include "platform/framework/Controls.h"
 #include "platform/framework/TEventLoop.h"

@@ -24,8 +24,8 @@
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/TMenuBar.h"
 #include "platform/graphics/Image.h"
-#include "tools/FoncDefBoite.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
+#include "tools/vues/FoncDefBoite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "support/app/Harness.h"
 
-#include "ui/FenetresPreferences.h"
 #include "ui/LaunchUI.h"
+#include "ui/preferences/FenetresPreferences.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"

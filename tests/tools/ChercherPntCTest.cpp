@@ -2,7 +2,7 @@
 // they make, the tie between searches, the view-distance test, the projection onto the work
 // plane and the lock state.
 
-#include "tools/ChercherPntC.h"
+#include "tools/commun/ChercherPntC.h"
 
 #include "FauxElement.h"
 

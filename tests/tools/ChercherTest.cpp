@@ -2,7 +2,7 @@
 // points and sight answers are set by hand: the ties, the radius boundaries, the box test, the
 // filters and the lock contract.
 
-#include "tools/Chercher.h"
+#include "tools/commun/Chercher.h"
 
 #include "FauxElement.h"
 

@@ -2,7 +2,7 @@
 // A stand-in element whose distances, boxes, numbered points, nearest point, intersections and
 // sight answers are fields set by hand, and a fixture with a base of them.
 
-#include "tools/Chercher.h"
+#include "tools/commun/Chercher.h"
 
 #include "hidden/Viseur.h"
 #include "model/database/BaseDD.h"

@@ -1,7 +1,7 @@
 // The tool's feedback without a view: the prompts looked up in the tool prompt list and the texts
 // of the coordinates display.
 
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "drawing/TDessin.h"
 #include "foundation/ELBDD.h"

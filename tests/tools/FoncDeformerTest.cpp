@@ -3,7 +3,7 @@
 
 #include "FauxElement.h"
 
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include "drawing/TDessin.h"
 

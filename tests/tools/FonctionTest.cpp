@@ -1,7 +1,7 @@
 // The tool base without a document: the constrained-point slots and the work-plane normal
 // oriented by a drag.
 
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 #include "drawing/TDessin.h"
 #include "model/database/BaseDD.h"
 

@@ -4,7 +4,7 @@
 // that searches the elements; and it still does after each change the database makes: an
 // addition, a move, a regeneration, a deletion, an undo and its redo, a file read back.
 
-#include "tools/ChercherPntC.h"
+#include "tools/commun/ChercherPntC.h"
 
 #include "FauxElement.h"
 #include "foundation/GeometryTestSupport.h"
@@ -25,7 +25,7 @@
 #include "model/settings/BlocParam.h"
 #include "model/settings/PrefSnap.h"
 #include "platform/files/TFile.h"
-#include "tools/OutilsBloc.h"
+#include "tools/commun/OutilsBloc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The typed point's conversions between model, work-plane, polar and spherical forms, relative
 // and absolute, worked out by hand (1 m is 100000 model units).
 
-#include "tools/KbdPnt3.h"
+#include "tools/commun/KbdPnt3.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 //
 // A plan view looking down z: the sight is the vertical line through the cursor.
 
-#include "tools/Chercher.h"
+#include "tools/commun/Chercher.h"
 
 #include "FauxElement.h"
 

@@ -8,7 +8,7 @@
 
 #include "drafting/DraftingTestSupport.h"
 
-#include "ui/DialoguesAccessoires.h"
+#include "ui/dialogues/DialoguesAccessoires.h"
 
 #include "app/TKorDoc.h"
 #include "elements/building/Accessoire2D.h"

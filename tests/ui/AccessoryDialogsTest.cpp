@@ -11,14 +11,14 @@
 
 #include "support/app/ClicOutil.h"
 
-#include "ui/DialoguesAccessoires.h"
+#include "ui/dialogues/DialoguesAccessoires.h"
 
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
-#include "files/BddListeKor.h"
 #include "elements/building/Accessoire3D.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Ouv.h"
+#include "files/BddListeKor.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
@@ -27,7 +27,7 @@
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "support/TempFolder.h"
-#include "tools/FoncEditHui.h"
+#include "tools/accessoires/FoncEditHui.h"
 
 #include <cmath>
 #include <string>

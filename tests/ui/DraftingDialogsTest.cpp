@@ -10,11 +10,11 @@
 
 #include "support/app/SaisieChamp.h"
 
-#include "ui/BColor.h"
-#include "ui/BPopMenu.h"
-#include "ui/BRadio.h"
-#include "ui/DialoguesDessin.h"
-#include "ui/TKorDrawingFlagList.h"
+#include "ui/controles/BColor.h"
+#include "ui/controles/BPopMenu.h"
+#include "ui/controles/BRadio.h"
+#include "ui/controles/TKorDrawingFlagList.h"
+#include "ui/dialogues/DialoguesDessin.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorQuestions.h"

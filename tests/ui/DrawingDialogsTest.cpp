@@ -5,7 +5,7 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/DialoguesDessins.h"
+#include "ui/dialogues/DialoguesDessins.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"

@@ -3,7 +3,7 @@
 
 #include "PagesTestSupport.h"
 
-#include "ui/TKorDrawingFlagList.h"
+#include "ui/controles/TKorDrawingFlagList.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorWindow.h"
@@ -14,7 +14,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/TriParam.h"
 
-#include "ui/BCheckBox.h"
+#include "ui/controles/BCheckBox.h"
 
 namespace {
 

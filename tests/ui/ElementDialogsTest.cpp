@@ -7,12 +7,12 @@
 
 #include "support/app/SaisieChamp.h"
 
-#include "tools/FoncEdit3Z.h"
+#include "tools/remodelage/FoncEdit3Z.h"
 
-#include "ui/BColor.h"
-#include "ui/DialoguesTraitPoint.h"
-#include "ui/DialoguesElements.h"
-#include "ui/TKorDisclosureTriangle.h"
+#include "ui/controles/BColor.h"
+#include "ui/controles/TKorDisclosureTriangle.h"
+#include "ui/dialogues/DialoguesElements.h"
+#include "ui/dialogues/DialoguesTraitPoint.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"

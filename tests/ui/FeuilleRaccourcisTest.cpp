@@ -4,9 +4,9 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/BButton.h"
-#include "ui/FeuilleRaccourcis.h"
-#include "ui/TPdfView.h"
+#include "ui/controles/BButton.h"
+#include "ui/raccourcis/FeuilleRaccourcis.h"
+#include "ui/raccourcis/TPdfView.h"
 
 #include "foundation/Commandes.h"
 

@@ -6,11 +6,11 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/BColor.h"
-#include "ui/BInsertPt.h"
-#include "ui/BPopItem.h"
-#include "ui/DessinControle.h"
-#include "ui/LiaisonControles.h"
+#include "ui/controles/BColor.h"
+#include "ui/controles/BInsertPt.h"
+#include "ui/controles/BPopItem.h"
+#include "ui/controles/DessinControle.h"
+#include "ui/controles/LiaisonControles.h"
 
 #include "foundation/ClutColors.h"
 #include "foundation/EValue.h"

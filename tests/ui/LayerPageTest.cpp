@@ -4,10 +4,10 @@
 
 #include "PagesTestSupport.h"
 
-#include "ui/DialoguesNoms.h"
-#include "ui/PageCalques.h"
-#include "ui/TKorCalqueList.h"
-#include "ui/TPictButtons.h"
+#include "ui/controles/TKorCalqueList.h"
+#include "ui/controles/TPictButtons.h"
+#include "ui/dialogues/DialoguesNoms.h"
+#include "ui/preferences/PageCalques.h"
 
 #include "foundation/ElemListe.h"
 #include "model/database/BaseDD.h"
@@ -23,11 +23,11 @@
 #include <functional>
 #include <set>
 
-#include "ui/BCheckBox.h"
-#include "ui/BPopMenu.h"
 #include "foundation/Commandes.h"
 #include "foundation/Messages.h"
-#include "ui/BEditVal.h"
+#include "ui/controles/BCheckBox.h"
+#include "ui/controles/BEditVal.h"
+#include "ui/controles/BPopMenu.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "support/app/SaisieChamp.h"
 
-#include "ui/ActionsPalettes.h"
-#include "ui/DialogueBibliotheque.h"
-#include "ui/DialogueUnite.h"
-#include "ui/DialoguesNoms.h"
+#include "ui/dialogues/DialogueBibliotheque.h"
+#include "ui/dialogues/DialogueUnite.h"
+#include "ui/dialogues/DialoguesNoms.h"
+#include "ui/palettes/ActionsPalettes.h"
 
 #include "app/SaisieTexte.h"
 #include "app/TKorDoc.h"

@@ -5,10 +5,10 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/BListElemListe.h"
-#include "ui/LiaisonControles.h"
-#include "ui/TKorCalqueList.h"
-#include "ui/TKorDrawingFlagList.h"
+#include "ui/controles/BListElemListe.h"
+#include "ui/controles/LiaisonControles.h"
+#include "ui/controles/TKorCalqueList.h"
+#include "ui/controles/TKorDrawingFlagList.h"
 
 #include "elements/drafting/Segment3.h"
 #include "foundation/DFlag.h"

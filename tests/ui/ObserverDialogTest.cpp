@@ -8,7 +8,7 @@
 
 #include "support/app/ClicOutil.h"
 
-#include "ui/DialoguePerspective.h"
+#include "ui/dialogues/DialoguePerspective.h"
 
 #include "app/OutilsDocument.h"
 #include "app/PerspectiveDocument.h"

@@ -4,8 +4,8 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/BListElemListe.h"
-#include "ui/FenetresPreferences.h"
+#include "ui/controles/BListElemListe.h"
+#include "ui/preferences/FenetresPreferences.h"
 
 #include "app/FenetresDocument.h"
 #include "app/TKorDoc.h"

@@ -22,7 +22,7 @@
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/SegParam.h"
 #include "model/settings/TexteParam.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/BPopMenu.h"
-#include "ui/LiaisonControles.h"
+#include "ui/controles/BPopMenu.h"
+#include "ui/controles/LiaisonControles.h"
 
 #include "foundation/EValue.h"
 #include "model/lists/LCalque.h"

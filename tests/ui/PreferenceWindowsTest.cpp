@@ -4,9 +4,9 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/BListElemListe.h"
-#include "ui/BPopMenu.h"
-#include "ui/FenetresPreferences.h"
+#include "ui/controles/BListElemListe.h"
+#include "ui/controles/BPopMenu.h"
+#include "ui/preferences/FenetresPreferences.h"
 
 #include "app/FenetresDocument.h"
 #include "app/TApplicationKor.h"

@@ -8,13 +8,13 @@
 
 #include "PagesTestSupport.h"
 
-#include "ui/BEditVal.h"
-#include "ui/BPopMenu.h"
-#include "ui/DialoguesCoupes.h"
-#include "ui/DialoguesDessins.h"
-#include "ui/LiaisonControles.h"
-#include "ui/PagesPreferences.h"
-#include "ui/PalKor.h"
+#include "ui/controles/BEditVal.h"
+#include "ui/controles/BPopMenu.h"
+#include "ui/controles/LiaisonControles.h"
+#include "ui/dialogues/DialoguesCoupes.h"
+#include "ui/dialogues/DialoguesDessins.h"
+#include "ui/palettes/PalKor.h"
+#include "ui/preferences/PagesPreferences.h"
 
 #include "app/KorQuestions.h"
 #include "foundation/Commandes.h"

@@ -5,13 +5,13 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/BButton.h"
-#include "ui/BColor.h"
-#include "ui/BInsertPt.h"
-#include "ui/BListElemListe.h"
-#include "ui/LiaisonControles.h"
-#include "ui/TKorCalqueList.h"
-#include "ui/TPdfView.h"
+#include "ui/controles/BButton.h"
+#include "ui/controles/BColor.h"
+#include "ui/controles/BInsertPt.h"
+#include "ui/controles/BListElemListe.h"
+#include "ui/controles/LiaisonControles.h"
+#include "ui/controles/TKorCalqueList.h"
+#include "ui/raccourcis/TPdfView.h"
 
 #include "foundation/ClutColors.h"
 #include "foundation/DFlag.h"

@@ -4,11 +4,11 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/BButton.h"
-#include "ui/BCheckBox.h"
-#include "ui/BEditVal.h"
-#include "ui/BRadio.h"
-#include "ui/LiaisonControles.h"
+#include "ui/controles/BButton.h"
+#include "ui/controles/BCheckBox.h"
+#include "ui/controles/BEditVal.h"
+#include "ui/controles/BRadio.h"
+#include "ui/controles/LiaisonControles.h"
 
 #include "drawing/TDessin.h"
 #include "foundation/EValue.h"

@@ -4,9 +4,9 @@
 #include "UiTestSupport.h"
 #include "app/VuesDocument.h"
 
-#include "ui/BSmallIcon.h"
-#include "ui/TKorDisclosureTriangle.h"
-#include "ui/TPdfView.h"
+#include "ui/controles/BSmallIcon.h"
+#include "ui/controles/TKorDisclosureTriangle.h"
+#include "ui/raccourcis/TPdfView.h"
 
 #include "drawing/TDessin.h"
 

@@ -6,10 +6,10 @@
 
 #include "support/app/SaisieChamp.h"
 
-#include "ui/BEditVal.h"
-#include "ui/LiaisonControles.h"
-#include "ui/TCmdOpenPalette.h"
-#include "ui/ValeursEdit.h"
+#include "ui/controles/BEditVal.h"
+#include "ui/controles/LiaisonControles.h"
+#include "ui/controles/ValeursEdit.h"
+#include "ui/palettes/TCmdOpenPalette.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"

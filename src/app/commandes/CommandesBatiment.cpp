@@ -3,14 +3,14 @@
 
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
+#include "foundation/Hooks.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/BddListe.h"
 #include "model/settings/Acc2Param.h"
 #include "model/settings/Acc3Param.h"
 #include "model/settings/HuiParam.h"
 #include "model/settings/PreferenceDoc.h"
-#include "tools/Fonction.h"
-#include "foundation/Hooks.h"
+#include "tools/commun/Fonction.h"
 
 namespace {
 

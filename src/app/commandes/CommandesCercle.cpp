@@ -3,11 +3,11 @@
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "app/commandes/FabriquesOutils.h"
-#include "tools/FoncCrCercle.h"
-#include "tools/FoncCrCercle1Pt.h"
-#include "tools/FoncCrCercle2Pt.h"
-#include "tools/FoncCrCercleTang1.h"
-#include "tools/FoncCrCercleTang2.h"
+#include "tools/dessin/FoncCrCercle.h"
+#include "tools/dessin/FoncCrCercle1Pt.h"
+#include "tools/dessin/FoncCrCercle2Pt.h"
+#include "tools/dessin/FoncCrCercleTang1.h"
+#include "tools/dessin/FoncCrCercleTang2.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
-#include "tools/FonctionAddClipAccessoire2D.h"
-#include "tools/FonctionFitToClipAccessoire2D.h"
-#include "tools/FonctionMoveClipAccessoire2D.h"
-#include "tools/FonctionMoveCoinClipAcc2.h"
-#include "tools/FonctionMoveCoteClipAcc2.h"
-#include "tools/FonctionMoveInClipAccessoire2D.h"
+#include "tools/accessoires/FonctionAddClipAccessoire2D.h"
+#include "tools/accessoires/FonctionFitToClipAccessoire2D.h"
+#include "tools/accessoires/FonctionMoveClipAccessoire2D.h"
+#include "tools/accessoires/FonctionMoveCoinClipAcc2.h"
+#include "tools/accessoires/FonctionMoveCoteClipAcc2.h"
+#include "tools/accessoires/FonctionMoveInClipAccessoire2D.h"
 
 #include <memory>
 

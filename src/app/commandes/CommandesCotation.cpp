@@ -5,14 +5,14 @@
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "app/commandes/FabriquesOutils.h"
-#include "tools/FoncCentreTextCot.h"
-#include "tools/FoncCrCotAngle.h"
-#include "tools/FoncCrCotAuto.h"
-#include "tools/FoncCrCotChaine.h"
-#include "tools/FoncCrCotRadial.h"
-#include "tools/FoncCrCotation.h"
-#include "tools/FoncDepTextCot.h"
-#include "tools/FoncSupSousCot.h"
+#include "tools/cotation/FoncCentreTextCot.h"
+#include "tools/cotation/FoncCrCotAngle.h"
+#include "tools/cotation/FoncCrCotAuto.h"
+#include "tools/cotation/FoncCrCotChaine.h"
+#include "tools/cotation/FoncCrCotRadial.h"
+#include "tools/cotation/FoncCrCotation.h"
+#include "tools/cotation/FoncDepTextCot.h"
+#include "tools/cotation/FoncSupSousCot.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "app/commandes/FabriquesOutils.h"
-#include "tools/FoncCrMultiFace.h"
-#include "tools/FoncDeformerBloc.h"
-#include "tools/FoncDeformerBlocLasso.h"
+#include "tools/remodelage/FoncCrMultiFace.h"
+#include "tools/remodelage/FoncDeformerBloc.h"
+#include "tools/remodelage/FoncDeformerBlocLasso.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/TableCommandes.h"
 #include "elements/building/DialoguesBatiment.h"
 #include "foundation/Hooks.h"
-#include "tools/FoncEdit3Z.h"
+#include "tools/remodelage/FoncEdit3Z.h"
 
 #include <memory>
 

@@ -5,14 +5,14 @@
 #include "app/ImpressionDocument.h"
 #include "app/KorGlobals.h"
 #include "app/KorPrint.h"
-#include "app/TApplicationKor.h"
 #include "app/OutilsDocument.h"
+#include "app/TApplicationKor.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "foundation/Messages.h"
 #include "model/settings/TexteParam.h"
-#include "tools/FoncCrTexte.h"
-#include "tools/OutilsContour.h"
+#include "tools/commun/OutilsContour.h"
+#include "tools/cotation/FoncCrTexte.h"
 
 #include <memory>
 

@@ -9,14 +9,14 @@
 #include "model/database/BaseDD.h"
 #include "model/settings/HuiParam.h"
 #include "model/settings/PreferenceDoc.h"
-#include "tools/FoncCrOuv.h"
-#include "tools/FoncCrOuv2Pt.h"
-#include "tools/FoncCrOuv4Pt.h"
-#include "tools/FoncCrOuvHui.h"
-#include "tools/FoncDeformerOuv.h"
-#include "tools/FoncEditOuv.h"
-#include "tools/FoncEffaceOuv.h"
-#include "tools/FoncReprendOuv.h"
+#include "tools/ouvertures/FoncCrOuv.h"
+#include "tools/ouvertures/FoncCrOuv2Pt.h"
+#include "tools/ouvertures/FoncCrOuv4Pt.h"
+#include "tools/ouvertures/FoncCrOuvHui.h"
+#include "tools/ouvertures/FoncDeformerOuv.h"
+#include "tools/ouvertures/FoncEditOuv.h"
+#include "tools/ouvertures/FoncEffaceOuv.h"
+#include "tools/ouvertures/FoncReprendOuv.h"
 
 #include <memory>
 

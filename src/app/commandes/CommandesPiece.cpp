@@ -4,8 +4,8 @@
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
-#include "tools/FoncContourSurface.h"
-#include "tools/FoncCreaPiece.h"
+#include "tools/contours/FoncContourSurface.h"
+#include "tools/contours/FoncCreaPiece.h"
 
 #include <memory>
 

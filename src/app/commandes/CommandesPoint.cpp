@@ -3,10 +3,10 @@
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "app/commandes/FabriquesOutils.h"
-#include "tools/FoncCrDPntB.h"
-#include "tools/FoncCrNCerPntB.h"
-#include "tools/FoncCrNPntB.h"
-#include "tools/FoncCrPntB.h"
+#include "tools/dessin/FoncCrDPntB.h"
+#include "tools/dessin/FoncCrNCerPntB.h"
+#include "tools/dessin/FoncCrNPntB.h"
+#include "tools/dessin/FoncCrPntB.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "app/TKorDoc.h"
 #include "app/TableCommandes.h"
 #include "app/commandes/FabriquesOutils.h"
-#include "tools/FoncCrSeg.h"
-#include "tools/FoncCrSegCh.h"
-#include "tools/FoncCrSegPerPar.h"
-#include "tools/FoncCrSegTang.h"
-#include "tools/FoncDeformerSeg.h"
-#include "tools/FoncRaccordSeg.h"
-#include "tools/FoncTrimT.h"
+#include "tools/dessin/FoncCrSeg.h"
+#include "tools/dessin/FoncCrSegCh.h"
+#include "tools/dessin/FoncCrSegPerPar.h"
+#include "tools/dessin/FoncCrSegTang.h"
+#include "tools/dessin/FoncDeformerSeg.h"
+#include "tools/dessin/FoncRaccordSeg.h"
+#include "tools/dessin/FoncTrimT.h"
 
 namespace {
 

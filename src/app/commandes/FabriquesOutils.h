@@ -6,7 +6,7 @@
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "platform/framework/TEventHandler.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include <cstdint>
 #include <memory>

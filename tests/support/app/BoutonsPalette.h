@@ -6,7 +6,7 @@
 #include "app/FenetresDocument.h"
 #include "app/TKorDoc.h"
 #include "platform/framework/TWindow.h"
-#include "ui/TPictButtons.h"
+#include "ui/controles/TPictButtons.h"
 
 #include <gtest/gtest.h>
 

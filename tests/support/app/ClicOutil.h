@@ -7,7 +7,7 @@
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
-#include "tools/Fonction.h"
+#include "tools/commun/Fonction.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "model/lists/ElemCoupe.h"
 #include "model/lists/ElemD.h"
 #include "platform/framework/Controls.h"
-#include "tools/FoncPers.h"
+#include "tools/vues/FoncPers.h"
 
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"

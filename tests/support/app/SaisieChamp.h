@@ -3,7 +3,7 @@
 
 #include "support/app/Harness.h"
 
-#include "ui/BEditVal.h"
+#include "ui/controles/BEditVal.h"
 
 #include "platform/framework/TWindow.h"
 

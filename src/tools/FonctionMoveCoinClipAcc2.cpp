@@ -1,5 +1,0 @@
-#include "tools/FonctionMoveCoinClipAcc2.h"
-
-FonctionMoveCoinClipAcc2::FonctionMoveCoinClipAcc2() {
-    fNumero = uint32_t(kCommande);
-}

@@ -1,0 +1,5 @@
+#include "tools/accessoires/FonctionMoveCoinClipAcc2.h"
+
+FonctionMoveCoinClipAcc2::FonctionMoveCoinClipAcc2() {
+    fNumero = uint32_t(kCommande);
+}
