@@ -256,8 +256,10 @@ xdotool mousemove 480 52; sleep 0.2
 xdotool mousemove 492 50; sleep 0.2
 xdotool click 1
 await "$patience" menus_open 0 || { echo "the menu stayed open after its Wall item"; fail=1; }
-xdotool mousemove 500 300 click 1; sleep 0.3
-xdotool mousemove 700 330 click 1; sleep 0.3
+xdotool mousemove 500 300 click 1
+caught_up "menu wall"
+xdotool mousemove 700 330 click 1
+caught_up "menu wall"
 xdotool mousemove 700 600
 caught_up "menu wall"
 # The wall between the two clicks.
