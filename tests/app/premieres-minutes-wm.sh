@@ -348,7 +348,8 @@ stacking() {
 }
 # The click handled (the mouse moved on after it, its cross-hair followed), the palettes are
 # looked at once they are in front again, or after the time allowed.
-xdotool mousemove --window "$doc" $((cx + 250)) $((cy + 200)) click 1; sleep 0.3
+xdotool mousemove --window "$doc" $((cx + 250)) $((cy + 200)) click 1
+caught_up "click in the view"
 xdotool mousemove --window "$doc" $((cx + 300)) $((cy + 200))
 caught_up "click in the view"
 await "$patience" stacking quiet
