@@ -21,9 +21,9 @@
 #include "platform/events/LongWork.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
-#include "platform/text/MacRoman.h"
 #include "platform/framework/TWindow.h"
 #include "platform/graphics/Image.h"
+#include "platform/text/MacRoman.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -103,12 +103,12 @@ protected:
         fView->SetMouseInside(true);
         if (event->button() != Qt::LeftButton) return;
         const QPointF global = event->globalPosition();
-        fView->MousePressed(At(event->position()), At(global));
+        fView->MousePressed(At(event->position()), At(global), event->timestamp());
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
-        fView->MouseReleased(At(event->position()));
+        fView->MouseReleased(At(event->position()), event->timestamp());
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         fView->SetMouseInside(true);
@@ -172,8 +172,8 @@ protected:
     // Keys without Command go to the document's single-key shortcuts; a key it does not use
     // goes on as usual.
     void keyPressEvent(QKeyEvent* event) override {
-        if (gModalDialogOpen || !fView->DoKeyEvent(MacKeyFromQt(*event), ModifiersFromQt(*event),
-                                                   false))
+        if (gModalDialogOpen ||
+            !fView->DoKeyEvent(MacKeyFromQt(*event), ModifiersFromQt(*event), false))
             QWidget::keyPressEvent(event);
     }
     void keyReleaseEvent(QKeyEvent* event) override {
@@ -569,8 +569,8 @@ void TKorView::DoMouseCommand(ViewPoint point, bool stillDown) {
     document->Outils().DoTrackMouse(p, TrackPhase::kRelease);
 }
 
-void TKorView::MousePressed(ViewPoint point, ViewPoint global) {
-    framework::Clicks().Press(global, platform::events::Ticks());
+void TKorView::MousePressed(ViewPoint point, ViewPoint global, uint64_t stampMs) {
+    framework::Clicks().Press(global, framework::ClickCounter::TickOf(stampMs));
     if (gModalDialogOpen) return;
     fPendingPress = false;
     if (CanDrag() && WillDrag(point)) {
@@ -600,8 +600,8 @@ void TKorView::MouseDragged(ViewPoint point) {
     if (framework::DragSession::Current()) framework::DragSession::Current()->Over(this, point);
 }
 
-void TKorView::MouseReleased(ViewPoint point) {
-    framework::Clicks().Release(platform::events::Ticks());
+void TKorView::MouseReleased(ViewPoint point, uint64_t stampMs) {
+    framework::Clicks().Release(framework::ClickCounter::TickOf(stampMs));
     if (framework::DragSession::Current()) {
         framework::DragSession::Current()->Over(this, point);
         framework::DragSession::DropCurrent();
@@ -664,8 +664,7 @@ bool TKorView::WillDrag(ViewPoint point) {
     TKorDoc* document = GetKorDoc();
     Fonction* tool = document ? document->Outils().FonctionActive() : nullptr;
     if (tool && tool->GetNumero() == kSelectionTool)
-        return CanDrag() && point.v >= 0 && point.h >= 0 && point.v < Height() &&
-               point.h < Width();
+        return CanDrag() && point.v >= 0 && point.h >= 0 && point.v < Height() && point.h < Width();
     return true;
 }
 

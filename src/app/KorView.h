@@ -136,10 +136,11 @@ public:
     void DoMouseCommand(ViewPoint point, bool stillDown);
     // The view's widget reports the mouse: a press (counted by the click counter; a press that
     // may start a drag waits for the release or a move beyond the drag distance), a move with
-    // the button down, a release.
-    void MousePressed(ViewPoint point, ViewPoint global);
+    // the button down, a release; each with the window system's time stamp of its event in
+    // milliseconds (0 when it has none).
+    void MousePressed(ViewPoint point, ViewPoint global, uint64_t stampMs);
     void MouseDragged(ViewPoint point);
-    void MouseReleased(ViewPoint point);
+    void MouseReleased(ViewPoint point, uint64_t stampMs);
     // A press that waits to tell a click from a drag.
     bool HasPendingPress() const { return fPendingPress; }
     // Posts a synthetic mouse move at the mouse position (one at a time): the cross-hair, the

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -318,3 +321,38 @@ TEST_F(OutilSelection, TheDragPreviewKeepsTheFirstFiveSelectedElements) {
 }
 
 } // namespace
+
+// Two clicks are counted by when they happened, not by when the program read them: a busy
+// program reads two clicks a second apart one after the other, and they stay two clicks; two
+// clicks a tenth of a second apart stay a double click however late they are read.
+TEST_F(OutilSelection, ClicksAreCountedByTheTimeTheyHappenedNotByWhenTheyAreRead) {
+    QWidget* peer = doc->Fenetres().GetKorView()->GetPeer();
+    ASSERT_NE(peer, nullptr);
+    const QPointF local(40.5, 40.5);
+    const QPointF global = peer->mapToGlobal(local);
+    auto envoie = [&](QEvent::Type type, uint64_t stamp) {
+        const bool bas = type == QEvent::MouseButtonPress;
+        QMouseEvent event(type, local, global, Qt::LeftButton, bas ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        event.setTimestamp(stamp);
+        QCoreApplication::sendEvent(peer, &event);
+    };
+    struct Cas {
+        uint64_t ecartMs;
+        int32_t compte;
+    };
+    uint64_t t = 5'000'000;
+    for (const Cas& c : {Cas{1000, 1}, Cas{100, 2}, Cas{2000, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.ecartMs << " ms apart");
+        t += 10'000; // well past the double-click time of any earlier click
+        envoie(QEvent::MouseButtonPress, t);
+        envoie(QEvent::MouseButtonRelease, t + 50);
+        EXPECT_EQ(framework::Clicks().Count(), 1);
+        // The program's clock does not move between the two: it read both at once.
+        envoie(QEvent::MouseButtonPress, t + 50 + c.ecartMs);
+        EXPECT_EQ(framework::Clicks().Count(), c.compte);
+        envoie(QEvent::MouseButtonRelease, t + 100 + c.ecartMs);
+        t += c.ecartMs;
+        h.drain();
+    }
+}

@@ -69,13 +69,14 @@ protected:
         const QPoint g = event->globalPosition().toPoint();
         framework::MouseDown down;
         down.global = {g.y(), g.x()};
-        down.clickCount = framework::Clicks().Press(down.global, platform::events::Ticks());
+        down.clickCount = framework::Clicks().Press(
+            down.global, framework::ClickCounter::TickOf(event->timestamp()));
         down.mods = framework::ClickModifiers(event->modifiers());
         fOwner->DoMouseCommand({p.y() + verticalScrollBar()->value(), p.x()}, down);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        framework::Clicks().Release(platform::events::Ticks());
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        framework::Clicks().Release(framework::ClickCounter::TickOf(event->timestamp()));
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/framework/TTracker.h"
 
+#include "platform/events/Clock.h"
 #include "platform/events/LongWork.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TView.h"
@@ -157,6 +158,11 @@ uint32_t ClickCounter::Interval() {
                        ? QGuiApplication::styleHints()->mouseDoubleClickInterval()
                        : 500;
     return ms > 0 ? uint32_t(ms) * 60 / 1000 : 30;
+}
+
+uint32_t ClickCounter::TickOf(uint64_t stampMs) {
+    if (stampMs == 0) return platform::events::Ticks();
+    return uint32_t(stampMs * 60 / 1000);
 }
 
 int32_t ClickCounter::Press(ViewPoint global, uint32_t tick) {

@@ -86,6 +86,10 @@ public:
     bool DoubleClick() const { return fCount == 2; }
     // The double-click time in ticks (from the toolkit's setting, 30 without one).
     static uint32_t Interval();
+    // The tick at which a mouse event happened: from the window system's time stamp of the
+    // event (milliseconds) when it has one, so that two clicks a second apart read late by a
+    // busy program stay two clicks; from the clock when it has none (a made-up event).
+    static uint32_t TickOf(uint64_t stampMs);
 
 private:
     int32_t fCount = 0;

@@ -48,7 +48,7 @@ void ViewPeer::mousePressEvent(QMouseEvent* event) {
     const QPoint g = event->globalPosition().toPoint();
     MouseDown down;
     down.global = {g.y(), g.x()};
-    down.clickCount = Clicks().Press(down.global, platform::events::Ticks());
+    down.clickCount = Clicks().Press(down.global, ClickCounter::TickOf(event->timestamp()));
     down.mods = ClickModifiers(event->modifiers());
     down.rightButton = event->button() == Qt::RightButton;
     fOwner->DoMouseCommand(Local(event), down);
@@ -68,7 +68,7 @@ void ViewPeer::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ViewPeer::mouseReleaseEvent(QMouseEvent* event) {
-    Clicks().Release(platform::events::Ticks());
+    Clicks().Release(ClickCounter::TickOf(event->timestamp()));
     if (TracksFor(fOwner)) TTracker::Release(Local(event));
 }
 
