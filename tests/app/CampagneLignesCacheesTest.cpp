@@ -50,10 +50,12 @@ namespace {
 
 // Seeds run in CI, and seeds that found faults: 1 and 5 crashed the hidden-line pass (walls
 // whose edges were cut by two doors), 7 and 17 drew section faces narrowed to triangles with a
-// side of no length, 7, 12 and 37 made walls use more room than their estimate (an opening
-// across another in 7 and 37, one reaching past its wall's end in 12).
+// side of no length, 7, 12, 37, 101, 164 and 220 made walls use more room than their estimate
+// (an opening across another in 7 and 37, one reaching past its wall's end in 12; in 101, 164
+// and 220 an opening drawn on a wall's top face, whose prism's end faces stand across the wall,
+// crossed another one).
 constexpr uint32_t kGrainesCI = 250;
-const uint32_t kGrainesGardees[] = {1, 5, 7, 12, 17, 37};
+const uint32_t kGrainesGardees[] = {1, 5, 7, 12, 17, 37, 101, 164, 220};
 
 uint32_t Entier(const char* nom, uint32_t defaut) {
     const char* v = std::getenv(nom);
@@ -255,7 +257,7 @@ protected:
             for (int32_t i = 0; i < gBilanPers.GetNbKinds(); ++i) {
                 const BilanPers::Kind& a = gBilanPers.GetKind(i);
                 oeilDedans = oeilDedans || OeilDansLaMatiere(a.code);
-                if (!OeilDansLaMatiere(a.code) && !(a.code == 691 && fTolereEstimation))
+                if (!OeilDansLaMatiere(a.code))
                     ADD_FAILURE() << "anomaly " << a.code << " " << a.className.data() << " x"
                                   << a.count;
             }
@@ -273,11 +275,6 @@ protected:
     // The anomalies a run may record: those of an eye standing in a block's material, on the
     // side of one of its holes or in a group's box (the block finds no silhouette and hides
     // nothing: 418, 419, 420, 398; the group's box gives no mask: 252).
-    // The wide campaign also tolerates an element that used more room than its estimate (691):
-    // some walls whose openings cross one another or reach past their ends still do (seeds 101,
-    // 164 and 220); the arena's margin holds them, and a run that ran out of room would record
-    // the refusals of its groups. The kept seeds tolerate it no longer.
-    bool fTolereEstimation = true;
     static bool OeilDansLaMatiere(int32_t code) {
         return code == 252 || code == 398 || (code >= 418 && code <= 420);
     }
@@ -363,7 +360,6 @@ TEST_F(CampagneLignesCachees, EveryRunOfARandomBuildingFinishesAsThePlainWalkDoe
 }
 
 TEST_F(CampagneLignesCachees, TheSeedsThatFoundFaults) {
-    fTolereEstimation = false;
     for (uint32_t graine : kGrainesGardees)
         if (!HasFatalFailure()) Graine(graine);
 }

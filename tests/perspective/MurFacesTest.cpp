@@ -453,6 +453,54 @@ TEST_F(MurFacesTest, AFaceMeshStandsInForTheFaceItReplacesInTheExplosion) {
     EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }
 
+TEST_F(BlocsTest, OpeningsThatCrossOneAnotherFitTheWallsSegmentEstimateInEveryView) {
+    // A wall 10 m long along y, 20 cm thick, 3 m high; a window from y = 2000 to 3500, z = 900
+    // to 2100; a slot drawn on the wall's top face from y = 2800 to 4000, x = 80 to 120, through
+    // the whole height, so that its prism's end faces stand across the wall at y = 4000 and
+    // y = 2800. The window runs through the slot: each cuts the other's reveals into more
+    // pieces than an opening alone makes, and the wall's estimate must make room for them in
+    // every view.
+    const uint32_t mur = AjouteBloc(XPoint3(0, 0, 0), XPoint3(200, 10000, 3000));
+    const XPoint3 seuil[4] = {XPoint3(0, 2000, 900), XPoint3(0, 3500, 900), XPoint3(200, 3500, 900),
+                              XPoint3(200, 2000, 900)};
+    const XPoint3 linteau[4] = {XPoint3(0, 2000, 2100), XPoint3(0, 3500, 2100),
+                                XPoint3(200, 3500, 2100), XPoint3(200, 2000, 2100)};
+    AjouteOuv(mur, seuil, linteau);
+    const XPoint3 bout[4] = {XPoint3(120, 4000, 0), XPoint3(80, 4000, 0), XPoint3(80, 4000, 3000),
+                             XPoint3(120, 4000, 3000)};
+    const XPoint3 autreBout[4] = {XPoint3(120, 2800, 0), XPoint3(80, 2800, 0),
+                                  XPoint3(80, 2800, 3000), XPoint3(120, 2800, 3000)};
+    AjouteOuv(mur, bout, autreBout);
+    const uint32_t place =
+        (E<Bloc>(mur)->GetTailleSeg() - PersGroupe::EvalueTaille()) / PersSeg::EvalueTaille();
+    const XPoint3 cible(100, 3000, 1500);
+    const struct {
+        const char* vue;
+        PVec3 obs;
+    } vues[] = {
+        {"parallel from above front left", Direction(-1, -1, 1)},
+        {"parallel from above front right", Direction(-1, 1, 1)},
+        {"parallel from above back right", Direction(1, 1, 1)},
+        {"parallel from above back left", Direction(1, -1, 1)},
+        {"conic from the front", Oeil(-6000, 3000, 2500)},
+        {"conic from above the slot", Oeil(100, 3400, 9000)},
+    };
+    for (const auto& v : vues) {
+        SCOPED_TRACE(v.vue);
+        gBilanPers.RAZGenerale();
+        PersGroupe* groupe = Lance(v.obs, cible);
+        ASSERT_TRUE(groupe);
+        std::vector<const PersSeg*> segs;
+        Segments(*groupe, segs);
+        const auto n = std::count_if(segs.begin(), segs.end(), [&](const PersSeg* s) {
+            return s->GetAttribut().GetId() == mur;
+        });
+        EXPECT_GT(n, 12); // the reveals show
+        EXPECT_LE(uint32_t(n), place);
+        EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    }
+}
+
 // A block whose top corner 2 is raised by 100 has a twisted top face: the explosion records
 // anomaly 1030 once and sends that face as the four triangles of corners k, k + 1, k + 2, which
 // cover it twice. The block (0, 0, 0) to (1000, 200, 3000), haut[2] = (1000, 200, 3100); the

@@ -91,6 +91,10 @@ protected:
                                 XPoint3(x0, 200, z0)};
         const XPoint3 haut[4] = {XPoint3(x0, 0, z1), XPoint3(x1, 0, z1), XPoint3(x1, 200, z1),
                                  XPoint3(x0, 200, z1)};
+        return AjouteOuv(pere, bas, haut);
+    }
+    // An opening of the block, the prism of those corners.
+    uint32_t AjouteOuv(uint32_t pere, const XPoint3* bas, const XPoint3* haut) {
         auto* ouv = ::new (base.GetNouveau(sizeof(Ouv))) Ouv;
         ouv->IOuv(bas, haut, &base, nullptr, 0, pere);
         EXPECT_EQ(base.AjouterElement(ouv, 1, 0), 0);

@@ -276,8 +276,8 @@ uint32_t Bloc::GetNbFacPers() const {
 
 namespace {
 
-// The extent of a prism's corners along the axis from o in the direction u (plan only), and
-// its height range.
+// The extent of a prism's eight corners along the axis from o in the direction u (plan only),
+// and their height range.
 struct Etendue {
     double debut = 0;
     double fin = 0;
@@ -286,17 +286,19 @@ struct Etendue {
 };
 
 Etendue EtendueSur(const BlocGeo& prisme, const XPoint3& o, double ux, double uy) {
-    XPoint3 bas[4];
-    XPoint3 haut[4];
-    prisme.GetPtBasHaut(bas, haut);
+    // Both end faces: an opening's prism need not stand on its sill. One drawn by its outline
+    // on the wall's top face has its end faces at its two ends along the wall, so that the
+    // corners of one of them give it no length along the wall.
+    XPoint3 coins[8];
+    prisme.GetPtBasHaut(coins, coins + 4);
     Etendue e;
-    for (int32_t i = 0; i < 4; ++i) {
-        const double t = (bas[i].x - o.x) * ux + (bas[i].y - o.y) * uy;
+    for (int32_t i = 0; i < 8; ++i) {
+        const double t = (coins[i].x - o.x) * ux + (coins[i].y - o.y) * uy;
         e.debut = i == 0 ? t : std::min(e.debut, t);
         e.fin = i == 0 ? t : std::max(e.fin, t);
+        e.bas = i == 0 ? coins[i].z : std::min(e.bas, coins[i].z);
+        e.haut = i == 0 ? coins[i].z : std::max(e.haut, coins[i].z);
     }
-    e.bas = std::min({bas[0].z, bas[1].z, bas[2].z, bas[3].z});
-    e.haut = std::max({haut[0].z, haut[1].z, haut[2].z, haut[3].z});
     return e;
 }
 
