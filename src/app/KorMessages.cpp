@@ -5,10 +5,8 @@
 #include "foundation/BDate.h"
 #include "foundation/Messages.h"
 #include "model/services/MessageLine.h"
-#include "model/settings/PreferenceApp.h"
 
 #include "files/export/ExportImages.h"
-#include "platform/events/KeyMap.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TFile.h"
 #include "platform/framework/TEventLoop.h"
@@ -136,11 +134,6 @@ void WriteJournalES(std::string_view path, std::string_view message) {
 
 void MessageSonore(uint32_t kind) {
     platform::system::PlaySound(kind);
-}
-
-bool IsKorOptionKeyDown() {
-    const bool down = platform::events::IsKeyDown(platform::events::kKeyOption);
-    return (gPref && gPref->fOption) ? !down : down;
 }
 
 int16_t ToStyleTexteSysteme(int16_t style) {

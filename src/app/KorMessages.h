@@ -1,15 +1,17 @@
 #pragma once
 // What the application tells the user and writes down: alerts with a message of the general
 // message list, deferred alerts, status texts in the message line, the session log "KOR.OUT",
-// the journal "Journal.txt", sounds by kind, the Option key as the application reads it, and the
-// text style of a style word. The message lists themselves are foundation/Messages.h
-// (GetKorMessage, GetKorFoncMessage: "Undefined Message" past a list's end).
+// the journal "Journal.txt", sounds by kind, the Option key as the application reads it
+// (model/settings/ToucheOption.h), and the text style of a style word. The message lists
+// themselves are foundation/Messages.h (GetKorMessage, GetKorFoncMessage: "Undefined Message"
+// past a list's end).
 //
 // Every formatting takes its arguments through KorFormat (checked against the message's
 // conversions).
 
 #include "app/KorFormat.h"
 #include "foundation/Commandes.h"
+#include "model/settings/ToucheOption.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -80,8 +82,6 @@ std::string DossierPourMessage(const std::filesystem::path& file);
 
 // Plays the sound of a kind (platform/system/Sound.h).
 void MessageSonore(uint32_t kind);
-// The Option key, inverted when the application preferences say so ('iopt').
-bool IsKorOptionKeyDown();
 // The seven style bits of a style word (bold 1 to extended 64); higher bits dropped.
 int16_t ToStyleTexteSysteme(int16_t style);
 // Does nothing.

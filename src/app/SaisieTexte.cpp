@@ -11,24 +11,9 @@
 #include "platform/framework/TWindow.h"
 #include "platform/text/MacRoman.h"
 
-#include <QString>
-
-#include <cstdio>
 #include <memory>
 
 using framework::FourChar;
-
-std::string CaracteresPerdus(const std::string& utf8) {
-    const QString perdus = QString::fromStdString(platform::text::Utf8SansMacRoman(utf8));
-    std::string noms;
-    for (const char32_t c : perdus.toUcs4()) {
-        char nom[16];
-        std::snprintf(nom, sizeof nom, "U+%04X", unsigned(c));
-        if (!noms.empty()) noms += ' ';
-        noms += nom;
-    }
-    return noms;
-}
 
 namespace {
 

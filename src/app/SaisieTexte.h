@@ -6,21 +6,18 @@
 // user replaces them, takes the text without them or gives up.
 
 #include "foundation/XPoint3.h"
+#include "ui/controles/CaracteresPerdus.h"
 
 #include <cstdint>
 #include <string>
 
 class TKorDoc;
 
-// The template of the window and the message it shows when characters cannot be kept.
+// The template of the window. The message it shows when characters cannot be kept, and the
+// list of those characters, are the value fields' (ui/controles/CaracteresPerdus.h).
 constexpr int16_t kGabaritSaisieTexte = 1080;
-constexpr int16_t kMessageCaracteresPerdus = 1390;
 
 // Asks for the text at the model point of the document's drawing view: texte (Mac Roman) is
 // offered and becomes the text typed, every character kept. False when the user cancelled (texte
 // unchanged).
 bool SaisieTexte(TKorDoc& document, const XPoint3& point, std::string& texte);
-
-// The characters of a UTF-8 text that a text cannot keep, as the window names them: "U+0142
-// U+4E2D" (each once, in the order they come); empty when there is none.
-std::string CaracteresPerdus(const std::string& utf8);

@@ -102,6 +102,8 @@ constexpr std::array<HookInfo, size_t(Hook::kCount)> kHooks{{
     {Hook::kDrawPntB, "gDrawPntB", kDrafting, "the mark of a construction point"},
     {Hook::kPalettesDocument, "gPalettesDocument", kPalettes,
      "the palettes, preference pages and picture buttons of a document"},
+    {Hook::kServicesControles, "gServicesControles", kPalettes,
+     "the document of a control's window, its drawing view, redraws and commands"},
 }};
 
 constexpr bool DansLOrdre() {

@@ -80,8 +80,9 @@ enum class Hook : uint16_t {
     kActionSegment,
     // drafting elements
     kDrawPntB,
-    // palettes and preference windows
-    kPalettesDocument, // gPalettesDocument
+    // palettes, preference windows and controls
+    kPalettesDocument,  // gPalettesDocument
+    kServicesControles, // gServicesControles
     kCount
 };
 

@@ -1,5 +1,6 @@
 #include "ui/LaunchUI.h"
 
+#include "ui/ServicesControlesUI.h"
 #include "ui/controles/BButton.h"
 #include "ui/controles/BCheckBox.h"
 #include "ui/controles/BColor.h"
@@ -16,6 +17,7 @@
 #include "ui/controles/TPictButtons.h"
 #include "ui/dialogues/DialoguesElements.h"
 #include "ui/dialogues/DialoguesNoms.h"
+#include "ui/palettes/ComportementBoutons.h"
 #include "ui/palettes/PalKor.h"
 #include "ui/palettes/PalettesDocumentUI.h"
 #include "ui/palettes/TKorApercu.h"
@@ -23,6 +25,7 @@
 #include "ui/preferences/PageDessins.h"
 #include "ui/preferences/PagesListes.h"
 #include "ui/preferences/PagesPreferences.h"
+#include "ui/preferences/TKorListPrefView.h"
 #include "ui/raccourcis/TPdfView.h"
 
 #include "foundation/ElemListe.h"
@@ -80,8 +83,11 @@ void InitUIconKor() {
 }
 
 void LaunchUI() {
+    // What the controls ask of the document of their window.
+    InstallerServicesControles();
     InitUPalKor();
     InitUPictButton();
+    InstallerComportementBoutons();
     InitUBItem();
     InitUIconKor();
     Enregistre<TKorApercu>("TKorApercu", 0);

@@ -41,10 +41,12 @@ inline const std::set<Hook> kApplication = {
     Hook::kDocCalques,
 };
 
-// Hooks the controls library's launch installs (the palettes and the element dialogs): installed after the program's
-// launch, which runs it, still on their placeholders after the other libraries' launches alone.
+// Hooks the interface library's launch installs (the palettes, the element dialogs and what the
+// controls ask of a document): installed after the program's launch, which runs it, still on
+// their placeholders after the other libraries' launches alone.
 inline const std::set<Hook> kControles = {
     Hook::kPalettesDocument,
+    Hook::kServicesControles,
     Hook::kElemListeDialogue,
     Hook::kCalqueDialogue,
     Hook::kReglageCalqueDialogue,
@@ -69,7 +71,7 @@ inline bool ProprietaireNonConstruit(std::string_view owner) {
 
 // Checks every hook after the whole launch: installed, unless it is on one of the lists above
 // (and then still on its placeholder, so that the lists shrink as the libraries arrive). The
-// application's own hooks are installed only when its launch ran, the controls library's only
+// application's own hooks are installed only when its launch ran, the interface library's only
 // when its launch ran.
 inline void ExpectEveryHookOfABuiltLibraryInstalled(bool applicationLaunched = false,
                                                     bool controlsLaunched = false) {

@@ -11,11 +11,11 @@
 #include "ui/controles/BSmallIcon.h"
 #include "ui/controles/LiaisonControles.h"
 #include "ui/controles/TKorCalqueList.h"
-#include "ui/controles/TPictButtonTracker.h"
 #include "ui/controles/TPictButtons.h"
 #include "ui/dialogues/DialoguesCoupes.h"
 #include "ui/palettes/PalKor.h"
 #include "ui/palettes/TCmdOpenPalette.h"
+#include "ui/palettes/TPictButtonTracker.h"
 
 #include "app/FenetresDocument.h"
 #include "app/KorView.h"

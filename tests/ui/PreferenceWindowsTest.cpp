@@ -7,6 +7,7 @@
 #include "ui/controles/BListElemListe.h"
 #include "ui/controles/BPopMenu.h"
 #include "ui/preferences/FenetresPreferences.h"
+#include "ui/preferences/TKorListPrefView.h"
 
 #include "app/FenetresDocument.h"
 #include "app/TApplicationKor.h"

@@ -19,6 +19,7 @@
 #include "ui/controles/TKorCalqueList.h"
 #include "ui/controles/TKorDisclosureTriangle.h"
 #include "ui/controles/TKorDrawingFlagList.h"
+#include "ui/preferences/TKorListPrefView.h"
 #include "ui/raccourcis/TPdfView.h"
 
 #include "foundation/ClutColors.h"

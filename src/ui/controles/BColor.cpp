@@ -3,10 +3,10 @@
 #include "ui/controles/DessinControle.h"
 #include "ui/controles/ValeursEdit.h"
 
-#include "app/KorMessages.h"
 #include "foundation/ClutColors.h"
 #include "foundation/EValue.h"
 #include "foundation/Helpers.h"
+#include "model/settings/ToucheOption.h"
 
 #include "platform/framework/ColorPicker.h"
 

@@ -1,9 +1,9 @@
 #include "ui/controles/BEditVal.h"
 
+#include "ui/controles/CaracteresPerdus.h"
 #include "ui/controles/DocumentControle.h"
 #include "ui/controles/ValeursEdit.h"
 
-#include "app/SaisieTexte.h"
 #include "foundation/EValue.h"
 #include "model/services/Questions.h"
 

@@ -3,8 +3,6 @@
 #include "ui/controles/DocumentControle.h"
 #include "ui/controles/ValeursEdit.h"
 
-#include "app/KorView.h"
-#include "app/TKorDoc.h"
 #include "files/BddListeKor.h"
 #include "foundation/EValue.h"
 #include "foundation/ElemListe.h"

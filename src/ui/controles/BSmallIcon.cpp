@@ -2,9 +2,6 @@
 
 #include "ui/controles/DocumentControle.h"
 
-#include "app/TKorDoc.h"
-#include "app/TableCommandes.h"
-
 #include "platform/events/KeyMap.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/text/MacRoman.h"
@@ -80,7 +77,8 @@ bool BSmallIcon::DoIdle(IdlePhase) {
 }
 
 std::string BSmallIcon::HelpTag() const {
-    return platform::text::Utf8ToMacRoman(table_commandes::Nom(CommandOfIcon(GetSmallIcon())));
+    return platform::text::Utf8ToMacRoman(
+        gServicesControles->NomCommande(CommandOfIcon(GetSmallIcon())));
 }
 
 void BSmallIcon::IconPressed(ViewPoint point) {
@@ -106,5 +104,5 @@ void TSIconTracker::TrackMouse(TrackPhase phase, ViewPoint, ViewPoint, ViewPoint
 void TSIconTracker::HandleTrackContinue() {
     const int32_t command = fIcon->GetEventNumber();
     if (command == 0) return;
-    if (TKorDoc* doc = ui::DocumentDe(fIcon)) doc->HandleMenuCommand(command);
+    if (TKorDoc* doc = ui::DocumentDe(fIcon)) gServicesControles->HandleMenuCommand(doc, command);
 }

@@ -1,67 +1,47 @@
 #include "ui/controles/DocumentControle.h"
 
-#include "app/FenetresDocument.h"
-#include "app/KorView.h"
-#include "app/TCommandKor.h"
-#include "app/TKorDoc.h"
-#include "app/VuesDocument.h"
-
-#include "foundation/FourCC.h"
-
-#include "platform/framework/TEventLoop.h"
-#include "platform/framework/TWindow.h"
-
-#include <QWidget>
+HookTable<ServicesControles, Hook::kServicesControles> gServicesControles;
 
 namespace ui {
 
 TKorDoc* DocumentDe(const TView* view) {
-    TWindow* window = view ? view->GetWindow() : nullptr;
-    return window ? dynamic_cast<TKorDoc*>(window->GetDocument()) : nullptr;
+    return view ? gServicesControles->Document(view) : nullptr;
 }
 
 bool RendreCibleVueDessin(TKorDoc* doc) {
-    TKorView* korView = doc ? doc->Fenetres().GetKorView() : nullptr;
-    if (!korView) return false;
-    if (gDispatcher) gDispatcher->SetTarget(korView);
-    if (QWidget* peer = korView->GetPeer()) {
-        if (QWidget* top = peer->window()) top->activateWindow();
-        peer->setFocus(Qt::OtherFocusReason);
-    }
-    return true;
+    return doc && gServicesControles->RendreCibleVueDessin(doc);
 }
 
 void RedessinerVue(TKorDoc* doc, int16_t niveau) {
-    if (doc) doc->Vues().Tracer(long(niveau));
+    if (doc) gServicesControles->RedessinerVue(doc, niveau);
 }
 
 void CibleVueDessin(TKorDoc* doc) {
-    TKorView* korView = doc ? doc->Fenetres().GetKorView() : nullptr;
-    if (korView && gDispatcher) gDispatcher->SetTarget(korView);
+    if (doc) gServicesControles->CibleVueDessin(doc);
 }
 
 BaseDD* BaseDe(TKorDoc* doc) {
-    return doc ? doc->GetBase() : nullptr;
+    return doc ? gServicesControles->Base(doc) : nullptr;
 }
 
 PreferenceDoc* PreferencesDe(TKorDoc* doc) {
-    return doc ? doc->GetPreferences() : nullptr;
+    return doc ? gServicesControles->Preferences(doc) : nullptr;
 }
 
 TDessin* DessinDe(TKorDoc* doc) {
-    return doc ? doc->GetDessin() : nullptr;
+    return doc ? gServicesControles->Dessin(doc) : nullptr;
 }
 
 void PosterCommande(TKorDoc* doc, int32_t command) {
-    if (gDispatcher) gDispatcher->PostCommand(new TCommandKor(command, doc));
+    gServicesControles->PosterCommande(doc, command);
 }
 
 void CommandeDocument(TKorDoc* doc, int32_t command) {
-    if (doc) doc->DoMenuCommand(command);
+    if (doc) gServicesControles->CommandeDocument(doc, command);
 }
 
 void BoutonsDessin(TKorDoc* doc, bool pressed) {
-    if (doc) doc->Fenetres().UpdatePictButtonState(int32_t(FourCC("DRWG")), pressed);
+    if (doc) gServicesControles->BoutonsDessin(doc, pressed);
 }
 
 } // namespace ui

@@ -3,7 +3,6 @@
 #include "ui/controles/DocumentControle.h"
 #include "ui/controles/LiaisonControles.h"
 
-#include "app/TKorDoc.h"
 #include "foundation/EValue.h"
 #include "model/database/BaseDD.h"
 #include "model/database/EtapeAnnulable.h"

@@ -2,7 +2,6 @@
 
 #include "ui/controles/DocumentControle.h"
 
-#include "app/TKorDoc.h"
 #include "elements/building/Bloc.h"
 #include "model/database/BaseDD.h"
 #include "model/database/EtapeAnnulable.h"

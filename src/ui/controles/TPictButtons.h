@@ -4,8 +4,9 @@
 // ('pctd') view buttons, which choose their picture from where they are pressed and answer
 // 'pctb' like plain buttons, and the picture radio ('ptbr') bound to a long.
 //
-// Every picture button takes, once made, the Option picture of its command from a fixed table
-// (1100 shows 1120 while Option is held...); its help tag shows the prompt of its command.
+// The Option picture of a command comes from a fixed table (1100 shows 1120 while Option is
+// held...). What the palettes add to every picture button (that picture, the press with its
+// pop-up palette, the double-click, the help tag) is theirs: palettes/ComportementBoutons.h.
 
 #include "ui/controles/BValeurLiee.h"
 
@@ -67,7 +68,7 @@ private:
 int32_t OptionPicture(int32_t picture);
 
 // Registers TPictButton ('pctb'), TPictButtonState ('ptbs'), TPictDiamond ('pctd'), TPictArrow
-// ('pcta') and TPictRadio ('ptbr'), and installs what the palettes add to every picture button.
+// ('pcta') and TPictRadio ('ptbr').
 void InitUPictButton();
 
 // The binders of the picture buttons (see LiaisonControles.h): a button that calls its callback,

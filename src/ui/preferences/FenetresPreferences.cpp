@@ -2,6 +2,7 @@
 // or found, the page shown through the page list, and the fill operations registered by page.
 
 #include "ui/preferences/FenetresPreferences.h"
+#include "ui/preferences/TKorListPrefView.h"
 
 #include "ui/controles/BListElemListe.h"
 #include "ui/controles/BPopMenu.h"

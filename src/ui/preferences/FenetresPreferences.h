@@ -9,7 +9,7 @@
 // unbound; a page without a template leaves the page area empty.
 //
 // Adding a page: a template resources/templates/<command>.vt ("views <command>") and, in the
-// family's own file, a fill operation registered from the controls library's launch:
+// family's own file, a fill operation registered from the interface library's launch:
 //     void RemplirPageBoite(TKorDoc* doc, TWindow* fenetre) {
 //         IBCheckBox(fenetre, FourChar("bvis"), &ui::PreferencesDe(doc)->...->fVisible, nullptr);
 //     }

@@ -15,7 +15,7 @@ class ElemBase;
 class TKorDoc;
 class TWindow;
 
-// Registers the pages' fill operations with the preference windows (the controls library's
+// Registers the pages' fill operations with the preference windows (the interface library's
 // launch).
 void EnregistrerPagesPreferences();
 

@@ -1,7 +1,4 @@
-// The page list of the preference windows: one row per page, its picture over its name; a row
-// chosen posts the page's command, and the command road shows the page through SetPictList.
-
-#include "ui/controles/BListElemListe.h"
+#include "ui/preferences/TKorListPrefView.h"
 
 #include "ui/controles/BPopMenu.h"
 #include "ui/controles/DocumentControle.h"

@@ -8,6 +8,7 @@
 #include "model/lists/ElemD.h"
 #include "platform/framework/Controls.h"
 #include "tools/vues/FoncPers.h"
+#include "ui/controles/DocumentControle.h"
 
 #include "app/KeyTable.h"
 #include "app/KorGlobals.h"
@@ -123,8 +124,9 @@ Harness::~Harness() {
     gOutputFormat = 1;
     gCreatePreview = 1;
     gNewAsFirtsItem.clear();
-    // What the controls library's launch installed, when a test ran it.
+    // What the interface library's launch installed, when a test ran it.
     gPalettesDocument.Reset();
+    gServicesControles.Reset();
     framework::SetPictButtonBehaviour(nullptr);
     ElemListe::ResetNameDialog();
     MarkHook(Hook::kElemListeDialogue, false);

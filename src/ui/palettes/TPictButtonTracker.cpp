@@ -1,4 +1,4 @@
-#include "ui/controles/TPictButtonTracker.h"
+#include "ui/palettes/TPictButtonTracker.h"
 
 #include "ui/controles/DocumentControle.h"
 #include "ui/controles/TPictButtons.h"
@@ -8,8 +8,8 @@
 #include "app/FenetresDocument.h"
 #include "app/KorMessages.h"
 #include "app/KorView.h"
-#include "app/TCommandKor.h"
 #include "app/KorWindow.h"
+#include "app/TCommandKor.h"
 #include "app/TKorDoc.h"
 
 #include "platform/events/KeyMap.h"
