@@ -128,7 +128,12 @@ void FichiersDocument::ReadFile(bool forPrinting) {
     ResetBibliothequesNotFound();
 
     if (!file || !file->Exists()) {
-        Question1(kMessageNotRead, {});
+        // A name that leads to no file (mistyped on the command line, moved since) is not a
+        // damaged document: the message names the file looked for.
+        if (file)
+            Question1(kMessageNotFound, file->GetPath().filename().string());
+        else
+            Question1(kMessageNotRead, {});
         throw FrameworkError{platform::files::kErrFileNotFound};
     }
     fDoc.TFileBasedDocument::ReadFile(forPrinting);

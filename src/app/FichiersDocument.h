@@ -38,6 +38,7 @@ class FichiersDocument {
 public:
     // Messages of the general list.
     static constexpr int16_t kMessageNotRead = 176;
+    static constexpr int16_t kMessageNotFound = 177;
     static constexpr int16_t kMessageUnreadable = 901;
     static constexpr int16_t kMessageSaveOverUnreadable = 902;
     // The document's file was replaced or changed on disk by another program: save over it?

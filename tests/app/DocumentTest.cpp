@@ -779,11 +779,15 @@ TEST_F(DocumentTest, AFileWithAnUnreadableRecordWarnsAndAsksBeforeItIsSavedOver)
 TEST_F(DocumentTest, FilesNamedAtStartOpenElseANewDocument) {
     SavedDocument(At("a.kor"));
     h.post(31);
+    h.clearShown();
     h.app().SetStartFiles({At("a.kor"), At("missing.kor")});
     h.app().OpenStartDocuments();
     h.drain();
     ASSERT_EQ(h.documentCount(), 1u);
     EXPECT_EQ(h.front()->GetTitle(), "a.kor");
+    // A name that leads to no file is told as such, not as a damaged document.
+    EXPECT_TRUE(AlertShows(FichiersDocument::kMessageNotFound));
+    EXPECT_FALSE(AlertShows(FichiersDocument::kMessageNotRead));
     h.post(31);
     h.app().OpenStartDocuments();
     h.drain();
