@@ -819,6 +819,8 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
          "the corners of a chain of segments without histories moving at each regeneration"},
         {22, 86, "redo giving back a text its redraw had changed"},
         {38, 69, "an opening moved again by each regeneration"},
+        {173, 20,
+         "a half turn of a wall held by its joins and its histories, not carried with its opening"},
         {201, 44, "an opening moved along its wall past the wall's end"},
         {220, 32, "a wall of a chain joined in L across a wall, past that wall's opening"},
         {308, 70, "a wall ended with an L join on a wall, past that wall's opening"},

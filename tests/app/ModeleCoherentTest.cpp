@@ -285,6 +285,42 @@ TEST(ModeleCoherent, AWallCutShortPastAnOpeningTakesTheOpeningAway) {
     }
 }
 
+// A wall joined in L at its first end to another wall's end, moved alone: the join runs again and
+// holds that end at the corner, so the wall is rebuilt between the corner and the moved end
+// instead of being carried with its opening, which it no longer holds; the opening goes, in the
+// move's undo step.
+TEST(ModeleCoherent, AJoinedWallMovedAwayFromItsOpeningTakesTheOpeningAway) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    Vue(h, d);
+    Histoires(d, true);
+    BaseDD& base = *d.GetBase();
+    h.post(cmd::kMur);
+    Clic(h, P(0, 0));
+    Clic(h, P(4 * kM, 0));
+    h.post(cmd::kMur);
+    Clic(h, P(4 * kM, 0));
+    Clic(h, P(4 * kM, 4 * kM));
+    h.post(cmd::kCrOuverture);
+    Clic(h, P(4 * kM, 3 * kM));
+    uint32_t ouverture = 0;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (dynamic_cast<Ouv*>(base.GetElem(id))) ouverture = id;
+    base.Unlock();
+    ASSERT_NE(ouverture, 0u);
+    const std::string avant = ElementsCompares(base);
+    h.post(cmd::kOutilSelection);
+    Clic(h, P(4 * kM, 2 * kM));
+    h.post(cmd::kDeplacer);
+    Clic(h, P(4 * kM, 2 * kM));
+    Clic(h, P(4 * kM, -4 * kM));
+    EXPECT_TRUE(base.GetElem(ouverture)->Is(ElemBase::kMort));
+    base.Unlock();
+    EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+    h.post(cmd::kAnnuler);
+    EXPECT_TRUE(ElementsCompares(base) == avant) << Difference(avant, ElementsCompares(base));
+}
+
 // Moving an opening along its wall past the wall's end would leave a hole in nothing: the move is
 // refused and the opening keeps its place, with the edit kept or not.
 TEST(ModeleCoherent, AnOpeningIsNotMovedWhollyOutOfItsWall) {
