@@ -3,7 +3,8 @@
 // snap to the elements made), the element dialogs with random values closed with OK or Cancel,
 // the edit commands on random selections, undo and redo, save and reopen, Regenerate All and the
 // redraw, with the history switch off one step in three. After each step:
-// - the element list holds its records back to back, and no living element has a dead parent;
+// - the element list holds its records back to back, no living element has a dead parent, and no
+//   opening lies wholly outside its wall;
 // - a Cancel changed no byte; a change of the records took its own undo step, and undoing it
 //   gives back the records as they were before it, redoing it those after it;
 // - Regenerate All run twice changes nothing the second time, nor does a redraw;
@@ -31,6 +32,7 @@
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/elements/Historique.h"
+#include "model/services/BlocServices.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
 #include "platform/framework/Controls.h"
@@ -90,6 +92,22 @@ std::string ParentMort(BaseDD& base) {
             if (parent > n || base.GetElem(parent)->Is(ElemBase::kMort))
                 faute = "live " + std::to_string(id) + " has dead parent " + std::to_string(parent);
         }
+    }
+    base.Unlock();
+    return faute;
+}
+
+// A living opening that lies wholly outside its wall, as the repair finds it.
+std::string OuvertureDehors(BaseDD& base) {
+    const uint32_t n = base.GetNbElem();
+    std::string faute;
+    for (uint32_t id = 1; id <= n && faute.empty(); ++id) {
+        ElemBase* e = base.GetElem(id);
+        if (e->Is(ElemBase::kMort) || e->GetType() != ElemBase::kTypeOuverture) continue;
+        ElemBase* mur = e->GetPere();
+        if (mur && !mur->Is(ElemBase::kMort) && gBlocServices->OuvertureHorsBloc(*e, *mur))
+            faute = "opening " + std::to_string(id) + " lies outside its wall " +
+                    std::to_string(mur->GetID());
     }
     base.Unlock();
     return faute;
@@ -348,10 +366,12 @@ const std::vector<Outil> kOutils = {
 };
 
 // Tools whose later clicks add to the undo step their first click took, as long as nothing else
-// happened since: the three automatic dimensions in a row, a room and its label.
+// happened since: the three automatic dimensions in a row, a chain of dimensions and its overall
+// dimension, a room and its label.
 bool Groupe(int16_t outil) {
     return outil == cmd::kTroisCotationsAuto || outil == cmd::kTroisCotationsAutoVisibles ||
-           outil == 1607 || outil == 1608 || outil == 1617 || outil == 1618;
+           outil == cmd::kCotationsChaineesTotale || outil == 1607 || outil == 1608 ||
+           outil == 1617 || outil == 1618;
 }
 
 // A block the repair reports as incoherent that was made so on purpose: a third of a triangle
@@ -733,10 +753,6 @@ private:
             if (std::sscanf(l.c_str(), "Bloc (%u) non coherent", &id) == 1 &&
                 TriangleAplati(Base(), id))
                 continue;
-            // A join that shortens a wall past one of its openings leaves the opening outside
-            // the wall (the wall tools do not yet keep a wall's openings through its joins); the
-            // repair's killing of it, with its family, is checked all the same below.
-            if (std::sscanf(l.c_str(), "Opening out of bloc (%u)", &id) == 1) continue;
             Faute("Clean Up found something to mend: " + l);
         }
         if (const std::string famille = ParentMort(Base()); !famille.empty())
@@ -752,6 +768,7 @@ private:
         if (!liste) Faute(std::string("the element list is out of order: ") + liste.message());
         const std::string famille = ParentMort(Base());
         if (!famille.empty()) Faute(famille);
+        if (const std::string dehors = OuvertureDehors(Base()); !dehors.empty()) Faute(dehors);
     }
 
     uint32_t fGraine;
@@ -802,6 +819,11 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
          "the corners of a chain of segments without histories moving at each regeneration"},
         {22, 86, "redo giving back a text its redraw had changed"},
         {38, 69, "an opening moved again by each regeneration"},
+        {173, 20,
+         "a half turn of a wall held by its joins and its histories, not carried with its opening"},
+        {201, 44, "an opening moved along its wall past the wall's end"},
+        {220, 32, "a wall of a chain joined in L across a wall, past that wall's opening"},
+        {308, 70, "a wall ended with an L join on a wall, past that wall's opening"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

@@ -20,6 +20,7 @@
 #include "elements/drafting/Segment3.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
+#include "model/settings/BlocParam.h"
 #include "model/settings/OuvParam.h"
 #include "model/settings/PrefSnap.h"
 #include "model/settings/PreferenceDoc.h"
@@ -30,6 +31,7 @@
 #include <Qt>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,6 +202,152 @@ TEST(ModeleCoherent, TheRepairKillsAnOpeningOutsideItsWallWithItsFamily) {
     }
     base.Unlock();
     EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+}
+
+// A wall cut short past one of its openings no longer holds it: the opening goes with its edit, in
+// the undo step of the change, and undo brings it back. The change is an L join that puts the
+// wall's first end where another wall crosses it (by the join tool, or by the wall tool ending a
+// wall on it with the L join), or the wall's first end face moved in past the opening; with the
+// histories kept (the join is stored and runs again at each regeneration) or not (it runs once).
+TEST(ModeleCoherent, AWallCutShortPastAnOpeningTakesTheOpeningAway) {
+    struct Cas {
+        const char* quoi;
+        std::function<void(Harness&, TKorDoc&)> raccourcir;
+    };
+    const Cas cas[] = {
+        {"L join tool",
+         [](Harness& h, TKorDoc& d) {
+             // A wall across the first one, not joined to it.
+             BlocParam* bloc = d.GetPreferences()->GetBlocParam();
+             bloc->fRaccordDebut = bloc->fRaccordFin = BlocParam::kSansRaccord;
+             h.post(cmd::kMur);
+             Clic(h, P(2.5 * kM, -kM));
+             Clic(h, P(2.5 * kM, 2 * kM));
+             h.post(cmd::kRaccordL);
+             Clic(h, P(0.1 * kM, 0));
+             Clic(h, P(2.5 * kM, -0.9 * kM));
+         }},
+        {"wall tool ending on the wall with an L join",
+         [](Harness& h, TKorDoc& d) {
+             d.GetPreferences()->GetBlocParam()->fRaccordFin = BlocParam::kRaccordL;
+             h.post(cmd::kMur);
+             Clic(h, P(1.5 * kM, 2 * kM));
+             Clic(h, P(1.5 * kM, 0));
+         }},
+        {"end face moved in",
+         [](Harness& h, TKorDoc&) {
+             h.post(cmd::kDeplacerFaceBloc);
+             Clic(h, P(0, 0));
+             Clic(h, P(1.5 * kM, 0));
+         }},
+    };
+    for (const Cas& c : cas) {
+        for (const bool histoires : {true, false}) {
+            SCOPED_TRACE(c.quoi);
+            SCOPED_TRACE(histoires ? "histories kept" : "no histories");
+            Harness h;
+            TKorDoc& d = h.newDocument();
+            Vue(h, d);
+            Histoires(d, histoires);
+            BaseDD& base = *d.GetBase();
+            h.post(cmd::kMur);
+            Clic(h, P(0, 0));
+            Clic(h, P(4 * kM, 0));
+            // An opening near the first end, its sill moved: the edit is a child of the opening.
+            h.post(cmd::kCrOuverture);
+            Clic(h, P(0.5 * kM, 0));
+            h.post(cmd::kDeformerOuverture);
+            Clic(h, P(0.5 * kM, 0));
+            Clic(h, P(0.6 * kM, 0));
+            uint32_t ouverture = 0;
+            for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+                if (dynamic_cast<Ouv*>(base.GetElem(id))) ouverture = id;
+            base.Unlock();
+            ASSERT_NE(ouverture, 0u);
+            const std::string avant = ElementsCompares(base);
+
+            c.raccourcir(h, d);
+            ASSERT_TRUE(ElementsCompares(base) != avant) << "the wall was changed";
+            for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+                ElemBase* e = base.GetElem(id);
+                const bool famille = id == ouverture || e->GetIDPere() == ouverture;
+                EXPECT_TRUE(!famille || e->Is(ElemBase::kMort)) << "element " << id << " lives";
+            }
+            base.Unlock();
+            EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+            h.post(cmd::kRegenererTout);
+            EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+            // Undo takes back the regeneration's step, if it took one, then the change.
+            while (base.GetNbUndo() > 0 && ElementsCompares(base) != avant)
+                h.post(cmd::kAnnuler);
+            EXPECT_TRUE(ElementsCompares(base) == avant) << "undo gave the opening back";
+        }
+    }
+}
+
+// A wall joined in L at its first end to another wall's end, moved alone: the join runs again and
+// holds that end at the corner, so the wall is rebuilt between the corner and the moved end
+// instead of being carried with its opening, which it no longer holds; the opening goes, in the
+// move's undo step.
+TEST(ModeleCoherent, AJoinedWallMovedAwayFromItsOpeningTakesTheOpeningAway) {
+    Harness h;
+    TKorDoc& d = h.newDocument();
+    Vue(h, d);
+    Histoires(d, true);
+    BaseDD& base = *d.GetBase();
+    h.post(cmd::kMur);
+    Clic(h, P(0, 0));
+    Clic(h, P(4 * kM, 0));
+    h.post(cmd::kMur);
+    Clic(h, P(4 * kM, 0));
+    Clic(h, P(4 * kM, 4 * kM));
+    h.post(cmd::kCrOuverture);
+    Clic(h, P(4 * kM, 3 * kM));
+    uint32_t ouverture = 0;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id)
+        if (dynamic_cast<Ouv*>(base.GetElem(id))) ouverture = id;
+    base.Unlock();
+    ASSERT_NE(ouverture, 0u);
+    const std::string avant = ElementsCompares(base);
+    h.post(cmd::kOutilSelection);
+    Clic(h, P(4 * kM, 2 * kM));
+    h.post(cmd::kDeplacer);
+    Clic(h, P(4 * kM, 2 * kM));
+    Clic(h, P(4 * kM, -4 * kM));
+    EXPECT_TRUE(base.GetElem(ouverture)->Is(ElemBase::kMort));
+    base.Unlock();
+    EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+    h.post(cmd::kAnnuler);
+    EXPECT_TRUE(ElementsCompares(base) == avant) << Difference(avant, ElementsCompares(base));
+}
+
+// Moving an opening along its wall past the wall's end would leave a hole in nothing: the move is
+// refused and the opening keeps its place, with the edit kept or not.
+TEST(ModeleCoherent, AnOpeningIsNotMovedWhollyOutOfItsWall) {
+    for (const bool histoires : {true, false}) {
+        SCOPED_TRACE(histoires ? "histories kept" : "no histories");
+        Harness h;
+        TKorDoc& d = h.newDocument();
+        Vue(h, d);
+        Histoires(d, histoires);
+        BaseDD& base = *d.GetBase();
+        h.post(cmd::kMur);
+        Clic(h, P(0, 0));
+        Clic(h, P(4 * kM, 0));
+        h.post(cmd::kCrOuverture);
+        Clic(h, P(2 * kM, 0));
+        const std::string avant = ElementsCompares(base);
+        h.post(cmd::kDeplacerOuverture);
+        Clic(h, P(2 * kM, 0));
+        Clic(h, P(7 * kM, 0));
+        EXPECT_TRUE(ElementsCompares(base) == avant) << Difference(avant, ElementsCompares(base));
+        EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+        // Within the wall the move is made.
+        Clic(h, P(2 * kM, 0));
+        Clic(h, P(2.5 * kM, 0));
+        EXPECT_TRUE(ElementsCompares(base) != avant) << "the opening moved half a metre";
+        EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+    }
 }
 
 // Explode and the trim between two jambs (1215) leave no segment whose two ends are one point: the

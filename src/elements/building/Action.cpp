@@ -8,6 +8,7 @@
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
+#include "model/services/BlocServices.h"
 
 #include <cmath>
 #include <limits>
@@ -206,6 +207,8 @@ int16_t Action::SurBloc(Historique* h) {
         bloc->GetPlanConst(plan, appuis[i].faceBloc);
         if (appuis[i].ouv->AjusteSurPlan(&plan, appuis[i].faceOuv, 1)) appuis[i].ouv->Modified();
     }
+    // An end moved in past an opening leaves it out of the block: it goes, with its family.
+    TuerOuverturesHorsBloc(*bloc);
     // The L and T joins of the block run again, so that the blocks joined to it meet its new
     // faces (a join made before the edit would otherwise keep the old ones at every
     // regeneration, the edit coming after it in ID order); so do the prisms standing on its
@@ -272,6 +275,24 @@ int16_t Action::SurOuv(Historique* h) {
     auto* ouv = pere && pere->GetType() == Ouv::kType ? dynamic_cast<Ouv*>(pere) : nullptr;
     if (!ouv) return -1;
     ouv->Modified();
+    XPoint3 bas[4], haut[4];
+    for (int i = 0; i < 4; ++i) {
+        bas[i] = ouv->GetPtBasStocke(i);
+        haut[i] = ouv->GetPtHautStocke(i);
+    }
+    const int16_t code = ChangerOuv(*ouv, h);
+    if (code != 0) return code;
+    // An opening moved or shrunk wholly out of its wall would be a hole in nothing: the change is
+    // refused, the opening keeps its place.
+    if (ElemBase* mur = ouv->GetPere(); mur && gBlocServices->OuvertureHorsBloc(*ouv, *mur)) {
+        ouv->SetPtBasHaut(bas, haut);
+        return -1;
+    }
+    return 0;
+}
+
+int16_t Action::ChangerOuv(Ouv& ouvPere, Historique* h) {
+    Ouv* ouv = &ouvPere;
     XPoint3 p1, p2;
     double face = 0, ensemble = 0;
     switch (h->GetNumFonction()) {

@@ -23,6 +23,7 @@
 #include <string>
 
 class Bloc;
+class Ouv;
 class Historique;
 
 class Action : public ElemBase {
@@ -72,16 +73,19 @@ public:
     static bool SurElementReconstruit(uint32_t fonction);
 
     // The five families. A block edit keeps the block's openings through it (an opening face
-    // that lay on a face of the block lies on it again after the change) and runs the block's L
-    // and T joins again, so that the blocks joined to it meet its new faces, and the mesh prisms
-    // standing on its faces (MultiFace::Prisme).
+    // that lay on a face of the block lies on it again after the change; an opening the change
+    // leaves wholly outside the block dies with its family) and runs the block's L and T joins
+    // again, so that the blocks joined to it meet its new faces, and the mesh prisms standing on
+    // its faces (MultiFace::Prisme). An opening edit that would leave the opening wholly outside
+    // its block is refused.
     int16_t SurBloc(Historique* history);
     int16_t SurOuv(Historique* history);
     int16_t RaccordTSeg(Historique* history);
     int16_t RaccordLSeg(Historique* history);
     int16_t DeformerSeg(Historique* history);
-    // The block edit alone.
+    // The block edit alone, the opening edit alone.
     int16_t ChangerBloc(Bloc& bloc, Historique* history);
+    int16_t ChangerOuv(Ouv& ouv, Historique* history);
 
     // A T-join (history 1210) keeps its mother when it is copied without it; otherwise the
     // common rule.

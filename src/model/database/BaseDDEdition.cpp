@@ -281,5 +281,12 @@ OSErr BaseDD::Transformer(TMatrice4& m, uint32_t copies) {
     }
     if (auto* doc = static_cast<TKorDoc*>(GetProprietaire()); doc && IsRegenerationAuto(doc))
         ExecuteAllHistorique(1);
+    // A wall whose history holds it to elements left in place is rebuilt between them rather than
+    // carried with its openings: an opening it no longer holds goes, with its family.
+    for (uint32_t id = 1; id <= GetNbElem(); ++id) {
+        ElemBase* e = GetElem(id);
+        if (e->GetType() == kTypeBloc && !e->Is(ElemBase::kMort)) TuerOuverturesHorsBloc(*e);
+    }
+    Unlock();
     return 0;
 }

@@ -23,5 +23,7 @@ int16_t RaccordL::ExecuteHistos() {
     }
     first->Modified();
     second->Modified();
+    TuerOuverturesHorsBloc(*first);
+    TuerOuverturesHorsBloc(*second);
     return 0;
 }

@@ -13,5 +13,6 @@ int16_t RaccordT::ExecuteHistos() {
     GarderCoins(*first, avant);
     CacherAretesMere();
     first->Modified();
+    TuerOuverturesHorsBloc(*first);
     return 0;
 }

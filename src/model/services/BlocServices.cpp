@@ -1,5 +1,10 @@
 #include "model/services/BlocServices.h"
 
+#include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
+
+#include <vector>
+
 HookTable<BlocServices, Hook::kBlocServices> gBlocServices;
 
 BlocServices::~BlocServices() = default;
@@ -59,4 +64,20 @@ int32_t BlocServices::GetTraceBloc(ElemBase&, TDessin*, XPoint3*, XPoint3*, int3
 
 int32_t BlocServices::GetTouchantsTrace(ElemBase&, uint32_t*, int32_t) {
     return 0;
+}
+
+int TuerOuverturesHorsBloc(ElemBase& block) {
+    BaseDD* base = block.GetBase();
+    if (!base || block.Is(ElemBase::kMort)) return 0;
+    VerrouBase garde(base);
+    // Gathered first: a kill unlinks the opening from the block's chain of children.
+    std::vector<uint32_t> dehors;
+    uint32_t steps = base->GetNbElem() + 1;
+    for (ElemBase* o = block.GetFirstEnfant(ElemBase::kTypeOuverture); o && steps-- > 0;
+         o = block.GetNextEnfant(o, ElemBase::kTypeOuverture))
+        if (!o->Is(ElemBase::kMort) && gBlocServices->OuvertureHorsBloc(*o, block))
+            dehors.push_back(o->GetID());
+    for (uint32_t id : dehors)
+        if (ElemBase* o = base->GetElem(id)) o->TuerFamille(base->GetNOFonc());
+    return int(dehors.size());
 }

@@ -100,3 +100,10 @@ public:
 };
 
 extern HookTable<BlocServices, Hook::kBlocServices> gBlocServices;
+
+// Kills, each with its family (its door frames and its edits), the living openings of a block
+// that a change of the block's shape (a join, an edit of a face) has left wholly outside it, as
+// the consistency repair would: a wall cut short past a door no longer holds the door. The kills
+// belong to the operation under way, so that its undo step brings the openings back. Answers how
+// many openings died.
+int TuerOuverturesHorsBloc(ElemBase& block);
