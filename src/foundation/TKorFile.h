@@ -61,7 +61,8 @@ public:
     OSErr Write(const uint32_t* value) { return EcrireValeur(*value); }
     OSErr Write(const int16_t* value) { return EcrireValeur(uint16_t(*value)); }
     OSErr Write(const uint16_t* value) { return EcrireValeur(*value); }
-    OSErr Write(const char* c) { return EcrireValeur(uint8_t(*c)); } // the one character c points to
+    // The one character c points to.
+    OSErr Write(const char* c) { return EcrireValeur(uint8_t(*c)); }
     OSErr Write(const unsigned char* c) { return EcrireValeur(uint8_t(*c)); }
     OSErr Write(char c) { return EcrireValeur(uint8_t(c)); }
     OSErr Write(const double* value) { return EcrireValeur(std::bit_cast<uint64_t>(*value)); }
