@@ -26,6 +26,7 @@ public:
     OSErr Read(TKorFile* file);
 
     uint32_t GetWord(int i) const { return fWords[std::size_t(i)]; }
+    void SetWord(int i, uint32_t word) { fWords[std::size_t(i)] = word; }
     friend bool operator==(const DFlag&, const DFlag&) = default;
 
 private:

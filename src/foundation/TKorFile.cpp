@@ -20,18 +20,6 @@ namespace files = platform::files;
 
 namespace {
 
-template <class U> void PutLE(unsigned char* out, U v) {
-    for (size_t i = 0; i < sizeof(U); ++i)
-        out[i] = (unsigned char)(v >> (8 * i));
-}
-
-template <class U> U GetLE(const unsigned char* in) {
-    U v = 0;
-    for (size_t i = 0; i < sizeof(U); ++i)
-        v = U(v | U(U(in[i]) << (8 * i)));
-    return v;
-}
-
 template <class U> U Reversed(U v) {
     U r = 0;
     for (size_t i = 0; i < sizeof(U); ++i)
@@ -124,7 +112,7 @@ OSErr TKorFile::Write(const void* src, int32_t* length) {
         // The read-ahead is dropped and the file mark goes back to the logical position, where
         // the bytes are to be written.
         int32_t fileMark = 0;
-        if (fFilled != fPosition && TFile::GetDataMark(fileMark) == 0)
+        if (fFilled != fPosition && MarqueFichier(fileMark) == 0)
             TFile::SetDataMark(fileMark - fFilled + fPosition, files::kFromStart);
         fPosition = 0;
         fFilled = 0;
@@ -158,7 +146,7 @@ OSErr TKorFile::Read(void* dst, int32_t* length) {
         if (fPosition == fFilled) {
             int32_t mark = 0;
             int32_t end = 0;
-            OSErr err = TFile::GetDataMark(mark);
+            OSErr err = MarqueFichier(mark);
             if (!err) err = GetDataLength(end);
             if (!err && mark > end) err = kErrEndOfFile;
             if (err) {
@@ -183,6 +171,40 @@ OSErr TKorFile::Read(void* dst, int32_t* length) {
     return 0;
 }
 
+unsigned char* TKorFile::PlaceEcritureLente(int32_t n) {
+    // Writing with a buffer too full for the n bytes: what waits goes out first.
+    if (fDirection != kWriting || fWriteError || n < 0 || n > fBufferSize) return nullptr;
+    if (Flush() != 0) return nullptr;
+    unsigned char* at = fBuffer + fPosition;
+    fPosition += n;
+    return at;
+}
+
+const unsigned char* TKorFile::PlaceLectureLente(int32_t n) {
+    if (!fBuffer || n < 0 || n > fBufferSize || fDirection == kWriting) return nullptr;
+    if (fDirection != kReading) {
+        fPosition = 0;
+        fFilled = 0;
+        fDirection = kReading;
+    }
+    // The bytes not yet handed out go to the front of the buffer and the file fills the rest:
+    // the logical position (file mark less read-ahead plus buffer position) does not move.
+    const int32_t reste = fFilled - fPosition;
+    if (reste > 0 && fPosition > 0) std::memmove(fBuffer, fBuffer + fPosition, size_t(reste));
+    fPosition = 0;
+    fFilled = reste;
+    while (fFilled < n) {
+        // A read that meets the end of the file may still bring the bytes asked for.
+        int32_t k = fBufferSize - fFilled;
+        const OSErr err = ReadData(fBuffer + fFilled, &k);
+        fFilled += k;
+        if (fFilled >= n) break;
+        if (err || k == 0) return nullptr;
+    }
+    fPosition = n;
+    return fBuffer;
+}
+
 OSErr TKorFile::WriteBytes(const unsigned char* bytes, int32_t n) {
     // The typed writes go through here, a few bytes at a time: most find room in the buffer.
     if (EcrireDansTampon(bytes, n)) return 0;
@@ -200,53 +222,27 @@ OSErr TKorFile::ReadBytes(unsigned char* bytes, int32_t n) {
 
 // ---- Typed transfers
 
-OSErr TKorFile::Write(const uint32_t* value) {
-    unsigned char b[4];
-    PutLE(b, *value);
-    return WriteBytes(b, 4);
-}
-
-OSErr TKorFile::Write(const int32_t* value) {
-    uint32_t u = uint32_t(*value);
-    return Write(&u);
-}
-
-OSErr TKorFile::Write(const uint16_t* value) {
-    unsigned char b[2];
-    PutLE(b, *value);
-    return WriteBytes(b, 2);
-}
-
-OSErr TKorFile::Write(const int16_t* value) {
-    uint16_t u = uint16_t(*value);
-    return Write(&u);
-}
-
-OSErr TKorFile::Write(const char* c) {
-    return WriteBytes(reinterpret_cast<const unsigned char*>(c), 1);
-}
-
-OSErr TKorFile::Write(const unsigned char* c) {
-    return WriteBytes(c, 1);
-}
-
-OSErr TKorFile::Write(char c) {
-    return Write(&c);
-}
-
-OSErr TKorFile::Write(const double* value) {
-    uint64_t u;
-    std::memcpy(&u, value, sizeof u);
-    unsigned char b[8];
-    PutLE(b, u);
-    return WriteBytes(b, 8);
-}
-
 OSErr TKorFile::Write(const XPoint2* point) {
     return OrErr({Write(&point->x), Write(&point->y)});
 }
 
-OSErr TKorFile::Write(const XPoint3* points, uint32_t n) {
+void TKorFile::PoserPoints(unsigned char* at, const XPoint3* points, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+        Poser(at, points[i].x);
+        Poser(at, points[i].y);
+        Poser(at, points[i].z);
+    }
+}
+
+void TKorFile::PrendrePoints(const unsigned char* at, XPoint3* points, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+        Prendre(at, &points[i].x);
+        Prendre(at, &points[i].y);
+        Prendre(at, &points[i].z);
+    }
+}
+
+OSErr TKorFile::EcrirePoints(const XPoint3* points, uint32_t n) {
     OSErr err = 0;
     for (uint32_t i = 0; i < n; ++i)
         err = OrErr({err, Write(&points[i].x), Write(&points[i].y), Write(&points[i].z)});
@@ -264,63 +260,11 @@ OSErr TKorFile::Write(const CLongRect_AC* rect) {
         {Write(&rect->top), Write(&rect->left), Write(&rect->bottom), Write(&rect->right)});
 }
 
-OSErr TKorFile::Read(uint32_t* value) {
-    unsigned char b[4];
-    OSErr err = ReadBytes(b, 4);
-    if (!err) *value = GetLE<uint32_t>(b);
-    return err;
-}
-
-OSErr TKorFile::Read(int32_t* value) {
-    uint32_t u = 0;
-    OSErr err = Read(&u);
-    if (!err) *value = int32_t(u);
-    return err;
-}
-
-OSErr TKorFile::Read(uint16_t* value) {
-    unsigned char b[2];
-    OSErr err = ReadBytes(b, 2);
-    if (!err) *value = GetLE<uint16_t>(b);
-    return err;
-}
-
-OSErr TKorFile::Read(int16_t* value) {
-    uint16_t u = 0;
-    OSErr err = Read(&u);
-    if (!err) *value = int16_t(u);
-    return err;
-}
-
-OSErr TKorFile::Read(char* c) {
-    unsigned char b;
-    OSErr err = ReadBytes(&b, 1);
-    if (!err) *c = char(b);
-    return err;
-}
-
-OSErr TKorFile::Read(unsigned char* c) {
-    unsigned char b;
-    OSErr err = ReadBytes(&b, 1);
-    if (!err) *c = b;
-    return err;
-}
-
-OSErr TKorFile::Read(double* value) {
-    unsigned char b[8];
-    OSErr err = ReadBytes(b, 8);
-    if (!err) {
-        uint64_t u = GetLE<uint64_t>(b);
-        std::memcpy(value, &u, sizeof u);
-    }
-    return err;
-}
-
 OSErr TKorFile::Read(XPoint2* point) {
     return OrErr({Read(&point->x), Read(&point->y)});
 }
 
-OSErr TKorFile::Read(XPoint3* points, uint32_t n) {
+OSErr TKorFile::LirePoints(XPoint3* points, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) {
         // A damaged file stops at the first point that cannot be read.
         if (OSErr err = OrErr({Read(&points[i].x), Read(&points[i].y), Read(&points[i].z)}))
@@ -361,13 +305,6 @@ OSErr TKorFile::ReadEColor(EULong* color) {
 
 // ---- Position
 
-OSErr TKorFile::GetDataMark(int32_t& mark) {
-    int32_t fileMark = 0;
-    if (OSErr err = TFile::GetDataMark(fileMark)) return err;
-    mark = fileMark - fFilled + fPosition;
-    return 0;
-}
-
 OSErr TKorFile::SetDataMark(int32_t offset, int16_t mode) {
     if (mode == files::kFromMark) {
         int32_t mark = 0;
@@ -383,7 +320,7 @@ OSErr TKorFile::SetDataMark(int32_t offset, int16_t mode) {
         // skip to a record's end after each record, and refilling the buffer each time would cost
         // a system call and a 64 KB read per record.
         int32_t fileMark = 0;
-        if (mode == files::kFromStart && TFile::GetDataMark(fileMark) == 0) {
+        if (mode == files::kFromStart && MarqueFichier(fileMark) == 0) {
             int64_t bufferStart = int64_t(fileMark) - fFilled;
             if (offset >= bufferStart && offset <= int64_t(fileMark)) {
                 fPosition = int32_t(offset - bufferStart);

@@ -17,9 +17,11 @@
 #include "platform/files/TFile.h"
 #include "platform/graphics/LongRect.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 class EULong;
 class TAngle;
@@ -31,7 +33,7 @@ struct XPoint3;
 constexpr OSErr kErrEndOfFile = platform::files::kErrEndOfFile;       // -39
 constexpr OSErr kErrFileNotFound = platform::files::kErrFileNotFound; // -43
 
-class TKorFile : public TFile {
+class TKorFile final : public TFile {
 public:
     static constexpr int32_t kBufferSize = 65536;
     // Colour format level of files whose colours are all stored as 0x00RRGGBB.
@@ -52,29 +54,49 @@ public:
     OSErr Write(const void* src, int32_t* length);
     OSErr Read(void* dst, int32_t* length);
 
-    // Typed transfers. A read that fails leaves its value unchanged.
-    OSErr Write(const int32_t* value);
-    OSErr Write(const uint32_t* value);
-    OSErr Write(const int16_t* value);
-    OSErr Write(const uint16_t* value);
-    OSErr Write(const char* c); // the one character c points to
-    OSErr Write(const unsigned char* c);
-    OSErr Write(char c);
-    OSErr Write(const double* value);
+    // Typed transfers. A read that fails leaves its value unchanged. The records are made of
+    // them, a few bytes each: the value is copied straight into (out of) the buffer when it has
+    // the room (the bytes), else it takes the general way.
+    OSErr Write(const int32_t* value) { return EcrireValeur(uint32_t(*value)); }
+    OSErr Write(const uint32_t* value) { return EcrireValeur(*value); }
+    OSErr Write(const int16_t* value) { return EcrireValeur(uint16_t(*value)); }
+    OSErr Write(const uint16_t* value) { return EcrireValeur(*value); }
+    // The one character c points to.
+    OSErr Write(const char* c) { return EcrireValeur(uint8_t(*c)); }
+    OSErr Write(const unsigned char* c) { return EcrireValeur(uint8_t(*c)); }
+    OSErr Write(char c) { return EcrireValeur(uint8_t(c)); }
+    OSErr Write(const double* value) { return EcrireValeur(std::bit_cast<uint64_t>(*value)); }
     OSErr Write(const XPoint2* point);
-    OSErr Write(const XPoint3* points, uint32_t n);
+    OSErr Write(const XPoint3* points, uint32_t n) {
+        // The points' doubles at once when the buffer has the room.
+        if (n <= kPointsEnUneFois) {
+            if (unsigned char* at = PlaceEcriture(int32_t(n * kTaillePoint))) {
+                PoserPoints(at, points, n);
+                return 0;
+            }
+        }
+        return EcrirePoints(points, n);
+    }
     OSErr Write(const TAngle* angle); // radians, then the window's minimum
     OSErr Write(const CLongRect_AC* rect);
 
-    OSErr Read(int32_t* value);
-    OSErr Read(uint32_t* value);
-    OSErr Read(int16_t* value);
-    OSErr Read(uint16_t* value);
-    OSErr Read(char* c);
-    OSErr Read(unsigned char* c);
-    OSErr Read(double* value);
+    OSErr Read(int32_t* value) { return LireValeur<uint32_t>(value); }
+    OSErr Read(uint32_t* value) { return LireValeur<uint32_t>(value); }
+    OSErr Read(int16_t* value) { return LireValeur<uint16_t>(value); }
+    OSErr Read(uint16_t* value) { return LireValeur<uint16_t>(value); }
+    OSErr Read(char* c) { return LireValeur<uint8_t>(c); }
+    OSErr Read(unsigned char* c) { return LireValeur<uint8_t>(c); }
+    OSErr Read(double* value) { return LireValeur<uint64_t>(value); }
     OSErr Read(XPoint2* point);
-    OSErr Read(XPoint3* points, uint32_t n);
+    OSErr Read(XPoint3* points, uint32_t n) {
+        if (n <= kPointsEnUneFois) {
+            if (const unsigned char* at = PlaceLecture(int32_t(n * kTaillePoint))) {
+                PrendrePoints(at, points, n);
+                return 0;
+            }
+        }
+        return LirePoints(points, n);
+    }
     OSErr Read(TAngle* angle); // sets the radians first, then the window's minimum
     OSErr Read(CLongRect_AC* rect);
 
@@ -87,8 +109,69 @@ public:
     uint32_t GetColorLevel() const { return fColorLevel; }
     void SetColorLevel(uint32_t level) { fColorLevel = level; }
 
+    // Records written or read a whole part at a time. PlaceEcriture: the address in the buffer
+    // of the n bytes at the position, counted as written, for the caller to fill them at once
+    // (with Poser); null when the buffer cannot take them straight away (not writing yet, a write
+    // error kept, a flush that failed, n above the buffer): the caller then writes its fields
+    // one by one, which meets the same error. PlaceLecture: the address of the n bytes at the
+    // position, counted as read, the read-ahead refilled when it holds fewer; null when the file
+    // does not hold them all (or the stream is writing): the caller then reads its fields one by
+    // one, which stops where the file ends.
+    unsigned char* PlaceEcriture(int32_t n) {
+        if (fDirection == kWriting && !fWriteError && n >= 0 && n <= fBufferSize - fPosition) {
+            unsigned char* at = fBuffer + fPosition;
+            fPosition += n;
+            return at;
+        }
+        return PlaceEcritureLente(n);
+    }
+    const unsigned char* PlaceLecture(int32_t n) {
+        if (fDirection == kReading && n >= 0 && n <= fFilled - fPosition) {
+            const unsigned char* at = fBuffer + fPosition;
+            fPosition += n;
+            return at;
+        }
+        return PlaceLectureLente(n);
+    }
+    // PlaceLecture's bytes left where they are: the next read takes them again.
+    const unsigned char* VoirLecture(int32_t n) {
+        const unsigned char* at = PlaceLecture(n);
+        if (at) fPosition -= n;
+        return at;
+    }
+    // A value stored at `at` as the typed writes store it (read back as the typed reads do); the
+    // address moves past it.
+    template <class T> static void Poser(unsigned char*& at, T value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if constexpr (std::is_floating_point_v<T>) {
+            Poser(at, std::bit_cast<std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>>(value));
+        } else {
+            auto u = Stockee(static_cast<std::make_unsigned_t<T>>(value));
+            std::memcpy(at, &u, sizeof u);
+            at += sizeof u;
+        }
+    }
+    template <class T> static void Prendre(const unsigned char*& at, T* value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if constexpr (std::is_floating_point_v<T>) {
+            std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t> u;
+            Prendre(at, &u);
+            *value = std::bit_cast<T>(u);
+        } else {
+            std::make_unsigned_t<T> u;
+            std::memcpy(&u, at, sizeof u);
+            at += sizeof u;
+            *value = T(Stockee(u));
+        }
+    }
+
     // The logical position: the file mark less the bytes read ahead plus the buffer position.
-    OSErr GetDataMark(int32_t& mark) override;
+    OSErr GetDataMark(int32_t& mark) override {
+        int32_t fileMark = 0;
+        if (OSErr err = MarqueFichier(fileMark)) return err;
+        mark = fileMark - fFilled + fPosition;
+        return 0;
+    }
     // Moves the logical position (kFromStart, kFromEnd, kFromMark), after discarding the
     // read-ahead or writing the waiting bytes.
     OSErr SetDataMark(int32_t offset, int16_t mode) override;
@@ -130,8 +213,46 @@ public:
 private:
     enum : int16_t { kNoDirection = 0, kReading = 1, kWriting = 2 };
 
+    // A point as stored: x, y and z, 24 bytes.
+    static constexpr uint32_t kTaillePoint = 24;
+    static constexpr uint32_t kPointsEnUneFois = 64;
+    static void PoserPoints(unsigned char* at, const XPoint3* points, uint32_t n);
+    static void PrendrePoints(const unsigned char* at, XPoint3* points, uint32_t n);
+    OSErr EcrirePoints(const XPoint3* points, uint32_t n);
+    OSErr LirePoints(XPoint3* points, uint32_t n);
+    unsigned char* PlaceEcritureLente(int32_t n);
+    const unsigned char* PlaceLectureLente(int32_t n);
     OSErr WriteBytes(const unsigned char* bytes, int32_t n);
     OSErr ReadBytes(unsigned char* bytes, int32_t n);
+    // A value as stored: least significant byte first.
+    template <class U> static U Stockee(U u) {
+        if constexpr (std::endian::native == std::endian::little || sizeof(U) == 1) {
+            return u;
+        } else {
+            U r = 0;
+            for (size_t i = 0; i < sizeof(U); ++i)
+                r = U((r << 8) | ((u >> (8 * i)) & 0xFF));
+            return r;
+        }
+    }
+    template <class U> OSErr EcrireValeur(U u) {
+        u = Stockee(u);
+        if (EcrireDansTampon(reinterpret_cast<const unsigned char*>(&u), int32_t(sizeof u)))
+            return 0;
+        return WriteBytes(reinterpret_cast<const unsigned char*>(&u), int32_t(sizeof u));
+    }
+    // The value's bytes into a U, then into *value (of the same size) only when all of them came.
+    template <class U, class T> OSErr LireValeur(T* value) {
+        static_assert(sizeof(T) == sizeof(U));
+        U u;
+        if (!LireDuTampon(reinterpret_cast<unsigned char*>(&u), int32_t(sizeof u))) {
+            if (OSErr err = ReadBytes(reinterpret_cast<unsigned char*>(&u), int32_t(sizeof u)))
+                return err;
+        }
+        u = Stockee(u);
+        std::memcpy(value, &u, sizeof u);
+        return 0;
+    }
     // Copies n bytes from the read-ahead when it holds them all, and answers whether it did.
     bool LireDuTampon(unsigned char* out, int32_t n) {
         if (fDirection != kReading || n > fFilled - fPosition) return false;

@@ -242,6 +242,122 @@ TEST_F(StreamTest, OneLongRunGoesStraightToTheFileSmallPiecesFlushTheFullBufferO
     EXPECT_EQ(mark, 70000);
 }
 
+// Records written and read a whole part at a time in the buffer (PlaceEcriture, PlaceLecture)
+// give the bytes and values of the typed transfers, also where a record straddles the buffer's
+// edge; where the file ends inside a part, the stream hands out nothing of it and the typed
+// transfers meet the end as before.
+TEST_F(StreamTest, PlacedRecordsMatchTheTypedTransfersAcrossTheBufferEdge) {
+    struct Record {
+        uint32_t n;
+        double d;
+        int16_t s;
+        XPoint3 p[2];
+    };
+    constexpr int32_t kTaille = 4 + 8 + 2 + 48;
+    std::vector<Record> records;
+    for (uint32_t i = 0; i < 3000; ++i)
+        records.push_back({i * 2654435761u,
+                           -1.5 * i,
+                           int16_t(-int(i)),
+                           {XPoint3(i, -0.25 * i, 1e10), XPoint3(-3, i / 7.0, 0)}});
+
+    auto write = [&](const fs::path& p, bool placed) {
+        TKorFile f(0, 0);
+        Open(f, p);
+        char head = 'h'; // the records start one byte off, so that some straddle 64 KB
+        ASSERT_EQ(f.Write(&head), 0);
+        for (size_t i = 0; i < records.size(); ++i) {
+            const Record& r = records[i];
+            unsigned char* at = placed && i % 3 != 0 ? f.PlaceEcriture(kTaille) : nullptr;
+            if (at) {
+                TKorFile::Poser(at, r.n);
+                TKorFile::Poser(at, r.d);
+                TKorFile::Poser(at, r.s);
+                for (const XPoint3& q : r.p) {
+                    TKorFile::Poser(at, q.x);
+                    TKorFile::Poser(at, q.y);
+                    TKorFile::Poser(at, q.z);
+                }
+            } else {
+                ASSERT_EQ(OrErr({f.Write(&r.n), f.Write(&r.d), f.Write(&r.s), f.Write(r.p, 2)}), 0);
+            }
+        }
+        ASSERT_EQ(f.CloseDataFork(), 0);
+    };
+    fs::path typed = NewFile("typed");
+    fs::path placed = NewFile("placed");
+    write(typed, false);
+    write(placed, true);
+    const std::string bytes = ReadFileBytes(typed);
+    ASSERT_EQ(bytes.size(), 1 + records.size() * kTaille);
+    EXPECT_EQ(ReadFileBytes(placed), bytes);
+    // Least significant byte first: the first record's count and short.
+    EXPECT_EQ(bytes.substr(1, 4), std::string("\x00\x00\x00\x00", 4));
+    EXPECT_EQ(bytes.substr(1 + kTaille + 12, 2), std::string("\xff\xff", 2));
+
+    {
+        TKorFile f(0, 0);
+        Open(f, placed, files::kPermRead);
+        char head = 0;
+        ASSERT_EQ(f.Read(&head), 0);
+        for (size_t i = 0; i < records.size(); ++i) {
+            const Record& r = records[i];
+            Record got{};
+            if (i % 2 == 0) {
+                const unsigned char* peek = f.VoirLecture(4);
+                ASSERT_NE(peek, nullptr);
+                uint32_t n = 0;
+                TKorFile::Prendre(peek, &n);
+                EXPECT_EQ(n, r.n);
+                const unsigned char* at = f.PlaceLecture(kTaille);
+                ASSERT_NE(at, nullptr) << i;
+                TKorFile::Prendre(at, &got.n);
+                TKorFile::Prendre(at, &got.d);
+                TKorFile::Prendre(at, &got.s);
+                for (XPoint3& q : got.p) {
+                    TKorFile::Prendre(at, &q.x);
+                    TKorFile::Prendre(at, &q.y);
+                    TKorFile::Prendre(at, &q.z);
+                }
+            } else {
+                ASSERT_EQ(OrErr({f.Read(&got.n), f.Read(&got.d), f.Read(&got.s), f.Read(got.p, 2)}),
+                          0);
+            }
+            EXPECT_EQ(got.n, r.n);
+            EXPECT_EQ(got.d, r.d);
+            EXPECT_EQ(got.s, r.s);
+            EXPECT_EQ(got.p[0], r.p[0]);
+            EXPECT_EQ(got.p[1], r.p[1]);
+            int32_t mark = 0;
+            ASSERT_EQ(f.GetDataMark(mark), 0);
+            ASSERT_EQ(mark, int32_t(1 + (i + 1) * kTaille)) << i;
+        }
+        EXPECT_EQ(f.PlaceLecture(1), nullptr);
+    }
+
+    // The file ends 30 bytes into the last record's points.
+    const int32_t debut = int32_t(1 + (records.size() - 1) * kTaille);
+    fs::path court = NewFile("court");
+    WriteBytes(court, bytes.substr(0, size_t(debut) + 14 + 30));
+    TKorFile f(0, 0);
+    Open(f, court, files::kPermRead);
+    ASSERT_EQ(f.SetDataMark(debut, files::kFromStart), 0);
+    EXPECT_EQ(f.PlaceLecture(kTaille), nullptr);
+    EXPECT_EQ(f.VoirLecture(kTaille), nullptr);
+    int32_t mark = 0;
+    ASSERT_EQ(f.GetDataMark(mark), 0);
+    EXPECT_EQ(mark, debut);
+    const Record& last = records.back();
+    Record got{};
+    ASSERT_EQ(OrErr({f.Read(&got.n), f.Read(&got.d), f.Read(&got.s)}), 0);
+    EXPECT_EQ(got.n, last.n);
+    const XPoint3 untouched(7, 7, 7);
+    got.p[1] = untouched;
+    EXPECT_EQ(f.Read(got.p, 2), kErrEndOfFile);
+    EXPECT_EQ(got.p[0], last.p[0]); // the points before the end are read, the next one is not
+    EXPECT_EQ(got.p[1], untouched);
+}
+
 TEST_F(StreamTest, MarkCountsTheWaitingBytesBeforeAnyFlush) {
     fs::path p = NewFile();
     TKorFile f(0, 0);

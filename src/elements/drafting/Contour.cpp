@@ -20,6 +20,7 @@
 #include "model/services/TraceServices.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -599,10 +600,19 @@ OSErr Contour::LireContour(TKorFile* file, int disposition) {
             err = kErrDonnees;
             break;
         }
-        for (uint64_t k = 0; k < pts && !err; ++k) {
-            double v[3] = {0, 0, 0};
-            err = OrErr({file->Read(&v[0]), file->Read(&v[1]), file->Read(&v[2])});
-            EcrirePoint(s + kTailleEntete + k * kTaillePoint, XPoint3(v[0], v[1], v[2]));
+        if constexpr (std::endian::native == std::endian::little) {
+            // The points go into the record as they are stored: one transfer (their size is
+            // within the data length, itself within the room).
+            const int32_t octets = int32_t(pts * kTaillePoint);
+            int32_t lus = octets;
+            err = file->Read(s + kTailleEntete, &lus);
+            if (!err && lus != octets) err = kErrEndOfFile;
+        } else {
+            for (uint64_t k = 0; k < pts && !err; ++k) {
+                double v[3] = {0, 0, 0};
+                err = OrErr({file->Read(&v[0]), file->Read(&v[1]), file->Read(&v[2])});
+                EcrirePoint(s + kTailleEntete + k * kTaillePoint, XPoint3(v[0], v[1], v[2]));
+            }
         }
         if (!err) fLongueur += uint32_t(kTailleEntete + pts * kTaillePoint);
     }
@@ -640,9 +650,15 @@ OSErr Contour::EcrireContour(TKorFile* file) {
         const uint16_t count = NombreSousElem(s);
         err = OrErr({err, file->Write(&type), file->Write(&count)});
         const uint32_t n = PointsDans(s, fin);
-        for (uint32_t k = 0; k < n; ++k) {
-            const XPoint3 p = LirePoint(s + kTailleEntete + k * kTaillePoint);
-            err = OrErr({err, file->Write(&p.x), file->Write(&p.y), file->Write(&p.z)});
+        if constexpr (std::endian::native == std::endian::little) {
+            // The points lie in memory as they are stored: one transfer.
+            int32_t octets = int32_t(n * kTaillePoint);
+            err = OrErr({err, file->Write(s + kTailleEntete, &octets)});
+        } else {
+            for (uint32_t k = 0; k < n; ++k) {
+                const XPoint3 p = LirePoint(s + kTailleEntete + k * kTaillePoint);
+                err = OrErr({err, file->Write(&p.x), file->Write(&p.y), file->Write(&p.z)});
+            }
         }
         ecrit += kTailleEntete + n * kTaillePoint;
     }

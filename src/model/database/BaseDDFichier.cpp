@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -37,16 +38,25 @@ void BaseDD::DoNeedDataDiskSpace(int32_t& total) {
 
 OSErr BaseDD::WriteListe(TKorFile* file, uint32_t tag) {
     VerrouBase garde(this);
-    int32_t total = 0;
-    DoNeedDataDiskSpace(total);
+    // The sizes as DoNeedDataDiskSpace counts them; the elements, which stay in place while the
+    // base is locked, are taken once for both passes.
+    const uint32_t count = GetNbElem();
+    std::vector<ElemBase*> elements;
+    elements.reserve(count);
+    int32_t total = int32_t(kChunkHeader);
+    for (uint32_t id = 1; id <= count; ++id) {
+        ElemBase* e = GetElem(id);
+        e->DoNeedDiskSpace(total);
+        e->DoNeedDiskSpaceHistoriques(total);
+        elements.push_back(e);
+    }
     int32_t length = total - 8;
     OSErr err = OrErr({file->Write(&tag), file->Write(&length)});
     int32_t start = 0;
     bool marked = file->GetDataMark(start) == 0;
-    uint32_t count = GetNbElem();
     err = OSErr(err | file->Write(&count));
-    for (uint32_t id = 1; id <= count; ++id)
-        err = OSErr(err | GetElem(id)->WriteElemBase(file));
+    for (ElemBase* e : elements)
+        err = OSErr(err | e->WriteElemBase(file));
     // A record that wrote other than what it declared would leave a chunk no reader can take.
     int32_t end = 0;
     if (!err && marked && file->GetDataMark(end) == 0 && end - start != length) err = kErrChunk;

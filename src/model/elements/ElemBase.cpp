@@ -492,6 +492,33 @@ uint8_t ElemBase::Edit(TKorDoc*) {
 }
 
 OSErr ElemBase::Read(TKorFile* file) {
+    // The 66 bytes at once when the stream has them, else field by field.
+    if (const unsigned char* at = file->PlaceLecture(kDiskSize - 12)) {
+        int32_t uses = 0;
+        TKorFile::Prendre(at, &fCalque);
+        TKorFile::Prendre(at, &fNoPlan);
+        TKorFile::Prendre(at, &fPere);
+        TKorFile::Prendre(at, &fFrereP);
+        TKorFile::Prendre(at, &fMere);
+        TKorFile::Prendre(at, &fFrereM);
+        TKorFile::Prendre(at, &fFils);
+        TKorFile::Prendre(at, &uses);
+        TKorFile::Prendre(at, &fReserve);
+        TKorFile::Prendre(at, &fFlags);
+        TKorFile::Prendre(at, &fNaissance);
+        TKorFile::Prendre(at, &fDeces);
+        TKorFile::Prendre(at, &fAttr1);
+        TKorFile::Prendre(at, &fAttr2);
+        TKorFile::Prendre(at, &fReference);
+        for (int i = 0; i < 4; ++i) {
+            uint32_t word = 0;
+            TKorFile::Prendre(at, &word);
+            fDessins.SetWord(i, word);
+        }
+        if (uses < 0) return kErrUtilisation;
+        fNbUtilisation = uses;
+        return 0;
+    }
     int32_t uses = 0;
     OSErr err = OrErr(
         {file->Read(&fCalque), file->Read(&fNoPlan), file->Read(&fPere), file->Read(&fFrereP),
@@ -511,6 +538,30 @@ OSErr ElemBase::Write(TKorFile* file) {
     DoNeedDiskSpaceHistoriques(total);
     int32_t length = total - 8;
     uint32_t taille = GetTaille();
+    // The 78 bytes at once when the buffer has the room, else field by field.
+    if (unsigned char* at = file->PlaceEcriture(kDiskSize)) {
+        TKorFile::Poser(at, type);
+        TKorFile::Poser(at, length);
+        TKorFile::Poser(at, taille);
+        TKorFile::Poser(at, fCalque);
+        TKorFile::Poser(at, fNoPlan);
+        TKorFile::Poser(at, fPere);
+        TKorFile::Poser(at, fFrereP);
+        TKorFile::Poser(at, fMere);
+        TKorFile::Poser(at, fFrereM);
+        TKorFile::Poser(at, fFils);
+        TKorFile::Poser(at, fNbUtilisation);
+        TKorFile::Poser(at, fReserve);
+        TKorFile::Poser(at, fFlags);
+        TKorFile::Poser(at, fNaissance);
+        TKorFile::Poser(at, fDeces);
+        TKorFile::Poser(at, fAttr1);
+        TKorFile::Poser(at, fAttr2);
+        TKorFile::Poser(at, fReference);
+        for (int i = 0; i < 4; ++i)
+            TKorFile::Poser(at, fDessins.GetWord(i));
+        return 0;
+    }
     return OrErr({file->Write(&type), file->Write(&length), file->Write(&taille),
                   file->Write(&fCalque), file->Write(&fNoPlan), file->Write(&fPere),
                   file->Write(&fFrereP), file->Write(&fMere), file->Write(&fFrereM),

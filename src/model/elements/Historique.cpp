@@ -98,6 +98,11 @@ OSErr Historique::Read(TKorFile* file, uint32_t room) {
 }
 
 OSErr Historique::Write(TKorFile* file) const {
+    if (std::endian::native == std::endian::little && GetTaille() <= uint32_t(INT32_MAX)) {
+        // The history lies in memory as it is stored: one transfer.
+        int32_t bytes = int32_t(GetTaille());
+        return file->Write(Octets(), &bytes);
+    }
     OSErr err = OrErr({file->Write(&fNbPntC), file->Write(&fNumFonction), file->Write(&fNbParam)});
     for (uint32_t i = 1; i <= fNbPntC; ++i) {
         PntC point;
@@ -113,6 +118,12 @@ OSErr Historique::Write(TKorFile* file) const {
 }
 
 OSErr Historique::LireComptes(TKorFile* file, uint32_t* n, uint32_t* function, uint32_t* m) {
+    if (const unsigned char* at = file->VoirLecture(int32_t(kEntete))) {
+        TKorFile::Prendre(at, n);
+        TKorFile::Prendre(at, function);
+        TKorFile::Prendre(at, m);
+        return 0;
+    }
     int32_t start = 0;
     OSErr err = file->GetDataMark(start);
     if (err) return err;

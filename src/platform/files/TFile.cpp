@@ -150,10 +150,7 @@ int16_t TFile::WriteData(const void* src, int32_t* count) {
 }
 
 int16_t TFile::GetDataMark(int32_t& mark) {
-    if (fFd < 0) return kErrNotOpen;
-    if (fMark > INT32_MAX) return kErrPosition;
-    mark = int32_t(fMark);
-    return 0;
+    return MarqueFichier(mark);
 }
 
 int16_t TFile::SetDataMark(int32_t offset, int16_t mode) {

@@ -84,6 +84,15 @@ public:
     virtual bool IsStationery() const { return fStationery; }
     void SetStationery(bool on) { fStationery = on; }
 
+protected:
+    // GetDataMark's answer without the call, for the stream that keeps its own position on top.
+    int16_t MarqueFichier(int32_t& mark) const {
+        if (fFd < 0) return platform::files::kErrNotOpen;
+        if (fMark > INT32_MAX) return platform::files::kErrPosition;
+        mark = int32_t(fMark);
+        return 0;
+    }
+
 private:
     std::filesystem::path fPath;
     int32_t fFileType;

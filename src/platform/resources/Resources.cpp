@@ -206,7 +206,18 @@ std::vector<RGBColor> ParseColorTable(std::string_view text) {
     return colors;
 }
 
-const std::vector<RGBColor>* ColorTable(int16_t id) {
+namespace {
+
+// The table last found: every element made asks for the system table. Tables once loaded stay
+// where they are; the answer changes only when the tests replace a table.
+struct DerniereTable {
+    bool valide = false;
+    int16_t id = 0;
+    const std::vector<RGBColor>* table = nullptr;
+};
+DerniereTable gDerniereTable;
+
+const std::vector<RGBColor>* ChercherTable(int16_t id) {
     auto o = TableOverrides().find(id);
     if (o != TableOverrides().end()) return o->second ? &*o->second : nullptr;
     auto it = LoadedTables().find(id);
@@ -214,6 +225,15 @@ const std::vector<RGBColor>* ColorTable(int16_t id) {
     auto file = File("clut/" + std::to_string(id) + ".txt");
     if (!file) return nullptr;
     return &(LoadedTables()[id] = ParseColorTable(*file));
+}
+
+} // namespace
+
+const std::vector<RGBColor>* ColorTable(int16_t id) {
+    if (gDerniereTable.valide && gDerniereTable.id == id) return gDerniereTable.table;
+    const std::vector<RGBColor>* table = ChercherTable(id);
+    if (table) gDerniereTable = {true, id, table};
+    return table;
 }
 
 void OverrideStringList(int16_t id, std::optional<std::vector<std::string>> strings) {
@@ -226,12 +246,14 @@ void OverrideData(std::string_view type, int16_t id, std::optional<std::string> 
 
 void OverrideColorTable(int16_t id, std::optional<std::vector<RGBColor>> colors) {
     TableOverrides()[id] = std::move(colors);
+    gDerniereTable = {};
 }
 
 void ResetOverrides() {
     Overrides().clear();
     DataOverrides().clear();
     TableOverrides().clear();
+    gDerniereTable = {};
 }
 
 } // namespace platform::resources
