@@ -82,6 +82,34 @@ std::vector<Libre>& Reserve() {
 }
 uint64_t gReserveOctets = 0;
 
+// The first bytes of a kept mapping made zero again. Only its present pages are written: the
+// mapping's record of how far it was used covers the whole of the blocks it held, most of which
+// (an arena sized on estimates) were never touched, and writing those would have the system find
+// and clear each one now, at tens of microseconds a page. The pages that are not present are
+// given back (a page never touched is the system's zeros already; one swapped out comes back as
+// zeros).
+void Effacer(void* data, uint64_t bytes) {
+    const uint64_t pages = Pages(bytes) / kPage;
+    std::vector<unsigned char> presentes(pages);
+    if (pages == 0 || ::mincore(data, pages * kPage, presentes.data()) != 0) {
+        std::memset(data, 0, bytes);
+        return;
+    }
+    auto* octets = static_cast<char*>(data);
+    for (uint64_t i = 0; i < pages;) {
+        const bool presente = presentes[i] & 1;
+        uint64_t j = i + 1;
+        while (j < pages && bool(presentes[j] & 1) == presente)
+            ++j;
+        const uint64_t debut = i * kPage;
+        if (presente)
+            std::memset(octets + debut, 0, std::min(bytes, j * kPage) - debut);
+        else if (::madvise(octets + debut, (j - i) * kPage, MADV_DONTNEED) != 0)
+            std::memset(octets + debut, 0, std::min(bytes, j * kPage) - debut);
+        i = j;
+    }
+}
+
 // A mapping of at least bytes whose first `need` bytes are zero, and how far it was used (its
 // bytes beyond are the system's zeros); null when none can be made.
 void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched) {
@@ -98,7 +126,7 @@ void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched)
         const Libre l = reserve[pris];
         reserve.erase(reserve.begin() + std::ptrdiff_t(pris));
         gReserveOctets -= l.mapped;
-        std::memset(l.data, 0, std::min(l.touched, need));
+        Effacer(l.data, std::min(l.touched, need));
         *mapped = l.mapped;
         *touched = std::max(l.touched, need);
         return l.data;
@@ -270,6 +298,14 @@ bool PrepareBlock(Handle h, uint32_t bytes) {
     // Whole pages, within what is mapped; pages already present are passed over by the system.
     const uint64_t n = std::min<uint64_t>(Pages(std::min(bytes, h->size)), h->mapped);
     return n == 0 || ::madvise(h->data, n, MADV_POPULATE_WRITE) == 0;
+}
+
+bool PrepareRange(void* start, uint64_t bytes) {
+    if (!start || bytes == 0) return true;
+    // From the page that holds the first byte: the pages around the range are only made present.
+    const auto debut = reinterpret_cast<uintptr_t>(start) & ~uintptr_t(kPage - 1);
+    const uint64_t n = Pages(reinterpret_cast<uintptr_t>(start) + bytes - debut);
+    return ::madvise(reinterpret_cast<void*>(debut), n, MADV_POPULATE_WRITE) == 0;
 }
 
 uint32_t BlockSize(Handle h) {

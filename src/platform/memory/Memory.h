@@ -48,6 +48,9 @@ inline void* BlockData(Handle h) {
 // one at a time at their first write, which costs several times as much. Content unchanged.
 // True when the pages are present (a block of the heap: always).
 bool PrepareBlock(Handle h, uint32_t bytes);
+// The same for the pages that hold [start, start + bytes) of a block being filled piece by piece
+// (the hidden-line arena, made ready a little ahead of what it holds). Content unchanged.
+bool PrepareRange(void* start, uint64_t bytes);
 
 // Fixed blocks.
 void* AllocatePointer(uint32_t size); // zero-filled; null on failure
