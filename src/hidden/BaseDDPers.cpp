@@ -179,7 +179,15 @@ int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, Sui
     if (KbArret()) return 1;
     // Estimates beyond what a memory block holds are refused like a failed allocation.
     const uint32_t taille = pers->GetTaillePlaceBloc();
-    if (taille == 0 || memo->Init(taille) != 0) return 2;
+    uint32_t sale = 0;
+    if (taille == 0 || memo->InitSansEffacer(taille, &sale) != 0) return 2;
+    // Memory kept from an earlier run (tens of megabytes) is cleared a few megabytes at a time,
+    // the interrupt key polled between.
+    constexpr uint32_t kTranche = 4u << 20;
+    for (uint32_t debut = 0; debut < sale; debut += std::min(kTranche, sale - debut)) {
+        memo->Effacer(debut, debut + std::min(kTranche, sale - debut));
+        if (KbArret()) return 1;
+    }
     void* place = nullptr;
     if (memo->Lock(&place) != 0 || !place) return 2;
     pers->SetPlace(place, taille);

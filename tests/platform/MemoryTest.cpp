@@ -183,6 +183,37 @@ TEST(Memory, AReusedMappingClearsOnlyThePagesItUsed) {
     mem::ReleaseBlock(g);
 }
 
+// A block taken uncleared from a kept mapping says how far it may hold the last block's bytes,
+// and is cleared by pieces: each piece zeroed, the bytes before it left as they are.
+TEST(Memory, AnUnclearedBlockIsClearedByPieces) {
+    constexpr uint32_t kMo = 1u << 20;
+    constexpr uint32_t kTaille = 24 * kMo;
+    mem::Handle h = mem::AllocateBlock(kTaille);
+    ASSERT_NE(h, nullptr);
+    std::memset(mem::BlockData(h), 0x4E, 3 * kMo);
+    mem::ReleaseBlock(h);
+    uint32_t sale = 0;
+    mem::Handle g = mem::AllocateBlockUncleared(kTaille, &sale);
+    ASSERT_NE(g, nullptr);
+    ASSERT_GE(sale, 3 * kMo);
+    ASSERT_LE(sale, kTaille);
+    auto* q = static_cast<unsigned char*>(mem::BlockData(g));
+    mem::ClearBlock(g, 0, kMo + 10);
+    EXPECT_EQ(q[kMo + 9], 0);
+    EXPECT_EQ(q[kMo + 10], 0x4E);
+    q[kMo + 9] = 7;
+    mem::ClearBlock(g, kMo + 10, sale);
+    EXPECT_EQ(q[kMo + 9], 7);
+    for (uint32_t i = kMo + 10; i < kTaille; i += 509)
+        ASSERT_EQ(q[i], 0) << i;
+    mem::ReleaseBlock(g);
+    // A fresh block has nothing to clear.
+    mem::Handle f = mem::AllocateBlockUncleared(300 * kMo, &sale);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(sale, 0u);
+    mem::ReleaseBlock(f);
+}
+
 TEST(Memory, LargeBlocksKeepTheirContentAndComeZeroFilled) {
     constexpr uint32_t kMo = 1u << 20;
     mem::Handle h = mem::AllocateBlock(3 * kMo);

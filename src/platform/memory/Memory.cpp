@@ -89,30 +89,34 @@ uint64_t gReserveOctets = 0;
 // given back (a page never touched is the system's zeros already; one swapped out comes back as
 // zeros).
 void Effacer(void* data, uint64_t bytes) {
-    const uint64_t pages = Pages(bytes) / kPage;
+    auto* octets = static_cast<char*>(data);
+    // The whole pages; the bytes of a last page begun are written.
+    const uint64_t pages = bytes / kPage;
+    const uint64_t entieres = pages * kPage;
+    if (bytes > entieres) std::memset(octets + entieres, 0, bytes - entieres);
     std::vector<unsigned char> presentes(pages);
-    if (pages == 0 || ::mincore(data, pages * kPage, presentes.data()) != 0) {
-        std::memset(data, 0, bytes);
+    if (pages == 0) return;
+    if (::mincore(data, entieres, presentes.data()) != 0) {
+        std::memset(data, 0, entieres);
         return;
     }
-    auto* octets = static_cast<char*>(data);
     for (uint64_t i = 0; i < pages;) {
         const bool presente = presentes[i] & 1;
         uint64_t j = i + 1;
         while (j < pages && bool(presentes[j] & 1) == presente)
             ++j;
-        const uint64_t debut = i * kPage;
-        if (presente)
-            std::memset(octets + debut, 0, std::min(bytes, j * kPage) - debut);
-        else if (::madvise(octets + debut, (j - i) * kPage, MADV_DONTNEED) != 0)
-            std::memset(octets + debut, 0, std::min(bytes, j * kPage) - debut);
+        char* debut = octets + i * kPage;
+        const uint64_t n = (j - i) * kPage;
+        if (presente || ::madvise(debut, n, MADV_DONTNEED) != 0) std::memset(debut, 0, n);
         i = j;
     }
 }
 
 // A mapping of at least bytes whose first `need` bytes are zero, and how far it was used (its
-// bytes beyond are the system's zeros); null when none can be made.
-void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched) {
+// bytes beyond are the system's zeros); null when none can be made. With sale, a kept mapping is
+// not cleared: sale receives how far its bytes may hold what its last block left there.
+void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched,
+             uint64_t* sale = nullptr) {
     std::vector<Libre>& reserve = Reserve();
     size_t pris = reserve.size();
     for (size_t i = 0; i < reserve.size(); ++i) {
@@ -126,7 +130,10 @@ void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched)
         const Libre l = reserve[pris];
         reserve.erase(reserve.begin() + std::ptrdiff_t(pris));
         gReserveOctets -= l.mapped;
-        Effacer(l.data, std::min(l.touched, need));
+        if (sale)
+            *sale = std::min(l.touched, need);
+        else
+            Effacer(l.data, std::min(l.touched, need));
         *mapped = l.mapped;
         *touched = std::max(l.touched, need);
         return l.data;
@@ -158,15 +165,21 @@ void Rendre(void* data, uint64_t mapped, uint64_t touched) {
 
 } // namespace
 
-Handle AllocateBlock(uint32_t size) {
+namespace {
+
+Handle Allouer(uint32_t size, uint32_t* sale) {
+    if (sale) *sale = 0;
     if (!Fits(size)) {
         gLastError = kMemFull;
         return nullptr;
     }
     uint64_t mapped = 0;
     uint64_t touched = 0;
-    void* data = size >= kGrandBloc ? Mapper(Pages(size), size, &mapped, &touched)
-                                    : std::calloc(size ? size : 1, 1);
+    uint64_t aEffacer = 0;
+    void* data = size >= kGrandBloc
+                     ? Mapper(Pages(size), size, &mapped, &touched, sale ? &aEffacer : nullptr)
+                     : std::calloc(size ? size : 1, 1);
+    if (sale && data) *sale = uint32_t(aEffacer);
     auto* h = static_cast<Handle>(std::malloc(sizeof(BlockRecord)));
     if (!data || !h) {
         if (mapped && data)
@@ -185,6 +198,35 @@ Handle AllocateBlock(uint32_t size) {
     gInUse += size;
     gLastError = kNoError;
     return h;
+}
+
+} // namespace
+
+Handle AllocateBlock(uint32_t size) {
+    return Allouer(size, nullptr);
+}
+
+Handle AllocateBlockUncleared(uint32_t size, uint32_t* dirty) {
+    return Allouer(size, dirty);
+}
+
+void ClearBlock(Handle h, uint32_t from, uint32_t to) {
+    if (!h) {
+        gLastError = kNilHandle;
+        return;
+    }
+    gLastError = kNoError;
+    to = std::min(to, h->size);
+    if (from >= to) return;
+    if (!h->mapped) {
+        std::memset(static_cast<char*>(h->data) + from, 0, to - from);
+        return;
+    }
+    // The bytes before the first whole page written, the pages from there passed to Effacer.
+    auto* octets = static_cast<char*>(h->data);
+    const uint64_t page = std::min<uint64_t>(to, Pages(from));
+    if (page > from) std::memset(octets + from, 0, page - from);
+    if (page < to) Effacer(octets + page, to - page);
 }
 
 void LockBlock(Handle h) {

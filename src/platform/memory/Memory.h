@@ -33,6 +33,14 @@ using Handle = BlockRecord*;
 
 // Relocatable blocks.
 Handle AllocateBlock(uint32_t size); // zero-filled; null on failure
+// As AllocateBlock, except that a large block made from a kept mapping is not cleared at once:
+// its first *dirty bytes may hold what the last block there left, and the caller clears them
+// (ClearBlock) before it reads them, a piece at a time when it must stay responsive. The other
+// bytes are zeros; *dirty is 0 for a fresh block.
+Handle AllocateBlockUncleared(uint32_t size, uint32_t* dirty);
+// Zeros the bytes [from, to) of the block (clipped to its size), passing over the pages that were
+// never used.
+void ClearBlock(Handle h, uint32_t from, uint32_t to);
 void LockBlock(Handle h);
 void UnlockBlock(Handle h);
 bool IsBlockLocked(Handle h);
