@@ -17,6 +17,22 @@ OSErr TMemo::Init(uint32_t size) {
     return 0;
 }
 
+OSErr TMemo::InitSansEffacer(uint32_t size, uint32_t* sale) {
+    *sale = 0;
+    if (fData) return kMemoAllocated;
+    mem::Handle h = mem::AllocateBlockUncleared(size, sale);
+    if (!h || mem::LastError() != mem::kNoError) return kMemoFull;
+    fData = h;
+    fLockCount = 0;
+    return 0;
+}
+
+OSErr TMemo::Effacer(uint32_t debut, uint32_t fin) {
+    if (!fData) return kMemoNoBlock;
+    mem::ClearBlock(fData, debut, fin);
+    return 0;
+}
+
 OSErr TMemo::Init(TMemo* other) {
     if (!other || !other->fData) return kMemoNoBlock;
     uint32_t size = mem::BlockSize(other->fData);

@@ -24,6 +24,12 @@ public:
     TMemo& operator=(const TMemo&) = delete;
 
     OSErr Init(uint32_t size);
+    // Init, except that a block made from memory a released block used is not cleared at once:
+    // its first *sale bytes are to be cleared (Effacer) before they are read (see
+    // platform::memory::AllocateBlockUncleared).
+    OSErr InitSansEffacer(uint32_t size, uint32_t* sale);
+    // Zeros the block's bytes [debut, fin).
+    OSErr Effacer(uint32_t debut, uint32_t fin);
     OSErr Init(TMemo* other);
     OSErr Lock(void** address);
     template <class T> OSErr Lock(T** address) {

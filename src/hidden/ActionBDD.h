@@ -19,6 +19,7 @@ public:
 
     // Binds the action to the parameters and copies their production filter; switches off.
     void Init(PrmPers* pers);
+    PrmPers* GetPers() const { return fPers; }
     // Volumes and masks; volumes and section masks.
     void SetPers();
     void SetCoupe();

@@ -6,17 +6,20 @@
 #include "foundation/TMemo.h"
 #include "foundation/Visibilite.h"
 #include "hidden/ActionBDD.h"
+#include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PrmPers.h"
+#include "hidden/VolGroupe.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/ElemBase.h"
 #include "model/lists/EnvListe.h"
 #include "model/lists/LCalque.h"
 #include "model/lists/SCotListe.h"
 #include "model/lists/SHachureListe.h"
 #include "model/lists/STxtListe.h"
 #include "model/settings/PersParam.h"
-#include "model/elements/ElemBase.h"
+#include "platform/memory/Memory.h"
 
 #include <algorithm>
 
@@ -31,6 +34,49 @@ public:
     ~SectionArret() { KbArretEnd(); }
     SectionArret(const SectionArret&) = delete;
     SectionArret& operator=(const SectionArret&) = delete;
+};
+
+// The arena's containers (objects, masks, volumes) are filled from their starts, element after
+// element. A page the process never used costs a fault at its first write, and on a virtual
+// machine tens of microseconds: the pages just ahead of what each container holds are made
+// present a megabyte at a time, in one call, which costs about half as much. Only what the
+// containers reach is made present, a megabyte beyond at most.
+class PlacePreparee {
+public:
+    explicit PlacePreparee(const PrmPers* pers) {
+        if (!pers) return;
+        Ajoute(pers->GetObjet());
+        Ajoute(pers->GetMasque());
+        Ajoute(pers->GetVolume());
+    }
+
+    // After each element: the pages ahead of each container's content.
+    void Avancer() {
+        for (int i = 0; i < fNb; ++i) {
+            Zone& z = fZones[i];
+            const uint64_t tenu = z.conteneur->GetTaille();
+            if (tenu + kPas / 2 <= z.prete || z.prete >= z.capacite) continue;
+            const uint64_t jusque = std::min<uint64_t>(z.capacite, tenu + kPas);
+            platform::memory::PrepareRange(
+                const_cast<char*>(reinterpret_cast<const char*>(z.conteneur)) + z.prete,
+                jusque - z.prete);
+            z.prete = jusque;
+        }
+    }
+
+private:
+    static constexpr uint64_t kPas = 1u << 20;
+    struct Zone {
+        const PersElem* conteneur;
+        uint64_t capacite;
+        uint64_t prete;
+    };
+    void Ajoute(const PersElem* conteneur) {
+        if (!conteneur) return;
+        fZones[fNb++] = {conteneur, conteneur->GetTailleMax(), 0};
+    }
+    Zone fZones[3] = {};
+    int fNb = 0;
 };
 
 } // namespace
@@ -101,10 +147,12 @@ void DoPers(BaseDD& base, ActionBDD& action) {
     action.InitGrisaille();
     EqPers* clip = action.GetClip();
     bool all = !action.GetOnlySelection();
+    PlacePreparee place(action.GetPers());
     for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
         if (KbArret()) break;
         ElemBase* e = base.GetElem(id);
         if (!e || !IsGoodForPers(*e, clip, all)) continue;
+        place.Avancer();
         const uint64_t avant = action.GetTailleObjet();
         const uint64_t estimation = action.GetTailleObjet(e);
         action.ActionObj(*e);
@@ -131,7 +179,15 @@ int16_t CalculPers(BaseDD& base, PrmPers* pers, TMemo* memo, int32_t* count, Sui
     if (KbArret()) return 1;
     // Estimates beyond what a memory block holds are refused like a failed allocation.
     const uint32_t taille = pers->GetTaillePlaceBloc();
-    if (taille == 0 || memo->Init(taille) != 0) return 2;
+    uint32_t sale = 0;
+    if (taille == 0 || memo->InitSansEffacer(taille, &sale) != 0) return 2;
+    // Memory kept from an earlier run (tens of megabytes) is cleared a few megabytes at a time,
+    // the interrupt key polled between.
+    constexpr uint32_t kTranche = 4u << 20;
+    for (uint32_t debut = 0; debut < sale; debut += std::min(kTranche, sale - debut)) {
+        memo->Effacer(debut, debut + std::min(kTranche, sale - debut));
+        if (KbArret()) return 1;
+    }
     void* place = nullptr;
     if (memo->Lock(&place) != 0 || !place) return 2;
     pers->SetPlace(place, taille);

@@ -131,19 +131,28 @@ int32_t PFace4::EnlevePapillon() {
 }
 
 int32_t PFace4::CoinConcave() const {
-    if (EstPapillon()) {
-        KOR_SET_BUG(544, kClasse);
-        return -2;
+    // The butterfly test (EstPapillon) and the corner test share the normal and the walls of
+    // the two diagonals, each made once.
+    const XVecteur3 n = GetNormal();
+    const XPlan d02 = Mur(fP[0], fP[2], n);
+    const int32_t v1 = d02.Voir(fP[1]);
+    const int32_t v3 = d02.Voir(fP[3]);
+    XPlan d13;
+    bool d13Fait = false;
+    if (v1 == v3) {
+        d13 = Mur(fP[1], fP[3], n);
+        d13Fait = true;
+        if (d13.Voir(fP[0]) == d13.Voir(fP[2])) {
+            KOR_SET_BUG(544, kClasse);
+            return -2;
+        }
     }
-    XVecteur3 n = GetNormal();
-    XPlan d02 = Mur(fP[0], fP[2], n);
-    int32_t code = d02.Voir(fP[1]);
-    if (code == d02.Voir(fP[3]) && code != kPA) {
+    if (v1 == v3 && v1 != kPA) {
         XPlan arete = Mur(fP[0], fP[3], n);
         return arete.Voir(fP[1]) == arete.Voir(fP[2]) ? 1 : 3;
     }
-    XPlan d13 = Mur(fP[1], fP[3], n);
-    code = d13.Voir(fP[0]);
+    if (!d13Fait) d13 = Mur(fP[1], fP[3], n);
+    const int32_t code = d13.Voir(fP[0]);
     if (code != d13.Voir(fP[2]) || code == kPA) return -1;
     XPlan arete = Mur(fP[1], fP[2], n);
     return arete.Voir(fP[0]) == arete.Voir(fP[3]) ? 0 : 2;

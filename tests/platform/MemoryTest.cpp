@@ -154,6 +154,66 @@ TEST(Memory, AReleasedBlockOf140MBIsReusedWithoutFaults) {
     mem::ReleaseBlock(g);
 }
 
+// A block sized on estimates (the hidden-line arena) uses its first pages and a few further on:
+// released and taken again, its mapping comes back zero-filled without the system having to find
+// and clear the pages it never used, and a range prepared within it keeps its bytes.
+TEST(Memory, AReusedMappingClearsOnlyThePagesItUsed) {
+    constexpr uint32_t kMo = 1u << 20;
+    constexpr uint32_t kTaille = 64 * kMo;
+    mem::Handle h = mem::AllocateBlock(kTaille);
+    ASSERT_NE(h, nullptr);
+    auto* p = static_cast<unsigned char*>(mem::BlockData(h));
+    std::memset(p, 0x6B, 2 * kMo + 5);
+    std::memset(p + 40 * kMo - 3, 0x6C, kMo);
+    ASSERT_TRUE(mem::PrepareRange(p + 50 * kMo + 100, kMo));
+    EXPECT_EQ(p[50 * kMo + 100], 0);
+    p[50 * kMo + 200] = 0x6D;
+    mem::ReleaseBlock(h);
+    const long avant = FautesMineures();
+    mem::Handle g = mem::AllocateBlock(kTaille);
+    ASSERT_NE(g, nullptr);
+    // Clearing every page of the old record would fault 16,384 pages; the sanitizer's shadow of
+    // what is cleared takes a few hundred.
+    EXPECT_LT(FautesMineures() - avant, 3000);
+    auto* q = static_cast<unsigned char*>(mem::BlockData(g));
+    for (uint32_t i = 0; i < kTaille; i += 1021)
+        ASSERT_EQ(q[i], 0) << i;
+    for (uint32_t i : {2 * kMo + 4, 40 * kMo - 3, 41 * kMo - 4, 50 * kMo + 200, kTaille - 1})
+        ASSERT_EQ(q[i], 0) << i;
+    mem::ReleaseBlock(g);
+}
+
+// A block taken uncleared from a kept mapping says how far it may hold the last block's bytes,
+// and is cleared by pieces: each piece zeroed, the bytes before it left as they are.
+TEST(Memory, AnUnclearedBlockIsClearedByPieces) {
+    constexpr uint32_t kMo = 1u << 20;
+    constexpr uint32_t kTaille = 24 * kMo;
+    mem::Handle h = mem::AllocateBlock(kTaille);
+    ASSERT_NE(h, nullptr);
+    std::memset(mem::BlockData(h), 0x4E, 3 * kMo);
+    mem::ReleaseBlock(h);
+    uint32_t sale = 0;
+    mem::Handle g = mem::AllocateBlockUncleared(kTaille, &sale);
+    ASSERT_NE(g, nullptr);
+    ASSERT_GE(sale, 3 * kMo);
+    ASSERT_LE(sale, kTaille);
+    auto* q = static_cast<unsigned char*>(mem::BlockData(g));
+    mem::ClearBlock(g, 0, kMo + 10);
+    EXPECT_EQ(q[kMo + 9], 0);
+    EXPECT_EQ(q[kMo + 10], 0x4E);
+    q[kMo + 9] = 7;
+    mem::ClearBlock(g, kMo + 10, sale);
+    EXPECT_EQ(q[kMo + 9], 7);
+    for (uint32_t i = kMo + 10; i < kTaille; i += 509)
+        ASSERT_EQ(q[i], 0) << i;
+    mem::ReleaseBlock(g);
+    // A fresh block has nothing to clear.
+    mem::Handle f = mem::AllocateBlockUncleared(300 * kMo, &sale);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(sale, 0u);
+    mem::ReleaseBlock(f);
+}
+
 TEST(Memory, LargeBlocksKeepTheirContentAndComeZeroFilled) {
     constexpr uint32_t kMo = 1u << 20;
     mem::Handle h = mem::AllocateBlock(3 * kMo);

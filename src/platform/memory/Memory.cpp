@@ -82,9 +82,41 @@ std::vector<Libre>& Reserve() {
 }
 uint64_t gReserveOctets = 0;
 
+// The first bytes of a kept mapping made zero again. Only its present pages are written: the
+// mapping's record of how far it was used covers the whole of the blocks it held, most of which
+// (an arena sized on estimates) were never touched, and writing those would have the system find
+// and clear each one now, at tens of microseconds a page. The pages that are not present are
+// given back (a page never touched is the system's zeros already; one swapped out comes back as
+// zeros).
+void Effacer(void* data, uint64_t bytes) {
+    auto* octets = static_cast<char*>(data);
+    // The whole pages; the bytes of a last page begun are written.
+    const uint64_t pages = bytes / kPage;
+    const uint64_t entieres = pages * kPage;
+    if (bytes > entieres) std::memset(octets + entieres, 0, bytes - entieres);
+    std::vector<unsigned char> presentes(pages);
+    if (pages == 0) return;
+    if (::mincore(data, entieres, presentes.data()) != 0) {
+        std::memset(data, 0, entieres);
+        return;
+    }
+    for (uint64_t i = 0; i < pages;) {
+        const bool presente = presentes[i] & 1;
+        uint64_t j = i + 1;
+        while (j < pages && bool(presentes[j] & 1) == presente)
+            ++j;
+        char* debut = octets + i * kPage;
+        const uint64_t n = (j - i) * kPage;
+        if (presente || ::madvise(debut, n, MADV_DONTNEED) != 0) std::memset(debut, 0, n);
+        i = j;
+    }
+}
+
 // A mapping of at least bytes whose first `need` bytes are zero, and how far it was used (its
-// bytes beyond are the system's zeros); null when none can be made.
-void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched) {
+// bytes beyond are the system's zeros); null when none can be made. With sale, a kept mapping is
+// not cleared: sale receives how far its bytes may hold what its last block left there.
+void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched,
+             uint64_t* sale = nullptr) {
     std::vector<Libre>& reserve = Reserve();
     size_t pris = reserve.size();
     for (size_t i = 0; i < reserve.size(); ++i) {
@@ -98,7 +130,10 @@ void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched)
         const Libre l = reserve[pris];
         reserve.erase(reserve.begin() + std::ptrdiff_t(pris));
         gReserveOctets -= l.mapped;
-        std::memset(l.data, 0, std::min(l.touched, need));
+        if (sale)
+            *sale = std::min(l.touched, need);
+        else
+            Effacer(l.data, std::min(l.touched, need));
         *mapped = l.mapped;
         *touched = std::max(l.touched, need);
         return l.data;
@@ -130,15 +165,21 @@ void Rendre(void* data, uint64_t mapped, uint64_t touched) {
 
 } // namespace
 
-Handle AllocateBlock(uint32_t size) {
+namespace {
+
+Handle Allouer(uint32_t size, uint32_t* sale) {
+    if (sale) *sale = 0;
     if (!Fits(size)) {
         gLastError = kMemFull;
         return nullptr;
     }
     uint64_t mapped = 0;
     uint64_t touched = 0;
-    void* data = size >= kGrandBloc ? Mapper(Pages(size), size, &mapped, &touched)
-                                    : std::calloc(size ? size : 1, 1);
+    uint64_t aEffacer = 0;
+    void* data = size >= kGrandBloc
+                     ? Mapper(Pages(size), size, &mapped, &touched, sale ? &aEffacer : nullptr)
+                     : std::calloc(size ? size : 1, 1);
+    if (sale && data) *sale = uint32_t(aEffacer);
     auto* h = static_cast<Handle>(std::malloc(sizeof(BlockRecord)));
     if (!data || !h) {
         if (mapped && data)
@@ -157,6 +198,35 @@ Handle AllocateBlock(uint32_t size) {
     gInUse += size;
     gLastError = kNoError;
     return h;
+}
+
+} // namespace
+
+Handle AllocateBlock(uint32_t size) {
+    return Allouer(size, nullptr);
+}
+
+Handle AllocateBlockUncleared(uint32_t size, uint32_t* dirty) {
+    return Allouer(size, dirty);
+}
+
+void ClearBlock(Handle h, uint32_t from, uint32_t to) {
+    if (!h) {
+        gLastError = kNilHandle;
+        return;
+    }
+    gLastError = kNoError;
+    to = std::min(to, h->size);
+    if (from >= to) return;
+    if (!h->mapped) {
+        std::memset(static_cast<char*>(h->data) + from, 0, to - from);
+        return;
+    }
+    // The bytes before the first whole page written, the pages from there passed to Effacer.
+    auto* octets = static_cast<char*>(h->data);
+    const uint64_t page = std::min<uint64_t>(to, Pages(from));
+    if (page > from) std::memset(octets + from, 0, page - from);
+    if (page < to) Effacer(octets + page, to - page);
 }
 
 void LockBlock(Handle h) {
@@ -270,6 +340,14 @@ bool PrepareBlock(Handle h, uint32_t bytes) {
     // Whole pages, within what is mapped; pages already present are passed over by the system.
     const uint64_t n = std::min<uint64_t>(Pages(std::min(bytes, h->size)), h->mapped);
     return n == 0 || ::madvise(h->data, n, MADV_POPULATE_WRITE) == 0;
+}
+
+bool PrepareRange(void* start, uint64_t bytes) {
+    if (!start || bytes == 0) return true;
+    // From the page that holds the first byte: the pages around the range are only made present.
+    const auto debut = reinterpret_cast<uintptr_t>(start) & ~uintptr_t(kPage - 1);
+    const uint64_t n = Pages(reinterpret_cast<uintptr_t>(start) + bytes - debut);
+    return ::madvise(reinterpret_cast<void*>(debut), n, MADV_POPULATE_WRITE) == 0;
 }
 
 uint32_t BlockSize(Handle h) {

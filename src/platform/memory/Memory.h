@@ -33,6 +33,14 @@ using Handle = BlockRecord*;
 
 // Relocatable blocks.
 Handle AllocateBlock(uint32_t size); // zero-filled; null on failure
+// As AllocateBlock, except that a large block made from a kept mapping is not cleared at once:
+// its first *dirty bytes may hold what the last block there left, and the caller clears them
+// (ClearBlock) before it reads them, a piece at a time when it must stay responsive. The other
+// bytes are zeros; *dirty is 0 for a fresh block.
+Handle AllocateBlockUncleared(uint32_t size, uint32_t* dirty);
+// Zeros the bytes [from, to) of the block (clipped to its size), passing over the pages that were
+// never used.
+void ClearBlock(Handle h, uint32_t from, uint32_t to);
 void LockBlock(Handle h);
 void UnlockBlock(Handle h);
 bool IsBlockLocked(Handle h);
@@ -48,6 +56,9 @@ inline void* BlockData(Handle h) {
 // one at a time at their first write, which costs several times as much. Content unchanged.
 // True when the pages are present (a block of the heap: always).
 bool PrepareBlock(Handle h, uint32_t bytes);
+// The same for the pages that hold [start, start + bytes) of a block being filled piece by piece
+// (the hidden-line arena, made ready a little ahead of what it holds). Content unchanged.
+bool PrepareRange(void* start, uint64_t bytes);
 
 // Fixed blocks.
 void* AllocatePointer(uint32_t size); // zero-filled; null on failure
