@@ -824,6 +824,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {201, 44, "an opening moved along its wall past the wall's end"},
         {220, 32, "a wall of a chain joined in L across a wall, past that wall's opening"},
         {308, 70, "a wall ended with an L join on a wall, past that wall's opening"},
+        {1111, 83,
+         "a wall carried past its other end by a join onto a wall its own L join had moved, its "
+         "L partner cut on another mitre at the next regeneration"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);
