@@ -824,6 +824,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {201, 44, "an opening moved along its wall past the wall's end"},
         {220, 32, "a wall of a chain joined in L across a wall, past that wall's opening"},
         {308, 70, "a wall ended with an L join on a wall, past that wall's opening"},
+        {368, 26,
+         "an opening laid again on its edited wall, a unit in the last place off each time"},
+        {1110, 115, "an opening laid again on its edited wall, a unit in the last place off"},
         {1111, 83,
          "a wall carried past its other end by a join onto a wall its own L join had moved, its "
          "L partner cut on another mitre at the next regeneration"},
