@@ -828,6 +828,7 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {308, 70, "a wall ended with an L join on a wall, past that wall's opening"},
         {368, 26,
          "an opening laid again on its edited wall, a unit in the last place off each time"},
+        {1079, 80, "a segment's end moved with the ends it shares onto the segment's other end"},
         {1110, 115, "an opening laid again on its edited wall, a unit in the last place off"},
         {1111, 83,
          "a wall carried past its other end by a join onto a wall its own L join had moved, its "
