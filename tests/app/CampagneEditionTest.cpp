@@ -830,9 +830,6 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
          "an opening laid again on its edited wall, a unit in the last place off each time"},
         {1079, 80, "a segment's end moved with the ends it shares onto the segment's other end"},
         {1110, 115, "an opening laid again on its edited wall, a unit in the last place off"},
-        {1111, 83,
-         "a wall carried past its other end by a join onto a wall its own L join had moved, its "
-         "L partner cut on another mitre at the next regeneration"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

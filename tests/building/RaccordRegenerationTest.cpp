@@ -661,43 +661,4 @@ TEST_F(RencontreLStable, WhenNeitherPairingPartsTheFarEndsTheCodeStays) {
     }
 }
 
-// A join never carries a wall's end past its other end: the wall would run the other way, its
-// ends swapped, and the joins that measure from its far end would cut elsewhere at the next
-// regeneration. The wall along x from 0 to 1000 stopped on a wall whose face is at x = 400 (its
-// end comes in), then on one whose face is at x = -400 (behind its other end: refused, the wall
-// unchanged). In an L, a partner lying behind the wall gives a mitre behind it: refused too.
-TEST_F(RencontreLStable, AJoinNeverCarriesAnEndPastTheOtherEnd) {
-    const XPoint3 planA[4] = {XPoint3(0, 0, 0), XPoint3(1000, 0, 0), XPoint3(1000, 200, 0),
-                              XPoint3(0, 200, 0)};
-    const XPoint3 devant[4] = {XPoint3(400, -500, 0), XPoint3(600, -500, 0), XPoint3(600, 700, 0),
-                               XPoint3(400, 700, 0)};
-    const XPoint3 derriere[4] = {XPoint3(-600, -500, 0), XPoint3(-400, -500, 0),
-                                 XPoint3(-400, 700, 0), XPoint3(-600, 700, 0)};
-    Bloc a = Debout(planA);
-    Bloc b = Debout(devant);
-    ASSERT_TRUE(IntersectionBlocT(&a, &b, 1, 3));
-    EXPECT_POINT(a.GetPtBas(1), XPoint3(400, 0, 0));
-    EXPECT_POINT(a.GetPtHaut(2), XPoint3(400, 200, 3000));
-
-    a = Debout(planA);
-    b = Debout(derriere);
-    EXPECT_FALSE(IntersectionBlocT(&a, &b, 1, 1));
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_POINT(a.GetPtBas(i), planA[i]);
-        EXPECT_POINT(a.GetPtHaut(i), planA[i] + XVecteur3(0, 0, 3000));
-    }
-
-    // The partner along y behind the wall's start: the mitre through their meeting lines lies
-    // at x < 0, behind the end at x = 0 that is not cut.
-    const XPoint3 planB[4] = {XPoint3(-400, 0, 0), XPoint3(-400, 1000, 0), XPoint3(-600, 1000, 0),
-                              XPoint3(-600, 0, 0)};
-    a = Debout(planA);
-    b = Debout(planB);
-    int16_t c1 = 0x0001;
-    int16_t c2 = 0x0003;
-    EXPECT_FALSE(IntersectionBlocL(&a, &b, &c1, &c2));
-    for (int i = 0; i < 4; ++i)
-        EXPECT_POINT(a.GetPtBas(i), planA[i]);
-}
-
 } // namespace

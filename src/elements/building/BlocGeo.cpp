@@ -575,28 +575,6 @@ int16_t BlocGeo::ModifierElem(TMatrice4* m, uint8_t force) {
     return 1;
 }
 
-namespace {
-
-// The outline's turning, as the doubled area vector of the polygon (Newell's sum).
-XVecteur3 Aire(const XPoint3* p) {
-    XVecteur3 n(0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        const XPoint3& a = p[i];
-        const XPoint3& b = p[(i + 1) & 3];
-        n.x += (a.y - b.y) * (a.z + b.z);
-        n.y += (a.z - b.z) * (a.x + b.x);
-        n.z += (a.x - b.x) * (a.y + b.y);
-    }
-    return n;
-}
-
-} // namespace
-
-// Whether outline apres runs the other way round from outline avant.
-bool BlocGeo::Retourne(const XPoint3* avant, const XPoint3* apres) {
-    return Aire(avant) * Aire(apres) < 0;
-}
-
 bool BlocGeo::AjusteSurPlan(const XPlan* plane, int16_t face, uint8_t check) {
     if (!plane || !FaceValide(face)) return false;
     XPoint3 bas[4];

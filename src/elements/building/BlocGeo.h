@@ -204,9 +204,6 @@ public:
     // check set, the result is coherent; otherwise the corners stay. A face outside 0-5 gives
     // false. The element is not marked modified.
     bool AjusteSurPlan(const XPlan* plane, int16_t face, uint8_t check);
-    // Whether the four corners apres run round the other way from the corners avant (a block
-    // turned inside out by a face moved past its opposite face).
-    static bool Retourne(const XPoint3* avant, const XPoint3* apres);
 
     // ---- Editing (BlocGeoEdition.cpp). Each face move is AjusteSurPlan with the check: a move
     // that fails leaves the corners as they were; the moves a sequence made before a later one

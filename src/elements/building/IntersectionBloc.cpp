@@ -58,27 +58,6 @@ XPoint3 Lointain(const Bloc& block, int16_t end) {
     return point;
 }
 
-// End face end of the block moved onto the plane, unless that would carry it past the opposite
-// end: the block's outline would then run the other way round, convex but turned inside out. Its
-// ends would swap, what the joins measure from its far end would change with each run, and a
-// regeneration would not reproduce itself. A partner moved far behind the block gives such a
-// plane.
-bool Ajuste(Bloc& block, const XPlan& plane, int16_t end) {
-    XPoint3 bas[4], haut[4], apresBas[4], apresHaut[4];
-    for (int i = 0; i < 4; ++i) {
-        bas[i] = block.GetPtBasStocke(i);
-        haut[i] = block.GetPtHautStocke(i);
-    }
-    if (!block.AjusteSurPlan(&plane, end, 1)) return false;
-    for (int i = 0; i < 4; ++i) {
-        apresBas[i] = block.GetPtBasStocke(i);
-        apresHaut[i] = block.GetPtHautStocke(i);
-    }
-    if (!BlocGeo::Retourne(bas, apresBas) && !BlocGeo::Retourne(haut, apresHaut)) return true;
-    block.SetPtBasHaut(bas, haut);
-    return false;
-}
-
 } // namespace
 
 bool IntersectionBlocL(Bloc* first, Bloc* second, int16_t* firstCode, int16_t* secondCode) {
@@ -113,8 +92,8 @@ bool IntersectionBlocL(Bloc* first, Bloc* second, int16_t* firstCode, int16_t* s
         if (mitre.Sens(far1) != mitre.Sens(far2)) s1 = BlocGeo::GetFaceOppose(s1);
     }
 
-    if (!Ajuste(*first, mitre, e1)) return false;
-    if (!Ajuste(*second, mitre, e2)) return false;
+    if (!first->AjusteSurPlan(&mitre, e1, 1)) return false;
+    if (!second->AjusteSurPlan(&mitre, e2, 1)) return false;
     *firstCode = Code(s1, e1);
     *secondCode = Code(s2, e2);
     return true;
@@ -124,5 +103,5 @@ bool IntersectionBlocT(Bloc* first, Bloc* second, int16_t firstEnd, int16_t seco
     if (!first || !second) return false;
     XPlan face;
     second->GetPlanConst(face, secondFace);
-    return Ajuste(*first, face, firstEnd);
+    return first->AjusteSurPlan(&face, firstEnd, 1);
 }
