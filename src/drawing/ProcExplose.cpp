@@ -4,8 +4,10 @@
 #include "hidden/GenresResultat.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
-#include "model/settings/ElemParam.h"
 #include "model/lists/STxtListe.h"
+#include "model/settings/ElemParam.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,8 +44,15 @@ void ProcExplose::Termine(ElemBase* e) {
 int16_t ProcExplose::ActionSeg(const XPoint3& a, const XPoint3& b) {
     const GenresResultat& g = gGenresResultat;
     if (!base || !g.tailleSegment3 || !g.construitSegment3) return -1;
-    // A piece reduced to a point makes no segment.
-    if (a == b) return 0;
+    // A piece reduced to a point makes no segment, nor one whose ends differ only by the
+    // rounding of the computation that made them (a unit in the last place): a move of such a
+    // segment would round them to one point.
+    double echelle = 1;
+    for (double v : {a.x, a.y, a.z})
+        echelle = std::max(echelle, std::fabs(v));
+    if (std::fabs(a.x - b.x) <= 1e-9 * echelle && std::fabs(a.y - b.y) <= 1e-9 * echelle &&
+        std::fabs(a.z - b.z) <= 1e-9 * echelle)
+        return 0;
     ElemParam param;
     Parametres(param);
     const uint32_t taille = g.tailleSegment3();

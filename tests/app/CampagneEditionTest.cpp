@@ -821,9 +821,15 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {38, 69, "an opening moved again by each regeneration"},
         {173, 20,
          "a half turn of a wall held by its joins and its histories, not carried with its opening"},
+        {116, 56,
+         "an explosion's line a unit in the last place long, copied into a segment of one point"},
         {201, 44, "an opening moved along its wall past the wall's end"},
         {220, 32, "a wall of a chain joined in L across a wall, past that wall's opening"},
         {308, 70, "a wall ended with an L join on a wall, past that wall's opening"},
+        {368, 26,
+         "an opening laid again on its edited wall, a unit in the last place off each time"},
+        {1079, 80, "a segment's end moved with the ends it shares onto the segment's other end"},
+        {1110, 115, "an opening laid again on its edited wall, a unit in the last place off"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

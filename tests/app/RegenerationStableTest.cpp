@@ -252,4 +252,29 @@ TEST_F(Regeneration, SlantedDraftingComesBackToTheSameBytes) {
     }
 }
 
+// A slanted wall kept by its history, an opening through it made without one, and an edge of the
+// wall moved (1009): each regeneration rebuilds the wall, runs the edge move again and lays the
+// opening's faces on the wall's faces, where they lie already. The opening keeps its corners to
+// the last bit through the regenerations.
+TEST_F(Regeneration, AnOpeningLaidAgainOnItsEditedWallKeepsItsCorners) {
+    const XPoint3 a = P(-2.3 * kM, -1.1 * kM);
+    const XPoint3 b = P(1.9 * kM, 0.7 * kM);
+    const uint32_t mur = Mur(a, b);
+    const std::vector<XPoint3> avant = Coins(mur);
+    Outil(cmd::kDeplacerAreteBloc);
+    Clic(avant[1]);
+    Clic(P(avant[1].x + 0.37 * kM, avant[1].y + 0.53 * kM));
+    ASSERT_NE(Coins(mur), avant) << "the edge moved";
+    Histoires(false);
+    Outil(cmd::kCrOuverture);
+    Clic(P((a.x + b.x) / 2, (a.y + b.y) / 2));
+    Histoires(true);
+    const uint32_t ouverture = Base().GetNbElem();
+    ASSERT_NE(dynamic_cast<Ouv*>(Base().GetElem(ouverture)), nullptr);
+    Base().Unlock();
+    RegenererDeuxFois();
+    EnregistrerRouvrir("arete.kor");
+    RegenererDeuxFois();
+}
+
 } // namespace

@@ -211,6 +211,7 @@ TEST_F(ActionSeg, FailuresAnswerMinusOneAndLeaveTheSegments) {
         {"T-join onto a parallel segment", s, par, 1210, {}, {1}},
         {"T-join without mother", s, 0, 1210, {}, {1}},
         {"an end onto the other", s, 0, 1213, {Libre(1000, 0, 0)}, {0}},
+        {"a shared end onto the other", s, 0, 1214, {Libre(1000, 0, 0)}, {0}},
         {"lengthen without a point", s, 0, 1212, {}, {0}},
         {"the father a block", bloc, 0, 1213, {Libre(5, 5, 5)}, {0}},
         {"another number", s, 0, 1215, {Libre(5, 5, 5)}, {0}},

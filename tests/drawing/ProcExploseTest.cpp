@@ -133,6 +133,20 @@ TEST_F(ExplosionTest, ExplodedPrimitivesBecomeSelectedElementsWithTheLastPen) {
     EXPECT_EQ(base.GetNbUndo(), 0);
 }
 
+// A line reduced to a point, or whose ends differ by a unit in the last place, makes no segment:
+// a copy moved by a metre would round its ends to one point, a segment the repair destroys.
+TEST_F(ExplosionTest, ALineReducedToAPointMakesNoSegment) {
+    ProcExplose v(&base);
+    v.origine = 0;
+    const XPoint3 a(17499.999999999996, -147500, 0), b(17500, -147500, 0);
+    EXPECT_EQ(v.ActionSeg(a, a), 0);
+    EXPECT_EQ(v.ActionSeg(a, b), 0);
+    EXPECT_EQ(base.GetNbElem(), 0u);
+    EXPECT_EQ(v.ActionSeg(a, XPoint3(17500.001, -147500, 0)), 0);
+    base.Unlock();
+    EXPECT_EQ(base.GetNbElem(), 1u);
+}
+
 TEST_F(ExplosionTest, ExplodedTextsTakeTheStyleAddedToTheTarget) {
     ProcExplose v(&base);
     v.ActionPlume(0, 1, 0x00FF00, 0);

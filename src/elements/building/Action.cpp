@@ -10,6 +10,7 @@
 #include "model/elements/PntC.h"
 #include "model/services/BlocServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -93,6 +94,34 @@ int Appuis(const Bloc& bloc, Appui* out) {
         }
     }
     return n;
+}
+
+// Face faceOuv of the opening laid on the plane. When no corner moved by more than the rounding
+// of the slide (every coordinate within 1e-9 of the largest, 1 at least), the opening keeps its
+// corners bit for bit: it lay on the plane already, as at each regeneration that rebuilds the
+// block the same way, and sliding its corners again would move them a unit in the last place
+// each time. Answers whether the face was laid.
+bool Poser(Ouv& ouv, const XPlan& plan, int16_t faceOuv) {
+    XPoint3 bas[4], haut[4];
+    for (int i = 0; i < 4; ++i) {
+        bas[i] = ouv.GetPtBasStocke(i);
+        haut[i] = ouv.GetPtHautStocke(i);
+    }
+    if (!ouv.AjusteSurPlan(&plan, faceOuv, 1)) return false;
+    double echelle = 1;
+    double ecart = 0;
+    auto mesure = [&](const XPoint3& avant, const XPoint3& apres) {
+        for (double v : {avant.x, avant.y, avant.z})
+            echelle = std::max(echelle, std::fabs(v));
+        for (double d : {apres.x - avant.x, apres.y - avant.y, apres.z - avant.z})
+            if (!(std::fabs(d) <= ecart)) ecart = std::fabs(d); // a NaN stays
+    };
+    for (int i = 0; i < 4; ++i) {
+        mesure(bas[i], ouv.GetPtBasStocke(i));
+        mesure(haut[i], ouv.GetPtHautStocke(i));
+    }
+    if (ecart <= 1e-9 * echelle) ouv.SetPtBasHaut(bas, haut);
+    return true;
 }
 
 } // namespace
@@ -205,7 +234,7 @@ int16_t Action::SurBloc(Historique* h) {
     for (int i = 0; i < n; ++i) {
         XPlan plan;
         bloc->GetPlanConst(plan, appuis[i].faceBloc);
-        if (appuis[i].ouv->AjusteSurPlan(&plan, appuis[i].faceOuv, 1)) appuis[i].ouv->Modified();
+        if (Poser(*appuis[i].ouv, plan, appuis[i].faceOuv)) appuis[i].ouv->Modified();
     }
     // An end moved in past an opening leaves it out of the block: it goes, with its family.
     TuerOuverturesHorsBloc(*bloc);

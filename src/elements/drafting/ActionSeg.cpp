@@ -218,6 +218,8 @@ int16_t Deformer(Action& a, Historique* h) {
         return essai.Conclure();
     }
     case Action::kBoutCommunSeg: {
+        // The end placed on the segment's other end would leave a segment of one point.
+        if (Bout(*s, !second).EstProcheDe(p1)) return -1;
         gNewPt = p1;
         gOldPt = Bout(*s, second);
         BaseDD* base = a.GetBase();
@@ -236,10 +238,12 @@ int16_t Deformer(Action& a, Historique* h) {
 
 void ActionSurSeg(Segment3* segment) {
     if (!segment) return;
-    if (segment->GetPt1Stocke().EstProcheDe(gOldPt))
-        segment->SetPt1(&gNewPt);
-    else if (segment->GetPt2Stocke().EstProcheDe(gOldPt))
-        segment->SetPt2(&gNewPt);
+    // A segment whose other end lies at the new place keeps its end: it would shrink to a point.
+    if (segment->GetPt1Stocke().EstProcheDe(gOldPt)) {
+        if (!segment->GetPt2Stocke().EstProcheDe(gNewPt)) segment->SetPt1(&gNewPt);
+    } else if (segment->GetPt2Stocke().EstProcheDe(gOldPt)) {
+        if (!segment->GetPt1Stocke().EstProcheDe(gNewPt)) segment->SetPt2(&gNewPt);
+    }
     segment->Modified();
 }
 

@@ -21,7 +21,8 @@ class Segment3;
 int16_t ActionSurSegment(Action& action, Historique* history);
 
 // The shared-end move: gNewPt replaces every segment end within the point tolerance of gOldPt
-// (the first end when it matches, else the second); every segment is marked modified.
+// (the first end when it matches, else the second), except where the other end lies at gNewPt:
+// that segment would shrink to a point and keeps its end; every segment is marked modified.
 extern XPoint3 gNewPt;
 extern XPoint3 gOldPt;
 void ActionSurSeg(Segment3* segment);
