@@ -6,6 +6,7 @@
 #include "foundation/Hooks.h"
 #include "foundation/XPlan.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/ElemRelation.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
 #include "model/services/BlocServices.h"
@@ -97,7 +98,7 @@ int Appuis(const Bloc& bloc, Appui* out) {
 }
 
 // Face faceOuv of the opening laid on the plane. When no corner moved by more than the rounding
-// of the slide (every coordinate within 1e-9 of the largest, 1 at least), the opening keeps its
+// of the slide (ElemRelation::SeulementArrondi), the opening keeps its
 // corners bit for bit: it lay on the plane already, as at each regeneration that rebuilds the
 // block the same way, and sliding its corners again would move them a unit in the last place
 // each time. Answers whether the face was laid.
@@ -108,19 +109,12 @@ bool Poser(Ouv& ouv, const XPlan& plan, int16_t faceOuv) {
         haut[i] = ouv.GetPtHautStocke(i);
     }
     if (!ouv.AjusteSurPlan(&plan, faceOuv, 1)) return false;
-    double echelle = 1;
-    double ecart = 0;
-    auto mesure = [&](const XPoint3& avant, const XPoint3& apres) {
-        for (double v : {avant.x, avant.y, avant.z})
-            echelle = std::max(echelle, std::fabs(v));
-        for (double d : {apres.x - avant.x, apres.y - avant.y, apres.z - avant.z})
-            if (!(std::fabs(d) <= ecart)) ecart = std::fabs(d); // a NaN stays
-    };
+    XPoint3 basPose[4], hautPose[4];
     for (int i = 0; i < 4; ++i) {
-        mesure(bas[i], ouv.GetPtBasStocke(i));
-        mesure(haut[i], ouv.GetPtHautStocke(i));
+        basPose[i] = ouv.GetPtBasStocke(i);
+        hautPose[i] = ouv.GetPtHautStocke(i);
     }
-    if (ecart <= 1e-9 * echelle) ouv.SetPtBasHaut(bas, haut);
+    if (ElemRelation::SeulementArrondi(bas, haut, basPose, hautPose)) ouv.SetPtBasHaut(bas, haut);
     return true;
 }
 

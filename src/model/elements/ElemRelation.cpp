@@ -112,9 +112,8 @@ ElemRelation::CoinsBloc ElemRelation::CoinsDeReference(ElemBase& block) const {
     return c;
 }
 
-void ElemRelation::GarderCoins(ElemBase& block, const CoinsBloc& reference) {
-    CoinsBloc now;
-    if (!reference.present || !gBlocServices->GetCoinsStockes(block, now.bas, now.haut)) return;
+bool ElemRelation::SeulementArrondi(const XPoint3 (&refBas)[4], const XPoint3 (&refHaut)[4],
+                                    const XPoint3 (&bas)[4], const XPoint3 (&haut)[4]) {
     double echelle = 1;
     double ecart = 0;
     auto mesure = [&](const XPoint3& ref, const XPoint3& p) {
@@ -124,11 +123,18 @@ void ElemRelation::GarderCoins(ElemBase& block, const CoinsBloc& reference) {
             if (!(std::fabs(d) <= ecart)) ecart = std::fabs(d); // a NaN stays
     };
     for (int i = 0; i < 4; ++i) {
-        mesure(reference.bas[i], now.bas[i]);
-        mesure(reference.haut[i], now.haut[i]);
+        mesure(refBas[i], bas[i]);
+        mesure(refHaut[i], haut[i]);
     }
-    // A NaN never compares below: such corners are left as the meeting made them.
-    if (ecart <= kArrondi * echelle)
+    // A NaN never compares below.
+    return ecart <= kArrondi * echelle;
+}
+
+void ElemRelation::GarderCoins(ElemBase& block, const CoinsBloc& reference) {
+    CoinsBloc now;
+    if (!reference.present || !gBlocServices->GetCoinsStockes(block, now.bas, now.haut)) return;
+    // Corners that moved by more, or a NaN, are left as the meeting made them.
+    if (SeulementArrondi(reference.bas, reference.haut, now.bas, now.haut))
         gBlocServices->SetCoinsStockes(block, reference.bas, reference.haut);
 }
 

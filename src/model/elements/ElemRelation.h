@@ -24,6 +24,13 @@
 
 class ElemRelation : public Element3D {
 public:
+    static constexpr double kArrondi = 1e-9;
+    // Whether the corners now (bottom, top) lie where the reference's do but for rounding: every
+    // coordinate within kArrondi of the reference's largest coordinate (1 at least); a NaN never
+    // does.
+    static bool SeulementArrondi(const XPoint3 (&refBas)[4], const XPoint3 (&refHaut)[4],
+                                 const XPoint3 (&bas)[4], const XPoint3 (&haut)[4]);
+
     static constexpr int32_t kDiskSize = 82;
     static constexpr uint32_t kVisibleRaccord = 0x80000000;
     // The join kinds by type code (whole codes in memory): L, T and plain, and 18, a relation
@@ -125,7 +132,6 @@ protected:
     // this a wall whose corners are not rebuilt from a history (or whose partner's are not) is
     // cut each time from the last cut's rounded corners and lands a few bits elsewhere.
     static void GarderCoins(ElemBase& block, const CoinsBloc& reference);
-    static constexpr double kArrondi = 1e-9;
 
     // Both blocks exist (answered); unless kVisibleRaccord is set, the edges of the second block
     // by the second face hidden. The tail of the T and plain regenerations.
