@@ -330,6 +330,35 @@ void ResizeBlock(Handle h, uint32_t size) {
     gLastError = kNoError;
 }
 
+namespace {
+
+// The n bytes of whole pages from `debut` (a page boundary) made present. The system walks every
+// page it is asked to populate, present or not, at about 0.4 microseconds a page: a kept mapping
+// filled again (a document read a second time) is mostly present, so only the runs of pages
+// that are not are asked for, found with one look at the page tables.
+bool Peupler(char* debut, uint64_t n) {
+    const uint64_t pages = n / kPage;
+    if (pages == 0) return true;
+    std::vector<unsigned char> presentes(pages);
+    if (::mincore(debut, n, presentes.data()) != 0)
+        return ::madvise(debut, n, MADV_POPULATE_WRITE) == 0;
+    bool ok = true;
+    for (uint64_t i = 0; i < pages;) {
+        if (presentes[i] & 1) {
+            ++i;
+            continue;
+        }
+        uint64_t j = i + 1;
+        while (j < pages && !(presentes[j] & 1))
+            ++j;
+        ok = ::madvise(debut + i * kPage, (j - i) * kPage, MADV_POPULATE_WRITE) == 0 && ok;
+        i = j;
+    }
+    return ok;
+}
+
+} // namespace
+
 bool PrepareBlock(Handle h, uint32_t bytes) {
     if (!h) {
         gLastError = kNilHandle;
@@ -337,9 +366,9 @@ bool PrepareBlock(Handle h, uint32_t bytes) {
     }
     gLastError = kNoError;
     if (!h->mapped) return true;
-    // Whole pages, within what is mapped; pages already present are passed over by the system.
+    // Whole pages, within what is mapped.
     const uint64_t n = std::min<uint64_t>(Pages(std::min(bytes, h->size)), h->mapped);
-    return n == 0 || ::madvise(h->data, n, MADV_POPULATE_WRITE) == 0;
+    return Peupler(static_cast<char*>(h->data), n);
 }
 
 bool PrepareRange(void* start, uint64_t bytes) {
@@ -347,7 +376,7 @@ bool PrepareRange(void* start, uint64_t bytes) {
     // From the page that holds the first byte: the pages around the range are only made present.
     const auto debut = reinterpret_cast<uintptr_t>(start) & ~uintptr_t(kPage - 1);
     const uint64_t n = Pages(reinterpret_cast<uintptr_t>(start) + bytes - debut);
-    return ::madvise(reinterpret_cast<void*>(debut), n, MADV_POPULATE_WRITE) == 0;
+    return Peupler(reinterpret_cast<char*>(debut), n);
 }
 
 uint32_t BlockSize(Handle h) {
