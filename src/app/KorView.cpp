@@ -18,6 +18,7 @@
 #include "tools/commun/Fonction.h"
 
 #include "platform/events/Clock.h"
+#include "platform/events/KeyMap.h"
 #include "platform/events/LongWork.h"
 #include "platform/framework/TEventLoop.h"
 #include "platform/framework/TViewServer.h"
@@ -144,6 +145,14 @@ protected:
     void dropEvent(QDropEvent* event) override {
         auto* session = framework::DragSession::Current();
         if (!session) return;
+        // The toolkit's drag loop keeps the key events to itself, so the key map missed any
+        // modifier pressed or released during the drag: the drop says which are down (Option
+        // held at the drop moves the selection instead of copying it).
+        namespace ev = platform::events;
+        const Qt::KeyboardModifiers mods = event->modifiers();
+        ev::SetKeyDown(ev::kKeyShift, mods.testFlag(Qt::ShiftModifier));
+        ev::SetKeyDown(ev::kKeyOption, mods.testFlag(Qt::AltModifier));
+        ev::SetKeyDown(ev::kKeyControl, mods.testFlag(Qt::ControlModifier));
         session->Over(fView, At(event->position()));
         if (session->Drop()) event->acceptProposedAction();
     }

@@ -333,6 +333,24 @@ TEST_F(DropTest, WithOptionTheSelectionMovesAndUndoInTheSourceBringsItBack) {
     EXPECT_EQ(Segments(a).size(), 1u);
 }
 
+// The toolkit's drag loop keeps the key events to itself: Option pressed or released during the
+// drag never reaches the key map, and the drop's own modifiers say whether the selection moves.
+TEST_F(DropTest, TheToolkitDropMovesWhenItsModifiersHoldOption) {
+    struct Case {
+        bool optionAtDrop, keyMapOption, moves;
+    };
+    for (const Case c : {Case{true, false, true}, Case{false, true, false}}) {
+        SCOPED_TRACE(c.optionAtDrop ? "Option pressed during the drag" : "Option released");
+        TKorDoc& a = h.newDocument();
+        AddSegment(a, XPoint3(0, 0, 0), XPoint3(100000, 0, 0));
+        Install(a, TKorView::kSelectionTool);
+        TKorDoc& b = h.newDocument();
+        h.dropElements(a, XPoint3(0, 0, 0), b, XPoint3(0, 0, 0), c.optionAtDrop, c.keyMapOption);
+        EXPECT_EQ(Segments(b).size(), 1u);
+        EXPECT_EQ(Segments(a).size(), c.moves ? 0u : 1u);
+    }
+}
+
 TEST_F(DropTest, NothingIsDroppedWhileAnotherToolIsActiveInTheSource) {
     TKorDoc& a = h.newDocument();
     AddSegment(a, XPoint3(0, 0, 0), XPoint3(100000, 0, 0));

@@ -7,6 +7,8 @@
 // up by the definition's offset), slab 0 below it shown and opaque, slab 1 above it hidden. The
 // eye looks down from above.
 
+#include "app/FenetresDocument.h"
+#include "app/KorView.h"
 #include "app/PerspectiveDocument.h"
 #include "support/app/Harness.h"
 
@@ -32,6 +34,9 @@
 #include "model/settings/PreferenceDoc.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
 
 #include <cmath>
 #include <vector>
@@ -270,6 +275,68 @@ TEST_F(SectionCommandTest, TextsAreDrawnWholeUnlessSeenEdgeOn) {
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_NEAR(r.textes[0]->GetCoin(i).z, 15000, 1e-6) << i;
     EXPECT_TRUE(h.alertTexts().empty());
+}
+
+// A cut face is hatched in its own plane, whether the section plane lies level or stands upright:
+// the default hatch (lines 10000 apart) crosses the inside of the cut, in the view's pixels.
+TEST_F(SectionCommandTest, TheCutFaceIsHatchedInItsOwnPlane) {
+    Dalle();
+    struct Cas {
+        const char* nom;
+        XPoint3 origine;
+        XVecteur3 normale;
+        XPoint3 coins[4]; // the cut face
+    };
+    const Cas cas[] = {
+        {"level",
+         XPoint3(0, 0, 10000),
+         XVecteur3(0, 0, 1),
+         {XPoint3(0, 0, 10000), XPoint3(40000, 0, 10000), XPoint3(30000, 30000, 10000),
+          XPoint3(10000, 30000, 10000)}},
+        {"upright",
+         XPoint3(20000, 15000, 0),
+         XVecteur3(0, -1, 0),
+         {XPoint3(5000, 15000, 0), XPoint3(35000, 15000, 0), XPoint3(35000, 15000, 20000),
+          XPoint3(5000, 15000, 20000)}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Coupe().fDecalPl[0] = ELBDD(0);
+        doc->GetDessin()->SetPlanTravail(c.origine, c.normale);
+        h.post(31022); // the slab fills the view
+        Section();
+        const QImage vue = doc->Fenetres().GetKorView()->GetPeer()->grab().toImage();
+        // The face shrunk to 80 % about its centre, in pixels: the outline stays out of it.
+        XPoint3 centre(0, 0, 0);
+        for (const XPoint3& p : c.coins)
+            centre = centre + (p - XPoint3(0, 0, 0)) * 0.25;
+        QPointF q[4];
+        for (int i = 0; i < 4; ++i) {
+            const auto [x, y] = Harness::pixelOf(*doc, centre + (c.coins[i] - centre) * 0.8);
+            q[i] = QPointF(x, y);
+        }
+        const auto dedans = [&](const QPointF& p) {
+            int signe = 0;
+            for (int i = 0; i < 4; ++i) {
+                const QPointF a = q[i], b = q[(i + 1) % 4];
+                const double z =
+                    (b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x());
+                const int s = z > 0 ? 1 : -1;
+                if (signe == 0) signe = s;
+                if (s != signe) return false;
+            }
+            return true;
+        };
+        int encre = 0, pixels = 0;
+        for (int y = 0; y < vue.height(); ++y)
+            for (int x = 0; x < vue.width(); ++x)
+                if (dedans(QPointF(x + 0.5, y + 0.5))) {
+                    ++pixels;
+                    if (qGray(vue.pixel(x, y)) < 128) ++encre;
+                }
+        EXPECT_GT(pixels, 10000) << "the cut is too small in the view to tell";
+        EXPECT_GT(encre, 100) << "no hatch line inside the cut face";
+    }
 }
 
 } // namespace

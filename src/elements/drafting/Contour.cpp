@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -795,6 +796,16 @@ ElemBase* ConstruitContour(void* place, uint32_t taille, BaseDD* base, const XPo
     e->SetTaille(uint32_t(sizeof(Contour)));
     e->SetTailleMax(taille);
     if (!e->IContour(base, points, n)) return nullptr;
+    // A result contour lies in the plane of its points: a section's cut face may stand upright
+    // or slope, and its hatch must lie in that face, not on the level plane. A level contour
+    // keeps the upward normal.
+    bool level = true;
+    for (int32_t i = 1; i < n && level; ++i)
+        level = std::abs(points[i].z - points[0].z) <= 1;
+    if (!level) {
+        e->SetNormal(XVecteur3(0, 0, 0));
+        e->GetNormal(0); // worked out from the points and kept
+    }
     return e;
 }
 

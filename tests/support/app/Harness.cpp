@@ -45,6 +45,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -386,6 +389,33 @@ void Harness::dragElements(TKorDoc& a, const XPoint3& p, TKorDoc& b, const XPoin
     mods.option = option;
     mouse(to, QEvent::MouseMove, hq, vq, true, mods);
     mouse(to, QEvent::MouseButtonRelease, hq, vq, false, mods);
+    platform::events::ReleaseAllKeys();
+    drain();
+}
+
+void Harness::dropElements(TKorDoc& a, const XPoint3& p, TKorDoc& b, const XPoint3& q, bool option,
+                           bool keyOption) {
+    TKorView* from = viewOf(&a);
+    TKorView* to = viewOf(&b);
+    const auto [hp, vp] = pixelOf(a, p);
+    const auto [hq, vq] = pixelOf(b, q);
+    mouse(from, QEvent::MouseMove, hp, vp, false, {});
+    mouse(from, QEvent::MouseButtonPress, hp, vp, true, {});
+    mouse(from, QEvent::MouseMove, hp + 20, vp + 20, true, {});
+    Modifiers held;
+    held.option = keyOption;
+    mouse(to, QEvent::MouseMove, hq, vq, true, held);
+    QMimeData data;
+    data.setData(framework::kDragMimeType, QByteArray());
+    const QPointF local(std::floor(hq) + 0.5, std::floor(vq) + 0.5);
+    // The toolkit hands the drop to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(local.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          held.option ? Qt::AltModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(to->GetPeer(), &enter);
+    QDropEvent drop(local, Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton,
+                    option ? Qt::AltModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(to->GetPeer(), &drop);
+    framework::DragSession::CancelCurrent();
     platform::events::ReleaseAllKeys();
     drain();
 }

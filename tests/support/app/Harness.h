@@ -102,6 +102,11 @@ public:
     // Presses in a's view at p, drags beyond the drag distance, over b's view to q and drops
     // there with Option held when option; then drains the loop.
     void dragElements(TKorDoc& a, const XPoint3& p, TKorDoc& b, const XPoint3& q, bool option);
+    // The same drag ended as the toolkit's drag loop ends it: a drop event on b's view carrying
+    // Option when option, while the key map says keyOption (the loop keeps the key events to
+    // itself, so the key map may be behind); then drains the loop.
+    void dropElements(TKorDoc& a, const XPoint3& p, TKorDoc& b, const XPoint3& q, bool option,
+                      bool keyOption);
 
     // Fakes, installed for the harness's life.
     platform::events::FakeClock clock;
