@@ -213,8 +213,8 @@ static int16_t ExecuteHistoriqueSansDerive(BaseDD& base, uint32_t id) {
 // them the other way and move both its walls. Joins that read one another in a loop have no
 // order that avoids it, so the passes run again from what the last run left, until no join turns
 // a block round against the corners its run started from: the block turned round stays so, and
-// the joins at its other end are made for it. A few runs settle any loop of joins that a person
-// draws; past them the last run stands.
+// the joins at its other end are made for it. Each run settles the walls turned round one step
+// further along a loop of joins; past four runs the last one stands.
 int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     if (!automatic) return 0;
     constexpr int kRunsMax = 4;
@@ -222,7 +222,8 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     for (int run = 0; run < kRunsMax; ++run) {
         bool retourne = false;
         code = ExecuteAllHistoriqueUneFois(retourne);
-        if (!retourne) break;
+        // A stop asked for within long work ends it after the run that saw it.
+        if (!retourne || (gKbArretStartCount > 0 && gKbArretStop)) break;
     }
     return code;
 }
