@@ -432,15 +432,15 @@ TEST_F(RegenerationRaccords, AJoinStoredBetweenAPlainWallAndItsFollowerStopsTheC
     base->Unlock();
 }
 
-// Wall A (kA: y from -200 to 0, its end at x = 3000) meets plain wall B in an L at B's start; B
-// runs up x = 3000 (face 0) to x = 3200 (face 2) and ends in a T on the lower face of wall C,
-// which then moves down to y = -1000, behind B's start. The T join carries B's end down there,
-// past its start: B turns round and now hangs below the corner. The L join ran before it in the
-// same regeneration, on B as it stood, and paired the faces for a B going up: the mitre
-// x + y = 3000, A's corner 2 at (3200, -200). For the B that hangs down the faces pair the other
-// way, A's face 0 with B's face 2 at (3200, 0) and A's face 2 with B's face 0 at (3000, -200):
-// the mitre x - y = 3200, A's code side becomes 2. The regeneration that turned B round must
-// join its ends anew, or the next one moves A and B again.
+// Wall A (kA: y from -200 to 0, its end at x = 3000) meets wall B in an L at B's start; B runs up
+// between x = 3000 (face 0) and x = 3200 (face 2) and ends in a T on the lower face of wall C
+// (y = 1800). B's history dropped, C moves down by 2800: its face to y = -1000, behind B's start.
+// The T join carries B's end down there, past its start: B turns round and now hangs below the
+// corner. The L join ran before it in the same regeneration, on B as it stood, and paired the faces
+// for a B going up: the mitre x + y = 3000, A's corner 2 at (3200, -200). For the B that hangs down
+// the faces pair the other way, A's face 0 with B's face 2 at (3200, 0) and A's face 2 with B's
+// face 0 at (3000, -200): the mitre x - y = 3200, A's code side becomes 2. The regeneration that
+// turned B round must join its ends anew, or the next one moves A and B again.
 TEST_F(RegenerationRaccords, AWallItsTJoinTurnsRoundIsJoinedAnewInTheSameRegeneration) {
     const uint32_t a = Mur(kA);
     const uint32_t b = Mur({XPoint3(3000, 0, 0), XPoint3(3000, 1800, 0)});
