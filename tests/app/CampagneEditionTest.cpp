@@ -830,6 +830,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
          "an opening laid again on its edited wall, a unit in the last place off each time"},
         {1079, 80, "a segment's end moved with the ends it shares onto the segment's other end"},
         {1110, 115, "an opening laid again on its edited wall, a unit in the last place off"},
+        {1111, 83,
+         "a loop of joins where one turned a wall round after another had read its far end, "
+         "each regeneration cutting the walls on other mitres"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

@@ -432,6 +432,44 @@ TEST_F(RegenerationRaccords, AJoinStoredBetweenAPlainWallAndItsFollowerStopsTheC
     base->Unlock();
 }
 
+// Wall A (kA: y from -200 to 0, its end at x = 3000) meets wall B in an L at B's start; B runs up
+// between x = 3000 (face 0) and x = 3200 (face 2) and ends in a T on the lower face of wall C
+// (y = 1800). B's history dropped, C moves down by 2800: its face to y = -1000, behind B's start.
+// The T join carries B's end down there, past its start: B turns round and now hangs below the
+// corner. The L join ran before it in the same regeneration, on B as it stood, and paired the faces
+// for a B going up: the mitre x + y = 3000, A's corner 2 at (3200, -200). For the B that hangs down
+// the faces pair the other way, A's face 0 with B's face 2 at (3200, 0) and A's face 2 with B's
+// face 0 at (3000, -200): the mitre x - y = 3200, A's code side becomes 2. The regeneration that
+// turned B round must join its ends anew, or the next one moves A and B again.
+TEST_F(RegenerationRaccords, AWallItsTJoinTurnsRoundIsJoinedAnewInTheSameRegeneration) {
+    const uint32_t a = Mur(kA);
+    const uint32_t b = Mur({XPoint3(3000, 0, 0), XPoint3(3000, 1800, 0)});
+    // Along x at y = 2000, its face 2 at y = 1800.
+    const uint32_t c = Mur({XPoint3(2000, 2000, 0), XPoint3(4000, 2000, 0)});
+    const uint32_t l = Raccord<RaccordL>(a, b, 0x0001, 0x0003);
+    Raccord<RaccordT>(b, c, 1, 2);
+    ASSERT_EQ(base->ExecuteAllHistorique(1), 0);
+    ExpectPlan(B(a), 2, XPoint3(3200, -200, 0));
+    ExpectPlan(B(b), 1, XPoint3(3000, 1800, 0));
+    base->Unlock();
+    SansHistoire({b});
+    TMatrice4 m;
+    m.SetTranslate(0, -2800, 0);
+    B(c).ModifierElem(&m, 0);
+    base->Unlock();
+
+    ExpectRegenerationReproduite("a wall turned round by its T join");
+    EXPECT_EQ(R(l).GetFace1(), 0x0201);
+    EXPECT_EQ(R(l).GetFace2(), 0x0003);
+    ExpectPlan(B(a), 1, XPoint3(3200, 0, 0));
+    ExpectPlan(B(a), 2, XPoint3(3000, -200, 0));
+    ExpectPlan(B(b), 0, XPoint3(3000, -200, 0));
+    ExpectPlan(B(b), 3, XPoint3(3200, 0, 0));
+    ExpectPlan(B(b), 1, XPoint3(3000, -1000, 0));
+    ExpectPlan(B(b), 2, XPoint3(3200, -1000, 0));
+    base->Unlock();
+}
+
 // ---- A seeded random set
 
 // A chain of walls turning by odd angles, each joined in an L to the next with side codes that

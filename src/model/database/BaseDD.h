@@ -664,7 +664,8 @@ public:
     // or unborn element, or one with a death number, is skipped. When the rebuild or the resize
     // fails the element in the base is left as it was.
     int16_t ExecuteHistorique(uint32_t id);
-    // With automatic off nothing; otherwise the four passes; the codes or-ed.
+    // With automatic off nothing; otherwise the four passes, the codes or-ed; run again (a few
+    // times at most) while a join turns a block round in them, the codes of the last run.
     int16_t ExecuteAllHistorique(uint8_t automatic);
     // The stored corners of block id as the running full regeneration found them before its
     // first pass; false outside a full regeneration and for an element that had none then.
@@ -675,6 +676,13 @@ public:
     // holds the edit.
     bool RegenerationEnCours() const { return fCoinsAvant != nullptr; }
     bool ReconstruitDepuisHistoire(uint32_t id) const;
+    // Told by a join that turned a block round during a full regeneration (its outline now runs
+    // the other way from the corners the regeneration found): the joins run before it read that
+    // block's far end where it stood, and the regeneration runs its passes again from what it
+    // left (see ExecuteAllHistorique). Outside a full regeneration nothing.
+    void NoterBlocRetourne() {
+        if (fCoinsAvant) fBlocRetourne = true;
+    }
     // Rebuilds the meshes hanging on element id; the codes or-ed, 0 without element or mesh.
     int16_t ExecuteAllEnfantMultiFaceHistorique(uint32_t id);
     // Drops the histories of every element (or of the selected families), then compacts the
@@ -788,6 +796,10 @@ private:
     std::vector<uint32_t> LaisserMaillagesSansRaccord(uint32_t count);
     struct CoinsRegeneration;
     const CoinsRegeneration* fCoinsAvant = nullptr;
+    // One run of the four passes of ExecuteAllHistorique; retourne tells whether a join turned a
+    // block round in it.
+    int16_t ExecuteAllHistoriqueUneFois(bool& retourne);
+    bool fBlocRetourne = false;
 
     XPoint3 fMin;
     XPoint3 fMax;

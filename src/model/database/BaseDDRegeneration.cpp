@@ -206,8 +206,29 @@ static int16_t ExecuteHistoriqueSansDerive(BaseDD& base, uint32_t id) {
     return JoindreSansDerive(base, pere, mere, [&] { return base.ExecuteHistorique(id); });
 }
 
+// A join that turns a block round (a T join carrying a wall's end past its start, an L join whose
+// corner lies beyond the wall's other end) changes which way that block runs from its other end.
+// A join at that other end reads it to pair the faces of its mitre; run before, in the order of
+// the elements, it paired them for the block as it stood, and the next regeneration would pair
+// them the other way and move both its walls. Joins that read one another in a loop have no
+// order that avoids it, so the passes run again from what the last run left, until no join turns
+// a block round against the corners its run started from: the block turned round stays so, and
+// the joins at its other end are made for it. Each run settles the walls turned round one step
+// further along a loop of joins; past four runs the last one stands.
 int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     if (!automatic) return 0;
+    constexpr int kRunsMax = 4;
+    int16_t code = 0;
+    for (int run = 0; run < kRunsMax; ++run) {
+        bool retourne = false;
+        code = ExecuteAllHistoriqueUneFois(retourne);
+        // A stop asked for within long work ends it after the run that saw it.
+        if (!retourne || (gKbArretStartCount > 0 && gKbArretStop)) break;
+    }
+    return code;
+}
+
+int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne) {
     CoinsRegeneration notes;
     // Filled element by element, polling as the passes below do: the notes of a large model take
     // megabytes, whose first touch alone would hold the interrupt key back for long.
@@ -220,7 +241,9 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     }
     // Noted for the length of the passes; a regeneration run from within one notes afresh.
     const CoinsRegeneration* englobante = fCoinsAvant;
+    const bool retourneEnglobante = fBlocRetourne;
     fCoinsAvant = &notes;
+    fBlocRetourne = false;
     int16_t code = 0;
     for (bool (*passe)(const ElemBase*) : {Passe1, Passe2, Passe3, Passe4}) {
         for (uint32_t id : OrdreDePasse(*this, passe)) {
@@ -240,7 +263,9 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
             if (gKbArretStartCount > 0) KbArret();
         }
     }
+    retourne = fBlocRetourne;
     fCoinsAvant = englobante;
+    fBlocRetourne = retourneEnglobante;
     Unlock();
     return code;
 }

@@ -138,6 +138,33 @@ void ElemRelation::GarderCoins(ElemBase& block, const CoinsBloc& reference) {
         gBlocServices->SetCoinsStockes(block, reference.bas, reference.haut);
 }
 
+namespace {
+
+// The doubled area vector of a four-cornered outline (Newell's sum): its direction tells which way
+// round the outline runs.
+XVecteur3 Aire(const XPoint3 (&p)[4]) {
+    XVecteur3 n(0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        const XPoint3& a = p[i];
+        const XPoint3& b = p[(i + 1) & 3];
+        n.x += (a.y - b.y) * (a.z + b.z);
+        n.y += (a.z - b.z) * (a.x + b.x);
+        n.z += (a.x - b.x) * (a.y + b.y);
+    }
+    return n;
+}
+
+} // namespace
+
+void ElemRelation::NoterSiRetourne(ElemBase& block, const CoinsBloc& reference) const {
+    BaseDD* base = GetBase();
+    CoinsBloc now;
+    if (!base || !reference.present || !gBlocServices->GetCoinsStockes(block, now.bas, now.haut))
+        return;
+    if (Aire(reference.bas) * Aire(now.bas) < 0 || Aire(reference.haut) * Aire(now.haut) < 0)
+        base->NoterBlocRetourne();
+}
+
 bool ElemRelation::CacherAretesMere() {
     VerrouBase garde(GetBase());
     ElemBase* second = GetMere();

@@ -132,6 +132,10 @@ protected:
     // this a wall whose corners are not rebuilt from a history (or whose partner's are not) is
     // cut each time from the last cut's rounded corners and lands a few bits elsewhere.
     static void GarderCoins(ElemBase& block, const CoinsBloc& reference);
+    // Run on a block the join has just reshaped: when its bottom or top outline now runs round
+    // the other way from the reference's (an end carried past the other end), the base is told
+    // (BaseDD::NoterBlocRetourne).
+    void NoterSiRetourne(ElemBase& block, const CoinsBloc& reference) const;
 
     // Both blocks exist (answered); unless kVisibleRaccord is set, the edges of the second block
     // by the second face hidden. The tail of the T and plain regenerations.

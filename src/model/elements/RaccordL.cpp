@@ -15,6 +15,8 @@ int16_t RaccordL::ExecuteHistos() {
     if (!gBlocServices->IntersectionBlocL(*first, *second, &face1, &face2)) return -1;
     GarderCoins(*first, avant1);
     GarderCoins(*second, avant2);
+    NoterSiRetourne(*first, avant1);
+    NoterSiRetourne(*second, avant2);
     SetFace1(face1);
     SetFace2(face2);
     if (!Is(kVisibleRaccord)) {

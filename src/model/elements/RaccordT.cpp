@@ -11,6 +11,7 @@ int16_t RaccordT::ExecuteHistos() {
     const CoinsBloc avant = CoinsDeReference(*first);
     if (!gBlocServices->IntersectionBlocT(*first, *second, GetFace1(), GetFace2())) return -1;
     GarderCoins(*first, avant);
+    NoterSiRetourne(*first, avant);
     CacherAretesMere();
     first->Modified();
     TuerOuverturesHorsBloc(*first);
