@@ -46,7 +46,7 @@ public:
     static std::atomic<uint32_t> fNbParcours;
     static std::atomic<uint32_t> fNbParalleles;
     // The members in the tree from which it is cut on several processors (tests lower it).
-    static constexpr int32_t kSeuilParallele = 256;
+    static constexpr int32_t kSeuilParallele = 1024;
     static int32_t fSeuilParallele;
 
     // Every member of the group that the list's global entry does not see wholly, cut by every

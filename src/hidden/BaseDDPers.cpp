@@ -61,7 +61,11 @@ public:
         Ajoute(pers->GetObjet());
         Ajoute(pers->GetMasque());
         Ajoute(pers->GetVolume());
-        if (fNb > 0 && parallele::NbFils() > 1) fAide = std::thread([this] { Aider(); });
+        // A section's objects are written in sub-groups that the containers' sizes do not show
+        // until they are accepted: the helper would work where the computation writes, and
+        // slows it down; it is for the plain hidden-line run.
+        if (fNb > 0 && parallele::NbFils() > 1 && pers->IsCacheSansCoupe())
+            fAide = std::thread([this] { Aider(); });
     }
     ~PlacePreparee() {
         if (!fAide.joinable()) return;
