@@ -17,15 +17,18 @@
 // see Escape (the aim: under 20 ms), in real time ("poll ms") and in CPU time ("cpu ms"). Up to
 // --plain blocks (3,000 unless told) the same run is made with the members' tree of boxes
 // switched off (ArbreObjets.h), and its CPU time and the largest relative difference of the two
-// runs' line lengths are printed beside.
+// runs' line lengths are printed beside. The CPU times are the whole process's, every thread of
+// the hidden-line pass included; the pass's time by the clock is printed beside its CPU time.
 //
 // Each view is run twice: the blocks side by side at the top of the database, and the blocks of
 // each storey made one group (the group heads a family whose masks form one sub-list headed by
 // the storey's box, its objects one sub-group).
 //
 // Arguments (before Google Benchmark's own): --rooms=R[,R...] the sizes (2,5,10,20,30,41 unless
-// told), --storeys=S, --plain=N, --repeat=K (each size run K times, the run of least CPU time
-// printed: on a shared machine the others' work slows some runs down), --fingerprint (after each
+// told), --storeys=S, --plain=N, --repeat=K (each size run K times, the run of least time by the
+// clock printed: on a shared machine the others' work slows some runs down), --threads=N (the
+// hidden-line pass on N threads, 1 for one processor; the processors' count unless told, at
+// most 8), --fingerprint (after each
 // size a line with the lengths to the micrometre and a hash of the result: every segment's ends
 // and the positions of its visible pieces, the kind, state and box of every other object, in
 // order; two builds that give the same line gave the same result).
@@ -36,6 +39,7 @@
 #include "elements/drafting/Drafting.h"
 #include "foundation/Envelope.h"
 #include "foundation/KbArret.h"
+#include "foundation/Parallele.h"
 #include "foundation/TMemo.h"
 #include "foundation/XPoint3.h"
 #include "hidden/ArbreObjets.h"
@@ -297,20 +301,26 @@ void Mesurer(const PersObj& o, Longueurs& l) {
         Mesurer(*m, l);
 }
 
-// The CPU time at each phase of the run: 1 its start, 2 the objects made, 3 the hidden lines.
+// The CPU time (every thread's) and the clock at each phase of the run: 1 its start, 2 the
+// objects made, 3 the hidden lines.
 struct Phases : SuiviPers {
     void Phase(int32_t phase) override {
-        if (phase >= 1 && phase <= 3) cpu[phase - 1] = SecondesCPU();
+        if (phase < 1 || phase > 3) return;
+        cpu[phase - 1] = SecondesCPU();
+        reel[phase - 1] = std::chrono::steady_clock::now();
     }
     double cpu[3] = {};
+    std::chrono::steady_clock::time_point reel[3];
 };
 
 struct Resultat {
     uint32_t blocs = 0;
     double secondes = 0;
     double cpu = 0;
-    double faire = 0;  // CPU seconds making the objects, volumes and masks
-    double cacher = 0; // CPU seconds of the hidden-line pass
+    double faire = 0;      // CPU seconds making the objects, volumes and masks
+    double cacher = 0;     // CPU seconds of the hidden-line pass
+    double cacherReel = 0; // its seconds by the clock
+    double faireReel = 0;  // the making's seconds by the clock
     double ecartMs = 0;
     double ecartCpuMs = 0;
     Longueurs longueurs;
@@ -358,6 +368,8 @@ Resultat Calculer(int r, int s, Vue genre, bool parEtage, bool arbre) {
     res.cpu = SecondesCPU() - cpu0;
     res.faire = phases.cpu[1] - phases.cpu[0];
     res.cacher = phases.cpu[2] - phases.cpu[1];
+    res.cacherReel = std::chrono::duration<double>(phases.reel[2] - phases.reel[1]).count();
+    res.faireReel = std::chrono::duration<double>(phases.reel[1] - phases.reel[0]).count();
     const auto fin = std::chrono::steady_clock::now();
     platform::events::InstallClock(nullptr);
     ArbreObjets::fActif = true;
@@ -395,17 +407,18 @@ void Batiments(benchmark::State& state) {
     const char* noms[] = {"Axonometric view", "Conical view", "Section"};
     const bool parEtage = state.range(1) != 0;
     for (auto _ : state) {
-        std::printf("\n%s%s, %d storeys\n%7s %6s %7s %7s %7s %7s %7s %10s %10s %8s %7s "
-                    "%7s %7s %8s\n",
-                    noms[genre], parEtage ? ", each storey a group" : "", gEtages, "R x R",
-                    "blocks", "wall s", "CPU s", "make s", "hide s", "aim s", "visible m",
-                    "hidden m", "exponent", "poll ms", "cpu ms", "plain s", "rel diff");
+        std::printf("\n%s%s, %d storeys, %d threads\n%7s %6s %7s %7s %7s %7s %7s %7s %7s "
+                    "%10s %10s %8s %7s %7s %7s %8s\n",
+                    noms[genre], parEtage ? ", each storey a group" : "", gEtages,
+                    int(parallele::NbFils()), "R x R", "blocks", "wall s", "CPU s", "make s",
+                    "make wl", "hide s", "hide wl", "aim s", "visible m", "hidden m", "exponent",
+                    "poll ms", "cpu ms", "plain s", "rel diff");
         double tPrecedent = 0, nPrecedent = 0;
         for (const int r : gPieces) {
             Resultat res = Calculer(r, gEtages, genre, parEtage, true);
             for (int k = 1; k < gRepetitions; ++k) {
                 const Resultat autre = Calculer(r, gEtages, genre, parEtage, true);
-                if (autre.cpu < res.cpu) res = autre;
+                if (autre.secondes < res.secondes) res = autre;
             }
             char exposant[16] = "-";
             if (nPrecedent > 0 && tPrecedent > 0 && res.cpu > 0 && res.blocs > nPrecedent)
@@ -422,12 +435,13 @@ void Batiments(benchmark::State& state) {
                 std::snprintf(texte, sizeof texte, "%.3f", p.cpu);
                 plain = texte;
             }
-            std::printf("%3d x %-3d %6u %7.3f %7.3f %7.3f %7.3f %7.3f %10.1f %10.1f %8s %7.2f "
-                        "%7.2f %7s %8s%s\n",
-                        r, r, res.blocs, res.secondes, res.cpu, res.faire, res.cacher,
-                        Objectif(res.blocs), res.longueurs.visible / 100000,
-                        res.longueurs.cachee / 100000, exposant, res.ecartMs, res.ecartCpuMs,
-                        plain.c_str(), diff.c_str(), res.code ? " (run failed)" : "");
+            std::printf("%3d x %-3d %6u %7.3f %7.3f %7.3f %7.3f %7.3f %7.3f %7.3f %10.1f %10.1f "
+                        "%8s %7.2f %7.2f %7s %8s%s\n",
+                        r, r, res.blocs, res.secondes, res.cpu, res.faire, res.faireReel,
+                        res.cacher, res.cacherReel, Objectif(res.blocs),
+                        res.longueurs.visible / 100000, res.longueurs.cachee / 100000, exposant,
+                        res.ecartMs, res.ecartCpuMs, plain.c_str(), diff.c_str(),
+                        res.code ? " (run failed)" : "");
             if (gEmpreinte)
                 std::printf("          visible %.9f m, hidden %.9f m, fingerprint %016llx\n",
                             res.longueurs.visible / 100000, res.longueurs.cachee / 100000,
@@ -473,6 +487,8 @@ bool LireArguments(int& argc, char** argv) {
             if (gEtages < 1 || gEtages > 200) return false;
         } else if (const char* v = valeur("--repeat=")) {
             gRepetitions = std::max(1, std::atoi(v));
+        } else if (const char* v = valeur("--threads=")) {
+            parallele::FixerNbFils(std::max(1, std::atoi(v)));
         } else if (a == "--fingerprint") {
             gEmpreinte = true;
         } else if (const char* v = valeur("--plain=")) {
@@ -491,7 +507,7 @@ int main(int argc, char** argv) {
     if (!LireArguments(argc, argv)) {
         std::fprintf(stderr,
                      "usage: %s [--rooms=R[,R...]] [--storeys=S] [--plain=N] [--repeat=K] "
-                     "[--fingerprint]\n",
+                     "[--threads=N] [--fingerprint]\n",
                      argv[0]);
         return 2;
     }

@@ -5,8 +5,16 @@
 #include "platform/files/Folders.h"
 
 #include <algorithm>
+#include <mutex>
 
 BilanPers gBilanPers;
+
+namespace {
+
+// The threads of a hidden-line pass record their anomalies in the same tally.
+std::mutex gVerrouBilan;
+
+} // namespace
 
 void BilanPers::Init() {
     RAZGenerale();
@@ -26,6 +34,7 @@ int16_t BilanPers::SetBug(int32_t code, int32_t line, std::string_view source,
 
 int16_t BilanPers::EnregistreBug(int32_t code, int32_t line, std::string_view source,
                                  std::string_view cls) {
+    std::lock_guard<std::mutex> verrou(gVerrouBilan);
     ++fTotal;
     size_t compared = std::min(source.size(), kNameLength);
     int32_t found = -1;

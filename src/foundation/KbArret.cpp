@@ -27,10 +27,13 @@ KbArretDelayProvider gDelay = DefaultDelay;
 // reads it. kPasMax bounds the stride when the calls slow down suddenly.
 constexpr uint32_t kLecturesParTick = 8;
 constexpr uint32_t kPasMax = 256;
-uint32_t gPas = 1;           // calls per look at the clock
-uint32_t gReste = 0;         // calls left before the next look
-uint32_t gAppelsTick = 0;    // calls since the tick last seen to change
-uint32_t gDernierTick = 0;   // the tick of the last look
+uint32_t gPas = 1;         // calls per look at the clock
+uint32_t gReste = 0;       // calls left before the next look
+uint32_t gAppelsTick = 0;  // calls since the tick last seen to change
+uint32_t gDernierTick = 0; // the tick of the last look
+
+// In a thread of a parallel section: the section's stop flag.
+thread_local const std::atomic<bool>* tArretFil = nullptr;
 
 void RepartirPas(uint32_t now) {
     gPas = 1;
@@ -79,6 +82,7 @@ void KbArretEnd() {
 }
 
 bool KbArret() {
+    if (tArretFil) return tArretFil->load(std::memory_order_relaxed);
     if (gKbArretStop) return true;
     if (gReste > 0) {
         --gReste;
@@ -108,6 +112,16 @@ bool KbArret() {
     gKbArretStop = false;
     gKbDown = false;
     return false;
+}
+
+bool KbArretRelu() {
+    if (tArretFil) return tArretFil->load(std::memory_order_relaxed);
+    gReste = 0;
+    return KbArret();
+}
+
+void KbArretFil(const std::atomic<bool>* arret) {
+    tArretFil = arret;
 }
 
 void ResetKbArret() {

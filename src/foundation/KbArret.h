@@ -5,6 +5,7 @@
 // the stride measured on the run so that it is read about every 2 ms (every call until a first
 // tick has passed since the outermost start, and always with an interval of 0).
 
+#include <atomic>
 #include <cstdint>
 
 extern int32_t gKbArretStartCount;
@@ -16,6 +17,13 @@ extern bool gKbDown;
 void KbArretStart(uint8_t mode);
 void KbArretEnd();
 bool KbArret();
+// KbArret with a look at the clock whatever the stride: for a thread that polls by the time (one
+// waiting for others) rather than once per piece of work.
+bool KbArretRelu();
+// The threads of a parallel section (Parallele.h) do not read the keys: in such a thread KbArret
+// answers the section's stop flag, raised by the thread that polls for it. Null: the thread polls
+// as usual again.
+void KbArretFil(const std::atomic<bool>* arret);
 
 // The polling interval in seconds comes from the application preferences once they exist; until
 // a provider is installed it is 0.1 second. Null restores the default.

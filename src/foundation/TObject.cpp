@@ -6,7 +6,7 @@
 
 namespace mem = platform::memory;
 
-mem::Handle TObject::gHObj = nullptr;
+thread_local mem::Handle TObject::gHObj = nullptr;
 
 void* TObject::operator new(std::size_t size) noexcept {
     mem::Handle h = mem::AllocateBlock(uint32_t(size));

@@ -26,7 +26,7 @@ public:
 
     // Hand-over slot between the allocation function and the constructor, and between the
     // destructor and the release function.
-    static platform::memory::Handle gHObj;
+    static thread_local platform::memory::Handle gHObj;
 
 private:
     platform::memory::Handle fHObj;

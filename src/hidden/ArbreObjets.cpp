@@ -1,11 +1,16 @@
 #include "hidden/ArbreObjets.h"
 
 #include "foundation/KbArret.h"
+#include "foundation/Parallele.h"
 #include "foundation/Visibilite.h"
+#include "hidden/CoupSeg.h"
+#include "hidden/CoupSegM.h"
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
+#include "hidden/PersCer.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersObj.h"
+#include "hidden/PersPnt.h"
 #include "hidden/PersSeg.h"
 
 #include <algorithm>
@@ -14,20 +19,46 @@
 
 bool ArbreObjets::fActif = true;
 int32_t ArbreObjets::fSeuil = ArbreObjets::kSeuil;
-uint32_t ArbreObjets::fNbParcours = 0;
+std::atomic<uint32_t> ArbreObjets::fNbParcours{0};
+std::atomic<uint32_t> ArbreObjets::fNbParalleles{0};
+int32_t ArbreObjets::fSeuilParallele = ArbreObjets::kSeuilParallele;
 bool ArbreObjets::fAvecObs = false;
 PVec3 ArbreObjets::fObs;
+bool ArbreObjets::fParallele = false;
 
-ArbreObjets::Observateur::Observateur(const PVec3& obs)
-    : fPrecedent(fAvecObs), fObsPrecedent(fObs) {
+namespace {
+
+// The group holds only segments, circles, points and groups of them: kinds whose cut by a mask
+// changes only their own record (and the cuts' shared pool, which a parallel walk shares under
+// its lock). Facets and faces are cut through their own pool, which is not shared so.
+bool SansSurfaces(const PersGroupe& groupe) {
+    const PersObj* m = groupe.GetFirst();
+    for (int32_t i = 0; i < groupe.GetNb(); ++i, m = PersGroupe::Suivant(m)) {
+        const std::type_info& genre = typeid(*m);
+        if (genre == typeid(PersGroupe)) {
+            if (!SansSurfaces(static_cast<const PersGroupe&>(*m))) return false;
+        } else if (genre != typeid(PersSeg) && genre != typeid(PersCer) &&
+                   genre != typeid(PersPnt)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ArbreObjets::Observateur::Observateur(const PVec3& obs, const PersGroupe& objets)
+    : fPrecedent(fAvecObs), fObsPrecedent(fObs), fParallelePrecedent(fParallele) {
     if (fPrecedent) return;
     fAvecObs = !obs.IsNul();
     fObs = obs;
+    fParallele = parallele::NbFils() > 1 && SansSurfaces(objets);
 }
 
 ArbreObjets::Observateur::~Observateur() {
     fAvecObs = fPrecedent;
     fObs = fObsPrecedent;
+    fParallele = fParallelePrecedent;
 }
 
 namespace {
@@ -83,34 +114,134 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
         arbre.fNoeuds.emplace_back();
         arbre.Construire(0, 0, dansArbre);
     }
-    auto couper = [&](EqPers& masque) {
+    // The masks in the order they meet the members: nearest the eye first, the list's order
+    // between masks as near (the list's order when there is no eye).
+    std::vector<EqPers*> masques;
+    masques.reserve(size_t(liste.GetNb()));
+    XPoint3 oeil;
+    if (arbre.Oeil(oeil)) {
+        struct Rang {
+            double loin;
+            EqPers* masque;
+        };
+        std::vector<Rang> rangs;
+        rangs.reserve(size_t(liste.GetNb()));
+        if (!liste.PourChaqueMasque([&](EqPers& masque) {
+                rangs.push_back({masque.Eloignement(oeil), &masque});
+                return !KbArret();
+            }))
+            return false;
+        std::stable_sort(rangs.begin(), rangs.end(),
+                         [](const Rang& a, const Rang& b) { return a.loin < b.loin; });
+        for (const Rang& r : rangs)
+            masques.push_back(r.masque);
+    } else if (!liste.PourChaqueMasque([&](EqPers& masque) {
+                   masques.push_back(&masque);
+                   return !KbArret();
+               })) {
+        return false;
+    }
+    if (fParallele && dansArbre >= fSeuilParallele && !parallele::EnSection() &&
+        parallele::NbFils() > 1)
+        return arbre.CacherEnParallele(masques);
+    for (EqPers* masque : masques) {
         if (KbArret()) return false;
         for (const int32_t k : arbre.fHors)
-            if (!arbre.Couper(k, masque)) return false;
-        if (arbre.fNoeuds.empty()) return true;
-        if (const Faclip* test = masque.GetTestBoite())
-            return arbre.VisiterPlans(0, masque, *test, masque.GetFaclipCachant(),
-                                      test->TousLesPlans());
-        return arbre.Visiter(0, masque);
-    };
-    XPoint3 oeil;
-    if (!arbre.Oeil(oeil)) return liste.PourChaqueMasque(couper);
-    // The masks nearest the eye first, the list's order between masks as near.
-    struct Rang {
-        double loin;
-        EqPers* masque;
-    };
-    std::vector<Rang> rangs;
-    rangs.reserve(size_t(liste.GetNb()));
-    if (!liste.PourChaqueMasque([&](EqPers& masque) {
-            rangs.push_back({masque.Eloignement(oeil), &masque});
-            return !KbArret();
-        }))
-        return false;
-    std::stable_sort(rangs.begin(), rangs.end(),
-                     [](const Rang& a, const Rang& b) { return a.loin < b.loin; });
-    for (const Rang& r : rangs)
-        if (!couper(*r.masque)) return false;
+            if (!arbre.Couper(k, *masque)) return false;
+        if (arbre.fNoeuds.empty()) continue;
+        if (const Faclip* test = masque->GetTestBoite()) {
+            if (!arbre.VisiterPlans(0, *masque, *test, masque->GetFaclipCachant(),
+                                    test->TousLesPlans()))
+                return false;
+        } else if (!arbre.Visiter(0, *masque)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ArbreObjets::CacherEnParallele(const std::vector<EqPers*>& masques) {
+    // The subtrees: the one with most members split until there are a few per processor (the
+    // processors take them as they come free), or only leaves are left.
+    const size_t voulues = size_t(4 * parallele::NbFils());
+    std::vector<int32_t> racines{0};
+    while (racines.size() < voulues) {
+        size_t plus = racines.size();
+        int32_t membres = 0;
+        for (size_t k = 0; k < racines.size(); ++k) {
+            const Noeud& n = fNoeuds[size_t(racines[k])];
+            if (!n.feuille && n.fin - n.debut > membres) {
+                plus = k;
+                membres = n.fin - n.debut;
+            }
+        }
+        if (plus == racines.size()) break;
+        const int32_t enfants = fNoeuds[size_t(racines[plus])].premier;
+        racines[plus] = enfants;
+        racines.insert(racines.begin() + std::ptrdiff_t(plus) + 1, enfants + 1);
+    }
+    std::vector<Piece> pieces(racines.size());
+    std::vector<int32_t> piece(fNoeuds.size(), -1);
+    for (size_t k = 0; k < racines.size(); ++k) {
+        pieces[k].noeud = racines[k];
+        piece[size_t(racines[k])] = int32_t(k);
+    }
+    // Each mask through the branches above the subtrees once, as the walk from the root meets
+    // them (a branch whose members are all hidden groups is passed over as the walk does).
+    for (size_t m = 0; m < masques.size(); ++m) {
+        if (KbArret()) return false;
+        EqPers& masque = *masques[m];
+        const Faclip* test = masque.GetTestBoite();
+        Distribuer(0, int32_t(m), masque, test, test ? test->TousLesPlans() : 0, piece, pieces);
+    }
+    if (!fHors.empty()) {
+        Piece hors;
+        hors.arrivees.reserve(masques.size());
+        for (size_t m = 0; m < masques.size(); ++m)
+            hors.arrivees.push_back({int32_t(m), 0});
+        pieces.push_back(std::move(hors));
+    }
+    ++fNbParalleles;
+    // The cuts' overflow pool is the one thing the members share.
+    CoupSegM* surplu = CoupSeg::fSurplu;
+    if (surplu) surplu->OuvrirPartage();
+    const bool suite = parallele::Executer(
+        int32_t(pieces.size()), [&](int32_t k) { CouperPiece(pieces[size_t(k)], masques); });
+    if (surplu) surplu->FermerPartage();
+    return suite;
+}
+
+void ArbreObjets::Distribuer(int32_t noeud, int32_t m, EqPers& masque, const Faclip* test,
+                             uint64_t actifs, const std::vector<int32_t>& piece,
+                             std::vector<Piece>& pieces) const {
+    if (const int32_t k = piece[size_t(noeud)]; k >= 0) {
+        pieces[size_t(k)].arrivees.push_back({m, actifs});
+        return;
+    }
+    const Noeud& n = fNoeuds[size_t(noeud)];
+    if (n.vide) return;
+    if (test ? test->VoirPlans(n.boite, actifs) == kVI : masque.Voir(n.boite) == kVI) return;
+    Distribuer(n.premier, m, masque, test, actifs, piece, pieces);
+    Distribuer(n.premier + 1, m, masque, test, actifs, piece, pieces);
+}
+
+bool ArbreObjets::CouperPiece(const Piece& piece, const std::vector<EqPers*>& masques) {
+    for (const Arrivee& a : piece.arrivees) {
+        if (KbArret()) return false;
+        EqPers& masque = *masques[size_t(a.masque)];
+        if (piece.noeud < 0) {
+            for (const int32_t k : fHors)
+                if (!Couper(k, masque)) return false;
+            continue;
+        }
+        if (fNoeuds[size_t(piece.noeud)].vide) return true;
+        if (const Faclip* test = masque.GetTestBoite()) {
+            if (!VisiterPlans(piece.noeud, masque, *test, masque.GetFaclipCachant(), a.actifs))
+                return false;
+        } else if (!Visiter(piece.noeud, masque)) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -136,6 +267,8 @@ void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin) {
     boite.Init();
     for (int32_t k = debut; k < fin; ++k)
         boite.Ajoute(fObjets[size_t(k)].boite);
+    fNoeuds[size_t(slot)].debut = debut;
+    fNoeuds[size_t(slot)].fin = fin;
     if (fin - debut == 1) {
         Noeud& feuille = fNoeuds[size_t(slot)];
         feuille.boite = boite;

@@ -12,10 +12,18 @@
 // a box (empty, full or never computed) are not placed in the tree and meet every mask.
 //
 // The tree lives outside the arena for the time of one PersGroupe::PartVisible.
+//
+// During a hidden-line pass whose objects are all segments, circles, points and groups of them,
+// a large tree is cut on several processors (Parallele.h): the members are independent (a mask
+// only reads itself and changes the member it cuts), so the tree is split into subtrees, and
+// each subtree meets every mask in the same order as the plain walk, after the same box tests of
+// the branches above it. Each member thus meets the same masks in the same order on the same
+// planes as on one processor, and its cut is the same to the bit.
 
 #include "foundation/Envelope.h"
 #include "foundation/PVec3.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +41,13 @@ public:
     static int32_t fSeuil;
     // The switch of the tree walk (on; tests and benchmarks compare with the plain walk).
     static bool fActif;
-    // How many groups met a list through a tree since the start (tests).
-    static uint32_t fNbParcours;
+    // How many groups met a list through a tree since the start, and how many of them on several
+    // processors (tests).
+    static std::atomic<uint32_t> fNbParcours;
+    static std::atomic<uint32_t> fNbParalleles;
+    // The members in the tree from which it is cut on several processors (tests lower it).
+    static constexpr int32_t kSeuilParallele = 1024;
+    static int32_t fSeuilParallele;
 
     // Every member of the group that the list's global entry does not see wholly, cut by every
     // mask of the list after its global entry. False when the interrupt key stopped the walk.
@@ -42,10 +55,11 @@ public:
     static bool Cacher(PersGroupe& groupe, EqListe& liste);
 
     // The observer of the hidden-line pass under way, for the life of the object (the pass of
-    // PrmPers::CalculVisible); nested passes keep the outer one's.
+    // PrmPers::CalculVisible over `objets`); nested passes keep the outer one's. The pass may go
+    // on several processors when the objects hold only kinds whose cuts touch nothing shared.
     class Observateur {
     public:
-        explicit Observateur(const PVec3& obs);
+        Observateur(const PVec3& obs, const PersGroupe& objets);
         ~Observateur();
         Observateur(const Observateur&) = delete;
         Observateur& operator=(const Observateur&) = delete;
@@ -53,6 +67,7 @@ public:
     private:
         bool fPrecedent;
         PVec3 fObsPrecedent;
+        bool fParallelePrecedent;
     };
 
 private:
@@ -65,8 +80,21 @@ private:
         Envelope boite;
         int32_t premier = 0; // a leaf: its member in fObjets; a branch: its first child (the
                              // second follows it)
+        int32_t debut = 0;   // the members below: fObjets[debut, fin)
+        int32_t fin = 0;
         bool feuille = false;
         bool vide = false; // every member below is a group wholly hidden
+    };
+    // A piece of a walk on several processors: a subtree (or the members outside the tree, for
+    // noeud -1), and the masks that reach it through the branches above, in order, each with the
+    // planes left to test on the subtree.
+    struct Arrivee {
+        int32_t masque = 0;
+        uint64_t actifs = 0;
+    };
+    struct Piece {
+        int32_t noeud = -1;
+        std::vector<Arrivee> arrivees;
     };
 
     // The subtree over fObjets[debut, fin) in node slot.
@@ -87,8 +115,20 @@ private:
     // back along its direction from the members' box.
     bool Oeil(XPoint3& oeil) const;
 
+    // The masks, in order, through the tree on several processors; false when the interrupt key
+    // stopped the walk.
+    bool CacherEnParallele(const std::vector<EqPers*>& masques);
+    // The mask through the branches above the pieces (`piece` gives each node's piece, -1 for
+    // the branches above them), as the walk from the root tests them, recorded in the pieces it
+    // reaches.
+    void Distribuer(int32_t noeud, int32_t m, EqPers& masque, const Faclip* test, uint64_t actifs,
+                    const std::vector<int32_t>& piece, std::vector<Piece>& pieces) const;
+    // The masks that reach a piece, in order; false when the interrupt key stopped it.
+    bool CouperPiece(const Piece& piece, const std::vector<EqPers*>& masques);
+
     static bool fAvecObs;
     static PVec3 fObs;
+    static bool fParallele;
 
     std::vector<Noeud> fNoeuds;
     // The members with a box first (the tree's leaves), then the others.

@@ -3,11 +3,18 @@
 #include "foundation/BilanPers.h"
 #include "hidden/CoupSeg.h"
 
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace {
 constexpr const char* kClasse = "CoupSegM";
-}
+
+// The sharing of the pool (one at a time): the lock, and the elements freed before or during it.
+bool gPartage = false;
+std::mutex gVerrou;
+std::vector<int32_t> gLibres;
+} // namespace
 
 void CoupSegM::InitElement(int32_t i) {
     CoupSegE* e = new (Adresse(i, kTailleElt)) CoupSegE();
@@ -34,10 +41,29 @@ bool CoupSegM::IsDisponible(int32_t i) const {
 
 CoupSegE* CoupSegM::Get(int32_t i) const {
     if (i < 0 || i >= GetNbElement()) return nullptr;
+    // Shared, an element asked for is one handed out, built when it was.
+    if (gPartage) return reinterpret_cast<CoupSegE*>(Adresse(i, kTailleElt));
     return reinterpret_cast<CoupSegE*>(Element(i, kTailleElt));
 }
 
 int32_t CoupSegM::Set(const CoupSeg& cut) {
+    if (gPartage) {
+        std::unique_lock<std::mutex> verrou(gVerrou);
+        // As Cherche: a fresh element first, then a freed one.
+        int32_t i = PrendreNeuf();
+        if (i < 0 && !gLibres.empty()) {
+            i = gLibres.back();
+            gLibres.pop_back();
+        }
+        if (i < 0) {
+            Epuise();
+            return -1;
+        }
+        auto* e = reinterpret_cast<CoupSegE*>(Element(i, kTailleElt));
+        verrou.unlock();
+        e->InitTable(cut.Tab(), cut.NbLu());
+        return i;
+    }
     int32_t i = Cherche();
     CoupSegE* e = Get(i);
     if (!e) return -1;
@@ -52,5 +78,24 @@ void CoupSegM::UnSet(int32_t i) {
         return;
     }
     e->fNb = -1;
+    if (gPartage) {
+        std::lock_guard<std::mutex> verrou(gVerrou);
+        gLibres.push_back(i);
+        return;
+    }
     Libere(i);
+}
+
+void CoupSegM::OuvrirPartage() {
+    gLibres.clear();
+    for (int32_t i = GetMaxUtilise() - 1; i >= GetDebutRecherche(); --i)
+        if (IsDisponible(i)) gLibres.push_back(i);
+    gPartage = true;
+}
+
+void CoupSegM::FermerPartage() {
+    gPartage = false;
+    for (const int32_t i : gLibres)
+        AbaisserRecherche(i);
+    gLibres.clear();
 }

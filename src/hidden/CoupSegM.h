@@ -1,6 +1,11 @@
 #pragma once
 // The overflow pool of segment cuts: a table of CoupSegE elements (100 positions, 412 bytes
 // each); a free element has the count word -1.
+//
+// While shared (between OuvrirPartage and FermerPartage) the threads of a parallel hidden-line
+// pass take and free elements under a lock, the freed ones kept in a list instead of being found
+// again by a scan of the elements (which other threads are writing); an element handed out is
+// then reached without the lock, only its owner touching it.
 
 #include "hidden/TableM.h"
 
@@ -26,6 +31,10 @@ public:
     int32_t Set(const CoupSeg& cut);
     // Frees element i (an index outside the table records anomaly code 0).
     void UnSet(int32_t i);
+
+    // The sharing between threads, begun and ended by the thread that starts and ends them.
+    void OuvrirPartage();
+    void FermerPartage();
 };
 
 static_assert(sizeof(CoupSegM) <= TableM::kTailleEntete);

@@ -389,7 +389,7 @@ void PrmPers::CalculVisible() {
         return;
     }
     if (fMasque && !fMasque->EstVide()) {
-        ArbreObjets::Observateur observateur(fObs);
+        ArbreObjets::Observateur observateur(fObs, *fObjet);
         fObjet->PartVisible(*fMasque);
     }
     fObjet->KillPetitSeg();

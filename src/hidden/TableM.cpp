@@ -88,6 +88,20 @@ char* TableM::Element(int32_t i, uint32_t taille) const {
     return Adresse(i, taille);
 }
 
+int32_t TableM::PrendreNeuf() {
+    ++fNbDemandes;
+    return fMaxUtilise < fNbElement ? fMaxUtilise++ : -1;
+}
+
+void TableM::Epuise() {
+    ++fNbEchecs;
+    KOR_SET_BUG(229, kClasse);
+}
+
+void TableM::AbaisserRecherche(int32_t i) {
+    if (i < fDebutRecherche) fDebutRecherche = i;
+}
+
 void TableM::Libere(int32_t i) {
     if (i < fDebutRecherche) fDebutRecherche = i;
     if (i == fMaxUtilise - 1) {

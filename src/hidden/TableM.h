@@ -75,6 +75,13 @@ protected:
     // Bookkeeping after element i got its free mark: the scan start moves down to it, and when
     // it was the highest element in use the high-water mark moves down past every free element.
     void Libere(int32_t i);
+    // For a table shared by threads, which keeps its own list of the freed elements: the next
+    // element by the high-water mark (-1 when every one was handed out), and the scan start moved
+    // down to a free element i.
+    int32_t PrendreNeuf();
+    void AbaisserRecherche(int32_t i);
+    // No element left for a shared table: counted and recorded as by Cherche (anomaly 229).
+    void Epuise();
 
 private:
     int32_t fNbElement = 0;

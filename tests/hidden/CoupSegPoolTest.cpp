@@ -1,6 +1,7 @@
 #include "CutTestSupport.h"
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -270,4 +271,58 @@ TEST_F(CoupSegPoolTest, ChainedTables) {
     t1->SuprimeChainageSuivant(t2);
     EXPECT_EQ(t1->GetSuivant(), nullptr);
     EXPECT_EQ(prendre(101), 1);
+}
+
+// Shared by the threads of a parallel pass: each thread's cuts overflow into elements of their
+// own and give them back; the elements in use before keep their content, and once the sharing
+// ends the elements freed during it are found again by the table's own scan.
+TEST_F(CoupSegPoolTest, SharedBetweenThreads) {
+    PoolCoupSeg pool(64);
+    CoupSegM& t = pool.Table();
+    CoupSegE grand;
+    Remplir(grand, kDix);
+    CoupSeg avant;
+    avant.Init(grand);
+    auto libre = std::make_unique<CoupSeg>();
+    libre->Init(grand);
+    CoupSeg apres;
+    apres.Init(grand);
+    ASSERT_EQ(apres.GetIndexSurplu(), 2);
+    libre.reset(); // element 1 freed before the sharing
+    t.OuvrirPartage();
+    constexpr int32_t kFils = 4;
+    std::vector<std::thread> fils;
+    std::vector<int32_t> erreurs(kFils, 0);
+    for (int32_t f = 0; f < kFils; ++f)
+        fils.emplace_back([f, &erreurs] {
+            // Ten positions of this thread's own, and up to ten cuts held at a time.
+            Positions p{10 + f, 20, 30, 40, 50, 60, 70, 80, 90, END};
+            CoupSegE source;
+            Remplir(source, p);
+            std::vector<CoupSeg> tenues(10);
+            for (int32_t tour = 0; tour < 300; ++tour) {
+                CoupSeg& c = tenues[size_t(tour % 10)];
+                c.Init(source);
+                if (c.GetEtat() != kRF || Lire(c) != p) ++erreurs[size_t(f)];
+                if (tour % 3 == 0) c.Init(kCA); // given back at once
+            }
+            for (const CoupSeg& c : tenues)
+                if (c.GetEtat() == kRF && Lire(c) != p) ++erreurs[size_t(f)];
+        });
+    for (std::thread& f : fils)
+        f.join();
+    t.FermerPartage();
+    EXPECT_EQ(erreurs, std::vector<int32_t>(kFils, 0));
+    EXPECT_EQ(Lire(avant), kDix);
+    EXPECT_EQ(Lire(apres), kDix);
+    // Every element the threads held is free again, and so is element 1: a full round of
+    // overflows finds them all through the scan.
+    for (int32_t i = 0; i < t.GetMaxUtilise(); ++i)
+        EXPECT_EQ(t.IsDisponible(i), i != 0 && i != 2) << i;
+    std::vector<CoupSeg> toutes(size_t(t.GetNbElement() - 2));
+    for (CoupSeg& c : toutes) {
+        c.Init(grand);
+        EXPECT_EQ(c.GetEtat(), kRF);
+    }
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }

@@ -1,12 +1,13 @@
 // The tree of the members' boxes through which a long hiding list meets a group (ArbreObjets):
 // on a building of many independent walls, where every wall's objects would meet every wall's
 // masks, a run through the tree cuts every segment exactly as the run without it, in conical and
-// parallel views, with the walls side by side or each storey grouped; and the interrupt key still
-// stops it.
+// parallel views, with the walls side by side or each storey grouped; on several processors it
+// cuts every segment as on one; and the interrupt key still stops it, on one processor or several.
 
 #include "MurTestSupport.h"
 
 #include "foundation/KbArret.h"
+#include "foundation/Parallele.h"
 #include "hidden/ArbreObjets.h"
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
@@ -24,6 +25,21 @@ public:
     ~AvecArbre() { ArbreObjets::fActif = true; }
     AvecArbre(const AvecArbre&) = delete;
     AvecArbre& operator=(const AvecArbre&) = delete;
+};
+
+// Parallel walks from small trees on, on four threads; put back at the end of a test.
+class EnParallele {
+public:
+    EnParallele() {
+        ArbreObjets::fSeuilParallele = 8;
+        parallele::FixerNbFils(4);
+    }
+    ~EnParallele() {
+        ArbreObjets::fSeuilParallele = ArbreObjets::kSeuilParallele;
+        parallele::FixerNbFils(0);
+    }
+    EnParallele(const EnParallele&) = delete;
+    EnParallele& operator=(const EnParallele&) = delete;
 };
 
 struct Resultat {
@@ -104,6 +120,22 @@ protected:
         EXPECT_NEAR(avec.cachee, sans.cachee, 1e-9 * sans.cachee);
     }
 
+    // On four threads every segment is cut to the bit as on one.
+    void CompareFils(const PVec3& obs) {
+        EnParallele parallele;
+        parallele::FixerNbFils(1);
+        const Resultat un = Run(obs, true);
+        parallele::FixerNbFils(4);
+        const uint32_t avant = ArbreObjets::fNbParalleles;
+        const Resultat quatre = Run(obs, true);
+        EXPECT_GT(ArbreObjets::fNbParalleles, avant) << "no walk on several threads";
+        ASSERT_FALSE(un.pieces.empty());
+        EXPECT_TRUE(un.pieces == quatre.pieces);
+        EXPECT_EQ(un.visible, quatre.visible);
+        EXPECT_EQ(un.cachee, quatre.cachee);
+        EXPECT_GT(un.cachee, 0);
+    }
+
     PVec3 Conique() const {
         PVec3 obs;
         obs.Init(XPoint3(centre.x + recul, centre.y + recul, centre.z + recul));
@@ -130,6 +162,56 @@ TEST_F(ArbreObjetsTest, TheTreeCutsAsThePlainWalkInBothViews) {
 TEST_F(ArbreObjetsTest, TheTreeCutsAsThePlainWalkWithEachStoreyAGroup) {
     Batiment(3, 2, true); // each storey's 25 blocks meet its 25 masks through the tree
     Compare(Conique());
+}
+
+TEST_F(ArbreObjetsTest, SeveralThreadsCutAsOne) {
+    Batiment(3, 2, false);
+    for (const PVec3& obs : {Conique(), Parallele()}) {
+        SCOPED_TRACE(obs.IsPoint() ? "conical" : "parallel");
+        CompareFils(obs);
+    }
+}
+
+TEST_F(ArbreObjetsTest, SeveralThreadsCutAsOneWithEachStoreyAGroup) {
+    Batiment(3, 2, true);
+    CompareFils(Conique());
+}
+
+// Escape pressed once the walk on several threads is under way: the run stops.
+TEST_F(ArbreObjetsTest, TheInterruptKeyStopsTheWalkOnSeveralThreads) {
+    Batiment(3, 2, false);
+    EnParallele parallele;
+    namespace ev = platform::events;
+    // The clock presses Escape the first time the polling looks at it during a parallel walk.
+    struct Horloge : ev::FakeClock {
+        uint32_t Ticks() override {
+            if (parallele::EnSection() && !presse) {
+                ev::SetKeyDown(ev::kKeyEscape, true);
+                presse = true;
+            }
+            return ++ticks;
+        }
+        bool presse = false;
+    } horloge;
+    horloge.ticks = 1000;
+    ev::InstallClock(&horloge);
+    ResetKbArret();
+    SetKbArretDelayProvider([] { return 0.0; });
+    base.Unlock();
+    PersParam reglages;
+    PrmPers p;
+    const VueTemoin vue{Conique(), centre};
+    p.Init(&base, &vue, nullptr, &reglages, nullptr);
+    TMemo arene;
+    const uint32_t avant = ArbreObjets::fNbParalleles;
+    EXPECT_EQ(CalculPers(base, &p, &arene, nullptr, 1), 1);
+    EXPECT_TRUE(horloge.presse);
+    EXPECT_GT(ArbreObjets::fNbParalleles, avant);
+    arene.UnlockAll();
+    ev::ReleaseAllKeys();
+    SetKbArretDelayProvider(nullptr);
+    ResetKbArret();
+    ev::InstallClock(nullptr);
 }
 
 // The interrupt key held when the run begins: the run stops, through the tree as without it.
