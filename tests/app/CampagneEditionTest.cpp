@@ -833,6 +833,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {1111, 83,
          "a loop of joins where one turned a wall round after another had read its far end, "
          "each regeneration cutting the walls on other mitres"},
+        {2305, 76,
+         "a segment rebuilt from its history and joined onto a wall, a few units in the last "
+         "place off after the wall's meshes were rebuilt"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

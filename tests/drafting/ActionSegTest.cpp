@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,68 @@ TEST_F(ActionSeg, TJoinOntoAnArc) {
         EXPECT_EQ(act.ExecuteHisto(h.Get()), -1);
         base.Unlock();
         ExpectSeg(s, a, b);
+    }
+}
+
+// A segment rebuilt from its own history and T-joined onto a segment or a wall, whose face lies at
+// x = 3000.3; between two regenerations the target moves along x. By rounding only (1e-9, as a
+// wall read through the meshes a later pass rebuilds comes out from one regeneration to the
+// next), the end keeps the very bits the last regeneration gave it; by a unit, it follows.
+TEST_F(ActionSeg, AJoinedEndKeepsItsBitsWhenItsTargetMovedByRoundingOnly) {
+    struct Cas {
+        bool mur;
+        double decalage;
+    };
+    for (const Cas& c : {Cas{false, 1e-9}, Cas{false, 1}, Cas{true, 1e-9}, Cas{true, 1}}) {
+        SCOPED_TRACE(std::string(c.mur ? "a wall" : "a segment") +
+                     (c.decalage < 1e-6 ? " moved by rounding" : " moved by a unit"));
+        const auto coins = [](double dx, XPoint3* bas, XPoint3* haut) {
+            const double x[4] = {3000.3, 3200.3, 3200.3, 3000.3};
+            const double y[4] = {-500, -500, 500, 500};
+            for (int i = 0; i < 4; ++i) {
+                bas[i] = P(x[i] + dx, y[i], 0);
+                haut[i] = P(x[i] + dx, y[i], 2500);
+            }
+        };
+        XPoint3 bas[4], haut[4];
+        coins(0, bas, haut);
+        const uint32_t cible =
+            c.mur ? Ajoute<Bloc>([&](Bloc& b) { b.IBloc(bas, haut, &base, nullptr, 0); })
+                  : Seg(P(3000.3, -500, 1000), P(3000.3, 500, 1000));
+        const XPoint3 a = P(0.1, 0.7, 1000);
+        const XPoint3 b = P(1000.3, 123.4, 1000);
+        const uint32_t s =
+            Ajoute<Segment3>([&](Segment3& g) { g.ISegment3(&a, &b, &base, nullptr); }, 2, 0,
+                             Segment3::kHistoSeg, {Libre(a.x, a.y, a.z), Libre(b.x, b.y, b.z)});
+        Edit(s, cible, 1210, {}, {1});
+        ASSERT_EQ(Regenere(), 0);
+        const XPoint3 joint = Elem<Segment3>(s)->GetPt2Stocke();
+        // (A wall's face comes out within a few millionths.)
+        EXPECT_NEAR(joint.x, 3000.3, 1e-5);
+
+        coins(c.decalage, bas, haut);
+        if (c.mur) {
+            Bloc* mur = Elem<Bloc>(cible);
+            mur->SetPtBasHaut(bas, haut);
+            mur->CalculEncombrement();
+            mur->Modified();
+        } else {
+            Segment3* m = Elem<Segment3>(cible);
+            const XPoint3 m1 = m->GetPt1Stocke() + XVecteur3(c.decalage, 0, 0);
+            const XPoint3 m2 = m->GetPt2Stocke() + XVecteur3(c.decalage, 0, 0);
+            m->SetPt1(&m1);
+            m->SetPt2(&m2);
+        }
+        ASSERT_EQ(Regenere(), 0);
+        const XPoint3 apres = Elem<Segment3>(s)->GetPt2Stocke();
+        if (c.decalage < 1e-6) {
+            EXPECT_EQ(apres.x, joint.x);
+            EXPECT_EQ(apres.y, joint.y);
+            EXPECT_EQ(apres.z, joint.z);
+        } else {
+            EXPECT_NEAR(apres.x, 3001.3, 1e-5);
+        }
+        EXPECT_POINT(Elem<Segment3>(s)->GetPt1Stocke(), a);
     }
 }
 

@@ -73,10 +73,25 @@ void Remettre(Segment3& s, bool second, const XPoint3& p) {
         s.SetPt1(&p);
 }
 
-// The end put at p; an end already there, within rounding, stays as it is, so that the edit
-// applied again by each regeneration leaves the same bytes.
+// Where an edit that computed p for an end puts it, so that the edit applied again by each
+// regeneration leaves the same bytes. In a full regeneration, the end as it stood before, when p
+// lies there within rounding: the segment's own history has placed its ends afresh, and the
+// element an end is placed on may be read as a later pass leaves it (the meshes of a block are
+// rebuilt after the joins), so that p comes out a few units in the last place apart from one
+// regeneration to the next. Otherwise the end as it stands (actuel), when p lies there within
+// rounding; else p.
+XPoint3 Retenu(const Segment3& s, bool second, const XPoint3& actuel, const XPoint3& p) {
+    XPoint3 avant[2];
+    BaseDD* base = s.GetBase();
+    if (base && base->GetBoutsAvantRegeneration(s.GetID(), &avant[0], &avant[1]) &&
+        AuMemeEndroit(avant[second ? 1 : 0], p))
+        return avant[second ? 1 : 0];
+    return AuMemeEndroit(actuel, p) ? actuel : p;
+}
+
+// The end put at p, or where it already stood within rounding (Retenu).
 void PoseBout(Segment3& s, bool second, const XPoint3& p) {
-    if (!AuMemeEndroit(Bout(s, second), p)) Remettre(s, second, p);
+    Remettre(s, second, Retenu(s, second, Bout(s, second), p));
 }
 
 // Both ends given back unless the segment is coherent.
@@ -208,8 +223,8 @@ int16_t Deformer(Action& a, Historique* h) {
         Essai essai(*s);
         const XPoint3 avant = Bout(*s, second);
         if (s->Allonger(p1, second ? 1 : 0) != 0) return -1;
-        // Lengthened to where it already was: left as it was.
-        if (AuMemeEndroit(Bout(*s, second), avant)) Remettre(*s, second, avant);
+        // Lengthened to where it already was, or stood before the regeneration: left so.
+        Remettre(*s, second, Retenu(*s, second, avant, Bout(*s, second)));
         return essai.Conclure();
     }
     case Action::kBoutSeg: {

@@ -62,6 +62,11 @@ public:
     XPoint3* GetPt2(XPoint3* out) const;
     const XPoint3& GetPt1Stocke() const { return fPt1; }
     const XPoint3& GetPt2Stocke() const { return fPt2; }
+    bool GetBoutsStockes(XPoint3* first, XPoint3* second) const override {
+        *first = fPt1;
+        *second = fPt2;
+        return true;
+    }
     // The second end less the first (not normalised).
     XVecteur3 GetDir() const;
 

@@ -670,6 +670,10 @@ public:
     // The stored corners of block id as the running full regeneration found them before its
     // first pass; false outside a full regeneration and for an element that had none then.
     bool GetCoinsAvantRegeneration(uint32_t id, XPoint3* bas, XPoint3* haut) const;
+    // The stored ends of element id (a segment, ElemBase::GetBoutsStockes) as the running full
+    // regeneration found them before its first pass; false outside a full regeneration and for
+    // an element that had none then.
+    bool GetBoutsAvantRegeneration(uint32_t id, XPoint3* first, XPoint3* second) const;
     // Whether a full regeneration is under way, and whether it has rebuilt element id from its
     // own history (a rebuild that answered 0). A block or opening edit is applied again only to
     // an element rebuilt so: one not rebuilt (it has no history, or its rebuild failed) still

@@ -21,10 +21,12 @@
 #include <utility>
 #include <vector>
 
-// The stored corners of the blocks, by ID, as a full regeneration found them.
+// The stored corners of the blocks and the stored ends of the segments, by ID, as a full
+// regeneration found them.
 struct BaseDD::CoinsRegeneration {
     struct Coins {
-        bool present = false;
+        bool present = false; // a block's corners
+        bool bouts = false;   // a segment's ends, in bas[0] and bas[1]
         XPoint3 bas[4];
         XPoint3 haut[4];
     };
@@ -237,7 +239,9 @@ int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne) {
     for (uint32_t id = 1; id <= GetNbElem(); ++id) {
         if (gKbArretStartCount > 0) KbArret();
         CoinsRegeneration::Coins& c = notes.parId.emplace_back();
-        c.present = gBlocServices->GetCoinsStockes(*GetElem(id), c.bas, c.haut);
+        ElemBase* e = GetElem(id);
+        c.present = gBlocServices->GetCoinsStockes(*e, c.bas, c.haut);
+        if (!c.present) c.bouts = e->GetBoutsStockes(&c.bas[0], &c.bas[1]);
     }
     // Noted for the length of the passes; a regeneration run from within one notes afresh.
     const CoinsRegeneration* englobante = fCoinsAvant;
@@ -278,6 +282,15 @@ bool BaseDD::GetCoinsAvantRegeneration(uint32_t id, XPoint3* bas, XPoint3* haut)
         bas[i] = c.bas[i];
         haut[i] = c.haut[i];
     }
+    return true;
+}
+
+bool BaseDD::GetBoutsAvantRegeneration(uint32_t id, XPoint3* first, XPoint3* second) const {
+    if (!fCoinsAvant || id == 0 || id > fCoinsAvant->parId.size()) return false;
+    const CoinsRegeneration::Coins& c = fCoinsAvant->parId[id - 1];
+    if (!c.bouts) return false;
+    *first = c.bas[0];
+    *second = c.bas[1];
     return true;
 }
 

@@ -733,6 +733,10 @@ uint32_t ElemBase::GetNbSegment() {
     return 0;
 }
 
+bool ElemBase::GetBoutsStockes(XPoint3*, XPoint3*) const {
+    return false;
+}
+
 void ElemBase::GetSegment(uint32_t, XPoint3& a, XPoint3& b) {
     a.Init();
     b.Init();

@@ -428,6 +428,9 @@ public:
     // history fits the record again.
     virtual int16_t ExecuteHistos();
     virtual int16_t ExecuteHisto(Historique* history); // -1
+    // The two ends as the element stores them (untransformed), for the kinds made of two ends
+    // (the segment): a full regeneration notes them before its passes. False for the others.
+    virtual bool GetBoutsStockes(XPoint3* first, XPoint3* second) const; // false
 
     // Picking geometry.
     virtual int16_t GetPt(XPoint3* out, uint32_t n); // -1: no characteristic point n
