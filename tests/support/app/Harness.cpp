@@ -375,19 +375,26 @@ void Harness::doubleClick(const XPoint3& p, TKorDoc* d) {
     click(p, {}, d);
 }
 
-void Harness::dragElements(TKorDoc& a, const XPoint3& p, TKorDoc& b, const XPoint3& q,
-                           bool option) {
+void Harness::dragOver(TKorDoc& a, const XPoint3& p, TKorView* to, double hq, double vq,
+                       bool option) {
     TKorView* from = viewOf(&a);
-    TKorView* to = viewOf(&b);
     const auto [hp, vp] = pixelOf(a, p);
-    const auto [hq, vq] = pixelOf(b, q);
     mouse(from, QEvent::MouseMove, hp, vp, false, {});
     mouse(from, QEvent::MouseButtonPress, hp, vp, true, {});
     // Beyond the drag distance: the drag starts over its source view.
     mouse(from, QEvent::MouseMove, hp + 20, vp + 20, true, {});
+    Modifiers held;
+    held.option = option;
+    mouse(to, QEvent::MouseMove, hq, vq, true, held);
+}
+
+void Harness::dragElements(TKorDoc& a, const XPoint3& p, TKorDoc& b, const XPoint3& q,
+                           bool option) {
+    TKorView* to = viewOf(&b);
+    const auto [hq, vq] = pixelOf(b, q);
+    dragOver(a, p, to, hq, vq, option);
     Modifiers mods;
     mods.option = option;
-    mouse(to, QEvent::MouseMove, hq, vq, true, mods);
     mouse(to, QEvent::MouseButtonRelease, hq, vq, false, mods);
     platform::events::ReleaseAllKeys();
     drain();
@@ -395,22 +402,15 @@ void Harness::dragElements(TKorDoc& a, const XPoint3& p, TKorDoc& b, const XPoin
 
 void Harness::dropElements(TKorDoc& a, const XPoint3& p, TKorDoc& b, const XPoint3& q, bool option,
                            bool keyOption) {
-    TKorView* from = viewOf(&a);
     TKorView* to = viewOf(&b);
-    const auto [hp, vp] = pixelOf(a, p);
     const auto [hq, vq] = pixelOf(b, q);
-    mouse(from, QEvent::MouseMove, hp, vp, false, {});
-    mouse(from, QEvent::MouseButtonPress, hp, vp, true, {});
-    mouse(from, QEvent::MouseMove, hp + 20, vp + 20, true, {});
-    Modifiers held;
-    held.option = keyOption;
-    mouse(to, QEvent::MouseMove, hq, vq, true, held);
+    dragOver(a, p, to, hq, vq, keyOption);
     QMimeData data;
     data.setData(framework::kDragMimeType, QByteArray());
     const QPointF local(std::floor(hq) + 0.5, std::floor(vq) + 0.5);
     // The toolkit hands the drop to the widget that accepted the drag's entry.
     QDragEnterEvent enter(local.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                          held.option ? Qt::AltModifier : Qt::NoModifier);
+                          keyOption ? Qt::AltModifier : Qt::NoModifier);
     QCoreApplication::sendEvent(to->GetPeer(), &enter);
     QDropEvent drop(local, Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton,
                     option ? Qt::AltModifier : Qt::NoModifier);

@@ -141,6 +141,9 @@ private:
     static void Observe(int step);
     TKorView* viewOf(TKorDoc* d) const;
     void mouse(TKorView* view, int kind, double h, double v, bool down, Modifiers mods);
+    // A drag of the elements at p of document a started and carried over view `to` at pixel
+    // (hq, vq), Option held as said.
+    void dragOver(TKorDoc& a, const XPoint3& p, TKorView* to, double hq, double vq, bool option);
 
     Options fOptions;
     ScopedXdgHome fHome;
