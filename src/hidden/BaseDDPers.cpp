@@ -1,5 +1,6 @@
 #include "hidden/BaseDDPers.h"
 
+#include "foundation/AidePages.h"
 #include "foundation/BilanPers.h"
 #include "foundation/Envelope.h"
 #include "foundation/KbArret.h"
@@ -23,11 +24,6 @@
 #include "platform/memory/Memory.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -49,11 +45,10 @@ public:
 // containers reach is made present, a megabyte beyond at most.
 //
 // The program's first touch of a page made present still costs about as much again on this kind
-// of machine, and the touch of any thread of the process spares it to the others. With more than
-// one processor a helper thread keeps the pages a few megabytes ahead of each container present
-// and touched (read: it writes nothing, and never within a megabyte of what the container holds,
-// where the computation writes), so that the computation finds them ready; the computation makes
-// its own megabyte present as before when the helper lags behind.
+// of machine: with more than one processor a helper thread (AidePages) keeps the pages a few
+// megabytes ahead of each container present and touched, never within a megabyte of what the
+// container holds, where the computation writes, so that the computation finds them ready; the
+// computation makes its own megabyte present as before when the helper lags behind.
 class PlacePreparee {
 public:
     explicit PlacePreparee(const PrmPers* pers) {
@@ -64,104 +59,51 @@ public:
         // A section's objects are written in sub-groups that the containers' sizes do not show
         // until they are accepted: the helper would work where the computation writes, and
         // slows it down; it is for the plain hidden-line run.
-        if (fNb > 0 && parallele::NbFils() > 1 && pers->IsCacheSansCoupe())
-            fAide = std::thread([this] { Aider(); });
-    }
-    ~PlacePreparee() {
-        if (!fAide.joinable()) return;
-        {
-            std::lock_guard<std::mutex> verrou(fVerrou);
-            fFin = true;
-        }
-        fReveil.notify_one();
-        fAide.join();
+        if (fNb > 0 && pers->IsCacheSansCoupe()) fAide.Demarrer();
     }
     PlacePreparee(const PlacePreparee&) = delete;
     PlacePreparee& operator=(const PlacePreparee&) = delete;
 
     // After each element: the pages ahead of each container's content.
     void Avancer() {
-        bool signaler = false;
+        const bool aide = fAide.EnMarche();
         for (int i = 0; i < fNb; ++i) {
             Zone& z = fZones[i];
             const uint64_t tenu = z.conteneur->GetTaille();
-            if (fAide.joinable()) {
-                z.tenu.store(tenu, std::memory_order_relaxed);
-                if (tenu >= z.signale + kSignal) {
-                    z.signale = tenu;
-                    signaler = true;
-                }
-                if (z.touche.load(std::memory_order_acquire) >= tenu + kPas / 2) continue;
+            if (aide) {
+                fAide.Annoncer(z.aide, tenu);
+                if (fAide.Touche(z.aide) >= tenu + kPas / 2) continue;
             }
             if (tenu + kPas / 2 <= z.prete || z.prete >= z.capacite) continue;
             const uint64_t jusque = std::min<uint64_t>(z.capacite, tenu + kPas);
             platform::memory::PrepareRange(Octet(z, z.prete), jusque - z.prete);
             z.prete = jusque;
         }
-        if (signaler) fReveil.notify_one();
     }
 
 private:
     static constexpr uint64_t kPas = 1u << 20;
-    // How far ahead of a container the helper keeps the pages ready, from how far beyond its
-    // content, by steps of how much; the computation wakes it every kSignal bytes.
-    static constexpr uint64_t kAvance = 8u << 20;
-    static constexpr uint64_t kMarge = 1u << 20;
-    static constexpr uint64_t kTranche = 256u << 10;
-    static constexpr uint64_t kSignal = 256u << 10;
-    static constexpr uint64_t kPage = 4096;
     struct Zone {
         const PersElem* conteneur = nullptr;
         uint64_t capacite = 0;
-        uint64_t prete = 0;              // made present by the computation up to there
-        uint64_t signale = 0;            // the content when the helper was last woken
-        std::atomic<uint64_t> tenu{0};   // the content, for the helper
-        std::atomic<uint64_t> touche{0}; // made present and touched by the helper up to there
+        uint64_t prete = 0; // made present by the computation up to there
+        int aide = -1;      // the zone of the helper
     };
     void Ajoute(const PersElem* conteneur) {
         if (!conteneur) return;
-        Zone& z = fZones[fNb++];
+        Zone& z = fZones[fNb];
         z.conteneur = conteneur;
         z.capacite = conteneur->GetTailleMax();
+        z.aide = fAide.Ajouter(Octet(z, 0), z.capacite);
+        if (z.aide >= 0) ++fNb;
     }
     static char* Octet(const Zone& z, uint64_t decalage) {
         return const_cast<char*>(reinterpret_cast<const char*>(z.conteneur)) + decalage;
     }
 
-    // The helper: a step at a time on the container that needs it, asleep when none does.
-    void Aider() {
-        for (;;) {
-            bool travail = false;
-            for (int i = 0; i < fNb; ++i) {
-                Zone& z = fZones[i];
-                const uint64_t tenu = z.tenu.load(std::memory_order_relaxed);
-                const uint64_t fin = std::min<uint64_t>(z.capacite, tenu + kAvance);
-                // Never at or just beyond the content, where the computation writes.
-                uint64_t debut = std::max(z.touche.load(std::memory_order_relaxed), tenu + kMarge);
-                debut = (debut + kPage - 1) & ~(kPage - 1);
-                if (debut >= fin) continue;
-                const uint64_t jusque = std::min(fin, debut + kTranche);
-                platform::memory::PrepareRange(Octet(z, debut), jusque - debut);
-                uint8_t somme = 0;
-                for (uint64_t o = debut; o < jusque; o += kPage)
-                    somme += *reinterpret_cast<const volatile uint8_t*>(Octet(z, o));
-                fSomme += somme;
-                z.touche.store(jusque, std::memory_order_release);
-                travail = true;
-            }
-            std::unique_lock<std::mutex> verrou(fVerrou);
-            if (fFin) return;
-            if (!travail) fReveil.wait_for(verrou, std::chrono::milliseconds(2));
-        }
-    }
-
-    Zone fZones[3];
+    Zone fZones[AidePages::kMaxZones];
     int fNb = 0;
-    std::thread fAide;
-    std::mutex fVerrou;
-    std::condition_variable fReveil;
-    bool fFin = false;
-    uint32_t fSomme = 0; // what the touches read, kept so that they are made
+    AidePages fAide; // declared last: stopped first
 };
 
 } // namespace
