@@ -1,5 +1,6 @@
 #include "foundation/Liste.h"
 
+#include "foundation/AidePages.h"
 #include "foundation/EValue.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMemo.h"
@@ -41,6 +42,7 @@ Liste::Liste() {
 }
 
 Liste::~Liste() {
+    DetacherAide();
     Vider();
     if (fData) {
         fData->UnlockAll();
@@ -68,7 +70,22 @@ OSErr Liste::EnsureBlock(uint32_t size) {
     if (!fData->HasBlock()) return fData->Init(size);
     uint32_t current = 0;
     fData->GetSize(&current);
-    return current >= size ? OSErr(0) : fData->Resize(size);
+    if (current >= size) return 0;
+    if (!fAide) return fData->Resize(size);
+    // The block may move as it grows: the helper touching it is stopped first, and goes on over
+    // the block where it now lies.
+    const bool relancer = fAide->EnMarche();
+    fAide->Arreter();
+    const OSErr err = fData->Resize(size);
+    void* base = nullptr;
+    if (fData->Lock(&base) == 0) {
+        uint32_t taille = 0;
+        fData->GetSize(&taille);
+        fData->Unlock();
+        fAide->Rebaser(fZoneAide, base, taille);
+        if (relancer) fAide->Demarrer();
+    }
+    return err;
 }
 
 unsigned char* Liste::LockData() {
@@ -76,6 +93,10 @@ unsigned char* Liste::LockData() {
     if (!fData || fData->Lock(&base)) return nullptr;
     ++fLockCount;
     return base;
+}
+
+void Liste::Annoncer(uint64_t fin) {
+    if (fAide) fAide->Annoncer(fZoneAide, fin);
 }
 
 // ---- Access
@@ -130,6 +151,7 @@ uint32_t Liste::Ajouter(const ElemListe* rec) {
     uint32_t offset = fUsedSize;
     uint32_t id = fIndex.Ajouter(&offset);
     if (!id) return 0;
+    Annoncer(uint64_t(offset) + slot);
     unsigned char* base = LockData();
     if (!base) {
         fIndex.SetNbElem(id - 1);
@@ -165,15 +187,39 @@ void* Liste::GetNouveau(uint32_t n) {
         if (grown > UINT32_MAX) return nullptr;
         if (EnsureBlock(uint32_t(grown))) return nullptr;
     }
+    Annoncer(needed);
     unsigned char* base = LockData();
     if (!base) return nullptr;
     fPending = true;
     return base + fUsedSize;
 }
 
-void Liste::PreparerPlace() {
+bool Liste::PreparerPlace(AidePages* aide) {
     uint32_t size = 0;
-    if (fData && fData->HasBlock() && fData->GetSize(&size) == 0) fData->Preparer(size);
+    if (!fData || !fData->HasBlock() || fData->GetSize(&size) != 0) return false;
+    uint64_t neuves = 0;
+    fData->Preparer(size, &neuves);
+    if (!aide || (fAide && fAide != aide)) return fAide && fAide->EnMarche();
+    if (neuves == 0 && AidePages::LeMode() != AidePages::Mode::Toujours) return aide->EnMarche();
+    if (!fAide) {
+        void* base = nullptr;
+        if (fData->Lock(&base) != 0) return false;
+        fData->Unlock();
+        fZoneAide = aide->Ajouter(base, size);
+        if (fZoneAide < 0) return false;
+        fAide = aide;
+        // What the records hold already is theirs.
+        Annoncer(fUsedSize);
+    }
+    aide->Demarrer();
+    return aide->EnMarche();
+}
+
+void Liste::DetacherAide() {
+    if (!fAide) return;
+    fAide->Arreter();
+    fAide = nullptr;
+    fZoneAide = -1;
 }
 
 uint32_t Liste::AjouterNouveau() {
@@ -285,6 +331,7 @@ void Liste::SupprimeLastElement(uint32_t id) {
 }
 
 void Liste::Vider() {
+    DetacherAide();
     Unlock();
     if (GetNbElem() == 0) return;
     ++fStructure;
@@ -529,6 +576,8 @@ OSErr Liste::WriteListe(TKorFile* file, uint32_t tag) {
 }
 
 void Liste::Echanger(Liste& other) {
+    DetacherAide();
+    other.DetacherAide();
     ++fStructure;
     ++other.fStructure;
     fIndex.Echanger(other.fIndex);

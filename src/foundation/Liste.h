@@ -85,6 +85,7 @@
 #include <type_traits>
 #include <utility>
 
+class AidePages;
 class EULong;
 class EUShort;
 class TKorDoc;
@@ -279,7 +280,14 @@ protected:
     // The pages of the block's room (what the records use and what GetNouveau made beyond)
     // made present in one call, for a reader about to fill that room: a large document's first
     // reading in a process otherwise pays a page fault for every 4 KB its records write.
-    void PreparerPlace();
+    // When some of them were fresh memory and a helper is given, it is attached to the block and
+    // started (see AidePages): it touches the room's pages ahead of the records built, which
+    // spares the reader the first touch of each. While a helper is attached, every room GetNouveau
+    // and Ajouter make is announced to it before it is handed out, and the block grows or moves
+    // only with the helper stopped. Answers whether the helper runs.
+    bool PreparerPlace(AidePages* aide = nullptr);
+    // Stops the attached helper, if any, and lets it go; the reader calls it before it returns.
+    void DetacherAide();
 
     int32_t fModifiedCount = 0; // advanced only by the document database's Modified
     uint32_t fStructure = 0;
@@ -289,6 +297,8 @@ private:
     // The block holds at least `size` bytes (made when there is none).
     OSErr EnsureBlock(uint32_t size);
     unsigned char* LockData();
+    // The bytes of the block below `fin` are about to be written: the helper keeps off them.
+    void Annoncer(uint64_t fin);
 
     Table fIndex; // 4-byte offsets into the block, entry n for ID n
     TMemo* fData = nullptr;
@@ -297,5 +307,7 @@ private:
     uint32_t fType = 0;
     void* fOwner = nullptr;
     uint8_t fModified = 0;
-    bool fPending = false; // GetNouveau made room that AjouterNouveau has not taken yet
+    bool fPending = false;      // GetNouveau made room that AjouterNouveau has not taken yet
+    AidePages* fAide = nullptr; // touching the block ahead of a reader (PreparerPlace)
+    int fZoneAide = -1;
 };

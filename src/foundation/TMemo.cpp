@@ -80,9 +80,10 @@ OSErr TMemo::Resize(uint32_t size) {
     return mem::LastError() == mem::kNoError ? 0 : kMemoFull;
 }
 
-OSErr TMemo::Preparer(uint32_t size) {
+OSErr TMemo::Preparer(uint32_t size, uint64_t* pagesNeuves) {
+    if (pagesNeuves) *pagesNeuves = 0;
     if (!fData) return kMemoNoBlock;
-    mem::PrepareBlock(fData, size);
+    mem::PrepareBlock(fData, size, pagesNeuves);
     return 0;
 }
 

@@ -44,8 +44,9 @@ public:
     OSErr Resize(uint32_t size);
     OSErr GetSize(uint32_t* size) const;
     // The block's pages up to `size` bytes made present now, for a caller about to fill them
-    // (see platform::memory::PrepareBlock); content and size unchanged.
-    OSErr Preparer(uint32_t size);
+    // (see platform::memory::PrepareBlock); content and size unchanged. With pagesNeuves,
+    // receives how many of those pages were not present yet (fresh memory).
+    OSErr Preparer(uint32_t size, uint64_t* pagesNeuves = nullptr);
     OSErr Free();
 
     bool HasBlock() const { return fData != nullptr; }

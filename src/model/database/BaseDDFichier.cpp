@@ -4,6 +4,7 @@
 
 #include "model/database/BaseDD.h"
 
+#include "foundation/AidePages.h"
 #include "foundation/KbArret.h"
 #include "foundation/TKorFile.h"
 #include "model/elements/ElemInconnu.h"
@@ -91,7 +92,18 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     const uint32_t fonction = fNOFonc;
     const uint32_t illisibles = fNbIllisibles;
     fNbIllisibles = 0;
+    // When the records' room is fresh memory (the first large reading of a process), a helper
+    // thread touches its pages ahead of the records; it is stopped before the block grows and
+    // before this returns, whatever the way out.
+    AidePages::Reglage reglage;
+    reglage.pasAnnonce = 64u << 10;
+    AidePages aide(reglage);
+    struct Detacher {
+        BaseDD* base;
+        ~Detacher() { base->DetacherAide(); }
+    } detacher{this};
     auto fail = [&](OSErr err) {
+        DetacherAide();
         Vider();
         Echanger(ancien);
         fNOFonc = fonction;
@@ -103,7 +115,7 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     if (!GetNouveau(uint32_t(length))) return fail(kErrRecord);
     AnnuleNouveau();
     Unlock();
-    PreparerPlace();
+    PreparerPlace(&aide);
     uint32_t count = 0;
     if (OSErr err = file->Read(&count)) return fail(err);
     if (count > uint32_t(length - 4) / kEnteteRecord) return fail(kErrChunk);
@@ -124,7 +136,7 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
         avance = besoin <= UINT32_MAX / 2 && GetNouveau(uint32_t(besoin)) != nullptr;
         AnnuleNouveau();
         Unlock();
-        if (avance) PreparerPlace();
+        if (avance) PreparerPlace(&aide);
         reserve = used + besoin;
     };
     for (uint32_t i = 0; i < count; ++i) {
@@ -139,6 +151,7 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     int32_t mark = 0;
     if (OSErr err = file->GetDataMark(mark)) return fail(err);
     if (mark != end) return fail(kErrChunk);
+    DetacherAide();
     Unlock();
     return 0; // the old elements are destroyed with `ancien`
 }

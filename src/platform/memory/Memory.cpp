@@ -336,12 +336,15 @@ namespace {
 // page it is asked to populate, present or not, at about 0.4 microseconds a page: a kept mapping
 // filled again (a document read a second time) is mostly present, so only the runs of pages
 // that are not are asked for, found with one look at the page tables.
-bool Peupler(char* debut, uint64_t n) {
+bool Peupler(char* debut, uint64_t n, uint64_t* neuves = nullptr) {
     const uint64_t pages = n / kPage;
+    if (neuves) *neuves = 0;
     if (pages == 0) return true;
     std::vector<unsigned char> presentes(pages);
-    if (::mincore(debut, n, presentes.data()) != 0)
+    if (::mincore(debut, n, presentes.data()) != 0) {
+        if (neuves) *neuves = pages;
         return ::madvise(debut, n, MADV_POPULATE_WRITE) == 0;
+    }
     bool ok = true;
     for (uint64_t i = 0; i < pages;) {
         if (presentes[i] & 1) {
@@ -352,6 +355,7 @@ bool Peupler(char* debut, uint64_t n) {
         while (j < pages && !(presentes[j] & 1))
             ++j;
         ok = ::madvise(debut + i * kPage, (j - i) * kPage, MADV_POPULATE_WRITE) == 0 && ok;
+        if (neuves) *neuves += j - i;
         i = j;
     }
     return ok;
@@ -359,7 +363,8 @@ bool Peupler(char* debut, uint64_t n) {
 
 } // namespace
 
-bool PrepareBlock(Handle h, uint32_t bytes) {
+bool PrepareBlock(Handle h, uint32_t bytes, uint64_t* fresh) {
+    if (fresh) *fresh = 0;
     if (!h) {
         gLastError = kNilHandle;
         return false;
@@ -368,7 +373,7 @@ bool PrepareBlock(Handle h, uint32_t bytes) {
     if (!h->mapped) return true;
     // Whole pages, within what is mapped.
     const uint64_t n = std::min<uint64_t>(Pages(std::min(bytes, h->size)), h->mapped);
-    return Peupler(static_cast<char*>(h->data), n);
+    return Peupler(static_cast<char*>(h->data), n, fresh);
 }
 
 bool PrepareRange(void* start, uint64_t bytes) {

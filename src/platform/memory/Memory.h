@@ -54,8 +54,9 @@ inline void* BlockData(Handle h) {
 // The pages of a large block's first `bytes` bytes (at most its size) made present in one call,
 // for a caller about to fill them (a document being read): the system otherwise faults them in
 // one at a time at their first write, which costs several times as much. Content unchanged.
-// True when the pages are present (a block of the heap: always).
-bool PrepareBlock(Handle h, uint32_t bytes);
+// True when the pages are present (a block of the heap: always). With fresh, receives the number
+// of pages that were not present before the call (0 for a block of the heap).
+bool PrepareBlock(Handle h, uint32_t bytes, uint64_t* fresh = nullptr);
 // The same for the pages that hold [start, start + bytes) of a block being filled piece by piece
 // (the hidden-line arena, made ready a little ahead of what it holds). Content unchanged.
 bool PrepareRange(void* start, uint64_t bytes);
