@@ -9,6 +9,8 @@
 namespace {
 
 constexpr uint64_t kPage = 4096;
+// The pages the helper claims at a time within a step.
+constexpr uint64_t kPrise = 8 * kPage;
 std::atomic<AidePages::Mode> gMode{AidePages::Mode::Auto};
 std::atomic<uint64_t> gDemarrages{0};
 
@@ -95,7 +97,10 @@ void AidePages::Annoncer(int zone, uint64_t fin) {
     }
 }
 
-// One step on zone z: answers whether there was work.
+// One step on zone z: answers whether there was work. The step's pages are touched a few at a
+// time, each few claimed first (chantier) and given up as soon as the writer has announced them:
+// a writer that catches the helper up waits for a few pages at most, then touches the rest
+// itself.
 bool AidePages::Pas(Zone& z) {
     const uint64_t tenu = z.tenu.load(std::memory_order_seq_cst);
     const uint64_t fin = std::min<uint64_t>(z.capacite, tenu + fReglage.avance);
@@ -104,18 +109,22 @@ bool AidePages::Pas(Zone& z) {
     debut = (debut + kPage - 1) & ~(kPage - 1);
     if (debut >= fin) return false;
     const uint64_t jusque = std::min(fin, debut + fReglage.tranche);
-    z.chantier.store(debut, std::memory_order_seq_cst);
-    if (z.tenu.load(std::memory_order_seq_cst) > debut) {
-        // The writer announced room there in the meantime.
-        z.chantier.store(kLibre, std::memory_order_release);
-        return true;
-    }
-    platform::memory::PrepareRange(z.debut + debut, jusque - debut);
+    bool prete = false;
     uint8_t somme = 0;
-    for (uint64_t o = debut; o < jusque; o += kPage)
-        somme += *reinterpret_cast<const volatile uint8_t*>(z.debut + o);
+    for (uint64_t o = debut; o < jusque; o += kPrise) {
+        z.chantier.store(o, std::memory_order_seq_cst);
+        // The writer announced room there in the meantime.
+        if (z.tenu.load(std::memory_order_seq_cst) > o) break;
+        if (!prete) {
+            platform::memory::PrepareRange(z.debut + o, jusque - o);
+            prete = true;
+        }
+        const uint64_t fait = std::min(jusque, o + kPrise);
+        for (uint64_t p = o; p < fait; p += kPage)
+            somme += *reinterpret_cast<const volatile uint8_t*>(z.debut + p);
+        z.touche.store(fait, std::memory_order_release);
+    }
     fSomme += somme;
-    z.touche.store(jusque, std::memory_order_release);
     z.chantier.store(kLibre, std::memory_order_release);
     return true;
 }
