@@ -197,22 +197,25 @@ void* Liste::GetNouveau(uint32_t n) {
 bool Liste::PreparerPlace(AidePages* aide) {
     uint32_t size = 0;
     if (!fData || !fData->HasBlock() || fData->GetSize(&size) != 0) return false;
-    uint64_t neuves = 0;
-    fData->Preparer(size, &neuves);
-    if (!aide || (fAide && fAide != aide)) return fAide && fAide->EnMarche();
-    if (neuves == 0 && AidePages::LeMode() != AidePages::Mode::Toujours) return aide->EnMarche();
-    if (!fAide) {
-        void* base = nullptr;
-        if (fData->Lock(&base) != 0) return false;
-        fData->Unlock();
-        fZoneAide = aide->Ajouter(base, size);
-        if (fZoneAide < 0) return false;
-        fAide = aide;
-        // What the records hold already is theirs.
-        Annoncer(fUsedSize);
+    // The helper starts first, so that it touches pages while the reader makes them present.
+    if (aide && (!fAide || fAide == aide) &&
+        (AidePages::LeMode() == AidePages::Mode::Toujours || fData->PagesAbsentes(size) > 0)) {
+        if (!fAide) {
+            void* base = nullptr;
+            if (fData->Lock(&base) == 0) {
+                fData->Unlock();
+                fZoneAide = aide->Ajouter(base, size);
+                if (fZoneAide >= 0) {
+                    fAide = aide;
+                    // What the records hold already is theirs.
+                    Annoncer(fUsedSize);
+                }
+            }
+        }
+        if (fAide) aide->Demarrer();
     }
-    aide->Demarrer();
-    return aide->EnMarche();
+    fData->Preparer(size);
+    return fAide && fAide->EnMarche();
 }
 
 void Liste::DetacherAide() {

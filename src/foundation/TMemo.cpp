@@ -80,11 +80,14 @@ OSErr TMemo::Resize(uint32_t size) {
     return mem::LastError() == mem::kNoError ? 0 : kMemoFull;
 }
 
-OSErr TMemo::Preparer(uint32_t size, uint64_t* pagesNeuves) {
-    if (pagesNeuves) *pagesNeuves = 0;
+OSErr TMemo::Preparer(uint32_t size) {
     if (!fData) return kMemoNoBlock;
-    mem::PrepareBlock(fData, size, pagesNeuves);
+    mem::PrepareBlock(fData, size);
     return 0;
+}
+
+uint64_t TMemo::PagesAbsentes(uint32_t size) const {
+    return fData ? mem::AbsentPages(fData, size) : 0;
 }
 
 OSErr TMemo::GetSize(uint32_t* size) const {

@@ -44,9 +44,10 @@ public:
     OSErr Resize(uint32_t size);
     OSErr GetSize(uint32_t* size) const;
     // The block's pages up to `size` bytes made present now, for a caller about to fill them
-    // (see platform::memory::PrepareBlock); content and size unchanged. With pagesNeuves,
-    // receives how many of those pages were not present yet (fresh memory).
-    OSErr Preparer(uint32_t size, uint64_t* pagesNeuves = nullptr);
+    // (see platform::memory::PrepareBlock); content and size unchanged.
+    OSErr Preparer(uint32_t size);
+    // How many pages of the block's first `size` bytes are not present yet (fresh memory).
+    uint64_t PagesAbsentes(uint32_t size) const;
     OSErr Free();
 
     bool HasBlock() const { return fData != nullptr; }

@@ -336,15 +336,12 @@ namespace {
 // page it is asked to populate, present or not, at about 0.4 microseconds a page: a kept mapping
 // filled again (a document read a second time) is mostly present, so only the runs of pages
 // that are not are asked for, found with one look at the page tables.
-bool Peupler(char* debut, uint64_t n, uint64_t* neuves = nullptr) {
+bool Peupler(char* debut, uint64_t n) {
     const uint64_t pages = n / kPage;
-    if (neuves) *neuves = 0;
     if (pages == 0) return true;
     std::vector<unsigned char> presentes(pages);
-    if (::mincore(debut, n, presentes.data()) != 0) {
-        if (neuves) *neuves = pages;
+    if (::mincore(debut, n, presentes.data()) != 0)
         return ::madvise(debut, n, MADV_POPULATE_WRITE) == 0;
-    }
     bool ok = true;
     for (uint64_t i = 0; i < pages;) {
         if (presentes[i] & 1) {
@@ -355,7 +352,6 @@ bool Peupler(char* debut, uint64_t n, uint64_t* neuves = nullptr) {
         while (j < pages && !(presentes[j] & 1))
             ++j;
         ok = ::madvise(debut + i * kPage, (j - i) * kPage, MADV_POPULATE_WRITE) == 0 && ok;
-        if (neuves) *neuves += j - i;
         i = j;
     }
     return ok;
@@ -363,8 +359,7 @@ bool Peupler(char* debut, uint64_t n, uint64_t* neuves = nullptr) {
 
 } // namespace
 
-bool PrepareBlock(Handle h, uint32_t bytes, uint64_t* fresh) {
-    if (fresh) *fresh = 0;
+bool PrepareBlock(Handle h, uint32_t bytes) {
     if (!h) {
         gLastError = kNilHandle;
         return false;
@@ -373,7 +368,22 @@ bool PrepareBlock(Handle h, uint32_t bytes, uint64_t* fresh) {
     if (!h->mapped) return true;
     // Whole pages, within what is mapped.
     const uint64_t n = std::min<uint64_t>(Pages(std::min(bytes, h->size)), h->mapped);
-    return Peupler(static_cast<char*>(h->data), n, fresh);
+    return Peupler(static_cast<char*>(h->data), n);
+}
+
+uint64_t AbsentPages(Handle h, uint32_t bytes) {
+    if (!h) {
+        gLastError = kNilHandle;
+        return 0;
+    }
+    gLastError = kNoError;
+    if (!h->mapped) return 0;
+    const uint64_t n = std::min<uint64_t>(Pages(std::min(bytes, h->size)), h->mapped);
+    std::vector<unsigned char> presentes(n / kPage);
+    if (presentes.empty()) return 0;
+    if (::mincore(h->data, n, presentes.data()) != 0) return presentes.size();
+    return uint64_t(std::count_if(presentes.begin(), presentes.end(),
+                                  [](unsigned char p) { return !(p & 1); }));
 }
 
 bool PrepareRange(void* start, uint64_t bytes) {

@@ -54,11 +54,13 @@ inline void* BlockData(Handle h) {
 // The pages of a large block's first `bytes` bytes (at most its size) made present in one call,
 // for a caller about to fill them (a document being read): the system otherwise faults them in
 // one at a time at their first write, which costs several times as much. Content unchanged.
-// True when the pages are present (a block of the heap: always). With fresh, receives the number
-// of pages that were not present before the call (0 for a block of the heap).
-bool PrepareBlock(Handle h, uint32_t bytes, uint64_t* fresh = nullptr);
-// The same for the pages that hold [start, start + bytes) of a block being filled piece by piece
-// (the hidden-line arena, made ready a little ahead of what it holds). Content unchanged.
+// True when the pages are present (a block of the heap: always).
+bool PrepareBlock(Handle h, uint32_t bytes);
+// How many pages of a large block's first `bytes` bytes are not present (fresh memory, or given
+// back); 0 for a block of the heap.
+uint64_t AbsentPages(Handle h, uint32_t bytes);
+// PrepareBlock for the pages that hold [start, start + bytes) of memory being filled piece by
+// piece (the hidden-line arena, made ready a little ahead of what it holds). Content unchanged.
 bool PrepareRange(void* start, uint64_t bytes);
 
 // Fixed blocks.
