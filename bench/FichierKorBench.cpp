@@ -12,12 +12,17 @@
 //
 // The elements are what a drawing holds: walls with their construction histories, segments,
 // circles and closed contours, in equal numbers.
+//
+// The first open of a process reads into fresh memory, whose pages a helper thread touches ahead
+// of the reader; KOR_BENCH_SANS_AIDE=1 in the environment runs every open without it, for a
+// comparison in the same binary.
 
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Drafting.h"
 #include "files/FichierKor.h"
 #include "files/KorDocData.h"
+#include "foundation/AidePages.h"
 #include "foundation/TKorFile.h"
 #include "hidden/Attribut.h"
 #include "hidden/BaseDDResultat.h"
@@ -40,6 +45,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -160,6 +166,8 @@ OSErr Ouvrir(KorDocData& doc, const std::filesystem::path& chemin) {
 // The launch the application makes, the document built and saved once; undone at the end.
 struct Lancement {
     explicit Lancement(uint32_t n) : nbElements(n) {
+        if (const char* sans = std::getenv("KOR_BENCH_SANS_AIDE"); sans && *sans == '1')
+            AidePages::FixerMode(AidePages::Mode::Jamais);
         EnregistrerGenresModele();
         LaunchBuilding();
         LaunchDrafting();
@@ -316,9 +324,10 @@ void BM_Ouvrir(benchmark::State& state) {
     Rapporter(state, l, meilleure);
 }
 
-// The first opens of the process one by one: CPU time, rate and minor page faults of each, so
-// that what the first open pays and the next ones do not shows (run it alone, before any other
-// open: --benchmark_filter=BM_PremieresOuvertures/100000).
+// The first opens of the process one by one: CPU time (of the process, and of the reading thread
+// alone), clock time, rate, minor page faults and helper threads started of each, so that what the
+// first open pays and the next ones do not shows (run it alone, before any other open:
+// --benchmark_filter=BM_PremieresOuvertures/100000).
 void BM_PremieresOuvertures(benchmark::State& state) {
     Lancement& l = LeLancement(uint32_t(state.range(0)));
     Duree meilleure;
@@ -327,14 +336,23 @@ void BM_PremieresOuvertures(benchmark::State& state) {
             auto doc = std::make_unique<DocBench>();
             rusage avant{}, apres{};
             ::getrusage(RUSAGE_SELF, &avant);
+            const uint64_t aides = AidePages::Demarrages();
             OSErr err = 0;
+            timespec lecteur0{}, lecteur1{};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &lecteur0);
             const Duree d = Mesurer([&] { err = Ouvrir(*doc, Chemin("doc")); });
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &lecteur1);
             ::getrusage(RUSAGE_SELF, &apres);
             if (err != 0) state.SkipWithError("the document did not read");
             if (i > 1) meilleure.Garder(d);
             auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
             const std::string n = std::to_string(i);
             state.counters["cpu_ms_" + n] = d.cpu;
+            state.counters["reel_ms_" + n] = d.reel;
+            // The reading thread's own CPU time, without the helper's.
+            state.counters["cpu_lecteur_ms_" + n] = (lecteur1.tv_sec - lecteur0.tv_sec) * 1e3 +
+                                                    (lecteur1.tv_nsec - lecteur0.tv_nsec) / 1e6;
+            state.counters["aides_" + n] = double(AidePages::Demarrages() - aides);
             state.counters["MB_s_cpu_" + n] = MBs(l.taille, d.cpu);
             state.counters["sys_ms_" + n] = ms(apres.ru_stime) - ms(avant.ru_stime);
             state.counters["fautes_" + n] = double(apres.ru_minflt - avant.ru_minflt);
