@@ -131,6 +131,30 @@ TEST(Memory, APreparedBlockKeepsItsBytesAndFillsWithoutFaults) {
     EXPECT_EQ(mem::LastError(), mem::kNilHandle);
 }
 
+// The pages of a large block not present yet are counted: all of a fresh one (one larger than any
+// kept mapping), all but those written, none once it is prepared; none for a block of the heap.
+TEST(Memory, TheAbsentPagesOfABlockAreCounted) {
+    constexpr uint32_t kTaille = 300u << 20;
+    constexpr uint64_t kPages = kTaille / 4096;
+    mem::Handle h = mem::AllocateBlock(kTaille);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(mem::AbsentPages(h, kTaille), kPages);
+    auto* p = static_cast<unsigned char*>(mem::BlockData(h));
+    p[5 * 4096 + 1] = 1;
+    p[kTaille - 1] = 1;
+    EXPECT_EQ(mem::AbsentPages(h, kTaille), kPages - 2);
+    EXPECT_EQ(mem::AbsentPages(h, 8 * 4096), 7u) << "within the first bytes asked";
+    ASSERT_TRUE(mem::PrepareBlock(h, 16u << 20));
+    EXPECT_EQ(mem::AbsentPages(h, 16u << 20), 0u);
+    EXPECT_EQ(mem::AbsentPages(h, UINT32_MAX), kPages - 4096 - 1) << "the block's own pages only";
+    mem::ReleaseBlock(h);
+    mem::Handle petit = mem::AllocateBlock(100);
+    EXPECT_EQ(mem::AbsentPages(petit, 100), 0u);
+    mem::ReleaseBlock(petit);
+    EXPECT_EQ(mem::AbsentPages(nullptr, 100), 0u);
+    EXPECT_EQ(mem::LastError(), mem::kNilHandle);
+}
+
 // The records of a 110 MB document take about 140 MB: released, their mapping is kept, and the
 // same room asked again (the document read again) is written without a fault per page.
 TEST(Memory, AReleasedBlockOf140MBIsReusedWithoutFaults) {
