@@ -197,9 +197,12 @@ void* Liste::GetNouveau(uint32_t n) {
 bool Liste::PreparerPlace(AidePages* aide) {
     uint32_t size = 0;
     if (!fData || !fData->HasBlock() || fData->GetSize(&size) != 0) return false;
-    // The helper starts first, so that it touches pages while the reader makes them present.
+    // The helper starts first, so that it touches pages while the reader makes them present; for
+    // a few fresh pages (a kept mapping, mostly present) it is not worth its start.
+    constexpr uint64_t kPagesNeuvesMin = 256;
     if (aide && (!fAide || fAide == aide) &&
-        (AidePages::LeMode() == AidePages::Mode::Toujours || fData->PagesAbsentes(size) > 0)) {
+        (AidePages::LeMode() == AidePages::Mode::Toujours ||
+         fData->PagesAbsentes(size) >= kPagesNeuvesMin)) {
         if (!fAide) {
             void* base = nullptr;
             if (fData->Lock(&base) == 0) {

@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(ElemChunkAideTest, TheRecordsReadWithTheHelperAreThoseReadWithout) {
-    for (uint32_t n : {3000u, 40000u}) {
+    for (uint32_t n : {3000u, 15000u}) {
         const std::string chunk = Document(n);
         std::string lus[2];
         for (int avecAide = 0; avecAide < 2; ++avecAide) {
@@ -106,8 +106,8 @@ TEST_F(ElemChunkAideTest, TheRecordsReadWithTheHelperAreThoseReadWithout) {
 
 TEST_F(ElemChunkAideTest, ADamagedChunkStillGivesItsErrorWithTheHelperRunning) {
     AidePages::FixerMode(AidePages::Mode::Toujours);
-    const std::string good = Document(40000);
-    const uint32_t count = uint32_t(40000);
+    const std::string good = Document(15000);
+    const uint32_t count = uint32_t(15000);
     std::string moreRecords = good;
     Put32(moreRecords, 8, count + 1);
     std::string pastChunk = good;

@@ -93,9 +93,9 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     const uint32_t illisibles = fNbIllisibles;
     fNbIllisibles = 0;
     // When the records' room is fresh memory (the first large reading of a process), a helper
-    // thread touches its pages ahead of the records; it is stopped before the block grows and
-    // before this returns, whatever the way out.
-    // The room is made for the chunk's records: the helper goes as far as it reaches.
+    // thread touches its pages ahead of the records, as far as the room goes (it is made for the
+    // chunk's records); it is stopped before the block grows and before this returns, whatever
+    // the way out.
     AidePages::Reglage reglage;
     reglage.avance = UINT64_MAX / 4;
     reglage.pasAnnonce = 64u << 10;
