@@ -2,8 +2,11 @@
 
 #include "foundation/BilanPers.h"
 #include "foundation/KbArret.h"
+#include "foundation/Parallele.h"
 #include "foundation/Visibilite.h"
 #include "hidden/ArbreObjets.h"
+#include "hidden/CoupSeg.h"
+#include "hidden/CoupSegM.h"
 #include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
 #include "hidden/Faclip.h"
@@ -14,8 +17,10 @@
 #include "hidden/PersSeg.h"
 #include "model/services/TraceServices.h"
 
+#include <algorithm>
 #include <new>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -231,6 +236,44 @@ void PersGroupe::PartVisible(EqPers& masque) {
     // it at once instead of testing its box (in a building most groups end up hidden behind the
     // first walls, and every group meets every mask of the run).
     MarquerSiVide();
+}
+
+bool PersGroupe::PartVisibleParMembres(EqPers& masque) {
+    const bool plusieurs =
+        fNb >= ArbreObjets::fSeuilParallele && parallele::NbFils() > 1 && !parallele::EnSection();
+    EqListe* liste = masque.GetListeCachante();
+    const bool arbre = liste && ArbreObjets::fActif && fNb >= ArbreObjets::fSeuil &&
+                       liste->GetNb() > ArbreObjets::fSeuil;
+    if (!plusieurs || arbre || fEtat == kCA || masque.GetFaclipCachant() ||
+        !ArbreObjets::MembresIndependants(*this)) {
+        PartVisible(masque);
+        return !KbArret();
+    }
+    if (masque.Voir(GetVolume()) == kVI) return true;
+    // The members in order (a member keeps its footprint while it is cut), then cut in runs of
+    // consecutive members, a few runs per processor, taken as the processors come free.
+    std::vector<PersObj*> membres;
+    membres.reserve(size_t(fNb));
+    PersObj* m = GetFirst();
+    for (int32_t i = 0; i < fNb; ++i, m = Suivant(m))
+        membres.push_back(m);
+    const int32_t pieces = std::min<int32_t>(fNb, 4 * parallele::NbFils());
+    ++ArbreObjets::fNbParMembres;
+    // The cuts' overflow pool is the one thing the members share.
+    CoupSegM* surplu = CoupSeg::fSurplu;
+    if (surplu) surplu->OuvrirPartage();
+    const bool suite = parallele::Executer(pieces, [&](int32_t k) {
+        const int32_t debut = int32_t(int64_t(fNb) * k / pieces);
+        const int32_t fin = int32_t(int64_t(fNb) * (k + 1) / pieces);
+        for (int32_t i = debut; i < fin; ++i) {
+            if (KbArret()) return;
+            masque.PartVisible(*membres[size_t(i)]);
+        }
+    });
+    if (surplu) surplu->FermerPartage();
+    if (!suite || KbArret()) return false;
+    MarquerSiVide();
+    return true;
 }
 
 void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs) {
