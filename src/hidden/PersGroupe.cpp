@@ -249,27 +249,36 @@ bool PersGroupe::PartVisibleParMembres(EqPers& masque) {
         PartVisible(masque);
         return !KbArret();
     }
-    if (masque.Voir(GetVolume()) == kVI) return true;
-    // The members in order (a member keeps its footprint while it is cut), then cut in runs of
-    // consecutive members, a few runs per processor, taken as the processors come free.
+    // The members in order (a member keeps its footprint while it is cut), taken in runs of
+    // consecutive members, a few runs per processor, as the processors come free.
     std::vector<PersObj*> membres;
     membres.reserve(size_t(fNb));
     PersObj* m = GetFirst();
     for (int32_t i = 0; i < fNb; ++i, m = Suivant(m))
         membres.push_back(m);
     const int32_t pieces = std::min<int32_t>(fNb, 4 * parallele::NbFils());
+    const auto parRuns = [&](auto faire) {
+        return parallele::Executer(pieces, [&](int32_t k) {
+            const int32_t debut = int32_t(int64_t(fNb) * k / pieces);
+            const int32_t fin = int32_t(int64_t(fNb) * (k + 1) / pieces);
+            for (int32_t i = debut; i < fin; ++i) {
+                if (KbArret()) return;
+                faire(*membres[size_t(i)]);
+            }
+        });
+    };
+    // A box not computed yet: each member group's box first (each keeps its own), then the
+    // group's gathers them in order, as on one processor.
+    if (fEnveloppe.EstNouvelle() && !parRuns([](PersObj& membre) {
+            if (typeid(membre) == typeid(PersGroupe)) membre.GetVolume();
+        }))
+        return false;
+    if (masque.Voir(GetVolume()) == kVI) return true;
     ++ArbreObjets::fNbParMembres;
     // The cuts' overflow pool is the one thing the members share.
     CoupSegM* surplu = CoupSeg::fSurplu;
     if (surplu) surplu->OuvrirPartage();
-    const bool suite = parallele::Executer(pieces, [&](int32_t k) {
-        const int32_t debut = int32_t(int64_t(fNb) * k / pieces);
-        const int32_t fin = int32_t(int64_t(fNb) * (k + 1) / pieces);
-        for (int32_t i = debut; i < fin; ++i) {
-            if (KbArret()) return;
-            masque.PartVisible(*membres[size_t(i)]);
-        }
-    });
+    const bool suite = parRuns([&](PersObj& membre) { masque.PartVisible(membre); });
     if (surplu) surplu->FermerPartage();
     if (!suite || KbArret()) return false;
     MarquerSiVide();

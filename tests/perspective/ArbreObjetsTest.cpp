@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace perspective_tests {
@@ -48,6 +49,8 @@ struct Resultat {
     std::map<std::tuple<uint32_t, double, double, double, double, double, double>, Pieces> pieces;
     double visible = 0;
     double cachee = 0;
+    // The box of the run's objects, and of each element's.
+    std::vector<XPoint3> boites;
 };
 
 class ArbreObjetsTest : public BlocsTest {
@@ -88,6 +91,14 @@ protected:
         if (!groupe) {
             ADD_FAILURE() << "no result";
             return r;
+        }
+        const Envelope boite = groupe->GetVolume();
+        r.boites = {boite.GetMin(), boite.GetMax()};
+        const PersObj* membre = groupe->GetFirst();
+        for (int32_t i = 0; i < groupe->GetNb(); ++i, membre = PersGroupe::Suivant(membre)) {
+            const Envelope b = membre->GetVolume();
+            r.boites.push_back(b.GetMin());
+            r.boites.push_back(b.GetMax());
         }
         std::vector<const PersSeg*> segs;
         Segments(*groupe, segs);
@@ -192,6 +203,10 @@ TEST_F(ArbreObjetsTest, ThePyramidCutsOnSeveralThreadsAsOnOne) {
     const Resultat quatre = Run(dedans, true);
     EXPECT_GT(ArbreObjets::fNbParMembres, avant) << "the pyramid did not cut on several threads";
     ASSERT_FALSE(un.pieces.empty());
+    // The boxes, made on several threads before the cut, to the bit.
+    ASSERT_EQ(un.boites.size(), quatre.boites.size());
+    EXPECT_EQ(
+        std::memcmp(un.boites.data(), quatre.boites.data(), un.boites.size() * sizeof(XPoint3)), 0);
     EXPECT_TRUE(un.pieces == quatre.pieces);
     EXPECT_EQ(un.visible, quatre.visible);
     EXPECT_EQ(un.cachee, quatre.cachee);
