@@ -140,6 +140,10 @@ public:
     // on several processors (Parallele.h), each by the same mask as on one, so that the result is
     // the same to the bit; otherwise as PartVisible. False when the interrupt key stopped it.
     bool PartVisibleParMembres(EqPers& masque);
+    // The box computed now when it is new: with many members, each member group's box first on
+    // several processors (each keeps its own), then gathered in order, so that it is the same to
+    // the bit as on one. False when the interrupt key stopped it.
+    bool PreparerVolume();
     // Marked hidden ('__CA') when every member is empty, so that the masks after pass it at once.
     void MarquerSiVide();
     void KillPetitSeg() override;

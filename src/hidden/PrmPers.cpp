@@ -388,7 +388,9 @@ void PrmPers::CalculVisible() {
         KOR_SET_BUG(122, kClasse);
         return;
     }
-    if (fMasque && !fMasque->EstVide()) {
+    // The run's box, which the pass tests first, made on several processors when it is new (a
+    // stop there leaves the pass out).
+    if (fMasque && !fMasque->EstVide() && fObjet->PreparerVolume()) {
         ArbreObjets::Observateur observateur(fObs, *fObjet);
         fObjet->PartVisible(*fMasque);
     }

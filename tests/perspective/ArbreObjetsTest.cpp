@@ -143,6 +143,11 @@ protected:
         EXPECT_GT(ArbreObjets::fNbParalleles, avant) << "no walk on several threads";
         ASSERT_FALSE(un.pieces.empty());
         EXPECT_TRUE(un.pieces == quatre.pieces);
+        // The boxes, made on several threads before the pass, to the bit.
+        ASSERT_EQ(un.boites.size(), quatre.boites.size());
+        EXPECT_EQ(
+            std::memcmp(un.boites.data(), quatre.boites.data(), un.boites.size() * sizeof(XPoint3)),
+            0);
         EXPECT_EQ(un.visible, quatre.visible);
         EXPECT_EQ(un.cachee, quatre.cachee);
         EXPECT_GT(un.cachee, 0);
