@@ -21,6 +21,7 @@ bool ArbreObjets::fActif = true;
 int32_t ArbreObjets::fSeuil = ArbreObjets::kSeuil;
 std::atomic<uint32_t> ArbreObjets::fNbParcours{0};
 std::atomic<uint32_t> ArbreObjets::fNbParalleles{0};
+std::atomic<uint32_t> ArbreObjets::fNbParMembres{0};
 int32_t ArbreObjets::fSeuilParallele = ArbreObjets::kSeuilParallele;
 bool ArbreObjets::fAvecObs = false;
 PVec3 ArbreObjets::fObs;
@@ -46,6 +47,10 @@ bool SansSurfaces(const PersGroupe& groupe) {
 }
 
 } // namespace
+
+bool ArbreObjets::MembresIndependants(const PersGroupe& groupe) {
+    return SansSurfaces(groupe);
+}
 
 ArbreObjets::Observateur::Observateur(const PVec3& obs, const PersGroupe& objets)
     : fPrecedent(fAvecObs), fObsPrecedent(fObs), fParallelePrecedent(fParallele) {

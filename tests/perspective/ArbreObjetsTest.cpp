@@ -12,7 +12,9 @@
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace perspective_tests {
@@ -47,6 +49,8 @@ struct Resultat {
     std::map<std::tuple<uint32_t, double, double, double, double, double, double>, Pieces> pieces;
     double visible = 0;
     double cachee = 0;
+    // The box of the run's objects, and of each element's.
+    std::vector<XPoint3> boites;
 };
 
 class ArbreObjetsTest : public BlocsTest {
@@ -87,6 +91,14 @@ protected:
         if (!groupe) {
             ADD_FAILURE() << "no result";
             return r;
+        }
+        const Envelope boite = groupe->GetVolume();
+        r.boites = {boite.GetMin(), boite.GetMax()};
+        const PersObj* membre = groupe->GetFirst();
+        for (int32_t i = 0; i < groupe->GetNb(); ++i, membre = PersGroupe::Suivant(membre)) {
+            const Envelope b = membre->GetVolume();
+            r.boites.push_back(b.GetMin());
+            r.boites.push_back(b.GetMax());
         }
         std::vector<const PersSeg*> segs;
         Segments(*groupe, segs);
@@ -131,6 +143,11 @@ protected:
         EXPECT_GT(ArbreObjets::fNbParalleles, avant) << "no walk on several threads";
         ASSERT_FALSE(un.pieces.empty());
         EXPECT_TRUE(un.pieces == quatre.pieces);
+        // The boxes, made on several threads before the pass, to the bit.
+        ASSERT_EQ(un.boites.size(), quatre.boites.size());
+        EXPECT_EQ(
+            std::memcmp(un.boites.data(), quatre.boites.data(), un.boites.size() * sizeof(XPoint3)),
+            0);
         EXPECT_EQ(un.visible, quatre.visible);
         EXPECT_EQ(un.cachee, quatre.cachee);
         EXPECT_GT(un.cachee, 0);
@@ -177,41 +194,83 @@ TEST_F(ArbreObjetsTest, SeveralThreadsCutAsOneWithEachStoreyAGroup) {
     CompareFils(Conique());
 }
 
-// Escape pressed once the walk on several threads is under way: the run stops.
+// The eye inside the building, in a corner room: the sight pyramid cuts the objects of most
+// walls, element after element, on several threads as on one.
+TEST_F(ArbreObjetsTest, ThePyramidCutsOnSeveralThreadsAsOnOne) {
+    Batiment(3, 2, false);
+    PVec3 dedans;
+    dedans.Init(XPoint3(200000, 150000, 150000));
+    EnParallele parallele;
+    parallele::FixerNbFils(1);
+    const Resultat un = Run(dedans, true);
+    parallele::FixerNbFils(4);
+    const uint32_t avant = ArbreObjets::fNbParMembres;
+    const Resultat quatre = Run(dedans, true);
+    EXPECT_GT(ArbreObjets::fNbParMembres, avant) << "the pyramid did not cut on several threads";
+    ASSERT_FALSE(un.pieces.empty());
+    // The boxes, made on several threads before the cut, to the bit.
+    ASSERT_EQ(un.boites.size(), quatre.boites.size());
+    EXPECT_EQ(
+        std::memcmp(un.boites.data(), quatre.boites.data(), un.boites.size() * sizeof(XPoint3)), 0);
+    EXPECT_TRUE(un.pieces == quatre.pieces);
+    EXPECT_EQ(un.visible, quatre.visible);
+    EXPECT_EQ(un.cachee, quatre.cachee);
+    // The pyramid left some segments out wholly: they are outside the view, not merely hidden.
+    size_t sansPiece = 0;
+    for (const auto& [cle, pieces] : un.pieces)
+        sansPiece += pieces.empty() ? 1 : 0;
+    EXPECT_GT(sansPiece, 0u);
+}
+
+// Escape pressed once a section on several threads is under way: the run stops, whether the
+// section is the hidden-line walk or the sight pyramid's cut of the elements' objects.
 TEST_F(ArbreObjetsTest, TheInterruptKeyStopsTheWalkOnSeveralThreads) {
     Batiment(3, 2, false);
     EnParallele parallele;
     namespace ev = platform::events;
-    // The clock presses Escape the first time the polling looks at it during a parallel walk.
+    // The clock presses Escape the first time the polling looks at it during a parallel section
+    // of the kind watched (its count has moved: it is counted as it starts).
     struct Horloge : ev::FakeClock {
         uint32_t Ticks() override {
-            if (parallele::EnSection() && !presse) {
+            if (parallele::EnSection() && *sections > avant && !presse) {
                 ev::SetKeyDown(ev::kKeyEscape, true);
                 presse = true;
             }
             return ++ticks;
         }
+        const std::atomic<uint32_t>* sections = nullptr;
+        uint32_t avant = 0;
         bool presse = false;
-    } horloge;
-    horloge.ticks = 1000;
-    ev::InstallClock(&horloge);
-    ResetKbArret();
-    SetKbArretDelayProvider([] { return 0.0; });
-    base.Unlock();
-    PersParam reglages;
-    PrmPers p;
-    const VueTemoin vue{Conique(), centre};
-    p.Init(&base, &vue, nullptr, &reglages, nullptr);
-    TMemo arene;
-    const uint32_t avant = ArbreObjets::fNbParalleles;
-    EXPECT_EQ(CalculPers(base, &p, &arene, nullptr, 1), 1);
-    EXPECT_TRUE(horloge.presse);
-    EXPECT_GT(ArbreObjets::fNbParalleles, avant);
-    arene.UnlockAll();
-    ev::ReleaseAllKeys();
-    SetKbArretDelayProvider(nullptr);
-    ResetKbArret();
-    ev::InstallClock(nullptr);
+    };
+    struct Cas {
+        const char* nom;
+        const std::atomic<uint32_t>* sections;
+    };
+    const Cas cas[] = {{"the hidden-line walk", &ArbreObjets::fNbParalleles},
+                       {"the sight pyramid", &ArbreObjets::fNbParMembres}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Horloge horloge;
+        horloge.ticks = 1000;
+        horloge.sections = c.sections;
+        horloge.avant = *c.sections;
+        ev::InstallClock(&horloge);
+        ResetKbArret();
+        SetKbArretDelayProvider([] { return 0.0; });
+        base.Unlock();
+        PersParam reglages;
+        PrmPers p;
+        const VueTemoin vue{Conique(), centre};
+        p.Init(&base, &vue, nullptr, &reglages, nullptr);
+        TMemo arene;
+        EXPECT_EQ(CalculPers(base, &p, &arene, nullptr, 1), 1);
+        EXPECT_TRUE(horloge.presse);
+        arene.UnlockAll();
+        ev::ReleaseAllKeys();
+        SetKbArretDelayProvider(nullptr);
+        ResetKbArret();
+        ev::InstallClock(nullptr);
+    }
 }
 
 // The interrupt key held when the run begins: the run stops, through the tree as without it.
