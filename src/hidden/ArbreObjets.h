@@ -45,14 +45,24 @@ public:
     // processors (tests).
     static std::atomic<uint32_t> fNbParcours;
     static std::atomic<uint32_t> fNbParalleles;
-    // The members in the tree from which it is cut on several processors (tests lower it).
-    static constexpr int32_t kSeuilParallele = 1024;
+    // How many groups had their members cut on several processors (CacherMembres; tests).
+    static std::atomic<uint32_t> fNbGroupesParalleles;
+    // The objects held by the members in the tree (a group's members and theirs counted) from
+    // which it is cut on several processors, and so for the members of a group (tests lower it).
+    static constexpr int32_t kSeuilParallele = 4096;
     static int32_t fSeuilParallele;
 
     // Every member of the group that the list's global entry does not see wholly, cut by every
     // mask of the list after its global entry. False when the interrupt key stopped the walk.
     // During a hidden-line pass (Observateur) the masks come nearest the eye first.
     static bool Cacher(PersGroupe& groupe, EqListe& liste);
+
+    // The members of the group, each cut by the whole mask, on several processors when the pass
+    // allows it and the members hold enough work together (each a few groups of many, such as
+    // the storeys of a building, which a short list meets member after member): each member meets
+    // the same masks in the same order as on one processor. False when the group is left to its
+    // own walk; otherwise `suite` is false when the interrupt key stopped the walk.
+    static bool CacherMembres(PersGroupe& groupe, EqPers& masque, bool& suite);
 
     // The observer of the hidden-line pass under way, for the life of the object (the pass of
     // PrmPers::CalculVisible over `objets`); nested passes keep the outer one's. The pass may go

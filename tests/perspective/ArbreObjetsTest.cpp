@@ -121,14 +121,20 @@ protected:
     }
 
     // On four threads every segment is cut to the bit as on one.
-    void CompareFils(const PVec3& obs) {
+    void CompareFils(const PVec3& obs, bool groupes = false) {
         EnParallele parallele;
         parallele::FixerNbFils(1);
         const Resultat un = Run(obs, true);
         parallele::FixerNbFils(4);
         const uint32_t avant = ArbreObjets::fNbParalleles;
+        const uint32_t groupesAvant = ArbreObjets::fNbGroupesParalleles;
         const Resultat quatre = Run(obs, true);
-        EXPECT_GT(ArbreObjets::fNbParalleles, avant) << "no walk on several threads";
+        if (groupes) {
+            EXPECT_GT(ArbreObjets::fNbGroupesParalleles, groupesAvant)
+                << "no group's members cut on several threads";
+        } else {
+            EXPECT_GT(ArbreObjets::fNbParalleles, avant) << "no walk on several threads";
+        }
         ASSERT_FALSE(un.pieces.empty());
         EXPECT_TRUE(un.pieces == quatre.pieces);
         EXPECT_EQ(un.visible, quatre.visible);
@@ -177,9 +183,37 @@ TEST_F(ArbreObjetsTest, SeveralThreadsCutAsOneWithEachStoreyAGroup) {
     CompareFils(Conique());
 }
 
-// Escape pressed once the walk on several threads is under way: the run stops.
-TEST_F(ArbreObjetsTest, TheInterruptKeyStopsTheWalkOnSeveralThreads) {
-    Batiment(3, 2, false);
+// Buildings with each storey a group: the storeys meet the lists of the storeys in front on
+// several threads at once, each storey's tree itself shared out, and every segment is cut to the
+// bit as on one thread.
+struct CasGroupes {
+    int pieces;
+    int etages;
+    bool conique;
+};
+
+class ArbreObjetsGroupesTest : public ArbreObjetsTest,
+                               public testing::WithParamInterface<CasGroupes> {};
+
+TEST_P(ArbreObjetsGroupesTest, SeveralThreadsCutTheStoreysAsOne) {
+    const CasGroupes cas = GetParam();
+    Batiment(cas.pieces, cas.etages, true);
+    CompareFils(cas.conique ? Conique() : Parallele(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batiments, ArbreObjetsGroupesTest,
+                         testing::Values(CasGroupes{3, 3, true}, CasGroupes{3, 3, false},
+                                         CasGroupes{4, 2, true}, CasGroupes{2, 5, true},
+                                         CasGroupes{2, 5, false}));
+
+// Escape pressed once the walk on several threads is under way: the run stops, with the blocks
+// side by side and with each storey a group (the storeys cut at once, each storey's tree shared
+// out).
+class ArbreObjetsArretTest : public ArbreObjetsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ArbreObjetsArretTest, TheInterruptKeyStopsTheWalkOnSeveralThreads) {
+    const bool parEtage = GetParam();
+    Batiment(3, 3, parEtage);
     EnParallele parallele;
     namespace ev = platform::events;
     // The clock presses Escape the first time the polling looks at it during a parallel walk.
@@ -203,16 +237,18 @@ TEST_F(ArbreObjetsTest, TheInterruptKeyStopsTheWalkOnSeveralThreads) {
     const VueTemoin vue{Conique(), centre};
     p.Init(&base, &vue, nullptr, &reglages, nullptr);
     TMemo arene;
-    const uint32_t avant = ArbreObjets::fNbParalleles;
+    const uint32_t avant = ArbreObjets::fNbParalleles + ArbreObjets::fNbGroupesParalleles;
     EXPECT_EQ(CalculPers(base, &p, &arene, nullptr, 1), 1);
     EXPECT_TRUE(horloge.presse);
-    EXPECT_GT(ArbreObjets::fNbParalleles, avant);
+    EXPECT_GT(ArbreObjets::fNbParalleles + ArbreObjets::fNbGroupesParalleles, avant);
     arene.UnlockAll();
     ev::ReleaseAllKeys();
     SetKbArretDelayProvider(nullptr);
     ResetKbArret();
     ev::InstallClock(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Groupement, ArbreObjetsArretTest, testing::Bool());
 
 // The interrupt key held when the run begins: the run stops, through the tree as without it.
 TEST_F(ArbreObjetsTest, TheInterruptKeyStopsTheRun) {
