@@ -249,6 +249,9 @@ bool ArbreObjets::CacherEnParallele(const std::vector<EqPers*>& masques) {
             hors.arrivees.push_back({int32_t(m), 0});
         pieces.push_back(std::move(hors));
     }
+    // The masks that are lists are walked by several threads at once: their sizes known first.
+    for (EqPers* masque : masques)
+        if (EqListe* l = masque->GetListeCachante()) Parcourir(*l);
     ++fNbParalleles;
     // The cuts' overflow pool is the one thing the members share.
     PartageSurplu partage;

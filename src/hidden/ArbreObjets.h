@@ -18,7 +18,10 @@
 // only reads itself and changes the member it cuts), so the tree is split into subtrees, and
 // each subtree meets every mask in the same order as the plain walk, after the same box tests of
 // the branches above it. Each member thus meets the same masks in the same order on the same
-// planes as on one processor, and its cut is the same to the bit.
+// planes as on one processor, and its cut is the same to the bit. For the same reason the members
+// of a group that a short list meets member after member (the storeys of a building grouped by
+// storeys) are handed to the list on several processors at once when they hold enough objects
+// (CacherMembres); a storey's own tree, cut inside, is shared with the processors left free.
 
 #include "foundation/Envelope.h"
 #include "foundation/PVec3.h"
