@@ -22,7 +22,9 @@ int32_t ArbreObjets::fSeuil = ArbreObjets::kSeuil;
 std::atomic<uint32_t> ArbreObjets::fNbParcours{0};
 std::atomic<uint32_t> ArbreObjets::fNbParalleles{0};
 std::atomic<uint32_t> ArbreObjets::fNbGroupesParalleles{0};
+std::atomic<uint32_t> ArbreObjets::fNbParMembres{0};
 int32_t ArbreObjets::fSeuilParallele = ArbreObjets::kSeuilParallele;
+int32_t ArbreObjets::fSeuilObjets = ArbreObjets::kSeuilObjets;
 bool ArbreObjets::fAvecObs = false;
 PVec3 ArbreObjets::fObs;
 bool ArbreObjets::fParallele = false;
@@ -93,6 +95,10 @@ void Parcourir(EqListe& liste) {
 
 } // namespace
 
+bool ArbreObjets::MembresIndependants(const PersGroupe& groupe) {
+    return SansSurfaces(groupe);
+}
+
 ArbreObjets::Observateur::Observateur(const PVec3& obs, const PersGroupe& objets)
     : fPrecedent(fAvecObs), fObsPrecedent(fObs), fParallelePrecedent(fParallele) {
     if (fPrecedent) return;
@@ -145,8 +151,7 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
         if (global->Voir(boite) == kVI) continue;
         const bool fini = m->GetType() == PersObj::kTypeGroupe && m->EstVide();
         arbre.fObjets.push_back({m, boite, uint8_t(fini ? 1 : 0)});
-        if (boite.EstBoite() && charge < fSeuilParallele)
-            charge += Charge(*m, fSeuilParallele - charge);
+        if (boite.EstBoite() && charge < fSeuilObjets) charge += Charge(*m, fSeuilObjets - charge);
     }
     // The tree over the members with a box, placed first.
     std::stable_partition(arbre.fObjets.begin(), arbre.fObjets.end(),
@@ -190,7 +195,8 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
                })) {
         return false;
     }
-    if (fParallele && dansArbre > 1 && charge >= fSeuilParallele && parallele::NbFils() > 1)
+    if (fParallele && dansArbre > 1 && (dansArbre >= fSeuilParallele || charge >= fSeuilObjets) &&
+        parallele::NbFils() > 1)
         return arbre.CacherEnParallele(masques);
     for (EqPers* masque : masques) {
         if (KbArret()) return false;
@@ -263,7 +269,7 @@ bool ArbreObjets::CacherMembres(PersGroupe& groupe, EqPers& masque, bool& suite)
     suite = true;
     EqListe* liste = masque.GetListeCachante();
     if (!fParallele || !liste || groupe.GetNb() < 2 || parallele::NbFils() < 2) return false;
-    if (Charge(groupe, fSeuilParallele) < fSeuilParallele) return false;
+    if (Charge(groupe, fSeuilObjets) < fSeuilObjets) return false;
     std::vector<PersObj*> membres;
     membres.reserve(size_t(groupe.GetNb()));
     PersObj* m = groupe.GetFirst();

@@ -50,10 +50,21 @@ public:
     static std::atomic<uint32_t> fNbParalleles;
     // How many groups had their members cut on several processors (CacherMembres; tests).
     static std::atomic<uint32_t> fNbGroupesParalleles;
-    // The objects held by the members in the tree (a group's members and theirs counted) from
-    // which it is cut on several processors, and so for the members of a group (tests lower it).
-    static constexpr int32_t kSeuilParallele = 4096;
+    // How many groups a mask cut member by member on several processors
+    // (PersGroupe::PartVisibleParMembres; tests).
+    static std::atomic<uint32_t> fNbParMembres;
+    // The members in the tree from which it is cut on several processors (tests lower it).
+    static constexpr int32_t kSeuilParallele = 1024;
     static int32_t fSeuilParallele;
+    // The objects held by the members (a group's members and theirs counted) from which a tree,
+    // and the members of a group meeting a list (CacherMembres), are cut on several processors
+    // whatever their number (tests lower it).
+    static constexpr int32_t kSeuilObjets = 4096;
+    static int32_t fSeuilObjets;
+
+    // The group holds only segments, circles, points and groups of them: kinds whose cut by a
+    // mask changes only their own record (and the cuts' shared pool, shared under its lock).
+    static bool MembresIndependants(const PersGroupe& groupe);
 
     // Every member of the group that the list's global entry does not see wholly, cut by every
     // mask of the list after its global entry. False when the interrupt key stopped the walk.
