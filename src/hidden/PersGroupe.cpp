@@ -223,6 +223,9 @@ void PersGroupe::PartVisible(EqPers& masque) {
         liste->GetNb() > ArbreObjets::fSeuil) {
         // Many members and many masks: mask after mask through a tree of the members' boxes.
         if (KbArret() || !ArbreObjets::Cacher(*this, *liste)) return;
+    } else if (bool suite = true; ArbreObjets::CacherMembres(*this, masque, suite)) {
+        // The members, independent of one another, on several processors.
+        if (!suite) return;
     } else {
         PersObj* m = GetFirst();
         for (int32_t i = 0; i < fNb; ++i) {
