@@ -403,6 +403,19 @@ uint32_t Liste::Compacter() {
     return freed;
 }
 
+std::vector<uint32_t> Liste::NumerosApresCompactage() {
+    const bool wasLocked = IsLocked();
+    const uint32_t count = GetNbElem();
+    std::vector<uint32_t> numeros(count + 1, 0);
+    uint32_t kept = 0;
+    for (uint32_t id = 1; id <= count; ++id) {
+        const ElemListe* rec = GetElement(id);
+        if (rec && !rec->EstEffacable()) numeros[id] = ++kept;
+    }
+    if (!wasLocked) Unlock();
+    return numeros;
+}
+
 // ---- Whole list
 
 uint32_t Liste::DoToAll(void (*fn)(ElemListe*, void*), void* p) {

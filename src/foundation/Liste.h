@@ -84,6 +84,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class AidePages;
 class EULong;
@@ -193,6 +194,9 @@ public:
     // bytes freed: those of the erased records, and those a kept record gave up at the end of its
     // room by lowering its size in place. Ends with Unlock.
     virtual uint32_t Compacter();
+    // The ID each record will have once the list is compacted, by present ID (entry 0 unused);
+    // 0 for an erased record. Unlocks at the end only when the list was not locked on entry.
+    std::vector<uint32_t> NumerosApresCompactage();
 
     // ---- Whole list
 

@@ -14,10 +14,31 @@ namespace parallele {
 namespace {
 
 std::atomic<int32_t> gNbFixe{0};
-std::atomic<bool> gEnSection{false};
+std::atomic<int32_t> gSections{0};
 
-// The threads kept for the sections, made as a section first needs them; each joins a section
-// at most once, while the section still invites threads.
+// The stop flag of the outermost section the thread works in (as its caller or as a helper);
+// null outside any section.
+thread_local std::atomic<bool>* tArret = nullptr;
+
+// A section under way: its pieces, the next one to take, and the helpers it may still take in
+// and has at work.
+struct Section {
+    const std::function<void(int32_t)>* piece = nullptr;
+    int32_t n = 0;
+    std::atomic<int32_t> prochain{0};
+    std::atomic<bool>* arret = nullptr;
+    int32_t places = 0; // under the team's lock
+    int32_t actifs = 0; // under the team's lock
+
+    bool Invite() const {
+        return places > 0 && prochain.load(std::memory_order_relaxed) < n &&
+               !arret->load(std::memory_order_relaxed);
+    }
+};
+
+// The threads kept for the sections, made as a section first needs them. A free thread joins the
+// section opened last among those that still have pieces to hand out and room for a helper: the
+// innermost ones, which a piece of an outer section waits for.
 class Equipe {
 public:
     static Equipe& Commune() {
@@ -36,70 +57,86 @@ public:
     }
 
     bool Executer(int32_t n, const std::function<void(int32_t)>& piece, int32_t fils) {
+        const bool exterieure = tArret == nullptr;
+        std::atomic<bool> arretPropre{false};
+        Section section;
+        section.piece = &piece;
+        section.n = n;
+        section.arret = exterieure ? &arretPropre : tArret;
+        section.places = fils - 1;
         {
-            std::unique_lock<std::mutex> verrou(fVerrou);
+            std::lock_guard<std::mutex> verrou(fVerrou);
             while (int32_t(fFils.size()) < fils - 1)
                 fFils.emplace_back([this] { Boucle(); });
-            fPiece = &piece;
-            fN = n;
-            fProchain.store(0, std::memory_order_relaxed);
-            fArret.store(false, std::memory_order_relaxed);
-            fInvites = fils - 1;
-            ++fGeneration;
-            gEnSection.store(true);
+            fOuvertes.push_back(&section);
+            if (exterieure) gSections.fetch_add(1);
         }
         fReveil.notify_all();
-        // The calling thread takes pieces too, polling the key between them as inside them.
+        if (exterieure) tArret = section.arret;
+        // The asking thread takes pieces too, polling between them as inside them: the key in
+        // the thread that began the outermost section, the stop flag in the others.
         for (;;) {
             if (KbArret()) {
-                fArret.store(true, std::memory_order_relaxed);
+                section.arret->store(true, std::memory_order_relaxed);
                 break;
             }
-            const int32_t k = fProchain.fetch_add(1, std::memory_order_relaxed);
+            const int32_t k = section.prochain.fetch_add(1, std::memory_order_relaxed);
             if (k >= n) break;
             piece(k);
         }
-        // Then waits for the others, looking at the key every millisecond.
+        // Then takes no more helpers and waits for those at work, looking at the key every
+        // millisecond.
         {
             std::unique_lock<std::mutex> verrou(fVerrou);
-            fInvites = 0;
-            while (fActifs > 0) {
+            fOuvertes.erase(std::find(fOuvertes.begin(), fOuvertes.end(), &section));
+            while (section.actifs > 0) {
                 fFin.wait_for(verrou, std::chrono::milliseconds(1));
-                if (fActifs == 0) break;
+                if (section.actifs == 0) break;
                 verrou.unlock();
-                if (KbArretRelu()) fArret.store(true, std::memory_order_relaxed);
+                if (KbArretRelu()) section.arret->store(true, std::memory_order_relaxed);
                 verrou.lock();
             }
-            fPiece = nullptr;
-            gEnSection.store(false);
+            if (exterieure) gSections.fetch_sub(1);
         }
-        return !fArret.load(std::memory_order_relaxed);
+        if (exterieure) tArret = nullptr;
+        return !section.arret->load(std::memory_order_relaxed);
     }
 
 private:
     Equipe() = default;
 
+    // The section a free thread joins; null when none invites one.
+    Section* Choisir() const {
+        for (auto s = fOuvertes.rbegin(); s != fOuvertes.rend(); ++s)
+            if ((*s)->Invite()) return *s;
+        return nullptr;
+    }
+
     void Boucle() {
         std::unique_lock<std::mutex> verrou(fVerrou);
-        uint64_t vue = 0;
         for (;;) {
-            fReveil.wait(verrou, [&] { return fQuitter || (fGeneration != vue && fInvites > 0); });
+            Section* section = nullptr;
+            fReveil.wait(verrou, [&] {
+                if (fQuitter) return true;
+                section = Choisir();
+                return section != nullptr;
+            });
             if (fQuitter) return;
-            vue = fGeneration;
-            --fInvites;
-            ++fActifs;
-            const std::function<void(int32_t)>* piece = fPiece;
-            const int32_t n = fN;
+            --section->places;
+            ++section->actifs;
             verrou.unlock();
-            KbArretFil(&fArret);
-            while (!fArret.load(std::memory_order_relaxed)) {
-                const int32_t k = fProchain.fetch_add(1, std::memory_order_relaxed);
-                if (k >= n) break;
-                (*piece)(k);
+            tArret = section->arret;
+            KbArretFil(section->arret);
+            while (!section->arret->load(std::memory_order_relaxed)) {
+                const int32_t k = section->prochain.fetch_add(1, std::memory_order_relaxed);
+                if (k >= section->n) break;
+                (*section->piece)(k);
             }
             KbArretFil(nullptr);
+            tArret = nullptr;
             verrou.lock();
-            if (--fActifs == 0) fFin.notify_all();
+            // Several sections' callers may be waiting: each looks at its own count.
+            if (--section->actifs == 0) fFin.notify_all();
         }
     }
 
@@ -107,13 +144,7 @@ private:
     std::condition_variable fReveil;
     std::condition_variable fFin;
     std::vector<std::thread> fFils;
-    const std::function<void(int32_t)>* fPiece = nullptr;
-    int32_t fN = 0;
-    std::atomic<int32_t> fProchain{0};
-    std::atomic<bool> fArret{false};
-    int32_t fInvites = 0;
-    int32_t fActifs = 0;
-    uint64_t fGeneration = 0;
+    std::vector<Section*> fOuvertes; // in the order they were opened
     bool fQuitter = false;
 };
 
@@ -131,13 +162,13 @@ void FixerNbFils(int32_t n) {
 }
 
 bool EnSection() {
-    return gEnSection.load(std::memory_order_relaxed);
+    return gSections.load(std::memory_order_relaxed) > 0;
 }
 
 bool Executer(int32_t n, const std::function<void(int32_t)>& piece) {
     if (n <= 0) return !KbArret();
     const int32_t fils = std::min(NbFils(), n);
-    if (fils <= 1 || EnSection()) {
+    if (fils <= 1) {
         for (int32_t k = 0; k < n; ++k) {
             if (KbArret()) return false;
             piece(k);

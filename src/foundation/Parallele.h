@@ -3,10 +3,15 @@
 // threads, made at the first use and kept for the life of the process, takes the pieces one at a
 // time with the calling thread. The caller makes sure the pieces share nothing they write.
 //
-// The interrupt key keeps its latency: the calling thread polls it (KbArret) between its own
-// pieces, inside them as the computation does, and every millisecond while it waits for the
-// others; in the other threads KbArret answers the section's stop flag, which the calling thread
-// raises as soon as its poll sees the stop, so that every piece under way stops at its next poll.
+// A piece may itself ask for a section: its pieces are run by the thread that asks and by the
+// threads that are free at the time or come free while it lasts (a long piece among short ones
+// is thus shared out instead of holding its thread alone to the end).
+//
+// The interrupt key keeps its latency: the thread that began the outermost section polls it
+// (KbArret) between its own pieces, inside them as the computation does, and every millisecond
+// while it waits for others; in the other threads KbArret answers the outermost section's stop
+// flag, which that thread raises as soon as its poll sees the stop, so that every piece under way,
+// in every section inside it, stops at its next poll.
 
 #include <cstdint>
 #include <functional>
@@ -21,14 +26,14 @@ int32_t NbFils();
 // the processors' count.
 void FixerNbFils(int32_t n);
 
-// A section under way (its pieces run on the section's threads): a section asked for inside one
-// runs its pieces one after the other on the thread that asks.
+// A section under way on several threads, asked for from outside any section.
 bool EnSection();
 
 // Runs piece(k) for every k in [0, n), spread over NbFils() threads, and answers once every piece
 // has ended: true, or false when the interrupt key stopped the section (the pieces not begun are
 // then left out, and those under way stop at their next poll). The pieces begin in the order of
-// k; their ends come in any order.
+// k; their ends come in any order. Asked for inside a piece, it answers false as well when the
+// outermost section was stopped.
 bool Executer(int32_t n, const std::function<void(int32_t)>& piece);
 
 } // namespace parallele

@@ -116,8 +116,15 @@ double XPlan::Distance(const XPoint3& p) const {
 }
 
 bool XPlan::ContientPresque(int32_t n, const XPoint3* points) const {
+    // The normal's length taken once for every point (Distance takes it for each).
+    if (EstVide()) {
+        for (int32_t i = 0; i < n; ++i)
+            if (!ContientPresque(points[i])) return false;
+        return true;
+    }
+    const double norme = fNormal.Norme();
     for (int32_t i = 0; i < n; ++i)
-        if (!ContientPresque(points[i])) return false;
+        if (!(std::fabs((*this * points[i]) / norme) <= fEcart)) return false;
     return true;
 }
 

@@ -21,7 +21,10 @@ bool ArbreObjets::fActif = true;
 int32_t ArbreObjets::fSeuil = ArbreObjets::kSeuil;
 std::atomic<uint32_t> ArbreObjets::fNbParcours{0};
 std::atomic<uint32_t> ArbreObjets::fNbParalleles{0};
+std::atomic<uint32_t> ArbreObjets::fNbGroupesParalleles{0};
+std::atomic<uint32_t> ArbreObjets::fNbParMembres{0};
 int32_t ArbreObjets::fSeuilParallele = ArbreObjets::kSeuilParallele;
+int32_t ArbreObjets::fSeuilObjets = ArbreObjets::kSeuilObjets;
 bool ArbreObjets::fAvecObs = false;
 PVec3 ArbreObjets::fObs;
 bool ArbreObjets::fParallele = false;
@@ -45,7 +48,56 @@ bool SansSurfaces(const PersGroupe& groupe) {
     return true;
 }
 
+// The work a member brings to a walk: the objects it holds (a group's members, and theirs), the
+// count stopping once it reaches `reste`.
+int32_t Charge(const PersObj& m, int32_t reste) {
+    if (m.GetType() != PersObj::kTypeGroupe) return 1;
+    const auto& groupe = static_cast<const PersGroupe&>(m);
+    int32_t charge = 0;
+    const PersObj* membre = groupe.GetFirst();
+    for (int32_t i = 0; i < groupe.GetNb() && charge < reste;
+         ++i, membre = PersGroupe::Suivant(membre))
+        charge += Charge(*membre, reste - charge);
+    return std::max(charge, 1);
+}
+
+// The shared use of the cuts' overflow pool for a walk on several threads, opened by the
+// outermost such walk (a walk inside one, on its threads, finds it open).
+bool gPartageOuvert = false;
+
+class PartageSurplu {
+public:
+    PartageSurplu() : fSurplu(gPartageOuvert ? nullptr : CoupSeg::fSurplu) {
+        if (!fSurplu) return;
+        fSurplu->OuvrirPartage();
+        gPartageOuvert = true;
+    }
+    ~PartageSurplu() {
+        if (!fSurplu) return;
+        fSurplu->FermerPartage();
+        gPartageOuvert = false;
+    }
+    PartageSurplu(const PartageSurplu&) = delete;
+    PartageSurplu& operator=(const PartageSurplu&) = delete;
+
+private:
+    CoupSegM* fSurplu;
+};
+
+// Every mask of the list and of the lists inside it walked once, so that their sizes (computed
+// at the first walk) are known before the threads walk them together.
+void Parcourir(EqListe& liste) {
+    liste.PourChaqueMasque([](EqPers& m) {
+        if (EqListe* l = m.GetListeCachante()) Parcourir(*l);
+        return true;
+    });
+}
+
 } // namespace
+
+bool ArbreObjets::MembresIndependants(const PersGroupe& groupe) {
+    return SansSurfaces(groupe);
+}
 
 ArbreObjets::Observateur::Observateur(const PVec3& obs, const PersGroupe& objets)
     : fPrecedent(fAvecObs), fObsPrecedent(fObs), fParallelePrecedent(fParallele) {
@@ -88,6 +140,7 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
     const int32_t n = groupe.GetNb();
     arbre.fObjets.reserve(size_t(n));
     PersObj* m = groupe.GetFirst();
+    int32_t charge = 0;
     // Laying out the tree and ranking the masks take long over a large group: the interrupt key
     // is polled all along.
     for (int32_t i = 0; i < n; ++i, m = PersGroupe::Suivant(m)) {
@@ -98,6 +151,7 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
         if (global->Voir(boite) == kVI) continue;
         const bool fini = m->GetType() == PersObj::kTypeGroupe && m->EstVide();
         arbre.fObjets.push_back({m, boite, uint8_t(fini ? 1 : 0)});
+        if (boite.EstBoite() && charge < fSeuilObjets) charge += Charge(*m, fSeuilObjets - charge);
     }
     // The tree over the members with a box, placed first.
     std::stable_partition(arbre.fObjets.begin(), arbre.fObjets.end(),
@@ -141,7 +195,7 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
                })) {
         return false;
     }
-    if (fParallele && dansArbre >= fSeuilParallele && !parallele::EnSection() &&
+    if (fParallele && dansArbre > 1 && (dansArbre >= fSeuilParallele || charge >= fSeuilObjets) &&
         parallele::NbFils() > 1)
         return arbre.CacherEnParallele(masques);
     for (EqPers* masque : masques) {
@@ -201,14 +255,32 @@ bool ArbreObjets::CacherEnParallele(const std::vector<EqPers*>& masques) {
             hors.arrivees.push_back({int32_t(m), 0});
         pieces.push_back(std::move(hors));
     }
+    // The masks that are lists are walked by several threads at once: their sizes known first.
+    for (EqPers* masque : masques)
+        if (EqListe* l = masque->GetListeCachante()) Parcourir(*l);
     ++fNbParalleles;
     // The cuts' overflow pool is the one thing the members share.
-    CoupSegM* surplu = CoupSeg::fSurplu;
-    if (surplu) surplu->OuvrirPartage();
-    const bool suite = parallele::Executer(
-        int32_t(pieces.size()), [&](int32_t k) { CouperPiece(pieces[size_t(k)], masques); });
-    if (surplu) surplu->FermerPartage();
-    return suite;
+    PartageSurplu partage;
+    return parallele::Executer(int32_t(pieces.size()),
+                               [&](int32_t k) { CouperPiece(pieces[size_t(k)], masques); });
+}
+
+bool ArbreObjets::CacherMembres(PersGroupe& groupe, EqPers& masque, bool& suite) {
+    suite = true;
+    EqListe* liste = masque.GetListeCachante();
+    if (!fParallele || !liste || groupe.GetNb() < 2 || parallele::NbFils() < 2) return false;
+    if (Charge(groupe, fSeuilObjets) < fSeuilObjets) return false;
+    std::vector<PersObj*> membres;
+    membres.reserve(size_t(groupe.GetNb()));
+    PersObj* m = groupe.GetFirst();
+    for (int32_t i = 0; i < groupe.GetNb(); ++i, m = PersGroupe::Suivant(m))
+        membres.push_back(m);
+    Parcourir(*liste);
+    ++fNbGroupesParalleles;
+    PartageSurplu partage;
+    suite = parallele::Executer(int32_t(membres.size()),
+                                [&](int32_t k) { masque.PartVisible(*membres[size_t(k)]); });
+    return true;
 }
 
 void ArbreObjets::Distribuer(int32_t noeud, int32_t m, EqPers& masque, const Faclip* test,

@@ -18,7 +18,10 @@
 // only reads itself and changes the member it cuts), so the tree is split into subtrees, and
 // each subtree meets every mask in the same order as the plain walk, after the same box tests of
 // the branches above it. Each member thus meets the same masks in the same order on the same
-// planes as on one processor, and its cut is the same to the bit.
+// planes as on one processor, and its cut is the same to the bit. For the same reason the members
+// of a group that a short list meets member after member (the storeys of a building grouped by
+// storeys) are handed to the list on several processors at once when they hold enough objects
+// (CacherMembres); a storey's own tree, cut inside, is shared with the processors left free.
 
 #include "foundation/Envelope.h"
 #include "foundation/PVec3.h"
@@ -45,14 +48,35 @@ public:
     // processors (tests).
     static std::atomic<uint32_t> fNbParcours;
     static std::atomic<uint32_t> fNbParalleles;
+    // How many groups had their members cut on several processors (CacherMembres; tests).
+    static std::atomic<uint32_t> fNbGroupesParalleles;
+    // How many groups a mask cut member by member on several processors
+    // (PersGroupe::PartVisibleParMembres; tests).
+    static std::atomic<uint32_t> fNbParMembres;
     // The members in the tree from which it is cut on several processors (tests lower it).
     static constexpr int32_t kSeuilParallele = 1024;
     static int32_t fSeuilParallele;
+    // The objects held by the members (a group's members and theirs counted) from which a tree,
+    // and the members of a group meeting a list (CacherMembres), are cut on several processors
+    // whatever their number (tests lower it).
+    static constexpr int32_t kSeuilObjets = 4096;
+    static int32_t fSeuilObjets;
+
+    // The group holds only segments, circles, points and groups of them: kinds whose cut by a
+    // mask changes only their own record (and the cuts' shared pool, shared under its lock).
+    static bool MembresIndependants(const PersGroupe& groupe);
 
     // Every member of the group that the list's global entry does not see wholly, cut by every
     // mask of the list after its global entry. False when the interrupt key stopped the walk.
     // During a hidden-line pass (Observateur) the masks come nearest the eye first.
     static bool Cacher(PersGroupe& groupe, EqListe& liste);
+
+    // The members of the group, each cut by the whole mask, on several processors when the pass
+    // allows it and the members hold enough work together (each a few groups of many, such as
+    // the storeys of a building, which a short list meets member after member): each member meets
+    // the same masks in the same order as on one processor. False when the group is left to its
+    // own walk; otherwise `suite` is false when the interrupt key stopped the walk.
+    static bool CacherMembres(PersGroupe& groupe, EqPers& masque, bool& suite);
 
     // The observer of the hidden-line pass under way, for the life of the object (the pass of
     // PrmPers::CalculVisible over `objets`); nested passes keep the outer one's. The pass may go

@@ -49,11 +49,16 @@ CoupSegE* CoupSegM::Get(int32_t i) const {
 int32_t CoupSegM::Set(const CoupSeg& cut) {
     if (gPartage) {
         std::unique_lock<std::mutex> verrou(gVerrou);
-        // As Cherche: a fresh element first, then a freed one.
-        int32_t i = PrendreNeuf();
-        if (i < 0 && !gLibres.empty()) {
+        // The element freed last first (its lines are likely still at hand), then a fresh one:
+        // while shared the pool's top does not come down as elements are freed, and taking fresh
+        // ones first would walk through the whole pool's memory. The element a cut goes to does
+        // not change the cut.
+        int32_t i = -1;
+        if (!gLibres.empty()) {
             i = gLibres.back();
             gLibres.pop_back();
+        } else {
+            i = PrendreNeuf();
         }
         if (i < 0) {
             Epuise();

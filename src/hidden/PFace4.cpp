@@ -72,10 +72,21 @@ XPoint3 PFace4::Projette(const XPoint3& p) const {
 }
 
 bool PFace4::EstPresqueCoplanaire() const {
+    return PresqueCoplanaire(GetNormal());
+}
+
+bool PFace4::PresqueCoplanaire(const XVecteur3& normale) const {
     XPlan plan;
-    GetSupport(plan);
+    plan.Init(GetCentre(), normale);
     if (plan.EstVide()) return true;
     return plan.ContientPresque(4, fP);
+}
+
+int32_t PFace4::DefautPlanConvexe() const {
+    const XVecteur3 n = GetNormal();
+    if (!PresqueCoplanaire(n)) return 1;
+    if (CoinConcave(n) != -1 || ContientAlignement()) return 2;
+    return 0;
 }
 
 bool PFace4::EstCoplanaire() const {
@@ -131,9 +142,12 @@ int32_t PFace4::EnlevePapillon() {
 }
 
 int32_t PFace4::CoinConcave() const {
+    return CoinConcave(GetNormal());
+}
+
+int32_t PFace4::CoinConcave(const XVecteur3& n) const {
     // The butterfly test (EstPapillon) and the corner test share the normal and the walls of
     // the two diagonals, each made once.
-    const XVecteur3 n = GetNormal();
     const XPlan d02 = Mur(fP[0], fP[2], n);
     const int32_t v1 = d02.Voir(fP[1]);
     const int32_t v3 = d02.Voir(fP[3]);

@@ -34,6 +34,9 @@ public:
     XPoint3 Projette(const XPoint3& p) const;
     // Every corner within XPlan::fEcart of the support plane; true when it is empty.
     bool EstPresqueCoplanaire() const;
+    // Nearly coplanar and convex (EstPresqueCoplanaire, EstConvexe), the normal made once for
+    // both: 0 when it is, 1 when not nearly coplanar, 2 when not convex.
+    int32_t DefautPlanConvexe() const;
     // Every corner on the support plane within the side test's dead band; true when it is empty.
     bool EstCoplanaire() const;
     // The four consecutive corner triples all exactly collinear.
@@ -83,6 +86,9 @@ public:
     bool InitFaceEnglobante(const XPoint3* points, int32_t n);
 
 private:
+    // The tests above given the normal (GetNormal()) made once by the caller.
+    bool PresqueCoplanaire(const XVecteur3& normale) const;
+    int32_t CoinConcave(const XVecteur3& normale) const;
     void Vider();
 
     XPoint3 fP[4];

@@ -2,8 +2,11 @@
 
 #include "foundation/BilanPers.h"
 #include "foundation/KbArret.h"
+#include "foundation/Parallele.h"
 #include "foundation/Visibilite.h"
 #include "hidden/ArbreObjets.h"
+#include "hidden/CoupSeg.h"
+#include "hidden/CoupSegM.h"
 #include "hidden/EqListe.h"
 #include "hidden/EqPers.h"
 #include "hidden/Faclip.h"
@@ -14,8 +17,10 @@
 #include "hidden/PersSeg.h"
 #include "model/services/TraceServices.h"
 
+#include <algorithm>
 #include <new>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -218,6 +223,9 @@ void PersGroupe::PartVisible(EqPers& masque) {
         liste->GetNb() > ArbreObjets::fSeuil) {
         // Many members and many masks: mask after mask through a tree of the members' boxes.
         if (KbArret() || !ArbreObjets::Cacher(*this, *liste)) return;
+    } else if (bool suite = true; ArbreObjets::CacherMembres(*this, masque, suite)) {
+        // The members, independent of one another, on several processors.
+        if (!suite) return;
     } else {
         PersObj* m = GetFirst();
         for (int32_t i = 0; i < fNb; ++i) {
@@ -231,6 +239,95 @@ void PersGroupe::PartVisible(EqPers& masque) {
     // it at once instead of testing its box (in a building most groups end up hidden behind the
     // first walls, and every group meets every mask of the run).
     MarquerSiVide();
+}
+
+namespace {
+
+// The members of a group in order (a member keeps its footprint while it is cut), for the work
+// that takes them in runs of consecutive members on several processors.
+std::vector<PersObj*> Membres(const PersGroupe& groupe) {
+    std::vector<PersObj*> membres;
+    membres.reserve(size_t(groupe.GetNb()));
+    PersObj* m = groupe.GetFirst();
+    for (int32_t i = 0; i < groupe.GetNb(); ++i, m = PersGroupe::Suivant(m))
+        membres.push_back(m);
+    return membres;
+}
+
+// faire(member, k) on every member, in runs of consecutive members, a few runs per processor,
+// taken as the processors come free; the interrupt key polled before each member. False when it
+// stopped the work.
+template <class Faire> bool ParRuns(const std::vector<PersObj*>& membres, Faire faire) {
+    const int32_t n = int32_t(membres.size());
+    const int32_t runs = std::min<int32_t>(n, 4 * parallele::NbFils());
+    return parallele::Executer(runs, [&](int32_t k) {
+        const int32_t debut = int32_t(int64_t(n) * k / runs);
+        const int32_t fin = int32_t(int64_t(n) * (k + 1) / runs);
+        for (int32_t i = debut; i < fin; ++i) {
+            if (KbArret()) return;
+            faire(*membres[size_t(i)], i);
+        }
+    });
+}
+
+// The member holds only segments, circles, points and groups of them (ArbreObjets).
+bool Independant(const PersObj& m) {
+    const std::type_info& genre = typeid(m);
+    if (genre == typeid(PersGroupe))
+        return ArbreObjets::MembresIndependants(static_cast<const PersGroupe&>(m));
+    return genre == typeid(PersSeg) || genre == typeid(PersCer) || genre == typeid(PersPnt);
+}
+
+bool EnParallele(int32_t nb) {
+    return nb >= ArbreObjets::fSeuilParallele && parallele::NbFils() > 1 && !parallele::EnSection();
+}
+
+} // namespace
+
+bool PersGroupe::PreparerVolume() {
+    if (!fEnveloppe.EstNouvelle() || !EnParallele(fNb)) return true;
+    // Each member group's box (which it keeps) on several processors: any kind's box reads only
+    // the member. The group's box then gathers them in order, as on one processor.
+    if (!ParRuns(Membres(*this), [](PersObj& m, int32_t) {
+            if (typeid(m) == typeid(PersGroupe)) m.GetVolume();
+        }))
+        return false;
+    GetVolume();
+    return true;
+}
+
+bool PersGroupe::PartVisibleParMembres(EqPers& masque) {
+    EqListe* liste = masque.GetListeCachante();
+    const bool arbre = liste && ArbreObjets::fActif && fNb >= ArbreObjets::fSeuil &&
+                       liste->GetNb() > ArbreObjets::fSeuil;
+    if (!EnParallele(fNb) || arbre || fEtat == kCA || masque.GetFaclipCachant()) {
+        PartVisible(masque);
+        return !KbArret();
+    }
+    // The members' boxes and whether their kinds' cuts touch nothing shared, on several
+    // processors, the box not computed yet made then (as PreparerVolume).
+    const std::vector<PersObj*> membres = Membres(*this);
+    std::vector<uint8_t> independants(membres.size(), 0);
+    const bool boite = fEnveloppe.EstNouvelle();
+    if (!ParRuns(membres, [&](PersObj& m, int32_t i) {
+            if (boite && typeid(m) == typeid(PersGroupe)) m.GetVolume();
+            independants[size_t(i)] = Independant(m) ? 1 : 0;
+        }))
+        return false;
+    if (std::find(independants.begin(), independants.end(), 0) != independants.end()) {
+        PartVisible(masque);
+        return !KbArret();
+    }
+    if (masque.Voir(GetVolume()) == kVI) return true;
+    ++ArbreObjets::fNbParMembres;
+    // The cuts' overflow pool is the one thing the members share.
+    CoupSegM* surplu = CoupSeg::fSurplu;
+    if (surplu) surplu->OuvrirPartage();
+    const bool suite = ParRuns(membres, [&](PersObj& m, int32_t) { masque.PartVisible(m); });
+    if (surplu) surplu->FermerPartage();
+    if (!suite || KbArret()) return false;
+    MarquerSiVide();
+    return true;
 }
 
 void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs) {

@@ -135,6 +135,15 @@ public:
     // `actifs`: the same cuts as long as the planes left out are planes that a box holding the
     // group's lies wholly behind (Faclip::VoirPlans).
     void PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs);
+    // PartVisible of a mask that meets the members one by one (not through the tree of boxes):
+    // with many members holding only kinds whose cuts touch nothing shared, the members are cut
+    // on several processors (Parallele.h), each by the same mask as on one, so that the result is
+    // the same to the bit; otherwise as PartVisible. False when the interrupt key stopped it.
+    bool PartVisibleParMembres(EqPers& masque);
+    // The box computed now when it is new: with many members, each member group's box first on
+    // several processors (each keeps its own), then gathered in order, so that it is the same to
+    // the bit as on one. False when the interrupt key stopped it.
+    bool PreparerVolume();
     // Marked hidden ('__CA') when every member is empty, so that the masks after pass it at once.
     void MarquerSiVide();
     void KillPetitSeg() override;

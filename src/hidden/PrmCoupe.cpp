@@ -22,6 +22,13 @@ int32_t Echange(int32_t code) {
 } // namespace
 
 PrmCoupe::PrmCoupe() {
+    // Every parameter set of a run (one or more per element) starts from the same default
+    // section, whose planes cost roots and divisions: it is made once and copied.
+    static const PrmCoupe defaut(Defaut{});
+    *this = defaut;
+}
+
+PrmCoupe::PrmCoupe(Defaut) {
     Init();
 }
 

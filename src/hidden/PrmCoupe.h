@@ -129,6 +129,10 @@ public:
     void CreeMasqueGlobal(PrmPers& pers) const;
 
 private:
+    // The default section made afresh (Init()): the model the constructor copies.
+    struct Defaut {};
+    explicit PrmCoupe(Defaut);
+
     // The slab test from the side answers of planes i - 1 and i.
     template <class Cote> int32_t DansTranche(int32_t i, Cote cote) const;
 

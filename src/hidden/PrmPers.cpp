@@ -14,10 +14,10 @@
 #include "hidden/VolGroupe.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/CoupeListe.h"
-#include "model/settings/CoupeParam.h"
 #include "model/lists/ElemCoupe.h"
 #include "model/lists/EnvListe.h"
 #include "model/lists/EnvironnementTrv.h"
+#include "model/settings/CoupeParam.h"
 #include "model/settings/PersParam.h"
 
 #include <cmath>
@@ -388,7 +388,9 @@ void PrmPers::CalculVisible() {
         KOR_SET_BUG(122, kClasse);
         return;
     }
-    if (fMasque && !fMasque->EstVide()) {
+    // The run's box, which the pass tests first, made on several processors when it is new (a
+    // stop there leaves the pass out).
+    if (fMasque && !fMasque->EstVide() && fObjet->PreparerVolume()) {
         ArbreObjets::Observateur observateur(fObs, *fObjet);
         fObjet->PartVisible(*fMasque);
     }
@@ -427,7 +429,9 @@ void PrmPers::CalculVisibleOnce(EqPers* from, PersGroupe* target) {
 
 void PrmPers::AppliqueClippingConique() {
     // A pyramid list without window (parallel views) clips nothing.
-    if (fClipConique && fObjet && !fClipConique->EstVide()) fObjet->PartVisible(*fClipConique);
+    // The pyramid meets each element's objects alone: on several processors for a large run.
+    if (fClipConique && fObjet && !fClipConique->EstVide())
+        fObjet->PartVisibleParMembres(*fClipConique);
 }
 
 void PrmPers::AppliqueClipping() {

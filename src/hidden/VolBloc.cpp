@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -38,31 +39,79 @@ uint32_t VolBloc::EvalueTaille() {
     return Aligne(sizeof(VolBloc));
 }
 
+namespace {
+
+// The reference points of the last block volume made on this thread, with the corners and the
+// plane thickness they were made from. A block's volume is made several times in a row from the
+// same corners (its volume, its masks, the masks that cut its own edges): the thickening, a
+// function of those alone, is then copied instead of made again, to the same bits.
+struct DernierVolume {
+    bool valide = false;
+    double ecart = 0;
+    XPoint3 bas[4];
+    XPoint3 haut[4];
+    XPoint3 refInt[6];
+    XPoint3 refExt[6];
+
+    bool Meme(const XPoint3* b, const XPoint3* h) const {
+        return valide && std::memcmp(&ecart, &XPlan::fEcart, sizeof ecart) == 0 &&
+               std::memcmp(bas, b, sizeof bas) == 0 && std::memcmp(haut, h, sizeof haut) == 0;
+    }
+};
+
+thread_local DernierVolume tDernierVolume;
+
+} // namespace
+
 void VolBloc::Init(const XPoint3* bas, const XPoint3* haut) {
     for (int32_t i = 0; i < 4; ++i) {
         fBas[i] = bas[i];
         fHaut[i] = haut[i];
     }
-    const XPoint3 depart[6] = {fBas[0], fBas[0], fBas[1], fBas[2], fHaut[0], fHaut[0]};
-    for (int32_t f = 0; f < 6; ++f) {
-        fRefInt[f] = depart[f];
-        fRefExt[f] = depart[f];
+    for (int32_t f = 0; f < 6; ++f)
         fFaceActive[f] = 1;
+    DernierVolume& dernier = tDernierVolume;
+    if (dernier.Meme(fBas, fHaut)) {
+        for (int32_t f = 0; f < 6; ++f) {
+            fRefInt[f] = dernier.refInt[f];
+            fRefExt[f] = dernier.refExt[f];
+        }
+    } else {
+        const XPoint3 depart[6] = {fBas[0], fBas[0], fBas[1], fBas[2], fHaut[0], fHaut[0]};
+        for (int32_t f = 0; f < 6; ++f) {
+            fRefInt[f] = depart[f];
+            fRefExt[f] = depart[f];
+        }
+        Epaissir(0, fBas, 4);
+        for (int32_t k = 1; k <= 4; ++k) {
+            const XPoint3 coins[4] = {fBas[k - 1], fBas[k % 4], fHaut[k - 1], fHaut[k % 4]};
+            Epaissir(k, coins, 4);
+        }
+        Epaissir(5, fHaut, 4);
+        dernier.valide = true;
+        dernier.ecart = XPlan::fEcart;
+        for (int32_t i = 0; i < 4; ++i) {
+            dernier.bas[i] = fBas[i];
+            dernier.haut[i] = fHaut[i];
+        }
+        for (int32_t f = 0; f < 6; ++f) {
+            dernier.refInt[f] = fRefInt[f];
+            dernier.refExt[f] = fRefExt[f];
+        }
     }
-    Epaissir(0, fBas, 4);
-    for (int32_t k = 1; k <= 4; ++k) {
-        const XPoint3 coins[4] = {fBas[k - 1], fBas[k % 4], fHaut[k - 1], fHaut[k % 4]};
-        Epaissir(k, coins, 4);
-    }
-    Epaissir(5, fHaut, 4);
     SetNb(0);
     OublieTaille();
 }
 
 void VolBloc::GetFace(XPlan& plan, int32_t face, XPoint3& opposite) const {
-    XPlan plans[6];
-    CalculFaceS(plans);
-    plan = plans[face];
+    // The one plane asked for, made as CalculFaceS makes it (the same three corners in the same
+    // order, so the same plane to the bit): a block's thickening asks for each of its six faces.
+    if (face == 0)
+        plan.Init(fBas[0], fBas[1], fBas[2]);
+    else if (face == 5)
+        plan.Init(fHaut[0], fHaut[1], fHaut[2]);
+    else
+        plan.Init(fBas[face - 1], fBas[face % 4], fHaut[face - 1]);
     if (face == 0)
         opposite = fHaut[0];
     else if (face == 5)

@@ -6,6 +6,7 @@
 // 1 the wall lies on the left of the clicked line (corners 0, 1 on the line, 2, 3 at W * width),
 // 2 centred, 3 on its right. Corners 0 and 3 lie at S, 1 and 2 at E, the top ones straight above.
 
+#include "support/app/EtatModele.h"
 #include "support/app/Harness.h"
 
 #include "app/FenetresDocument.h"
@@ -552,6 +553,74 @@ TEST_F(ChaineDeMurs, UndoTakesTheLastWallAndItsJoinAwayAndRedoBringsThemBackAlik
         2, {P(390000, 10000, z), P(390000, 300000, z), P(410000, 300000, z), P(410000, -10000, z)});
     Base().Redo(doc);
     EXPECT_EQ(Records(), avant);
+}
+
+// A new chain started on the mitred corner of walls 1 and 2 joins wall 2's start, which takes the
+// place of the corner's older join: the join left erased goes within the new wall's undo step,
+// the chain goes on from the wall as renumbered, and the double click that ends the chain changes
+// no record.
+TEST_F(ChaineDeMurs, AChainWhoseJoinReplacesAnOlderOneGoesOnAndEndsWithinItsUndoSteps) {
+    Dessiner();
+    const std::string dessinee = etat_modele::ElementsCompares(Base());
+    param->fRaccordDebut = BlocParam::kRaccordL;
+    auto joinsL = [&] {
+        std::vector<std::pair<uint32_t, uint32_t>> joins;
+        for (uint32_t id = 1; id <= Base().GetNbElem(); ++id) {
+            ElemBase* e = Base().GetElem(id);
+            EXPECT_FALSE(e->EstEffacable()) << id;
+            if (e->GetType() == ElemRelation::kTypeRaccordL)
+                joins.emplace_back(static_cast<ElemRelation*>(e)->GetIDPere(),
+                                   static_cast<ElemRelation*>(e)->GetIDMere());
+        }
+        Base().Unlock();
+        return joins;
+    };
+    auto murs = [&] {
+        std::vector<uint32_t> ids;
+        for (uint32_t id = 1; id <= Base().GetNbElem(); ++id)
+            if (Base().GetElem(id)->GetType() == Bloc::kType) ids.push_back(id);
+        Base().Unlock();
+        return ids;
+    };
+    using Paire = std::pair<uint32_t, uint32_t>;
+
+    ASSERT_EQ(doc->DoMenuChoice(1001), 0);
+    Clic(P(400000, 0));
+    Clic(P(700000, -300000));
+    const std::string premier = etat_modele::ElementsCompares(Base());
+    // Wall 2's start is joined to the new wall (the last one) and no longer to wall 1; the join
+    // of walls 2 and 3 stays; nothing erased is left.
+    std::vector<uint32_t> ids = murs();
+    ASSERT_EQ(ids.size(), 4u);
+    std::vector<Paire> joins = joinsL();
+    EXPECT_EQ(joins.size(), 2u);
+    EXPECT_EQ(std::count(joins.begin(), joins.end(), Paire{ids[1], ids[2]}), 1);
+    EXPECT_EQ(std::count(joins.begin(), joins.end(), Paire{ids[1], ids[3]}) +
+                  std::count(joins.begin(), joins.end(), Paire{ids[3], ids[1]}),
+              1);
+
+    Clic(P(1000000, -300000));
+    const std::string second = etat_modele::ElementsCompares(Base());
+    // The chain's second wall is joined in L onto the first, as renumbered.
+    ids = murs();
+    ASSERT_EQ(ids.size(), 5u);
+    joins = joinsL();
+    EXPECT_EQ(std::count(joins.begin(), joins.end(), Paire{ids[3], ids[4]}), 1);
+
+    // The double click ends the chain and changes nothing.
+    Fonction* tool = doc->Outils().FonctionActive();
+    EXPECT_EQ(Clic(P(1000000, -300000)), 0);
+    EXPECT_EQ(tool->GetNbClick(), 0);
+    EXPECT_EQ(etat_modele::Difference(etat_modele::ElementsCompares(Base()), second),
+              etat_modele::Difference(second, second));
+
+    // Each wall is its own undo step.
+    Base().Undo(doc);
+    EXPECT_EQ(etat_modele::Difference(etat_modele::ElementsCompares(Base()), premier),
+              etat_modele::Difference(premier, premier));
+    Base().Undo(doc);
+    EXPECT_EQ(etat_modele::Difference(etat_modele::ElementsCompares(Base()), dessinee),
+              etat_modele::Difference(dessinee, dessinee));
 }
 
 TEST_F(ChaineDeMurs, SavedAndReopenedTheWallsAndJoinsAreTheSameAndSaveToTheSameBytes) {

@@ -836,6 +836,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {2305, 76,
          "a segment rebuilt from its history and joined onto a wall, a few units in the last "
          "place off after the wall's meshes were rebuilt"},
+        {2330, 16,
+         "a chain of walls whose join replaced older joins, compacted when its input ended, "
+         "outside the last wall's undo step"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

@@ -452,6 +452,15 @@ TEST_F(BlocGeoAjuste, CoherenceChecksInTheirOrder) {
          {P(0, 0, 3000), P(0, 200, 3000), P(1000, 200, 3000), P(100, 150, 3000)},
          556},
         {kBas, {P(0, 0, 3000), P(0, 200, 3000), P(1000, 200, 3000), P(2e20, 0, 3000)}, 0},
+        // One bottom corner raised: the bottom is not plane.
+        {{P(0, 0, 0), P(0, 200, 0), P(1000, 200, 0), P(1000, 0, 500)},
+         {P(0, 0, 3000), P(0, 200, 3000), P(1000, 200, 3000), P(1000, 0, 3500)},
+         555},
+        // A plane bottom under a top with a reflex corner.
+        {kBas, {P(0, 0, 3000), P(0, 200, 3000), P(1000, 200, 3000), P(100, 150, 3000)}, 558},
+        // The top a plane parallelogram slid across at one end: the side from bottom corner 1
+        // to 2 is no longer plane.
+        {kBas, {P(0, 0, 3000), P(0, 200, 3000), P(1000, 300, 3000), P(1000, 100, 3000)}, 559},
     };
     for (const Cas& c : cas) {
         gBilanPers.RAZGenerale();
@@ -477,8 +486,8 @@ TEST(BlocGeoDistance, ZeroInsideOrOnTheShapeElseTheDistanceInFrontOfItsFaces) {
     EXPECT_EQ(b.Voir(P(-10, 0.5, 1500), 1), kVI);
 
     const std::pair<XPoint3, double> cas[] = {
-        {P(500, 100, 1500), 0},     {P(0, 100, 1500), 0},      {P(-0.9, 100, 1500), 0},
-        {P(-1.5, 100, 1500), 1.5}, {P(500, 100, 3005), 5},   {P(500, 100, -0.5), 0},
+        {P(500, 100, 1500), 0},    {P(0, 100, 1500), 0},   {P(-0.9, 100, 1500), 0},
+        {P(-1.5, 100, 1500), 1.5}, {P(500, 100, 3005), 5}, {P(500, 100, -0.5), 0},
     };
     for (auto [p, d] : cas) {
         XPoint3 q = p;

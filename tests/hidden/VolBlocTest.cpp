@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -123,6 +125,44 @@ TEST_F(VolBlocTest, AFaceOutOfItsPlaneMovesItsOuterReferenceBeyondTheCornerOutsi
     EXPECT_TRUE(Proches(w.GetRefExt(0), P(1, 1, -0.1), 1e-9));
     w.UnSetFace(0);
     EXPECT_FALSE(w.IsFaceActive(0));
+}
+
+TEST_F(VolBlocTest, AVolumeMadeAgainFromTheSameCornersHasTheReferencesOfAFreshOne) {
+    // The thickening is kept from one volume to the next when the corners are the same: it must
+    // follow the corners and the plane tolerance, whatever came between.
+    Coins penche = Boite(P(0, 0, 0), P(1000, 1000, 1000));
+    penche.haut[1] = P(1000, -50, 1000);
+    const Coins droite = Boite(P(100, 100, 100), P(1100, 1100, 1100));
+    struct Cas {
+        const Coins* coins;
+        double ecart;
+        XPoint3 refExt1; // worked out by hand: the leaning corner, then the tolerance beyond
+    };
+    const Cas cas[] = {
+        {&penche, 0.1, P(1000, -50.1, 1000)}, {&penche, 0.1, P(1000, -50.1, 1000)},
+        {&droite, 0.1, P(100, 100, 100)},     {&penche, 0.1, P(1000, -50.1, 1000)},
+        {&penche, 0.5, P(1000, -50.5, 1000)}, {&penche, 0.1, P(1000, -50.1, 1000)},
+        {&droite, 0.5, P(100, 100, 100)},
+    };
+    Arene autre{8192};
+    for (size_t i = 0; i < std::size(cas); ++i) {
+        XPlan::fEcart = cas[i].ecart;
+        VolBloc& v = Volume(*cas[i].coins);
+        EXPECT_TRUE(Proches(v.GetRefExt(1), cas[i].refExt1, 1e-9)) << "case " << i;
+        EXPECT_TRUE(Proches(v.GetRefInt(1), cas[i].coins->bas[0], 1e-9)) << "case " << i;
+        // The same corners made in another place: the same references to the bit.
+        auto* w = new (autre.Debut()) VolBloc();
+        w->SetTaille(autre.Octets());
+        w->Init(cas[i].coins->bas, cas[i].coins->haut);
+        for (int f = 0; f < 6; ++f) {
+            EXPECT_EQ(std::memcmp(&w->GetRefExt(f), &v.GetRefExt(f), sizeof(XPoint3)), 0);
+            EXPECT_EQ(std::memcmp(&w->GetRefInt(f), &v.GetRefInt(f), sizeof(XPoint3)), 0);
+        }
+        // A face switched off on a volume is on again once the volume is made afresh.
+        for (int f = 0; f < 6; ++f)
+            EXPECT_TRUE(v.IsFaceActive(f)) << "case " << i << " face " << f;
+        v.UnSetFace(2);
+    }
 }
 
 TEST_F(VolBlocTest, ADegenerateBlockTakesNoHole) {

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -222,6 +223,31 @@ TEST(PntC, InitialisersAndForcingFree) {
     XVecteur3 got;
     EXPECT_EQ(p.GetVec(&got), 0);
     EXPECT_EQ(got, w);
+}
+
+// A compaction of the base renumbers the elements a point names; a point that loses one of them
+// stays where it was, as a free point.
+TEST(PntC, ARenumberingCarriesTheReferencesAndALostElementLeavesAFreePoint) {
+    // Elements 2 and 4 erased: 1 -> 1, 3 -> 2, 5 -> 3.
+    const std::vector<uint32_t> numeros{0, 1, 0, 2, 0, 3};
+    const XPoint3 at(1, 2, 3);
+    struct Cas {
+        uint32_t id1, id2;
+        PntCType attendu;
+        uint32_t nouveau1, nouveau2;
+    };
+    for (const Cas c :
+         {Cas{3, 5, eIntersection, 2, 3}, Cas{1, 0, eIntersection, 1, 0}, Cas{3, 4, eLibre, 0, 0},
+          Cas{2, 5, eLibre, 0, 0}, Cas{9, 1, eLibre, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.id1 << " " << c.id2);
+        PntC p;
+        p.Init(eIntersection, &at, c.id1, 7, c.id2, 8, nullptr, 0, 0);
+        p.Renumeroter(numeros);
+        EXPECT_EQ(p.GetType(), c.attendu);
+        EXPECT_EQ(p.GetId1(), c.nouveau1);
+        EXPECT_EQ(p.GetId2(), c.nouveau2);
+        EXPECT_EQ(p.GetPtStocke(), at);
+    }
 }
 
 TEST(PntC, TransformsMoveThePointAndTurnTheVectorsOfTypes2_7And8) {

@@ -12,7 +12,9 @@
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace perspective_tests {
@@ -32,10 +34,12 @@ class EnParallele {
 public:
     EnParallele() {
         ArbreObjets::fSeuilParallele = 8;
+        ArbreObjets::fSeuilObjets = 8;
         parallele::FixerNbFils(4);
     }
     ~EnParallele() {
         ArbreObjets::fSeuilParallele = ArbreObjets::kSeuilParallele;
+        ArbreObjets::fSeuilObjets = ArbreObjets::kSeuilObjets;
         parallele::FixerNbFils(0);
     }
     EnParallele(const EnParallele&) = delete;
@@ -47,6 +51,8 @@ struct Resultat {
     std::map<std::tuple<uint32_t, double, double, double, double, double, double>, Pieces> pieces;
     double visible = 0;
     double cachee = 0;
+    // The box of the run's objects, and of each element's.
+    std::vector<XPoint3> boites;
 };
 
 class ArbreObjetsTest : public BlocsTest {
@@ -88,6 +94,14 @@ protected:
             ADD_FAILURE() << "no result";
             return r;
         }
+        const Envelope boite = groupe->GetVolume();
+        r.boites = {boite.GetMin(), boite.GetMax()};
+        const PersObj* membre = groupe->GetFirst();
+        for (int32_t i = 0; i < groupe->GetNb(); ++i, membre = PersGroupe::Suivant(membre)) {
+            const Envelope b = membre->GetVolume();
+            r.boites.push_back(b.GetMin());
+            r.boites.push_back(b.GetMax());
+        }
         std::vector<const PersSeg*> segs;
         Segments(*groupe, segs);
         for (const PersSeg* s : segs) {
@@ -121,16 +135,27 @@ protected:
     }
 
     // On four threads every segment is cut to the bit as on one.
-    void CompareFils(const PVec3& obs) {
+    void CompareFils(const PVec3& obs, bool groupes = false) {
         EnParallele parallele;
         parallele::FixerNbFils(1);
         const Resultat un = Run(obs, true);
         parallele::FixerNbFils(4);
         const uint32_t avant = ArbreObjets::fNbParalleles;
+        const uint32_t groupesAvant = ArbreObjets::fNbGroupesParalleles;
         const Resultat quatre = Run(obs, true);
-        EXPECT_GT(ArbreObjets::fNbParalleles, avant) << "no walk on several threads";
+        if (groupes) {
+            EXPECT_GT(ArbreObjets::fNbGroupesParalleles, groupesAvant)
+                << "no group's members cut on several threads";
+        } else {
+            EXPECT_GT(ArbreObjets::fNbParalleles, avant) << "no walk on several threads";
+        }
         ASSERT_FALSE(un.pieces.empty());
         EXPECT_TRUE(un.pieces == quatre.pieces);
+        // The boxes, made on several threads before the pass, to the bit.
+        ASSERT_EQ(un.boites.size(), quatre.boites.size());
+        EXPECT_EQ(
+            std::memcmp(un.boites.data(), quatre.boites.data(), un.boites.size() * sizeof(XPoint3)),
+            0);
         EXPECT_EQ(un.visible, quatre.visible);
         EXPECT_EQ(un.cachee, quatre.cachee);
         EXPECT_GT(un.cachee, 0);
@@ -146,6 +171,9 @@ protected:
         obs.Init(XVecteur3(1, 1, 1));
         return obs;
     }
+
+    // A conical run stopped by Escape during a parallel section of the kind `sections` counts.
+    void ArretePendant(const std::atomic<uint32_t>& sections);
 
     XPoint3 centre;
     double recul = 0;
@@ -177,23 +205,80 @@ TEST_F(ArbreObjetsTest, SeveralThreadsCutAsOneWithEachStoreyAGroup) {
     CompareFils(Conique());
 }
 
-// Escape pressed once the walk on several threads is under way: the run stops.
-TEST_F(ArbreObjetsTest, TheInterruptKeyStopsTheWalkOnSeveralThreads) {
+// Buildings with each storey a group: the storeys meet the lists of the storeys in front on
+// several threads at once, each storey's tree itself shared out, and every segment is cut to the
+// bit as on one thread.
+struct CasGroupes {
+    int pieces;
+    int etages;
+    bool conique;
+};
+
+class ArbreObjetsGroupesTest : public ArbreObjetsTest,
+                               public testing::WithParamInterface<CasGroupes> {};
+
+TEST_P(ArbreObjetsGroupesTest, SeveralThreadsCutTheStoreysAsOne) {
+    const CasGroupes cas = GetParam();
+    Batiment(cas.pieces, cas.etages, true);
+    CompareFils(cas.conique ? Conique() : Parallele(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batiments, ArbreObjetsGroupesTest,
+                         testing::Values(CasGroupes{3, 3, true}, CasGroupes{3, 3, false},
+                                         CasGroupes{4, 2, true}, CasGroupes{2, 5, true},
+                                         CasGroupes{2, 5, false}));
+
+// The eye inside the building, in a corner room: the sight pyramid cuts the objects of most
+// walls, element after element, on several threads as on one.
+TEST_F(ArbreObjetsTest, ThePyramidCutsOnSeveralThreadsAsOnOne) {
     Batiment(3, 2, false);
+    PVec3 dedans;
+    dedans.Init(XPoint3(200000, 150000, 150000));
     EnParallele parallele;
-    namespace ev = platform::events;
-    // The clock presses Escape the first time the polling looks at it during a parallel walk.
-    struct Horloge : ev::FakeClock {
-        uint32_t Ticks() override {
-            if (parallele::EnSection() && !presse) {
-                ev::SetKeyDown(ev::kKeyEscape, true);
-                presse = true;
-            }
-            return ++ticks;
+    parallele::FixerNbFils(1);
+    const Resultat un = Run(dedans, true);
+    parallele::FixerNbFils(4);
+    const uint32_t avant = ArbreObjets::fNbParMembres;
+    const Resultat quatre = Run(dedans, true);
+    EXPECT_GT(ArbreObjets::fNbParMembres, avant) << "the pyramid did not cut on several threads";
+    ASSERT_FALSE(un.pieces.empty());
+    // The boxes, made on several threads before the cut, to the bit.
+    ASSERT_EQ(un.boites.size(), quatre.boites.size());
+    EXPECT_EQ(
+        std::memcmp(un.boites.data(), quatre.boites.data(), un.boites.size() * sizeof(XPoint3)), 0);
+    EXPECT_TRUE(un.pieces == quatre.pieces);
+    EXPECT_EQ(un.visible, quatre.visible);
+    EXPECT_EQ(un.cachee, quatre.cachee);
+    // The pyramid left some segments out wholly: they are outside the view, not merely hidden.
+    size_t sansPiece = 0;
+    for (const auto& [cle, pieces] : un.pieces)
+        sansPiece += pieces.empty() ? 1 : 0;
+    EXPECT_GT(sansPiece, 0u);
+}
+
+// The clock presses Escape the first time the polling looks at it during a parallel section of
+// the kind watched (its count has moved: it is counted as it starts).
+struct HorlogeArret : platform::events::FakeClock {
+    uint32_t Ticks() override {
+        if (parallele::EnSection() && *sections > avant && !presse) {
+            platform::events::SetKeyDown(platform::events::kKeyEscape, true);
+            presse = true;
         }
-        bool presse = false;
-    } horloge;
+        return ++ticks;
+    }
+    const std::atomic<uint32_t>* sections = nullptr;
+    uint32_t avant = 0;
+    bool presse = false;
+};
+
+// A conical run of the building in which Escape is pressed during the first parallel section of
+// the kind counted by `sections`: the run stops.
+void ArbreObjetsTest::ArretePendant(const std::atomic<uint32_t>& sections) {
+    namespace ev = platform::events;
+    HorlogeArret horloge;
     horloge.ticks = 1000;
+    horloge.sections = &sections;
+    horloge.avant = sections;
     ev::InstallClock(&horloge);
     ResetKbArret();
     SetKbArretDelayProvider([] { return 0.0; });
@@ -203,15 +288,38 @@ TEST_F(ArbreObjetsTest, TheInterruptKeyStopsTheWalkOnSeveralThreads) {
     const VueTemoin vue{Conique(), centre};
     p.Init(&base, &vue, nullptr, &reglages, nullptr);
     TMemo arene;
-    const uint32_t avant = ArbreObjets::fNbParalleles;
     EXPECT_EQ(CalculPers(base, &p, &arene, nullptr, 1), 1);
     EXPECT_TRUE(horloge.presse);
-    EXPECT_GT(ArbreObjets::fNbParalleles, avant);
     arene.UnlockAll();
     ev::ReleaseAllKeys();
     SetKbArretDelayProvider(nullptr);
     ResetKbArret();
     ev::InstallClock(nullptr);
+}
+
+// Escape pressed once a section on several threads is under way: the run stops, whether the
+// section is the hidden-line walk or the sight pyramid's cut of the elements' objects.
+TEST_F(ArbreObjetsTest, TheInterruptKeyStopsTheWalkOnSeveralThreads) {
+    Batiment(3, 2, false);
+    EnParallele parallele;
+    struct Cas {
+        const char* nom;
+        const std::atomic<uint32_t>* sections;
+    };
+    const Cas cas[] = {{"the hidden-line walk", &ArbreObjets::fNbParalleles},
+                       {"the sight pyramid", &ArbreObjets::fNbParMembres}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ArretePendant(*c.sections);
+    }
+}
+
+// With each storey a group, Escape pressed while the storeys are cut at once (each storey's tree
+// shared out in sections inside): the run stops.
+TEST_F(ArbreObjetsTest, TheInterruptKeyStopsTheStoreysCutAtOnce) {
+    Batiment(3, 3, true);
+    EnParallele parallele;
+    ArretePendant(ArbreObjets::fNbGroupesParalleles);
 }
 
 // The interrupt key held when the run begins: the run stops, through the tree as without it.

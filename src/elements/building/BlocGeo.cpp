@@ -649,35 +649,22 @@ bool BlocGeo::IsCoherent(const XPoint3* bas, const XPoint3* haut) {
             return false;
         }
     }
+    // Each face nearly coplanar, then convex (its normal made once for both tests): the bottom,
+    // the top, the four sides; the first fault found is recorded.
     PFace4 face;
+    auto verifie = [&](int32_t pasPlane, int32_t pasConvexe) {
+        const int32_t defaut = face.DefautPlanConvexe();
+        if (defaut == 1) KOR_SET_BUG(pasPlane, kClasse);
+        if (defaut == 2) KOR_SET_BUG(pasConvexe, kClasse);
+        return defaut == 0;
+    };
     face.Init(bas);
-    if (!face.EstPresqueCoplanaire()) {
-        KOR_SET_BUG(555, kClasse);
-        return false;
-    }
-    if (!face.EstConvexe()) {
-        KOR_SET_BUG(556, kClasse);
-        return false;
-    }
+    if (!verifie(555, 556)) return false;
     face.Init(haut);
-    if (!face.EstPresqueCoplanaire()) {
-        KOR_SET_BUG(557, kClasse);
-        return false;
-    }
-    if (!face.EstConvexe()) {
-        KOR_SET_BUG(558, kClasse);
-        return false;
-    }
+    if (!verifie(557, 558)) return false;
     for (int k = 0; k < 4; ++k) {
         face.Init(bas[k], bas[Suiv(k)], haut[Suiv(k)], haut[k]);
-        if (!face.EstPresqueCoplanaire()) {
-            KOR_SET_BUG(559, kClasse);
-            return false;
-        }
-        if (!face.EstConvexe()) {
-            KOR_SET_BUG(560, kClasse);
-            return false;
-        }
+        if (!verifie(559, 560)) return false;
     }
     return true;
 }

@@ -70,6 +70,18 @@ void PntC::ForceALaVole() {
     fMod1 = fMod2 = 0;
 }
 
+void PntC::Renumeroter(std::span<const uint32_t> numeros) {
+    auto nouveau = [&](uint32_t id) { return id < numeros.size() ? numeros[id] : 0u; };
+    const uint32_t id1 = fId1 ? nouveau(fId1) : 0;
+    const uint32_t id2 = fId2 ? nouveau(fId2) : 0;
+    if ((fId1 && !id1) || (fId2 && !id2)) {
+        ForceALaVole();
+        return;
+    }
+    fId1 = id1;
+    fId2 = id2;
+}
+
 void PntC::SetPt(const XPoint3* p) {
     if (fType == eVecteur || fType == eIndefini) return;
     fPoint = *p;

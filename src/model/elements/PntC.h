@@ -22,6 +22,7 @@
 #include "foundation/XVecteur3.h"
 
 #include <cstdint>
+#include <span>
 
 class BaseDD;
 class TKorFile;
@@ -75,6 +76,9 @@ public:
     // Unless the point is free already: type 0, references and modifiers 0; the stored point
     // and the flags stay.
     void ForceALaVole();
+    // The references follow a renumbering of the base (numeros[id] the new ID of id, 0 for an
+    // element gone): a point that loses an element it names becomes a free point where it was.
+    void Renumeroter(std::span<const uint32_t> numeros);
 
     PntCType GetType() const { return fType; }
     int16_t GetFlags() const { return fFlags; }

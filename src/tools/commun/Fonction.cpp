@@ -285,6 +285,13 @@ void Fonction::RetireClick1() {
     if (!fClicks.empty()) fClicks.erase(fClicks.begin());
 }
 
+void Fonction::RenumeroterPoints(std::span<const uint32_t> numeros) {
+    for (PntS& clic : fClicks)
+        clic.pntC.Renumeroter(numeros);
+    fLastClickPntC.Renumeroter(numeros);
+    fLastPntS.pntC.Renumeroter(numeros);
+}
+
 int16_t Fonction::DoMouseDown() {
     fRelache = 0;
     return DoMouseUpDown();
@@ -375,6 +382,12 @@ void FonctionT::SetPntC(const PntC& p, int16_t n) {
 
 PntC FonctionT::GetPntC(int16_t n) const {
     return (n >= 2 && n <= 5) ? fPntC[n - 1] : fPntC[0];
+}
+
+void FonctionT::RenumeroterPoints(std::span<const uint32_t> numeros) {
+    Fonction::RenumeroterPoints(numeros);
+    for (PntC& p : fPntC)
+        p.Renumeroter(numeros);
 }
 
 void FonctionT::DecalePntC() {

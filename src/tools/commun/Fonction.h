@@ -258,6 +258,9 @@ protected:
     }
     // Chaining: record 1 goes, the last click becomes record 1.
     void RetireClick1();
+    // The base was compacted (numeros[id] the new ID of id, 0 for an element gone): the points
+    // the tool keeps name the elements by their new IDs.
+    virtual void RenumeroterPoints(std::span<const uint32_t> numeros);
 
     uint32_t fNumero = 0;
     std::vector<PntS> fClicks;
@@ -315,6 +318,7 @@ protected:
     int16_t DoN(int n);
     // DoN for the click count (1 to 5); 0 for another count.
     int16_t DoClicCourant();
+    void RenumeroterPoints(std::span<const uint32_t> numeros) override;
 
     FiltreElem fFiltre = nullptr;
     int32_t fNbPntCHisto = 0;

@@ -135,8 +135,6 @@ FoncCrBloc::FoncCrBloc(int16_t number) {
 void FoncCrBloc::FinSaisie() {
     fNbClick = 0;
     fPrecedent = 0;
-    if (fRaccordsRetires && fBase) fBase->Compacter();
-    fRaccordsRetires = 0;
 }
 
 int16_t FoncCrBloc::Do() {
@@ -224,6 +222,17 @@ int16_t FoncCrBloc::Do() {
         if (dessin) dessin->EndDrawing(fBase);
     }
     fBase->Unlock();
+
+    // Joins that replaced older ones left those erased: the base is compacted now, within the
+    // new wall's own undo step, and the wall and the points the chain goes on from follow the
+    // renumbering.
+    if (fRaccordsRetires) {
+        const std::vector<uint32_t> numeros = fBase->NumerosApresCompactage();
+        fBase->Compacter();
+        fRaccordsRetires = 0;
+        fPrecedent = fPrecedent < numeros.size() ? numeros[fPrecedent] : 0;
+        RenumeroterPoints(numeros);
+    }
 
     if (fNumero == cmd::kMur || joinFin) {
         FinSaisie();
