@@ -228,8 +228,21 @@ static void TuerOuverturesLaisseesDehors(BaseDD& base,
             blocs.push_back(mur->GetID());
     }
     base.Unlock();
+    // The test computes the boxes of the block and its openings, which clears their stale-box
+    // flag; the flag is stored with each element, and the regeneration leaves it as the rebuilds
+    // left it, so that a document saves the same bytes whether or not a block was looked at.
+    std::vector<uint32_t> perimes;
     for (uint32_t id : blocs) {
-        if (ElemBase* mur = base.GetElem(id)) TuerOuverturesHorsBloc(*mur);
+        perimes.clear();
+        ElemBase* mur = base.GetElem(id);
+        if (mur->Is(ElemBase::kBoitePerimee)) perimes.push_back(id);
+        uint32_t pas = base.GetNbElem() + 1;
+        for (ElemBase* o = mur->GetFirstEnfant(ElemBase::kTypeOuverture); o && pas-- > 0;
+             o = mur->GetNextEnfant(o, ElemBase::kTypeOuverture))
+            if (o->Is(ElemBase::kBoitePerimee)) perimes.push_back(o->GetID());
+        TuerOuverturesHorsBloc(*mur);
+        for (uint32_t p : perimes)
+            base.GetElem(p)->FlagON(ElemBase::kBoitePerimee);
         base.Unlock();
     }
 }
