@@ -839,6 +839,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {2330, 16,
          "a chain of walls whose join replaced older joins, compacted when its input ended, "
          "outside the last wall's undo step"},
+        {2643, 47,
+         "a wall whose L join died with a lengthwise cut of the other wall, rebuilt square short "
+         "of its opening"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

@@ -20,6 +20,8 @@
 #include "elements/drafting/Segment3.h"
 #include "foundation/Commandes.h"
 #include "model/database/BaseDD.h"
+#include "model/elements/ElemRelation.h"
+#include "model/services/BlocServices.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/OuvParam.h"
 #include "model/settings/PrefSnap.h"
@@ -319,6 +321,97 @@ TEST(ModeleCoherent, AJoinedWallMovedAwayFromItsOpeningTakesTheOpeningAway) {
     EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
     h.post(cmd::kAnnuler);
     EXPECT_TRUE(ElementsCompares(base) == avant) << Difference(avant, ElementsCompares(base));
+}
+
+// Two walls meeting at a sharp angle, joined in L: the first wall's mitre runs far past its end,
+// and an opening is made there, only its near end within the mitre. The join then dies with the
+// second wall (a slice cut off that wall along its length, which leaves the join to neither piece,
+// or the wall deleted) and the first wall is rebuilt from its history with a square end short of
+// the opening, by the next regeneration or by the automatic one that follows a deletion: the
+// opening goes with its family, in the undo step of that regeneration, and a second regeneration
+// changes nothing.
+TEST(ModeleCoherent, AWallRebuiltWithoutItsJoinTakesAwayTheOpeningItNoLongerHolds) {
+    struct Cas {
+        const char* quoi;
+        bool regenerationAuto;
+        std::function<void(Harness&)> defaire;
+    };
+    const auto supprimer = [](Harness& h) {
+        h.post(cmd::kOutilSelection);
+        Clic(h, P(2 * kM, 0.5 * kM));
+        h.post(cmd::kEffacer);
+    };
+    const Cas cas[] = {
+        {"a slice cut off the second wall along its length", true,
+         [](Harness& h) {
+             // Inside the second wall, 8 cm from its upper face: the cut takes 10 cm off it.
+             h.post(cmd::kCouperTranche);
+             Clic(h, P(2 * kM, 0.5 * kM) + XVecteur3(0.029 * kM, 0.116 * kM, 0));
+         }},
+        {"the second wall deleted, with the automatic regeneration", true, supprimer},
+        {"the second wall deleted, without the automatic regeneration", false, supprimer},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Harness h;
+        TKorDoc& d = h.newDocument();
+        Vue(h, d);
+        Histoires(d, true);
+        d.GetPreferences()->GetPrefSnap()->fSwitch[PrefSnap::kAutoHist] = c.regenerationAuto;
+        BaseDD& base = *d.GetBase();
+        // Walls 40 cm wide: the second one goes back at 14 degrees, its first end joined in L
+        // to the first wall's end. The mitre's outer corner lies 1.6 m past the first wall's end.
+        h.post(cmd::kMur);
+        Clic(h, P(0, 0));
+        Clic(h, P(4 * kM, 0));
+        h.post(cmd::kMur);
+        Clic(h, P(4 * kM, 0));
+        Clic(h, P(0, kM));
+        // A window 1.4 m wide about 4.8 m along the first wall: from 4.1 to 5.5 m, past the
+        // wall's square end, within the mitre at its near end.
+        h.post(cmd::kCrOuverture);
+        Clic(h, P(4.8 * kM, -0.15 * kM));
+        // The living opening (the IDs change when a deletion compacts the list), whether it lies
+        // outside its wall, and how many L joins live.
+        uint32_t ouverture = 0, raccords = 0;
+        bool dehors = false;
+        const auto lire = [&] {
+            ouverture = raccords = 0;
+            dehors = false;
+            for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+                ElemBase* e = base.GetElem(id);
+                if (e->Is(ElemBase::kMort)) continue;
+                if (dynamic_cast<Ouv*>(e)) {
+                    ouverture = id;
+                    dehors = gBlocServices->OuvertureHorsBloc(*e, *e->GetPere());
+                }
+                if (e->GetType() == ElemRelation::kTypeRaccordL) ++raccords;
+            }
+            base.Unlock();
+        };
+        lire();
+        ASSERT_NE(ouverture, 0u);
+        ASSERT_EQ(raccords, 1u) << "the walls are joined in L";
+        ASSERT_FALSE(dehors);
+
+        c.defaire(h);
+        lire();
+        ASSERT_EQ(raccords, 0u) << "the join died";
+        EXPECT_FALSE(dehors) << "an opening is left outside its wall";
+        const std::string avant = ElementsCompares(base);
+
+        h.post(cmd::kRegenererTout);
+        lire();
+        EXPECT_EQ(ouverture, 0u) << "the opening is left to its wall";
+        const std::string une = ElementsCompares(base);
+        EXPECT_EQ(Reparations(h, d), std::vector<std::string>{});
+        h.post(cmd::kRegenererTout);
+        EXPECT_TRUE(ElementsCompares(base) == une) << Difference(une, ElementsCompares(base));
+        // Undo takes back the second regeneration's step, if it took one, then the first.
+        for (int k = 0; k < 2 && ElementsCompares(base) != avant; ++k)
+            h.post(cmd::kAnnuler);
+        EXPECT_TRUE(ElementsCompares(base) == avant) << Difference(avant, ElementsCompares(base));
+    }
 }
 
 // Moving an opening along its wall past the wall's end would leave a hole in nothing: the move is

@@ -208,6 +208,45 @@ static int16_t ExecuteHistoriqueSansDerive(BaseDD& base, uint32_t id) {
     return JoindreSansDerive(base, pere, mere, [&] { return base.ExecuteHistorique(id); });
 }
 
+// A wall rebuilt in a regeneration may stand short of one of its openings: the join that gave it
+// its mitre died (with the wall it met, cut or deleted) and its history builds its end square, or
+// the points it follows moved. An opening rebuilt off its wall is left so too. As when a join or
+// an edit cuts a wall short, such an opening goes with its family, in the step under way; only
+// the openings that moved in this run, or whose wall did, are looked at. Run once the blocks and
+// their openings are rebuilt, before the door frames, meshes and dimensions that read them.
+static void TuerOuverturesLaisseesDehors(BaseDD& base,
+                                         const std::function<bool(ElemBase&)>& bouge) {
+    std::vector<uint32_t> blocs;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        if (gKbArretStartCount > 0) KbArret();
+        ElemBase* o = base.GetElem(id);
+        if (o->Is(ElemBase::kMort) || o->GetType() != ElemBase::kTypeOuverture) continue;
+        ElemBase* mur = o->GetPere();
+        if (!mur || mur->Is(ElemBase::kMort) || mur->GetType() != BaseDD::kTypeBloc) continue;
+        if ((bouge(*o) || bouge(*mur)) &&
+            std::find(blocs.begin(), blocs.end(), mur->GetID()) == blocs.end())
+            blocs.push_back(mur->GetID());
+    }
+    base.Unlock();
+    // The test computes the boxes of the block and its openings, which clears their stale-box
+    // flag; the flag is stored with each element, and the regeneration leaves it as the rebuilds
+    // left it, so that a document saves the same bytes whether or not a block was looked at.
+    std::vector<uint32_t> perimes;
+    for (uint32_t id : blocs) {
+        perimes.clear();
+        ElemBase* mur = base.GetElem(id);
+        if (mur->Is(ElemBase::kBoitePerimee)) perimes.push_back(id);
+        uint32_t pas = base.GetNbElem() + 1;
+        for (ElemBase* o = mur->GetFirstEnfant(ElemBase::kTypeOuverture); o && pas-- > 0;
+             o = mur->GetNextEnfant(o, ElemBase::kTypeOuverture))
+            if (o->Is(ElemBase::kBoitePerimee)) perimes.push_back(o->GetID());
+        TuerOuverturesHorsBloc(*mur);
+        for (uint32_t p : perimes)
+            base.GetElem(p)->FlagON(ElemBase::kBoitePerimee);
+        base.Unlock();
+    }
+}
+
 // A join that turns a block round (a T join carrying a wall's end past its start, an L join whose
 // corner lies beyond the wall's other end) changes which way that block runs from its other end.
 // A join at that other end reads it to pair the faces of its mitre; run before, in the order of
@@ -248,6 +287,17 @@ int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne) {
     const bool retourneEnglobante = fBlocRetourne;
     fCoinsAvant = &notes;
     fBlocRetourne = false;
+    // Whether a block or an opening stands elsewhere than before the run.
+    const auto bouge = [&notes](ElemBase& e) {
+        const uint32_t id = e.GetID();
+        if (id == 0 || id > notes.parId.size() || !notes.parId[id - 1].present) return true;
+        const CoinsRegeneration::Coins& avant = notes.parId[id - 1];
+        XPoint3 bas[4], haut[4];
+        if (!gBlocServices->GetCoinsStockes(e, bas, haut)) return true;
+        for (int i = 0; i < 4; ++i)
+            if (!(bas[i] == avant.bas[i] && haut[i] == avant.haut[i])) return true;
+        return false;
+    };
     int16_t code = 0;
     for (bool (*passe)(const ElemBase*) : {Passe1, Passe2, Passe3, Passe4}) {
         for (uint32_t id : OrdreDePasse(*this, passe)) {
@@ -266,6 +316,7 @@ int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne) {
             // key that the long work started next must see.
             if (gKbArretStartCount > 0) KbArret();
         }
+        if (passe == Passe1) TuerOuverturesLaisseesDehors(*this, bouge);
     }
     retourne = fBlocRetourne;
     fCoinsAvant = englobante;
