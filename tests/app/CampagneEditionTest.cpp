@@ -842,6 +842,7 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {2643, 47,
          "a wall whose L join died with a lengthwise cut of the other wall, rebuilt square short "
          "of its opening"},
+        {2811, 138, "a four-corner shaft drawn over an opening left it in its hole"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

@@ -46,6 +46,7 @@
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
 #include "model/lists/BddListe.h"
+#include "model/services/BlocServices.h"
 #include "model/services/Questions.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/HuiParam.h"
@@ -972,6 +973,80 @@ TEST_F(Ouvertures, TheDuplicateSwitchChangesACopyOfAnOpeningWithoutHistory) {
     EXPECT_EQ(E(5)->GetIDPere(), 4u);
     Base().Undo(doc);
     EXPECT_EQ(Records(), avant);
+}
+
+// An opening made or widened over another one of its wall can leave that one wholly in its hole,
+// a hole in nothing that the consistency repair would take away: it goes with its family (here
+// its edit) within the step that swallowed it, and undo brings it back. Opening 2 (55000 to
+// 145000 through the wall's thickness, 0 to 110000 once its sill is raised by edit 3) and shaft 4
+// down through the wall from its top (a diamond 180000 to 380000 along the wall, 160000 across);
+// either a shaft drawn over opening 2 or shaft 4 moved over it takes opening 2 in.
+TEST_F(Ouvertures, AnOpeningThatSwallowsAnotherTakesItAwayWithinItsStep) {
+    struct Cas {
+        const char* nom;
+        int16_t commande;
+        std::vector<XPoint3> clics;
+    };
+    // A shaft down from the wall's top, a diamond in plan about x = centre, wider than the wall.
+    auto puits = [](double centre, double demi, double large) {
+        return std::vector<XPoint3>{P(centre - demi, 0, 150000), P(centre, large, 150000),
+                                    P(centre + demi, 0, 150000), P(centre, -large, 150000)};
+    };
+    const Cas cas[] = {
+        {"a shaft drawn over it", 1118, puits(100000, 80000, 60000)},
+        {"a shaft moved over it", 1122, {P(280000, 0, 0), P(100000, 0, 0)}},
+    };
+    // The IDs whose records differ (one past the shorter list when the counts differ).
+    auto ecarts = [](const std::vector<std::string>& x, const std::vector<std::string>& y) {
+        std::vector<uint32_t> out;
+        for (size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+            if (x[i] != y[i]) out.push_back(uint32_t(i + 1));
+        if (x.size() != y.size()) out.push_back(uint32_t(std::min(x.size(), y.size()) + 1));
+        return out;
+    };
+    const uint32_t mur = Mur();
+    ASSERT_EQ(doc->DoMenuChoice(1100), 0);
+    BougeClic(P(100000, 5000));
+    dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 1, 0));
+    ASSERT_EQ(doc->DoMenuChoice(1101), 0);
+    BougeClic(P(100000, 0, -5000));
+    BougeClic(P(100000, 0, 0));
+    dessin.SetPlanTravail(P(0, 0, 0), XVecteur3(0, 0, 1));
+    ASSERT_EQ(doc->DoMenuChoice(1118), 0);
+    for (const XPoint3& p : puits(280000, 100000, 80000))
+        BougeClic(p);
+    ASSERT_EQ(Base().GetNbElem(), 4u);
+    ASSERT_EQ(E(3)->GetIDPere(), 2u);
+    const std::vector<std::string> avant = Records();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const int32_t undo = Base().GetNbUndo();
+        ASSERT_EQ(doc->DoMenuChoice(c.commande), 0);
+        for (const XPoint3& p : c.clics)
+            EXPECT_EQ(BougeClic(p), 0);
+        ASSERT_EQ(Base().GetNbElem(), 5u);
+        EXPECT_EQ(Base().GetNbUndo(), std::min(undo + 1, 4));
+        EXPECT_TRUE(E(2)->Is(ElemBase::kMort));
+        EXPECT_TRUE(E(3)->Is(ElemBase::kMort));
+        EXPECT_FALSE(E(4)->Is(ElemBase::kMort));
+        EXPECT_FALSE(E(5)->Is(ElemBase::kMort));
+        auto* bloc = dynamic_cast<Bloc*>(E(mur));
+        ASSERT_NE(bloc, nullptr);
+        EXPECT_EQ(bloc->GetNbOuverture(), c.commande == 1118 ? 2u : 1u);
+        for (uint32_t id = 2; id <= 5; ++id)
+            if (auto* o = O(id); o && !o->Is(ElemBase::kMort))
+                EXPECT_FALSE(gBlocServices->OuvertureHorsBloc(*o, *bloc)) << id;
+        // A full regeneration settles nothing more, and undo gives the records back.
+        const std::vector<std::string> apres = Records();
+        Base().ExecuteAllHistorique(1);
+        Base().Unlock();
+        EXPECT_EQ(ecarts(Records(), apres), std::vector<uint32_t>{});
+        Base().Undo(doc);
+        EXPECT_EQ(ecarts(Records(), avant), std::vector<uint32_t>{});
+        Base().Redo(doc);
+        EXPECT_EQ(ecarts(Records(), apres), std::vector<uint32_t>{});
+        Base().Undo(doc);
+    }
 }
 
 } // namespace

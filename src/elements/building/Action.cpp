@@ -307,10 +307,14 @@ int16_t Action::SurOuv(Historique* h) {
     if (code != 0) return code;
     // An opening moved or shrunk wholly out of its wall would be a hole in nothing: the change is
     // refused, the opening keeps its place.
-    if (ElemBase* mur = ouv->GetPere(); mur && gBlocServices->OuvertureHorsBloc(*ouv, *mur)) {
+    ElemBase* mur = ouv->GetPere();
+    if (mur && gBlocServices->OuvertureHorsBloc(*ouv, *mur)) {
         ouv->SetPtBasHaut(bas, haut);
         return -1;
     }
+    // An opening moved or widened over another one of its wall leaves that one in its hole, a
+    // hole in nothing: it goes, with its family, within the operation under way.
+    if (mur) TuerOuverturesHorsBloc(*mur);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "hidden/VolBloc.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/Historique.h"
+#include "model/services/BlocServices.h"
 #include "model/settings/ElemParam.h"
 #include "model/settings/OuvParam.h"
 #include "model/settings/PrefSnap.h"
@@ -143,6 +144,9 @@ uint32_t AjouterOuverture(BaseDD& base, Ouv* ouv, uint32_t bloc, TDessin* dessin
         base.Modified(1);
         if (ElemBase* b = base.GetElem(bloc)) {
             b->MiseAJourFamille(1);
+            // An opening of the wall that the new one takes wholly into its hole is a hole in
+            // nothing: it goes, with its family, within the addition's undo step.
+            TuerOuverturesHorsBloc(*b);
             b->Modified();
             if (dessin) b->TraceFamille(dessin);
         }
