@@ -80,7 +80,8 @@ private:
 
 // ---- The model as compared
 
-// A living element whose father or mother is dead or missing.
+// A living element whose father or mother is dead or missing or does not list it as a child, or
+// which lists a dead child.
 std::string ParentMort(BaseDD& base) {
     const uint32_t n = base.GetNbElem();
     std::string faute;
@@ -89,9 +90,28 @@ std::string ParentMort(BaseDD& base) {
         if (e->Is(ElemBase::kMort)) continue;
         for (uint32_t parent : {e->GetIDPere(), e->GetIDMere()}) {
             if (parent == 0) continue;
-            if (parent > n || base.GetElem(parent)->Is(ElemBase::kMort))
+            if (parent > n || base.GetElem(parent)->Is(ElemBase::kMort)) {
                 faute = "live " + std::to_string(id) + " has dead parent " + std::to_string(parent);
+                break;
+            }
+            // Its parent lists it among its children, as the repair asks.
+            ElemBase* p = base.GetElem(parent);
+            bool liste = false;
+            uint32_t pas = n + 1;
+            for (ElemBase* c = p->GetFirstEnfant(); c && pas > 0 && !liste;
+                 c = p->GetNextEnfant(c), --pas)
+                liste = c == e;
+            if (!liste)
+                faute = "live " + std::to_string(id) + " is not among the children of its parent " +
+                        std::to_string(parent);
         }
+        // Nor does it list a dead child: the next compaction would cut its chain there.
+        uint32_t pas = n + 1;
+        for (ElemBase* c = e->GetFirstEnfant(); c && pas > 0 && faute.empty();
+             c = e->GetNextEnfant(c), --pas)
+            if (c->Is(ElemBase::kMort))
+                faute = "live " + std::to_string(id) + " lists its dead child " +
+                        std::to_string(c->GetID());
     }
     base.Unlock();
     return faute;
@@ -843,6 +863,12 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
          "a wall whose L join died with a lengthwise cut of the other wall, rebuilt square short "
          "of its opening"},
         {2811, 138, "a four-corner shaft drawn over an opening left it in its hole"},
+        {3214, 27,
+         "a join run again by a regeneration took an opening away, and its rebuilt "
+         "brother kept the opening in the wall's chain"},
+        {3218, 125,
+         "a wall's edit whose join took an opening away kept the opening in the wall's "
+         "chain, and a deletion's compaction cut the chain there"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

@@ -467,6 +467,73 @@ TEST_F(Remodelage, AnOpeningThroughAWidenedWallStaysThroughIt) {
     ExpectOuv(ouv, 100000, 200000, 10000, -10000);
 }
 
+// An edit of a wall runs its joins again, and the join may cut the wall short of an opening, which
+// goes: the edit is rebuilt on a copy of its record in a regeneration, and the opening goes from
+// the wall's chain of children through the records as they stand in the list. Wall 1 widened by
+// edit 3, openings 4 (600000 to 700000) and 5 (100000 to 200000), then wall 1's end joined in T
+// to wall 2 (x = 900000) by join 6; wall 2 moved to x = 550000 cuts wall 1 short of opening 4. In
+// the regeneration the edit's run of the join takes opening 4 away; the edit, just before it in
+// the chain, leads on to opening 5 as the list does, so that the chain keeps the openings and
+// the join once the dead are taken out.
+TEST_F(Remodelage, AnOpeningThatAnEditsJoinTakesAwayLeavesTheWallsChainWhole) {
+    const uint32_t mur1 = MurOutil(P(0, 0), P(800000, 0));
+    const uint32_t mur2 = MurOutil(P(900000, 200000), P(900000, -200000));
+    Outil(1007);
+    clic_outil::Cliquer(*doc, P(300000, 10000));
+    const uint32_t edition = base().GetNbElem();
+    ASSERT_EQ(E(edition)->GetType(), Action::kType);
+    const uint32_t loin = Ouverture(mur1, 600000, 700000, 20000, -10000, 0, 100000);
+    const uint32_t pres = Ouverture(mur1, 100000, 200000, 20000, -10000, 0, 100000);
+    Outil(331);
+    clic_outil::Cliquer(*doc, P(780000, 0));
+    clic_outil::Cliquer(*doc, P(890000, 0));
+    ASSERT_EQ(Vivants(ElemRelation::kTypeRaccordT).size(), 1u);
+    const uint32_t raccord = Vivants(ElemRelation::kTypeRaccordT).back();
+    // The wall's children, living or not, along its chain.
+    const auto chaine = [&] {
+        std::vector<uint32_t> ids;
+        ElemBase* m = E(mur1);
+        uint32_t pas = base().GetNbElem() + 1;
+        for (ElemBase* c = m->GetFirstEnfant(); c && pas > 0; c = m->GetNextEnfant(c), --pas)
+            ids.push_back(c->GetID());
+        base().Unlock();
+        return ids;
+    };
+    // Its living children, found by their links to it.
+    const auto enfants = [&] {
+        std::vector<uint32_t> ids;
+        for (uint32_t id = 1; id <= base().GetNbElem(); ++id) {
+            ElemBase* e = base().GetElem(id);
+            if (!e->Is(ElemBase::kMort) && (e->GetIDPere() == mur1 || e->GetIDMere() == mur1))
+                ids.push_back(id);
+        }
+        base().Unlock();
+        return ids;
+    };
+    const std::vector<uint32_t> debut = chaine();
+    ASSERT_GE(debut.size(), 4u);
+    ASSERT_EQ(std::vector<uint32_t>(debut.begin(), debut.begin() + 4),
+              (std::vector<uint32_t>{edition, loin, pres, raccord}));
+    ASSERT_EQ(debut, enfants());
+
+    for (uint32_t i = 1; i <= base().GetNbElem(); ++i)
+        base().GetElem(i)->FlagOFF(ElemBase::kSelection);
+    base().GetElem(mur2)->FlagON(ElemBase::kSelection);
+    base().Unlock();
+    TMatrice4 m;
+    m.InitTranslate(-350000, 0, 0);
+    ASSERT_EQ(base().Transformer(m, 1), 0);
+    base().ExecuteAllHistorique(1);
+    base().Unlock();
+    EXPECT_TRUE(E(loin)->Is(ElemBase::kMort));
+    EXPECT_FALSE(E(pres)->Is(ElemBase::kMort));
+    EXPECT_EQ(chaine(), enfants());
+    // Taken out of the list, the dead leave the chain whole: it holds every living child.
+    base().Compacter();
+    EXPECT_EQ(chaine().size(), debut.size() - 1);
+    EXPECT_EQ(chaine(), enfants());
+}
+
 TEST_F(Remodelage, SavedAndReopenedTheEditsGiveTheSameWalls) {
     const uint32_t mur = MurOutil(P(0, 0), P(400000, 0));
     Outil(1007);

@@ -69,6 +69,28 @@ bool Passe4(const ElemBase* e) {
 
 } // namespace
 
+namespace {
+
+// The links of an element to its parents, its brothers in their chains of children and its first
+// child.
+struct Liens {
+    uint32_t pere, frereP, mere, frereM, fils;
+    static Liens De(const ElemBase& e) {
+        return {e.GetIDPere(), e.GetIDFrereP(), e.GetIDMere(), e.GetIDFrereM(), e.GetIDFils()};
+    }
+    // Each link that `base` (the element in the base) no longer holds as it was goes to `copie`.
+    void Reporter(const ElemBase& base, ElemBase& copie) const {
+        const Liens l = De(base);
+        if (l.pere != pere) copie.SetIDPere(l.pere);
+        if (l.frereP != frereP) copie.SetIDFrereP(l.frereP);
+        if (l.mere != mere) copie.SetIDMere(l.mere);
+        if (l.frereM != frereM) copie.SetIDFrereM(l.frereM);
+        if (l.fils != fils) copie.SetIDFils(l.fils);
+    }
+};
+
+} // namespace
+
 int16_t BaseDD::ExecuteHistorique(uint32_t id) {
     ElemBase* elem = GetElem(id);
     if (!elem) return 0;
@@ -110,11 +132,16 @@ int16_t BaseDD::ExecuteHistorique(uint32_t id) {
     auto* copie = static_cast<ElemBase*>(buffer);
     copie->SetTailleMax(capacite);
     if (pris) gBuffer0Occupe = true;
+    const Liens avant = Liens::De(*copie);
     int16_t code = copie->ExecuteHistos();
     copie->SetTailleMax(copie->GetTaille());
     const uint32_t nouvelle = copie->GetTaille();
     // A kind that claims more than its room has overrun the buffer's promise: nothing is kept.
     if (code == 0 && (nouvelle > capacite || nouvelle < sizeof(ElemBase))) code = -1;
+    // The rebuild may kill another element of the family (a join that cuts its wall short takes
+    // an opening away), which unlinks it from the chains of children through the element as it
+    // stands in the base: those links are the base's, not the copy's.
+    if (code == 0) avant.Reporter(*GetElem(id), *copie);
     Unlock();
     if (code == 0) {
         int32_t resize = 0;
