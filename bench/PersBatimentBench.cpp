@@ -31,12 +31,14 @@
 // most 8), --fingerprint (after each
 // size a line with the lengths to the micrometre and a hash of the result: every segment's ends
 // and the positions of its visible pieces, the kind, state and box of every other object, in
-// order; two builds that give the same line gave the same result).
+// order; two builds that give the same line gave the same result). KOR_BENCH_SANS_AIDE=1 in the
+// environment runs without the helper thread that touches the arena's pages ahead of the making.
 
 #include "drawing/Drawing.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Drafting.h"
+#include "foundation/AidePages.h"
 #include "foundation/Envelope.h"
 #include "foundation/KbArret.h"
 #include "foundation/Parallele.h"
@@ -511,6 +513,10 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
+    // KOR_BENCH_SANS_AIDE=1: the runs without the helper thread that touches the arena's pages
+    // ahead of the making, for a comparison in the same binary.
+    if (const char* sans = std::getenv("KOR_BENCH_SANS_AIDE"); sans && *sans == '1')
+        AidePages::FixerMode(AidePages::Mode::Jamais);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
