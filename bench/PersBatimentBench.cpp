@@ -31,12 +31,14 @@
 // most 8), --fingerprint (after each
 // size a line with the lengths to the micrometre and a hash of the result: every segment's ends
 // and the positions of its visible pieces, the kind, state and box of every other object, in
-// order; two builds that give the same line gave the same result).
+// order; two builds that give the same line gave the same result). KOR_BENCH_SANS_AIDE=1 in the
+// environment runs without the helper thread that touches the arena's pages ahead of the making.
 
 #include "drawing/Drawing.h"
 #include "elements/building/Bloc.h"
 #include "elements/building/Building.h"
 #include "elements/drafting/Drafting.h"
+#include "foundation/AidePages.h"
 #include "foundation/Envelope.h"
 #include "foundation/KbArret.h"
 #include "foundation/Parallele.h"
@@ -126,20 +128,34 @@ struct Lancement {
 // thread's CPU time (on a busy machine the real stretches grow with the time the thread waits for
 // a processor, which the polling cannot shorten): the interrupt polling is the only reader of the
 // clock during a run.
+//
+// The thread's CPU time is a system call (1.3 microseconds here, against 30 nanoseconds for the
+// clock), and the polls look at the clock thousands of times a run (at every call until a first
+// tick has passed): read at each look, it made about a twentieth of the CPU time of a run of 5,046
+// blocks, which the program's own clock does not cost. It is read at a look only when kPasCpu has
+// gone by since it was last read: the CPU time between those two reads bounds that of every
+// stretch between them, and exceeds the largest by less than kPasCpu (the stretches before the
+// last one last less than kPasCpu together), so the largest stretch is given to within kPasCpu
+// above.
 class HorlogeMesuree : public platform::events::Clock {
 public:
     using Horloge = std::chrono::steady_clock;
+    static constexpr Horloge::duration kPasCpu = std::chrono::microseconds(200);
     uint32_t Ticks() override {
         const Horloge::time_point t = Horloge::now();
-        timespec c{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
-        const double cpu = double(c.tv_sec) + double(c.tv_nsec) * 1e-9;
-        if (fLectures++ > 0) {
+        if (fLectures++ == 0) {
+            fDerniereCpu = CpuFil();
+            fLectureCpu = t;
+        } else {
             fEcartMax = std::max(fEcartMax, t - fDerniere);
-            fEcartCpuMax = std::max(fEcartCpuMax, cpu - fDerniereCpu);
+            if (t - fLectureCpu >= kPasCpu) {
+                const double cpu = CpuFil();
+                fEcartCpuMax = std::max(fEcartCpuMax, cpu - fDerniereCpu);
+                fDerniereCpu = cpu;
+                fLectureCpu = t;
+            }
         }
         fDerniere = t;
-        fDerniereCpu = cpu;
         return uint32_t(std::chrono::duration<double>(t - fDebut).count() * 60);
     }
     platform::events::DateTime Now() override { return {}; }
@@ -150,8 +166,15 @@ public:
     uint64_t Lectures() const { return fLectures; }
 
 private:
+    static double CpuFil() {
+        timespec c{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
+        return double(c.tv_sec) + double(c.tv_nsec) * 1e-9;
+    }
+
     Horloge::time_point fDebut = Horloge::now();
     Horloge::time_point fDerniere;
+    Horloge::time_point fLectureCpu; // the last read of the thread's CPU time
     Horloge::duration fEcartMax{};
     double fDerniereCpu = 0;
     double fEcartCpuMax = 0;
@@ -511,6 +534,10 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
+    // KOR_BENCH_SANS_AIDE=1: the runs without the helper thread that touches the arena's pages
+    // ahead of the making, for a comparison in the same binary.
+    if (const char* sans = std::getenv("KOR_BENCH_SANS_AIDE"); sans && *sans == '1')
+        AidePages::FixerMode(AidePages::Mode::Jamais);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

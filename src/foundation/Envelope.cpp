@@ -188,6 +188,38 @@ int32_t Envelope::VoirPlansCachants(const XPlan* plans, int32_t n, uint64_t& act
     return kPA;
 }
 
+void PlanBoite::Init(const XPlan& p) {
+    plan = p;
+    const XVecteur3& n = p.GetNormal();
+    absNormale.Init(std::fabs(n.x), std::fabs(n.y), std::fabs(n.z));
+    somme = absNormale.x + absNormale.y + absNormale.z;
+}
+
+// VoirPlansCachants with the normals' absolute values made once: |n.x * d.x| is |n.x| * d.x to the
+// bit (a product's rounding does not depend on the signs, and the half-diagonal's components are
+// not negative), and the sums are taken in the same order, so every comparison is the one above.
+int32_t Envelope::VoirPlansCachants(const PlanBoite* plans, int32_t n, uint64_t& actifs) const {
+    const double echelle =
+        MaxAbs(fCentre.x, fCentre.y, fCentre.z) + MaxAbs(fDemiDiag.x, fDemiDiag.y, fDemiDiag.z);
+    for (uint64_t reste = actifs; reste != 0; reste &= reste - 1) {
+        const int32_t i = std::countr_zero(reste);
+        if (i >= n) break;
+        const PlanBoite& p = plans[i];
+        const double d = p.plan * fCentre;
+        const int16_t s = SigneBande(d);
+        if (s == 0) continue;
+        const double a = std::fabs(d);
+        const XVecteur3& an = p.absNormale;
+        const double ecart = an.x * fDemiDiag.x + an.y * fDemiDiag.y + an.z * fDemiDiag.z;
+        if (!(fRayon * p.somme < a || ecart < a)) continue;
+        if (s > 0) return kVI;
+        const XVecteur3 v = fCentre - p.plan.GetOrigine();
+        const double marge = 1e-12 * p.somme * (echelle + MaxAbs(v.x, v.y, v.z));
+        if (d + ecart + marge < 0) actifs &= ~(uint64_t(1) << i);
+    }
+    return kPA;
+}
+
 int32_t Envelope::VisibleCentral(const XPlan& plan) const {
     if (EstBoite()) return plan.Voir(fCentre);
     if (EstPleine()) return kPA;

@@ -4,6 +4,7 @@
 // the radius: empty (-1, contains nothing), full (-2, contains everything) and new (-3, nothing
 // added yet).
 
+#include "foundation/XPlan.h"
 #include "foundation/XPoint3.h"
 #include "foundation/XVecteur3.h"
 
@@ -14,7 +15,17 @@ class PCercle;
 class PersSur;
 class PrmPers;
 class PVec3;
-class XPlan;
+
+// A plane of a hiding volume with what the tests of boxes need of it made once: the absolute values
+// of its normal's components and their sum (the tree walk of the hidden-line pass tests each plane
+// against thousands of boxes).
+struct PlanBoite {
+    XPlan plan;
+    XVecteur3 absNormale;
+    double somme = 0;
+
+    void Init(const XPlan& p);
+};
 
 class Envelope {
 public:
@@ -87,6 +98,8 @@ public:
     // plane can answer kVI for no box inside this one, and gives a negative value at both ends of
     // every segment inside it (it cuts none of it away). A box only.
     int32_t VoirPlansCachants(const XPlan* plans, int32_t n, uint64_t& actifs) const;
+    // The same on planes prepared with PlanBoite: the same answers and the same planes cleared.
+    int32_t VoirPlansCachants(const PlanBoite* plans, int32_t n, uint64_t& actifs) const;
     // Side code of the box's centre alone (the plane's dead band applies); kPA for a full
     // envelope, kCA for an empty or new one.
     int32_t VisibleCentral(const XPlan& plan) const;

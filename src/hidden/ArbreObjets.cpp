@@ -198,13 +198,15 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
     if (fParallele && dansArbre > 1 && (dansArbre >= fSeuilParallele || charge >= fSeuilObjets) &&
         parallele::NbFils() > 1)
         return arbre.CacherEnParallele(masques);
+    TestPlans plans;
     for (EqPers* masque : masques) {
         if (KbArret()) return false;
         for (const int32_t k : arbre.fHors)
             if (!arbre.Couper(k, *masque)) return false;
         if (arbre.fNoeuds.empty()) continue;
         if (const Faclip* test = masque->GetTestBoite()) {
-            if (!arbre.VisiterPlans(0, *masque, *test, masque->GetFaclipCachant(),
+            plans.Init(*test);
+            if (!arbre.VisiterPlans(0, *masque, plans, masque->GetFaclipCachant(),
                                     test->TousLesPlans()))
                 return false;
         } else if (!arbre.Visiter(0, *masque)) {
@@ -242,11 +244,14 @@ bool ArbreObjets::CacherEnParallele(const std::vector<EqPers*>& masques) {
     }
     // Each mask through the branches above the subtrees once, as the walk from the root meets
     // them (a branch whose members are all hidden groups is passed over as the walk does).
+    TestPlans plans;
     for (size_t m = 0; m < masques.size(); ++m) {
         if (KbArret()) return false;
         EqPers& masque = *masques[m];
         const Faclip* test = masque.GetTestBoite();
-        Distribuer(0, int32_t(m), masque, test, test ? test->TousLesPlans() : 0, piece, pieces);
+        if (test) plans.Init(*test);
+        Distribuer(0, int32_t(m), masque, test ? &plans : nullptr, test ? test->TousLesPlans() : 0,
+                   piece, pieces);
     }
     if (!fHors.empty()) {
         Piece hors;
@@ -283,7 +288,7 @@ bool ArbreObjets::CacherMembres(PersGroupe& groupe, EqPers& masque, bool& suite)
     return true;
 }
 
-void ArbreObjets::Distribuer(int32_t noeud, int32_t m, EqPers& masque, const Faclip* test,
+void ArbreObjets::Distribuer(int32_t noeud, int32_t m, EqPers& masque, const TestPlans* test,
                              uint64_t actifs, const std::vector<int32_t>& piece,
                              std::vector<Piece>& pieces) const {
     if (const int32_t k = piece[size_t(noeud)]; k >= 0) {
@@ -292,12 +297,13 @@ void ArbreObjets::Distribuer(int32_t noeud, int32_t m, EqPers& masque, const Fac
     }
     const Noeud& n = fNoeuds[size_t(noeud)];
     if (n.vide) return;
-    if (test ? test->VoirPlans(n.boite, actifs) == kVI : masque.Voir(n.boite) == kVI) return;
+    if (test ? test->Voir(n.boite, actifs) == kVI : masque.Voir(n.boite) == kVI) return;
     Distribuer(n.premier, m, masque, test, actifs, piece, pieces);
     Distribuer(n.premier + 1, m, masque, test, actifs, piece, pieces);
 }
 
 bool ArbreObjets::CouperPiece(const Piece& piece, const std::vector<EqPers*>& masques) {
+    TestPlans plans;
     for (const Arrivee& a : piece.arrivees) {
         if (KbArret()) return false;
         EqPers& masque = *masques[size_t(a.masque)];
@@ -308,7 +314,8 @@ bool ArbreObjets::CouperPiece(const Piece& piece, const std::vector<EqPers*>& ma
         }
         if (fNoeuds[size_t(piece.noeud)].vide) return true;
         if (const Faclip* test = masque.GetTestBoite()) {
-            if (!VisiterPlans(piece.noeud, masque, *test, masque.GetFaclipCachant(), a.actifs))
+            plans.Init(*test);
+            if (!VisiterPlans(piece.noeud, masque, plans, masque.GetFaclipCachant(), a.actifs))
                 return false;
         } else if (!Visiter(piece.noeud, masque)) {
             return false;
@@ -393,17 +400,24 @@ bool ArbreObjets::Visiter(int32_t noeud, EqPers& masque) {
     return true;
 }
 
-bool ArbreObjets::VisiterPlans(int32_t noeud, EqPers& masque, const Faclip& test,
+void ArbreObjets::TestPlans::Init(const Faclip& test) {
+    source = &test;
+    n = std::min(test.GetNb(), Faclip::kMaxPlansActifs);
+    for (int32_t i = 0; i < n; ++i)
+        plans[i].Init(test.GetPlan(i));
+}
+
+bool ArbreObjets::VisiterPlans(int32_t noeud, EqPers& masque, const TestPlans& test,
                                const Faclip* volume, uint64_t actifs) {
     Noeud& n = fNoeuds[size_t(noeud)];
     if (n.vide) return true;
     if (n.feuille) {
         const bool suite =
-            volume ? Couper(n.premier, masque, *volume, actifs) : Couper(n.premier, masque);
+            volume ? Couper(n.premier, masque, *volume, actifs, test) : Couper(n.premier, masque);
         n.vide = fObjets[size_t(n.premier)].fini != 0;
         return suite;
     }
-    if (test.VoirPlans(n.boite, actifs) == kVI) return true;
+    if (test.Voir(n.boite, actifs) == kVI) return true;
     const int32_t enfants = n.premier;
     if (!VisiterPlans(enfants, masque, test, volume, actifs) ||
         !VisiterPlans(enfants + 1, masque, test, volume, actifs))
@@ -413,7 +427,8 @@ bool ArbreObjets::VisiterPlans(int32_t noeud, EqPers& masque, const Faclip& test
     return true;
 }
 
-bool ArbreObjets::Couper(int32_t objet, EqPers& masque, const Faclip& volume, uint64_t actifs) {
+bool ArbreObjets::Couper(int32_t objet, EqPers& masque, const Faclip& volume, uint64_t actifs,
+                         const TestPlans& test) {
     Membre& m = fObjets[size_t(objet)];
     if (m.fini) return true;
     if (KbArret()) return false;
@@ -421,7 +436,9 @@ bool ArbreObjets::Couper(int32_t objet, EqPers& masque, const Faclip& volume, ui
     // wholly behind.
     switch (m.objet->GetType()) {
     case PersObj::kTypeGroupe:
-        static_cast<PersGroupe*>(m.objet)->PartVisibleCachant(masque, volume, actifs);
+        // The box test's prepared planes serve when they are the volume's own.
+        static_cast<PersGroupe*>(m.objet)->PartVisibleCachant(
+            masque, volume, actifs, test.source == &volume ? test.plans : nullptr);
         break;
     case PersObj::kTypeSeg:
         // Only the segment kind itself: another kind may report the segment type.

@@ -120,6 +120,18 @@ private:
         int32_t noeud = -1;
         std::vector<Arrivee> arrivees;
     };
+    // The planes of a mask's box test (a hiding volume, at most 64 planes), prepared once for
+    // the walk of the mask (PlanBoite).
+    struct TestPlans {
+        PlanBoite plans[64];
+        int32_t n = 0;
+        const Faclip* source = nullptr;
+
+        void Init(const Faclip& test);
+        int32_t Voir(const Envelope& boite, uint64_t& actifs) const {
+            return boite.VoirPlansCachants(plans, n, actifs);
+        }
+    };
 
     // The subtree over fObjets[debut, fin) in node slot.
     void Construire(int32_t slot, int32_t debut, int32_t fin);
@@ -128,12 +140,13 @@ private:
     // The same for a mask whose box test is that of a hiding volume (EqPers::GetTestBoite),
     // tested on the planes of `actifs` only: each branch leaves out for its subtree the planes
     // its box lies wholly behind. `volume` is the mask itself as a hiding volume, or null.
-    bool VisiterPlans(int32_t noeud, EqPers& masque, const Faclip& test, const Faclip* volume,
+    bool VisiterPlans(int32_t noeud, EqPers& masque, const TestPlans& test, const Faclip* volume,
                       uint64_t actifs);
     // The mask on one member; false when the interrupt key stopped it. A hiding volume cuts it
     // on the planes of `actifs`.
     bool Couper(int32_t objet, EqPers& masque);
-    bool Couper(int32_t objet, EqPers& masque, const Faclip& volume, uint64_t actifs);
+    bool Couper(int32_t objet, EqPers& masque, const Faclip& volume, uint64_t actifs,
+                const TestPlans& test);
 
     // The eye the masks are sorted from: the observer's point, or for a parallel view a point far
     // back along its direction from the members' box.
@@ -145,8 +158,9 @@ private:
     // The mask through the branches above the pieces (`piece` gives each node's piece, -1 for
     // the branches above them), as the walk from the root tests them, recorded in the pieces it
     // reaches.
-    void Distribuer(int32_t noeud, int32_t m, EqPers& masque, const Faclip* test, uint64_t actifs,
-                    const std::vector<int32_t>& piece, std::vector<Piece>& pieces) const;
+    void Distribuer(int32_t noeud, int32_t m, EqPers& masque, const TestPlans* test,
+                    uint64_t actifs, const std::vector<int32_t>& piece,
+                    std::vector<Piece>& pieces) const;
     // The masks that reach a piece, in order; false when the interrupt key stopped it.
     bool CouperPiece(const Piece& piece, const std::vector<EqPers*>& masques);
 

@@ -330,13 +330,18 @@ bool PersGroupe::PartVisibleParMembres(EqPers& masque) {
     return true;
 }
 
-void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs) {
+void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs,
+                                    const PlanBoite* plans) {
     if (fEtat == kCA) return;
     // The test of the box also leaves out the planes it lies wholly behind, which cut none of
     // the members' segments (an empty or full box is tested as by any mask).
     const Envelope boite = GetVolume();
-    if (boite.EstBoite() ? volume.VoirPlans(boite, actifs) == kVI : masque.Voir(boite) == kVI)
+    if (!boite.EstBoite()) {
+        if (masque.Voir(boite) == kVI) return;
+    } else if (plans ? boite.VoirPlansCachants(plans, volume.GetNb(), actifs) == kVI
+                     : volume.VoirPlans(boite, actifs) == kVI) {
         return;
+    }
     PersObj* m = GetFirst();
     for (int32_t i = 0; i < fNb; ++i) {
         if (KbArret()) return;

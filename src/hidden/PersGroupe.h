@@ -133,8 +133,10 @@ public:
     void PartVisible(EqPers& masque) override;
     // PartVisible by a hiding volume (the mask's GetFaclipCachant) limited to the planes of
     // `actifs`: the same cuts as long as the planes left out are planes that a box holding the
-    // group's lies wholly behind (Faclip::VoirPlans).
-    void PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs);
+    // group's lies wholly behind (Faclip::VoirPlans). `plans`, when given, are the volume's
+    // planes prepared for the test of the group's box (PlanBoite), made once for many groups.
+    void PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs,
+                            const PlanBoite* plans = nullptr);
     // PartVisible of a mask that meets the members one by one (not through the tree of boxes):
     // with many members holding only kinds whose cuts touch nothing shared, the members are cut
     // on several processors (Parallele.h), each by the same mask as on one, so that the result is

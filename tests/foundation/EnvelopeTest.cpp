@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace {
@@ -304,10 +305,9 @@ TEST_F(EnvelopeTest, WholeBoxSideCodes) {
 
 TEST_F(EnvelopeTest, BoxAgainstSeveralPlanesStopsAtTheStopCode) {
     // The slab z = 0 to 10 between x = 0 and x = 10 as four planes facing inward.
-    const XPlan plans[4] = {XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1)),
-                            XPlan(XPoint3(0, 0, 10), XVecteur3(0, 0, -1)),
-                            XPlan(XPoint3(0, 0, 0), XVecteur3(1, 0, 0)),
-                            XPlan(XPoint3(10, 0, 0), XVecteur3(-1, 0, 0))};
+    const XPlan plans[4] = {
+        XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, 1)), XPlan(XPoint3(0, 0, 10), XVecteur3(0, 0, -1)),
+        XPlan(XPoint3(0, 0, 0), XVecteur3(1, 0, 0)), XPlan(XPoint3(10, 0, 0), XVecteur3(-1, 0, 0))};
     struct Cas {
         const char* nom;
         XPoint3 min, max;
@@ -436,4 +436,107 @@ TEST_F(EnvelopeTest, BipointMarksAndPlainBoxes) {
     p.AddPnt3(XPoint3(0, 10, 1)); // below in x, above in y, inside in z
     EXPECT_EQ(p.GetMin(), XPoint3(0, 0, -1));
     EXPECT_EQ(p.GetMax(), XPoint3(5, 10, 3));
+}
+
+// A hiding volume's test of a box: kVI as soon as the box lies on the visible side of one plane,
+// else kPA, the bit of each plane it lies wholly behind cleared; on planes prepared once
+// (PlanBoite) the answers and the bits are those of the plain planes.
+TEST_F(EnvelopeTest, HidingVolumeBoxTestOnPlainAndPreparedPlanes) {
+    // What the region 0 <= z <= 10, 0 <= x <= 10 hides: its four planes face outward.
+    const XPlan plans[4] = {
+        XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, -1)), XPlan(XPoint3(0, 0, 10), XVecteur3(0, 0, 1)),
+        XPlan(XPoint3(0, 0, 0), XVecteur3(-1, 0, 0)), XPlan(XPoint3(10, 0, 0), XVecteur3(1, 0, 0))};
+    std::array<PlanBoite, 4> prepares;
+    for (size_t i = 0; i < 4; ++i)
+        prepares[i].Init(plans[i]);
+    struct Cas {
+        const char* nom;
+        XPoint3 min, max;
+        uint64_t avant;
+        int32_t code;
+        uint64_t apres;
+    };
+    const Cas cas[] = {
+        {"inside", XPoint3(2, 0, 2), XPoint3(8, 5, 8), 0b1111, kPA, 0b0000},
+        {"across the top", XPoint3(2, 0, 8), XPoint3(8, 5, 12), 0b1111, kPA, 0b0010},
+        {"touching the top from inside", XPoint3(2, 0, 8), XPoint3(8, 5, 10), 0b1111, kPA, 0b0010},
+        // Within the rounding of the plane values behind the top: the top is kept.
+        {"just below the top", XPoint3(2, 0, 8), XPoint3(8, 5, 10 - 1e-13), 0b1111, kPA, 0b0010},
+        {"above the top", XPoint3(2, 0, 11), XPoint3(8, 5, 12), 0b1111, kVI, 0},
+        {"touching the top from above", XPoint3(2, 0, 10), XPoint3(8, 5, 12), 0b1111, kPA, 0b0010},
+        {"across both sides", XPoint3(-2, 0, 2), XPoint3(12, 5, 8), 0b1111, kPA, 0b1100},
+        {"across both sides, one left out", XPoint3(-2, 0, 2), XPoint3(12, 5, 8), 0b1011, kPA,
+         0b1000},
+        // Above the top, but that plane left out: the box meets none of the others' sides.
+        {"above the top, left out", XPoint3(2, 0, 11), XPoint3(8, 5, 12), 0b1101, kPA, 0b0000},
+    };
+    for (const Cas& c : cas) {
+        Envelope env;
+        env.InitMinMax(c.min, c.max);
+        uint64_t simples = c.avant;
+        const int32_t code = env.VoirPlansCachants(plans, 4, simples);
+        uint64_t prepare = c.avant;
+        EXPECT_EQ(env.VoirPlansCachants(prepares.data(), 4, prepare), code) << c.nom;
+        EXPECT_EQ(code, c.code) << c.nom;
+        if (code == kPA) {
+            EXPECT_EQ(simples, c.apres) << c.nom;
+            EXPECT_EQ(prepare, c.apres) << c.nom;
+        }
+    }
+}
+
+// Random boxes (flat ones and cubes whose radius is their half-side among them) near random
+// planes: the prepared planes answer as the plain ones, to the bit, and kVI exactly when the test
+// of the whole box against the planes does.
+TEST_F(EnvelopeTest, PreparedPlanesAnswerAsPlainPlanesOnRandomBoxes) {
+    std::mt19937_64 alea(20261216);
+    std::uniform_real_distribution<double> unite(-1, 1);
+    int vus = 0, partiels = 0;
+    for (int essai = 0; essai < 20000; ++essai) {
+        Envelope env;
+        const XPoint3 centre(unite(alea) * 1e5, unite(alea) * 1e5, unite(alea) * 1e4);
+        switch (essai % 4) {
+        case 0:
+            env.Init(centre, std::fabs(unite(alea)) * 500);
+            break;
+        case 1: // flat along z
+            env.Init(centre, centre + XVecteur3(unite(alea) * 800, unite(alea) * 800, 0));
+            break;
+        default:
+            env.Init(centre,
+                     centre + XVecteur3(unite(alea) * 800, unite(alea) * 800, unite(alea) * 800));
+        }
+        const int32_t n = 1 + int32_t(alea() % 12);
+        std::array<XPlan, 12> plans;
+        std::array<PlanBoite, 12> prepares;
+        for (int32_t i = 0; i < n; ++i) {
+            XVecteur3 normale(unite(alea), unite(alea), unite(alea));
+            if (i % 3 == 0) normale.z = 0; // an upright plane
+            if (normale.Norme() < 1e-3) normale = XVecteur3(0, 0, 1);
+            // The plane passes near the box: across it, touching it, or just beside it.
+            const double ecart = unite(alea) * env.GetRayon() * 1.5 + unite(alea) * 0.002;
+            XVecteur3 unitaire = normale;
+            unitaire.Normer(1);
+            plans[size_t(i)] = XPlan(env.GetCentre() + unitaire * ecart, normale);
+            prepares[size_t(i)].Init(plans[size_t(i)]);
+        }
+        const uint64_t tous = (uint64_t(1) << n) - 1;
+        const uint64_t avant = essai % 5 == 0 ? tous & alea() : tous;
+        uint64_t simples = avant;
+        uint64_t prepare = avant;
+        const int32_t code = env.VoirPlansCachants(plans.data(), n, simples);
+        ASSERT_EQ(env.VoirPlansCachants(prepares.data(), n, prepare), code) << "case " << essai;
+        if (code == kPA) {
+            ASSERT_EQ(prepare, simples) << "case " << essai;
+            ++partiels;
+        } else {
+            ++vus;
+        }
+        if (avant == tous)
+            ASSERT_EQ(code == kVI, env.VisibleGlobal(plans.data(), n, kVI, kPA) == kVI)
+                << "case " << essai;
+    }
+    // Both answers met often.
+    EXPECT_GT(vus, 2000);
+    EXPECT_GT(partiels, 2000);
 }
