@@ -17,6 +17,7 @@
 // the campaign longer, KOR_CAMPAGNE_JOURNAL=1 prints every run's steps. A run that fails reports
 // its seed and its last steps; the seeds that found faults are kept below and run every time.
 
+#include "elements/drafting/Segment3.h"
 #include "support/TempFolder.h"
 #include "support/app/AvecUI.h"
 #include "support/app/EtatModele.h"
@@ -46,6 +47,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +114,25 @@ std::string ParentMort(BaseDD& base) {
             if (c->Is(ElemBase::kMort))
                 faute = "live " + std::to_string(id) + " lists its dead child " +
                         std::to_string(c->GetID());
+    }
+    base.Unlock();
+    return faute;
+}
+
+// A living segment whose two ends lie at one place, to the rounding of the computations that
+// place them: the repair would destroy it once a move rounds it to a point.
+std::string SegmentPoint(BaseDD& base) {
+    std::string faute;
+    for (uint32_t id = 1; id <= base.GetNbElem() && faute.empty(); ++id) {
+        auto* s = dynamic_cast<Segment3*>(base.GetElem(id));
+        if (!s || s->Is(ElemBase::kMort)) continue;
+        const XPoint3 a = s->GetPt1Stocke(), b = s->GetPt2Stocke();
+        double echelle = 1;
+        for (double v : {a.x, a.y, a.z})
+            echelle = std::max(echelle, std::fabs(v));
+        if (std::fabs(a.x - b.x) <= 1e-9 * echelle && std::fabs(a.y - b.y) <= 1e-9 * echelle &&
+            std::fabs(a.z - b.z) <= 1e-9 * echelle)
+            faute = "segment " + std::to_string(id) + " is a point";
     }
     base.Unlock();
     return faute;
@@ -789,6 +810,7 @@ private:
         const std::string famille = ParentMort(Base());
         if (!famille.empty()) Faute(famille);
         if (const std::string dehors = OuvertureDehors(Base()); !dehors.empty()) Faute(dehors);
+        if (const std::string point = SegmentPoint(Base()); !point.empty()) Faute(point);
     }
 
     uint32_t fGraine;
@@ -869,6 +891,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {3218, 125,
          "a wall's edit whose join took an opening away kept the opening in the wall's "
          "chain, and a deletion's compaction cut the chain there"},
+        {4012, 21,
+         "a T join of segments met the segment's line at its fixed end a few units in the last "
+         "place off, and a move rounded the segment to a point"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

@@ -291,6 +291,24 @@ TEST_F(ActionSeg, FailuresAnswerMinusOneAndLeaveTheSegments) {
         ExpectSeg(s, P(0, 0, 0), P(1000, 0, 0));
         ExpectSeg(par, P(0, 100, 0), P(1000, 100, 0));
     }
+    // A join whose meeting point is the segment's fixed end, found through a slanted line a few
+    // units in the last place off it, would leave a segment of one point: refused.
+    const XPoint3 fixe(197500, 2500, 0), libre(-202500, 252500, 0);
+    const uint32_t court = Seg(fixe, libre);
+    const uint32_t biais = Seg(P(147500, -147500, 0), fixe);
+    for (const uint32_t fonction : {1210u, 1211u}) {
+        SCOPED_TRACE(fonction);
+        Action j;
+        j.SetBase(&base);
+        j.SetIDPere(court);
+        j.SetIDMere(biais);
+        Histo h(fonction, {},
+                fonction == 1210 ? std::vector<double>{1} : std::vector<double>{1, 1});
+        EXPECT_EQ(j.ExecuteHisto(h.Get()), -1);
+        base.Unlock();
+        ExpectSeg(court, fixe, libre);
+        ExpectSeg(biais, P(147500, -147500, 0), fixe);
+    }
     // Without the drafting launch the segment edits are not installed.
     ResetDrafting();
     Action a;

@@ -66,6 +66,13 @@ bool AuMemeEndroit(const XPoint3& a, const XPoint3& b) {
     return true;
 }
 
+// A segment whose two ends lie at one place within rounding: a join whose meeting point is the
+// fixed end, found through a slanted line a few units in the last place off it, would leave it
+// so, and the next move or regeneration would round it to a segment of one point.
+bool UnPoint(const Segment3& s) {
+    return AuMemeEndroit(s.GetPt1Stocke(), s.GetPt2Stocke());
+}
+
 void Remettre(Segment3& s, bool second, const XPoint3& p) {
     if (second)
         s.SetPt2(&p);
@@ -94,12 +101,12 @@ void PoseBout(Segment3& s, bool second, const XPoint3& p) {
     Remettre(s, second, Retenu(s, second, Bout(s, second), p));
 }
 
-// Both ends given back unless the segment is coherent.
+// Both ends given back unless the segment is coherent and more than a point.
 class Essai {
 public:
     explicit Essai(Segment3& s) : fSeg(s), fPt1(s.GetPt1Stocke()), fPt2(s.GetPt2Stocke()) {}
     int16_t Conclure() {
-        if (fSeg.IsCoherent()) {
+        if (fSeg.IsCoherent() && !UnPoint(fSeg)) {
             fSeg.Modified();
             return 0;
         }
@@ -131,7 +138,7 @@ int16_t RaccordL(Action& a, Historique* h) {
     const XPoint3 ancien2 = Bout(*s2, b2);
     PoseBout(*s1, b1, i1);
     PoseBout(*s2, b2, i2);
-    if (s1->IsCoherent() && s2->IsCoherent()) {
+    if (s1->IsCoherent() && s2->IsCoherent() && !UnPoint(*s1) && !UnPoint(*s2)) {
         s1->Modified();
         s2->Modified();
         return 0;
