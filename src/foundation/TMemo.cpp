@@ -65,12 +65,6 @@ uint64_t TMemo::PagesAbsentes(uint32_t size) const {
     return fData ? mem::AbsentPages(fData, size) : 0;
 }
 
-OSErr TMemo::GetSize(uint32_t* size) const {
-    if (!fData) return kMemoNoBlock;
-    *size = mem::BlockSize(fData);
-    return 0;
-}
-
 OSErr TMemo::Free() {
     if (!fData) return 0;
     if (fLockCount != 0) return kMemoLocked;

@@ -61,7 +61,11 @@ public:
         return 0;
     }
     OSErr Resize(uint32_t size);
-    OSErr GetSize(uint32_t* size) const;
+    OSErr GetSize(uint32_t* size) const {
+        if (!fData) return kMemoNoBlock;
+        *size = fData->size;
+        return 0;
+    }
     // The block's pages up to `size` bytes made present now, for a caller about to fill them
     // (see platform::memory::PrepareBlock); content and size unchanged.
     OSErr Preparer(uint32_t size);
