@@ -42,8 +42,8 @@ OSErr BaseDD::WriteListe(TKorFile* file, uint32_t tag) {
     const uint32_t count = GetNbElem();
     // The chunk's length is known only from its records. Where the stream can say where the
     // length lies, the records are written in one pass, each record's size counted as it is
-    // written (its bytes are then at hand), and the length is written in its place after them:
-    // a second walk over the records, each one fetched again from memory, cost a tenth of a save.
+    // written (its bytes are then at hand), and the length is written in its place after them,
+    // rather than a first walk over the records that fetches each one from memory once more.
     int32_t at = 0;
     if (file->GetDataMark(at) != 0 || at > INT32_MAX - 8) return WriteListeEnDeuxPasses(file, tag);
     const int32_t lengthAt = at + 4;
