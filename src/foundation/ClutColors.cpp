@@ -4,6 +4,7 @@
 
 #include "platform/resources/Resources.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -31,6 +32,17 @@ void EnsureMaps() {
     if (!gMapsMade) InitClutMaps();
 }
 
+// The colour of the number last asked for on this thread (every element made asks for number 0),
+// kept until the maps or a colour table change.
+std::atomic<uint64_t> gGenerationMaps{1};
+struct DernierNumero {
+    uint64_t maps = 0;
+    uint64_t tables = 0;
+    int16_t n = 0;
+    uint32_t couleur = 0;
+};
+thread_local DernierNumero tDernier;
+
 } // namespace
 
 void InitClutMaps() {
@@ -49,6 +61,7 @@ void InitClutMaps() {
     for (int k = 0; k < 256; ++k)
         gFromClut[gToClut[size_t(k)]] = uint8_t(k);
     gMapsMade = true;
+    gGenerationMaps.fetch_add(1, std::memory_order_relaxed);
 }
 
 void ResetClutMaps() {
@@ -56,11 +69,18 @@ void ResetClutMaps() {
     gToClut.fill(0);
     gFromClut.fill(0);
     gNearest = NearestCache();
+    gGenerationMaps.fetch_add(1, std::memory_order_relaxed);
 }
 
 uint32_t ColorFromClut(int16_t n) {
     EnsureMaps();
-    return Index2BColor(gToClut[uint8_t(n)]);
+    const uint64_t maps = gGenerationMaps.load(std::memory_order_relaxed);
+    const uint64_t tables = platform::resources::ColorTablesGeneration();
+    DernierNumero& d = tDernier;
+    if (d.maps == maps && d.tables == tables && d.n == n) return d.couleur;
+    const uint32_t couleur = Index2BColor(gToClut[uint8_t(n)]);
+    d = {maps, tables, n, couleur};
+    return couleur;
 }
 
 uint32_t Index2BColor(uint32_t i) {

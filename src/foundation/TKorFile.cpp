@@ -289,7 +289,7 @@ OSErr TKorFile::Read(CLongRect_AC* rect) {
 
 // ---- Colours
 
-OSErr TKorFile::ReadColor(uint32_t* color) {
+OSErr TKorFile::ReadColorIndexee(uint32_t* color) {
     uint32_t value = 0;
     OSErr err = Read(&value);
     if (!err) *color = TestIndex2BColor(value, fColorLevel);

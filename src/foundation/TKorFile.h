@@ -102,7 +102,11 @@ public:
 
     // A stored colour, converted by the colour format level: at levels 0 to 2 a value up to 255
     // is an index into the system colour table.
-    OSErr ReadColor(uint32_t* color);
+    OSErr ReadColor(uint32_t* color) {
+        // Files of the current level store the colour itself.
+        if (fColorLevel > 2) return Read(color);
+        return ReadColorIndexee(color);
+    }
     // An editable colour: it reads itself, then becomes a plain EULong holding the converted
     // colour with the default limits.
     OSErr ReadEColor(EULong* color);
@@ -220,6 +224,8 @@ private:
     static void PrendrePoints(const unsigned char* at, XPoint3* points, uint32_t n);
     OSErr EcrirePoints(const XPoint3* points, uint32_t n);
     OSErr LirePoints(XPoint3* points, uint32_t n);
+    // ReadColor for the levels whose values up to 255 are indices into the system table.
+    OSErr ReadColorIndexee(uint32_t* color);
     unsigned char* PlaceEcritureLente(int32_t n);
     const unsigned char* PlaceLectureLente(int32_t n);
     OSErr WriteBytes(const unsigned char* bytes, int32_t n);

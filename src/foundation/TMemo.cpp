@@ -48,31 +48,6 @@ OSErr TMemo::Init(TMemo* other) {
     return 0;
 }
 
-OSErr TMemo::Lock(void** address) {
-    if (!fData) return kMemoNoBlock;
-    if (fLockCount++ == 0) mem::LockBlock(fData);
-    *address = mem::BlockData(fData);
-    return 0;
-}
-
-OSErr TMemo::Unlock() {
-    return Unlock(1);
-}
-
-OSErr TMemo::Unlock(int32_t n) {
-    if (!fData) return kMemoNoBlock;
-    if (fLockCount == n) mem::UnlockBlock(fData);
-    fLockCount -= n;
-    return 0;
-}
-
-OSErr TMemo::UnlockAll() {
-    if (!fData) return kMemoNoBlock;
-    fLockCount = 0;
-    mem::UnlockBlock(fData);
-    return 0;
-}
-
 OSErr TMemo::Resize(uint32_t size) {
     if (!fData) return kMemoNoBlock;
     if (fLockCount != 0) return kMemoLocked;
@@ -88,12 +63,6 @@ OSErr TMemo::Preparer(uint32_t size) {
 
 uint64_t TMemo::PagesAbsentes(uint32_t size) const {
     return fData ? mem::AbsentPages(fData, size) : 0;
-}
-
-OSErr TMemo::GetSize(uint32_t* size) const {
-    if (!fData) return kMemoNoBlock;
-    *size = mem::BlockSize(fData);
-    return 0;
 }
 
 OSErr TMemo::Free() {

@@ -5,6 +5,8 @@
 #include "foundation/FourCC.h"
 #include "foundation/TObject.h"
 
+#include "platform/memory/Memory.h"
+
 #include <cstdint>
 
 // Error codes of TMemo and DynBuffer.
@@ -31,18 +33,39 @@ public:
     // Zeros the block's bytes [debut, fin).
     OSErr Effacer(uint32_t debut, uint32_t fin);
     OSErr Init(TMemo* other);
-    OSErr Lock(void** address);
+    // Lock and Unlock are taken for each record a list reads or writes: inline, the block's own
+    // lock changed only when the count leaves or reaches 0.
+    OSErr Lock(void** address) {
+        if (!fData) return kMemoNoBlock;
+        if (fLockCount++ == 0) platform::memory::LockBlock(fData);
+        *address = platform::memory::BlockData(fData);
+        return 0;
+    }
     template <class T> OSErr Lock(T** address) {
         void* p = nullptr;
         OSErr err = Lock(&p);
         if (err == 0) *address = static_cast<T*>(p);
         return err;
     }
-    OSErr Unlock();
-    OSErr Unlock(int32_t n);
-    OSErr UnlockAll();
+    OSErr Unlock() { return Unlock(1); }
+    OSErr Unlock(int32_t n) {
+        if (!fData) return kMemoNoBlock;
+        if (fLockCount == n) platform::memory::UnlockBlock(fData);
+        fLockCount -= n;
+        return 0;
+    }
+    OSErr UnlockAll() {
+        if (!fData) return kMemoNoBlock;
+        fLockCount = 0;
+        platform::memory::UnlockBlock(fData);
+        return 0;
+    }
     OSErr Resize(uint32_t size);
-    OSErr GetSize(uint32_t* size) const;
+    OSErr GetSize(uint32_t* size) const {
+        if (!fData) return kMemoNoBlock;
+        *size = fData->size;
+        return 0;
+    }
     // The block's pages up to `size` bytes made present now, for a caller about to fill them
     // (see platform::memory::PrepareBlock); content and size unchanged.
     OSErr Preparer(uint32_t size);

@@ -89,7 +89,11 @@ void* Table::GetNouveau() {
 uint32_t Table::Ajouter(const void* src) {
     void* slot = GetNouveau();
     if (!slot) return 0;
-    if (fRecordSize) std::memcpy(slot, src, fRecordSize);
+    // The lists' indexes hold a 32-bit offset a record: that copy is made inline.
+    if (fRecordSize == sizeof(uint32_t))
+        std::memcpy(slot, src, sizeof(uint32_t));
+    else if (fRecordSize)
+        std::memcpy(slot, src, fRecordSize);
     fMemo->Unlock();
     return fCount;
 }

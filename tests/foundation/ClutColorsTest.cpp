@@ -46,3 +46,17 @@ TEST(ClutColors, MissingTableGivesBlackAndIndex255) {
     platform::resources::ResetOverrides();
     ResetClutMaps();
 }
+
+// A colour number asked for again, after its table was replaced and restored without the maps
+// being made again, answers the table of the moment.
+TEST(ClutColors, AColourAskedAgainFollowsTheTableOfTheMoment) {
+    ResetClutMaps();
+    EXPECT_EQ(ColorFromClut(0), 0u);
+    std::vector<RGBColor> table(256, RGBColor{0, 0, 0});
+    table[gToClut[0]] = RGBColor{0x1200, 0x3400, 0x5600};
+    platform::resources::OverrideColorTable(8, table);
+    EXPECT_EQ(ColorFromClut(0), 0x123456u);
+    platform::resources::ResetOverrides();
+    EXPECT_EQ(ColorFromClut(0), 0u);
+    ResetClutMaps();
+}

@@ -282,3 +282,83 @@ TEST_F(ElemChunkTest, ANegativeUseCountIsRefusedAndNothingOfTheRecordIsTaken) {
 }
 
 } // namespace
+
+// A kind whose record writes four bytes more than its size declares.
+class KindBavard : public Kind3D {
+public:
+    OSErr Write(TKorFile* file) override {
+        const OSErr err = Kind3D::Write(file);
+        const int32_t extra = 0;
+        return OSErr(err | file->Write(&extra));
+    }
+};
+
+TEST_F(ElemChunkTest, ARecordWritingMoreThanItDeclaresFailsTheChunk) {
+    Build(base);
+    Ajoute(base, NouvelElement<KindBavard>(base));
+    base.Unlock();
+    const std::string bytes = BytesWrittenBy([&](TKorFile* f) {
+        EXPECT_EQ(base.WriteListe(f, kData), Liste::kErrChunk);
+        return 0;
+    });
+    EXPECT_FALSE(base.IsLocked());
+}
+
+// Records of several sizes over several of the stream's 64 KB buffers, the chunk written between
+// other bytes: its length is that of its records, each header is read whole whatever its place in
+// the buffer, and what is read is written again byte for byte.
+TEST_F(ElemChunkTest, ALargeChunkAmongOtherBytesReadsAndWritesAgainIdentically) {
+    constexpr uint32_t kNombre = 3000;
+    for (uint32_t i = 0; i < kNombre; ++i) {
+        if (i % 3 == 0) {
+            Kind3D* e = NouvelElement<Kind3D>(base);
+            e->SetCalque(i % 7);
+            e->SetCouleur(i);
+            Ajoute(base, e);
+        } else {
+            // Histories of 1 to 5 points and 1 to 3 parameters: records of five sizes.
+            const uint32_t n = 1 + i % 5;
+            const uint32_t m = 1 + i % 3;
+            Historique* h = nullptr;
+            KindSeg* s = NouvelElement<KindSeg>(base, true, 3000 + i, n, m, &h);
+            for (uint32_t k = 1; k <= n; ++k)
+                h->SetPntC(Libre(double(i), double(k), 0), k);
+            for (uint32_t k = 1; k <= m; ++k)
+                h->SetParam(double(i) + 0.5 * k, k);
+            s->SetCouleur(0x10000 + i);
+            Ajoute(base, s);
+        }
+        base.Unlock();
+    }
+    const std::string seul = Chunk(base);
+    int32_t need = 0;
+    base.DoNeedDataDiskSpace(need);
+    ASSERT_EQ(int32_t(seul.size()), need);
+    ASSERT_GT(seul.size(), 3u * 65536);
+
+    // Written after 70,000 bytes (the buffer flushed before the chunk's end) and followed by more.
+    const std::string avant(70000, 'a');
+    const std::string apres = "INIF";
+    const std::string entre = BytesWrittenBy([&](TKorFile* f) {
+        int32_t n = int32_t(avant.size());
+        OSErr err = f->Write(avant.data(), &n);
+        err = OSErr(err | base.WriteListe(f, kData));
+        int32_t k = int32_t(apres.size());
+        return OSErr(err | f->Write(apres.data(), &k));
+    });
+    EXPECT_EQ(entre, avant + seul + apres);
+
+    int32_t left = -1;
+    ASSERT_EQ(Read(lue, seul, &left, apres), 0);
+    EXPECT_EQ(left, 4);
+    ASSERT_EQ(lue.GetNbElem(), kNombre);
+    for (uint32_t id : {1u, 2u, 1500u, 2999u, kNombre}) {
+        ElemBase* e = lue.GetElem(id);
+        EXPECT_EQ(e->GetCouleur(true), (id - 1) % 3 == 0 ? id - 1 : 0x10000 + id - 1) << id;
+        Historique* h = nullptr;
+        EXPECT_EQ(e->GetHistorique(&h) == 0, (id - 1) % 3 != 0) << id;
+        if ((id - 1) % 3 != 0) EXPECT_EQ(h->GetNbPntC(), 1 + (id - 1) % 5) << id;
+    }
+    lue.Unlock();
+    EXPECT_EQ(Chunk(lue), seul);
+}

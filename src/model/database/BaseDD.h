@@ -775,6 +775,9 @@ public:
     static bool Visible(ElemBase* e);
 
 private:
+    // WriteListe for a stream that cannot say its position: the records' sizes counted first, for
+    // the chunk's length, then the records written.
+    OSErr WriteListeEnDeuxPasses(TKorFile* file, uint32_t tag);
     // Records lie at multiples of 8 bytes in the block (Liste.h): the room n records of `size`
     // bytes in all take, kept within half the 32-bit range.
     static uint32_t Place(uint32_t size, uint32_t n);
@@ -786,9 +789,10 @@ private:
     // Builds and reads the element of a record whose header was read (its bytes end at
     // recordEnd) at the end of the block, with its history. *out is the element when it read
     // whole; otherwise null, the element made in the room destroyed, and *code says why (-1 for
-    // a type code no kind reads). Non-zero only when no room can be had.
-    OSErr LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, ElemBase** out,
-                      OSErr* code);
+    // a type code no kind reads). *taille receives the size the element keeps (its object part
+    // and its history). Non-zero only when no room can be had.
+    OSErr LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, ElemBase** out, OSErr* code,
+                      uint32_t* taille);
     // The owned lists made, with their defaults; the combined codes.
     OSErr CreerListes(uint8_t keepUndo, uint8_t full);
     OSErr CreerUnites();

@@ -39,6 +39,37 @@ void BaseDD::DoNeedDataDiskSpace(int32_t& total) {
 
 OSErr BaseDD::WriteListe(TKorFile* file, uint32_t tag) {
     VerrouBase garde(this);
+    const uint32_t count = GetNbElem();
+    // The chunk's length is known only from its records. Where the stream can say where the
+    // length lies, the records are written in one pass, each record's size counted as it is
+    // written (its bytes are then at hand), and the length is written in its place after them,
+    // rather than a first walk over the records that fetches each one from memory once more.
+    int32_t at = 0;
+    if (file->GetDataMark(at) != 0 || at > INT32_MAX - 8) return WriteListeEnDeuxPasses(file, tag);
+    const int32_t lengthAt = at + 4;
+    int32_t length = 0; // in its place once the records are written
+    OSErr err = OrErr({file->Write(&tag), file->Write(&length)});
+    err = OSErr(err | file->Write(&count));
+    int32_t total = int32_t(kChunkHeader);
+    for (uint32_t id = 1; id <= count; ++id) {
+        ElemBase* e = GetElem(id);
+        e->DoNeedDiskSpace(total);
+        e->DoNeedDiskSpaceHistoriques(total);
+        err = OSErr(err | e->WriteElemBase(file));
+    }
+    length = total - 8;
+    // A record that wrote other than what it declared would leave a chunk no reader can take.
+    int32_t end = 0;
+    if (!err && (err = file->GetDataMark(end)) == 0 && end - (lengthAt + 4) != length)
+        err = kErrChunk;
+    if (err) return err;
+    err = file->SetDataMark(lengthAt, platform::files::kFromStart);
+    if (!err) err = file->Write(&length);
+    const OSErr back = file->SetDataMark(end, platform::files::kFromStart);
+    return err ? err : back;
+}
+
+OSErr BaseDD::WriteListeEnDeuxPasses(TKorFile* file, uint32_t tag) {
     // The sizes as DoNeedDataDiskSpace counts them; the elements, which stay in place while the
     // base is locked, are taken once for both passes.
     const uint32_t count = GetNbElem();
@@ -58,7 +89,6 @@ OSErr BaseDD::WriteListe(TKorFile* file, uint32_t tag) {
     err = OSErr(err | file->Write(&count));
     for (ElemBase* e : elements)
         err = OSErr(err | e->WriteElemBase(file));
-    // A record that wrote other than what it declared would leave a chunk no reader can take.
     int32_t end = 0;
     if (!err && marked && file->GetDataMark(end) == 0 && end - start != length) err = kErrChunk;
     return err;
@@ -168,7 +198,7 @@ ElemBase* BaseDD::InitElem(void* place, uint32_t room, const ElemTypeTable::Lect
 }
 
 OSErr BaseDD::LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, ElemBase** out,
-                          OSErr* code) {
+                          OSErr* code, uint32_t* taille) {
     *out = nullptr;
     *code = -1; // a code no kind reads
     ElemTypeTable::Lecture lecture;
@@ -225,6 +255,7 @@ OSErr BaseDD::LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, Elem
         uint32_t size = elem->GetTaille();
         if (elem->GetHistoriqueOffset(&offset)) size = offset + elem->GetTailleHistorique();
         if (size > elem->GetTailleMax()) *code = kErrRecord;
+        *taille = size;
     }
     if (*code == 0)
         *out = elem;
@@ -240,8 +271,15 @@ OSErr BaseDD::ReadElement(TKorFile* file, int32_t end, OSErr* elemCode) {
     uint32_t type = 0;
     int32_t length = 0;
     uint32_t stored = 0; // the record size when written: not used to size anything
-    if (OSErr err = OrErr({file->Read(&type), file->Read(&length), file->Read(&stored)}))
+    // The header's three fields at once when the stream holds them, else one by one (a file that
+    // ends inside the header answers as the typed reads do).
+    if (const unsigned char* at = file->PlaceLecture(int32_t(kEnteteRecord))) {
+        TKorFile::Prendre(at, &type);
+        TKorFile::Prendre(at, &length);
+        TKorFile::Prendre(at, &stored);
+    } else if (OSErr err = OrErr({file->Read(&type), file->Read(&length), file->Read(&stored)})) {
         return err;
+    }
     int32_t start = 0;
     if (OSErr err = file->GetDataMark(start)) return err;
     if (length < 4 || int64_t(start) + (length - 4) > int64_t(end)) return kErrRecord;
@@ -249,7 +287,8 @@ OSErr BaseDD::ReadElement(TKorFile* file, int32_t end, OSErr* elemCode) {
 
     OSErr code = 0;
     ElemBase* elem = nullptr;
-    if (OSErr err = LireElement(file, type, recordEnd, &elem, &code)) return err;
+    uint32_t size = 0;
+    if (OSErr err = LireElement(file, type, recordEnd, &elem, &code, &size)) return err;
     if (!elem) {
         // Kept as it was stored, in room of its own at the end of the block.
         const uint32_t longueur = uint32_t(length - 4);
@@ -264,17 +303,19 @@ OSErr BaseDD::ReadElement(TKorFile* file, int32_t end, OSErr* elemCode) {
         inconnu->Lire(file); // it keeps no byte when the file ends inside the record
         elem = inconnu;
         ++fNbIllisibles;
+        uint32_t offset = 0;
+        size = elem->GetTaille();
+        if (elem->GetHistoriqueOffset(&offset)) size = offset + elem->GetTailleHistorique();
     }
-    file->SetDataMark(recordEnd, files::kFromStart);
+    // The record's end, where a record read whole already is.
+    if (int32_t here = 0; file->GetDataMark(here) != 0 || here != recordEnd)
+        file->SetDataMark(recordEnd, files::kFromStart);
 
     // Read elements are shown in the drawing and the clip until the view says otherwise; a join
     // is never drawn (it is made without display bits) and keeps the bits it was stored with, so
     // that a file read and written again keeps its bytes.
     if (!ElemRelation::EstRaccord(elem)) elem->FlagON(ElemBase::kAffDessin | ElemBase::kAffClip);
     elem->Modified();
-    uint32_t offset = 0;
-    uint32_t size = elem->GetTaille();
-    if (elem->GetHistoriqueOffset(&offset)) size = offset + elem->GetTailleHistorique();
     elem->SetTaille(size);
     uint32_t naissance = elem->GetNaissance();
     uint32_t deces = elem->GetDeces();

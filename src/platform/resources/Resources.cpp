@@ -2,6 +2,7 @@
 
 #include "platform/text/MacRoman.h"
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <utility>
@@ -216,6 +217,7 @@ struct DerniereTable {
     const std::vector<RGBColor>* table = nullptr;
 };
 DerniereTable gDerniereTable;
+std::atomic<uint64_t> gGenerationTables{1};
 
 const std::vector<RGBColor>* ChercherTable(int16_t id) {
     auto o = TableOverrides().find(id);
@@ -247,6 +249,11 @@ void OverrideData(std::string_view type, int16_t id, std::optional<std::string> 
 void OverrideColorTable(int16_t id, std::optional<std::vector<RGBColor>> colors) {
     TableOverrides()[id] = std::move(colors);
     gDerniereTable = {};
+    gGenerationTables.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t ColorTablesGeneration() {
+    return gGenerationTables.load(std::memory_order_relaxed);
 }
 
 void ResetOverrides() {
@@ -254,6 +261,7 @@ void ResetOverrides() {
     DataOverrides().clear();
     TableOverrides().clear();
     gDerniereTable = {};
+    gGenerationTables.fetch_add(1, std::memory_order_relaxed);
 }
 
 } // namespace platform::resources

@@ -35,6 +35,9 @@ std::optional<std::string> ParseHexText(std::string_view text);
 // A colour table by ID (entry i is colour i), null when there is none. Its text form,
 // "clut/<id>.txt", holds "<index><TAB><red> <green> <blue>" lines, channels as 16-bit hex.
 const std::vector<RGBColor>* ColorTable(int16_t id);
+// Changes whenever a colour table may answer differently (a table replaced or restored), so that
+// a value worked out from a table can be kept until then.
+uint64_t ColorTablesGeneration();
 std::vector<RGBColor> ParseColorTable(std::string_view text);
 
 // Tests: replace or add a resource, or remove one (an empty optional), until ResetOverrides.
