@@ -779,6 +779,10 @@ private:
             return;
         }
         Vue();
+        // The reopened window is drawn at once on the screen: its first drawing marks which
+        // elements the view shows (a file read marks them all shown until then), which the
+        // automatic dimensions of the displayed elements read.
+        fH->post(cmd::kRedessiner);
         const std::string relu = ElementsCompares(Base());
         if (relu != avant)
             Faute("the records read back differ from those saved: " + Difference(avant, relu));
@@ -894,6 +898,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {4012, 21,
          "a T join of segments met the segment's line at its fixed end a few units in the last "
          "place off, and a move rounded the segment to a point"},
+        {4434, 118,
+         "a reopened document regenerated before its window was drawn: an automatic dimension "
+         "of the displayed elements counted elements out of view"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);
