@@ -901,6 +901,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {4434, 118,
          "a reopened document regenerated before its window was drawn: an automatic dimension "
          "of the displayed elements counted elements out of view"},
+        {4743, 107,
+         "a regeneration judged the openings of a wall it rebuilt short through the face meshes "
+         "of its former shape, and left an opening outside it"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

@@ -240,7 +240,8 @@ static int16_t ExecuteHistoriqueSansDerive(BaseDD& base, uint32_t id) {
 // the points it follows moved. An opening rebuilt off its wall is left so too. As when a join or
 // an edit cuts a wall short, such an opening goes with its family, in the step under way; only
 // the openings that moved in this run, or whose wall did, are looked at. Run once the blocks and
-// their openings are rebuilt, before the door frames, meshes and dimensions that read them.
+// their openings are rebuilt, before the door frames, meshes and dimensions that read them (the
+// face meshes of a block looked at are made first: its volume reads them).
 static void TuerOuverturesLaisseesDehors(BaseDD& base,
                                          const std::function<bool(ElemBase&)>& bouge) {
     std::vector<uint32_t> blocs;
@@ -260,6 +261,10 @@ static void TuerOuverturesLaisseesDehors(BaseDD& base,
     // left it, so that a document saves the same bytes whether or not a block was looked at.
     std::vector<uint32_t> perimes;
     for (uint32_t id : blocs) {
+        // The block's volume takes in the points of its face meshes, which a later pass rebuilds:
+        // made again now, so that the test reads the block as it stands, not the shape the meshes
+        // kept of it (a mitre the block lost would still hold the opening).
+        base.ExecuteAllEnfantMultiFaceHistorique(id);
         perimes.clear();
         ElemBase* mur = base.GetElem(id);
         if (mur->Is(ElemBase::kBoitePerimee)) perimes.push_back(id);
