@@ -904,6 +904,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {4743, 107,
          "a regeneration judged the openings of a wall it rebuilt short through the face meshes "
          "of its former shape, and left an opening outside it"},
+        {5337, 69,
+         "a perpendicular segment whose second click lay on the reference's direction through "
+         "its first was a point to the rounding of the projection"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

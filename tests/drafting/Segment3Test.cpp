@@ -12,9 +12,9 @@
 #include "foundation/TMatrice4.h"
 #include "hidden/Attribut.h"
 #include "hidden/BaseDDResultat.h"
+#include "model/services/TraceServices.h"
 #include "model/settings/ElemParam.h"
 #include "model/settings/SegParam.h"
-#include "model/services/TraceServices.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +269,23 @@ TEST_F(Segment3Histo, FailuresLeaveTheEndsOrAnswerMinusOne) {
         Histo h(c.fonction, c.points, c.params);
         EXPECT_EQ(s.ExecuteHisto(h.Get()), -1);
         EXPECT_FALSE(base.IsLocked());
+    }
+    // A perpendicular whose second click lies on the slanted reference's direction through the
+    // first: the projection gives the first point back a few units in the last place off, a
+    // segment of one point. Refused.
+    const XPoint3 e1(147500, -147500, 0), e2(-252500, 102500, 0);
+    const uint32_t biais =
+        Ajoute<Segment3>([&](Segment3& r) { r.ISegment3(&e1, &e2, &base, nullptr); });
+    for (const double k : {1.0, 0.37, -2.5}) {
+        SCOPED_TRACE(k);
+        Segment3 p = Fait(P(7, 7, 7), P(8, 8, 8));
+        p.SetBase(&base);
+        const XPoint3 premier(197500, 2500, 0);
+        Histo h(1202,
+                {Sur(biais, 0, 0, 0), Libre(premier.x, premier.y, 0),
+                 Libre(premier.x + k * (e2.x - e1.x), premier.y + k * (e2.y - e1.y), 0)},
+                {});
+        EXPECT_EQ(p.ExecuteHisto(h.Get()), -1);
     }
     // The same points twice leave the stored ends as they were.
     Segment3 s = Fait(P(7, 7, 7), P(8, 8, 8));

@@ -70,7 +70,7 @@ bool AuMemeEndroit(const XPoint3& a, const XPoint3& b) {
 // fixed end, found through a slanted line a few units in the last place off it, would leave it
 // so, and the next move or regeneration would round it to a segment of one point.
 bool UnPoint(const Segment3& s) {
-    return AuMemeEndroit(s.GetPt1Stocke(), s.GetPt2Stocke());
+    return s.EstUnPoint();
 }
 
 void Remettre(Segment3& s, bool second, const XPoint3& p) {

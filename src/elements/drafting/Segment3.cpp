@@ -161,6 +161,15 @@ int16_t Segment3::Allonger(const XPoint3& p, int16_t which) {
 
 // ---- Histories
 
+bool Segment3::EstUnPoint() const {
+    double echelle = 1;
+    for (double v : {fPt1.x, fPt1.y, fPt1.z})
+        echelle = std::max(echelle, std::fabs(v));
+    for (double d : {fPt1.x - fPt2.x, fPt1.y - fPt2.y, fPt1.z - fPt2.z})
+        if (!(std::fabs(d) <= 1e-9 * echelle)) return false;
+    return true;
+}
+
 int16_t Segment3::ExecuteHisto(Historique* history) {
     if (!history) return -1;
     const uint32_t n = history->GetNumFonction();
@@ -241,7 +250,7 @@ int16_t Segment3::FCreaSegTang(Historique* history) {
         break;
     }
     Modified();
-    if (fPt1 == fPt2) return -1;
+    if (EstUnPoint()) return -1;
     return code;
 }
 
@@ -271,7 +280,7 @@ int16_t Segment3::FCreaSegPerPar(Historique* history) {
         fPt2 = XPlan(fPt2, d).Projette(fPt1);
     else
         fPt2 = XPlan(fPt1, d).Projette(fPt2);
-    if (fPt1 == fPt2) return -1;
+    if (EstUnPoint()) return -1;
     return int16_t(c1 | c2 | c3);
 }
 
