@@ -47,7 +47,6 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -126,13 +125,7 @@ std::string SegmentPoint(BaseDD& base) {
     for (uint32_t id = 1; id <= base.GetNbElem() && faute.empty(); ++id) {
         auto* s = dynamic_cast<Segment3*>(base.GetElem(id));
         if (!s || s->Is(ElemBase::kMort)) continue;
-        const XPoint3 a = s->GetPt1Stocke(), b = s->GetPt2Stocke();
-        double echelle = 1;
-        for (double v : {a.x, a.y, a.z})
-            echelle = std::max(echelle, std::fabs(v));
-        if (std::fabs(a.x - b.x) <= 1e-9 * echelle && std::fabs(a.y - b.y) <= 1e-9 * echelle &&
-            std::fabs(a.z - b.z) <= 1e-9 * echelle)
-            faute = "segment " + std::to_string(id) + " is a point";
+        if (s->EstUnPoint()) faute = "segment " + std::to_string(id) + " is a point";
     }
     base.Unlock();
     return faute;

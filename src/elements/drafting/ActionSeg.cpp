@@ -54,25 +54,11 @@ const XPoint3& Bout(const Segment3& s, bool second) {
     return second ? s.GetPt2Stocke() : s.GetPt1Stocke();
 }
 
-// Whether two points differ by no more than the rounding of the computations that place an end:
-// a join or an end edit applied again to a segment it already placed computes its place anew
-// from lines that pass through it, a few units in the last place off.
-bool AuMemeEndroit(const XPoint3& a, const XPoint3& b) {
-    double echelle = 1;
-    for (double v : {a.x, a.y, a.z})
-        echelle = std::max(echelle, std::fabs(v));
-    for (double d : {a.x - b.x, a.y - b.y, a.z - b.z})
-        if (!(std::fabs(d) <= 1e-9 * echelle)) return false;
-    return true;
-}
-
-// A segment whose two ends lie at one place within rounding: a join whose meeting point is the
-// fixed end, found through a slanted line a few units in the last place off it, would leave it
-// so, and the next move or regeneration would round it to a segment of one point.
-bool UnPoint(const Segment3& s) {
-    return s.EstUnPoint();
-}
-
+// A join or an end edit applied again to a segment it already placed computes its place anew
+// from lines that pass through it, a few units in the last place off: where it lies within that
+// rounding of the end (Segment3::AuMemeEndroit), the end stays. A join whose meeting point is the
+// fixed end, found through a slanted line, would leave a segment of one point within that rounding
+// (Segment3::EstUnPoint): refused.
 void Remettre(Segment3& s, bool second, const XPoint3& p) {
     if (second)
         s.SetPt2(&p);
@@ -91,9 +77,9 @@ XPoint3 Retenu(const Segment3& s, bool second, const XPoint3& actuel, const XPoi
     XPoint3 avant[2];
     BaseDD* base = s.GetBase();
     if (base && base->GetBoutsAvantRegeneration(s.GetID(), &avant[0], &avant[1]) &&
-        AuMemeEndroit(avant[second ? 1 : 0], p))
+        Segment3::AuMemeEndroit(avant[second ? 1 : 0], p))
         return avant[second ? 1 : 0];
-    return AuMemeEndroit(actuel, p) ? actuel : p;
+    return Segment3::AuMemeEndroit(actuel, p) ? actuel : p;
 }
 
 // The end put at p, or where it already stood within rounding (Retenu).
@@ -106,7 +92,7 @@ class Essai {
 public:
     explicit Essai(Segment3& s) : fSeg(s), fPt1(s.GetPt1Stocke()), fPt2(s.GetPt2Stocke()) {}
     int16_t Conclure() {
-        if (fSeg.IsCoherent() && !UnPoint(fSeg)) {
+        if (fSeg.IsCoherent() && !fSeg.EstUnPoint()) {
             fSeg.Modified();
             return 0;
         }
@@ -138,7 +124,7 @@ int16_t RaccordL(Action& a, Historique* h) {
     const XPoint3 ancien2 = Bout(*s2, b2);
     PoseBout(*s1, b1, i1);
     PoseBout(*s2, b2, i2);
-    if (s1->IsCoherent() && s2->IsCoherent() && !UnPoint(*s1) && !UnPoint(*s2)) {
+    if (s1->IsCoherent() && s2->IsCoherent() && !s1->EstUnPoint() && !s2->EstUnPoint()) {
         s1->Modified();
         s2->Modified();
         return 0;

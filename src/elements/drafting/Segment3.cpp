@@ -20,8 +20,8 @@
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
 #include "model/elements/ProcAction.h"
-#include "model/settings/SegParam.h"
 #include "model/services/TraceServices.h"
+#include "model/settings/SegParam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,11 +161,11 @@ int16_t Segment3::Allonger(const XPoint3& p, int16_t which) {
 
 // ---- Histories
 
-bool Segment3::EstUnPoint() const {
+bool Segment3::AuMemeEndroit(const XPoint3& a, const XPoint3& b) {
     double echelle = 1;
-    for (double v : {fPt1.x, fPt1.y, fPt1.z})
+    for (double v : {a.x, a.y, a.z})
         echelle = std::max(echelle, std::fabs(v));
-    for (double d : {fPt1.x - fPt2.x, fPt1.y - fPt2.y, fPt1.z - fPt2.z})
+    for (double d : {a.x - b.x, a.y - b.y, a.z - b.z})
         if (!(std::fabs(d) <= 1e-9 * echelle)) return false;
     return true;
 }

@@ -89,10 +89,12 @@ public:
     XVecteur3 VecteurNormal(const XVecteur3& v, XPoint3* p) const;
     // The two stored ends differ.
     bool IsCoherent() override { return !(fPt1 == fPt2); }
-    // Whether the two stored ends lie at one place to the rounding of the computations that place
-    // them (1e-9 of the largest coordinate): a segment made so by a projection or a join would be
-    // rounded to a point by the next move.
-    bool EstUnPoint() const;
+    // Whether two points differ by no more than the rounding of the computations that place a
+    // segment's end (1e-9 of the first point's largest coordinate, at least 1e-9).
+    static bool AuMemeEndroit(const XPoint3& a, const XPoint3& b);
+    // Whether the two stored ends lie at one place to that rounding: a segment made so by a
+    // projection or a join would be rounded to a point by the next move.
+    bool EstUnPoint() const { return AuMemeEndroit(fPt1, fPt2); }
 
     // The line of the ends meets the plane through p normal to the segment there: that point
     // replaces the first end (which 0) or the second (otherwise); 0. -1, nothing changed, when
