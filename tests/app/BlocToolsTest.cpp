@@ -33,6 +33,7 @@
 #include "model/elements/ElemRelation.h"
 #include "model/elements/Historique.h"
 #include "model/elements/PntC.h"
+#include "model/services/BlocServices.h"
 #include "model/services/TraceServices.h"
 #include "model/settings/BlocParam.h"
 #include "model/settings/PrefSnap.h"
@@ -1644,12 +1645,13 @@ protected:
         Clic(P(405000, 15000));
         EXPECT_EQ(Type(4), ElemRelation::kTypeRaccordL);
     }
-    // An opening through wall `mur` from x0 to x1, from z = -50000 to 100000.
-    uint32_t Ouverture(uint32_t mur, double x0, double x1) {
-        const XPoint3 bas[4] = {P(x0, 10000, -50000), P(x1, 10000, -50000),
-                                P(x1, -10000, -50000), P(x0, -10000, -50000)};
-        const XPoint3 haut[4] = {P(x0, 10000, 100000), P(x1, 10000, 100000),
-                                 P(x1, -10000, 100000), P(x0, -10000, 100000)};
+    // An opening through wall `mur` from x0 to x1, from z = -50000 to 100000, reaching from
+    // y = -10000 to y1 (the wall's far face, or far beyond it).
+    uint32_t Ouverture(uint32_t mur, double x0, double x1, double y1 = 10000) {
+        const XPoint3 bas[4] = {P(x0, y1, -50000), P(x1, y1, -50000), P(x1, -10000, -50000),
+                                P(x0, -10000, -50000)};
+        const XPoint3 haut[4] = {P(x0, y1, 100000), P(x1, y1, 100000), P(x1, -10000, 100000),
+                                 P(x0, -10000, 100000)};
         void* place = Base().GetNouveau(sizeof(Ouv));
         auto* o = ::new (place) Ouv;
         o->IOuv(bas, haut, &Base(), nullptr, 0, mur);
@@ -1910,6 +1912,27 @@ TEST_F(Coupes, ALineCutsEveryWallItCrossesAndTheSegmentItMeetsAndLeavesACircleWh
     ExpectEtendue(pere, -10000, 100000, true);
     const double z = -100000;
     ExpectCoins(1, {P(0, 10000, z), P(390000, 10000, z), P(410000, -10000, z), P(0, -10000, z)});
+}
+
+// An opening drawn 200000 deep from wall 1's face y = -10000 reaches far beyond the wall; the
+// line y = x - 150000 crosses the wall at x = 150000 and the opening's volume only out at
+// y = 100000 to 150000. Its hole lies wholly in the piece beyond x = 150000, which takes it.
+TEST_F(Coupes, AnOpeningThatReachesBeyondItsWallGoesToThePieceThatHoldsItsHole) {
+    Ouverture(1, 250000, 300000, 200000);
+    ASSERT_EQ(doc->DoMenuChoice(23010), 0);
+    Clic(P(130000, -20000));
+    EXPECT_EQ(Clic(P(170000, 20000)), 0);
+    const std::vector<uint32_t> ouvertures = Vivants(Ouv::kType);
+    ASSERT_EQ(ouvertures.size(), 1u);
+    ElemBase* o = Base().GetElem(ouvertures[0]);
+    ElemBase* mur = o->GetPere();
+    ASSERT_NE(mur, nullptr);
+    EXPECT_FALSE(gBlocServices->OuvertureHorsBloc(*o, *mur));
+    const uint32_t piece = mur->GetID();
+    Base().Unlock();
+    // The piece from the cut (x = 140000 to 160000 across the wall) to the wall's mitred end.
+    ExpectEtendue(piece, 140000, 410000);
+    EXPECT_EQ(B(piece).GetNbOuverture(), 1u);
 }
 
 TEST_F(Coupes, ALineThatOnlyGrazesTheEndOfASegmentCutsNothingAndSaysSo) {

@@ -9,6 +9,7 @@
 #include "hidden/VolBloc.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemRelation.h"
+#include "model/services/BlocServices.h"
 #include "model/services/HoteOperation.h"
 #include "model/services/Questions.h"
 #include "model/settings/ElemParam.h"
@@ -32,8 +33,7 @@ Bloc* BlocVivant(BaseDD* base, uint32_t id) {
 // piece 2 the opposite face. False when no face lies wholly on one side, when no corner lies on
 // the other side (the plane misses the block or only touches it), or when a piece is not a
 // coherent block.
-bool CouperBloc(const Bloc& source, Bloc& piece1, Bloc& piece2, const XPlan& plane,
-                int16_t* face) {
+bool CouperBloc(const Bloc& source, Bloc& piece1, Bloc& piece2, const XPlan& plane, int16_t* face) {
     *face = -1;
     for (int16_t f = 0; f < BlocGeo::kNbFaces; ++f) {
         XPoint3 coins[4];
@@ -75,10 +75,25 @@ int16_t CoteFace(const Bloc& bloc, int16_t face, const XPlan& plane) {
     return plane.Sens(coins[0]);
 }
 
+// The piece that takes an opening whose corners lie on both sides of the plane: piece 1, unless
+// the opening's hole lies wholly outside it and not outside piece 2. An opening's volume may
+// reach far beyond its wall (four corners on a face, drawn deep): the plane then crosses it
+// outside the wall while its hole lies in one piece only.
+uint32_t PieceDuTrou(BaseDD& base, uint32_t opening, uint32_t id1, uint32_t id2) {
+    base.Unlock();
+    ElemBase* o = base.GetElem(opening);
+    ElemBase* p1 = base.GetElem(id1);
+    ElemBase* p2 = base.GetElem(id2);
+    const bool hors1 = o && p1 && gBlocServices->OuvertureHorsBloc(*o, *p1);
+    const bool hors2 = o && p2 && gBlocServices->OuvertureHorsBloc(*o, *p2);
+    base.Unlock();
+    return hors1 && !hors2 ? id2 : id1;
+}
+
 // An L join of the source block to rebuild on a piece.
 struct RaccordARefaire {
-    int piece;     // 1 or 2
-    int16_t face;  // the source block's face at the join
+    int piece;    // 1 or 2
+    int16_t face; // the source block's face at the join
     uint32_t autre;
     int16_t faceAutre;
 };
@@ -132,7 +147,7 @@ int16_t CoupeBlocSeul(HoteOperation& hote, uint32_t id, const XPlan& plane, uint
     }
 
     // What the pieces take over, noted before any record moves: the L joins by piece, the
-    // openings by the side of the plane they lie on (straddling ones go to piece 1).
+    // openings by the side of the plane they lie on (0: they straddle it, see below).
     const int16_t opposee = BlocGeo::GetFaceOppose(f);
     std::vector<RaccordARefaire> raccords;
     std::vector<std::pair<uint32_t, int>> ouvertures;
@@ -158,7 +173,7 @@ int16_t CoupeBlocSeul(HoteOperation& hote, uint32_t id, const XPlan& plane, uint
                     coins[4 + i] = haut[i];
                 }
                 const int32_t vu = VolBloc::VoirPoints(plane, coins, 8);
-                ouvertures.emplace_back(c->GetID(), vu == kPA || vu == cotePiece1 ? 1 : 2);
+                ouvertures.emplace_back(c->GetID(), vu == kPA ? 0 : vu == cotePiece1 ? 1 : 2);
             }
         }
     }
@@ -187,7 +202,10 @@ int16_t CoupeBlocSeul(HoteOperation& hote, uint32_t id, const XPlan& plane, uint
         base->Unlock();
     }
     for (const auto& [ouv, piece] : ouvertures)
-        CreerNewOuv(*base, ouv, piece == 1 ? id1 : id2);
+        CreerNewOuv(*base, ouv,
+                    piece == 0   ? PieceDuTrou(*base, ouv, id1, id2)
+                    : piece == 1 ? id1
+                                 : id2);
 
     if (ElemBase* s = base->GetElem(id)) s->TuerFamille(naissance2);
     base->Unlock();
