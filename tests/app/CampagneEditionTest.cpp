@@ -900,6 +900,11 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {5337, 69,
          "a perpendicular segment whose second click lay on the reference's direction through "
          "its first was a point to the rounding of the projection"},
+        {5411, 172,
+         "a cut along a line crossed an opening's volume beyond its wall and gave the opening "
+         "to the piece without its hole"},
+        {5531, 94,
+         "the overall dimension of a chain placed after other steps, added to no undo step"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

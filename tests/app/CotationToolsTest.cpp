@@ -18,6 +18,7 @@
 #include "elements/building/Ouv.h"
 #include "elements/drafting/CotationA.h"
 #include "elements/drafting/CotationL.h"
+#include "foundation/Commandes.h"
 #include "foundation/Messages.h"
 #include "model/elements/Historique.h"
 #include "model/settings/BlocParam.h"
@@ -263,6 +264,26 @@ TEST_F(OutilsCotation, TheChainWithOverallDimensionAddsTheOverallOneInTheSameUnd
     EXPECT_EQ(outil->GetNbClick(), 0) << "the tool starts over";
     EXPECT_EQ(NbUndo(), 1u);
     ExpectUndoRedoSaveReopen(0);
+}
+
+// A user who undoes the chain before placing the overall dimension: the overall one takes an
+// undo step of its own, which undo takes away.
+TEST_F(OutilsCotation, AnOverallDimensionPlacedAfterAnUndoTakesItsOwnStep) {
+    Outil(1514);
+    for (const XPoint3& p : {P(0, 0), P(300, 0), P(700, 0), P(700, 0)})
+        Clic(p);
+    EXPECT_EQ(Clic(P(700, 500)), 0);
+    ASSERT_EQ(doc->DoMenuChoice(cmd::kAnnuler), 0);
+    ASSERT_EQ(base().GetNbElem(), 0u);
+    auto* outil = dynamic_cast<FoncCrCotChaine*>(doc->Outils().FonctionActive());
+    ASSERT_NE(outil, nullptr);
+    ASSERT_EQ(outil->GetMode(), 2);
+    EXPECT_EQ(Clic(P(700, 900)), 0);
+    ASSERT_EQ(base().GetNbElem(), 1u);
+    EXPECT_EQ(Longueurs(1), (std::vector<double>{700}));
+    EXPECT_EQ(NbUndo(), 1u);
+    ASSERT_EQ(doc->DoMenuChoice(cmd::kAnnuler), 0);
+    EXPECT_EQ(base().GetNbElem(), 0u);
 }
 
 TEST_F(OutilsCotation, RadialDimensionsOfACircleByCommand) {

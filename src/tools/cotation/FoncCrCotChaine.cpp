@@ -94,7 +94,10 @@ int16_t FoncCrCotChaine::Do() {
 
     // The position.
     CotationL* c = CalculNewCotation(GetLastClickPntC());
-    const bool premier = fMode != 2;
+    // The overall dimension joins the chain's undo step while that step is still the last one;
+    // after a step taken, undone or redone meanwhile (the user went on with other commands
+    // before placing it) it takes a step of its own.
+    const bool premier = fMode != 2 || !(fBase->GetMarqueUndo() == fMarque);
     int16_t code = -1;
     if (c) {
         AjouterCotation(fBase, c, premier ? 1 : 0, *this);
@@ -102,6 +105,7 @@ int16_t FoncCrCotChaine::Do() {
     }
     if (fMode == 1 && code == 0) {
         // The overall dimension from the first to the last point comes next.
+        fMarque = fBase->GetMarqueUndo();
         fPoints.erase(fPoints.begin() + 1, fPoints.end() - 1);
         fMode = 2;
         fNbClick = 2;

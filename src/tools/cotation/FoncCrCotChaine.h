@@ -7,6 +7,7 @@
 // 1514 then asks for the position of an overall dimension from the first to the last point
 // before it starts over.
 
+#include "model/database/BaseDD.h"
 #include "tools/commun/Fonction.h"
 
 #include <vector>
@@ -40,4 +41,6 @@ private:
 
     std::vector<PntC> fPoints;
     int fMode = 0;
+    // The undo state once the chain of a 1514 was added, which its overall dimension joins.
+    BaseDD::MarqueUndo fMarque;
 };
