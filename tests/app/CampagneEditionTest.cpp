@@ -905,6 +905,8 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
          "to the piece without its hole"},
         {5531, 94,
          "the overall dimension of a chain placed after other steps, added to no undo step"},
+        {6078, 191,
+         "a plain wall joined in L at two faces that meet, moved again by each regeneration"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

@@ -300,6 +300,36 @@ TEST_F(RegenerationRaccords, APlainWallFollowingAMovedWallSettlesInOneRegenerati
     ExpectRegenerationReproduite("a moved plain wall");
 }
 
+// A plain wall joined at two faces that meet: wall A's end (face 1, its side face 0) in an L with
+// wall B, and its face 0 (y = 0, taken as an end with face 1 as its side) in an L with wall C
+// coming down onto it. Each join slides the corners of its face along the face the other one
+// moves, so each run of the pair moves the plain wall again, less each time: a regeneration runs
+// again until the wall no longer moves, and the next one changes nothing.
+TEST_F(RegenerationRaccords, APlainWallJoinedAtTwoFacesThatMeetSettlesInOneRegeneration) {
+    const struct {
+        Trace a, b, c;
+    } cas[] = {
+        {{XPoint3(0, 0, 0), XPoint3(1457, 0, 0), 596, 1},
+         {XPoint3(1457, 0, 0), XPoint3(3376, -562, 0), 200, 1},
+         {XPoint3(-693, 1330, 0), XPoint3(801, 0, 0), 105, 2}},
+        {{XPoint3(0, 0, 0), XPoint3(1352, 0, 0), 837, 1},
+         {XPoint3(1352, 0, 0), XPoint3(2901, -1266, 0), 200, 1},
+         {XPoint3(2191, 795, 0), XPoint3(356, 0, 0), 290, 2}},
+    };
+    for (const auto& k : cas) {
+        Nouvelle();
+        const uint32_t a = Mur(k.a);
+        const uint32_t b = Mur(k.b);
+        const uint32_t c = Mur(k.c);
+        Raccord<RaccordL>(a, b, 0x0001, 0x0003);
+        Raccord<RaccordL>(c, a, 0x0001, 0x0100);
+        ASSERT_EQ(base->ExecuteAllHistorique(1), 0);
+        base->Unlock();
+        SansHistoire({a});
+        ExpectRegenerationReproduite("a plain wall whose joins read each other's faces");
+    }
+}
+
 // The editing sequence that showed the drift: a wall duplicated, the copy moved, a new wall
 // joined to the copy in an L, a wall deleted, the histories of two elements dropped, then
 // everything regenerated twice. The copy turns by some angle about (700, -300) and the new wall

@@ -279,6 +279,65 @@ static void TuerOuverturesLaisseesDehors(BaseDD& base,
     }
 }
 
+// The blocks kept without history (not rebuilt by the run) on which one join reads a face that
+// another join moves. A join moves one face of a block (an L join the end face of each block,
+// a T join the end face of its first) and reads the faces next to it, along which the moved
+// corners slide (a T join reads its second block's face too). On an ordinary wall the joins move
+// its two ends, which read only its sides; when two joins move faces that meet (a wall cut down
+// to a wedge, joined at two faces beside each other), each reads what the other moved. A block
+// rebuilt from its history starts each run from the same shape, so the order of its joins gives
+// the same result every time; a block kept as it stands carries each run's result into the next,
+// and such a pair of joins moves it again at every regeneration, less each time.
+static std::vector<uint32_t> JointsEnBoucle(BaseDD& base, const std::vector<char>& reconstruits) {
+    struct Usage {
+        uint32_t bloc;
+        int16_t bouge; // the face moved, -1 for none
+        int16_t lue;   // a face read besides those next to the moved one, -1 for none
+    };
+    std::vector<Usage> usages;
+    for (uint32_t id = 1; id <= base.GetNbElem(); ++id) {
+        const ElemBase* e = base.GetElem(id);
+        const uint32_t type = e->GetType();
+        if (e->Is(ElemBase::kMort) ||
+            (type != ElemRelation::kTypeRaccordL && type != ElemRelation::kTypeRaccordT))
+            continue;
+        const auto* r = dynamic_cast<const ElemRelation*>(e);
+        if (!r) continue;
+        const int16_t f1 = int16_t(r->GetFace1() & 0xFF);
+        const int16_t f2 = int16_t(r->GetFace2() & 0xFF);
+        usages.push_back({r->GetIDPere(), f1, -1});
+        if (type == ElemRelation::kTypeRaccordL)
+            usages.push_back({r->GetIDMere(), f2, -1});
+        else
+            usages.push_back({r->GetIDMere(), -1, f2});
+    }
+    base.Unlock();
+    // Faces 0 to 3 round the block, 4 the bottom, 5 the top: each meets all but its opposite.
+    const auto oppose = [](int16_t f) { return int16_t(f < 4 ? (f + 2) % 4 : 9 - f); };
+    const auto voisines = [&](int16_t a, int16_t b) {
+        return a >= 0 && b >= 0 && a < 6 && b < 6 && a != b && a != oppose(b);
+    };
+    // The uses of each block side by side: a block has a few joins, compared two by two.
+    std::sort(usages.begin(), usages.end(),
+              [](const Usage& a, const Usage& b) { return a.bloc < b.bloc; });
+    std::vector<uint32_t> blocs;
+    for (size_t debut = 0, fin = 0; debut < usages.size(); debut = fin) {
+        const uint32_t bloc = usages[debut].bloc;
+        fin = debut;
+        while (fin < usages.size() && usages[fin].bloc == bloc)
+            ++fin;
+        if (bloc == 0 || (bloc <= reconstruits.size() && reconstruits[bloc - 1] != 0)) continue;
+        bool boucle = false;
+        for (size_t i = debut; i < fin && !boucle; ++i)
+            for (size_t j = debut; j < fin && !boucle; ++j)
+                boucle = i != j && usages[i].bouge >= 0 &&
+                         (voisines(usages[i].bouge, usages[j].bouge) ||
+                          usages[i].bouge == usages[j].lue);
+        if (boucle) blocs.push_back(bloc);
+    }
+    return blocs;
+}
+
 // A join that turns a block round (a T join carrying a wall's end past its start, an L join whose
 // corner lies beyond the wall's other end) changes which way that block runs from its other end.
 // A join at that other end reads it to pair the faces of its mitre; run before, in the order of
@@ -290,18 +349,25 @@ static void TuerOuverturesLaisseesDehors(BaseDD& base,
 // further along a loop of joins; past four runs the last one stands.
 int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     if (!automatic) return 0;
-    constexpr int kRunsMax = 4;
+    // Runs again after a run in which a join turned a wall round (the joins at its other end
+    // pair their faces anew), up to four runs in all; and after a run that moved a block whose
+    // joins read each other's faces, until it no longer moves (each run moves it less, and a
+    // join keeps corners it moves by rounding only), up to sixteen.
+    constexpr int kRunsRetourne = 4;
+    constexpr int kRunsBoucle = 16;
     int16_t code = 0;
-    for (int run = 0; run < kRunsMax; ++run) {
+    for (int run = 1;; ++run) {
         bool retourne = false;
-        code = ExecuteAllHistoriqueUneFois(retourne);
+        bool boucle = false;
+        code = ExecuteAllHistoriqueUneFois(retourne, boucle);
         // A stop asked for within long work ends it after the run that saw it.
-        if (!retourne || (gKbArretStartCount > 0 && gKbArretStop)) break;
+        if (gKbArretStartCount > 0 && gKbArretStop) break;
+        if (!(retourne && run < kRunsRetourne) && !(boucle && run < kRunsBoucle)) break;
     }
     return code;
 }
 
-int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne) {
+int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne, bool& boucle) {
     CoinsRegeneration notes;
     // Filled element by element, polling as the passes below do: the notes of a large model take
     // megabytes, whose first touch alone would hold the interrupt key back for long.
@@ -351,6 +417,12 @@ int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne) {
         if (passe == Passe1) TuerOuverturesLaisseesDehors(*this, bouge);
     }
     retourne = fBlocRetourne;
+    boucle = false;
+    for (uint32_t id : JointsEnBoucle(*this, notes.reconstruits)) {
+        ElemBase* bloc = id <= GetNbElem() ? GetElem(id) : nullptr;
+        if (bloc && !bloc->Is(ElemBase::kMort) && bouge(*bloc)) boucle = true;
+        Unlock();
+    }
     fCoinsAvant = englobante;
     fBlocRetourne = retourneEnglobante;
     Unlock();
