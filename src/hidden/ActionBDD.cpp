@@ -95,11 +95,38 @@ uint64_t ActionBDD::GetTailleObjet(const ElemBase* elem) const {
     return CalculeTailleObjet(elem).GetSize();
 }
 
+namespace {
+
+// The parameters bound to the volumes of one turn, unbound again on every way out.
+class Liaison {
+public:
+    Liaison(PrmPers& pers, VolumesFaits& faits) : fPers(pers), fAvant(pers.GetVolumesFaits()) {
+        faits.Vider();
+        fPers.SetVolumesFaits(&faits);
+    }
+    ~Liaison() { fPers.SetVolumesFaits(fAvant); }
+    Liaison(const Liaison&) = delete;
+    Liaison& operator=(const Liaison&) = delete;
+
+private:
+    PrmPers& fPers;
+    VolumesFaits* fAvant;
+};
+
+} // namespace
+
 void ActionBDD::ActionObj(ElemBase& elem) const {
     if (!fPers) return;
-    // The whole family: the element's own volume and masks, then its children's.
+    Liaison liaison(*fPers, fFaits);
+    // The whole family: the element's own volume and masks, then its children's. The volumes
+    // made are noted, and the masks that follow (the run's, then those that cut the objects)
+    // derive from them.
     if (!elem.Is(ElemBase::kTransparent)) {
-        if (fVolume) elem.FCreeVolume(*fPers);
+        if (fVolume) {
+            fFaits.Ouvrir();
+            elem.FCreeVolume(*fPers);
+            fFaits.Fermer();
+        }
         if (fMasque)
             elem.FCreeMasque(*fPers);
         else if (fMasqueCoupe)

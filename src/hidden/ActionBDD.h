@@ -7,6 +7,7 @@
 
 #include "hidden/PrmPers.h"
 #include "hidden/SizeBufPers.h"
+#include "hidden/VolumesFaits.h"
 
 #include <cstdint>
 
@@ -45,7 +46,8 @@ public:
     SizeBufPers CalculeTailleObjet(const ElemBase* elem) const;
     // Creates the element's volume and masks (unless it is transparent) and, when the filter
     // lets some kind through, its objects in a sub-group of the object group (anomaly 791 when
-    // the sub-group cannot be opened).
+    // the sub-group cannot be opened). The volumes made are kept for the element's masks and
+    // objects (VolumesFaits).
     void ActionObj(ElemBase& elem) const;
     // The clip mask applied to the objects created.
     void Cliper();
@@ -60,4 +62,6 @@ private:
     uint8_t fVolume = 0;
     uint8_t fMasque = 0;
     uint8_t fMasqueCoupe = 0;
+    // The volumes of the element in hand, bound to the parameters for its turn.
+    mutable VolumesFaits fFaits;
 };

@@ -22,19 +22,19 @@ int32_t Echange(int32_t code) {
 } // namespace
 
 PrmCoupe::PrmCoupe() {
-    // Every parameter set of a run (one or more per element) starts from the same default
-    // section, whose planes cost roots and divisions: it is made once and copied.
-    static const PrmCoupe defaut(Defaut{});
-    *this = defaut;
-}
-
-PrmCoupe::PrmCoupe(Defaut) {
     Init();
 }
 
-void PrmCoupe::Init() {
+PrmCoupe::PrmCoupe(Defaut) {
     Init(XPoint3(0, 0, 0), 18000, 50000);
     fMode = 0;
+}
+
+void PrmCoupe::Init() {
+    // Every parameter set of a run (several per element) starts from the same default section,
+    // whose planes cost roots and divisions: it is made once and copied.
+    static const PrmCoupe defaut(Defaut{});
+    *this = defaut;
 }
 
 void PrmCoupe::Init(const XPoint3& point, double dessous, double dessus) {

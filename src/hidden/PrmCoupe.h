@@ -129,7 +129,8 @@ public:
     void CreeMasqueGlobal(PrmPers& pers) const;
 
 private:
-    // The default section made afresh (Init()): the model the constructor copies.
+    // The default section made afresh (Init(origin, 18000, 50000), mode 0): the model that the
+    // constructor and Init() copy.
     struct Defaut {};
     explicit PrmCoupe(Defaut);
 

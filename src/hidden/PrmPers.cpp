@@ -53,6 +53,7 @@ void PrmPers::Init() {
     fPnt = 1;
     fCouleurSegFixe = 0;
     fVolume = nullptr;
+    fVolumesFaits = nullptr;
     fMasque = nullptr;
     fCacheInt = 1;
     fModeFace = fModeBord = fModeSFace = fModeSBord = 0;
@@ -90,6 +91,7 @@ void PrmPers::Init(const PrmPers& other) {
     fCouleurSegFixe = other.fCouleurSegFixe;
     fCouleurSeg = other.fCouleurSeg;
     fVolume = other.fVolume;
+    fVolumesFaits = other.fVolumesFaits;
     fCumulVolumes = other.fCumulVolumes;
     fMasque = other.fMasque;
     fCacheInt = other.fCacheInt;

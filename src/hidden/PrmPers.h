@@ -28,6 +28,7 @@ class EqPers;
 class PersGroupe;
 class PersParam;
 class VolGroupe;
+class VolumesFaits;
 
 // What a computation takes from the view it is made for: the observer (a point for a conical
 // view, a direction for a parallel one), the target and the working plane. VueDe reads them from
@@ -80,10 +81,10 @@ public:
     // and points on, facets off, no fixed colour, all elements, interior hidden, modes 0, no
     // section, greyscale override from the greyscale defaults, observer outside any material.
     void Init();
-    // A copy of other's sizes, observer, material flag, override, clip, groups and lists,
-    // filter, colour, volume cumulation, interior option, modes, section and section-hides
-    // switch (so that the sub-computations of a sectioned run add the cut-outs of its opaque
-    // slabs too). The pyramid list stays this set's own.
+    // A copy of other's sizes, observer, material flag, override, clip, groups and lists, the
+    // volumes made (GetVolumesFaits), filter, colour, volume cumulation, interior option, modes,
+    // section and section-hides switch (so that the sub-computations of a sectioned run add the
+    // cut-outs of its opaque slabs too). The pyramid list stays this set's own.
     void Init(const PrmPers& other);
 
     // Init(), then the production filter, the fixed segment colour, the greyscale colour and the
@@ -160,6 +161,11 @@ public:
     PVec3 GetObs() const { return fObs; }
     void SetObs(const PVec3& obs) { fObs = obs; }
     const ModifAttribut& GetGrisaille() const { return fGrisaille; }
+    // The volumes the elements of the creation pass's current turn made in the volume group,
+    // from which their masks are derived again instead of made once more (VolumesFaits); none
+    // unless the run's action binds them. Copies carry them.
+    VolumesFaits* GetVolumesFaits() const { return fVolumesFaits; }
+    void SetVolumesFaits(VolumesFaits* faits) { fVolumesFaits = faits; }
 
     // The production filter: each kind is produced when its byte is 1.
     void SetFiltre(uint8_t seg, uint8_t fac, uint8_t cer, uint8_t pnt);
@@ -331,6 +337,7 @@ private:
     uint8_t fCouleurSegFixe = 0;
     uint32_t fCouleurSeg = 0;
     VolGroupe* fVolume = nullptr;
+    VolumesFaits* fVolumesFaits = nullptr;
     uint8_t fCumulVolumes = 0;
     EqListe* fMasque = nullptr;
     uint8_t fCacheInt = 1;

@@ -17,6 +17,8 @@
 #include "hidden/PrmPers.h"
 #include "hidden/Viseur.h"
 #include "hidden/VolGroupe.h"
+#include "hidden/VolTrou.h"
+#include "hidden/VolumesFaits.h"
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 #include "model/elements/Element3D.h"
@@ -116,6 +118,25 @@ template <class F> void MasquesParVolume(const ElemBase& elem, PrmPers& prm, F f
     f(copy);
     auxil->Init();
     prm.SetObsInStone(copy);
+}
+
+// The volume the element has made for the run (VolumesFaits), when the scratch volume group would
+// make the same one: the group is empty, and a hole is refused for want of room in neither group
+// or in both alike (the scratch group has no more room than the run's group had when the volume
+// was begun and holds the volume, or both had room for the largest hole beyond the volume). Null
+// otherwise: the volume is made again in the scratch group.
+const VolPers* VolumeFait(const ElemBase& elem, const PrmPers& prm) {
+    VolumesFaits* faits = prm.GetVolumesFaits();
+    const VolGroupe* auxil = VolPers::fAuxil;
+    if (!faits || !auxil || auxil->GetNb() != 0 || !prm.IsCacheSansCoupe()) return nullptr;
+    const VolumesFaits::Volume v = faits->Chercher(elem, prm.GetClip(), !prm.IsOnlySelect());
+    if (!v.volume) return nullptr;
+    const uint64_t libre = auxil->GetTailleDispo();
+    const uint64_t taille = v.volume->GetTaille();
+    const uint64_t marge = taille + VolTrou::EvalueTaille(VolTrou::kMaxAretes);
+    const bool memes =
+        (v.place >= libre && taille <= libre) || (v.place >= marge && libre >= marge);
+    return memes ? v.volume : nullptr;
 }
 
 // The element's masks added to the block's mask list, then its objects: straight into the block
@@ -315,6 +336,16 @@ void ServicesPers::CreeObj(const ElemBase& elem, PrmPers& prm) {
 }
 
 void ServicesPers::CreeMasque(const ElemBase& elem, PrmPers& prm) {
+    if (const VolPers* fait = VolumeFait(elem, prm)) {
+        // The scratch group would hold this volume alone, whose masks it would hand on.
+        PrmPers copy;
+        copy.Init(prm);
+        copy.SetVolume(VolPers::fAuxil);
+        fait->CalculMasque(copy);
+        prm.SetObsInStone(copy);
+        ++VolumesFaits::fNbReprises;
+        return;
+    }
     MasquesParVolume(elem, prm, [](PrmPers& copy) { copy.CalculMasque(); });
 }
 

@@ -25,6 +25,7 @@
 #include "hidden/VolFac4.h"
 #include "hidden/VolGroupe.h"
 #include "hidden/VolTrou.h"
+#include "hidden/VolumesFaits.h"
 #include "model/database/BaseDD.h"
 
 #include <algorithm>
@@ -148,12 +149,20 @@ void Bloc::CreeVolume(PrmPers& prm) const {
         return;
     }
     auto* volume = new (groupe->GetSuivant()) VolBloc();
-    volume->SetTaille(groupe->GetTailleDispo());
-    if (prm.IsCacheCoupe())
+    const uint32_t place = groupe->GetTailleDispo();
+    volume->SetTaille(place);
+    if (prm.IsCacheCoupe()) {
         CreeVolOuvCoupe(*volume, *prm.GetCoupe());
-    else
-        CreeVolOuvBis(*volume, prm.GetClip(), prm.IsOnlySelect() ? 0 : 1);
-    groupe->AjouteLeSuivant();
+        groupe->AjouteLeSuivant();
+        return;
+    }
+    const bool tous = !prm.IsOnlySelect();
+    CreeVolOuvBis(*volume, prm.GetClip(), tous ? 1 : 0);
+    // Noted for the block's masks, which derive from it instead of making it again (a volume
+    // made in the scratch group is not noted: that group is emptied after each use).
+    VolumesFaits* faits = prm.GetVolumesFaits();
+    if (groupe->AjouteLeSuivant() && faits && groupe != VolPers::fAuxil)
+        faits->Noter(*this, *volume, place, prm.GetClip(), tous);
 }
 
 namespace {
