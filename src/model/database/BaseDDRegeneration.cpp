@@ -351,23 +351,28 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     if (!automatic) return 0;
     // Runs again after a run in which a join turned a wall round (the joins at its other end
     // pair their faces anew), up to four runs in all; and after a run that moved a block whose
-    // joins read each other's faces, until it no longer moves (each run moves it less, and a
-    // join keeps corners it moves by rounding only), up to sixteen.
+    // joins read each other's faces, while each run moves it at most half as far as the one
+    // before (a join keeps corners it would move by rounding only, so the block comes to rest),
+    // up to sixteen runs. A pair of joins that settles slowly, or not at all, is left after the
+    // second run rather than making every regeneration many times as long.
     constexpr int kRunsRetourne = 4;
     constexpr int kRunsBoucle = 16;
     int16_t code = 0;
+    double precedent = 0;
     for (int run = 1;; ++run) {
         bool retourne = false;
-        bool boucle = false;
+        double boucle = 0;
         code = ExecuteAllHistoriqueUneFois(retourne, boucle);
         // A stop asked for within long work ends it after the run that saw it.
         if (gKbArretStartCount > 0 && gKbArretStop) break;
-        if (!(retourne && run < kRunsRetourne) && !(boucle && run < kRunsBoucle)) break;
+        const bool seRapproche = boucle > 0 && (run == 1 || boucle <= precedent / 2);
+        precedent = boucle;
+        if (!(retourne && run < kRunsRetourne) && !(seRapproche && run < kRunsBoucle)) break;
     }
     return code;
 }
 
-int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne, bool& boucle) {
+int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne, double& boucle) {
     CoinsRegeneration notes;
     // Filled element by element, polling as the passes below do: the notes of a large model take
     // megabytes, whose first touch alone would hold the interrupt key back for long.
@@ -417,10 +422,18 @@ int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne, bool& boucle) {
         if (passe == Passe1) TuerOuverturesLaisseesDehors(*this, bouge);
     }
     retourne = fBlocRetourne;
-    boucle = false;
+    boucle = 0;
     for (uint32_t id : JointsEnBoucle(*this, notes.reconstruits)) {
         ElemBase* bloc = id <= GetNbElem() ? GetElem(id) : nullptr;
-        if (bloc && !bloc->Is(ElemBase::kMort) && bouge(*bloc)) boucle = true;
+        XPoint3 bas[4], haut[4];
+        if (bloc && !bloc->Is(ElemBase::kMort) && id <= notes.parId.size() &&
+            notes.parId[id - 1].present && gBlocServices->GetCoinsStockes(*bloc, bas, haut)) {
+            const CoinsRegeneration::Coins& avant = notes.parId[id - 1];
+            for (int i = 0; i < 4; ++i) {
+                boucle = std::max(boucle, (bas[i] - avant.bas[i]).Norme());
+                boucle = std::max(boucle, (haut[i] - avant.haut[i]).Norme());
+            }
+        }
         Unlock();
     }
     fCoinsAvant = englobante;
