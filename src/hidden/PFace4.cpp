@@ -144,7 +144,14 @@ bool PFace4::PlaneEtConvexeSansDoute() const {
 int32_t PFace4::DefautPlanConvexe() const {
     // Most faces met (a block's six faces, at each rebuild) are plainly flat and convex: they are
     // told without the normals at length 1; the alignment test, exact already, stays.
-    if (PlaneEtConvexeSansDoute()) return ContientAlignement() ? 2 : 0;
+    if (PlaneEtConvexeSansDoute()) {
+        // ContientAlignement's first test at each corner, inline: sides plainly not parallel.
+        bool net = true;
+        for (int i = 0; i < 4 && net; ++i)
+            net = (fP[(i + 1) & 3] - fP[i]).NettementNonParallele(fP[(i + 2) & 3] - fP[i], 1e-6);
+        if (net) return 0;
+        return ContientAlignement() ? 2 : 0;
+    }
     return DefautPlanConvexeComplet();
 }
 
