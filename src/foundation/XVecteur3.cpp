@@ -93,20 +93,9 @@ double XVecteur3::Angle(const XVecteur3& v) const {
 
 bool XVecteur3::EstPetitAngle(const XVecteur3& v, double tol) const {
     // Most pairs met (the sides of a face meeting at a corner) are far from parallel: that is
-    // told from the squared cosine without the two roots and the arc cosine. The bound K is
-    // below cos(tol) (1 - tol^2 / 2 <= cos(tol)) by 1e-6, so a pair it passes over has an angle
-    // beyond tol of 0 and of pi by far more than rounding can move the angle computed below:
-    // the answer is the same. Zero, tiny, huge or invalid products go the full way.
-    if (tol > 0 && tol <= 0.5) {
-        const double uu = *this * *this;
-        const double vv = v * v;
-        const double produit = uu * vv;
-        if (produit > 1e-290 && produit < 1e290) {
-            const double k = 1 - tol * tol / 2 - 1e-6;
-            const double d = *this * v;
-            if (d * d < k * k * produit) return false;
-        }
-    }
+    // told from the squared cosine (NettementNonParallele) without the two roots and the arc
+    // cosine.
+    if (NettementNonParallele(v, tol)) return false;
     double a = std::fabs(Angle(v));
     double d = a - std::numbers::pi * std::round(a / std::numbers::pi);
     return -tol < d && d < tol;

@@ -97,6 +97,21 @@ struct XVecteur3 {
     double Angle(const XVecteur3& v) const;
     // The angle lies strictly within tol of a multiple of pi.
     bool EstPetitAngle(const XVecteur3& v, double tol) const;
+    // The angle plainly beyond tol of 0 and of pi, told from the squared cosine without roots:
+    // the bound K is below cos(tol) (1 - tol^2 / 2 <= cos(tol)) by 1e-6, so a pair it passes
+    // over has an angle beyond tol by far more than rounding can move the angle EstPetitAngle
+    // computes. False when it cannot tell (zero, tiny, huge or invalid products; tol outside
+    // (0, 0.5]). EstPetitAngle answers false whenever this answers true.
+    bool NettementNonParallele(const XVecteur3& v, double tol) const {
+        if (!(tol > 0 && tol <= 0.5)) return false;
+        const double uu = *this * *this;
+        const double vv = v * v;
+        const double produit = uu * vv;
+        if (!(produit > 1e-290 && produit < 1e290)) return false;
+        const double k = 1 - tol * tol / 2 - 1e-6;
+        const double d = *this * v;
+        return d * d < k * k * produit;
+    }
     // Same or opposite direction within 1e-6 radians.
     bool EstPresqueParallele(const XVecteur3& v) const { return EstPetitAngle(v, 1e-6); }
     // Same-direction test of two roughly parallel vectors: the signs (with the 0.001 dead band)

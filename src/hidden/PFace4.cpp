@@ -82,7 +82,80 @@ bool PFace4::PresqueCoplanaire(const XVecteur3& normale) const {
     return plan.ContientPresque(4, fP);
 }
 
+namespace {
+
+// Decides whether the side test of a wall plane (XPlan::Voir: the point's value against the
+// plane's normal at length 1000, with the dead band of SigneBande, 0.001) puts the points at the
+// ends of v and u, seen from its origin, plainly on opposite sides, from the unnormalised normal w:
+// each value 1000 (v . w) / |w| at least twice clear of the band and of 1e-10 of the point's
+// distance, far more than the rounding of either computation can move it (below 1e-11 of that
+// distance, with the face's normal within 60 degrees of square to the wall's line, which the
+// caller checks).
+bool OpposesNettement(const XVecteur3& w, double ww, const XVecteur3& u, const XVecteur3& v) {
+    const double au = u * w;
+    const double av = v * w;
+    if (!((au > 0 && av < 0) || (au < 0 && av > 0))) return false;
+    const auto net = [&](double a, const XVecteur3& d) {
+        return 1e6 * a * a >= 4 * std::max(1e-6, 1e-20 * (d * d)) * ww;
+    };
+    return net(au, u) && net(av, v);
+}
+
+} // namespace
+
+bool PFace4::PlaneEtConvexeSansDoute() const {
+    // The same quantities as DefautPlanConvexe's tests, without the normals brought to length 1
+    // and 1000 (a root and three divisions each): the normal (P1 - P0) ^ (P2 - P0), computed as
+    // GetNormal computes it, then each test's value against its threshold in squares. A test is
+    // decided here only where its value lies well clear of the threshold; the bounds need
+    // lengths within 1e30 and squares of normals between 1e-200 and 1e100 (no overflow, no loss
+    // to underflow), and a NaN fails every comparison: anything else goes the full way.
+    const double ecart = XPlan::fEcart;
+    if (!(ecart > 0)) return false;
+    const XVecteur3 a = fP[1] - fP[0];
+    const XVecteur3 d02 = fP[2] - fP[0];
+    const XVecteur3 d13 = fP[3] - fP[1];
+    const XVecteur3 m = a ^ d02;
+    const double mm = m * m;
+    const double dd02 = d02 * d02;
+    const double dd13 = d13 * d13;
+    if (!(mm > 1e-200 && mm < 1e100 && dd02 < 1e60 && dd13 < 1e60)) return false;
+    // Nearly coplanar: each corner's distance (p - c) . n / |n| from the support plane through the
+    // centre at most half the plane's thickness, the corner within 1e10 thicknesses of the centre
+    // (so that the rounding, under 1e-14 of that distance, stays under 1e-4 of the thickness).
+    const XPoint3 c = GetCentre();
+    for (const XPoint3& p : fP) {
+        const XVecteur3 q = p - c;
+        const double s = q * m;
+        if (!(q * q <= 1e20 * ecart * ecart && s * s <= 0.25 * ecart * ecart * mm)) return false;
+    }
+    // No reflex corner (CoinConcave's first way): P1 and P3 plainly on either side of the wall of
+    // the diagonal P0 P2, then P0 and P2 plainly on either side of that of P1 P3.
+    const XVecteur3 w02 = m ^ d02;
+    const double ww02 = w02 * w02;
+    if (!(ww02 >= 0.25 * mm * dd02 && ww02 > 1e-200)) return false;
+    if (!OpposesNettement(w02, ww02, a, fP[3] - fP[0])) return false;
+    const XVecteur3 w13 = m ^ d13;
+    const double ww13 = w13 * w13;
+    if (!(ww13 >= 0.25 * mm * dd13 && ww13 > 1e-200)) return false;
+    return OpposesNettement(w13, ww13, fP[0] - fP[1], fP[2] - fP[1]);
+}
+
 int32_t PFace4::DefautPlanConvexe() const {
+    // Most faces met (a block's six faces, at each rebuild) are plainly flat and convex: they are
+    // told without the normals at length 1; the alignment test, exact already, stays.
+    if (PlaneEtConvexeSansDoute()) {
+        // ContientAlignement's first test at each corner, inline: sides plainly not parallel.
+        bool net = true;
+        for (int i = 0; i < 4 && net; ++i)
+            net = (fP[(i + 1) & 3] - fP[i]).NettementNonParallele(fP[(i + 2) & 3] - fP[i], 1e-6);
+        if (net) return 0;
+        return ContientAlignement() ? 2 : 0;
+    }
+    return DefautPlanConvexeComplet();
+}
+
+int32_t PFace4::DefautPlanConvexeComplet() const {
     const XVecteur3 n = GetNormal();
     if (!PresqueCoplanaire(n)) return 1;
     if (CoinConcave(n) != -1 || ContientAlignement()) return 2;

@@ -37,6 +37,12 @@ public:
     // Nearly coplanar and convex (EstPresqueCoplanaire, EstConvexe), the normal made once for
     // both: 0 when it is, 1 when not nearly coplanar, 2 when not convex.
     int32_t DefautPlanConvexe() const;
+    // The same answer always worked out the full way (each normal brought to length 1 and 1000);
+    // DefautPlanConvexe gives it quickly for the faces that are plainly flat and convex.
+    int32_t DefautPlanConvexeComplet() const;
+    // Nearly coplanar and without a reflex corner, told where the values stand clear of their
+    // thresholds by far more than rounding; false when in doubt (the full tests then answer).
+    bool PlaneEtConvexeSansDoute() const;
     // Every corner on the support plane within the side test's dead band; true when it is empty.
     bool EstCoplanaire() const;
     // The four consecutive corner triples all exactly collinear.

@@ -21,9 +21,15 @@ int32_t Echange(int32_t code) {
 
 } // namespace
 
-PrmCoupe::PrmCoupe() {
-    Init();
+// Every parameter set of a run (several per element) starts from the same default section, whose
+// planes cost roots and divisions: it is made once, and each set's section is a copy of it, made
+// as it is constructed (not laid out member by member and then copied over).
+const PrmCoupe& PrmCoupe::Modele() {
+    static const PrmCoupe defaut(Defaut{});
+    return defaut;
 }
+
+PrmCoupe::PrmCoupe() : PrmCoupe(Modele()) {}
 
 PrmCoupe::PrmCoupe(Defaut) {
     Init(XPoint3(0, 0, 0), 18000, 50000);
@@ -31,10 +37,7 @@ PrmCoupe::PrmCoupe(Defaut) {
 }
 
 void PrmCoupe::Init() {
-    // Every parameter set of a run (several per element) starts from the same default section,
-    // whose planes cost roots and divisions: it is made once and copied.
-    static const PrmCoupe defaut(Defaut{});
-    *this = defaut;
+    *this = Modele();
 }
 
 void PrmCoupe::Init(const XPoint3& point, double dessous, double dessus) {

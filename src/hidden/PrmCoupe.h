@@ -133,6 +133,8 @@ private:
     // constructor and Init() copy.
     struct Defaut {};
     explicit PrmCoupe(Defaut);
+    // That default section, made at the first call.
+    static const PrmCoupe& Modele();
 
     // The slab test from the side answers of planes i - 1 and i.
     template <class Cote> int32_t DansTranche(int32_t i, Cote cote) const;

@@ -39,6 +39,11 @@ constexpr uint64_t Somme(uint64_t a, uint64_t b) {
 } // namespace
 
 void PrmPers::Init() {
+    InitHorsCoupe();
+    fCoupe.Init();
+}
+
+void PrmPers::InitHorsCoupe() {
     RAZTailles();
     fObs.Init();
     fObsInStone = 0;
@@ -58,7 +63,6 @@ void PrmPers::Init() {
     fCacheInt = 1;
     fModeFace = fModeBord = fModeSFace = fModeSBord = 0;
     fCacheCoupe = 0;
-    fCoupe.Init();
 }
 
 void PrmPers::InitSp7(VolGroupe* volumes, EqListe* masque, const PVec3& lumiere) {

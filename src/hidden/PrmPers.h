@@ -73,7 +73,8 @@ public:
     // Slack of the arena beyond the three estimates, and the floor of the object estimate.
     static constexpr uint32_t kTailleMarge = 100000;
 
-    PrmPers() { Init(); }
+    // The section is constructed as the default one: Init() without making it again.
+    PrmPers() { InitHorsCoupe(); }
     PrmPers(const PrmPers&) = delete;
     PrmPers& operator=(const PrmPers&) = delete;
 
@@ -319,6 +320,9 @@ public:
     void InitClipConique(const XPoint3& obs, const XPoint3& cible, double angle);
 
 private:
+    // Init() but the section.
+    void InitHorsCoupe();
+
     uint64_t fTailleObjets = 0;
     uint64_t fTailleVolumes = 0;
     uint64_t fTailleMasques = 0;

@@ -3,8 +3,11 @@
 #include "foundation/Visibilite.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -372,4 +375,135 @@ TEST_F(PFace4Test, ParallelogramsAndEnclosingRectangles) {
     EXPECT_FALSE(f.InitFaceEnglobante(poly.data(), 0));
     EXPECT_EQ(f.GetPoint(0), XPoint3());
     EXPECT_EQ(TallyCount(442, "PFace4", kSource), 1);
+}
+
+namespace {
+
+// The face's quick answer against the full tests: the same code, and where the quick way decides
+// (flat and convex beyond doubt), the full tests find the corners nearly coplanar and no reflex
+// corner. Answers whether the quick way decided.
+bool MemeReponse(const PFace4& f) {
+    const int32_t rapide = f.DefautPlanConvexe();
+    const int32_t complet = f.DefautPlanConvexeComplet();
+    EXPECT_EQ(rapide, complet);
+    if (!f.PlaneEtConvexeSansDoute()) return false;
+    EXPECT_TRUE(f.EstPresqueCoplanaire());
+    EXPECT_EQ(f.CoinConcave(), -1);
+    return true;
+}
+
+// The four corners turned by the rotation about z by a and then about x by b, and moved by t.
+Coins Placer(const Coins& c, double a, double b, const XVecteur3& t) {
+    Coins r;
+    for (size_t i = 0; i < 4; ++i) {
+        const XPoint3& p = c[i];
+        const double x = p.x * std::cos(a) - p.y * std::sin(a);
+        const double y = p.x * std::sin(a) + p.y * std::cos(a);
+        r[i] =
+            XPoint3(x, y * std::cos(b) - p.z * std::sin(b), y * std::sin(b) + p.z * std::cos(b)) +
+            t;
+    }
+    return r;
+}
+
+} // namespace
+
+// Faces as blocks have them and as they go wrong, under both plane thicknesses: flat ones of every
+// size, warped within and beyond the thickness and at its edge, reflex corners and butterflies,
+// corners on a line or within the sign test's dead band of it, repeated corners, faces of no size,
+// NaN and infinite corners. Each is taken in every order of its corners and in three placements.
+TEST_F(PFace4Test, QuickFlatConvexAnswerIsTheFullTestsAnswer) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto rect = [](double l, double h, double z3) {
+        return Coins{XPoint3(0, 0, 0), XPoint3(l, 0, 0), XPoint3(l, h, z3), XPoint3(0, h, 0)};
+    };
+    auto cerf = [](double h) {
+        return Coins{XPoint3(0, 0, 0), XPoint3(5000, -h, 0), XPoint3(10000, 0, 0),
+                     XPoint3(5000, 5000, 0)};
+    };
+    struct Cas {
+        const char* nom;
+        Coins coins;
+        bool rapide; // the quick way decides it with the plane thickness 0.1
+    };
+    const Cas cas[] = {
+        {"square", kCarre, true},
+        {"wall side 4 m x 2.5 m", rect(400000, 250000, 0), true},
+        {"slab of 164 m", rect(16420000, 16420000, 0), true},
+        {"wall end 20 cm x 2.5 m", rect(20000, 250000, 0), true},
+        // One corner raised by z: the corners lie 0.25 z and 0.75 z from the support plane.
+        {"warped 0.05", rect(10, 10, 0.05), true},
+        {"warped 0.0666 (a corner 0.04995 off)", rect(10, 10, 0.0666), true},
+        {"warped 0.1332 (a corner 0.0999 off)", rect(10, 10, 0.1332), false},
+        {"warped 0.13334 (a corner 0.100005 off)", rect(10, 10, 0.13334), false},
+        {"warped 1", rect(10, 10, 1), false},
+        {"kite bent by 1e-3 rad", cerf(5), true},
+        {"kite bent by 5e-7 rad", cerf(0.0025), true},
+        {"kite bent by 2e-10 rad (in the dead band)", cerf(1e-6), false},
+        {"three on a line", cerf(0), false},
+        {"reflex corner", cerf(-5), false},
+        {"dart", kDard, false},
+        {"butterfly",
+         {XPoint3(0, 0, 0), XPoint3(10, 10, 0), XPoint3(10, 0, 0), XPoint3(0, 10, 0)},
+         false},
+        {"repeated corner",
+         {XPoint3(0, 0, 0), XPoint3(0, 0, 0), XPoint3(10, 0, 0), XPoint3(0, 10, 0)},
+         false},
+        {"all on a line",
+         {XPoint3(0, 0, 0), XPoint3(1, 1, 1), XPoint3(2, 2, 2), XPoint3(5, 5, 5)},
+         false},
+        {"no size", {}, false},
+        {"tiny", rect(1e-60, 1e-60, 0), false},
+        {"huge", rect(1e19, 1e19, 0), false},
+        {"NaN corner", rect(10, 10, nan), false},
+        {"infinite corner", rect(10, inf, 0), false},
+    };
+    for (const Tolerances t : {kApresMiseEnPlace, kAvantMiseEnPlace}) {
+        ScopedTolerances tol(t);
+        for (const Cas& k : cas) {
+            for (int place = 0; place < 3; ++place) {
+                const Coins c = place == 0   ? k.coins
+                                : place == 1 ? Placer(k.coins, 0.3, 1.1, XVecteur3(-5e5, 2e6, 7))
+                                             : Placer(k.coins, 2.0, -0.4, XVecteur3(0, 0, 0));
+                for (int sens = 0; sens < 2; ++sens) {
+                    for (int r = 0; r < 4; ++r) {
+                        SCOPED_TRACE(testing::Message()
+                                     << k.nom << " thickness " << t.ecart << " placement " << place
+                                     << " sense " << sens << " rotation " << r);
+                        const bool decide = MemeReponse(Face(Tourner(sens ? Renverser(c) : c, r)));
+                        if (place == 0 && t.ecart > 0) EXPECT_EQ(decide, k.rapide);
+                        if (t.ecart == 0) EXPECT_FALSE(decide);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Random faces around every threshold: a rectangle of 1 mm to 100 m, placed anywhere, one corner
+// moved off its plane by about the plane thickness and within its plane by about the sign test's
+// dead band, the point tolerance and a tenth of the face (reflex corners, corners on a line).
+TEST_F(PFace4Test, QuickFlatConvexAnswerMatchesOnRandomFaces) {
+    ScopedTolerances tol(kApresMiseEnPlace);
+    std::mt19937_64 alea(20261216);
+    std::uniform_real_distribution<double> u(-1, 1);
+    const double echelles[] = {1e-7, 1e-3, 0.05, 0.1, 0.4, 2, 1e3};
+    int decides = 0;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+        const double l = std::pow(10.0, 2 + 5 * (u(alea) + 1) / 2);
+        const double h = l * std::pow(10.0, u(alea));
+        Coins c = Placer({XPoint3(0, 0, 0), XPoint3(l, 0, 0), XPoint3(l, h, 0), XPoint3(0, h, 0)},
+                         3 * u(alea), 3 * u(alea),
+                         XVecteur3(1e6 * u(alea), 1e6 * u(alea), 1e6 * u(alea)));
+        const size_t k = size_t(i % 4);
+        const double e = echelles[size_t(i / 4) % std::size(echelles)];
+        const double d = e > 1 ? l / 10 : e;
+        c[k] = c[k] + XVecteur3(d * u(alea), d * u(alea), d * u(alea));
+        SCOPED_TRACE(i);
+        if (MemeReponse(Face(c))) ++decides;
+    }
+    // Most faces are plainly flat and convex: the quick way is not a way that never answers.
+    EXPECT_GT(decides, n / 3);
 }

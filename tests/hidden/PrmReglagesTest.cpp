@@ -11,9 +11,9 @@
 #include "hidden/SizeBufPers.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/CoupeListe.h"
-#include "model/settings/CoupeParam.h"
 #include "model/lists/EnvListe.h"
 #include "model/lists/EnvironnementTrv.h"
+#include "model/settings/CoupeParam.h"
 #include "model/settings/PersParam.h"
 
 #include <gtest/gtest.h>
@@ -407,3 +407,41 @@ TEST(SizeBufPersCompteurs, CountersAddMultiplyAndReset) {
 }
 
 } // namespace
+
+// A fresh parameter set starts from the default section (mode 0, planes at z = 50000, 0 and
+// -18000, the middle one principal, slab 3 alone drawn and opaque), whatever sets were made and
+// changed before it; a copy of a set whose section has one plane takes that plane and keeps the
+// default's beyond it, and Init() gives the default back.
+TEST(PrmCoupeTranches, AFreshSetStartsFromTheDefaultSectionAndACopyKeepsItBeyondItsPlanes) {
+    const auto cote = [](const PrmCoupe& c, int32_t i, double z) {
+        XPlan plan;
+        c.GetPlan(plan, i);
+        return plan.Voir(XPoint3(123, -45, z)) == kPA;
+    };
+    const auto parDefaut = [&](const PrmCoupe& c) {
+        EXPECT_EQ(c.GetMode(), 0);
+        ASSERT_EQ(c.GetNbPlan(), 3);
+        EXPECT_EQ(c.GetIndexPrincipal(), 1);
+        EXPECT_TRUE(cote(c, 0, 50000));
+        EXPECT_TRUE(cote(c, 1, 0));
+        EXPECT_TRUE(cote(c, 2, -18000));
+        EXPECT_FALSE(c.IsUtileInterPlan(0));
+        EXPECT_TRUE(c.IsOpaque(3));
+    };
+    PrmPers une;
+    une.GetCoupe()->SetPlan(XPlan(XPoint3(0, 0, 1000), XVecteur3(0, 0, 1)));
+    une.GetCoupe()->SetMode(1);
+    PrmPers fraiche;
+    parDefaut(*fraiche.GetCoupe());
+    PrmPers copie;
+    copie.Init(une);
+    const PrmCoupe& c = *copie.GetCoupe();
+    EXPECT_EQ(c.GetMode(), 1);
+    EXPECT_EQ(c.GetNbPlan(), 1);
+    EXPECT_TRUE(cote(c, 0, 1000));
+    EXPECT_TRUE(cote(c, 1, 0));
+    EXPECT_TRUE(cote(c, 2, -18000));
+    une.Init();
+    parDefaut(*une.GetCoupe());
+    gBilanPers.RAZGenerale();
+}
