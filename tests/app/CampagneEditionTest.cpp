@@ -907,6 +907,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
          "the overall dimension of a chain placed after other steps, added to no undo step"},
         {6078, 191,
          "a plain wall joined in L at two faces that meet, moved again by each regeneration"},
+        {7437, 57,
+         "two plain walls on one line, doubling back, joined in L: each regeneration cut them "
+         "on a plane through where their sides met far away, and moved their shared corner"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

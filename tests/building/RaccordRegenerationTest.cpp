@@ -129,6 +129,23 @@ protected:
         base->Unlock();
         return id;
     }
+    // A block without history with the corners of the given one; its ID.
+    uint32_t Plain(const Bloc& modele) {
+        void* place = base->GetNouveau(uint32_t(sizeof(Bloc)));
+        EXPECT_NE(place, nullptr);
+        auto* k = ::new (place) Bloc;
+        XPoint3 bas[4];
+        XPoint3 haut[4];
+        for (int i = 0; i < 4; ++i) {
+            bas[i] = modele.GetPtBasStocke(i);
+            haut[i] = modele.GetPtHautStocke(i);
+        }
+        k->IBloc(bas, haut, base.get(), nullptr, 0);
+        EXPECT_EQ(base->AjouterElement(k, 1, 0), 0);
+        const uint32_t id = base->GetNbElem();
+        base->Unlock();
+        return id;
+    }
     // A join of kind R from block a (father) to block b (mother), linked into both families.
     template <class R> uint32_t Raccord(uint32_t a, uint32_t b, int16_t f1, int16_t f2) {
         void* place = base->GetNouveau(sizeof(R));
@@ -665,29 +682,39 @@ TEST_F(RegenerationRaccords, BatteredWallsWithoutHistoryReproduceThemselves) {
                               XPoint3(0, 200, 0)};
     const XPoint3 planB[4] = {XPoint3(1000, 0, 0), XPoint3(1000, 1000, 0), XPoint3(800, 1000, 0),
                               XPoint3(800, 0, 0)};
-    auto plain = [&](const Bloc& modele) {
-        void* place = base->GetNouveau(uint32_t(sizeof(Bloc)));
-        EXPECT_NE(place, nullptr);
-        auto* k = ::new (place) Bloc;
-        XPoint3 bas[4];
-        XPoint3 haut[4];
-        for (int i = 0; i < 4; ++i) {
-            bas[i] = modele.GetPtBasStocke(i);
-            haut[i] = modele.GetPtHautStocke(i);
-        }
-        k->IBloc(bas, haut, base.get(), nullptr, 0);
-        EXPECT_EQ(base->AjouterElement(k, 1, 0), 0);
-        const uint32_t id = base->GetNbElem();
-        base->Unlock();
-        return id;
-    };
-    const uint32_t a = plain(Debout(planA));
-    const uint32_t b = plain(Debout(planB, 100));
+    const uint32_t a = Plain(Debout(planA));
+    const uint32_t b = Plain(Debout(planB, 100));
     Raccord<RaccordL>(a, b, 0x0201, 0x0003);
     ExpectRegenerationReproduite("battered walls without history");
     ExpectPlan(B(a), 1, XPoint3(1000, 0, 0));
     EXPECT_POINT(B(a).GetPtBas(2), XPoint3(800, 200, 0));
     EXPECT_POINT(B(b).GetPtHaut(3), XPoint3(900, 100, 3000));
+    base->Unlock();
+}
+
+// Two walls without history on one slanted line, 40000 wide, the second doubling back over the
+// first (a chain of walls drawn back along itself), joined in an L at the shared end: B's start
+// (face 3) to A's end (face 1). A's end was cut by an earlier join along its left side, from
+// its corner 1 to the corner 2 it shares with B's start. Their sides lie in one plane pairwise
+// but for rounding (the cross products of their normals are 1e-16): no mitre exists, and the
+// point where such planes meet lies at 1e20, where only the corners' last bits place it. Each
+// regeneration cut both walls on a plane through it and carried the shared corner 7,800 further
+// along the line. The join leaves the walls as they are.
+TEST_F(RegenerationRaccords, PlainWallsDoublingBackAlongOneLineKeepTheirCorners) {
+    const XPoint3 coin(258696.8238146865, -41064.409606694535, 0);
+    const XPoint3 planA[4] = {XPoint3(329117.09939963883, -205378.38597158334, 0), coin,
+                              XPoint3(215882.90060036111, 160378.38597158351, 0),
+                              XPoint3(365882.90060036117, -189621.61402841666, 0)};
+    const XPoint3 planB[4] = {XPoint3(215882.90060036111, 160378.38597158351, 0),
+                              XPoint3(377830.78030246822, -217499.99999999997, 0),
+                              XPoint3(317169.21969753172, -177500, 0), coin};
+    const uint32_t a = Plain(Debout(planA));
+    const uint32_t b = Plain(Debout(planB));
+    Raccord<RaccordL>(b, a, 0x0003, 0x0001);
+    ExpectRegenerationReproduite("walls doubling back");
+    EXPECT_POINT(B(a).GetPtBas(1), coin);
+    EXPECT_POINT(B(b).GetPtBas(3), coin);
+    EXPECT_POINT(B(b).GetPtHaut(3), coin + XVecteur3(0, 0, 3000));
     base->Unlock();
 }
 

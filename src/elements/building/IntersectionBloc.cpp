@@ -43,10 +43,23 @@ bool Onglet(const XDroite& a, const XDroite& b, const XPlan& assise, XPlan& mitr
     return true;
 }
 
-// The line where plane p of the first block meets plane q of the second.
+// The line where plane p of the first block meets plane q of the second; empty when the planes
+// are parallel. Planes within a millionth of a radian of parallel (two walls on one line, running
+// the same way or doubling back) meet, if at all, a million wall widths away, at a point that the
+// last bits of their corners place: the mitre through it would cut the blocks anywhere along
+// their sides, somewhere else at each regeneration. They count as parallel, as exactly parallel
+// planes do, and the blocks keep their ends: square ends meeting are the mitre of walls running
+// on along one line, and walls doubling back have none.
 XDroite Rencontre(const XPlan& p, const XPlan& q) {
     XDroite line;
-    line.Init(p, q);
+    XVecteur3 np = p.GetNormal();
+    XVecteur3 nq = q.GetNormal();
+    np.Normer(1);
+    nq.Normer(1);
+    if ((np ^ nq).Norme() < 1e-6)
+        line.Init();
+    else
+        line.Init(p, q);
     return line;
 }
 
