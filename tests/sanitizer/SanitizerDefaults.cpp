@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 // Sanitizer settings built into every test program, so that they hold under ctest and when a
 // test program is run by hand: allocation failures answer null so that exhaustion paths can be
 // tested, leaks are reported, and any undefined behaviour stops the test. Settings in the
@@ -32,4 +34,13 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libGLX_mesa.so\n"
            "leak:swrast_dri.so\n"
            "leak:libcups.so\n";
+}
+
+// The leak check runs at the exit, and names a stack's frames by the libraries loaded then: a
+// library unloaded before (the OpenGL loader closes the Mesa driver it opened when the last
+// context goes) leaves what it kept as "<unknown module>", which no suppression can name. Under
+// the sanitizers no library is unloaded: this definition takes the place of the C library's for
+// every library of the process.
+extern "C" int dlclose(void*) {
+    return 0;
 }
