@@ -910,6 +910,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {7437, 57,
          "two plain walls on one line, doubling back, joined in L: each regeneration cut them "
          "on a plane through where their sides met far away, and moved their shared corner"},
+        {8222, 112,
+         "a segment joined in T to a block without height ended at one and then the other end "
+         "of the stretch searched, at each regeneration"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

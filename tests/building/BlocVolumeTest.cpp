@@ -442,6 +442,30 @@ TEST_F(BlocVolume, ALineThroughTheWallMeetsItsStoneWhereTheEyeWouldPickIt) {
     }
 }
 
+// A block with no height (its top corners on its bottom ones) has no stone: a line in its plane,
+// through its corner or across it, meets nothing. The stretch of the line searched reaches past
+// the block, and the whole stretch lay on the flat block: its two cut ends came back as crossings,
+// symmetric about the corner, which a segment joined in T to the block took as where to end, one
+// and then the other at each regeneration.
+TEST_F(BlocVolume, ALineInTheFlatBlocksPlaneMeetsNoStone) {
+    const uint32_t plat = AjouteBloc(P(0, 0, 0), P(10000, 200, 0));
+    struct Cas {
+        const char* nom;
+        XPoint3 a, b;
+    };
+    const Cas cas[] = {{"through its corner", P(0, 0, 0), P(-6000, 3000, 0)},
+                       {"across it", P(5000, -5000, 0), P(5000, -4000, 0)},
+                       {"along its edge", P(-100, 0, 0), P(-50, 0, 0)}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        XPoint3 a = c.a;
+        XPoint3 b = c.b;
+        double out[8] = {};
+        EXPECT_EQ(B(plat).InterDroite(a, b, out, 8), 0);
+        base.Unlock();
+    }
+}
+
 TEST_F(BlocVolume, InASectionViewALineMeetsOnlyTheShownStone) {
     // The section plane x = 3000 (normal +x) shows what lies beyond it.
     const uint32_t mur = MurFenetreMontree();

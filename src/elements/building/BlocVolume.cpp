@@ -499,16 +499,22 @@ void Bloc::CalculFiltreContour(EqListe& liste) const {
 namespace {
 
 // The crossings with the stone of the stretch of the line from a along the unit vector u between
-// positions depuis and jusqua, 10 more at each end, as distances from a.
+// positions depuis and jusqua, 10 more at each end, as distances from a. The stone lies between
+// depuis and jusqua, so a crossing within 5 of the stretch's ends is where the stretch was cut,
+// not where the line meets the stone: a block without height holds the whole of a line lying in
+// its plane, and would give the stretch's ends, which move with the stretch, as crossings.
 int32_t TraverseesLigne(Bloc& bloc, const XPoint3& a, const XVecteur3& u, double depuis,
                         double jusqua, double* out, int32_t max) {
-    depuis -= 10;
-    jusqua += 10;
+    constexpr double kMarge = 10;
+    depuis -= kMarge;
+    jusqua += kMarge;
     XPoint3 debut = a + u * depuis;
     XPoint3 fin = a + u * jusqua;
-    const int32_t n = bloc.InterBip(debut, fin, out, max);
-    for (int32_t i = 0; i < n; ++i)
-        out[i] += depuis;
+    const int32_t trouvees = bloc.InterBip(debut, fin, out, max);
+    const double longueur = jusqua - depuis;
+    int32_t n = 0;
+    for (int32_t i = 0; i < trouvees; ++i)
+        if (out[i] > kMarge / 2 && out[i] < longueur - kMarge / 2) out[n++] = out[i] + depuis;
     return n;
 }
 
