@@ -913,6 +913,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {8222, 112,
          "a segment joined in T to a block without height ended at one and then the other end "
          "of the stretch searched, at each regeneration"},
+        {8220, 456,
+         "a plain wall joined at two faces that meet, one join pairing its sides anew: the "
+         "regeneration stopped after its second run and left the wall to settle in the next"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

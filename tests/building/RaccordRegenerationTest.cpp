@@ -718,6 +718,34 @@ TEST_F(RegenerationRaccords, PlainWallsDoublingBackAlongOneLineKeepTheirCorners)
     base->Unlock();
 }
 
+// Three walls without history, as a run of random edits left them: wall A joined in an L at its
+// end (face 1) to wall B's end, and at its face 0 (taken as an end, face 1 its side) to wall C.
+// The L join with B was stored with A's sides paired crosswise: its first run pairs them anew and
+// carries both corners of A's end far along its sides. The join with C then moves A's face 0,
+// which the first join reads, and each run after moves A again, less each time. The first run's
+// move is the re-pairing's, far larger than the settling that follows it: the regeneration must
+// not take the second run's move, larger than half of it, for a pair that does not settle.
+TEST_F(RegenerationRaccords, APlainWallWhoseJoinPairsItsSidesAnewSettlesInOneRegeneration) {
+    const XPoint3 planA[4] = {XPoint3(-32499.999999997817, -100833.33333333384, 0),
+                              XPoint3(-131144.77992934821, 46675.849071640405, 0),
+                              XPoint3(-339255.4179280742, 269633.27011562267, 0),
+                              XPoint3(-144965.60761138517, -70373.897938583163, 0)};
+    const XPoint3 planB[4] = {XPoint3(456212.94805223669, -260678.97387125104, 0),
+                              XPoint3(-339255.41792807478, 269633.27011562325, 0),
+                              XPoint3(-458052.27437961788, 396905.19142283848, 0),
+                              XPoint3(125730.89646013593, 199418.27915046114, 0)};
+    const XPoint3 planC[4] = {XPoint3(-32499.999999997832, -100833.33333333384, 0),
+                              XPoint3(-131144.77992934815, 46675.849071640405, 0),
+                              XPoint3(141795.27642475464, -27762.348115842175, 0),
+                              XPoint3(115155.22478433282, -125442.53746405547, 0)};
+    const uint32_t a = Plain(Debout(planA));
+    const uint32_t b = Plain(Debout(planB));
+    const uint32_t c = Plain(Debout(planC));
+    Raccord<RaccordL>(a, b, 0x0201, 0x0001);
+    Raccord<RaccordL>(a, c, 0x0100, 0x0100);
+    ExpectRegenerationReproduite("a join pairing its sides anew on a plain wall in a loop");
+}
+
 // Wall B starts beyond A's end and below it and runs back over A: from (3560, -430) to (2550,
 // -140), 220 wide, its face 0 on that line, its face 2 offset by 220 (290, 1010) / l with
 // l = sqrt(1010^2 + 290^2). The far ends, A's (0, -200) and B's (2550, -140), lie on one side

@@ -351,10 +351,13 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     if (!automatic) return 0;
     // Runs again after a run in which a join turned a wall round (the joins at its other end
     // pair their faces anew), up to four runs in all; and after a run that moved a block whose
-    // joins read each other's faces, while each run moves it at most half as far as the one
-    // before (a join keeps corners it would move by rounding only, so the block comes to rest),
-    // up to sixteen runs. A pair of joins that settles slowly, or not at all, is left after the
-    // second run rather than making every regeneration many times as long.
+    // joins read each other's faces, while each run moves it at most three quarters as far as
+    // the one before (a join keeps corners it would move by rounding only, so the block comes to
+    // rest), up to sixteen runs. The first run's move holds what the edit itself changed (a join
+    // pairing its faces anew carries a corner far along its side), not how fast the pair
+    // settles: the second run is not measured against it. A pair of joins that settles slowly,
+    // or not at all, is left after the third run rather than making every regeneration many
+    // times as long.
     constexpr int kRunsRetourne = 4;
     constexpr int kRunsBoucle = 16;
     int16_t code = 0;
@@ -365,7 +368,7 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
         code = ExecuteAllHistoriqueUneFois(retourne, boucle);
         // A stop asked for within long work ends it after the run that saw it.
         if (gKbArretStartCount > 0 && gKbArretStop) break;
-        const bool seRapproche = boucle > 0 && (run == 1 || boucle <= precedent / 2);
+        const bool seRapproche = boucle > 0 && (run <= 2 || boucle <= precedent * 0.75);
         precedent = boucle;
         if (!(retourne && run < kRunsRetourne) && !(seRapproche && run < kRunsBoucle)) break;
     }
