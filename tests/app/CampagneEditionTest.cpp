@@ -916,6 +916,9 @@ TEST(CampagneEdition, TheRunsThatFoundFaultsRunClean) {
         {8220, 456,
          "a plain wall joined at two faces that meet, one join pairing its sides anew: the "
          "regeneration stopped after its second run and left the wall to settle in the next"},
+        {7529, 145,
+         "a window on a plain wall read the wall before its joins cut it, and the next "
+         "regeneration built it again from the faces of the cut wall"},
     };
     for (const Trouvee& t : trouvees) {
         SCOPED_TRACE(t.faute);

@@ -9,6 +9,7 @@
 
 #include "elements/building/Building.h"
 #include "elements/building/IntersectionBloc.h"
+#include "elements/building/Ouv.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
 #include "model/database/BaseDD.h"
@@ -158,6 +159,27 @@ protected:
         base->Unlock();
         return id;
     }
+    // A window with its history (1100) on face 0 of the block: 800 wide, 1200 high, its sill at
+    // 900, about the point; its ID.
+    uint32_t Fenetre(uint32_t mur, const XPoint3& at) {
+        const uint32_t size = uint32_t(sizeof(Ouv) + Historique::Taille(1, 4));
+        void* place = base->GetNouveau(size);
+        EXPECT_NE(place, nullptr);
+        auto* o = ::new (place) Ouv;
+        o->SetTaille(size);
+        o->IOuv(base.get(), nullptr, 0, mur);
+        Historique* h = nullptr;
+        EXPECT_EQ(o->GetNewHistorique(&h, 1100, 1, 4), 0);
+        h->SetPntC(Libre(at), 1);
+        const double params[4] = {800, 1200, 900, 0};
+        for (uint32_t i = 0; i < 4; ++i)
+            h->SetParam(params[i], i + 1);
+        EXPECT_EQ(base->AjouterElement(o, 1, 0), 0);
+        const uint32_t id = base->GetNbElem();
+        base->GetElem(mur)->MiseAJourFamille(1);
+        base->Unlock();
+        return id;
+    }
     // Only these elements selected.
     void Selectionner(std::initializer_list<uint32_t> ids) {
         for (uint32_t id = 1; id <= base->GetNbElem(); ++id)
@@ -180,8 +202,11 @@ protected:
 
     // Regenerates the base, then again: no byte of any record may change. Then the base is
     // written and read into another, where a regeneration changes no byte of any record nor of
-    // the chunk it writes.
-    void ExpectRegenerationReproduite(const std::string& quoi) {
+    // the chunk it writes. A join tests whether its walls' openings still lie in them, which
+    // computes their boxes: with openings, the base read back (whose boxes are to be computed)
+    // holds other bytes in memory after its regeneration, and only the chunk it writes is
+    // compared.
+    void ExpectRegenerationReproduite(const std::string& quoi, bool avecOuvertures = false) {
         SCOPED_TRACE(quoi);
         base->ExecuteAllHistorique(1);
         base->Unlock();
@@ -203,7 +228,7 @@ protected:
         const std::string relue = Chunk(lue);
         lue.ExecuteAllHistorique(1);
         lue.Unlock();
-        EXPECT_TRUE(Enregistrements(lue) == lus);
+        if (!avecOuvertures) EXPECT_TRUE(Enregistrements(lue) == lus);
         EXPECT_TRUE(Chunk(lue) == relue);
     }
 
@@ -744,6 +769,50 @@ TEST_F(RegenerationRaccords, APlainWallWhoseJoinPairsItsSidesAnewSettlesInOneReg
     Raccord<RaccordL>(a, b, 0x0201, 0x0001);
     Raccord<RaccordL>(a, c, 0x0100, 0x0100);
     ExpectRegenerationReproduite("a join pairing its sides anew on a plain wall in a loop");
+}
+
+// A window rebuilt from its history on a wall kept without history, whose end an L join cuts
+// in the same regeneration. The window comes before the join in the order of the elements: it
+// reads the wall as it stood, square, and the join then slides the corners of the wall's end
+// along its sides. The sides stay where they were, but the next regeneration builds their planes
+// from the moved corners, and the window moved by their rounding. The walls at odd angles, each
+// pair of planes from other corners.
+TEST_F(RegenerationRaccords, AWindowOnAPlainWallItsJoinCutsSettlesInOneRegeneration) {
+    const double pi = std::acos(-1.0);
+    const struct {
+        double angleA, tourne, longueurA, longueurB, largeurA, largeurB;
+    } cas[] = {{17, 73, 4321.5, 2718.3, 203.7, 187.1},
+               {41, -120, 5123.9, 3141.6, 251.3, 163.9},
+               {113, 37, 3987.2, 2236.1, 177.7, 299.3},
+               {229, 151, 4618.8, 1732.1, 219.9, 141.4}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.angleA);
+        Nouvelle();
+        // The wall from s along the angle, its line its left face (face 0), its right face the
+        // width away on the right.
+        const auto plan = [](const XPoint3& s, double angle, double longueur, double largeur,
+                             XPoint3(&out)[4]) {
+            const XVecteur3 d(std::cos(angle), std::sin(angle), 0);
+            const XVecteur3 droite(d.y, -d.x, 0);
+            const XPoint3 e = s + d * longueur;
+            out[0] = s;
+            out[1] = e;
+            out[2] = e + droite * largeur;
+            out[3] = s + droite * largeur;
+        };
+        XPoint3 planA[4], planB[4];
+        const double angleA = k.angleA * pi / 180;
+        plan(XPoint3(1234.5678, -987.6543, 0), angleA, k.longueurA, k.largeurA, planA);
+        plan(planA[1], angleA + k.tourne * pi / 180, k.longueurB, k.largeurB, planB);
+        const uint32_t a = Plain(Debout(planA));
+        const uint32_t b = Plain(Debout(planB));
+        const XPoint3 milieu = planA[0] + (planA[1] - planA[0]) * 0.5;
+        const uint32_t fenetre = Fenetre(a, milieu);
+        Raccord<RaccordL>(a, b, 0x0001, 0x0003);
+        ExpectRegenerationReproduite("a window on a plain wall whose end its join cuts", true);
+        EXPECT_FALSE(base->GetElem(fenetre)->Is(ElemBase::kMort));
+        base->Unlock();
+    }
 }
 
 // Wall B starts beyond A's end and below it and runs back over A: from (3560, -430) to (2550,

@@ -805,10 +805,10 @@ private:
     struct CoinsRegeneration;
     const CoinsRegeneration* fCoinsAvant = nullptr;
     // One run of the four passes of ExecuteAllHistorique; retourne tells whether a join turned a
-    // block round in it, boucle how far (the largest move of a corner, 0 for none) it moved a
-    // block kept without history on which one join reads a face that another join moves (see
-    // JointsEnBoucle).
-    int16_t ExecuteAllHistoriqueUneFois(bool& retourne, double& boucle);
+    // block round in it, relire whether it moved a block kept without history that has openings,
+    // boucle how far (the largest move of a corner, 0 for none) it moved a block kept without
+    // history on which one join reads a face that another join moves (see JointsEnBoucle).
+    int16_t ExecuteAllHistoriqueUneFois(bool& retourne, bool& relire, double& boucle);
     bool fBlocRetourne = false;
 
     XPoint3 fMin;

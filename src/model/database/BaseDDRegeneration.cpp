@@ -357,25 +357,30 @@ int16_t BaseDD::ExecuteAllHistorique(uint8_t automatic) {
     // pairing its faces anew carries a corner far along its side), not how fast the pair
     // settles: the second run is not measured against it. A pair of joins that settles slowly,
     // or not at all, is left after the third run rather than making every regeneration many
-    // times as long.
+    // times as long. A run in which joins moved a wall kept without history that has openings
+    // is followed by one more, where the openings read the wall as the joins left it.
     constexpr int kRunsRetourne = 4;
     constexpr int kRunsBoucle = 16;
+    constexpr int kRunsRelire = 2;
     int16_t code = 0;
     double precedent = 0;
     for (int run = 1;; ++run) {
         bool retourne = false;
+        bool relire = false;
         double boucle = 0;
-        code = ExecuteAllHistoriqueUneFois(retourne, boucle);
+        code = ExecuteAllHistoriqueUneFois(retourne, relire, boucle);
         // A stop asked for within long work ends it after the run that saw it.
         if (gKbArretStartCount > 0 && gKbArretStop) break;
         const bool seRapproche = boucle > 0 && (run <= 2 || boucle <= precedent * 0.75);
         precedent = boucle;
-        if (!(retourne && run < kRunsRetourne) && !(seRapproche && run < kRunsBoucle)) break;
+        if (!(retourne && run < kRunsRetourne) && !(seRapproche && run < kRunsBoucle) &&
+            !(relire && run < kRunsRelire))
+            break;
     }
     return code;
 }
 
-int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne, double& boucle) {
+int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne, bool& relire, double& boucle) {
     CoinsRegeneration notes;
     // Filled element by element, polling as the passes below do: the notes of a large model take
     // megabytes, whose first touch alone would hold the interrupt key back for long.
@@ -425,6 +430,22 @@ int16_t BaseDD::ExecuteAllHistoriqueUneFois(bool& retourne, double& boucle) {
         if (passe == Passe1) TuerOuverturesLaisseesDehors(*this, bouge);
     }
     retourne = fBlocRetourne;
+    // An opening is rebuilt in the first pass, before the joins that follow it in the order of
+    // the elements: it reads its wall as the last run's joins left it. A wall rebuilt from its
+    // history starts every run square, so its openings read the same wall each time; a wall kept
+    // as it stands carries the joins' moves of this run into the next, where its openings would
+    // read the faces built from the moved corners, and move by their rounding at least.
+    relire = false;
+    for (uint32_t id = 1; id <= GetNbElem() && !relire; ++id) {
+        ElemBase* o = GetElem(id);
+        if (o->Is(ElemBase::kMort) || o->GetType() != ElemBase::kTypeOuverture) continue;
+        ElemBase* mur = o->GetPere();
+        const uint32_t murId = mur ? mur->GetID() : 0;
+        relire = murId != 0 && !mur->Is(ElemBase::kMort) && mur->GetType() == kTypeBloc &&
+                 !(murId <= notes.reconstruits.size() && notes.reconstruits[murId - 1] != 0) &&
+                 bouge(*mur);
+    }
+    Unlock();
     boucle = 0;
     for (uint32_t id : JointsEnBoucle(*this, notes.reconstruits)) {
         ElemBase* bloc = id <= GetNbElem() ? GetElem(id) : nullptr;

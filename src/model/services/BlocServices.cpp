@@ -72,11 +72,21 @@ int TuerOuverturesHorsBloc(ElemBase& block) {
     VerrouBase garde(base);
     // Gathered first: a kill unlinks the opening from the block's chain of children.
     std::vector<uint32_t> dehors;
+    // The test computes the boxes of the block and its openings, which clears their stale-box
+    // flag. The flag is stored with each element: it is left as it was, so that the records of a
+    // document do not depend on whether a join or an edit looked at its openings (a document
+    // read back marks every box stale, and its regeneration would otherwise clear some).
+    std::vector<ElemBase*> perimes;
+    if (block.Is(ElemBase::kBoitePerimee)) perimes.push_back(&block);
     uint32_t steps = base->GetNbElem() + 1;
     for (ElemBase* o = block.GetFirstEnfant(ElemBase::kTypeOuverture); o && steps-- > 0;
-         o = block.GetNextEnfant(o, ElemBase::kTypeOuverture))
-        if (!o->Is(ElemBase::kMort) && gBlocServices->OuvertureHorsBloc(*o, block))
-            dehors.push_back(o->GetID());
+         o = block.GetNextEnfant(o, ElemBase::kTypeOuverture)) {
+        if (o->Is(ElemBase::kMort)) continue;
+        if (o->Is(ElemBase::kBoitePerimee)) perimes.push_back(o);
+        if (gBlocServices->OuvertureHorsBloc(*o, block)) dehors.push_back(o->GetID());
+    }
+    for (ElemBase* e : perimes)
+        e->FlagON(ElemBase::kBoitePerimee);
     for (uint32_t id : dehors)
         if (ElemBase* o = base->GetElem(id)) o->TuerFamille(base->GetNOFonc());
     return int(dehors.size());
