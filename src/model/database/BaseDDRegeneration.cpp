@@ -256,25 +256,15 @@ static void TuerOuverturesLaisseesDehors(BaseDD& base,
             blocs.push_back(mur->GetID());
     }
     base.Unlock();
-    // The test computes the boxes of the block and its openings, which clears their stale-box
-    // flag; the flag is stored with each element, and the regeneration leaves it as the rebuilds
-    // left it, so that a document saves the same bytes whether or not a block was looked at.
-    std::vector<uint32_t> perimes;
+    // The test leaves the stale-box flags of the block and its openings as they were (see
+    // TuerOuverturesHorsBloc), so that a document saves the same bytes whether or not a block
+    // was looked at.
     for (uint32_t id : blocs) {
         // The block's volume takes in the points of its face meshes, which a later pass rebuilds:
         // made again now, so that the test reads the block as it stands, not the shape the meshes
         // kept of it (a mitre the block lost would still hold the opening).
         base.ExecuteAllEnfantMultiFaceHistorique(id);
-        perimes.clear();
-        ElemBase* mur = base.GetElem(id);
-        if (mur->Is(ElemBase::kBoitePerimee)) perimes.push_back(id);
-        uint32_t pas = base.GetNbElem() + 1;
-        for (ElemBase* o = mur->GetFirstEnfant(ElemBase::kTypeOuverture); o && pas-- > 0;
-             o = mur->GetNextEnfant(o, ElemBase::kTypeOuverture))
-            if (o->Is(ElemBase::kBoitePerimee)) perimes.push_back(o->GetID());
-        TuerOuverturesHorsBloc(*mur);
-        for (uint32_t p : perimes)
-            base.GetElem(p)->FlagON(ElemBase::kBoitePerimee);
+        TuerOuverturesHorsBloc(*base.GetElem(id));
         base.Unlock();
     }
 }
