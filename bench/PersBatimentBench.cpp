@@ -31,8 +31,10 @@
 // most 8), --fingerprint (after each
 // size a line with the lengths to the micrometre and a hash of the result: every segment's ends
 // and the positions of its visible pieces, the kind, state and box of every other object, in
-// order; two builds that give the same line gave the same result). KOR_BENCH_SANS_AIDE=1 in the
-// environment runs without the helper thread that touches the arena's pages ahead of the making.
+// order; two builds that give the same line gave the same result), --no-avx2 (the box tests of
+// the tree walk without the processor's 256-bit operations, as on a processor without them: the
+// same result, compared by the fingerprint). KOR_BENCH_SANS_AIDE=1 in the environment runs
+// without the helper thread that touches the arena's pages ahead of the making.
 
 #include "drawing/Drawing.h"
 #include "elements/building/Bloc.h"
@@ -514,6 +516,8 @@ bool LireArguments(int& argc, char** argv) {
             parallele::FixerNbFils(std::max(1, std::atoi(v)));
         } else if (a == "--fingerprint") {
             gEmpreinte = true;
+        } else if (a == "--no-avx2") {
+            Envelope::SetTestPlansAvx2(false);
         } else if (const char* v = valeur("--plain=")) {
             gPlain = uint32_t(std::strtoul(v, nullptr, 10));
         } else {
@@ -530,7 +534,7 @@ int main(int argc, char** argv) {
     if (!LireArguments(argc, argv)) {
         std::fprintf(stderr,
                      "usage: %s [--rooms=R[,R...]] [--storeys=S] [--plain=N] [--repeat=K] "
-                     "[--threads=N] [--fingerprint]\n",
+                     "[--threads=N] [--fingerprint] [--no-avx2]\n",
                      argv[0]);
         return 2;
     }

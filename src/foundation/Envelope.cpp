@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -188,36 +190,153 @@ int32_t Envelope::VoirPlansCachants(const XPlan* plans, int32_t n, uint64_t& act
     return kPA;
 }
 
-void PlanBoite::Init(const XPlan& p) {
-    plan = p;
-    const XVecteur3& n = p.GetNormal();
-    absNormale.Init(std::fabs(n.x), std::fabs(n.y), std::fabs(n.z));
-    somme = absNormale.x + absNormale.y + absNormale.z;
+void PlansBoite::Init(const XPlan* plans, int32_t nb) {
+    n = std::clamp(nb, 0, kMax);
+    const int32_t plein = std::min(kMax, (n + 3) & ~3);
+    for (int32_t i = 0; i < plein; ++i) {
+        const XPoint3 o = i < n ? plans[i].GetOrigine() : XPoint3();
+        const XVecteur3 v = i < n ? plans[i].GetNormal() : XVecteur3();
+        ox[i] = o.x;
+        oy[i] = o.y;
+        oz[i] = o.z;
+        nx[i] = v.x;
+        ny[i] = v.y;
+        nz[i] = v.z;
+        ax[i] = std::fabs(v.x);
+        ay[i] = std::fabs(v.y);
+        az[i] = std::fabs(v.z);
+        somme[i] = ax[i] + ay[i] + az[i];
+    }
 }
 
-// VoirPlansCachants with the normals' absolute values made once: |n.x * d.x| is |n.x| * d.x to the
-// bit (a product's rounding does not depend on the signs, and the half-diagonal's components are
-// not negative), and the sums are taken in the same order, so every comparison is the one above.
-int32_t Envelope::VoirPlansCachants(const PlanBoite* plans, int32_t n, uint64_t& actifs) const {
-    const double echelle =
-        MaxAbs(fCentre.x, fCentre.y, fCentre.z) + MaxAbs(fDemiDiag.x, fDemiDiag.y, fDemiDiag.z);
-    for (uint64_t reste = actifs; reste != 0; reste &= reste - 1) {
-        const int32_t i = std::countr_zero(reste);
-        if (i >= n) break;
-        const PlanBoite& p = plans[i];
-        const double d = p.plan * fCentre;
-        const int16_t s = SigneBande(d);
-        if (s == 0) continue;
-        const double a = std::fabs(d);
-        const XVecteur3& an = p.absNormale;
-        const double ecart = an.x * fDemiDiag.x + an.y * fDemiDiag.y + an.z * fDemiDiag.z;
-        if (!(fRayon * p.somme < a || ecart < a)) continue;
-        if (s > 0) return kVI;
-        const XVecteur3 v = fCentre - p.plan.GetOrigine();
-        const double marge = 1e-12 * p.somme * (echelle + MaxAbs(v.x, v.y, v.z));
-        if (d + ecart + marge < 0) actifs &= ~(uint64_t(1) << i);
+namespace {
+
+// W doubles, one per plane: four in the 256-bit operations (AVX2) of the processors that have
+// them, two in the 128-bit operations every x86-64 processor has (four there would take two
+// operations each and more moves between them than they save). Each lane's arithmetic is the
+// scalar expression's, in the same order, and neither version fuses a product into an addition
+// (-ffp-contract=off), so every value is the one the plane-by-plane test computes, to the bit.
+// The functions below only ever run inlined into the two versions of the test, so that passing
+// these values in 256-bit registers or not is no matter of calling convention (the compiler's
+// note on it, given at the end of the file, is left out for the whole file).
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <int W> struct Types;
+template <> struct Types<2> {
+    using D = double __attribute__((vector_size(16)));
+    using I = int64_t __attribute__((vector_size(16)));
+};
+template <> struct Types<4> {
+    using D = double __attribute__((vector_size(32)));
+    using I = int64_t __attribute__((vector_size(32)));
+};
+
+template <int W> struct Voies {
+    using D = typename Types<W>::D;
+    using I = typename Types<W>::I;
+
+    [[gnu::always_inline]] static D Partout(double x) {
+        D q;
+        for (int k = 0; k < W; ++k)
+            q[k] = x;
+        return q;
     }
+    [[gnu::always_inline]] static D Charger(const double* p) {
+        D q;
+        std::memcpy(&q, p, sizeof q);
+        return q;
+    }
+    [[gnu::always_inline]] static D Abs(D q) {
+        I bits;
+        std::memcpy(&bits, &q, sizeof bits);
+        bits &= std::numeric_limits<int64_t>::max();
+        std::memcpy(&q, &bits, sizeof q);
+        return q;
+    }
+    [[gnu::always_inline]] static D Max(D a, D b) { return a > b ? a : b; }
+    // Bit k of the result: lane k of the comparison mask.
+    [[gnu::always_inline]] static uint64_t Bits(I m) {
+        uint64_t b = 0;
+        for (int k = 0; k < W; ++k)
+            b |= uint64_t(m[k] & 1) << k;
+        return b;
+    }
+};
+
+// The test of a box (centre, half-diagonal, radius) against the prepared planes, W planes at a
+// time. For each plane the values are those of the plane-by-plane test: the plane value
+// d = (centre - origin) . normal, the box's spread |n.x| d.x + |n.y| d.y + |n.z| d.z (|n.x * d.x|
+// is |n.x| * d.x to the bit, the half-diagonal's components are not negative), the bound over the
+// sphere and the margin of rounding; the box lies wholly on a side when either bound is under |d|.
+// kVI when it lies wholly on the visible side of one active plane; otherwise the active planes it
+// lies behind by more than the margin are cleared, as the plane-by-plane test clears them.
+template <int W>
+[[gnu::always_inline]] inline int32_t TestVoies(const PlansBoite& p, const XPoint3& centre,
+                                                const XVecteur3& demiDiag, double rayon,
+                                                uint64_t& actifs) {
+    using V = Voies<W>;
+    using D = typename V::D;
+    using I = typename V::I;
+    const double echelle =
+        MaxAbs(centre.x, centre.y, centre.z) + MaxAbs(demiDiag.x, demiDiag.y, demiDiag.z);
+    const D cx = V::Partout(centre.x), cy = V::Partout(centre.y), cz = V::Partout(centre.z);
+    const D dx = V::Partout(demiDiag.x), dy = V::Partout(demiDiag.y), dz = V::Partout(demiDiag.z);
+    const D r = V::Partout(rayon), ech = V::Partout(echelle);
+    const uint64_t dansN = p.n >= 64 ? ~uint64_t(0) : (uint64_t(1) << p.n) - 1;
+    const uint64_t tests = actifs & dansN;
+    constexpr uint64_t kVoies = (uint64_t(1) << W) - 1;
+    uint64_t derriere = 0;
+    for (int32_t i = 0; i < p.n; i += W) {
+        if (((tests >> i) & kVoies) == 0) continue;
+        const D vx = cx - V::Charger(p.ox + i), vy = cy - V::Charger(p.oy + i),
+                vz = cz - V::Charger(p.oz + i);
+        const D d =
+            vx * V::Charger(p.nx + i) + vy * V::Charger(p.ny + i) + vz * V::Charger(p.nz + i);
+        const D a = V::Abs(d);
+        const D somme = V::Charger(p.somme + i);
+        const D ecart =
+            V::Charger(p.ax + i) * dx + V::Charger(p.ay + i) * dy + V::Charger(p.az + i) * dz;
+        const I entier = (r * somme < a) | (ecart < a);
+        if ((V::Bits(entier & (d > 0.001)) << i) & tests) return kVI;
+        const D marge = 1e-12 * somme * (ech + V::Max(V::Max(V::Abs(vx), V::Abs(vy)), V::Abs(vz)));
+        derriere |= V::Bits(entier & (d < -0.001) & (d + ecart + marge < 0)) << i;
+    }
+    actifs &= ~(derriere & tests);
     return kPA;
+}
+
+__attribute__((target("avx2"))) int32_t TestAvx2(const PlansBoite& p, const XPoint3& centre,
+                                                 const XVecteur3& demiDiag, double rayon,
+                                                 uint64_t& actifs) {
+    return TestVoies<4>(p, centre, demiDiag, rayon, actifs);
+}
+
+int32_t TestBase(const PlansBoite& p, const XPoint3& centre, const XVecteur3& demiDiag,
+                 double rayon, uint64_t& actifs) {
+    return TestVoies<2>(p, centre, demiDiag, rayon, actifs);
+}
+
+// Whether the processor has the 256-bit operations; asked when the program's statics are made,
+// perhaps before the compiler's own start-up has looked at the processor, hence its own look.
+bool Avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+bool gAvx2 = Avx2();
+
+} // namespace
+
+bool Envelope::TestPlansAvx2() {
+    return gAvx2;
+}
+
+void Envelope::SetTestPlansAvx2(bool oui) {
+    gAvx2 = oui && Avx2();
+}
+
+int32_t Envelope::VoirPlansCachants(const PlansBoite& plans, uint64_t& actifs) const {
+    return gAvx2 ? TestAvx2(plans, fCentre, fDemiDiag, fRayon, actifs)
+                 : TestBase(plans, fCentre, fDemiDiag, fRayon, actifs);
 }
 
 int32_t Envelope::VisibleCentral(const XPlan& plan) const {

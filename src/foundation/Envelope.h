@@ -16,15 +16,28 @@ class PersSur;
 class PrmPers;
 class PVec3;
 
-// A plane of a hiding volume with what the tests of boxes need of it made once: the absolute values
-// of its normal's components and their sum (the tree walk of the hidden-line pass tests each plane
-// against thousands of boxes).
-struct PlanBoite {
-    XPlan plan;
-    XVecteur3 absNormale;
-    double somme = 0;
+// The planes of a hiding volume (at most 64) with what the tests of boxes need of them made once,
+// laid out by component so that one box is tested against several planes at a time: the tree walk
+// of the hidden-line pass tests each mask's planes against hundreds of boxes. The components of
+// each plane are its origin, its normal, the absolute values of the normal's components and their
+// sum; the slots beyond the planes up to a multiple of four hold a null normal, which no box test
+// takes into account.
+struct PlansBoite {
+    static constexpr int32_t kMax = 64;
+    alignas(32) double ox[kMax];
+    alignas(32) double oy[kMax];
+    alignas(32) double oz[kMax];
+    alignas(32) double nx[kMax];
+    alignas(32) double ny[kMax];
+    alignas(32) double nz[kMax];
+    alignas(32) double ax[kMax];
+    alignas(32) double ay[kMax];
+    alignas(32) double az[kMax];
+    alignas(32) double somme[kMax];
+    int32_t n = 0;
 
-    void Init(const XPlan& p);
+    // The first min(n, kMax) of the planes.
+    void Init(const XPlan* plans, int32_t n);
 };
 
 class Envelope {
@@ -98,8 +111,13 @@ public:
     // plane can answer kVI for no box inside this one, and gives a negative value at both ends of
     // every segment inside it (it cuts none of it away). A box only.
     int32_t VoirPlansCachants(const XPlan* plans, int32_t n, uint64_t& actifs) const;
-    // The same on planes prepared with PlanBoite: the same answers and the same planes cleared.
-    int32_t VoirPlansCachants(const PlanBoite* plans, int32_t n, uint64_t& actifs) const;
+    // The same on planes prepared once (PlansBoite), several at a time: the same answers, and on
+    // kPA the same planes cleared (on kVI `actifs` is left as it was).
+    int32_t VoirPlansCachants(const PlansBoite& plans, uint64_t& actifs) const;
+    // Whether that test takes the processor's 256-bit operations (when it has them); the answers
+    // are the same either way. Tests switch them off to check the other version.
+    static bool TestPlansAvx2();
+    static void SetTestPlansAvx2(bool oui);
     // Side code of the box's centre alone (the plane's dead band applies); kPA for a full
     // envelope, kCA for an empty or new one.
     int32_t VisibleCentral(const XPlan& plan) const;

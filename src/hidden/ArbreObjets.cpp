@@ -402,9 +402,7 @@ bool ArbreObjets::Visiter(int32_t noeud, EqPers& masque) {
 
 void ArbreObjets::TestPlans::Init(const Faclip& test) {
     source = &test;
-    n = std::min(test.GetNb(), Faclip::kMaxPlansActifs);
-    for (int32_t i = 0; i < n; ++i)
-        plans[i].Init(test.GetPlan(i));
+    plans.Init(&test.GetPlan(0), std::min(test.GetNb(), Faclip::kMaxPlansActifs));
 }
 
 bool ArbreObjets::VisiterPlans(int32_t noeud, EqPers& masque, const TestPlans& test,
@@ -438,7 +436,7 @@ bool ArbreObjets::Couper(int32_t objet, EqPers& masque, const Faclip& volume, ui
     case PersObj::kTypeGroupe:
         // The box test's prepared planes serve when they are the volume's own.
         static_cast<PersGroupe*>(m.objet)->PartVisibleCachant(
-            masque, volume, actifs, test.source == &volume ? test.plans : nullptr);
+            masque, volume, actifs, test.source == &volume ? &test.plans : nullptr);
         break;
     case PersObj::kTypeSeg:
         // Only the segment kind itself: another kind may report the segment type.

@@ -121,15 +121,14 @@ private:
         std::vector<Arrivee> arrivees;
     };
     // The planes of a mask's box test (a hiding volume, at most 64 planes), prepared once for
-    // the walk of the mask (PlanBoite).
+    // the walk of the mask (PlansBoite).
     struct TestPlans {
-        PlanBoite plans[64];
-        int32_t n = 0;
+        PlansBoite plans;
         const Faclip* source = nullptr;
 
         void Init(const Faclip& test);
         int32_t Voir(const Envelope& boite, uint64_t& actifs) const {
-            return boite.VoirPlansCachants(plans, n, actifs);
+            return boite.VoirPlansCachants(plans, actifs);
         }
     };
 

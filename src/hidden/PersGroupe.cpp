@@ -331,14 +331,14 @@ bool PersGroupe::PartVisibleParMembres(EqPers& masque) {
 }
 
 void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs,
-                                    const PlanBoite* plans) {
+                                    const PlansBoite* plans) {
     if (fEtat == kCA) return;
     // The test of the box also leaves out the planes it lies wholly behind, which cut none of
     // the members' segments (an empty or full box is tested as by any mask).
     const Envelope boite = GetVolume();
     if (!boite.EstBoite()) {
         if (masque.Voir(boite) == kVI) return;
-    } else if (plans ? boite.VoirPlansCachants(plans, volume.GetNb(), actifs) == kVI
+    } else if (plans ? boite.VoirPlansCachants(*plans, actifs) == kVI
                      : volume.VoirPlans(boite, actifs) == kVI) {
         return;
     }

@@ -134,9 +134,9 @@ public:
     // PartVisible by a hiding volume (the mask's GetFaclipCachant) limited to the planes of
     // `actifs`: the same cuts as long as the planes left out are planes that a box holding the
     // group's lies wholly behind (Faclip::VoirPlans). `plans`, when given, are the volume's
-    // planes prepared for the test of the group's box (PlanBoite), made once for many groups.
+    // planes prepared for the test of the group's box (PlansBoite), made once for many groups.
     void PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64_t actifs,
-                            const PlanBoite* plans = nullptr);
+                            const PlansBoite* plans = nullptr);
     // PartVisible of a mask that meets the members one by one (not through the tree of boxes):
     // with many members holding only kinds whose cuts touch nothing shared, the members are cut
     // on several processors (Parallele.h), each by the same mask as on one, so that the result is

@@ -440,15 +440,14 @@ TEST_F(EnvelopeTest, BipointMarksAndPlainBoxes) {
 
 // A hiding volume's test of a box: kVI as soon as the box lies on the visible side of one plane,
 // else kPA, the bit of each plane it lies wholly behind cleared; on planes prepared once
-// (PlanBoite) the answers and the bits are those of the plain planes.
+// (PlansBoite) the answers and the bits are those of the plain planes.
 TEST_F(EnvelopeTest, HidingVolumeBoxTestOnPlainAndPreparedPlanes) {
     // What the region 0 <= z <= 10, 0 <= x <= 10 hides: its four planes face outward.
     const XPlan plans[4] = {
         XPlan(XPoint3(0, 0, 0), XVecteur3(0, 0, -1)), XPlan(XPoint3(0, 0, 10), XVecteur3(0, 0, 1)),
         XPlan(XPoint3(0, 0, 0), XVecteur3(-1, 0, 0)), XPlan(XPoint3(10, 0, 0), XVecteur3(1, 0, 0))};
-    std::array<PlanBoite, 4> prepares;
-    for (size_t i = 0; i < 4; ++i)
-        prepares[i].Init(plans[i]);
+    PlansBoite prepares;
+    prepares.Init(plans, 4);
     struct Cas {
         const char* nom;
         XPoint3 min, max;
@@ -476,7 +475,7 @@ TEST_F(EnvelopeTest, HidingVolumeBoxTestOnPlainAndPreparedPlanes) {
         uint64_t simples = c.avant;
         const int32_t code = env.VoirPlansCachants(plans, 4, simples);
         uint64_t prepare = c.avant;
-        EXPECT_EQ(env.VoirPlansCachants(prepares.data(), 4, prepare), code) << c.nom;
+        EXPECT_EQ(env.VoirPlansCachants(prepares, prepare), code) << c.nom;
         EXPECT_EQ(code, c.code) << c.nom;
         if (code == kPA) {
             EXPECT_EQ(simples, c.apres) << c.nom;
@@ -486,9 +485,15 @@ TEST_F(EnvelopeTest, HidingVolumeBoxTestOnPlainAndPreparedPlanes) {
 }
 
 // Random boxes (flat ones and cubes whose radius is their half-side among them) near random
-// planes: the prepared planes answer as the plain ones, to the bit, and kVI exactly when the test
+// planes, up to the 64 a hiding volume's test takes: the prepared planes answer as the plain ones,
+// to the bit, with the processor's 256-bit operations and without, and kVI exactly when the test
 // of the whole box against the planes does.
 TEST_F(EnvelopeTest, PreparedPlanesAnswerAsPlainPlanesOnRandomBoxes) {
+    const bool avx2 = Envelope::TestPlansAvx2();
+    struct Remettre {
+        bool avx2;
+        ~Remettre() { Envelope::SetTestPlansAvx2(avx2); }
+    } remettre{avx2};
     std::mt19937_64 alea(20261216);
     std::uniform_real_distribution<double> unite(-1, 1);
     int vus = 0, partiels = 0;
@@ -506,9 +511,8 @@ TEST_F(EnvelopeTest, PreparedPlanesAnswerAsPlainPlanesOnRandomBoxes) {
             env.Init(centre,
                      centre + XVecteur3(unite(alea) * 800, unite(alea) * 800, unite(alea) * 800));
         }
-        const int32_t n = 1 + int32_t(alea() % 12);
-        std::array<XPlan, 12> plans;
-        std::array<PlanBoite, 12> prepares;
+        const int32_t n = essai % 50 == 0 ? 64 - int32_t(alea() % 8) : 1 + int32_t(alea() % 12);
+        std::array<XPlan, 64> plans;
         for (int32_t i = 0; i < n; ++i) {
             XVecteur3 normale(unite(alea), unite(alea), unite(alea));
             if (i % 3 == 0) normale.z = 0; // an upright plane
@@ -518,23 +522,31 @@ TEST_F(EnvelopeTest, PreparedPlanesAnswerAsPlainPlanesOnRandomBoxes) {
             XVecteur3 unitaire = normale;
             unitaire.Normer(1);
             plans[size_t(i)] = XPlan(env.GetCentre() + unitaire * ecart, normale);
-            prepares[size_t(i)].Init(plans[size_t(i)]);
         }
-        const uint64_t tous = (uint64_t(1) << n) - 1;
+        const uint64_t tous = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
         const uint64_t avant = essai % 5 == 0 ? tous & alea() : tous;
         uint64_t simples = avant;
-        uint64_t prepare = avant;
+        PlansBoite prepares;
+        prepares.Init(plans.data(), n);
         const int32_t code = env.VoirPlansCachants(plans.data(), n, simples);
-        ASSERT_EQ(env.VoirPlansCachants(prepares.data(), n, prepare), code) << "case " << essai;
+        for (const bool larges : {false, true}) {
+            Envelope::SetTestPlansAvx2(larges && avx2);
+            uint64_t prepare = avant;
+            ASSERT_EQ(env.VoirPlansCachants(prepares, prepare), code)
+                << "case " << essai << (larges ? ", 256-bit" : "");
+            if (code == kPA) {
+                ASSERT_EQ(prepare, simples) << "case " << essai;
+            }
+        }
         if (code == kPA) {
-            ASSERT_EQ(prepare, simples) << "case " << essai;
             ++partiels;
         } else {
             ++vus;
         }
-        if (avant == tous)
+        if (avant == tous) {
             ASSERT_EQ(code == kVI, env.VisibleGlobal(plans.data(), n, kVI, kPA) == kVI)
                 << "case " << essai;
+        }
     }
     // Both answers met often.
     EXPECT_GT(vus, 2000);
