@@ -211,8 +211,8 @@ void PlansBoite::Init(const XPlan* plans, int32_t nb) {
 
 namespace {
 
-// W doubles, one per plane: four in the 256-bit operations (AVX2) of the processors that have
-// them, two in the 128-bit operations every x86-64 processor has (four there would take two
+// W doubles, one per plane: four in the 256-bit operations (AVX2) of the x86-64 processors that
+// have them, two in the 128-bit operations every x86-64 processor has (four there would take two
 // operations each and more moves between them than they save). Each lane's arithmetic is the
 // scalar expression's, in the same order, and neither version fuses a product into an addition
 // (-ffp-contract=off), so every value is the one the plane-by-plane test computes, to the bit.
@@ -304,11 +304,13 @@ template <int W>
     return kPA;
 }
 
+#if defined(__x86_64__)
 __attribute__((target("avx2"))) int32_t TestAvx2(const PlansBoite& p, const XPoint3& centre,
                                                  const XVecteur3& demiDiag, double rayon,
                                                  uint64_t& actifs) {
     return TestVoies<4>(p, centre, demiDiag, rayon, actifs);
 }
+#endif
 
 int32_t TestBase(const PlansBoite& p, const XPoint3& centre, const XVecteur3& demiDiag,
                  double rayon, uint64_t& actifs) {
@@ -318,8 +320,12 @@ int32_t TestBase(const PlansBoite& p, const XPoint3& centre, const XVecteur3& de
 // Whether the processor has the 256-bit operations; asked when the program's statics are made,
 // perhaps before the compiler's own start-up has looked at the processor, hence its own look.
 bool Avx2() {
+#if defined(__x86_64__)
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
 }
 
 bool gAvx2 = Avx2();
@@ -335,8 +341,10 @@ void Envelope::SetTestPlansAvx2(bool oui) {
 }
 
 int32_t Envelope::VoirPlansCachants(const PlansBoite& plans, uint64_t& actifs) const {
-    return gAvx2 ? TestAvx2(plans, fCentre, fDemiDiag, fRayon, actifs)
-                 : TestBase(plans, fCentre, fDemiDiag, fRayon, actifs);
+#if defined(__x86_64__)
+    if (gAvx2) return TestAvx2(plans, fCentre, fDemiDiag, fRayon, actifs);
+#endif
+    return TestBase(plans, fCentre, fDemiDiag, fRayon, actifs);
 }
 
 int32_t Envelope::VisibleCentral(const XPlan& plan) const {
