@@ -14,25 +14,8 @@ void XVecteur3::Init(const XPoint3& p) {
     z = p.z;
 }
 
-double XVecteur3::Norme() const {
-    return std::sqrt(x * x + y * y + z * z);
-}
-
 double XVecteur3::SomXYZPlus() const {
     return std::fabs(x) + std::fabs(y) + std::fabs(z);
-}
-
-XVecteur3& XVecteur3::Normer(double len) {
-    if (EstVide()) return *this;
-    if (len == 0) {
-        Init();
-        return *this;
-    }
-    double f = Norme() / len;
-    x /= f;
-    y /= f;
-    z /= f;
-    return *this;
 }
 
 XVecteur3& XVecteur3::Clean0() {

@@ -2,6 +2,7 @@
 // The 3D vector: three doubles. Directions and plane normals are conventionally scaled to length
 // 1000 (Diminuer), which plays the role of a unit vector throughout the geometry.
 
+#include <cmath>
 #include <cstdint>
 
 struct XPoint3;
@@ -65,13 +66,25 @@ struct XVecteur3 {
     bool operator==(double d) const { return Norme() == d; }
 
     bool EstVide() const { return x == 0 && y == 0 && z == 0; }
-    double Norme() const;
+    // Inline, with Normer: the geometry takes them millions of times in a hidden-line run.
+    double Norme() const { return std::sqrt(x * x + y * y + z * z); }
     // |x| + |y| + |z|.
     double SomXYZPlus() const;
 
     // Scales to length len: a zero vector stays zero (no report), a length of exactly 0 gives the
     // zero vector, a negative length gives the opposite direction.
-    XVecteur3& Normer(double len);
+    XVecteur3& Normer(double len) {
+        if (EstVide()) return *this;
+        if (len == 0) {
+            Init();
+            return *this;
+        }
+        const double f = Norme() / len;
+        x /= f;
+        y /= f;
+        z /= f;
+        return *this;
+    }
     XVecteur3& Normer0(double len) {
         Normer(len);
         return Clean0();

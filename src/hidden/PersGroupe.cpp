@@ -346,9 +346,13 @@ void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64
     for (int32_t i = 0; i < fNb; ++i) {
         if (KbArret()) return;
         PersObj* suivant = Suivant(m);
-        // Only the segment kind itself: another kind may report the segment type.
+        // Only the segment kind itself: another kind may report the segment type. A group
+        // member is cut as the tree walk cuts its members: on the planes left here, with the
+        // prepared ones, where handing it to the mask would test its box on every plane.
         if (m->GetType() == kTypeSeg && typeid(*m) == typeid(PersSeg))
             static_cast<PersSeg*>(m)->PartVisibleCachant(volume, actifs);
+        else if (m->GetType() == kTypeGroupe)
+            static_cast<PersGroupe*>(m)->PartVisibleCachant(masque, volume, actifs, plans);
         else
             masque.PartVisible(*m);
         m = suivant;
