@@ -3,6 +3,7 @@
 // source name), reset before each perspective computation, written as "BilanPers.txt".
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -54,7 +55,8 @@ public:
     const Kind& GetKind(int32_t i) const { return fKinds[size_t(i)]; }
 
 private:
-    int32_t fTotal = 0;
+    // Counted under the record's lock; read without it (GetTotal) while other threads record.
+    std::atomic<int32_t> fTotal = 0;
     int32_t fNbKinds = 0;
     std::array<Kind, kMaxKinds> fKinds{};
 };

@@ -475,6 +475,34 @@ TEST_F(BlocGeoAjuste, CoherenceChecksInTheirOrder) {
     }
 }
 
+// The test asked again of the same corners (a wall's history tests its corners after each fit and
+// at its end) answers as the first time: after the plane thickness changed, the same top that was
+// plane within it is refused; a refused block tallies its anomaly each time it is asked.
+TEST_F(BlocGeoAjuste, CoherenceAskedAgainAnswersAndTalliesAsTheFirstTime) {
+    struct RemettreEcart {
+        ~RemettreEcart() { XPlan::ResetEcart(); }
+    } remettre;
+    // One top corner 0.04 above the others: plane within a thickness of 0.1, not of 0.001.
+    const std::vector<XPoint3> haut = {P(0, 0, 3000), P(0, 200, 3000), P(1000, 200, 3000),
+                                       P(1000, 0, 3000.04)};
+    XPlan::InitEcart(0.1);
+    EXPECT_TRUE(BlocGeo::IsCoherent(kBas.data(), haut.data()));
+    EXPECT_TRUE(BlocGeo::IsCoherent(kBas.data(), haut.data()));
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    XPlan::InitEcart(0.001);
+    EXPECT_FALSE(BlocGeo::IsCoherent(kBas.data(), haut.data()));
+    EXPECT_FALSE(BlocGeo::IsCoherent(kBas.data(), haut.data()));
+    EXPECT_EQ(gBilanPers.GetTotal(), 2);
+    ASSERT_EQ(gBilanPers.GetNbKinds(), 1);
+    EXPECT_EQ(gBilanPers.GetKind(0).code, 557);
+    XPlan::InitEcart(0.1);
+    EXPECT_TRUE(BlocGeo::IsCoherent(kBas.data(), haut.data()));
+    // Another block between two askings of the first: each answered for its own corners.
+    EXPECT_TRUE(BlocGeo::IsCoherent(kBas.data(), kHaut.data()));
+    EXPECT_TRUE(BlocGeo::IsCoherent(kBas.data(), haut.data()));
+    EXPECT_EQ(gBilanPers.GetTotal(), 2);
+}
+
 // Outside, the distance of the point in front of the face planes it is in front of, the largest:
 // the distance to the block in front of a face (a click beside a wall's outline picks it).
 TEST(BlocGeoDistance, ZeroInsideOrOnTheShapeElseTheDistanceInFrontOfItsFaces) {

@@ -6,6 +6,7 @@
 #include "foundation/ClutColors.h"
 #include "foundation/Envelope.h"
 #include "foundation/GeoFonctions.h"
+#include "foundation/PVX.h"
 #include "foundation/TKorFile.h"
 #include "foundation/TMatrice4.h"
 #include "foundation/TableBrute.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -631,7 +633,46 @@ bool BlocGeo::IsCoherent() {
     return IsCoherent(b, h);
 }
 
+namespace {
+
+// The last corners this thread found coherent, with the tolerances the test read: a wall's
+// history fits its bottom and its top, each fit testing the corners it leaves, and tests the
+// block once more at its end, most often on the very same corners. The test depends on nothing
+// else; only a success that recorded no anomaly is kept, so that a repeat answers and records
+// exactly as the test would.
+struct CoinsCoherents {
+    XPoint3 coins[8];
+    double ecart = 0;
+    double epsilon = 0;
+    bool valide = false;
+
+    bool Memes(const XPoint3* bas, const XPoint3* haut) const {
+        return valide && ecart == XPlan::fEcart && epsilon == PVX::epsilon &&
+               std::memcmp(coins, bas, 4 * sizeof(XPoint3)) == 0 &&
+               std::memcmp(coins + 4, haut, 4 * sizeof(XPoint3)) == 0;
+    }
+    void Noter(const XPoint3* bas, const XPoint3* haut) {
+        std::memcpy(coins, bas, 4 * sizeof(XPoint3));
+        std::memcpy(coins + 4, haut, 4 * sizeof(XPoint3));
+        ecart = XPlan::fEcart;
+        epsilon = PVX::epsilon;
+        valide = true;
+    }
+};
+
+thread_local CoinsCoherents tDerniersCoherents;
+
+} // namespace
+
 bool BlocGeo::IsCoherent(const XPoint3* bas, const XPoint3* haut) {
+    if (tDerniersCoherents.Memes(bas, haut)) return true;
+    const int32_t anomalies = gBilanPers.GetTotal();
+    const bool coherent = TesteCoherence(bas, haut);
+    if (coherent && gBilanPers.GetTotal() == anomalies) tDerniersCoherents.Noter(bas, haut);
+    return coherent;
+}
+
+bool BlocGeo::TesteCoherence(const XPoint3* bas, const XPoint3* haut) {
     for (int i = 0; i < 4; ++i)
         if (!bas[i].IsCoherent() || !haut[i].IsCoherent()) return false;
     for (int j = 0; j < 4; ++j) {

@@ -262,4 +262,8 @@ protected:
 
     XPoint3 ptBas[4];
     XPoint3 ptHaut[4];
+
+private:
+    // IsCoherent's test itself, without the memory of the last corners found coherent.
+    static bool TesteCoherence(const XPoint3* bas, const XPoint3* haut);
 };
