@@ -421,6 +421,11 @@ public:
     void FCreeObj(PrmPers& prm, uint8_t all) const override;
     // The edges cut by the block's own masks (holes let nothing of them through).
     void CreeSegSeul(PrmPers& prm, Attribut& attribut) const;
+    // Whether a block without openings whose own volume's masks would cut none of its edges adds
+    // them without making those masks (on; tests compare with the edges cut by them).
+    static bool fAretesSansMasquesPropres;
+    // How many blocks added their edges so since the start (tests).
+    static uint32_t fNbAretesSansMasques;
     void Cree1Seg(PrmPers& prm, const XPoint3& a, const XPoint3& b, Attribut& attribut,
                   PersSeg& seg) const;
     // The faces, in pieces of at most 5 m, cut by the block's own masks.
