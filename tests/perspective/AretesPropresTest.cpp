@@ -12,25 +12,12 @@
 
 #include <cmath>
 #include <random>
-#include <tuple>
 
 namespace perspective_tests {
 namespace {
 
-// The switch, put back at the end of a test.
-class SansMasquesPropres {
-public:
-    explicit SansMasquesPropres(bool actif) { Bloc::fAretesSansMasquesPropres = actif; }
-    ~SansMasquesPropres() { Bloc::fAretesSansMasquesPropres = true; }
-    SansMasquesPropres(const SansMasquesPropres&) = delete;
-    SansMasquesPropres& operator=(const SansMasquesPropres&) = delete;
-};
-
-// Per segment: the element, its pen, its ends and its visible pieces, in the run's order.
-using Trace = std::vector<std::tuple<uint32_t, std::vector<int64_t>, std::vector<double>>>;
-
 struct Resultat {
-    Trace segments;
+    TraceSegments segments;
     int32_t anomalies = 0;
 };
 
@@ -83,27 +70,12 @@ protected:
     }
 
     Resultat Run(const PVec3& obs, const XPoint3& cible, bool sans) {
-        SansMasquesPropres mode(sans);
+        ValeurPourUnTemps<bool> mode(Bloc::fAretesSansMasquesPropres, sans);
         gBilanPers.Init();
         Resultat r;
         PersGroupe* groupe = Lance(obs, cible);
         r.anomalies = gBilanPers.GetTotal();
-        if (!groupe) return r;
-        std::vector<const PersSeg*> segs;
-        Segments(*groupe, segs);
-        for (const PersSeg* seg : segs) {
-            const XPoint3 p = seg->GetDebut(), q = seg->GetFin();
-            std::vector<double> v = {p.x, p.y, p.z, q.x, q.y, q.z};
-            for (int32_t i = 0; i < seg->GetNbSousElement(); ++i) {
-                const XPoint3 d = seg->GetDebutSousElement(i), f = seg->GetFinSousElement(i);
-                v.insert(v.end(), {d.x, d.y, d.z, f.x, f.y, f.z});
-            }
-            const Attribut& at = seg->GetAttribut();
-            r.segments.emplace_back(at.GetId(),
-                                    std::vector<int64_t>{at.GetCouleurSeg(), at.GetTextureSeg(),
-                                                         at.GetEpaisSeg(), at.GetLayer()},
-                                    std::move(v));
-        }
+        if (groupe) r.segments = Tracer(*groupe);
         return r;
     }
 };

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <new>
+#include <tuple>
 #include <vector>
 
 namespace perspective_tests {
@@ -54,6 +55,46 @@ inline void Segments(const PersObj& o, std::vector<const PersSeg*>& segs) {
     for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
         Segments(*m, segs);
 }
+
+// Per segment of a run's result: the element, its pen (colour, texture, thickness, brush,
+// layer), its ends and its visible pieces, in the run's order: two runs that give the same
+// drew the same.
+using TraceSegments = std::vector<std::tuple<uint32_t, std::vector<int64_t>, std::vector<double>>>;
+
+inline TraceSegments Tracer(const PersGroupe& groupe) {
+    TraceSegments trace;
+    std::vector<const PersSeg*> segs;
+    Segments(groupe, segs);
+    for (const PersSeg* s : segs) {
+        const XPoint3 p = s->GetDebut(), q = s->GetFin();
+        std::vector<double> v = {p.x, p.y, p.z, q.x, q.y, q.z};
+        for (int32_t i = 0; i < s->GetNbSousElement(); ++i) {
+            const XPoint3 d = s->GetDebutSousElement(i), f = s->GetFinSousElement(i);
+            v.insert(v.end(), {d.x, d.y, d.z, f.x, f.y, f.z});
+        }
+        const Attribut& at = s->GetAttribut();
+        trace.emplace_back(at.GetId(),
+                           std::vector<int64_t>{at.GetCouleurSeg(), at.GetTextureSeg(),
+                                                at.GetEpaisSeg(), at.GetBrosseSeg(), at.GetLayer()},
+                           std::move(v));
+    }
+    return trace;
+}
+
+// A setting given a value for the life of the object, put back as it was at its end.
+template <class T> class ValeurPourUnTemps {
+public:
+    ValeurPourUnTemps(T& reglage, T valeur) : fReglage(reglage), fAvant(reglage) {
+        fReglage = valeur;
+    }
+    ~ValeurPourUnTemps() { fReglage = fAvant; }
+    ValeurPourUnTemps(const ValeurPourUnTemps&) = delete;
+    ValeurPourUnTemps& operator=(const ValeurPourUnTemps&) = delete;
+
+private:
+    T& fReglage;
+    T fAvant;
+};
 
 // Blocks, openings and the line in a database launched with the building kinds.
 class BlocsTest : public PersTest {

@@ -13,8 +13,6 @@
 #include "hidden/VolTrou.h"
 #include "hidden/VolumesFaits.h"
 
-#include <tuple>
-
 namespace perspective_tests {
 namespace {
 
@@ -27,12 +25,8 @@ public:
     VolumesUniques& operator=(const VolumesUniques&) = delete;
 };
 
-// Per segment: the element, its pen (colour, texture, thickness, brush, layer), its ends and its
-// visible pieces, in the run's order.
-using Trace = std::vector<std::tuple<uint32_t, std::vector<int64_t>, std::vector<double>>>;
-
 struct Resultat {
-    Trace segments;
+    TraceSegments segments;
     int32_t anomalies = 0;
     uint32_t reprises = 0; // volumes taken again during the run
 };
@@ -81,22 +75,7 @@ protected:
             ADD_FAILURE() << "no result";
             return r;
         }
-        std::vector<const PersSeg*> segs;
-        Segments(*groupe, segs);
-        for (const PersSeg* s : segs) {
-            const XPoint3 p = s->GetDebut(), q = s->GetFin();
-            std::vector<double> v = {p.x, p.y, p.z, q.x, q.y, q.z};
-            for (int32_t i = 0; i < s->GetNbSousElement(); ++i) {
-                const XPoint3 d = s->GetDebutSousElement(i), f = s->GetFinSousElement(i);
-                v.insert(v.end(), {d.x, d.y, d.z, f.x, f.y, f.z});
-            }
-            const Attribut& at = s->GetAttribut();
-            r.segments.emplace_back(at.GetId(),
-                                    std::vector<int64_t>{at.GetCouleurSeg(), at.GetTextureSeg(),
-                                                         at.GetEpaisSeg(), at.GetBrosseSeg(),
-                                                         at.GetLayer()},
-                                    std::move(v));
-        }
+        r.segments = Tracer(*groupe);
         return r;
     }
 
