@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -218,10 +219,14 @@ void VolBloc::CoupeFace(PersSur& surface) const {
 }
 
 void VolBloc::CalculFaceS(XPlan* plans) const {
-    plans[0].Init(fBas[0], fBas[1], fBas[2]);
+    CalculFaceS(fBas, fHaut, plans);
+}
+
+void VolBloc::CalculFaceS(const XPoint3* bas, const XPoint3* haut, XPlan* plans) {
+    plans[0].Init(bas[0], bas[1], bas[2]);
     for (int32_t k = 1; k <= 4; ++k)
-        plans[k].Init(fBas[k - 1], fBas[k % 4], fHaut[k - 1]);
-    plans[5].Init(fHaut[0], fHaut[1], fHaut[2]);
+        plans[k].Init(bas[k - 1], bas[k % 4], haut[k - 1]);
+    plans[5].Init(haut[0], haut[1], haut[2]);
 }
 
 namespace {
@@ -234,6 +239,32 @@ template <class F> void Opposes(const XPoint3* bas, const XPoint3* haut, F f) {
 }
 
 } // namespace
+
+bool VolBloc::AretesEntieres(const XPoint3* bas, const XPoint3* haut) {
+    const double ecart = XPlan::fEcart;
+    if (!(ecart > 0)) return false;
+    XPlan faces[6];
+    CalculFaceS(bas, haut, faces);
+    bool entieres = true;
+    Opposes(bas, haut, [&](int32_t f, const XPoint3& oppose) {
+        const XPlan& plan = faces[f];
+        const double norme = plan.GetNormal().Norme();
+        if (!entieres || !(norme > 0)) {
+            entieres = false;
+            return;
+        }
+        const double dedans = (plan * oppose) / norme;
+        if (!(std::fabs(dedans) > 2 * ecart)) {
+            entieres = false;
+            return;
+        }
+        const double dehors = dedans < 0 ? 1 : -1;
+        for (const XPoint3* coins : {bas, haut})
+            for (int32_t i = 0; i < 4; ++i)
+                if (!(dehors * (plan * coins[i]) / norme <= ecart / 4)) entieres = false;
+    });
+    return entieres;
+}
 
 void VolBloc::MakeCachCentre(XPlan* plans) const {
     Opposes(fBas, fHaut, [&](int32_t i, const XPoint3& p) { plans[i].MakeCach(p); });

@@ -72,6 +72,7 @@ public:
     // The six face planes, not oriented; then oriented with the block's inside hidden (normals
     // outward) or visible (normals inward).
     void CalculFaceS(XPlan* plans) const;
+    static void CalculFaceS(const XPoint3* bas, const XPoint3* haut, XPlan* plans);
     void MakeCachCentre(XPlan* plans) const;
     void MakeVisiCentre(XPlan* plans) const;
     // The six planes inside hidden, moved in to the inner reference points.
@@ -87,6 +88,17 @@ public:
     // Whether the quadrilateral lies inside the block against its reveal test planes: false when
     // all four points lie on or within the tolerance of the visible side of one plane.
     static bool IsTableau(const XPlan* plans, const XPoint3* quad);
+
+    // Whether the masks of the volume of those corners without holes, made without an observer
+    // and outside a section, leave every edge whole. Those masks are the six face planes (as
+    // CalculFaceS makes them), turned so that each face's opposite corner lies on the visible
+    // side, and moved out past the face's outermost corner by at least the plane thickness;
+    // inside all six lies the volume's interior, which they leave visible. When every corner lies
+    // at most a quarter of the thickness beyond each face plane, and each face's opposite corner
+    // more than twice the thickness inside it (a block plainly convex and not thin), every edge
+    // lies inside all six moved planes by at least three quarters of the thickness, far above the
+    // rounding of the plane values and the dead band: the masks cut nothing.
+    static bool AretesEntieres(const XPoint3* bas, const XPoint3* haut);
 
     // A point against the block: '__VI' outside, '__PA' on a face plane, '__CA' inside.
     int32_t IsIn(const XPoint3& p) const;

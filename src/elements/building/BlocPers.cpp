@@ -409,41 +409,6 @@ void Bloc::Cree1Seg(PrmPers& prm, const XPoint3& a, const XPoint3& b, Attribut& 
     if (!seg.EstVide() && prm.GetObjet()) prm.GetObjet()->AjouteSeg(seg);
 }
 
-namespace {
-
-// Whether the masks of a block's own volume, made without an observer and outside a section,
-// leave every edge of a block without openings whole. Those masks are the six face planes, each
-// through three corners of its face (as the volume makes them), turned so that the face's
-// opposite corner lies on the visible side, and moved out past the face's outermost corner by at
-// least the plane thickness; inside all six lies the volume's interior, which they leave
-// visible. When every corner lies at most a quarter of the thickness beyond each face plane, and
-// each face's opposite corner more than twice the thickness inside it (a block plainly convex and
-// not thin), every edge lies inside all six moved planes by at least three quarters of the
-// thickness, far above the rounding of the plane values and the dead band: the masks cut nothing.
-bool AretesEntieres(const XPoint3* bas, const XPoint3* haut) {
-    const double ecart = XPlan::fEcart;
-    if (!(ecart > 0)) return false;
-    const XPoint3 coins[8] = {bas[0], bas[1], bas[2], bas[3], haut[0], haut[1], haut[2], haut[3]};
-    const XPlan faces[6] = {XPlan(bas[0], bas[1], bas[2]),  XPlan(bas[0], bas[1], haut[0]),
-                            XPlan(bas[1], bas[2], haut[1]), XPlan(bas[2], bas[3], haut[2]),
-                            XPlan(bas[3], bas[0], haut[3]), XPlan(haut[0], haut[1], haut[2])};
-    const XPoint3 opposes[6] = {haut[0], bas[2], bas[3], bas[0], bas[1], bas[0]};
-    for (int32_t f = 0; f < 6; ++f) {
-        const XPlan& plan = faces[f];
-        if (plan.EstVide()) return false;
-        const double norme = plan.GetNormal().Norme();
-        if (!(norme > 0)) return false;
-        const double oppose = (plan * opposes[f]) / norme;
-        if (!(std::fabs(oppose) > 2 * ecart)) return false;
-        const double dehors = oppose < 0 ? 1 : -1;
-        for (const XPoint3& c : coins)
-            if (!(dehors * (plan * c) / norme <= ecart / 4)) return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool Bloc::fAretesSansMasquesPropres = true;
 uint32_t Bloc::fNbAretesSansMasques = 0;
 
@@ -455,11 +420,14 @@ void Bloc::CreeSegSeul(PrmPers& prm, Attribut& attribut) const {
     // The masks of the block's own volume and holes, without an observer: they cut the edges
     // where openings pass. A block without openings that they would leave whole, outside a
     // section, has its edges added as they are.
-    XPoint3 bas[4];
-    XPoint3 haut[4];
-    GetPtBasHaut(bas, haut);
+    const auto entieres = [this] {
+        XPoint3 bas[4];
+        XPoint3 haut[4];
+        GetPtBasHaut(bas, haut);
+        return VolBloc::AretesEntieres(bas, haut);
+    };
     if (fAretesSansMasquesPropres && GetNbOuverture() == 0 && copie.IsCacheSansCoupe() &&
-        AretesEntieres(bas, haut)) {
+        entieres()) {
         copie.SetMasque(nullptr);
         ++fNbAretesSansMasques;
     } else {
