@@ -253,12 +253,29 @@ template <int W> struct Voies {
         return q;
     }
     [[gnu::always_inline]] static D Max(D a, D b) { return a > b ? a : b; }
-    // Bit k of the result: lane k of the comparison mask.
+    // Bit k of the result: lane k of the comparison mask (each lane all ones or all zeros).
     [[gnu::always_inline]] static uint64_t Bits(I m) {
+#if defined(__x86_64__)
+        // The lanes' sign bits, read by the 128-bit instruction every x86-64 processor has, on
+        // each half of four lanes (the compiler reads the lanes one by one otherwise).
+        D q;
+        std::memcpy(&q, &m, sizeof q);
+        if constexpr (W == 4) {
+            using D2 = typename Types<2>::D;
+            const D2 bas = __builtin_shufflevector(q, q, 0, 1);
+            const D2 haut = __builtin_shufflevector(q, q, 2, 3);
+            const auto b = uint32_t(__builtin_ia32_movmskpd(bas));
+            const auto h = uint32_t(__builtin_ia32_movmskpd(haut));
+            return uint64_t(b | h << 2);
+        } else {
+            return uint64_t(uint32_t(__builtin_ia32_movmskpd(q)));
+        }
+#else
         uint64_t b = 0;
         for (int k = 0; k < W; ++k)
             b |= uint64_t(m[k] & 1) << k;
         return b;
+#endif
     }
 };
 
