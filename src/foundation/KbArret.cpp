@@ -12,6 +12,9 @@ bool gKbArretStop = false;
 int32_t gKbArretFlecheStop = 0;
 uint32_t gTickStartRel = 0;
 bool gKbDown = false;
+constinit thread_local const std::atomic<bool>* tKbArretFil = nullptr;
+uint32_t gKbArretReste = 0;
+uint32_t gKbArretAppelsTick = 0;
 
 namespace {
 double DefaultDelay() {
@@ -28,32 +31,27 @@ KbArretDelayProvider gDelay = DefaultDelay;
 constexpr uint32_t kLecturesParTick = 8;
 constexpr uint32_t kPasMax = 256;
 uint32_t gPas = 1;         // calls per look at the clock
-uint32_t gReste = 0;       // calls left before the next look
-uint32_t gAppelsTick = 0;  // calls since the tick last seen to change
 uint32_t gDernierTick = 0; // the tick of the last look
-
-// In a thread of a parallel section: the section's stop flag.
-thread_local const std::atomic<bool>* tArretFil = nullptr;
 
 void RepartirPas(uint32_t now) {
     gPas = 1;
-    gReste = 0;
-    gAppelsTick = 0;
+    gKbArretReste = 0;
+    gKbArretAppelsTick = 0;
     gDernierTick = now;
 }
 
 // The stride after a look at the clock that found now; interval is the polling interval in ticks.
 void MesurerPas(uint32_t now, double interval) {
-    ++gAppelsTick;
+    ++gKbArretAppelsTick;
     if (now != gDernierTick) {
         const uint32_t ticks = now - gDernierTick;
-        const uint32_t parTick = gAppelsTick / (ticks ? ticks : 1);
+        const uint32_t parTick = gKbArretAppelsTick / (ticks ? ticks : 1);
         gPas = std::clamp<uint32_t>(parTick / kLecturesParTick, 1, kPasMax);
-        gAppelsTick = 0;
+        gKbArretAppelsTick = 0;
         gDernierTick = now;
     }
     if (interval <= 0) gPas = 1;
-    gReste = gPas - 1;
+    gKbArretReste = gPas - 1;
 }
 } // namespace
 
@@ -81,14 +79,9 @@ void KbArretEnd() {
     }
 }
 
-bool KbArret() {
-    if (tArretFil) return tArretFil->load(std::memory_order_relaxed);
+bool KbArretLent() {
+    if (tKbArretFil) return tKbArretFil->load(std::memory_order_relaxed);
     if (gKbArretStop) return true;
-    if (gReste > 0) {
-        --gReste;
-        ++gAppelsTick;
-        return false;
-    }
     uint32_t now = platform::events::Ticks();
     double interval = gDelay() * 60.0;
     MesurerPas(now, interval);
@@ -115,13 +108,13 @@ bool KbArret() {
 }
 
 bool KbArretRelu() {
-    if (tArretFil) return tArretFil->load(std::memory_order_relaxed);
-    gReste = 0;
+    if (tKbArretFil) return tKbArretFil->load(std::memory_order_relaxed);
+    gKbArretReste = 0;
     return KbArret();
 }
 
 void KbArretFil(const std::atomic<bool>* arret) {
-    tArretFil = arret;
+    tKbArretFil = arret;
 }
 
 void ResetKbArret() {

@@ -14,9 +14,28 @@ extern int32_t gKbArretFlecheStop;
 extern uint32_t gTickStartRel;
 extern bool gKbDown;
 
+// The polls' shared state, read by KbArret's quick path: in a thread of a parallel section, the
+// section's stop flag; the calls left before the next look at the clock, and the calls since the
+// tick last seen to change (the stride's measure).
+extern constinit thread_local const std::atomic<bool>* tKbArretFil;
+extern uint32_t gKbArretReste;
+extern uint32_t gKbArretAppelsTick;
+
 void KbArretStart(uint8_t mode);
 void KbArretEnd();
-bool KbArret();
+// The look at the clock and the keys when the stride is used up.
+bool KbArretLent();
+// The engines poll once per object per mask: the common answers are made inline.
+inline bool KbArret() {
+    if (const std::atomic<bool>* fil = tKbArretFil) return fil->load(std::memory_order_relaxed);
+    if (gKbArretStop) return true;
+    if (gKbArretReste > 0) {
+        --gKbArretReste;
+        ++gKbArretAppelsTick;
+        return false;
+    }
+    return KbArretLent();
+}
 // KbArret with a look at the clock whatever the stride: for a thread that polls by the time (one
 // waiting for others) rather than once per piece of work.
 bool KbArretRelu();
