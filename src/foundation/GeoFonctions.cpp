@@ -185,16 +185,8 @@ bool IsCoherent(const XPoint3* points) {
 
 // ---- Extremes, centres, planes of point sets ----
 
-XPoint3 MaxLasso(const XPoint3& p, const XPoint3& q) {
-    return XPoint3(Max(p.x, q.x), Max(p.y, q.y), Max(p.z, q.z));
-}
-
 XPoint3 Max(const XPoint3& p, const XPoint3& q) {
     return MaxLasso(p, q);
-}
-
-XPoint3 MinLasso(const XPoint3& p, const XPoint3& q) {
-    return XPoint3(Min(p.x, q.x), Min(p.y, q.y), Min(p.z, q.z));
 }
 
 XPoint3 Min(const XPoint3& p, const XPoint3& q) {
@@ -274,10 +266,6 @@ XPoint3 MinLasso(const XPoint3* points, int32_t n) {
         return XPoint3();
     }
     return Extreme3(points, n, ExtremeMin);
-}
-
-XPoint3 Milieu(const XPoint3& p, const XPoint3& q) {
-    return p + (q - p) / 2;
 }
 
 XPoint3 Milieu(const XPoint3& p, const XPoint3& q, const XPoint3& r) {

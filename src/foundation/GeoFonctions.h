@@ -80,9 +80,13 @@ bool IsCoherent(const XPoint3* points);
 // ---- Extremes, centres, planes of point sets (3D) ----
 
 // Component-wise extremes.
-XPoint3 MaxLasso(const XPoint3& p, const XPoint3& q);
+inline XPoint3 MaxLasso(const XPoint3& p, const XPoint3& q) {
+    return XPoint3(p.x > q.x ? p.x : q.x, p.y > q.y ? p.y : q.y, p.z > q.z ? p.z : q.z);
+}
 XPoint3 Max(const XPoint3& p, const XPoint3& q);
-XPoint3 MinLasso(const XPoint3& p, const XPoint3& q);
+inline XPoint3 MinLasso(const XPoint3& p, const XPoint3& q) {
+    return XPoint3(p.x < q.x ? p.x : q.x, p.y < q.y ? p.y : q.y, p.z < q.z ? p.z : q.z);
+}
 XPoint3 Min(const XPoint3& p, const XPoint3& q);
 XPoint3 MaxLasso(const XPoint3& p, const XPoint3& q, const XPoint3& r);
 XPoint3 Max(const XPoint3& p, const XPoint3& q, const XPoint3& r);
@@ -96,7 +100,9 @@ XPoint3 MaxLasso(const XPoint3* points, int32_t n);
 XPoint3 Min(const XPoint3* points, int32_t n);
 XPoint3 MinLasso(const XPoint3* points, int32_t n);
 // p + (q - p) / 2.
-XPoint3 Milieu(const XPoint3& p, const XPoint3& q);
+inline XPoint3 Milieu(const XPoint3& p, const XPoint3& q) {
+    return p + (q - p) / 2;
+}
 // p + ((q - p) + (r - p)) / 3.
 XPoint3 Milieu(const XPoint3& p, const XPoint3& q, const XPoint3& r);
 // The middle of the middles of (p, q) and (r, s).

@@ -22,9 +22,6 @@ int32_t Min(int32_t a, int32_t b) {
 uint32_t Min(uint32_t a, uint32_t b) {
     return a < b ? a : b;
 }
-double Min(double a, double b) {
-    return a < b ? a : b;
-}
 int32_t Max(int32_t a, int32_t b) {
     return b < a ? a : b;
 }
@@ -33,9 +30,6 @@ uint32_t Max(uint32_t a, uint32_t b) {
 }
 int16_t Max(int16_t a, int16_t b) {
     return b < a ? a : b;
-}
-double Max(double a, double b) {
-    return a > b ? a : b;
 }
 int32_t Min(int32_t a, int32_t b, int32_t c) {
     return Min(Min(a, b), c);

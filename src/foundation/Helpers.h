@@ -20,11 +20,15 @@ extern const uint32_t gPrecTimeToH;  // an hour
 
 int32_t Min(int32_t a, int32_t b);
 uint32_t Min(uint32_t a, uint32_t b);
-double Min(double a, double b);
+inline double Min(double a, double b) {
+    return a < b ? a : b;
+}
 int32_t Max(int32_t a, int32_t b);
 uint32_t Max(uint32_t a, uint32_t b);
 int16_t Max(int16_t a, int16_t b);
-double Max(double a, double b);
+inline double Max(double a, double b) {
+    return a > b ? a : b;
+}
 int32_t Min(int32_t a, int32_t b, int32_t c);
 double Min(double a, double b, double c, double d);
 double Max(double a, double b, double c);

@@ -44,31 +44,19 @@ void CoupSeg::RAZSurplu() {
     if (fSurplu) fSurplu->UnSetAll();
 }
 
-uint32_t CoupSeg::EvalueTaille(int32_t n) {
-    return kTailleEntete + 4 * uint32_t(std::max(kMinCoupure, n));
-}
-
 int32_t CoupSeg::GetNbCoupure(uint32_t bytes) {
     int64_t n = (int64_t(bytes) - int64_t(EvalueTaille(kMinCoupure))) / 4 + kMinCoupure;
     return int32_t(std::clamp<int64_t>(n, kMinCoupure, INT32_MAX));
 }
 
-CoupSeg::~CoupSeg() {
-    Liberer();
-}
-
 // ---- Pool references ----
 
-void CoupSeg::Liberer() {
-    if (fEtat == kRF) {
-        if (fSurplu && fNb >= 0) fSurplu->UnSet(fNb);
-        fNb = 0;
-    }
-    fEtat = kND;
+void CoupSeg::LibererPool() {
+    if (fSurplu && fNb >= 0) fSurplu->UnSet(fNb);
+    fNb = 0;
 }
 
-const CoupSeg& CoupSeg::Lire() const {
-    if (fEtat != kRF) return *this;
+const CoupSeg& CoupSeg::LirePool() const {
     const CoupSegE* e = fSurplu ? fSurplu->Get(fNb) : nullptr;
     if (e) return *e;
     KOR_SET_BUG(230, kClassePool);
@@ -97,12 +85,6 @@ void CoupSeg::Vider() {
 
 void CoupSeg::Init() {
     fEtat = kND;
-    fNb = 0;
-}
-
-void CoupSeg::Init(int32_t code) {
-    Liberer();
-    fEtat = code;
     fNb = 0;
 }
 
@@ -264,11 +246,6 @@ uint32_t CoupSeg::GetTaille() const {
 
 // ---- Reading ----
 
-int32_t CoupSeg::VisibleGlobal() const {
-    int32_t etat = Lire().fEtat;
-    return etat == kND ? kCA : etat;
-}
-
 namespace {
 
 // Index of the first kFin + 1 within the capacity; 0 for a negative position (reported through
@@ -287,14 +264,10 @@ int32_t Compter(const int32_t* t, int32_t max, bool& negatif) {
 
 } // namespace
 
-int32_t CoupSeg::NbLu() const {
-    if (fEtat != kPA) return 0;
-    int32_t n = fNb;
-    if (n <= 0) {
-        bool negatif;
-        n = Compter(Tab(), fMax, negatif);
-        if (negatif) KOR_SET_BUG(223, kClasse);
-    }
+int32_t CoupSeg::Recompter() const {
+    bool negatif;
+    const int32_t n = Compter(Tab(), fMax, negatif);
+    if (negatif) KOR_SET_BUG(223, kClasse);
     return std::min(n, fMax);
 }
 

@@ -47,12 +47,14 @@ public:
     static void ResetSurplu() { fSurplu = nullptr; }
 
     // Byte size of a record of max(4, n) positions.
-    static uint32_t EvalueTaille(int32_t n);
+    static uint32_t EvalueTaille(int32_t n) {
+        return kTailleEntete + 4 * uint32_t(n > kMinCoupure ? n : kMinCoupure);
+    }
     // Positions held by a record of that many bytes: (bytes - 28) / 4 + 4, at least 4.
     static int32_t GetNbCoupure(uint32_t bytes);
 
     CoupSeg() = default;
-    ~CoupSeg();
+    ~CoupSeg() { Liberer(); }
     CoupSeg(const CoupSeg&) = delete;
     CoupSeg& operator=(const CoupSeg&) = delete;
 
@@ -63,7 +65,11 @@ public:
     // '__ND' without looking at the old state (for records just placed in the arena).
     void Init();
     // Releases the pool element; the whole state code.
-    void Init(int32_t code);
+    void Init(int32_t code) {
+        Liberer();
+        fEtat = code;
+        fNb = 0;
+    }
     // a = b: '__CA'; otherwise '__PA' with the positions a, b, end (visible [a, b]).
     void Init(int32_t a, int32_t b, int32_t end);
     // '__PA' with the positions a, b, c, d; only c, d when a = b.
@@ -94,7 +100,10 @@ public:
     // ---- Reading (a '__RF' reference is followed first) ----
 
     // The state; '__ND' reads as '__CA'.
-    int32_t VisibleGlobal() const;
+    int32_t VisibleGlobal() const {
+        const int32_t etat = Lire().fEtat;
+        return etat == kND ? kCA : etat;
+    }
     // The state of the record itself, reference not followed.
     int32_t GetEtat() const { return fEtat; }
     // The pool element's index of a '__RF' record, -1 otherwise.
@@ -153,12 +162,22 @@ private:
     }
     // The record holding the content: this one, or its pool element (an empty '__ND' record when
     // the reference cannot be followed, with anomaly 230).
-    const CoupSeg& Lire() const;
+    const CoupSeg& Lire() const { return fEtat != kRF ? *this : LirePool(); }
+    const CoupSeg& LirePool() const;
     CoupSeg* Cible();
     // Positions in use, never more than the capacity.
-    int32_t NbLu() const;
+    int32_t NbLu() const {
+        if (fEtat != kPA) return 0;
+        return fNb > 0 ? (fNb < fMax ? fNb : fMax) : Recompter();
+    }
+    // NbLu of a '__PA' record whose count says "recount".
+    int32_t Recompter() const;
     // Releases the pool element of a '__RF' record (the state becomes '__ND').
-    void Liberer();
+    void Liberer() {
+        if (fEtat == kRF) LibererPool();
+        fEtat = kND;
+    }
+    void LibererPool();
     // Stores a merge result held in a temporary: in this record when it fits, else in its pool
     // element, else in a new one, else truncated into this record.
     void Ranger(const CoupSeg& resultat);

@@ -42,21 +42,34 @@ public:
     virtual uint32_t GetTailleMini() const = 0;
 
     // The size, computed first when it is not known (0).
-    uint32_t GetTaille() const;
+    uint32_t GetTaille() const {
+        if (fTaille == 0) CalculTaille();
+        return fTaille;
+    }
     uint32_t GetTailleMax() const { return fCapacite; }
     // Capacity minus size; 0 when the size exceeds the capacity (never a wrapped-around value).
-    uint32_t GetTailleDispo() const;
+    uint32_t GetTailleDispo() const {
+        const uint32_t taille = GetTaille();
+        return fCapacite > taille ? fCapacite - taille : 0;
+    }
     bool IsNotTailleDispo(uint32_t n) const { return GetTailleDispo() < n; }
     void SetTailleMini() { SetTaille(GetTailleMini()); }
     // The address n bytes after this object's start (with a container's header size: its first
     // member).
-    char* GetSuite(uint32_t n) const;
+    // (The arena is writable memory; the const only says that asking does not change the
+    // object. The address is reached through its number: what follows an object in the arena
+    // lies beyond the C++ object itself, which the compiler's bounds checks would take for an
+    // overflow.)
+    char* GetSuite(uint32_t n) const { return reinterpret_cast<char*>(uintptr_t(this) + n); }
     // The address right after this object: its start plus GetTaille().
     char* GetSuivant() const { return GetSuite(GetTaille()); }
 
 protected:
     // Stores n rounded up to kAlignement as the size and answers it (for CalculTaille).
-    uint32_t StockeTaille(uint32_t n) const;
+    uint32_t StockeTaille(uint32_t n) const {
+        fTaille = Aligne(n);
+        return fTaille;
+    }
     // Forgets the size: it is recomputed on the next request.
     void OublieTaille() const { fTaille = 0; }
     uint32_t GetTailleConnue() const { return fTaille; }
