@@ -345,23 +345,27 @@ bool Avx2() {
 #endif
 }
 
-bool gAvx2 = Avx2();
+Envelope::TestPlansBoite Choisir(bool avx2) {
+#if defined(__x86_64__)
+    if (avx2 && Avx2()) return TestAvx2;
+#endif
+    return TestBase;
+}
 
 } // namespace
 
+Envelope::TestPlansBoite Envelope::gTestPlans = Choisir(true);
+
 bool Envelope::TestPlansAvx2() {
-    return gAvx2;
+#if defined(__x86_64__)
+    return gTestPlans == TestAvx2;
+#else
+    return false;
+#endif
 }
 
 void Envelope::SetTestPlansAvx2(bool oui) {
-    gAvx2 = oui && Avx2();
-}
-
-int32_t Envelope::VoirPlansCachants(const PlansBoite& plans, uint64_t& actifs) const {
-#if defined(__x86_64__)
-    if (gAvx2) return TestAvx2(plans, fCentre, fDemiDiag, fRayon, actifs);
-#endif
-    return TestBase(plans, fCentre, fDemiDiag, fRayon, actifs);
+    gTestPlans = Choisir(oui);
 }
 
 int32_t Envelope::VisibleCentral(const XPlan& plan) const {

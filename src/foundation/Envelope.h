@@ -113,10 +113,14 @@ public:
     int32_t VoirPlansCachants(const XPlan* plans, int32_t n, uint64_t& actifs) const;
     // The same on planes prepared once (PlansBoite), several at a time: the same answers, and on
     // kPA the same planes cleared (on kVI `actifs` is left as it was).
-    int32_t VoirPlansCachants(const PlansBoite& plans, uint64_t& actifs) const;
+    int32_t VoirPlansCachants(const PlansBoite& plans, uint64_t& actifs) const {
+        return gTestPlans(plans, fCentre, fDemiDiag, fRayon, actifs);
+    }
     // Whether that test takes the processor's 256-bit operations (when it has them); the answers
     // are the same either way. Tests switch them off to check the other version.
     static bool TestPlansAvx2();
+    using TestPlansBoite = int32_t (*)(const PlansBoite&, const XPoint3&, const XVecteur3&,
+                                       double, uint64_t&);
     static void SetTestPlansAvx2(bool oui);
     // Side code of the box's centre alone (the plane's dead band applies); kPA for a full
     // envelope, kCA for an empty or new one.
@@ -145,6 +149,9 @@ public:
 
 private:
     void SetEtat(double rayon);
+
+    // The version of the test on prepared planes the processor takes (chosen at start-up).
+    static TestPlansBoite gTestPlans;
 
     XPoint3 fCentre;
     XPoint3 fMax;
