@@ -100,13 +100,6 @@ int32_t arrondit(double x) {
     return x >= 0 ? Truncate32(x + 0.5) : Truncate32(x - 0.5);
 }
 
-int32_t Coeff(double a, double b) {
-    double c = a * double(kCoeffMax) / b;
-    if (c > 0) c += 0.5;
-    if (c > double(kCoeffMax)) c = double(kCoeffMax);
-    return Truncate32(c);
-}
-
 int32_t TriSansDouble(int32_t n, double* values) {
     int32_t last = n - 1;
     for (int32_t i = 0; i < last; ++i) {

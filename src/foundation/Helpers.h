@@ -51,8 +51,16 @@ double modulo(double a, double b);
 double hypothenuse(double a, double b);
 // The nearest 32-bit integer, halves away from zero (saturated at the 32-bit range).
 int32_t arrondit(double x);
-// Fixed-point coefficient of a / b, at most kCoeffMax.
-int32_t Coeff(double a, double b);
+// Fixed-point coefficient of a / b, at most kCoeffMax (the hidden-line cuts take one per plane a
+// segment crosses: inline). Not a number gives 0, and a value below the 32-bit range its least.
+inline int32_t Coeff(double a, double b) {
+    double c = a * double(kCoeffMax) / b;
+    if (c > 0) c += 0.5;
+    if (c > double(kCoeffMax)) c = double(kCoeffMax);
+    if (!(c == c)) return 0;
+    if (c <= -2147483648.0) return INT32_MIN;
+    return int32_t(c);
+}
 
 // Sorts n values increasingly and removes exact duplicates; answers the number kept.
 int32_t TriSansDouble(int32_t n, double* values);

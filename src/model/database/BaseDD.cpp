@@ -452,8 +452,8 @@ void BaseDD::GetMatrice(TMatrice4* m, XVecteur3* v) const {
     if (v) *v = fVecteurMatrice;
 }
 
-void BaseDD::TransformePt(XPoint3* p) const {
-    if (fUseMatrice) *p = fMatrice.Transforme(*p);
+void BaseDD::TransformePtMatrice(XPoint3* p) const {
+    *p = fMatrice.Transforme(*p);
 }
 
 void BaseDD::TransformeVec(XVecteur3* v) const {

@@ -508,7 +508,10 @@ public:
     // With the switch on: the point transformed in place; the vector as the difference of the
     // images of its tip and of the origin; the length as the length of the image of (l, 0, 0),
     // negated when l is not positive (also answered). With the switch off nothing changes.
-    void TransformePt(XPoint3* p) const;
+    void TransformePt(XPoint3* p) const {
+        if (fUseMatrice) TransformePtMatrice(p);
+    }
+    void TransformePtMatrice(XPoint3* p) const;
     void TransformeVec(XVecteur3* v) const;
     double TransformeLongueur(double* l) const;
 
