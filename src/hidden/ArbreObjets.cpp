@@ -1,5 +1,6 @@
 #include "hidden/ArbreObjets.h"
 
+#include "foundation/GeoFonctions.h"
 #include "foundation/KbArret.h"
 #include "foundation/Parallele.h"
 #include "foundation/Visibilite.h"
@@ -166,7 +167,8 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
     if (dansArbre > 0) {
         arbre.fNoeuds.reserve(size_t(2 * dansArbre));
         arbre.fNoeuds.emplace_back();
-        arbre.Construire(0, 0, dansArbre);
+        XPoint3 bas, haut;
+        arbre.Construire(0, 0, dansArbre, bas, haut);
     }
     // The masks in the order they meet the members: nearest the eye first, the list's order
     // between masks as near (the list's order when there is no eye).
@@ -340,32 +342,34 @@ bool ArbreObjets::Oeil(XPoint3& oeil) const {
     return true;
 }
 
-void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin) {
+void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& bas,
+                             XPoint3& haut) {
     KbArret(); // a stop is answered by the first mask
-    Envelope boite;
-    boite.Init();
-    for (int32_t k = debut; k < fin; ++k)
-        boite.Ajoute(fObjets[size_t(k)].boite);
     fNoeuds[size_t(slot)].debut = debut;
     fNoeuds[size_t(slot)].fin = fin;
     if (fin - debut == 1) {
+        const Membre& membre = fObjets[size_t(debut)];
         Noeud& feuille = fNoeuds[size_t(slot)];
-        feuille.boite = boite;
+        feuille.boite = membre.boite;
         feuille.premier = debut;
         feuille.feuille = true;
-        feuille.vide = fObjets[size_t(debut)].fini != 0;
+        feuille.vide = membre.fini != 0;
+        bas = membre.boite.GetMin();
+        haut = membre.boite.GetMax();
         return;
     }
-    Elargir(boite);
     // Split at the median of the centres along the axis where they spread most.
-    XPoint3 bas = fObjets[size_t(debut)].boite.GetCentre();
-    XPoint3 haut = bas;
+    XPoint3 basCentres = fObjets[size_t(debut)].boite.GetCentre();
+    XPoint3 hautCentres = basCentres;
     for (int32_t k = debut + 1; k < fin; ++k) {
         const XPoint3& c = fObjets[size_t(k)].boite.GetCentre();
-        bas = XPoint3(std::min(bas.x, c.x), std::min(bas.y, c.y), std::min(bas.z, c.z));
-        haut = XPoint3(std::max(haut.x, c.x), std::max(haut.y, c.y), std::max(haut.z, c.z));
+        basCentres = XPoint3(std::min(basCentres.x, c.x), std::min(basCentres.y, c.y),
+                             std::min(basCentres.z, c.z));
+        hautCentres = XPoint3(std::max(hautCentres.x, c.x), std::max(hautCentres.y, c.y),
+                              std::max(hautCentres.z, c.z));
     }
-    const double dx = haut.x - bas.x, dy = haut.y - bas.y, dz = haut.z - bas.z;
+    const double dx = hautCentres.x - basCentres.x, dy = hautCentres.y - basCentres.y,
+                 dz = hautCentres.z - basCentres.z;
     const int axe = dx >= dy && dx >= dz ? 0 : dy >= dz ? 1 : 2;
     const int32_t milieu = debut + (fin - debut) / 2;
     std::nth_element(fObjets.begin() + debut, fObjets.begin() + milieu, fObjets.begin() + fin,
@@ -376,12 +380,18 @@ void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin) {
     const auto enfants = int32_t(fNoeuds.size());
     fNoeuds.emplace_back();
     fNoeuds.emplace_back();
+    fNoeuds[size_t(slot)].premier = enfants;
+    XPoint3 bas1, haut1, bas2, haut2;
+    Construire(enfants, debut, milieu, bas1, haut1);
+    Construire(enfants + 1, milieu, fin, bas2, haut2);
+    // The members' boxes are boxes (not empty, full or new): their union is the box of the least
+    // and greatest corners, which the children's corners give; widened by a hair.
+    bas = MinLasso(bas1, bas2);
+    haut = MaxLasso(haut1, haut2);
     Noeud& branche = fNoeuds[size_t(slot)];
-    branche.boite = boite;
-    branche.premier = enfants;
-    Construire(enfants, debut, milieu);
-    Construire(enfants + 1, milieu, fin);
-    fNoeuds[size_t(slot)].vide = fNoeuds[size_t(enfants)].vide && fNoeuds[size_t(enfants + 1)].vide;
+    branche.boite.InitMinMax(bas, haut);
+    Elargir(branche.boite);
+    branche.vide = fNoeuds[size_t(enfants)].vide && fNoeuds[size_t(enfants + 1)].vide;
 }
 
 bool ArbreObjets::Visiter(int32_t noeud, EqPers& masque) {
