@@ -419,20 +419,37 @@ bool ArbreObjets::VisiterPlans(int32_t noeud, EqPers& masque, const TestPlans& t
                                const Faclip* volume, uint64_t actifs) {
     Noeud& n = fNoeuds[size_t(noeud)];
     if (n.vide) return true;
-    if (n.feuille) {
-        const bool suite =
-            volume ? Couper(n.premier, masque, *volume, actifs, test) : Couper(n.premier, masque);
-        n.vide = fObjets[size_t(n.premier)].fini != 0;
-        return suite;
-    }
+    if (n.feuille) return CouperFeuille(n, masque, test, volume, actifs);
     if (test.Voir(n.boite, actifs) == kVI) return true;
-    const int32_t enfants = n.premier;
-    if (!VisiterPlans(enfants, masque, test, volume, actifs) ||
-        !VisiterPlans(enfants + 1, masque, test, volume, actifs))
-        return false;
+    return VisiterEnfants(noeud, masque, test, volume, actifs);
+}
+
+bool ArbreObjets::VisiterEnfants(int32_t noeud, EqPers& masque, const TestPlans& test,
+                                 const Faclip* volume, uint64_t actifs) {
+    // Each child as VisiterPlans takes it, without a call for a leaf or a child passed over.
+    const int32_t enfants = fNoeuds[size_t(noeud)].premier;
+    for (int32_t e = enfants; e < enfants + 2; ++e) {
+        Noeud& enfant = fNoeuds[size_t(e)];
+        if (enfant.vide) continue;
+        if (enfant.feuille) {
+            if (!CouperFeuille(enfant, masque, test, volume, actifs)) return false;
+            continue;
+        }
+        uint64_t restants = actifs;
+        if (test.Voir(enfant.boite, restants) == kVI) continue;
+        if (!VisiterEnfants(e, masque, test, volume, restants)) return false;
+    }
     fNoeuds[size_t(noeud)].vide =
         fNoeuds[size_t(enfants)].vide && fNoeuds[size_t(enfants + 1)].vide;
     return true;
+}
+
+bool ArbreObjets::CouperFeuille(Noeud& feuille, EqPers& masque, const TestPlans& test,
+                                const Faclip* volume, uint64_t actifs) {
+    const bool suite = volume ? Couper(feuille.premier, masque, *volume, actifs, test)
+                              : Couper(feuille.premier, masque);
+    feuille.vide = fObjets[size_t(feuille.premier)].fini != 0;
+    return suite;
 }
 
 bool ArbreObjets::Couper(int32_t objet, EqPers& masque, const Faclip& volume, uint64_t actifs,

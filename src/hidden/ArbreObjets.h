@@ -143,6 +143,14 @@ private:
     // its box lies wholly behind. `volume` is the mask itself as a hiding volume, or null.
     bool VisiterPlans(int32_t noeud, EqPers& masque, const TestPlans& test, const Faclip* volume,
                       uint64_t actifs);
+    // The children of a branch whose box test left the planes of `actifs`, each as VisiterPlans
+    // takes it.
+    bool VisiterEnfants(int32_t noeud, EqPers& masque, const TestPlans& test,
+                        const Faclip* volume, uint64_t actifs);
+    // The mask on a leaf's member; the leaf is passed over from then on once the member is a
+    // group wholly hidden.
+    bool CouperFeuille(Noeud& feuille, EqPers& masque, const TestPlans& test,
+                       const Faclip* volume, uint64_t actifs);
     // The mask on one member; false when the interrupt key stopped it. A hiding volume cuts it
     // on the planes of `actifs`.
     bool Couper(int32_t objet, EqPers& masque);
