@@ -1,6 +1,7 @@
 #include "hidden/PersGroupe.h"
 
 #include "foundation/BilanPers.h"
+#include "foundation/GeoFonctions.h"
 #include "foundation/KbArret.h"
 #include "foundation/Parallele.h"
 #include "foundation/Visibilite.h"
@@ -172,7 +173,37 @@ bool PersGroupe::Ajoute(const PersObj& objet) {
     return true;
 }
 
+bool PersGroupe::fVolumeSegmentsDirect = true;
+
+bool PersGroupe::VolumeSegments() const {
+    // Member by member, each segment's ends make the box's least and greatest corners anew
+    // (the first segment's from its own ends) and the box its centre, half-diagonal and radius
+    // from them; with finite ends every one of those boxes is a box (a radius, infinite at
+    // worst, never not a number), so that the last one is made from the corners folded in the
+    // same order, which is what is done here, once. Not finite ends (a box that would stop being
+    // one and start again) go member by member.
+    if (gKbArretStartCount > 0) KbArret(); // as the member-by-member way polls (once here)
+    XPoint3 bas, haut;
+    double finis = 0; // x - x: 0 for a finite x, not a number otherwise
+    const PersObj* m = GetFirst();
+    for (int32_t i = 0; i < fNb; ++i, m = Suivant(m)) {
+        if (typeid(*m) != typeid(PersSeg)) return false;
+        const auto& seg = static_cast<const PersSeg&>(*m);
+        const XPoint3& a = seg.GetDebut();
+        const XPoint3& b = seg.GetFin();
+        finis += (a.x - a.x) + (a.y - a.y) + (a.z - a.z) + (b.x - b.x) + (b.y - b.y) + (b.z - b.z);
+        const XPoint3 basSeg = MinLasso(a, b);
+        const XPoint3 hautSeg = MaxLasso(a, b);
+        bas = i == 0 ? basSeg : MinLasso(bas, basSeg);
+        haut = i == 0 ? hautSeg : MaxLasso(haut, hautSeg);
+    }
+    if (fNb == 0 || finis != 0) return false;
+    fEnveloppe.InitMinMax(bas, haut);
+    return true;
+}
+
 void PersGroupe::CalculVolume() const {
+    if (fVolumeSegmentsDirect && VolumeSegments()) return;
     fEnveloppe.InitVide();
     PourChaque([&](const PersObj& m) {
         // The box of a whole run's objects takes long: the interrupt key is polled along it
@@ -349,7 +380,7 @@ void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64
         // Only the segment kind itself: another kind may report the segment type. A group
         // member is cut as the tree walk cuts its members: on the planes left here, with the
         // prepared ones, where handing it to the mask would test its box on every plane.
-        if (m->GetType() == kTypeSeg && typeid(*m) == typeid(PersSeg))
+        if (typeid(*m) == typeid(PersSeg))
             static_cast<PersSeg*>(m)->PartVisibleCachant(volume, actifs);
         else if (m->GetType() == kTypeGroupe)
             static_cast<PersGroupe*>(m)->PartVisibleCachant(masque, volume, actifs, plans);

@@ -111,6 +111,9 @@ public:
 
     // The box made empty, then widened by every member.
     void CalculVolume() const;
+    // Whether a group of plain segments of finite ends makes its box in one go (on; tests
+    // compare with the member-by-member way).
+    static bool fVolumeSegmentsDirect;
 
     uint32_t CalculTaille() const override;
     uint32_t GetTailleMini() const override;
@@ -199,6 +202,9 @@ private:
     // Counts in the member just placed (its size known and fitting).
     void Accepte(PersObj* membre, uint32_t n);
     template <class Fonction> void PourChaque(Fonction f) const;
+    // CalculVolume for a group whose members are all plain segments of finite ends; false,
+    // leaving the box as it was, for any other group.
+    bool VolumeSegments() const;
     // Builds an object of kind T in the free space with all of it as capacity; null when it
     // cannot hold the smallest one (the caller records its own code).
     template <class T> T* Ouvre();

@@ -18,7 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <new>
+#include <random>
 #include <vector>
 
 namespace {
@@ -130,6 +135,58 @@ TEST_F(PersGroupeTest, TheBoxIsComputedWhenFirstAskedThenWidened) {
     ASSERT_TRUE(g.AjouteLeSuivant());
     EXPECT_EQ(g.GetVolume().GetMin(), XPoint3(0, -50, 0));
     EXPECT_EQ(g.GetVolume().GetMax(), XPoint3(600, 50, 70));
+}
+
+// A group of plain segments makes its box in one go from its segments' ends; the box is the one
+// the member-by-member way makes, to the bit (zeros of either sign, huge coordinates), and groups
+// with an end not finite or a member of another kind go member by member.
+TEST_F(PersGroupeTest, ASegmentGroupsBoxInOneGoIsTheMemberByMemberOne) {
+    struct Remettre {
+        ~Remettre() { PersGroupe::fVolumeSegmentsDirect = true; }
+    } remettre;
+    std::mt19937_64 alea(20261217);
+    const double valeurs[] = {0.0, -0.0, 1e-300, -3.5, 7.25, 1e300, -1e300, 1.7e308, -1.7e308};
+    const auto coordonnee = [&](int essai) {
+        const uint64_t tirage = alea() % 100;
+        if (essai % 7 == 3 && tirage == 0) return std::numeric_limits<double>::quiet_NaN();
+        if (essai % 7 == 5 && tirage == 1) return std::numeric_limits<double>::infinity();
+        if (tirage < 40) return valeurs[alea() % std::size(valeurs)];
+        return std::uniform_real_distribution<double>(-1e4, 1e4)(alea);
+    };
+    Attribut attribut;
+    attribut.Init();
+    int enUnCoup = 0, parMembres = 0;
+    for (int essai = 0; essai < 2000; ++essai) {
+        PersGroupe& g = Groupe(20000);
+        const int n = 1 + int(alea() % 12);
+        const bool point = essai % 11 == 0;
+        for (int i = 0; i < n; ++i) {
+            if (point && i == n / 2) {
+                ASSERT_TRUE(g.AjoutePnt(XPoint3(1, 2, 3), attribut));
+            }
+            const XPoint3 a(coordonnee(essai), coordonnee(essai), coordonnee(essai));
+            const XPoint3 b(coordonnee(essai), coordonnee(essai), coordonnee(essai));
+            g.AjouteSeg(a, b, attribut);
+        }
+        PersGroupe::fVolumeSegmentsDirect = false;
+        g.CalculVolume();
+        const Envelope parMembre = g.GetVolume();
+        PersGroupe::fVolumeSegmentsDirect = true;
+        g.CalculVolume();
+        const Envelope direct = g.GetVolume();
+        ASSERT_EQ(std::memcmp(&parMembre, &direct, sizeof direct), 0) << "case " << essai;
+        bool finis = !point && g.GetNb() > 0;
+        const PersObj* m = g.GetFirst();
+        for (int i = 0; finis && i < g.GetNb(); ++i, m = PersGroupe::Suivant(m)) {
+            const auto& s = static_cast<const PersSeg&>(*m);
+            for (const XPoint3& p : {s.GetDebut(), s.GetFin()})
+                finis = finis && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        }
+        ++(finis ? enUnCoup : parMembres);
+    }
+    // Both ways met often.
+    EXPECT_GT(enUnCoup, 1000);
+    EXPECT_GT(parMembres, 200);
 }
 
 TEST_F(PersGroupeTest, AMaskIsAppliedMemberByMemberUnlessItSeesTheWholeBox) {
