@@ -16,9 +16,14 @@
 #endif
 
 namespace platform::memory {
+
+namespace detail {
+int16_t gLastError = kNoError;
+}
+
 namespace {
 
-int16_t gLastError = kNoError;
+using detail::gLastError;
 uint64_t gInUse = 0;
 uint64_t gLimit = 0;
 uint64_t gCap = uint64_t(1) << 30;
@@ -227,24 +232,6 @@ void ClearBlock(Handle h, uint32_t from, uint32_t to) {
     const uint64_t page = std::min<uint64_t>(to, Pages(from));
     if (page > from) std::memset(octets + from, 0, page - from);
     if (page < to) Effacer(octets + page, to - page);
-}
-
-void LockBlock(Handle h) {
-    if (!h) {
-        gLastError = kNilHandle;
-        return;
-    }
-    h->locked = 1;
-    gLastError = kNoError;
-}
-
-void UnlockBlock(Handle h) {
-    if (!h) {
-        gLastError = kNilHandle;
-        return;
-    }
-    h->locked = 0;
-    gLastError = kNoError;
 }
 
 bool IsBlockLocked(Handle h) {

@@ -41,8 +41,26 @@ Handle AllocateBlockUncleared(uint32_t size, uint32_t* dirty);
 // Zeros the bytes [from, to) of the block (clipped to its size), passing over the pages that were
 // never used.
 void ClearBlock(Handle h, uint32_t from, uint32_t to);
-void LockBlock(Handle h);
-void UnlockBlock(Handle h);
+// Locking and unlocking, which the lists do at every record they hand out, are inline.
+namespace detail {
+extern int16_t gLastError; // LastError()
+}
+inline void LockBlock(Handle h) {
+    if (!h) {
+        detail::gLastError = kNilHandle;
+        return;
+    }
+    h->locked = 1;
+    detail::gLastError = kNoError;
+}
+inline void UnlockBlock(Handle h) {
+    if (!h) {
+        detail::gLastError = kNilHandle;
+        return;
+    }
+    h->locked = 0;
+    detail::gLastError = kNoError;
+}
 bool IsBlockLocked(Handle h);
 void ResizeBlock(Handle h,
                  uint32_t size); // fails with kBlockLocked on a locked block that must move
