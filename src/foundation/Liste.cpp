@@ -131,12 +131,6 @@ ElemListe* Liste::GetSuivant() {
     return base ? RecordAt(base, *offset) : nullptr;
 }
 
-void Liste::Unlock() {
-    if (fData && fLockCount > 0) fData->Unlock(fLockCount);
-    fLockCount = 0;
-    fIndex.UnlockAll();
-}
-
 // ---- Adding and removing
 
 uint32_t Liste::Ajouter(const ElemListe* rec) {

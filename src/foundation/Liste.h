@@ -138,7 +138,11 @@ public:
     ElemListe* GetPremier();
     ElemListe* GetSuivant();
     // Releases every lock of the list: all record addresses become invalid.
-    void Unlock();
+    void Unlock() {
+        if (fData && fLockCount > 0) fData->Unlock(fLockCount);
+        fLockCount = 0;
+        fIndex.UnlockAll();
+    }
     bool IsLocked() const { return fLockCount > 0; }
     int32_t GetLockCount() const { return fLockCount; }
 

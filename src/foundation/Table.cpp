@@ -157,14 +157,6 @@ void Table::Echanger(Table& other) {
     std::swap(fCursor, other.fCursor);
 }
 
-void Table::Unlock() {
-    if (fMemo && fMemo->GetLockCount() > 0) fMemo->Unlock();
-}
-
-void Table::UnlockAll() {
-    if (fMemo && fMemo->HasBlock()) fMemo->UnlockAll();
-}
-
 int32_t Table::GetLockCount() const {
     return fMemo ? fMemo->GetLockCount() : 0;
 }

@@ -8,11 +8,11 @@
 // kMemoLocked (517).
 
 #include "foundation/FourCC.h"
+#include "foundation/TMemo.h"
 #include "foundation/TObject.h"
 
 #include <cstdint>
 
-class TMemo;
 
 class Table : public TObject {
 public:
@@ -63,8 +63,13 @@ public:
     // Exchanges the contents (block, capacity, record size, count, cursor) of two tables.
     void Echanger(Table& other);
 
-    void Unlock();
-    void UnlockAll();
+    // (Inline: the lists unlock their index at every record they hand out.)
+    void Unlock() {
+        if (fMemo && fMemo->GetLockCount() > 0) fMemo->Unlock();
+    }
+    void UnlockAll() {
+        if (fMemo && fMemo->HasBlock()) fMemo->UnlockAll();
+    }
     int32_t GetLockCount() const;
 
     // Capacity exactly n records (n not below the count); answers the block's code.
