@@ -256,17 +256,16 @@ template <int W> struct Voies {
     // Bit k of the result: lane k of the comparison mask (each lane all ones or all zeros).
     [[gnu::always_inline]] static uint64_t Bits(I m) {
 #if defined(__x86_64__)
-        // The lanes' sign bits, read by the 128-bit instruction every x86-64 processor has, on
-        // each half of four lanes (the compiler reads the lanes one by one otherwise).
+        // The lanes' sign bits read in one instruction (the compiler reads the lanes one by one
+        // otherwise): the 128-bit one every x86-64 processor has for two lanes.
         D q;
         std::memcpy(&q, &m, sizeof q);
         if constexpr (W == 4) {
-            using D2 = typename Types<2>::D;
-            const D2 bas = __builtin_shufflevector(q, q, 0, 1);
-            const D2 haut = __builtin_shufflevector(q, q, 2, 3);
-            const auto b = uint32_t(__builtin_ia32_movmskpd(bas));
-            const auto h = uint32_t(__builtin_ia32_movmskpd(haut));
-            return uint64_t(b | h << 2);
+            // Four lanes are only ever tested in the version compiled for the processors with the
+            // 256-bit operations, where the instruction reads them at once.
+            int bits;
+            asm("vmovmskpd %1, %0" : "=r"(bits) : "x"(q));
+            return uint64_t(uint32_t(bits));
         } else {
             return uint64_t(uint32_t(__builtin_ia32_movmskpd(q)));
         }
@@ -314,8 +313,11 @@ template <int W>
             V::Charger(p.ax + i) * dx + V::Charger(p.ay + i) * dy + V::Charger(p.az + i) * dz;
         const I entier = (r * somme < a) | (ecart < a);
         if ((V::Bits(entier & (d > 0.001)) << i) & tests) return kVI;
+        // The margin only for planes the box may lie wholly behind (most groups have none).
+        const I derrierePossible = entier & (d < -0.001);
+        if (((V::Bits(derrierePossible) << i) & tests) == 0) continue;
         const D marge = 1e-12 * somme * (ech + V::Max(V::Max(V::Abs(vx), V::Abs(vy)), V::Abs(vz)));
-        derriere |= V::Bits(entier & (d < -0.001) & (d + ecart + marge < 0)) << i;
+        derriere |= V::Bits(derrierePossible & (d + ecart + marge < 0)) << i;
     }
     actifs &= ~(derriere & tests);
     return kPA;
