@@ -85,12 +85,27 @@ bool GetFaceAplatie(XPoint3* out, const XPoint3* points, int32_t n) {
     return true;
 }
 
+bool PositionsAuPlusDeux(const XPoint3* points, int32_t n) {
+    XPoint3 positions[2];
+    int32_t nb = 0;
+    for (int32_t k = 0; k < n; ++k) {
+        bool nouvelle = true;
+        for (int32_t j = 0; j < nb && nouvelle; ++j)
+            nouvelle = !points[k].EstProcheDe(positions[j]);
+        if (!nouvelle) continue;
+        if (nb == 2) return false;
+        positions[nb++] = points[k];
+    }
+    return true;
+}
+
 bool GetFaceEnglobante(const XPlan& plan, XPoint3* out, const XPoint3* points, int32_t n) {
     if (n <= 2) {
         if (n <= 0) KOR_SET_BUG(442, kClasse);
         RAZ(out);
         return false;
     }
+
     if (n == 3) {
         const XPoint3 &p0 = points[0], &p1 = points[1], &p2 = points[2];
         if (IsAligne(p0, p1, p2)) {

@@ -26,3 +26,7 @@ bool GetFaceAplatie(XPoint3* out, const XPoint3* points, int32_t n);
 // none), more points the rectangle of the plane's own frame; the plane is used only then. Fewer
 // than three points (anomaly 442 for none) and degenerate corners give the origin four times.
 bool GetFaceEnglobante(const XPlan& plan, XPoint3* out, const XPoint3* points, int32_t n);
+// The n points lie at two positions or fewer (each within the point tolerance of one of them): a
+// plane that only touches a block along one of its edges or at a corner (a section through a
+// wall's corner) meets its edges there, once for each edge through that edge's ends or corner.
+bool PositionsAuPlusDeux(const XPoint3* points, int32_t n);

@@ -201,6 +201,8 @@ bool VolBloc::GetFace(XPoint3* out, int32_t face, const XPlan* coupes, int32_t n
         KOR_SET_BUG(918, kClasse);
         return false;
     }
+    // A plane touching the block along an edge or at a corner cuts no face, which is no fault.
+    if (PositionsAuPlusDeux(points, n)) return false;
     if (!GetFaceEnglobante(plan, out, points, n)) {
         KOR_SET_BUG(919, kClasse);
         return false;

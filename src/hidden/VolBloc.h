@@ -63,7 +63,8 @@ public:
     // Faces 0 to 5 as GetFace; face 6 + k (k below nbCoupes, at most 1) the enclosing
     // quadrilateral of the block's cut by section plane coupes[k]. False with an anomaly when
     // the face number passes the planes (916) or 7 (917), when the plane cuts the block in fewer
-    // than 3 points (918) or gives no enclosing quadrilateral (919).
+    // than 3 points (918) or gives no enclosing quadrilateral (919); false without one when it
+    // only touches the block along an edge or at a corner.
     bool GetFace(XPoint3* out, int32_t face, const XPlan* coupes, int32_t nbCoupes) const;
     // Hides in the surface what lies inside the block's material: only what lies outside the
     // block or inside one of its holes stays visible.

@@ -53,9 +53,10 @@ namespace {
 // side of no length, 7, 12, 37, 101, 164 and 220 made walls use more room than their estimate
 // (an opening across another in 7 and 37, one reaching past its wall's end in 12; in 101, 164
 // and 220 an opening drawn on a wall's top face, whose prism's end faces stand across the wall,
-// crossed another one).
+// crossed another one); 70211 cut a section through a wall's corner edge, which touched the wall
+// along that edge only and was taken for a fault (no face to enclose).
 constexpr uint32_t kGrainesCI = 250;
-const uint32_t kGrainesGardees[] = {1, 5, 7, 12, 17, 37, 101, 164, 220};
+const uint32_t kGrainesGardees[] = {1, 5, 7, 12, 17, 37, 101, 164, 220, 70211};
 
 uint32_t Entier(const char* nom, uint32_t defaut) {
     const char* v = std::getenv(nom);

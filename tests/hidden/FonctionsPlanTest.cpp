@@ -142,6 +142,28 @@ TEST_F(FonctionsPlanTest, EnclosingQuadrilateralOfThreeAndFourPoints) {
     expectCoins(origine);
 }
 
+// Points at two positions or one, each position met several times (a plane along a block's edge
+// or through a corner meets every edge through it), and points at three positions.
+TEST_F(FonctionsPlanTest, PointsAtTwoPositionsOrFewer) {
+    const XPoint3 a(640000, 210000, 0), b(640000, 210000, 250000), c(620000, 190000, 0);
+    const XPoint3 presA(640000.5, 210000, 0); // within the point tolerance of a
+    struct Cas {
+        const char* nom;
+        std::vector<XPoint3> points;
+        bool auPlusDeux;
+    };
+    const Cas cas[] = {
+        {"an edge's ends, each found twice", {a, b, a, b}, true},
+        {"a corner found three times", {a, a, a}, true},
+        {"within the tolerance", {a, b, presA, b}, true},
+        {"a third position last", {a, b, a, b, c}, false},
+        {"three positions", {a, b, c}, false},
+    };
+    for (const Cas& k : cas)
+        EXPECT_EQ(PositionsAuPlusDeux(k.points.data(), int32_t(k.points.size())), k.auPlusDeux)
+            << k.nom;
+}
+
 TEST_F(FonctionsPlanTest, EnclosingRectangleOfMorePointsInThePlaneFrame) {
     XPoint3 out[4];
     const XPoint3 pentagone[] = {XPoint3(0, 0, 0), XPoint3(10, 0, 0), XPoint3(12, 5, 0),

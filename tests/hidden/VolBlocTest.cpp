@@ -267,3 +267,31 @@ TEST_F(VolBlocTest, TheWideAntiMasksShowTheMaterialAndHideTheOutsideAndTheHoles)
     for (const Cas& c : cas)
         EXPECT_EQ(liste.ExactVoirP(c.p), c.code) << c.nom;
 }
+
+// A section plane across a block cuts a face; one through a corner edge of the block, or touching
+// it at a corner only, cuts none, and that is no anomaly (a section through a wall's corner).
+TEST_F(VolBlocTest, ASectionThroughAnEdgeOrACornerCutsNoFace) {
+    const VolBloc& mur = Volume(Boite(P(0, 0, 0), P(10000, 200, 3000)));
+    struct Cas {
+        const char* nom;
+        XPlan plan;
+        bool face;
+    };
+    const Cas cas[] = {
+        {"across the wall", XPlan(P(5000, 0, 0), XVecteur3(1000, 0, 0)), true},
+        {"in the plane of the back face", XPlan(P(0, 200, 0), XVecteur3(0, 1000, 0)), true},
+        {"through the upright edge at x = 10000, y = 200",
+         XPlan(P(10000, 200, 0), XVecteur3(1000, 1000, 0)), false},
+        {"through the top edge at y = 200", XPlan(P(0, 200, 3000), XVecteur3(0, 1000, 1000)),
+         false},
+        {"touching the corner (10000, 200, 3000)",
+         XPlan(P(10000, 200, 3000), XVecteur3(1000, 1000, 1000)), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        gBilanPers.Init();
+        XPoint3 coins[4];
+        EXPECT_EQ(mur.GetFace(coins, 6, &c.plan, 1), c.face);
+        EXPECT_EQ(gBilanPers.GetTotal(), 0);
+    }
+}

@@ -74,7 +74,8 @@ bool Bloc::GrandeFaceCoupe(PersSur& face, const XPlan& plan) const {
     if (GetVolume().VisibleGlobal(plan) != kPA) return false;
     XPoint3 points[12];
     const int32_t n = Traversees(*this, plan, points);
-    if (n <= 2) return false;
+    // A plane touching the block along an edge or at a corner cuts no face.
+    if (n <= 2 || PositionsAuPlusDeux(points, n)) return false;
     XPoint3 quad[4];
     if (!GetFaceEnglobante(plan, quad, points, n)) return false;
     face.InitRectangle(quad);
