@@ -80,9 +80,8 @@ void AidePages::Arreter() {
     fFil.join();
 }
 
-void AidePages::Annoncer(int zone, uint64_t fin) {
+void AidePages::AnnoncerPlus(int zone, uint64_t fin) {
     Zone& z = fZones[zone];
-    if (fin <= z.annonce) return;
     z.annonce = fin + fReglage.pasAnnonce;
     if (!EnMarche()) return;
     // Published before the look at the helper's work, which publishes its own before it looks at

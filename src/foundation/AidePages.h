@@ -65,7 +65,10 @@ public:
 
     // The writer is about to write the zone's bytes below `fin`: the helper stays away from them.
     // Returns at once when no page there is being touched, otherwise once the helper has left it.
-    void Annoncer(int zone, uint64_t fin);
+    // (Inline: a reading announces each record, most of them within what it announced last.)
+    void Annoncer(int zone, uint64_t fin) {
+        if (fin > fZones[zone].annonce) AnnoncerPlus(zone, fin);
+    }
     // How far the helper has made the zone's pages present and touched.
     uint64_t Touche(int zone) const { return fZones[zone].touche.load(std::memory_order_acquire); }
 
@@ -82,6 +85,8 @@ private:
     };
     void Aider();
     bool Pas(Zone& z);
+    // Annoncer beyond what was announced.
+    void AnnoncerPlus(int zone, uint64_t fin);
 
     const Reglage fReglage;
     Zone fZones[kMaxZones];
