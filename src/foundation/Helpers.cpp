@@ -78,16 +78,6 @@ int32_t PGCD(int32_t a, int32_t b, int32_t c) {
     return PGCD(a, PGCD(b, c));
 }
 
-namespace {
-// Truncation toward zero to 32 bits, saturated so that out-of-range values stay defined.
-int32_t Truncate32(double x) {
-    if (std::isnan(x)) return 0;
-    if (x >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (x <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return int32_t(x);
-}
-} // namespace
-
 double modulo(double a, double b) {
     return a - double(Truncate32(a / b)) * b;
 }

@@ -3,7 +3,9 @@
 
 #include "platform/graphics/RGBColor.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // Fixed-point position along a segment, a circle's turn or a facet: 0 to kCoeffMax.
 constexpr int32_t kCoeffMax = 1048576000; // 1000 * 2^20
@@ -51,15 +53,21 @@ double modulo(double a, double b);
 double hypothenuse(double a, double b);
 // The nearest 32-bit integer, halves away from zero (saturated at the 32-bit range).
 int32_t arrondit(double x);
+// Truncation toward zero to 32 bits, saturated so that out-of-range values stay defined (not a
+// number gives 0).
+inline int32_t Truncate32(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (x <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return int32_t(x);
+}
 // Fixed-point coefficient of a / b, at most kCoeffMax (the hidden-line cuts take one per plane a
-// segment crosses: inline). Not a number gives 0, and a value below the 32-bit range its least.
+// segment crosses: inline).
 inline int32_t Coeff(double a, double b) {
     double c = a * double(kCoeffMax) / b;
     if (c > 0) c += 0.5;
     if (c > double(kCoeffMax)) c = double(kCoeffMax);
-    if (!(c == c)) return 0;
-    if (c <= -2147483648.0) return INT32_MIN;
-    return int32_t(c);
+    return Truncate32(c);
 }
 
 // Sorts n values increasingly and removes exact duplicates; answers the number kept.

@@ -80,8 +80,6 @@ void KbArretEnd() {
 }
 
 bool KbArretLent() {
-    if (tKbArretFil) return tKbArretFil->load(std::memory_order_relaxed);
-    if (gKbArretStop) return true;
     uint32_t now = platform::events::Ticks();
     double interval = gDelay() * 60.0;
     MesurerPas(now, interval);

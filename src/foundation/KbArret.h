@@ -23,7 +23,8 @@ extern uint32_t gKbArretAppelsTick;
 
 void KbArretStart(uint8_t mode);
 void KbArretEnd();
-// The look at the clock and the keys when the stride is used up.
+// The look at the clock and the keys when the stride is used up (KbArret's slow path, taken once
+// its quick answers are out: not in a parallel section's thread, no stop latched).
 bool KbArretLent();
 // The engines poll once per object per mask: the common answers are made inline.
 inline bool KbArret() {

@@ -44,22 +44,20 @@ void ClearBlock(Handle h, uint32_t from, uint32_t to);
 // Locking and unlocking, which the lists do at every record they hand out, are inline.
 namespace detail {
 extern int16_t gLastError; // LastError()
-}
-inline void LockBlock(Handle h) {
+inline void MarquerVerrou(Handle h, int32_t locked) {
     if (!h) {
-        detail::gLastError = kNilHandle;
+        gLastError = kNilHandle;
         return;
     }
-    h->locked = 1;
-    detail::gLastError = kNoError;
+    h->locked = locked;
+    gLastError = kNoError;
+}
+} // namespace detail
+inline void LockBlock(Handle h) {
+    detail::MarquerVerrou(h, 1);
 }
 inline void UnlockBlock(Handle h) {
-    if (!h) {
-        detail::gLastError = kNilHandle;
-        return;
-    }
-    h->locked = 0;
-    detail::gLastError = kNoError;
+    detail::MarquerVerrou(h, 0);
 }
 bool IsBlockLocked(Handle h);
 void ResizeBlock(Handle h,
