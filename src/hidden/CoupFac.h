@@ -194,7 +194,19 @@ private:
 class CoupFacE1 : public CoupFacTaille<200> {};  // element of the first pool
 class CoupFacE2 : public CoupFacTaille<500> {};  // element of the second pool
 class CoupFacE3 : public CoupFacTaille<4000> {}; // element of the third pool
-class CoupFacE4 : public CoupFacTaille<8000> {}; // the stack temporary of merges
+
+// The stack temporary of merges. Its entries beyond the first ones are not cleared: a merge writes
+// its list from the start, reads back only entries it wrote and ends with a positive count, and
+// the copy out of it takes that many. Clearing its 32 KB at every merge cost more than the merge.
+class CoupFacE4 : public CoupFac {
+public:
+    static constexpr int32_t kNbCoupure = 8000;
+
+    CoupFacE4() : CoupFac(kNbCoupure) {}
+
+private:
+    int32_t fSuite[kNbCoupure - kMinCoupure];
+};
 
 static_assert(sizeof(CoupFacE1) == 816 && sizeof(CoupFacE2) == 2016);
 static_assert(sizeof(CoupFacE3) == 16016 && sizeof(CoupFacE4) == 32016);
