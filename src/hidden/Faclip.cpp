@@ -204,13 +204,61 @@ void Faclip::CouperPlans(Coup& coupe, Fonction couper) const {
     }
 }
 
+bool Faclip::fCoupesDirectes = true;
+
 void Faclip::Couper(const XPoint3* points, CoupSeg& coupe) const {
-    if (GetFaclipCachant()) {
-        CouperSegmentCachant(points, coupe, TousLesPlans());
-        return;
+    if (fCoupesDirectes) {
+        if (GetFaclipCachant()) {
+            CouperSegmentCachant(points, coupe, TousLesPlans());
+            return;
+        }
+        if (fFuite == kCA && fInterieur == kVI && GetNb() > 0 &&
+            CouperSegmentFenetre(points, coupe))
+            return;
     }
     CouperPlans<CoupSegE>(coupe,
                           [&](const XPlan& plan, CoupSeg& temp) { temp.InitCoup(points, plan); });
+}
+
+// A window (escape hidden, inside visible) leaves visible what lies on the visible side of every
+// plane: the intersection of the planes' visible parts, each all the segment, none of it, a part
+// from the first end to a position t or a part from t to the second end. The plane-by-plane merge
+// stops at the first plane that leaves nothing, keeps the first part as that plane's cut gave it
+// and writes each later intersection in its normal form; where every part's position lies
+// strictly inside the segment those forms coincide with the intersection's normal form, which is
+// written here. A part at an end of the segment (where the plane's cut keeps a form that is not
+// normal) or a plane value that is not a number is left to the merge (false).
+bool Faclip::CouperSegmentFenetre(const XPoint3* points, CoupSeg& coupe) const {
+    const XPlan* plans = Plans();
+    int32_t debut = 0;            // the largest start of a part running to the second end
+    int32_t fin = CoupSeg::kFin;  // the smallest end of a part running from the first end
+    for (int32_t i = 0; i < GetNb(); ++i) {
+        const double a = plans[i] * points[0];
+        const double b = plans[i] * points[1];
+        if (a >= 0 && b >= 0) continue;
+        if (a <= 0 && b <= 0) {
+            coupe.Init(kCA);
+            return true;
+        }
+        if (!((a > 0 && b < 0) || (a < 0 && b > 0))) return false;
+        const int32_t t = Coeff(a, a - b);
+        if (t <= 0 || t >= CoupSeg::kFin) return false;
+        if (a > 0)
+            fin = std::min(fin, t);
+        else
+            debut = std::max(debut, t);
+    }
+    if (debut >= fin)
+        coupe.Init(kCA);
+    else if (debut == 0 && fin == CoupSeg::kFin)
+        coupe.Init(kVI);
+    else if (debut == 0)
+        coupe.Init(0, fin, CoupSeg::kFin);
+    else if (fin == CoupSeg::kFin)
+        coupe.Init(0, 0, debut, CoupSeg::kFin);
+    else
+        coupe.Init(debut, fin, CoupSeg::kFin);
+    return true;
 }
 
 // A hiding volume leaves visible what lies on the visible side of one of its planes. Each plane

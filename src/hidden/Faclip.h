@@ -59,6 +59,13 @@ public:
     // Couper of a segment by a hiding volume on the planes of `actifs` only: the same cut as
     // Couper as long as the segment lies in a box that the planes left out lie wholly behind.
     void CouperSegmentCachant(const XPoint3* points, CoupSeg& coupe, uint64_t actifs) const;
+    // Couper of a segment by a window (escape hidden, inside visible) written straight from the
+    // plane values of its ends: the cut the plane-by-plane merge gives. False, the cut untouched,
+    // where a plane's part ends at an end of the segment or a plane value is not a number.
+    bool CouperSegmentFenetre(const XPoint3* points, CoupSeg& coupe) const;
+    // Segment cuts of hiding volumes and windows written straight from their ends' plane values
+    // (true) or merged plane by plane (false, for tests comparing the two).
+    static bool fCoupesDirectes;
 
     // The tolerant point test: within twice the plane thickness of a plane counts as on it.
     int32_t VoirPresque(const XPoint3& p) const;

@@ -7,6 +7,9 @@
 #include "hidden/Faclip.h"
 #include "hidden/PCercle.h"
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -302,4 +305,83 @@ TEST_F(FaclipTest, PartVisibleLetsTheObjectCutItself) {
     ASSERT_EQ(s.fMasques.size(), 1u);
     EXPECT_EQ(s.fMasques[0], &fPrisme);
     EXPECT_EQ(Lire(s.fCoupe), (Positions{0, 262144000, 786432000, END}));
+}
+
+// A segment's cut by a window or a hiding volume is written straight from its ends' plane values;
+// it is the plane-by-plane merge's, state, count and positions alike, on random convex masks of
+// up to eight planes and segments that cross them, lie in a plane, end on one, end a hair from
+// one (a part of no length), have no length or a coordinate that is not a number.
+TEST_F(FaclipTest, DirectSegmentCutsAreThePlaneByPlaneMerge) {
+    struct Remettre {
+        ~Remettre() { Faclip::fCoupesDirectes = true; }
+    } remettre;
+    std::mt19937_64 alea(20261217);
+    const auto uniforme = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(alea);
+    };
+    // Axis planes at whole coordinates, so that ends at whole coordinates lie exactly on them,
+    // and planes of any direction through the cube.
+    const auto plan = [&]() {
+        XPlan p;
+        if (alea() % 2 == 0) {
+            XVecteur3 n(0, 0, 0);
+            const double signe = alea() % 2 ? 1 : -1;
+            switch (alea() % 3) {
+            case 0: n = XVecteur3(signe, 0, 0); break;
+            case 1: n = XVecteur3(0, signe, 0); break;
+            default: n = XVecteur3(0, 0, signe); break;
+            }
+            const double c = double(int(alea() % 21) - 10);
+            p.Init(XPoint3(c, c, c), n);
+        } else {
+            p.Init(XPoint3(uniforme(-5, 5), uniforme(-5, 5), uniforme(-5, 5)),
+                   XVecteur3(uniforme(-1, 1), uniforme(-1, 1), uniforme(-1, 1)));
+        }
+        return p;
+    };
+    const auto point = [&]() {
+        switch (alea() % 8) {
+        case 0:
+            return XPoint3(double(int(alea() % 21) - 10), double(int(alea() % 21) - 10),
+                           double(int(alea() % 21) - 10));
+        case 1: {
+            // A hair beside a whole coordinate.
+            const double c = double(int(alea() % 21) - 10) + (alea() % 2 ? 1e-12 : -1e-12);
+            return XPoint3(c, c, c);
+        }
+        default:
+            return XPoint3(uniforme(-12, 12), uniforme(-12, 12), uniforme(-12, 12));
+        }
+    };
+    int directes = 0, essais = 0;
+    for (int essai = 0; essai < 40000; ++essai) {
+        FaclipTaille<8> masque;
+        XPlan plans[8];
+        const int n = 1 + int(alea() % 8);
+        for (int i = 0; i < n; ++i)
+            plans[i] = plan();
+        if (essai % 2 == 0)
+            masque.InitClip(n, plans);
+        else
+            masque.InitFac(n, plans);
+        XPoint3 s[2] = {point(), point()};
+        if (essai % 50 == 7) s[1] = s[0];
+        if (essai % 97 == 11) s[alea() % 2].x = std::numeric_limits<double>::quiet_NaN();
+        CoupSeg direct, merge;
+        Faclip::fCoupesDirectes = true;
+        masque.Couper(s, direct);
+        Faclip::fCoupesDirectes = false;
+        masque.Couper(s, merge);
+        ASSERT_EQ(direct.GetEtat(), merge.GetEtat()) << "case " << essai;
+        ASSERT_EQ(direct.GetNbCoupure(), merge.GetNbCoupure()) << "case " << essai;
+        ASSERT_EQ(Lire(direct), Lire(merge)) << "case " << essai;
+        if (essai % 2 == 0) {
+            CoupSeg c;
+            ++essais;
+            if (masque.CouperSegmentFenetre(s, c)) ++directes;
+        }
+    }
+    // Most windows' cuts are written straight.
+    EXPECT_GT(directes, essais * 9 / 10);
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }
