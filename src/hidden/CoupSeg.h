@@ -199,7 +199,9 @@ private:
 
 static_assert(sizeof(CoupSeg) == CoupSeg::kTailleEntete + 4 * CoupSeg::kMinCoupure);
 
-// The working cut of merges and the element of the overflow pool: room for 100 positions.
+// The working cut of merges and the element of the overflow pool: room for 100 positions. The
+// positions after the first four are not cleared on construction: every writer of a partial cut
+// sets its count, and only positions within the count are read (the pool clears its elements).
 class CoupSegE : public CoupSeg {
 public:
     static constexpr int32_t kNbCoupure = 100;
@@ -207,7 +209,7 @@ public:
     CoupSegE() : CoupSeg(kNbCoupure) {}
 
 private:
-    int32_t fSuite[kNbCoupure - kMinCoupure] = {};
+    int32_t fSuite[kNbCoupure - kMinCoupure];
 };
 
 static_assert(sizeof(CoupSegE) == 412);

@@ -3,6 +3,7 @@
 #include "foundation/BilanPers.h"
 #include "hidden/CoupSeg.h"
 
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -17,7 +18,9 @@ std::vector<int32_t> gLibres;
 } // namespace
 
 void CoupSegM::InitElement(int32_t i) {
-    CoupSegE* e = new (Adresse(i, kTailleElt)) CoupSegE();
+    void* place = Adresse(i, kTailleElt);
+    std::memset(place, 0, sizeof(CoupSegE));
+    CoupSegE* e = new (place) CoupSegE();
     e->fNb = -1;
 }
 
