@@ -22,6 +22,7 @@ bool ArbreObjets::fActif = true;
 int32_t ArbreObjets::fSeuil = ArbreObjets::kSeuil;
 std::atomic<uint32_t> ArbreObjets::fNbParcours{0};
 std::atomic<uint32_t> ArbreObjets::fNbParalleles{0};
+std::atomic<uint32_t> ArbreObjets::fNbListesTriees{0};
 std::atomic<uint32_t> ArbreObjets::fNbGroupesParalleles{0};
 std::atomic<uint32_t> ArbreObjets::fNbParMembres{0};
 int32_t ArbreObjets::fSeuilParallele = ArbreObjets::kSeuilParallele;
@@ -327,18 +328,22 @@ bool ArbreObjets::CouperPiece(const Piece& piece, const std::vector<EqPers*>& ma
 }
 
 bool ArbreObjets::Oeil(XPoint3& oeil) const {
+    static const Envelope kSansBoite;
+    return OeilPour(fNoeuds.empty() ? kSansBoite : fNoeuds[0].boite, oeil);
+}
+
+bool ArbreObjets::OeilPour(const Envelope& boite, XPoint3& oeil) {
     if (!fAvecObs) return false;
     if (fObs.IsPoint()) {
         oeil = fObs.GetPoint();
         return true;
     }
-    if (!fObs.IsVecteur() || fNoeuds.empty() || !fNoeuds[0].boite.EstBoite()) return false;
+    if (!fObs.IsVecteur() || !boite.EstBoite()) return false;
     XVecteur3 d = fObs.GetXVecteur();
     const double n = d.Norme();
     if (!(n > 0)) return false;
-    const Envelope& b = fNoeuds[0].boite;
-    const double recul = 10 * b.GetRayon() + 1e6;
-    oeil = b.GetCentre() + d * (recul / n);
+    const double recul = 10 * boite.GetRayon() + 1e6;
+    oeil = boite.GetCentre() + d * (recul / n);
     return true;
 }
 

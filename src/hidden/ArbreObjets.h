@@ -48,6 +48,9 @@ public:
     // processors (tests).
     static std::atomic<uint32_t> fNbParcours;
     static std::atomic<uint32_t> fNbParalleles;
+    // How many groups met a short list's masks nearest the eye first (EqListe::PartVisible;
+    // tests).
+    static std::atomic<uint32_t> fNbListesTriees;
     // How many groups had their members cut on several processors (CacherMembres; tests).
     static std::atomic<uint32_t> fNbGroupesParalleles;
     // How many groups a mask cut member by member on several processors
@@ -65,6 +68,11 @@ public:
     // The group holds only segments, circles, points and groups of them: kinds whose cut by a
     // mask changes only their own record (and the cuts' shared pool, shared under its lock).
     static bool MembresIndependants(const PersGroupe& groupe);
+
+    // During a hidden-line pass, the eye from which masks met by what lies in the box are sorted
+    // nearest first: the observer's point, or for a parallel view a point far back along its
+    // direction from the box. False outside a pass, or for a parallel view without a box.
+    static bool OeilPour(const Envelope& boite, XPoint3& oeil);
 
     // Every member of the group that the list's global entry does not see wholly, cut by every
     // mask of the list after its global entry. False when the interrupt key stopped the walk.

@@ -14,7 +14,9 @@
 #include "hidden/PersGroupe.h"
 #include "hidden/PersObj.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -448,6 +450,34 @@ void EqListe::PartVisible(PersObj& objet) {
             groupe.MarquerSiVide();
             return;
         }
+    }
+    XPoint3 oeil;
+    if (objet.GetType() == PersObj::kTypeGroupe && GetNb() > 2 && ArbreObjets::fActif &&
+        ArbreObjets::OeilPour(objet.GetVolume(), oeil)) {
+        // A group meeting a few masks (the storeys' lists of a building grouped by storeys): the
+        // masks nearest the eye first, as the tree walk takes a long list, so that what they hide
+        // is hidden before the masks behind them cut it (the plain walk, without the tree, keeps
+        // the list's order).
+        ++ArbreObjets::fNbListesTriees;
+        struct Rang {
+            double loin;
+            EqPers* masque;
+        };
+        std::vector<Rang> rangs;
+        rangs.reserve(size_t(GetNb() - 1));
+        EqPers* m = global;
+        for (int32_t i = 1; i < GetNb(); ++i) {
+            m = Suivant(m);
+            rangs.push_back({m->Eloignement(oeil), m});
+        }
+        std::stable_sort(rangs.begin(), rangs.end(),
+                         [](const Rang& a, const Rang& b) { return a.loin < b.loin; });
+        for (const Rang& r : rangs) {
+            if (KbArret()) return;
+            objet.PartVisible(*r.masque);
+            if (objet.EstVide()) return;
+        }
+        return;
     }
     EqPers* m = global;
     for (int32_t i = 1; i < GetNb(); ++i) {

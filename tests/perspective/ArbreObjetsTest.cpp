@@ -192,6 +192,19 @@ TEST_F(ArbreObjetsTest, TheTreeCutsAsThePlainWalkWithEachStoreyAGroup) {
     Compare(Conique());
 }
 
+// Four storeys, each a group: the storeys meet the storeys' lists nearest the eye first (the
+// plain walk takes them in the list's order, the lowest storey's first) and every segment is cut
+// as in the list's order, in both views.
+TEST_F(ArbreObjetsTest, TheStoreysListsComeNearestFirstWithTheSameCuts) {
+    Batiment(3, 4, true);
+    for (const PVec3& obs : {Conique(), Parallele()}) {
+        SCOPED_TRACE(obs.IsPoint() ? "conical" : "parallel");
+        const uint32_t avant = ArbreObjets::fNbListesTriees;
+        Compare(obs);
+        EXPECT_GT(ArbreObjets::fNbListesTriees, avant) << "no list met nearest first";
+    }
+}
+
 TEST_F(ArbreObjetsTest, SeveralThreadsCutAsOne) {
     Batiment(3, 2, false);
     for (const PVec3& obs : {Conique(), Parallele()}) {
