@@ -10,15 +10,16 @@
 // horizontal plane 1.2 m above the middle storey's floor (the standard section: what lies below
 // the plane shown, the cut filled, what lies above left out). For each size the run prints the
 // blocks, the wall-clock and CPU seconds of the whole run (regeneration, sizing, creation, sight
-// pyramid, hidden-line pass) beside the aim (5,046 blocks under 0.3 s, 20,000 under 1.5 s of CPU),
-// the visible and hidden line lengths (metres), the growth exponent of the CPU time against the
-// previous size (the aim: no worse than N log N, an exponent a little above 1), and the longest
-// stretch between two looks of the interrupt polling at the clock, that is between two chances to
-// see Escape (the aim: under 20 ms), in real time ("poll ms") and in CPU time ("cpu ms"). Up to
-// --plain blocks (3,000 unless told) the same run is made with the members' tree of boxes
-// switched off (ArbreObjets.h), and its CPU time and the largest relative difference of the two
-// runs' line lengths are printed beside. The CPU times are the whole process's, every thread of
-// the hidden-line pass included; the pass's time by the clock is printed beside its CPU time.
+// pyramid, hidden-line pass) beside the aim (5,046 blocks under 0.07 s, 20,670 under 0.28 s of
+// CPU on one processor, --threads=1), the visible and hidden line lengths (metres), the growth
+// exponent of the CPU time against the previous size (the aim: no worse than N log N, an
+// exponent a little above 1), and the longest stretch between two looks of the interrupt polling
+// at the clock, that is between two chances to see Escape (the aim: under 20 ms), in real time
+// ("poll ms") and in CPU time ("cpu ms"). Up to --plain blocks (3,000 unless told) the same run
+// is made with the members' tree of boxes switched off (ArbreObjets.h), and its CPU time and the
+// largest relative difference of the two runs' line lengths are printed beside. The CPU times are
+// the whole process's, every thread of the hidden-line pass included; the pass's time by the clock
+// is printed beside its CPU time.
 //
 // Each view is run twice: the blocks side by side at the top of the database, and the blocks of
 // each storey made one group (the group heads a family whose masks form one sub-list headed by
@@ -418,12 +419,12 @@ double Ecart(double a, double b) {
     return m == 0 ? 0 : std::fabs(a - b) / m;
 }
 
-// The aim for that many blocks: 0.3 s of CPU at 5,046 blocks, 1.5 s at 20,000, N log N between
-// and beyond.
+// The aim for that many blocks, in CPU seconds on one processor: 0.07 s at 5,046 blocks and less
+// in proportion, 0.28 s at 20,670, a straight line between, N log N beyond.
 double Objectif(uint32_t blocs) {
-    if (blocs <= 5046) return 0.3 * blocs / 5046.0;
-    if (blocs <= 20000) return 0.3 + (1.5 - 0.3) * (blocs - 5046.0) / (20000.0 - 5046.0);
-    return 1.5 * blocs * std::log(double(blocs)) / (20000.0 * std::log(20000.0));
+    if (blocs <= 5046) return 0.07 * blocs / 5046.0;
+    if (blocs <= 20670) return 0.07 + (0.28 - 0.07) * (blocs - 5046.0) / (20670.0 - 5046.0);
+    return 0.28 * blocs * std::log(double(blocs)) / (20670.0 * std::log(20670.0));
 }
 
 void Batiments(benchmark::State& state) {
