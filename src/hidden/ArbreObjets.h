@@ -6,10 +6,13 @@
 // the mask sees wholly, or whose members are all hidden already), which brings the run down to
 // about N log N.
 //
-// The cut is the plain walk's: each member meets the masks in the list's order, skipping only
-// those that see a box holding its own wholly visible (which would have passed over it at its
-// own box test) and stopping, as a group, once it is wholly hidden. Members whose volume is not
-// a box (empty, full or never computed) are not placed in the tree and meet every mask.
+// The cut is the plain walk's: each member meets the masks of the list, skipping only those that
+// see a box holding its own wholly visible (which would have passed over it at its own box test)
+// and stopping, as a group, once it is wholly hidden. During a hidden-line pass the masks come
+// nearest the eye first, where the plain walk takes them in the list's order: a segment's cut is
+// the union of what they hide, written in the same form whatever their order. Members whose
+// volume is not a box (empty, full or never computed) are not placed in the tree and meet every
+// mask.
 //
 // The tree lives outside the arena for the time of one PersGroupe::PartVisible.
 //
