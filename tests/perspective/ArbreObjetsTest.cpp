@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <ostream>
 
 namespace perspective_tests {
 namespace {
@@ -226,6 +227,12 @@ struct CasGroupes {
     int etages;
     bool conique;
 };
+
+// Printed by its fields (the default prints the struct's bytes, padding included).
+void PrintTo(const CasGroupes& c, std::ostream* os) {
+    *os << c.pieces << " x " << c.pieces << " rooms, " << c.etages << " storeys, "
+        << (c.conique ? "conical" : "parallel");
+}
 
 class ArbreObjetsGroupesTest : public ArbreObjetsTest,
                                public testing::WithParamInterface<CasGroupes> {};
