@@ -175,29 +175,13 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
     // between masks as near (the list's order when there is no eye).
     std::vector<EqPers*> masques;
     masques.reserve(size_t(liste.GetNb()));
-    XPoint3 oeil;
-    if (arbre.Oeil(oeil)) {
-        struct Rang {
-            double loin;
-            EqPers* masque;
-        };
-        std::vector<Rang> rangs;
-        rangs.reserve(size_t(liste.GetNb()));
-        if (!liste.PourChaqueMasque([&](EqPers& masque) {
-                rangs.push_back({masque.Eloignement(oeil), &masque});
-                return !KbArret();
-            }))
-            return false;
-        std::stable_sort(rangs.begin(), rangs.end(),
-                         [](const Rang& a, const Rang& b) { return a.loin < b.loin; });
-        for (const Rang& r : rangs)
-            masques.push_back(r.masque);
-    } else if (!liste.PourChaqueMasque([&](EqPers& masque) {
-                   masques.push_back(&masque);
-                   return !KbArret();
-               })) {
+    if (!liste.PourChaqueMasque([&](EqPers& masque) {
+            masques.push_back(&masque);
+            return !KbArret();
+        }))
         return false;
-    }
+    XPoint3 oeil;
+    if (arbre.Oeil(oeil)) PlusProchesDabord(masques, oeil);
     if (fParallele && dansArbre > 1 && (dansArbre >= fSeuilParallele || charge >= fSeuilObjets) &&
         parallele::NbFils() > 1)
         return arbre.CacherEnParallele(masques);
@@ -330,6 +314,21 @@ bool ArbreObjets::CouperPiece(const Piece& piece, const std::vector<EqPers*>& ma
 bool ArbreObjets::Oeil(XPoint3& oeil) const {
     static const Envelope kSansBoite;
     return OeilPour(fNoeuds.empty() ? kSansBoite : fNoeuds[0].boite, oeil);
+}
+
+void ArbreObjets::PlusProchesDabord(std::vector<EqPers*>& masques, const XPoint3& oeil) {
+    struct Rang {
+        double loin;
+        EqPers* masque;
+    };
+    std::vector<Rang> rangs;
+    rangs.reserve(masques.size());
+    for (EqPers* masque : masques)
+        rangs.push_back({masque->Eloignement(oeil), masque});
+    std::stable_sort(rangs.begin(), rangs.end(),
+                     [](const Rang& a, const Rang& b) { return a.loin < b.loin; });
+    for (size_t k = 0; k < rangs.size(); ++k)
+        masques[k] = rangs[k].masque;
 }
 
 bool ArbreObjets::OeilPour(const Envelope& boite, XPoint3& oeil) {

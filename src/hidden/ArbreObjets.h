@@ -76,6 +76,9 @@ public:
     // nearest first: the observer's point, or for a parallel view a point far back along its
     // direction from the box. False outside a pass, or for a parallel view without a box.
     static bool OeilPour(const Envelope& boite, XPoint3& oeil);
+    // The masks nearest that eye first (by EqPers::Eloignement), masks as near keeping their
+    // order.
+    static void PlusProchesDabord(std::vector<EqPers*>& masques, const XPoint3& oeil);
 
     // Every member of the group that the list's global entry does not see wholly, cut by every
     // mask of the list after its global entry. False when the interrupt key stopped the walk.

@@ -14,7 +14,6 @@
 #include "hidden/PersGroupe.h"
 #include "hidden/PersObj.h"
 
-#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -459,22 +458,17 @@ void EqListe::PartVisible(PersObj& objet) {
         // is hidden before the masks behind them cut it (the plain walk, without the tree, keeps
         // the list's order).
         ++ArbreObjets::fNbListesTriees;
-        struct Rang {
-            double loin;
-            EqPers* masque;
-        };
-        std::vector<Rang> rangs;
-        rangs.reserve(size_t(GetNb() - 1));
+        std::vector<EqPers*> masques;
+        masques.reserve(size_t(GetNb() - 1));
         EqPers* m = global;
         for (int32_t i = 1; i < GetNb(); ++i) {
             m = Suivant(m);
-            rangs.push_back({m->Eloignement(oeil), m});
+            masques.push_back(m);
         }
-        std::stable_sort(rangs.begin(), rangs.end(),
-                         [](const Rang& a, const Rang& b) { return a.loin < b.loin; });
-        for (const Rang& r : rangs) {
+        ArbreObjets::PlusProchesDabord(masques, oeil);
+        for (EqPers* masque : masques) {
             if (KbArret()) return;
-            objet.PartVisible(*r.masque);
+            objet.PartVisible(*masque);
             if (objet.EstVide()) return;
         }
         return;

@@ -212,9 +212,7 @@ void Faclip::Couper(const XPoint3* points, CoupSeg& coupe) const {
             CouperSegmentCachant(points, coupe, TousLesPlans());
             return;
         }
-        if (fFuite == kCA && fInterieur == kVI && GetNb() > 0 &&
-            CouperSegmentFenetre(points, coupe))
-            return;
+        if (fFuite == kCA && fInterieur == kVI && CouperSegmentFenetre(points, coupe)) return;
     }
     CouperPlans<CoupSegE>(coupe,
                           [&](const XPlan& plan, CoupSeg& temp) { temp.InitCoup(points, plan); });
@@ -252,8 +250,6 @@ bool Faclip::CouperSegmentFenetre(const XPoint3* points, CoupSeg& coupe) const {
         coupe.Init(kCA);
     else if (debut == 0 && fin == CoupSeg::kFin)
         coupe.Init(kVI);
-    else if (debut == 0)
-        coupe.Init(0, fin, CoupSeg::kFin);
     else if (fin == CoupSeg::kFin)
         coupe.Init(0, 0, debut, CoupSeg::kFin);
     else
