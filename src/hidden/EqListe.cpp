@@ -425,6 +425,26 @@ void EqListe::Couper(const PCercle& cercle, CoupSeg& coupe) const {
 }
 
 void EqListe::Couper(const XPoint3* coins, CoupFac& coupe) const {
+    if (Faclip::fCoupesDirectes && !EstVide()) {
+        // A member whose whole cut is the decisive code decides the list's cut, whichever
+        // members come before it; members whose whole cuts are the default leave the default.
+        // Both are found from the members' corner tests before any member is cut.
+        bool defaut = true;
+        const EqPers* m = Membre0(EvalueTaille());
+        for (int32_t i = 1; i < GetNb(); ++i) {
+            m = Suivant(m);
+            const int32_t code = m->CodeCoupeFacette(coins);
+            if (code == fDecisif) {
+                coupe.Init(fDecisif);
+                return;
+            }
+            if (code != fDefaut) defaut = false;
+        }
+        if (defaut) {
+            coupe.Init(fDefaut);
+            return;
+        }
+    }
     CouperMembres<CoupFac>(coupe, 35, __LINE__,
                            [&](const EqPers& m, CoupFac& temp) { m.Couper(coins, temp); });
 }

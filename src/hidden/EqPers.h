@@ -10,6 +10,7 @@
 // The quick tests (Voir...) may answer '__PA' where a closer look would decide; the exact tests
 // (ExactVoir...) look closer where the kind of mask can. Cutting overwrites the given cut.
 
+#include "foundation/Visibilite.h"
 #include "hidden/PersElem.h"
 
 #include <cstdint>
@@ -74,6 +75,9 @@ public:
     virtual void Couper(const PCercle& cercle, CoupSeg& coupe) const = 0;
     // The facet of four corners (in the order of the parameter square) cut into a facet cut.
     virtual void Couper(const XPoint3* coins, CoupFac& coupe) const = 0;
+    // The code the whole facet's cut takes, found without cutting; '__PA' when the kind cannot
+    // tell cheaply or the cut is partial. Never another code than the cut's own.
+    virtual int32_t CodeCoupeFacette(const XPoint3*) const { return kPA; }
     // Hides in the object what the mask hides.
     virtual void PartVisible(PersObj& objet) = 0;
     // The mask as a hiding list (decisive code '__CA'), whose members a group may meet through

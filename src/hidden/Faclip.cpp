@@ -319,6 +319,13 @@ void Faclip::Couper(const PCercle& cercle, CoupSeg& coupe) const {
 }
 
 void Faclip::Couper(const XPoint3* coins, CoupFac& coupe) const {
+    // A facet wholly behind one plane, or wholly inside, is answered by the corners' sides
+    // alone, without a plane's cut and merge.
+    const int32_t code = fCoupesDirectes ? CodeCoupeFacette(coins) : kPA;
+    if (code != kPA) {
+        coupe.Init(code);
+        return;
+    }
     CouperPlans<CoupFac>(coupe,
                          [&](const XPlan& plan, CoupFac& temp) { temp.InitCoup(coins, plan); });
 }

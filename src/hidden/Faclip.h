@@ -63,8 +63,9 @@ public:
     // plane values of its ends: the cut the plane-by-plane merge gives. False, the cut untouched,
     // where a plane's part ends at an end of the segment or a plane value is not a number.
     bool CouperSegmentFenetre(const XPoint3* points, CoupSeg& coupe) const;
-    // Segment cuts of hiding volumes and windows written straight from their ends' plane values
-    // (true) or merged plane by plane (false, for tests comparing the two).
+    // Segment cuts of hiding volumes and windows written straight from their ends' plane values,
+    // and facet cuts of masks and lists answered from the corners' sides where they are whole
+    // (true); or merged plane by plane and member by member (false, for tests comparing the two).
     static bool fCoupesDirectes;
 
     // The tolerant point test: within twice the plane thickness of a plane counts as on it.
@@ -91,6 +92,10 @@ public:
     void Couper(const XPoint3* points, CoupSeg& coupe) const override;
     void Couper(const PCercle& cercle, CoupSeg& coupe) const override;
     void Couper(const XPoint3* coins, CoupFac& coupe) const override;
+    // The facet test on the planes (Voir4P): a plane that has no corner on one side cuts the
+    // facet wholly to the other side, as its cut would (corners in the plane's dead band count
+    // on neither side).
+    int32_t CodeCoupeFacette(const XPoint3* coins) const override { return Voir4P(coins); }
     // The object cuts itself by the mask.
     void PartVisible(PersObj& objet) override;
     const Faclip* GetFaclipCachant() const override {

@@ -12,6 +12,8 @@
 #include "hidden/PCercle.h"
 
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -653,4 +655,141 @@ TEST_F(EqListeTest, TheScratchListIsFilledUsedAndEmptiedAgain) {
     EqPers::InitAuxil(zone.data(), EqListe::EvalueTaille() - 1);
     EXPECT_EQ(EqPers::fAuxil, nullptr);
     EqPers::ResetAuxil();
+}
+
+// A facet's cut by a convex mask, or by a list shaped as a block crossing a section plane (a
+// hiding volume, then a window made of near- and far-face outlines and the region before the
+// plane), is the same, state and entries (for a whole cut, its code and its one visible cell or
+// none), whether whole cuts are answered from the corners' sides or every plane and member is cut
+// and merged: on random facets that cross the planes,
+// lie wholly on one side, have corners on a plane or a hair beside it, or are a single point.
+TEST_F(EqListeTest, WholeFacetCutsAnsweredFromTheCornersAreTheMergedCuts) {
+    struct Remettre {
+        ~Remettre() { Faclip::fCoupesDirectes = true; }
+    } remettre;
+    PoolCoupFac pool(1 << 20);
+    std::mt19937_64 alea(20261217);
+    const auto uniforme = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(alea);
+    };
+    // Axis planes at whole coordinates, so that corners at whole coordinates lie on them, and
+    // planes of any direction through the cube.
+    const auto plan = [&]() {
+        XPlan p;
+        if (alea() % 2 == 0) {
+            const double signe = alea() % 2 ? 1 : -1;
+            XVecteur3 n(0, 0, signe);
+            if (alea() % 3 == 0) n = XVecteur3(signe, 0, 0);
+            else if (alea() % 2 == 0) n = XVecteur3(0, signe, 0);
+            const double c = double(int(alea() % 21) - 10);
+            p.Init(XPoint3(c, c, c), n);
+        } else {
+            p.Init(XPoint3(uniforme(-5, 5), uniforme(-5, 5), uniforme(-5, 5)),
+                   XVecteur3(uniforme(-1, 1), uniforme(-1, 1), uniforme(-1, 1)));
+        }
+        return p;
+    };
+    const auto plans = [&](XPlan* out, int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            out[i] = plan();
+    };
+    // Corners in the parameter square's order: p, p + u, p + v, p + u + v.
+    const auto facette = [&](XPoint3* c) {
+        XPoint3 p(uniforme(-12, 12), uniforme(-12, 12), uniforme(-12, 12));
+        XVecteur3 u(uniforme(-8, 8), uniforme(-8, 8), uniforme(-8, 8));
+        XVecteur3 v(uniforme(-8, 8), uniforme(-8, 8), uniforme(-8, 8));
+        switch (alea() % 6) {
+        case 0: // on whole coordinates, in an axis plane
+            p = XPoint3(double(int(alea() % 21) - 10), double(int(alea() % 21) - 10),
+                        double(int(alea() % 21) - 10));
+            u = XVecteur3(double(int(alea() % 9)), 0, 0);
+            v = XVecteur3(0, double(int(alea() % 9)), 0);
+            break;
+        case 1: // a hair beside such a plane
+            p = XPoint3(double(int(alea() % 21) - 10), double(int(alea() % 21) - 10),
+                        double(int(alea() % 21) - 10) + (alea() % 2 ? 1e-9 : -1e-9));
+            u = XVecteur3(double(int(alea() % 9)), 0, 0);
+            v = XVecteur3(0, double(int(alea() % 9)), 0);
+            break;
+        case 2: // small, often wholly on one side
+            u = u * 0.05;
+            v = v * 0.05;
+            break;
+        case 3:
+            if (alea() % 8 == 0) u = v = XVecteur3(0, 0, 0); // a single point
+            break;
+        default:
+            break;
+        }
+        c[0] = p;
+        c[1] = p + u;
+        c[2] = p + v;
+        c[3] = p + u + v;
+    };
+    // The list of a block crossing the section: hiding volume (its quick test, then itself),
+    // then the window through which the part before the plane is seen.
+    const auto listeCoupee = [&](EqListe& l) {
+        XPlan p[8];
+        plans(p, 6);
+        ASSERT_TRUE(l.AjouteFaclip(p, 6, kCA));
+        ASSERT_TRUE(l.AjouteFaclip(p, 6, kCA));
+        EqListe* t = l.GetSGroupe(kCA);
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->AjouteFixe(kPA));
+        for (int32_t k = 0; k < 2; ++k) {
+            EqListe* g = t->GetSGroupe(kVI);
+            ASSERT_NE(g, nullptr);
+            ASSERT_TRUE(g->AjouteFixe(kPA));
+            const int32_t nb = 1 + int32_t(alea() % 3);
+            for (int32_t j = 0; j < nb; ++j) {
+                const int32_t n = j == nb - 1 && k == 1 ? 1 : 1 + int32_t(alea() % 5);
+                plans(p, n);
+                ASSERT_TRUE(g->AjouteFaclip(p, n, kVI));
+            }
+            ASSERT_TRUE(t->AjouteLeSuivant());
+        }
+        ASSERT_TRUE(l.AjouteLeSuivant());
+    };
+    int32_t entiers = 0, partiels = 0;
+    for (int32_t essai = 0; essai < 20000; ++essai) {
+        Arene arene(16384);
+        EqPers* masque = nullptr;
+        FaclipTaille<8> convexe;
+        if (essai % 3 == 0) {
+            XPlan p[8];
+            const int32_t n = 1 + int32_t(alea() % 8);
+            plans(p, n);
+            if (alea() % 2)
+                convexe.InitClip(n, p);
+            else
+                convexe.InitFac(n, p);
+            masque = &convexe;
+        } else {
+            EqListe& l = arene.Liste(kVI);
+            listeCoupee(l);
+            masque = &l;
+        }
+        XPoint3 coins[4];
+        facette(coins);
+        if (essai % 211 == 5) coins[alea() % 4].x = std::numeric_limits<double>::quiet_NaN();
+        CoupFac direct, merge;
+        Faclip::fCoupesDirectes = true;
+        masque->Couper(coins, direct);
+        Faclip::fCoupesDirectes = false;
+        masque->Couper(coins, merge);
+        ASSERT_EQ(direct.VisibleGlobal(), merge.VisibleGlobal()) << "case " << essai;
+        if (merge.VisibleGlobal() == kPA) {
+            ++partiels;
+            ASSERT_EQ(direct.GetEtat(), merge.GetEtat()) << "case " << essai;
+            ASSERT_EQ(Texte(LireEntrees(direct)), Texte(LireEntrees(merge))) << "case " << essai;
+        } else {
+            // A whole cut may be written as a whole code or as one cell covering the square
+            // (members merged before the deciding one covered it): one and the same facet.
+            ++entiers;
+            ASSERT_EQ(direct.GetNbSousFacetteVI(), merge.GetNbSousFacetteVI()) << "case " << essai;
+        }
+    }
+    // Both kinds of answer are met often.
+    EXPECT_GT(entiers, 5000);
+    EXPECT_GT(partiels, 500);
 }
