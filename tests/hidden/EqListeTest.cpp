@@ -664,31 +664,12 @@ TEST_F(EqListeTest, TheScratchListIsFilledUsedAndEmptiedAgain) {
 // and merged: on random facets that cross the planes,
 // lie wholly on one side, have corners on a plane or a hair beside it, or are a single point.
 TEST_F(EqListeTest, WholeFacetCutsAnsweredFromTheCornersAreTheMergedCuts) {
-    struct Remettre {
-        ~Remettre() { Faclip::fCoupesDirectes = true; }
-    } remettre;
+    CoupesDirectesRemises remises;
     PoolCoupFac pool(1 << 20);
     std::mt19937_64 alea(20261217);
-    const auto uniforme = [&](double a, double b) {
-        return std::uniform_real_distribution<double>(a, b)(alea);
-    };
-    // Axis planes at whole coordinates, so that corners at whole coordinates lie on them, and
-    // planes of any direction through the cube.
-    const auto plan = [&]() {
-        XPlan p;
-        if (alea() % 2 == 0) {
-            const double signe = alea() % 2 ? 1 : -1;
-            XVecteur3 n(0, 0, signe);
-            if (alea() % 3 == 0) n = XVecteur3(signe, 0, 0);
-            else if (alea() % 2 == 0) n = XVecteur3(0, signe, 0);
-            const double c = double(int(alea() % 21) - 10);
-            p.Init(XPoint3(c, c, c), n);
-        } else {
-            p.Init(XPoint3(uniforme(-5, 5), uniforme(-5, 5), uniforme(-5, 5)),
-                   XVecteur3(uniforme(-1, 1), uniforme(-1, 1), uniforme(-1, 1)));
-        }
-        return p;
-    };
+    PlansAuHasard hasard(alea);
+    const auto uniforme = [&](double a, double b) { return hasard.Uniforme(a, b); };
+    const auto plan = [&]() { return hasard.Plan(); };
     const auto plans = [&](XPlan* out, int32_t n) {
         for (int32_t i = 0; i < n; ++i)
             out[i] = plan();

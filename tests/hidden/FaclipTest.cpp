@@ -312,33 +312,11 @@ TEST_F(FaclipTest, PartVisibleLetsTheObjectCutItself) {
 // up to eight planes and segments that cross them, lie in a plane, end on one, end a hair from
 // one (a part of no length), have no length or a coordinate that is not a number.
 TEST_F(FaclipTest, DirectSegmentCutsAreThePlaneByPlaneMerge) {
-    struct Remettre {
-        ~Remettre() { Faclip::fCoupesDirectes = true; }
-    } remettre;
+    CoupesDirectesRemises remises;
     std::mt19937_64 alea(20261217);
-    const auto uniforme = [&](double a, double b) {
-        return std::uniform_real_distribution<double>(a, b)(alea);
-    };
-    // Axis planes at whole coordinates, so that ends at whole coordinates lie exactly on them,
-    // and planes of any direction through the cube.
-    const auto plan = [&]() {
-        XPlan p;
-        if (alea() % 2 == 0) {
-            XVecteur3 n(0, 0, 0);
-            const double signe = alea() % 2 ? 1 : -1;
-            switch (alea() % 3) {
-            case 0: n = XVecteur3(signe, 0, 0); break;
-            case 1: n = XVecteur3(0, signe, 0); break;
-            default: n = XVecteur3(0, 0, signe); break;
-            }
-            const double c = double(int(alea() % 21) - 10);
-            p.Init(XPoint3(c, c, c), n);
-        } else {
-            p.Init(XPoint3(uniforme(-5, 5), uniforme(-5, 5), uniforme(-5, 5)),
-                   XVecteur3(uniforme(-1, 1), uniforme(-1, 1), uniforme(-1, 1)));
-        }
-        return p;
-    };
+    PlansAuHasard hasard(alea);
+    const auto uniforme = [&](double a, double b) { return hasard.Uniforme(a, b); };
+    const auto plan = [&]() { return hasard.Plan(); };
     const auto point = [&]() {
         switch (alea() % 8) {
         case 0:

@@ -10,11 +10,13 @@
 #include "foundation/XPlan.h"
 #include "hidden/EqFixe.h"
 #include "hidden/EqListe.h"
+#include "hidden/Faclip.h"
 #include "hidden/PersObj.h"
 
 #include <array>
 #include <cstdint>
 #include <new>
+#include <random>
 #include <vector>
 
 // A zone of test-owned memory in which masks are built in place.
@@ -45,6 +47,50 @@ template <class T, class Conteneur> T* ConstruitAuBout(Conteneur& c) {
     m->SetTaille(c.GetTailleDispo());
     return m;
 }
+
+// Random planes for the comparisons of direct cuts with plane-by-plane merges: axis planes at
+// whole coordinates, so that points at whole coordinates lie exactly on them, and planes of any
+// direction through the cube -5..5.
+class PlansAuHasard {
+public:
+    explicit PlansAuHasard(std::mt19937_64& alea) : fAlea(alea) {}
+
+    double Uniforme(double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(fAlea);
+    }
+    XPlan Plan() {
+        XPlan p;
+        if (fAlea() % 2 == 0) {
+            XVecteur3 n(0, 0, 0);
+            const double signe = fAlea() % 2 ? 1 : -1;
+            switch (fAlea() % 3) {
+            case 0:
+                n = XVecteur3(signe, 0, 0);
+                break;
+            case 1:
+                n = XVecteur3(0, signe, 0);
+                break;
+            default:
+                n = XVecteur3(0, 0, signe);
+                break;
+            }
+            const double c = double(int(fAlea() % 21) - 10);
+            p.Init(XPoint3(c, c, c), n);
+        } else {
+            p.Init(XPoint3(Uniforme(-5, 5), Uniforme(-5, 5), Uniforme(-5, 5)),
+                   XVecteur3(Uniforme(-1, 1), Uniforme(-1, 1), Uniforme(-1, 1)));
+        }
+        return p;
+    }
+
+private:
+    std::mt19937_64& fAlea;
+};
+
+// Direct cuts switched back on when the comparing test ends, whatever its outcome.
+struct CoupesDirectesRemises {
+    ~CoupesDirectesRemises() { Faclip::fCoupesDirectes = true; }
+};
 
 // The plane x = x0 (y = y0), visible towards +x (+y), or -x (-y).
 inline XPlan PlanX(double x0, bool positif = true) {
