@@ -54,9 +54,11 @@ namespace {
 // (an opening across another in 7 and 37, one reaching past its wall's end in 12; in 101, 164
 // and 220 an opening drawn on a wall's top face, whose prism's end faces stand across the wall,
 // crossed another one); 70211 cut a section through a wall's corner edge, which touched the wall
-// along that edge only and was taken for a fault (no face to enclose).
+// along that edge only and was taken for a fault (no face to enclose); 80137 and 80256 put the eye
+// inside the room close before the wall across it or the mesh, whose blank face filled the frame:
+// nothing showed, rightly, where the campaign expected something.
 constexpr uint32_t kGrainesCI = 250;
-const uint32_t kGrainesGardees[] = {1, 5, 7, 12, 17, 37, 101, 164, 220, 70211};
+const uint32_t kGrainesGardees[] = {1, 5, 7, 12, 17, 37, 101, 164, 220, 70211, 80137, 80256};
 
 uint32_t Entier(const char* nom, uint32_t defaut) {
     const char* v = std::getenv(nom);
@@ -146,6 +148,7 @@ protected:
         texte << "room " << largeur << " x " << profondeur;
         // The walls' centre lines, as the openings are clicked on them.
         std::vector<std::pair<XPoint3, XPoint3>> murs;
+        fEcrans.clear();
         const XPoint3 coins[4] = {P(0, 0), P(largeur, 0), P(largeur, profondeur), P(0, profondeur)};
         Trace(cmd::kChaineMurs, {coins[0], coins[1], coins[2], coins[3], coins[0]});
         for (int i = 0; i < 4; ++i)
@@ -178,6 +181,7 @@ protected:
             Trace(cmd::kDalle4Points, {coins[0], coins[1], coins[2], coins[3]});
             texte << (mince ? ", thin slab" : ", slab as high as the walls");
         }
+        fEcrans = murs;
         // Openings: up to three per wall, of every opening tool, doors or windows.
         const CommandNumber outils[] = {cmd::kCrOuverture, cmd::kCrOuvertureHuisserie,
                                         cmd::kCrOuverture2Points, cmd::kCrOuverture4Points};
@@ -211,6 +215,7 @@ protected:
                 P(alea.Entre(-50000, largeur, 10000), alea.Entre(50000, profondeur, 10000));
             const XPoint3 m1 = m0 + XVecteur3(alea.Entre(50000, 150000, 10000), 0, 0);
             Trace(cmd::kMaillage, {m0, m1});
+            fEcrans.emplace_back(m0, m1);
             texte << ", mesh at " << m0.x << " " << m0.y;
         }
         // A 3D accessory of the starter library, in the room.
@@ -241,7 +246,27 @@ protected:
     // The run of that command, with the tree of boxes taken from groups of two members on (so
     // that small buildings go through it), then with the plain walk: both finish without an
     // anomaly but those tolerated below, and show and hide the same lengths.
-    void Comparer(CommandNumber run, const std::string& vue) {
+    // Whether a wall or the mesh crosses, in plan, the first kProche of the sight from the eye
+    // towards the target: its blank face may then fill the frame, everything else being out of
+    // the frame or behind it.
+    bool FaceProche(const XPoint3& oeil, const XPoint3& cible) const {
+        constexpr double kProche = 100000;
+        const double dx = cible.x - oeil.x, dy = cible.y - oeil.y;
+        const double l = std::hypot(dx, dy);
+        if (l == 0) return false;
+        const XPoint3 fin = P(oeil.x + dx * kProche / l, oeil.y + dy * kProche / l);
+        const auto cote = [](const XPoint3& a, const XPoint3& b, const XPoint3& c) {
+            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        };
+        for (const auto& [a, b] : fEcrans) {
+            const bool separes = cote(oeil, fin, a) * cote(oeil, fin, b) <= 0 &&
+                                 cote(a, b, oeil) * cote(a, b, fin) <= 0;
+            if (separes) return true;
+        }
+        return false;
+    }
+
+    void Comparer(CommandNumber run, const std::string& vue, bool quelqueChose = true) {
         SCOPED_TRACE(vue);
         Longueurs l[2];
         for (int k = 0; k < 2; ++k) {
@@ -265,8 +290,9 @@ protected:
             PrmPers* prm = doc->GetDessin()->GetPrmPers();
             ASSERT_TRUE(prm && prm->GetObjet());
             Mesurer(*prm->GetObjet(), l[k]);
-            // Something shows, unless the eye stands in a wall or a slab.
-            if (!oeilDedans) EXPECT_GT(l[k].visible, 0);
+            // Something shows, unless the eye stands in a wall or a slab, or close before a
+            // face that may fill the frame.
+            if (!oeilDedans && quelqueChose) EXPECT_GT(l[k].visible, 0);
         }
         ++fRuns;
         EXPECT_NEAR(l[0].visible, l[1].visible, 1e-6 * std::max(1.0, l[1].visible));
@@ -301,13 +327,16 @@ protected:
                     ? P(alea.Entre(50000, 250000, 10000), alea.Entre(50000, 250000, 10000), 160000)
                     : P(alea.Entre(-1500000, 1500000, 100000), -alea.Entre(800000, 1500000, 100000),
                         alea.Entre(100000, 1000000, 100000));
-            camera.SetCible(P(200000, 200000, 100000));
+            const XPoint3 cible = P(200000, 200000, 100000);
+            camera.SetCible(cible);
             camera.SetObs(obs);
             dessin->SetPhoto(2, camera);
             dessin->SelectPhoto(2);
             std::ostringstream vue;
             vue << "conical view from " << obs.x << " " << obs.y << " " << obs.z;
-            Comparer(cmd::kPerspectiveCachee, vue.str());
+            const bool bouche = dedans && FaceProche(obs, cible);
+            if (bouche) ++fBouches;
+            Comparer(cmd::kPerspectiveCachee, vue.str(), !bouche);
         }
         // An axonometric view from one of the four corners.
         {
@@ -345,8 +374,11 @@ protected:
 
     Harness h{Programme()};
     TKorDoc* doc = nullptr;
-    uint32_t fRuns = 0;  // runs made, each with and without the tree
-    uint32_t fArbre = 0; // runs that met masks through the tree
+    uint32_t fRuns = 0;    // runs made, each with and without the tree
+    uint32_t fArbre = 0;   // runs that met masks through the tree
+    uint32_t fBouches = 0; // conical views close before a face that may fill the frame
+    // The walls' centre lines and the mesh's line of the current seed, in plan.
+    std::vector<std::pair<XPoint3, XPoint3>> fEcrans;
 };
 
 } // namespace
@@ -356,8 +388,9 @@ TEST_F(CampagneLignesCachees, EveryRunOfARandomBuildingFinishesAsThePlainWalkDoe
     const uint32_t n = Entier("KOR_CAMPAGNE_GRAINES", kGrainesCI);
     for (uint32_t graine = depart; graine < depart + n && !HasFatalFailure(); ++graine)
         Graine(graine);
-    std::printf("%u seeds from %u: %u runs, %u through the tree of boxes\n", n, depart, fRuns,
-                fArbre);
+    std::printf("%u seeds from %u: %u runs, %u through the tree of boxes, %u views close before "
+                "a face\n",
+                n, depart, fRuns, fArbre, fBouches);
 }
 
 TEST_F(CampagneLignesCachees, TheSeedsThatFoundFaults) {
