@@ -572,6 +572,39 @@ TEST_F(MurFacesTest, TheSectionByAVerticalPlaneIsTheWallsPolygonWithTheDoorsHole
     EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }
 
+// Planes y = y0 beside the wall's back face (y = 200): on it or within the planes' thickness the
+// face lying in the plane is made, with its outline; a hair beyond the thickness, or far away,
+// nothing is.
+TEST_F(MurFacesTest, ASectionPlaneMakesTheFaceItLiesOnWithinItsThicknessAndNothingBeyond) {
+    ASSERT_GT(XPlan::fEcart, 0);
+    const double e = XPlan::fEcart;
+    const struct {
+        double y;
+        int32_t faces;
+    } cas[] = {{200, 1},         {200 + e / 2, 1}, {200 - e / 2, 1}, {200 + e * 1.01, 0},
+               {200 + 3 * e, 0}, {500, 0},         {-300, 0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << "y = " << c.y);
+        PersGroupe& groupe = *prm.GetObjet();
+        groupe.Vider();
+        groupe.Init();
+        prm.SetFiltre(1, 1, 0, 0);
+        prm.GetCoupe()->InitCoupe(XPlan(XPoint3(0, c.y, 0), XVecteur3(0, 1, 0)));
+        prm.SetCacheCoupe(1);
+        E<Bloc>(mur)->CreeFaceCoupeSeuleBis(prm, 0, nullptr, 1);
+        int32_t faces = 0, segments = 0;
+        const PersObj* m = groupe.GetFirst();
+        for (int32_t i = 0; i < groupe.GetNb(); ++i, m = PersGroupe::Suivant(m)) {
+            faces += m->GetType() == PersObj::kTypeFace;
+            segments += m->GetType() == PersObj::kTypeSeg;
+        }
+        EXPECT_EQ(faces, c.faces);
+        if (c.faces == 0) EXPECT_EQ(segments, 0);
+        if (c.faces != 0) EXPECT_GT(segments, 0);
+    }
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
+}
+
 // The faces the group holds lying in the plane y = y0: their visible area.
 double AireDansY(const PersGroupe& groupe, double y0) {
     double aire = 0;

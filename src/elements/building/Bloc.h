@@ -461,6 +461,9 @@ public:
     // the section polygon (GrandeFaceCoupe, only when the box straddles the plane), an edge lying
     // in it (AretePose), the flat cut as one segment (AreteCoupe).
     bool FacePose(PersSur& face, const XPlan& plan) const;
+    // Every corner strictly on the same side of the plane and beyond its thickness: the plane
+    // meets no face, edge or corner of the block (none of the four above finds anything).
+    bool HorsDuPlan(const XPlan& plan) const;
     bool GrandeFaceCoupe(PersSur& face, const XPlan& plan) const;
     bool AretePose(PersSeg& seg, const XPlan& plan) const;
     bool AreteCoupe(PersSeg& seg, const XPlan& plan) const;

@@ -23,6 +23,7 @@
 #include "model/database/BaseDD.h"
 
 #include <array>
+#include <cmath>
 #include <new>
 
 namespace {
@@ -58,6 +59,27 @@ int32_t Traversees(const Bloc& bloc, const XPlan& plan, XPoint3* points) {
 }
 
 } // namespace
+
+bool Bloc::HorsDuPlan(const XPlan& plan) const {
+    if (plan.EstVide()) return false;
+    XPoint3 coins[8];
+    GetPtBasHaut(coins, coins + 4);
+    const double norme = plan.GetNormal().Norme();
+    bool devant = false, derriere = false;
+    for (const XPoint3& c : coins) {
+        const double v = plan * c;
+        // As the tests below take it: within the plane's thickness (ContientPresque), or on no
+        // side (IntersecS).
+        if (std::fabs(v / norme) <= XPlan::fEcart) return false;
+        if (v > 0)
+            devant = true;
+        else if (v < 0)
+            derriere = true;
+        else
+            return false;
+    }
+    return devant != derriere;
+}
 
 bool Bloc::FacePose(PersSur& face, const XPlan& plan) const {
     for (int32_t v = 0; v < 6; ++v) {
@@ -143,6 +165,7 @@ void Bloc::CreeFaceCoupeSeuleBis(PrmPers& prm, int32_t plane, EqPers* clip, uint
     if (!groupe) return;
     XPlan plan;
     prm.GetCoupe()->GetPlan(plan, plane);
+    if (HorsDuPlan(plan)) return;
     ModifAttribut modif;
     prm.GetCoupe()->GetAttributPlan(modif, plane);
     const Attribut segment = GetAttributPers(*this, prm);
