@@ -319,8 +319,8 @@ void Faclip::Couper(const PCercle& cercle, CoupSeg& coupe) const {
 }
 
 void Faclip::Couper(const XPoint3* coins, CoupFac& coupe) const {
-    // A facet wholly behind one plane, or wholly inside, is answered by the corners' sides
-    // alone, without a plane's cut and merge.
+    // A facet wholly on one plane's escape side, or wholly inside, is answered by the corners'
+    // sides alone, without a plane's cut and merge.
     const int32_t code = fCoupesDirectes ? CodeCoupeFacette(coins) : kPA;
     if (code != kPA) {
         coupe.Init(code);
