@@ -117,6 +117,15 @@ ElemListe* Liste::GetElementFast(uint32_t id) {
     return base ? RecordAt(base, at) : nullptr;
 }
 
+Liste::Parcours::Parcours(Liste& liste) : fListe(liste) {
+    if (liste.GetNbElem() == 0) return;
+    unsigned char* base = liste.LockData();
+    auto* offsets = static_cast<const uint32_t*>(liste.fIndex.GetElement(1)); // stays locked
+    if (!base || !offsets) return; // each record is then asked for on its own
+    fBase = base;
+    fOffsets = offsets;
+}
+
 ElemListe* Liste::GetPremier() {
     auto* offset = static_cast<const uint32_t*>(fIndex.GetPremier());
     if (!offset) return nullptr;

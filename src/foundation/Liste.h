@@ -134,6 +134,22 @@ public:
     // The same without the bounds test (the caller knows id is 1..count) and without locking
     // the index.
     ElemListe* GetElementFast(uint32_t id);
+    // A walk in ID order over records that nothing adds, removes or grows meanwhile: the block
+    // and the index are locked once (until Unlock), not at every record as GetElement does.
+    class Parcours {
+    public:
+        explicit Parcours(Liste& liste);
+        // The record with that ID, 1..count.
+        ElemListe* Record(uint32_t id) const {
+            if (!fOffsets) return fListe.GetElement(id);
+            return reinterpret_cast<ElemListe*>(fBase + fOffsets[id - 1]);
+        }
+
+    private:
+        Liste& fListe;
+        unsigned char* fBase = nullptr;
+        const uint32_t* fOffsets = nullptr; // entry n - 1 for ID n
+    };
     // Iteration in ID order; each record is handed out locked; null after the last.
     ElemListe* GetPremier();
     ElemListe* GetSuivant();

@@ -169,6 +169,43 @@ public:
         }
     }
 
+    // Numbers stored one after the other as their typed transfers store them: at once when the
+    // buffer has the room (the bytes), else one by one, which meets the write error or stops
+    // where the file ends as those transfers do; the codes combined.
+    template <class... T> OSErr EcrireChamps(const T&... valeurs) {
+        static_assert((std::is_arithmetic_v<T> && ...));
+        if (unsigned char* at = PlaceEcriture(int32_t((sizeof(T) + ...)))) {
+            (Poser(at, valeurs), ...);
+            return 0;
+        }
+        OSErr err = 0;
+        ((err = OSErr(err | Write(&valeurs))), ...);
+        return err;
+    }
+    template <class... T> OSErr LireChamps(T&... valeurs) {
+        static_assert((std::is_arithmetic_v<T> && ...));
+        if (const unsigned char* at = PlaceLecture(int32_t((sizeof(T) + ...)))) {
+            (Prendre(at, &valeurs), ...);
+            return 0;
+        }
+        OSErr err = 0;
+        ((err = OSErr(err | Read(&valeurs))), ...);
+        return err;
+    }
+    // A point's x, y and z, as the typed transfers of a point store them (24 bytes).
+    template <class P> static void PoserPoint(unsigned char*& at, const P& p) {
+        Poser(at, p.x);
+        Poser(at, p.y);
+        Poser(at, p.z);
+    }
+    template <class P> static void PrendrePoint(const unsigned char*& at, P* p) {
+        Prendre(at, &p->x);
+        Prendre(at, &p->y);
+        Prendre(at, &p->z);
+    }
+    // A point as stored: x, y and z, 24 bytes.
+    static constexpr uint32_t kTaillePoint = 24;
+
     // The logical position: the file mark less the bytes read ahead plus the buffer position.
     OSErr GetDataMark(int32_t& mark) override {
         int32_t fileMark = 0;
@@ -212,13 +249,21 @@ public:
 
     // The first write error since the file was opened (0 when none).
     OSErr GetWriteError() const { return fWriteError; }
+
+    // The stored size of the record about to be written, when the writer of a chunk has counted
+    // it already (the chunk's length sums them): the record's header takes it instead of asking
+    // every level of its kind again. TailleRecordAnnoncee answers it once, then -1 (not known).
+    void AnnoncerTailleRecord(int32_t taille) { fTailleRecord = taille; }
+    int32_t TailleRecordAnnoncee() {
+        const int32_t taille = fTailleRecord;
+        fTailleRecord = -1;
+        return taille;
+    }
     bool IsBuffered() const { return fBuffer != nullptr; }
 
 private:
     enum : int16_t { kNoDirection = 0, kReading = 1, kWriting = 2 };
 
-    // A point as stored: x, y and z, 24 bytes.
-    static constexpr uint32_t kTaillePoint = 24;
     static constexpr uint32_t kPointsEnUneFois = 64;
     static void PoserPoints(unsigned char* at, const XPoint3* points, uint32_t n);
     static void PrendrePoints(const unsigned char* at, XPoint3* points, uint32_t n);
@@ -287,4 +332,5 @@ private:
     int16_t fDirection = kNoDirection;
     uint32_t fColorLevel = kColorLevelRGB;
     OSErr fWriteError = 0;
+    int32_t fTailleRecord = -1;
 };

@@ -15,6 +15,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/files/TFile.h"
+#include "platform/memory/Memory.h"
 
 #include "support/TempFolder.h"
 
@@ -233,6 +234,49 @@ TEST_F(FichierKorTest, ADocumentOfEveryKindSavesReadsAndSavesToTheSameBytes) {
     DocTest relu(2);
     ASSERT_EQ(Lit(relu, second), 0);
     EXPECT_SAME_BYTES(Ecrit(relu), second);
+}
+
+// A stream that could not have its buffer (memory short as it opened) writes and reads each
+// field on its own: a record's parts then take the way field by field that a damaged file or a
+// failed write meets, and a document of every kind must give the same bytes and elements that
+// way as through the buffer.
+TEST_F(FichierKorTest, ADocumentOfEveryKindIsTheSameWrittenAndReadFieldByField) {
+    namespace mem = platform::memory;
+    auto ouvrirSansTampon = [](TKorFile& f, int8_t permission) {
+        mem::SetAllocationLimit(mem::BytesInUse() + 1024);
+        const OSErr err = f.OpenDataFork(permission);
+        mem::SetAllocationLimit(0);
+        EXPECT_FALSE(f.IsBuffered());
+        return err;
+    };
+    DocTest doc;
+    RemplirDocument(*doc.base);
+    const std::string premier = Ecrit(doc);
+
+    TempFolder dossier;
+    const fs::path chemin = dossier.Path() / "sans-tampon.kor";
+    {
+        TKorFile f(FourCC("KF01"), FourCC("KOR1"));
+        f.Specify(chemin);
+        ASSERT_EQ(f.CreateFile(), 0);
+        ASSERT_EQ(ouvrirSansTampon(f, platform::files::kPermReadWrite), 0);
+        ASSERT_EQ(kor::WriteDocument(doc, &f), 0);
+        ASSERT_EQ(f.CloseDataFork(), 0);
+    }
+    EXPECT_SAME_BYTES(ReadFileBytes(chemin), premier);
+
+    DocTest parTampon(1);
+    ASSERT_EQ(Lit(parTampon, premier), 0);
+    DocTest champParChamp(2);
+    {
+        TKorFile f(0, 0);
+        f.Specify(chemin);
+        ASSERT_EQ(ouvrirSansTampon(f, platform::files::kPermRead), 0);
+        ASSERT_EQ(kor::ReadDocument(champParChamp, &f), 0);
+        f.CloseDataFork();
+    }
+    ASSERT_EQ(champParChamp.base->GetNbElem(), doc.base->GetNbElem());
+    EXPECT_SAME_BYTES(Ecrit(champParChamp), Ecrit(parTampon));
 }
 
 // ---- A save the disk refuses

@@ -679,7 +679,7 @@ OSErr Bloc::Read(TKorFile* file) {
     const OSErr err = BlocGeo::Read(file);
     int32_t param = 0;
     uint32_t bits = 0;
-    const OSErr own = err ? err : OrErr({file->Read(&param), file->Read(&bits)});
+    const OSErr own = err ? err : file->LireChamps(param, bits);
     if (own == 0) {
         paramBloc = param;
         visibilite = bits;
@@ -688,7 +688,8 @@ OSErr Bloc::Read(TKorFile* file) {
 }
 
 OSErr Bloc::Write(TKorFile* file) {
-    return OrErr({BlocGeo::Write(file), file->Write(&paramBloc), file->Write(&visibilite)});
+    const OSErr err = BlocGeo::Write(file);
+    return OSErr(err | file->EcrireChamps(paramBloc, visibilite));
 }
 
 void Bloc::DoNeedDiskSpace(int32_t& total) const {

@@ -758,14 +758,30 @@ OSErr BlocGeo::Read(TKorFile* file) {
     XPoint3 bas[4];
     XPoint3 haut[4];
     OSErr coins = 0;
-    for (int i = 0; i < 4 && coins == 0; ++i)
-        coins = OrErr({file->Read(&bas[i], 1), file->Read(&haut[i], 1)});
+    // The corners, each bottom one then the top one above it: all eight at once when the stream
+    // holds them, else one by one up to where the file ends.
+    if (const unsigned char* at = file->PlaceLecture(8 * TKorFile::kTaillePoint)) {
+        for (int i = 0; i < 4; ++i) {
+            TKorFile::PrendrePoint(at, &bas[i]);
+            TKorFile::PrendrePoint(at, &haut[i]);
+        }
+    } else {
+        for (int i = 0; i < 4 && coins == 0; ++i)
+            coins = OrErr({file->Read(&bas[i], 1), file->Read(&haut[i], 1)});
+    }
     if (coins == 0) SetPtBasHaut(bas, haut);
     return OrErr({err, coins});
 }
 
 OSErr BlocGeo::Write(TKorFile* file) {
     OSErr err = Element3D::Write(file);
+    if (unsigned char* at = file->PlaceEcriture(8 * TKorFile::kTaillePoint)) {
+        for (int i = 0; i < 4; ++i) {
+            TKorFile::PoserPoint(at, ptBas[i]);
+            TKorFile::PoserPoint(at, ptHaut[i]);
+        }
+        return err;
+    }
     for (int i = 0; i < 4; ++i)
         err = OrErr({err, file->Write(&ptBas[i], 1), file->Write(&ptHaut[i], 1)});
     return err;

@@ -389,8 +389,17 @@ OSErr Cercle::Read(TKorFile* file) {
     if (err) return err;
     XPoint3 debut, inter, fin;
     int32_t reserve = 0;
-    const OSErr own = OrErr(
-        {file->Read(&debut, 1), file->Read(&inter, 1), file->Read(&fin, 1), file->Read(&reserve)});
+    OSErr own = 0;
+    // The three points and the reserve at once when the stream holds them, else one by one.
+    if (const unsigned char* at = file->PlaceLecture(3 * TKorFile::kTaillePoint + 4)) {
+        TKorFile::PrendrePoint(at, &debut);
+        TKorFile::PrendrePoint(at, &inter);
+        TKorFile::PrendrePoint(at, &fin);
+        TKorFile::Prendre(at, &reserve);
+    } else {
+        own = OrErr({file->Read(&debut, 1), file->Read(&inter, 1), file->Read(&fin, 1),
+                     file->Read(&reserve)});
+    }
     if (own == 0) {
         fDebut = debut;
         fInter = inter;
@@ -401,8 +410,17 @@ OSErr Cercle::Read(TKorFile* file) {
 }
 
 OSErr Cercle::Write(TKorFile* file) {
-    return OrErr({ElementTEB::Write(file), file->Write(&fDebut, 1), file->Write(&fInter, 1),
-                  file->Write(&fFin, 1), file->Write(&fReserve)});
+    const OSErr err = ElementTEB::Write(file);
+    static_assert(sizeof(fReserve) == 4);
+    if (unsigned char* at = file->PlaceEcriture(3 * TKorFile::kTaillePoint + 4)) {
+        TKorFile::PoserPoint(at, fDebut);
+        TKorFile::PoserPoint(at, fInter);
+        TKorFile::PoserPoint(at, fFin);
+        TKorFile::Poser(at, fReserve);
+        return err;
+    }
+    return OrErr({err, file->Write(&fDebut, 1), file->Write(&fInter, 1), file->Write(&fFin, 1),
+                  file->Write(&fReserve)});
 }
 
 void Cercle::DoNeedDiskSpace(int32_t& total) const {

@@ -47,6 +47,11 @@ XPoint3 LirePoint(const unsigned char* at) {
     return p;
 }
 
+// The contour's own fields as stored, before its data: the interior colour, the three end types,
+// the end value, the normal, the reserve and the data length.
+constexpr int32_t kTailleChamps = 4 + 3 * 2 + 8 + 3 * 8 + 4 + 4;
+static_assert(kTailleChamps == Contour::kDiskSize - ElementTEB::kDiskSize);
+
 void EcrireEntete(unsigned char* at, int16_t type, uint16_t count) {
     std::memcpy(at, &type, 2);
     std::memcpy(at + 2, &count, 2);
@@ -560,11 +565,27 @@ OSErr Contour::LireContour(TKorFile* file, int disposition) {
     int32_t reserve = 0;
     uint32_t longueur = 0;
     OSErr err = 0;
-    if (disposition == kDispCourante) err = file->ReadColor(&couleur);
-    if (!err && disposition != kDisp170200)
-        err = OrErr({file->Read(&ext[0]), file->Read(&ext[1]), file->Read(&ext[2]),
-                     file->Read(&val), file->Read(&n[0]), file->Read(&n[1]), file->Read(&n[2])});
-    if (!err) err = OrErr({file->Read(&reserve), file->Read(&longueur)});
+    // The current layout with its colour stored as it is: the fields at once when the stream holds
+    // them, else one by one.
+    const unsigned char* at = disposition == kDispCourante && file->GetColorLevel() > 2
+                                  ? file->PlaceLecture(kTailleChamps)
+                                  : nullptr;
+    if (at) {
+        TKorFile::Prendre(at, &couleur);
+        for (int16_t& e : ext)
+            TKorFile::Prendre(at, &e);
+        TKorFile::Prendre(at, &val);
+        for (double& c : n)
+            TKorFile::Prendre(at, &c);
+        TKorFile::Prendre(at, &reserve);
+        TKorFile::Prendre(at, &longueur);
+    } else {
+        if (disposition == kDispCourante) err = file->ReadColor(&couleur);
+        if (!err && disposition != kDisp170200)
+            err = OrErr({file->Read(&ext[0]), file->Read(&ext[1]), file->Read(&ext[2]),
+                         file->Read(&val), file->Read(&n[0]), file->Read(&n[1]), file->Read(&n[2])});
+        if (!err) err = OrErr({file->Read(&reserve), file->Read(&longueur)});
+    }
     if (err) return err;
 
     // The data announced, against the bytes the file still holds and the record's room.
@@ -593,7 +614,7 @@ OSErr Contour::LireContour(TKorFile* file, int disposition) {
         }
         int16_t type = 0;
         uint16_t count = 0;
-        if ((err = OrErr({file->Read(&type), file->Read(&count)}))) break;
+        if ((err = file->LireChamps(type, count))) break;
         unsigned char* s = donnees + fLongueur;
         EcrireEntete(s, type, count);
         const uint64_t pts = NbPtSousElem(s);
@@ -637,25 +658,24 @@ OSErr Contour::Read170200(TKorFile* file) {
 
 OSErr Contour::EcrireContour(TKorFile* file) {
     const int32_t reserve = 0;
-    OSErr err = OrErr({ElementTEB::Write(file), file->Write(&fCouleurInt), file->Write(&fExt0Type),
-                       file->Write(&fExt1Type), file->Write(&fExt2Type), file->Write(&fExtVal),
-                       file->Write(&fNormal.x), file->Write(&fNormal.y), file->Write(&fNormal.z),
-                       file->Write(&reserve), file->Write(&fLongueur)});
+    OSErr err = ElementTEB::Write(file);
+    err = OSErr(err | file->EcrireChamps(fCouleurInt, fExt0Type, fExt1Type, fExt2Type, fExtVal,
+                                         fNormal.x, fNormal.y, fNormal.z, reserve, fLongueur));
     // The data as it lies: headers and points (the points of a header that runs past the data
     // length are those inside it).
     const unsigned char* fin = GetFirstSousElem() + fLongueur;
     const unsigned char* s = nullptr;
     uint32_t ecrit = 0;
     while (GetSousElem(s, s)) {
-        const int16_t type = TypeSousElem(s);
-        const uint16_t count = NombreSousElem(s);
-        err = OrErr({err, file->Write(&type), file->Write(&count)});
         const uint32_t n = PointsDans(s, fin);
         if constexpr (std::endian::native == std::endian::little) {
-            // The points lie in memory as they are stored: one transfer.
-            int32_t octets = int32_t(n * kTaillePoint);
-            err = OrErr({err, file->Write(s + kTailleEntete, &octets)});
+            // The header and the points lie in memory as they are stored: one transfer.
+            int32_t octets = int32_t(kTailleEntete + n * kTaillePoint);
+            err = OrErr({err, file->Write(s, &octets)});
         } else {
+            const int16_t type = TypeSousElem(s);
+            const uint16_t count = NombreSousElem(s);
+            err = OrErr({err, file->Write(&type), file->Write(&count)});
             for (uint32_t k = 0; k < n; ++k) {
                 const XPoint3 p = LirePoint(s + kTailleEntete + k * kTaillePoint);
                 err = OrErr({err, file->Write(&p.x), file->Write(&p.y), file->Write(&p.z)});

@@ -349,7 +349,13 @@ OSErr Segment3::Read(TKorFile* file) {
     const OSErr err = ElementTE::Read(file);
     if (err) return err;
     XPoint3 a, b;
-    const OSErr own = OrErr({file->Read(&a, 1), file->Read(&b, 1)});
+    OSErr own = 0;
+    if (const unsigned char* at = file->PlaceLecture(2 * TKorFile::kTaillePoint)) {
+        TKorFile::PrendrePoint(at, &a);
+        TKorFile::PrendrePoint(at, &b);
+    } else {
+        own = OrErr({file->Read(&a, 1), file->Read(&b, 1)});
+    }
     if (own == 0) {
         fPt1 = a;
         fPt2 = b;
@@ -358,7 +364,13 @@ OSErr Segment3::Read(TKorFile* file) {
 }
 
 OSErr Segment3::Write(TKorFile* file) {
-    return OrErr({ElementTE::Write(file), file->Write(&fPt1, 1), file->Write(&fPt2, 1)});
+    const OSErr err = ElementTE::Write(file);
+    if (unsigned char* at = file->PlaceEcriture(2 * TKorFile::kTaillePoint)) {
+        TKorFile::PoserPoint(at, fPt1);
+        TKorFile::PoserPoint(at, fPt2);
+        return err;
+    }
+    return OrErr({err, file->Write(&fPt1, 1), file->Write(&fPt2, 1)});
 }
 
 void Segment3::DoNeedDiskSpace(int32_t& total) const {

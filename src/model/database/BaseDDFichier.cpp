@@ -51,11 +51,17 @@ OSErr BaseDD::WriteListe(TKorFile* file, uint32_t tag) {
     OSErr err = OrErr({file->Write(&tag), file->Write(&length)});
     err = OSErr(err | file->Write(&count));
     int32_t total = int32_t(kChunkHeader);
+    const Parcours parcours(*this);
     for (uint32_t id = 1; id <= count; ++id) {
-        ElemBase* e = GetElem(id);
-        e->DoNeedDiskSpace(total);
-        e->DoNeedDiskSpaceHistoriques(total);
+        auto* e = static_cast<ElemBase*>(parcours.Record(id));
+        // The record's size, counted once: for the chunk's length and for its own header.
+        int32_t taille = 0;
+        e->DoNeedDiskSpace(taille);
+        e->DoNeedDiskSpaceHistoriques(taille);
+        total += taille;
+        file->AnnoncerTailleRecord(taille);
         err = OSErr(err | e->WriteElemBase(file));
+        file->AnnoncerTailleRecord(-1); // a kind that writes its own header leaves it unused
     }
     length = total - 8;
     // A record that wrote other than what it declared would leave a chunk no reader can take.

@@ -533,9 +533,13 @@ OSErr ElemBase::Read(TKorFile* file) {
 
 OSErr ElemBase::Write(TKorFile* file) {
     uint32_t type = GetTypeFichier();
-    int32_t total = 0;
-    DoNeedDiskSpace(total);
-    DoNeedDiskSpaceHistoriques(total);
+    // The size the chunk's writer counted for this record, else counted here.
+    int32_t total = file->TailleRecordAnnoncee();
+    if (total < 0) {
+        total = 0;
+        DoNeedDiskSpace(total);
+        DoNeedDiskSpaceHistoriques(total);
+    }
     int32_t length = total - 8;
     uint32_t taille = GetTaille();
     // The 78 bytes at once when the buffer has the room, else field by field.

@@ -32,14 +32,27 @@ uint8_t Element3D::Edit(TKorDoc* doc) {
     return gDialogueServices->Edit(*this, doc);
 }
 
+// Each level's own fields go at once when the stream has their bytes (or the room for them), else
+// field by field, which stops where the file ends or meets the write error.
+
 OSErr Element3D::Read(TKorFile* file) {
-    OSErr err = OrErr({ElemBase::Read(file), file->Read(&fReserve3D), file->ReadColor(&fCouleur)});
+    OSErr err = ElemBase::Read(file);
+    // A colour of the current format is stored as it is.
+    const unsigned char* at =
+        file->GetColorLevel() > 2 ? file->PlaceLecture(sizeof fReserve3D + sizeof fCouleur) : nullptr;
+    if (at) {
+        TKorFile::Prendre(at, &fReserve3D);
+        TKorFile::Prendre(at, &fCouleur);
+    } else {
+        err = OrErr({err, file->Read(&fReserve3D), file->ReadColor(&fCouleur)});
+    }
     FlagON(kModifie);
     return err;
 }
 
 OSErr Element3D::Write(TKorFile* file) {
-    return OrErr({ElemBase::Write(file), file->Write(&fReserve3D), file->Write(&fCouleur)});
+    const OSErr err = ElemBase::Write(file);
+    return OSErr(err | file->EcrireChamps(fReserve3D, fCouleur));
 }
 
 void Element3D::DoNeedDiskSpace(int32_t& total) const {
@@ -125,11 +138,13 @@ void ElementTx::CreeObjCoupe(PrmPers& prm) const {
 // ---- ElementTE
 
 OSErr ElementTE::Read(TKorFile* file) {
-    return OrErr({Element3D::Read(file), file->Read(&fTexture), file->Read(&fEpaisseur)});
+    const OSErr err = Element3D::Read(file);
+    return OSErr(err | file->LireChamps(fTexture, fEpaisseur));
 }
 
 OSErr ElementTE::Write(TKorFile* file) {
-    return OrErr({Element3D::Write(file), file->Write(&fTexture), file->Write(&fEpaisseur)});
+    const OSErr err = Element3D::Write(file);
+    return OSErr(err | file->EcrireChamps(fTexture, fEpaisseur));
 }
 
 void ElementTE::DoNeedDiskSpace(int32_t& total) const {
