@@ -23,7 +23,6 @@
 #include "model/database/BaseDD.h"
 
 #include <array>
-#include <cmath>
 #include <new>
 
 namespace {
@@ -64,13 +63,11 @@ bool Bloc::HorsDuPlan(const XPlan& plan) const {
     if (plan.EstVide()) return false;
     XPoint3 coins[8];
     GetPtBasHaut(coins, coins + 4);
-    const double norme = plan.GetNormal().Norme();
     bool devant = false, derriere = false;
     for (const XPoint3& c : coins) {
+        // As the tests below take it: within the plane's thickness, or on no side (IntersecS).
+        if (plan.ContientPresque(c)) return false;
         const double v = plan * c;
-        // As the tests below take it: within the plane's thickness (ContientPresque), or on no
-        // side (IntersecS).
-        if (std::fabs(v / norme) <= XPlan::fEcart) return false;
         if (v > 0)
             devant = true;
         else if (v < 0)

@@ -47,11 +47,6 @@ XPoint3 LirePoint(const unsigned char* at) {
     return p;
 }
 
-// The contour's own fields as stored, before its data: the interior colour, the three end types,
-// the end value, the normal, the reserve and the data length.
-constexpr int32_t kTailleChamps = 4 + 3 * 2 + 8 + 3 * 8 + 4 + 4;
-static_assert(kTailleChamps == Contour::kDiskSize - ElementTEB::kDiskSize);
-
 void EcrireEntete(unsigned char* at, int16_t type, uint16_t count) {
     std::memcpy(at, &type, 2);
     std::memcpy(at + 2, &count, 2);
@@ -565,20 +560,10 @@ OSErr Contour::LireContour(TKorFile* file, int disposition) {
     int32_t reserve = 0;
     uint32_t longueur = 0;
     OSErr err = 0;
-    // The current layout with its colour stored as it is: the fields at once when the stream holds
-    // them, else one by one.
-    const unsigned char* at = disposition == kDispCourante && file->GetColorLevel() > 2
-                                  ? file->PlaceLecture(kTailleChamps)
-                                  : nullptr;
-    if (at) {
-        TKorFile::Prendre(at, &couleur);
-        for (int16_t& e : ext)
-            TKorFile::Prendre(at, &e);
-        TKorFile::Prendre(at, &val);
-        for (double& c : n)
-            TKorFile::Prendre(at, &c);
-        TKorFile::Prendre(at, &reserve);
-        TKorFile::Prendre(at, &longueur);
+    // The current layout with its colour stored as it is: every field like the others.
+    if (disposition == kDispCourante && file->GetColorLevel() > 2) {
+        err = file->LireChamps(couleur, ext[0], ext[1], ext[2], val, n[0], n[1], n[2], reserve,
+                               longueur);
     } else {
         if (disposition == kDispCourante) err = file->ReadColor(&couleur);
         if (!err && disposition != kDisp170200)

@@ -37,15 +37,11 @@ uint8_t Element3D::Edit(TKorDoc* doc) {
 
 OSErr Element3D::Read(TKorFile* file) {
     OSErr err = ElemBase::Read(file);
-    // A colour of the current format is stored as it is.
-    const unsigned char* at =
-        file->GetColorLevel() > 2 ? file->PlaceLecture(sizeof fReserve3D + sizeof fCouleur) : nullptr;
-    if (at) {
-        TKorFile::Prendre(at, &fReserve3D);
-        TKorFile::Prendre(at, &fCouleur);
-    } else {
+    // A colour of the current format is stored as it is: a field like the others.
+    if (file->GetColorLevel() > 2)
+        err = OSErr(err | file->LireChamps(fReserve3D, fCouleur));
+    else
         err = OrErr({err, file->Read(&fReserve3D), file->ReadColor(&fCouleur)});
-    }
     FlagON(kModifie);
     return err;
 }
