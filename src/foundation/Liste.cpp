@@ -5,6 +5,7 @@
 #include "foundation/TKorFile.h"
 #include "foundation/TMemo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -57,6 +58,8 @@ OSErr Liste::IListe(uint32_t type, void* owner, uint32_t initialSize) {
     if (!fData) return kMemoFull;
     if (fData->HasBlock()) return kMemoAllocated; // the records already there stay
     fUsedSize = 0;
+    fSale = 0;
+    fRemis = 0;
     return fData->Init(initialSize);
 }
 
@@ -67,16 +70,29 @@ void Liste::Modified(uint8_t on) {
 OSErr Liste::EnsureBlock(uint32_t size) {
     if (!fData) fData = new TMemo;
     if (!fData) return kMemoFull;
-    if (!fData->HasBlock()) return fData->Init(size);
+    // Memory an earlier block used is not cleared as the block is made or grows: GetNouveau
+    // clears each record's room as it hands it out (fSale).
+    uint32_t sale = 0;
+    if (!fData->HasBlock()) {
+        const OSErr err = fData->InitSansEffacer(size, &sale);
+        fSale = sale;
+        fRemis = 0;
+        return err;
+    }
     uint32_t current = 0;
     fData->GetSize(&current);
     if (current >= size) return 0;
-    if (!fAide) return fData->Resize(size);
+    if (!fAide) {
+        const OSErr err = fData->ResizeSansEffacer(size, &sale);
+        fSale = std::max(fSale, sale);
+        return err;
+    }
     // The block may move as it grows: the helper touching it is stopped first, and goes on over
     // the block where it now lies.
     const bool relancer = fAide->EnMarche();
     fAide->Arreter();
-    const OSErr err = fData->Resize(size);
+    const OSErr err = fData->ResizeSansEffacer(size, &sale);
+    fSale = std::max(fSale, sale);
     void* base = nullptr;
     if (fData->Lock(&base) == 0) {
         uint32_t taille = 0;
@@ -86,6 +102,17 @@ OSErr Liste::EnsureBlock(uint32_t size) {
         if (relancer) fAide->Demarrer();
     }
     return err;
+}
+
+void Liste::OublierSaleAuDela() {
+    uint32_t taille = 0;
+    if (!fData || !fData->HasBlock() || fData->GetSize(&taille) != 0) taille = 0;
+    fSale = std::min(fSale, taille);
+}
+
+void Liste::OublierRemis() {
+    fSale = std::max(fSale, fRemis);
+    fRemis = 0;
 }
 
 unsigned char* Liste::LockData() {
@@ -165,14 +192,14 @@ uint32_t Liste::Ajouter(const ElemListe* rec) {
     RecordAt(base, offset)->SetID(id);
     fData->Unlock();
     --fLockCount;
+    OublierRemis();
     fUsedSize += slot;
     Modified(1);
     return id;
 }
 
-void* Liste::GetNouveau(uint32_t n) {
-    fPending = false;
-    if (n > UINT32_MAX - kAlignement) return nullptr;
+bool Liste::Agrandir(uint32_t n) {
+    if (n > UINT32_MAX - kAlignement) return false;
     uint32_t slot = Slot(n);
     if (fIndex.GetNbElem() >= fIndex.GetCapacity()) {
         OSErr err = fIndex.AjouterPossible(Table::kGrowth);
@@ -180,19 +207,37 @@ void* Liste::GetNouveau(uint32_t n) {
             Unlock();
             err = fIndex.AjouterPossible(Table::kGrowth);
         }
-        if (err) return nullptr;
+        if (err) return false;
     }
     uint64_t needed = uint64_t(fUsedSize) + slot;
     uint32_t current = 0;
     if (fData && fData->HasBlock()) fData->GetSize(&current);
     if (current < needed) {
         uint64_t grown = needed + kSlack;
-        if (grown > UINT32_MAX) return nullptr;
-        if (EnsureBlock(uint32_t(grown))) return nullptr;
+        if (grown > UINT32_MAX) return false;
+        if (EnsureBlock(uint32_t(grown))) return false;
     }
     Annoncer(needed);
+    return true;
+}
+
+bool Liste::Reserver(uint32_t n) {
+    fPending = false;
+    return Agrandir(n);
+}
+
+void* Liste::GetNouveau(uint32_t n) {
+    fPending = false;
+    if (!Agrandir(n)) return nullptr;
     unsigned char* base = LockData();
     if (!base) return nullptr;
+    // A record is built on zeros: what an earlier use of the block left in its room is cleared
+    // now, while the room is about to be written anyway. Room handed out before and not taken yet
+    // is left as it is: a reader asks again for more room around a record it has begun.
+    const uint64_t fin = std::min<uint64_t>(uint64_t(fUsedSize) + Slot(n), fSale);
+    const uint32_t debut = std::max(fUsedSize, fRemis);
+    if (fin > debut) std::memset(base + debut, 0, size_t(fin - debut));
+    fRemis = uint32_t(std::max<uint64_t>(debut, uint64_t(fUsedSize) + Slot(n)));
     fPending = true;
     return base + fUsedSize;
 }
@@ -258,6 +303,7 @@ uint32_t Liste::AjouterNouveau() {
         return 0;
     }
     std::memset(base + offset + size, 0, slot - size);
+    OublierRemis();
     fUsedSize += slot;
     rec->SetID(id);
     release();
@@ -317,6 +363,8 @@ int32_t Liste::AgrandirElement(uint32_t id, int32_t d, uint32_t tail) {
     if (d < 0 && delta < 0 && later) std::memmove(base + end + delta, base + end, later);
     std::memset(rec + newSize, 0, size_t(newSlot - newSize));
     RecordAt(base, offset)->SetTaille(uint32_t(newSize));
+    OublierRemis();
+    fSale = std::max(fSale, fUsedSize); // what a shrink leaves behind the records
     fUsedSize = uint32_t(int64_t(fUsedSize) + delta);
     if (delta != 0) {
         for (uint32_t i = id + 1; i <= count; ++i) {
@@ -335,6 +383,8 @@ void Liste::SupprimeLastElement(uint32_t id) {
     ElemListe* rec = GetElement(id); // stays locked for the caller's Unlock
     if (!rec) return;
     ++fStructure;
+    OublierRemis();
+    fSale = std::max(fSale, fUsedSize); // the record's bytes stay behind the others
     fUsedSize -= Slot(rec->GetTaille());
     fIndex.SetNbElem(count - 1);
 }
@@ -347,9 +397,12 @@ void Liste::Vider() {
     DoToAll(&DestroyRecord, nullptr);
     Unlock();
     fIndex.Vider();
+    OublierRemis();
+    fSale = std::max(fSale, fUsedSize);
     fUsedSize = 0;
     fPending = false;
     if (fData && fData->HasBlock()) fData->Resize(0);
+    OublierSaleAuDela();
 }
 
 uint32_t Liste::Compacter() {
@@ -384,6 +437,8 @@ uint32_t Liste::Compacter() {
         write += slot;
     }
     const uint32_t freed = fUsedSize - write;
+    OublierRemis();
+    fSale = std::max(fSale, fUsedSize); // the packed records leave their old places behind them
     fUsedSize = write;
     // The index now maps every old ID to the new one: each record corrects its own ID and the
     // IDs it holds of its neighbours.
@@ -403,6 +458,7 @@ uint32_t Liste::Compacter() {
     Unlock();
     fIndex.SetCapacity(kept);
     if (fData) fData->Resize(fUsedSize);
+    OublierSaleAuDela();
     return freed;
 }
 
@@ -506,6 +562,8 @@ OSErr Liste::LClone(Liste* dest) {
         // dest is left empty, with an empty block to grow from.
         dest->fIndex.SetNbElem(0);
         dest->fUsedSize = 0;
+        dest->fSale = 0;
+        dest->fRemis = 0;
         if (dest->fData && dest->fData->HasBlock())
             err = OSErr(err | dest->fData->Resize(0));
         else if (dest->fData)
@@ -513,6 +571,9 @@ OSErr Liste::LClone(Liste* dest) {
         return err;
     }
     dest->fUsedSize = fUsedSize;
+    // The copy holds the same bytes behind the records.
+    dest->fSale = std::max(fSale, fRemis);
+    dest->fRemis = 0;
     CloneRun run{dest, 0};
     DoToAll(&CloneRecord, &run);
     return run.err;
@@ -606,6 +667,8 @@ void Liste::Echanger(Liste& other) {
     std::swap(fData, other.fData);
     std::swap(fLockCount, other.fLockCount);
     std::swap(fUsedSize, other.fUsedSize);
+    std::swap(fSale, other.fSale);
+    std::swap(fRemis, other.fRemis);
     std::swap(fPending, other.fPending);
 }
 

@@ -178,9 +178,13 @@ public:
 
     // Appends a byte copy of rec (its size); answers the new ID (set in the copy), 0 on failure.
     uint32_t Ajouter(const ElemListe* rec);
-    // Room for a record of n bytes at the end of the block, locked; the caller builds the
-    // record there and calls AjouterNouveau. Null on failure.
+    // Room for a record of n bytes at the end of the block, locked and zero; the caller builds
+    // the record there and calls AjouterNouveau. Null on failure.
     void* GetNouveau(uint32_t n);
+    // The block made large enough for a record of n bytes at its end (and the index for one more
+    // entry), so that what follows does not grow it; nothing is handed out and the room is not
+    // cleared (GetNouveau does that). False when memory is short.
+    bool Reserver(uint32_t n);
     // Registers the record built at the end; answers its ID, 0 when there is none or it does not
     // fit the room.
     uint32_t AjouterNouveau();
@@ -298,9 +302,6 @@ protected:
     // flags and counters stay with each list. A reader that replaces the records only when the
     // whole chunk reads keeps the old ones aside this way.
     void Echanger(Liste& other);
-    // Forgets the room GetNouveau made: the next AjouterNouveau registers nothing. For room asked
-    // only so that the block is large enough for what follows.
-    void AnnuleNouveau() { fPending = false; }
     // The pages of the block's room (what the records use and what GetNouveau made beyond)
     // made present in one call, for a reader about to fill that room: a large document's first
     // reading in a process otherwise pays a page fault for every 4 KB its records write.
@@ -320,6 +321,13 @@ private:
     static uint32_t Slot(uint32_t size) { return (size + kAlignement - 1) & ~(kAlignement - 1); }
     // The block holds at least `size` bytes (made when there is none).
     OSErr EnsureBlock(uint32_t size);
+    // Room for a record of n bytes at the end (block and index), announced to the helper.
+    bool Agrandir(uint32_t n);
+    // After the block shrank: the bytes beyond it are no longer the list's to clear.
+    void OublierSaleAuDela();
+    // Before the records' end moves: the room GetNouveau handed out is no longer known to hold
+    // only zeros and a record being built, so it is cleared again when it is handed out next.
+    void OublierRemis();
     unsigned char* LockData();
     // The bytes of the block below `fin` are about to be written: the helper keeps off them.
     void Annoncer(uint64_t fin);
@@ -328,6 +336,13 @@ private:
     TMemo* fData = nullptr;
     int32_t fLockCount = 0;
     uint32_t fUsedSize = 0;
+    // The block's bytes from fUsedSize up to fSale may hold what earlier records or an earlier
+    // block left there (memory taken again without clearing, records removed or moved down):
+    // GetNouveau clears them as it hands them out. Beyond fSale the block is zero.
+    uint32_t fSale = 0;
+    // The end of the room GetNouveau handed out since the records' end last moved (0: none):
+    // it holds the record being built, and is not cleared when more room is asked around it.
+    uint32_t fRemis = 0;
     uint32_t fType = 0;
     void* fOwner = nullptr;
     uint8_t fModified = 0;

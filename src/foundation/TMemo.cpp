@@ -55,6 +55,14 @@ OSErr TMemo::Resize(uint32_t size) {
     return mem::LastError() == mem::kNoError ? 0 : kMemoFull;
 }
 
+OSErr TMemo::ResizeSansEffacer(uint32_t size, uint32_t* sale) {
+    *sale = 0;
+    if (!fData) return kMemoNoBlock;
+    if (fLockCount != 0) return kMemoLocked;
+    mem::ResizeBlockUncleared(fData, size, sale);
+    return mem::LastError() == mem::kNoError ? 0 : kMemoFull;
+}
+
 OSErr TMemo::Preparer(uint32_t size) {
     if (!fData) return kMemoNoBlock;
     mem::PrepareBlock(fData, size);

@@ -61,6 +61,10 @@ public:
         return 0;
     }
     OSErr Resize(uint32_t size);
+    // Resize, except that the bytes a large block gains are not cleared where an earlier use of
+    // its memory left something: those from the old size up to *sale are to be cleared (Effacer)
+    // before they are read (see platform::memory::ResizeBlockUncleared).
+    OSErr ResizeSansEffacer(uint32_t size, uint32_t* sale);
     OSErr GetSize(uint32_t* size) const {
         if (!fData) return kMemoNoBlock;
         *size = fData->size;

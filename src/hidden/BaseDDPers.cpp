@@ -234,7 +234,7 @@ int16_t EcritResultat(BaseDD& target, PrmPers& prm, uint8_t lit, Projection& pro
     if (!groupe) return -1;
     const uint32_t taille = groupe->GetTailleBDDSeg();
     if (taille > 0) {
-        if (!target.GetNouveau(taille)) return -1;
+        if (!target.Reserver(taille)) return -1;
         target.Unlock();
     }
     target.Modified(1);
@@ -251,7 +251,7 @@ long PersToBaseDD(BaseDD& source, BaseDD& target, PrmPers& prm, PersParam* setti
     PersGroupe* groupe = prm.GetObjet();
     if (!groupe) return -1;
     if (const uint32_t taille = groupe->GetTailleBDDSeg()) {
-        if (!target.GetNouveau(taille)) return -1;
+        if (!target.Reserver(taille)) return -1;
         target.Unlock();
     }
     target.Modified(1);

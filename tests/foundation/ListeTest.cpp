@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -370,6 +371,89 @@ TEST(Liste, GrowingARecordInPlaceKeepsItsTailAndItsNeighbours) {
     EXPECT_EQ(l.AgrandirElement(4, 8, 0), -1);
     EXPECT_EQ(l.AgrandirElement(1, 0, 100), -1);
     EXPECT_EQ(l.AgrandirElement(1, -1000, 0), -1);
+}
+
+// Memory a list takes again is not cleared as the block is made or grows; each record's room is
+// cleared as it is handed out, whatever left bytes there: an earlier list on the same pages, a
+// removed record, a record that shrank, records packed down.
+TEST(Liste, ARecordsRoomIsZeroWhateverTheBlockHeldBefore) {
+    static constexpr uint32_t kQueue = 4000;
+    constexpr uint32_t kMo = 1u << 20;
+    auto batir = [](Liste& l, unsigned char motif) {
+        Bloc* b = l.NouveauAvecQueue<Bloc>(kQueue, kQueue);
+        if (!b) return 0u;
+        b->fMark = motif;
+        std::memset(b->Tail(), motif, kQueue);
+        return l.AjouterNouveau();
+    };
+    auto zero = [](const void* p, size_t n) {
+        const auto* c = static_cast<const unsigned char*>(p);
+        return std::all_of(c, c + n, [](unsigned char x) { return x == 0; });
+    };
+    struct Cas {
+        const char* nom;
+        void (*salir)(Liste& l);
+    };
+    const Cas cas[] = {
+        {"removed", [](Liste& l) { l.SupprimeLastElement(l.GetNbElem()); }},
+        {"shrunk", [](Liste& l) { ASSERT_EQ(l.AgrandirElement(l.GetNbElem(), -3000, 0), 0); }},
+        {"packed",
+         [](Liste& l) {
+             l.GetElement<Bloc>(1)->fErased = true;
+             l.Unlock();
+             l.Compacter();
+         }},
+        {"emptied", [](Liste& l) { l.Vider(); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Liste l;
+        l.IListe(FourCC("BLOC"), nullptr, 0);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NE(batir(l, 0xAB), 0u);
+        l.Unlock();
+        c.salir(l);
+        l.Unlock();
+        void* place = l.GetNouveau(sizeof(Bloc) + kQueue);
+        ASSERT_NE(place, nullptr);
+        EXPECT_TRUE(zero(place, sizeof(Bloc) + kQueue));
+        l.Unlock();
+    }
+    // A list of a few megabytes released, its pages kept by the process; the next list taking
+    // room for as much (a document read again) is built on them.
+    {
+        Liste avant;
+        avant.IListe(FourCC("BLOC"), nullptr, 0);
+        ASSERT_TRUE(avant.Reserver(3 * kMo));
+        for (uint32_t i = 0; i < 3 * kMo / (kQueue + 64); ++i)
+            ASSERT_NE(batir(avant, 0xCD), 0u);
+        avant.Unlock();
+    }
+    Liste l;
+    l.IListe(FourCC("BLOC"), nullptr, 0);
+    ASSERT_TRUE(l.Reserver(3 * kMo));
+    for (uint32_t i = 0; i < 3 * kMo / (kQueue + 64); ++i) {
+        void* place = l.GetNouveau(sizeof(Bloc) + kQueue);
+        ASSERT_NE(place, nullptr);
+        ASSERT_TRUE(zero(place, sizeof(Bloc) + kQueue)) << i;
+        ::new (place) Bloc(kQueue / 2);
+        ASSERT_EQ(l.AjouterNouveau(), i + 1);
+    }
+    // More room asked around a record begun keeps what it holds (a reader whose record turns out
+    // larger than the room it took); the room beyond is zero.
+    auto* b = static_cast<Bloc*>(l.GetNouveau(sizeof(Bloc) + 16));
+    ASSERT_NE(b, nullptr);
+    ::new (b) Bloc(16);
+    std::memset(b->Tail(), 0x11, 16);
+    l.Unlock();
+    b = static_cast<Bloc*>(l.GetNouveau(sizeof(Bloc) + kQueue));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetTaille(), sizeof(Bloc) + 16);
+    EXPECT_EQ(b->Tail()[15], 0x11);
+    EXPECT_TRUE(zero(b->Tail() + 16, kQueue - 16));
+    b->SetTaille(sizeof(Bloc) + kQueue);
+    EXPECT_NE(l.AjouterNouveau(), 0u);
+    l.Unlock();
 }
 
 // ---- Names, whole list, hooks

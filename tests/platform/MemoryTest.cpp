@@ -238,6 +238,69 @@ TEST(Memory, AnUnclearedBlockIsClearedByPieces) {
     mem::ReleaseBlock(f);
 }
 
+// A block grown uncleared says how far the bytes it gained may hold what its memory held before;
+// its own bytes are kept and everything else it gained is zero.
+TEST(Memory, AnUnclearedGrowthSaysWhatItLeft) {
+    constexpr uint32_t kMo = 1u << 20;
+    uint32_t sale = 1;
+    // A large block written, shrunk and grown again: the bytes it gave up come back as they were.
+    // (Its mapping may be one an earlier block used further: sale then goes further too.)
+    mem::Handle h = mem::AllocateBlock(3 * kMo);
+    ASSERT_NE(h, nullptr);
+    std::memset(mem::BlockData(h), 0x5A, 3 * kMo);
+    mem::ResizeBlock(h, kMo);
+    mem::ResizeBlockUncleared(h, 4 * kMo, &sale);
+    ASSERT_EQ(mem::LastError(), mem::kNoError);
+    EXPECT_GE(sale, 3 * kMo);
+    EXPECT_LE(sale, 4 * kMo);
+    auto* p = static_cast<unsigned char*>(mem::BlockData(h));
+    EXPECT_EQ(p[kMo - 1], 0x5A);
+    EXPECT_EQ(p[kMo], 0x5A);
+    EXPECT_EQ(p[3 * kMo - 1], 0x5A);
+    for (uint32_t i = sale; i < 4 * kMo; i += 1009)
+        ASSERT_EQ(p[i], 0) << i;
+    mem::ClearBlock(h, kMo, sale);
+    for (uint32_t i = kMo; i < 4 * kMo; i += 1009)
+        ASSERT_EQ(p[i], 0) << i;
+    EXPECT_EQ(p[kMo - 1], 0x5A);
+    // Grown again: what it gains is zero beyond sale.
+    mem::ResizeBlockUncleared(h, 5 * kMo, &sale);
+    ASSERT_EQ(mem::LastError(), mem::kNoError);
+    EXPECT_LE(sale, 5 * kMo);
+    p = static_cast<unsigned char*>(mem::BlockData(h));
+    if (sale > 4 * kMo) mem::ClearBlock(h, 4 * kMo, sale);
+    for (uint32_t i = 4 * kMo; i < 5 * kMo; i += 1009)
+        ASSERT_EQ(p[i], 0) << i;
+    EXPECT_EQ(p[kMo - 1], 0x5A);
+    mem::ReleaseBlock(h);
+    mem::Handle k = mem::AllocateBlock(3 * kMo);
+    ASSERT_NE(k, nullptr);
+    std::memset(mem::BlockData(k), 0x33, 3 * kMo);
+    mem::ReleaseBlock(k);
+    // A small block grown a little is cleared as before.
+    mem::Handle s = mem::AllocateBlock(100);
+    std::memset(mem::BlockData(s), 0x77, 100);
+    mem::ResizeBlockUncleared(s, 1000, &sale);
+    EXPECT_EQ(sale, 0u);
+    auto* q = static_cast<unsigned char*>(mem::BlockData(s));
+    EXPECT_EQ(q[99], 0x77);
+    EXPECT_EQ(q[100], 0);
+    EXPECT_EQ(q[999], 0);
+    // Grown large, it may land on a kept mapping: its own bytes are copied there, the rest up to
+    // sale left for the caller.
+    mem::ResizeBlockUncleared(s, 2 * kMo, &sale);
+    ASSERT_EQ(mem::LastError(), mem::kNoError);
+    EXPECT_GT(sale, 1000u);
+    EXPECT_LE(sale, 2 * kMo);
+    q = static_cast<unsigned char*>(mem::BlockData(s));
+    EXPECT_EQ(q[0], 0x77);
+    EXPECT_EQ(q[99], 0x77);
+    mem::ClearBlock(s, 100, sale);
+    for (uint32_t i = 100; i < 2 * kMo; i += 997)
+        ASSERT_EQ(q[i], 0) << i;
+    mem::ReleaseBlock(s);
+}
+
 TEST(Memory, LargeBlocksKeepTheirContentAndComeZeroFilled) {
     constexpr uint32_t kMo = 1u << 20;
     mem::Handle h = mem::AllocateBlock(3 * kMo);

@@ -43,7 +43,7 @@ bool ExploseSelection(BaseDD& base) {
     base.Unlock();
     if (base.AgrandirTable(uint32_t(taille.GetNombre())) != 0) return false;
     if (taille.GetTaille() > 0) {
-        if (!base.GetNouveau(uint32_t(taille.GetTaille()))) {
+        if (!base.Reserver(uint32_t(taille.GetTaille()))) {
             base.Unlock();
             return false;
         }
@@ -64,7 +64,7 @@ bool ExploseSelection(BaseDD& base) {
         base.Unlock();
         if (base.AgrandirTable(uint32_t(morceaux.GetNombre())) != 0) continue;
         if (morceaux.GetTaille() > 0) {
-            const bool place = base.GetNouveau(uint32_t(morceaux.GetTaille())) != nullptr;
+            const bool place = base.Reserver(uint32_t(morceaux.GetTaille()));
             base.Unlock();
             if (!place) continue;
         }

@@ -32,11 +32,10 @@ void BaseDD::ExploseCotationL(uint32_t id) {
     const uint32_t taille = h.tailleCotationL(1);
     if (AjouterPossible(n) != 0) return;
     const uint64_t total = std::min<uint64_t>(uint64_t(taille) * n, UINT32_MAX / 2);
-    if (!GetNouveau(Place(uint32_t(total), n))) {
+    if (!Reserver(Place(uint32_t(total), n))) {
         Unlock();
         return;
     }
-    AnnuleNouveau();
     Unlock();
 
     ElemParam param;

@@ -131,8 +131,7 @@ std::vector<uint32_t> BaseDD::LaisserMaillagesSansRaccord(uint32_t count) {
 OSErr BaseDD::ReserverPlace(uint32_t entrees, uint32_t octets) {
     if (AgrandirTable(entrees) != 0) return -1;
     if (octets == 0) return 0;
-    const bool place = GetNouveau(octets) != nullptr;
-    AnnuleNouveau();
+    const bool place = Reserver(octets);
     Unlock();
     return place ? 0 : -1;
 }
@@ -152,11 +151,10 @@ OSErr BaseDD::Dupliquer(BaseDD* dest) {
     Unlock();
     dest->Unlock();
     if (dest->AjouterPossible(members) != 0) return -1;
-    if (!dest->GetNouveau(Place(size, members))) {
+    if (!dest->Reserver(Place(size, members))) {
         dest->Unlock();
         return -1;
     }
-    dest->AnnuleNouveau();
     dest->Unlock();
     ElemBase::EmptyCloneTable();
     if (ElemBase::gCloneTable->AjouterPossible(count) != 0) return -1;
@@ -225,11 +223,10 @@ OSErr BaseDD::Copier(BaseDD* clip) {
     // What the elements it held kept for themselves goes with them.
     clip->OublierBasesElements();
     const uint32_t room = Place(GetTailleSelection(), GetNbSelectionFamille());
-    if (!clip->GetNouveau(room)) {
+    if (!clip->Reserver(room)) {
         clip->Unlock();
         return -1;
     }
-    clip->AnnuleNouveau();
     clip->Unlock();
     Unlock();
     OSErr err = Dupliquer(clip);
@@ -252,11 +249,10 @@ void BaseDD::Coller(TKorDoc* doc) {
 void BaseDD::Coller(TKorDoc* doc, BaseDD* clip) {
     if (!clip || clip == this || clip->GetNbElem() == 0) return;
     Unlock();
-    if (!GetNouveau(clip->GetTailleData())) {
+    if (!Reserver(clip->GetTailleData())) {
         Unlock();
         return;
     }
-    AnnuleNouveau();
     Unlock();
     DeselectAll(doc, 1);
     clip->Dupliquer(this);

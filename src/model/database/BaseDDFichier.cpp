@@ -150,8 +150,7 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
         return err;
     };
     // The whole chunk's room at once, so that the records do not regrow the block one by one.
-    if (!GetNouveau(uint32_t(length))) return fail(kErrRecord);
-    AnnuleNouveau();
+    if (!Reserver(uint32_t(length))) return fail(kErrRecord);
     Unlock();
     PreparerPlace(&aide);
     uint32_t count = 0;
@@ -171,8 +170,7 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
         if (!avance || used + kSlack <= reserve || mark <= debut) return;
         const uint64_t reste = uint64_t(end - mark);
         const uint64_t besoin = reste * used / uint64_t(mark - debut) + kSlack;
-        avance = besoin <= UINT32_MAX / 2 && GetNouveau(uint32_t(besoin)) != nullptr;
-        AnnuleNouveau();
+        avance = besoin <= UINT32_MAX / 2 && Reserver(uint32_t(besoin));
         Unlock();
         if (avance) PreparerPlace(&aide);
         reserve = used + besoin;

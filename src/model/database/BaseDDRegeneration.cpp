@@ -100,11 +100,10 @@ int16_t BaseDD::ExecuteHistorique(uint32_t id) {
 
     // Room for the element to grow later without the base failing; the room itself is not used.
     Unlock();
-    if (!GetNouveau(gBuffer0Size)) {
+    if (!Reserver(gBuffer0Size)) {
         Unlock();
         return -1;
     }
-    AnnuleNouveau();
     elem = GetElem(id); // the block may have moved
     const uint32_t ancienne = elem->GetTaille();
     const uint32_t historique = elem->GetTailleHistorique();

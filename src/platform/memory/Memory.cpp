@@ -241,16 +241,23 @@ bool IsBlockLocked(Handle h) {
 namespace {
 
 // The unlocked block h made a mapping of at least size bytes whose bytes from h->size to size are
-// zero; its content kept. False when memory is short (the block unchanged).
-bool Remapper(Handle h, uint32_t size) {
+// zero; its content kept. With sale, those bytes are left as an earlier use of the memory left
+// them, and sale receives how far they may hold something (0 when they are all zero). False when
+// memory is short (the block unchanged).
+bool Remapper(Handle h, uint32_t size, uint64_t* sale) {
     char* data = static_cast<char*>(h->data);
+    if (sale) *sale = 0;
     if (!h->mapped) {
         // A heap block becoming large: its content moves once into a mapping.
         uint64_t mapped = 0;
         uint64_t touched = 0;
-        auto* nouveau = static_cast<char*>(Mapper(Pages(size), size, &mapped, &touched));
+        uint64_t aEffacer = 0;
+        auto* nouveau = static_cast<char*>(
+            Mapper(Pages(size), size, &mapped, &touched, sale ? &aEffacer : nullptr));
         if (!nouveau) return false;
-        std::memcpy(nouveau, data, std::min<uint64_t>(h->size, size));
+        const uint64_t garde = std::min<uint64_t>(h->size, size);
+        std::memcpy(nouveau, data, garde);
+        if (sale && aEffacer > garde) *sale = aEffacer;
         std::free(data);
         h->data = nouveau;
         h->mapped = mapped;
@@ -265,16 +272,22 @@ bool Remapper(Handle h, uint32_t size) {
         h->data = data;
         h->mapped = mapped;
     }
-    // Bytes used before and given up by a shrink are cleared again; beyond, the system's zeros.
-    if (size > h->size && h->touched > h->size)
-        std::memset(data + h->size, 0, std::min<uint64_t>(size, h->touched) - h->size);
+    // Bytes used before and given up by a shrink are cleared again (or left to the caller);
+    // beyond, the system's zeros.
+    if (size > h->size && h->touched > h->size) {
+        const uint64_t fin = std::min<uint64_t>(size, h->touched);
+        if (sale)
+            *sale = fin;
+        else
+            std::memset(data + h->size, 0, fin - h->size);
+    }
     h->touched = std::max<uint64_t>(h->touched, size);
     return true;
 }
 
-} // namespace
-
-void ResizeBlock(Handle h, uint32_t size) {
+// ResizeBlock; with sale, as ResizeBlockUncleared.
+void Redimensionner(Handle h, uint32_t size, uint32_t* sale) {
+    if (sale) *sale = 0;
     if (!h) {
         gLastError = kNilHandle;
         return;
@@ -299,10 +312,12 @@ void ResizeBlock(Handle h, uint32_t size) {
         return;
     }
     if (h->mapped || size >= kGrandBloc) {
-        if (!Remapper(h, size)) {
+        uint64_t aEffacer = 0;
+        if (!Remapper(h, size, sale ? &aEffacer : nullptr)) {
             gLastError = kMemFull;
             return;
         }
+        if (sale) *sale = uint32_t(aEffacer);
     } else {
         void* data = std::realloc(h->data, size ? size : 1);
         if (!data) {
@@ -315,6 +330,16 @@ void ResizeBlock(Handle h, uint32_t size) {
     gInUse = gInUse - h->size + size;
     h->size = size;
     gLastError = kNoError;
+}
+
+} // namespace
+
+void ResizeBlock(Handle h, uint32_t size) {
+    Redimensionner(h, size, nullptr);
+}
+
+void ResizeBlockUncleared(Handle h, uint32_t size, uint32_t* dirty) {
+    Redimensionner(h, size, dirty);
 }
 
 namespace {

@@ -62,6 +62,10 @@ inline void UnlockBlock(Handle h) {
 bool IsBlockLocked(Handle h);
 void ResizeBlock(Handle h,
                  uint32_t size); // fails with kBlockLocked on a locked block that must move
+// As ResizeBlock, except that the bytes a large block gains are not cleared where an earlier use
+// of its memory left something: those from its old size up to *dirty may hold it, and the caller
+// clears them (ClearBlock) before it reads them. *dirty is 0 when every byte gained is zero.
+void ResizeBlockUncleared(Handle h, uint32_t size, uint32_t* dirty);
 uint32_t BlockSize(Handle h);    // 0 with kNilHandle for a null handle
 void ReleaseBlock(Handle h);
 inline void* BlockData(Handle h) {

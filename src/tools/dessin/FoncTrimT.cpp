@@ -123,7 +123,7 @@ int16_t FoncTrimT::Do() {
     EtapeAnnulable etape(fBase, NomEtape());
     fBase->Unlock();
     // (The room is taken again by the first piece.)
-    if (!fBase->GetNouveau(uint32_t(2 * sizeof(Segment3) + 2 * Liste::kAlignement))) {
+    if (!fBase->Reserver(uint32_t(2 * sizeof(Segment3) + 2 * Liste::kAlignement))) {
         etape.Abandonner();
         return -1;
     }

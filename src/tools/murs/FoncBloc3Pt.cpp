@@ -43,7 +43,7 @@ int16_t FoncBloc3Pt::Do() {
     }
     const PntC p[3] = {fPntC[0], fPntC[1], fPntC[2]};
     // No room for the first record: the clicks stay.
-    void* essai = fBase->GetNouveau(TailleBloc(uint32_t(fNbPntCHisto), uint32_t(fNbParamHisto)));
+    const bool essai = fBase->Reserver(TailleBloc(uint32_t(fNbPntCHisto), uint32_t(fNbParamHisto)));
     fBase->Unlock();
     if (!essai) return -1;
     bool premier = true;
