@@ -56,6 +56,8 @@
 //
 // Records start at multiples of 8 bytes (kAlignement): each record takes its size rounded up to
 // 8 in the block, and its size field keeps the size it says. The used size counts those slots.
+// The bytes beyond them are not kept zero (memory a released block used is taken again without
+// clearing, a removed record leaves its bytes): GetNouveau clears the room it hands out.
 //
 // Every access that hands out a record address locks the block once (and the index with it);
 // Unlock releases all of them at once, invalidating every address obtained before. The block
