@@ -82,17 +82,13 @@ OSErr Liste::EnsureBlock(uint32_t size) {
     uint32_t current = 0;
     fData->GetSize(&current);
     if (current >= size) return 0;
-    if (!fAide) {
-        const OSErr err = fData->ResizeSansEffacer(size, &sale);
-        fSale = std::max(fSale, sale);
-        return err;
-    }
-    // The block may move as it grows: the helper touching it is stopped first, and goes on over
+    // The block may move as it grows: a helper touching it is stopped first, and goes on over
     // the block where it now lies.
-    const bool relancer = fAide->EnMarche();
-    fAide->Arreter();
+    const bool relancer = fAide && fAide->EnMarche();
+    if (fAide) fAide->Arreter();
     const OSErr err = fData->ResizeSansEffacer(size, &sale);
     fSale = std::max(fSale, sale);
+    if (!fAide) return err;
     void* base = nullptr;
     if (fData->Lock(&base) == 0) {
         uint32_t taille = 0;

@@ -6,6 +6,7 @@
 #include "model/database/BaseDD.h"
 #include "model/elements/ElemBase.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -41,14 +42,8 @@ bool ExploseSelection(BaseDD& base) {
         e->DoExplosion(taille);
     }
     base.Unlock();
-    if (base.AgrandirTable(uint32_t(taille.GetNombre())) != 0) return false;
-    if (taille.GetTaille() > 0) {
-        if (!base.Reserver(uint32_t(taille.GetTaille()))) {
-            base.Unlock();
-            return false;
-        }
-        base.Unlock();
-    }
+    if (base.ReserverPlace(uint32_t(taille.GetNombre()), uint32_t(std::max(0, taille.GetTaille()))))
+        return false;
     ProcExplose explosion(&base);
     for (uint32_t id = 1; id <= n; ++id) {
         ElemBase* e = base.GetElem(id);
@@ -62,12 +57,9 @@ bool ExploseSelection(BaseDD& base) {
         morceaux.origine = id;
         e->DoExplosion(morceaux);
         base.Unlock();
-        if (base.AgrandirTable(uint32_t(morceaux.GetNombre())) != 0) continue;
-        if (morceaux.GetTaille() > 0) {
-            const bool place = base.Reserver(uint32_t(morceaux.GetTaille()));
-            base.Unlock();
-            if (!place) continue;
-        }
+        if (base.ReserverPlace(uint32_t(morceaux.GetNombre()),
+                               uint32_t(std::max(0, morceaux.GetTaille()))))
+            continue;
         e = base.GetElem(id);
         explosion.origine = id;
         if (e->DoExplosion(explosion) == 0) {
