@@ -790,12 +790,12 @@ private:
     ElemBase* InitElem(void* place, uint32_t room, const ElemTypeTable::Lecture& lecture,
                        TKorFile* file, OSErr* code);
     // Builds and reads the element of a record whose header was read (its bytes end at
-    // recordEnd) at the end of the block, with its history. *out is the element when it read
-    // whole; otherwise null, the element made in the room destroyed, and *code says why (-1 for
-    // a type code no kind reads). *taille receives the size the element keeps (its object part
+    // recordEnd), of the kind its code reads as, at the end of the block, with its history. *out
+    // is the element when it read whole; otherwise null, the element made in the room destroyed,
+    // and *code says why. *taille receives the size the element keeps (its object part
     // and its history). Non-zero only when no room can be had.
-    OSErr LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, ElemBase** out, OSErr* code,
-                      uint32_t* taille);
+    OSErr LireElement(TKorFile* file, const ElemTypeTable::Lecture& lecture, int32_t recordEnd,
+                      ElemBase** out, OSErr* code, uint32_t* taille);
     // The owned lists made, with their defaults; the combined codes.
     OSErr CreerListes(uint8_t keepUndo, uint8_t full);
     OSErr CreerUnites();

@@ -201,12 +201,10 @@ ElemBase* BaseDD::InitElem(void* place, uint32_t room, const ElemTypeTable::Lect
     return elem;
 }
 
-OSErr BaseDD::LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, ElemBase** out,
-                          OSErr* code, uint32_t* taille) {
+OSErr BaseDD::LireElement(TKorFile* file, const ElemTypeTable::Lecture& lecture,
+                          int32_t recordEnd, ElemBase** out, OSErr* code, uint32_t* taille) {
     *out = nullptr;
     *code = -1; // a code no kind reads
-    ElemTypeTable::Lecture lecture;
-    if (!ElemTypeTable::Trouver(type, &lecture)) return 0;
 
     // The room of the kind's object, and of its own variable data when it keeps some.
     int32_t start = 0;
@@ -218,20 +216,23 @@ OSErr BaseDD::LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, Elem
     if (!place) return kErrRecord;
     ElemBase* elem = InitElem(place, uint32_t(room), lecture, file, code);
 
-    // The history: its counts checked against what the record has left, then room for exactly
-    // that history.
+    // Where the history lies in the object, once its own part is read (a contour's depends on
+    // its points); the history's reading does not move it.
     int32_t mark = 0;
     if (*code == 0 && (*code = file->GetDataMark(mark)) == 0 && mark > recordEnd)
         *code = kErrRecord;
+    uint32_t offset = 0;
+    const bool aPlace = *code == 0 && elem->GetHistoriqueOffset(&offset);
+
+    // The history: its counts checked against what the record has left, then room for exactly
+    // that history.
     if (*code == 0 && elem->HasHistorique()) {
         uint32_t n = 0;
         uint32_t function = 0;
         uint32_t m = 0;
-        uint32_t offset = 0;
         *code = Historique::LireComptes(file, &n, &function, &m);
         uint64_t size = Historique::Taille(n, m);
-        if (*code == 0 &&
-            (!elem->GetHistoriqueOffset(&offset) || size > uint64_t(recordEnd - mark)))
+        if (*code == 0 && (!aPlace || size > uint64_t(recordEnd - mark)))
             *code = Historique::kErrTaille;
         if (*code == 0 && offset + size > elem->GetTailleMax()) {
             uint64_t needed = offset + size;
@@ -249,15 +250,27 @@ OSErr BaseDD::LireElement(TKorFile* file, uint32_t type, int32_t recordEnd, Elem
             elem = static_cast<ElemBase*>(place);
             elem->SetTailleMax(uint32_t(needed));
         }
-        if (*code == 0) *code = elem->ReadHistoriques(file);
+        if (*code == 0) {
+            // As ElemBase::ReadHistoriques, with the place found above: a record never claims a
+            // history it does not hold.
+            auto* history = reinterpret_cast<Historique*>(reinterpret_cast<unsigned char*>(elem) +
+                                                          offset);
+            *code = offset <= elem->GetTailleMax()
+                        ? history->Read(file, elem->GetTailleMax() - offset)
+                        : Historique::kErrTaille;
+            if (*code) elem->FlagOFF(ElemBase::kHistorique);
+        }
     }
     if (*code == 0 && (*code = file->GetDataMark(mark)) == 0 && mark > recordEnd)
         *code = kErrRecord;
     // The record keeps its object part and its history, within the room it was given.
     if (*code == 0) {
-        uint32_t offset = 0;
         uint32_t size = elem->GetTaille();
-        if (elem->GetHistoriqueOffset(&offset)) size = offset + elem->GetTailleHistorique();
+        if (aPlace) {
+            const auto* history = reinterpret_cast<const Historique*>(
+                reinterpret_cast<const unsigned char*>(elem) + offset);
+            size = offset + (elem->HasHistorique() ? history->GetTaille() : 0);
+        }
         if (size > elem->GetTailleMax()) *code = kErrRecord;
         *taille = size;
     }
@@ -289,10 +302,15 @@ OSErr BaseDD::ReadElement(TKorFile* file, int32_t end, OSErr* elemCode) {
     if (length < 4 || int64_t(start) + (length - 4) > int64_t(end)) return kErrRecord;
     const int32_t recordEnd = start + (length - 4);
 
-    OSErr code = 0;
+    OSErr code = -1; // a code no kind reads
     ElemBase* elem = nullptr;
     uint32_t size = 0;
-    if (OSErr err = LireElement(file, type, recordEnd, &elem, &code, &size)) return err;
+    ElemTypeTable::Lecture lecture;
+    const bool connu = ElemTypeTable::Trouver(type, &lecture);
+    if (connu)
+        if (OSErr err = LireElement(file, lecture, recordEnd, &elem, &code, &size)) return err;
+    // A join is known by its kind's type code, without asking the element.
+    const bool raccord = elem != nullptr && ElemRelation::EstCodeRaccord(lecture.genre->type);
     if (!elem) {
         // Kept as it was stored, in room of its own at the end of the block.
         const uint32_t longueur = uint32_t(length - 4);
@@ -318,7 +336,7 @@ OSErr BaseDD::ReadElement(TKorFile* file, int32_t end, OSErr* elemCode) {
     // Read elements are shown in the drawing and the clip until the view says otherwise; a join
     // is never drawn (it is made without display bits) and keeps the bits it was stored with, so
     // that a file read and written again keeps its bytes.
-    if (!ElemRelation::EstRaccord(elem)) elem->FlagON(ElemBase::kAffDessin | ElemBase::kAffClip);
+    if (!raccord) elem->FlagON(ElemBase::kAffDessin | ElemBase::kAffClip);
     elem->Modified();
     elem->SetTaille(size);
     uint32_t naissance = elem->GetNaissance();

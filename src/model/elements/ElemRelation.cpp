@@ -10,9 +10,7 @@
 // ---- Creation
 
 bool ElemRelation::EstRaccord(const ElemBase* e) {
-    if (!e) return false;
-    uint32_t type = e->GetType();
-    return type == kTypeRaccordL || type == kTypeRaccordT || type == kTypeRaccordX;
+    return e && EstCodeRaccord(e->GetType());
 }
 
 void ElemRelation::IRelation(BaseDD* base, ElemParam* p, uint32_t block1, uint32_t block2,

@@ -40,6 +40,9 @@ public:
     static constexpr uint32_t kTypeRaccordX = 0x12;
     // Whether an element is a join of one of those codes.
     static bool EstRaccord(const ElemBase* e);
+    static constexpr bool EstCodeRaccord(uint32_t type) {
+        return type == kTypeRaccordL || type == kTypeRaccordT || type == kTypeRaccordX;
+    }
 
     ElemRelation() { SetTaille(sizeof(ElemRelation)); }
 

@@ -13,6 +13,8 @@
 //
 // An entry gives:
 //   code        the code written today, read with the class's virtual Read;
+//   type        the type code the kind's elements answer (GetType): the code, but for a kind
+//               written under a code of its own (a plain join);
 //   taille      the size of the kind's object in memory (its record size without history);
 //   construire  builds the kind in place in room of at least taille bytes;
 //   queue       for a kind that keeps variable data after its object part, the most room that
@@ -46,6 +48,7 @@ public:
 
     struct Genre {
         uint32_t code = 0;
+        uint32_t type = 0;
         uint32_t taille = 0;
         Construire construire = nullptr;
         Queue queue = nullptr;
@@ -74,6 +77,10 @@ public:
     template <class K> static Genre GenreDe(uint32_t code) {
         Genre g;
         g.code = code;
+        if constexpr (requires { K::kType; })
+            g.type = K::kType;
+        else
+            g.type = code;
         g.taille = uint32_t(sizeof(K));
         g.construire = [](void* place) -> ElemBase* { return ::new (place) K; };
         return g;
