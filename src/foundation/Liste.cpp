@@ -275,10 +275,12 @@ void Liste::DetacherAide() {
 uint32_t Liste::AjouterNouveau() {
     if (!fPending) return 0;
     fPending = false;
-    unsigned char* base = LockData();
+    // The lock GetNouveau took is held still, unless the list was unlocked since.
+    const bool tenu = fLockCount > 0 && fData && fData->GetLockCount() > 0;
+    unsigned char* base = tenu ? static_cast<unsigned char*>(fData->Adresse()) : LockData();
     if (!base) return 0;
     auto release = [this] {
-        int32_t n = fLockCount < 2 ? fLockCount : 2; // the locks of GetNouveau and this call
+        int32_t n = fLockCount < 1 ? fLockCount : 1; // the lock of GetNouveau, or of this call
         if (n > 0) fData->Unlock(n);
         fLockCount -= n;
     };
@@ -298,7 +300,9 @@ uint32_t Liste::AjouterNouveau() {
         release();
         return 0;
     }
-    std::memset(base + offset + size, 0, slot - size);
+    // The few bytes up to the next record's place (fewer than kAlignement).
+    for (uint32_t i = size; i < slot; ++i)
+        base[offset + i] = 0;
     OublierRemis();
     fUsedSize += slot;
     rec->SetID(id);

@@ -78,6 +78,8 @@ public:
     OSErr Free();
 
     bool HasBlock() const { return fData != nullptr; }
+    // The block's address, for a caller that holds a lock on it (null without a block).
+    void* Adresse() const { return platform::memory::BlockData(fData); }
     int32_t GetLockCount() const { return fLockCount; }
 
 private:

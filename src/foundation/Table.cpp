@@ -86,7 +86,7 @@ void* Table::GetNouveau() {
     return base + size_t(fCount - 1) * fRecordSize;
 }
 
-uint32_t Table::Ajouter(const void* src) {
+uint32_t Table::AjouterAutre(const void* src) {
     void* slot = GetNouveau();
     if (!slot) return 0;
     // The lists' indexes hold a 32-bit offset a record: that copy is made inline.

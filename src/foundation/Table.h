@@ -12,6 +12,7 @@
 #include "foundation/TObject.h"
 
 #include <cstdint>
+#include <cstring>
 
 
 class Table : public TObject {
@@ -44,7 +45,17 @@ public:
     // locked.
     void* GetNouveau();
     // Appends a copy of a record; answers its number and leaves the cursor on it; 0 on failure.
-    uint32_t Ajouter(const void* src);
+    // Inline for a list's index (4-byte records) with the room at hand: a list appends at every
+    // record it reads.
+    uint32_t Ajouter(const void* src) {
+        unsigned char* base = nullptr;
+        if (fCount >= fCapacity || fRecordSize != sizeof(uint32_t) || !fMemo || fMemo->Lock(&base))
+            return AjouterAutre(src);
+        std::memcpy(base + size_t(fCount) * sizeof(uint32_t), src, sizeof(uint32_t));
+        fMemo->Unlock();
+        fCursor = ++fCount;
+        return fCount;
+    }
     // Room for n more records: the capacity grows by the larger of n and 10 when short. Answers
     // 0 or the block's code, the capacity unchanged on error.
     OSErr AjouterPossible(uint32_t n);
@@ -77,6 +88,7 @@ public:
 
 private:
     OSErr EnsureMemo();
+    uint32_t AjouterAutre(const void* src);
 
     TMemo* fMemo = nullptr;
     uint32_t fCapacity = 0;

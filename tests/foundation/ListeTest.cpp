@@ -282,6 +282,29 @@ TEST(Liste, RecordsTakeTheIdsOneToNInAlignedSlotsUnderTheLockProtocol) {
     EXPECT_EQ(Add(l, "again"), 5u);
 }
 
+TEST(Liste, AddingWhatWasBuiltReleasesOnlyTheLockItsRoomTook) {
+    PieceListe l;
+    Add(l, "one");
+    ASSERT_TRUE(l.Reserver(4 * sizeof(Piece))); // room, so that the block need not grow
+    l.Unlock();
+    // The caller holds an address: it still holds it once the record built is added.
+    ASSERT_NE(l.GetElement(1), nullptr);
+    ASSERT_NE(l.Nouveau<Piece>("two"), nullptr);
+    EXPECT_EQ(l.GetLockCount(), 2);
+    EXPECT_EQ(l.AjouterNouveau(), 2u);
+    EXPECT_EQ(l.GetLockCount(), 1);
+    EXPECT_EQ(NameOf(l.GetElement(1)), "one");
+    l.Unlock();
+    // The list unlocked between the room and the adding: the record is added all the same and
+    // the list is left unlocked.
+    ASSERT_NE(l.Nouveau<Piece>("three"), nullptr);
+    l.Unlock();
+    EXPECT_EQ(l.AjouterNouveau(), 3u);
+    EXPECT_FALSE(l.IsLocked());
+    EXPECT_EQ(NameOf(l.GetElement(3)), "three");
+    l.Unlock();
+}
+
 TEST(Liste, RoomIsMadeOnlyWhenTheCallerHoldsNoAddressInTheBlock) {
     PieceListe l;
     for (int i = 0; i < 10; ++i)
