@@ -119,14 +119,17 @@ TEST(Launch, LaterLibrariesHaveInstalledTheirHooksAndKinds) {
     for (uint32_t code : {7u, 15u, 16u, 0x10000010u, 1u, 6u, 0x10000004u, 0x1000u, 3u, 0xAu, 2u,
                           0x10Cu, 0x1000020Cu, 0x1000000Du, 0x2000000Bu, 0x1000010Bu}) {
         ElemTypeTable::Lecture reading;
-        ASSERT_TRUE(ElemTypeTable::Trouver(code, &reading)) << std::hex << code;
-        // A reader tells a kind (a join, which keeps its display bits) by the type its entry
-        // gives: an element of the kind answers that type.
-        std::vector<std::max_align_t> room(reading.genre->taille / sizeof(std::max_align_t) + 1);
-        ElemBase* e = reading.genre->construire(room.data());
-        EXPECT_EQ(e->GetType(), reading.genre->type) << std::hex << code;
+        EXPECT_TRUE(ElemTypeTable::Trouver(code, &reading)) << std::hex << code;
+    }
+    // A reader tells a kind (a join, which keeps its display bits) by the type its entry gives:
+    // an element of every kind answers that type.
+    for (const ElemTypeTable::Genre& genre : ElemTypeTable::GetGenres()) {
+        std::vector<std::max_align_t> room(genre.taille / sizeof(std::max_align_t) + 1);
+        ElemBase* e = genre.construire(room.data());
+        EXPECT_EQ(e->GetType(), genre.type) << std::hex << genre.code;
         e->~ElemBase();
     }
+    EXPECT_GE(ElemTypeTable::GetGenres().size(), 16u);
     // What the hidden-line engine builds its results as.
     EXPECT_NE(gGenresResultat.construitSegment3, nullptr);
     EXPECT_NE(gGenresResultat.construitCercle, nullptr);

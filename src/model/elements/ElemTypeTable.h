@@ -68,8 +68,9 @@ public:
     static int16_t Enregistrer(const Genre& genre);
     // The kind a stored code reads as; false for a code no kind reads.
     static bool Trouver(uint32_t code, Lecture* out);
-    // The number of kinds registered.
+    // The number of kinds registered, and the kinds.
     static size_t GetNbGenres();
+    static const std::vector<Genre>& GetGenres() { return gGenres; }
     // Tests: no kind registered.
     static void Reset();
 
