@@ -279,10 +279,10 @@ uint32_t Liste::AjouterNouveau() {
     const bool tenu = fLockCount > 0 && fData && fData->GetLockCount() > 0;
     unsigned char* base = tenu ? static_cast<unsigned char*>(fData->Adresse()) : LockData();
     if (!base) return 0;
-    auto release = [this] {
-        int32_t n = fLockCount < 1 ? fLockCount : 1; // the lock of GetNouveau, or of this call
-        if (n > 0) fData->Unlock(n);
-        fLockCount -= n;
+    auto release = [this] { // the lock of GetNouveau, or of this call
+        if (fLockCount <= 0) return;
+        fData->Unlock();
+        --fLockCount;
     };
     uint32_t blockSize = 0;
     fData->GetSize(&blockSize);

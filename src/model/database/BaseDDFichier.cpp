@@ -250,16 +250,7 @@ OSErr BaseDD::LireElement(TKorFile* file, const ElemTypeTable::Lecture& lecture,
             elem = static_cast<ElemBase*>(place);
             elem->SetTailleMax(uint32_t(needed));
         }
-        if (*code == 0) {
-            // As ElemBase::ReadHistoriques, with the place found above: a record never claims a
-            // history it does not hold.
-            auto* history = reinterpret_cast<Historique*>(reinterpret_cast<unsigned char*>(elem) +
-                                                          offset);
-            *code = offset <= elem->GetTailleMax()
-                        ? history->Read(file, elem->GetTailleMax() - offset)
-                        : Historique::kErrTaille;
-            if (*code) elem->FlagOFF(ElemBase::kHistorique);
-        }
+        if (*code == 0) *code = elem->ReadHistoriques(file, offset);
     }
     if (*code == 0 && (*code = file->GetDataMark(mark)) == 0 && mark > recordEnd)
         *code = kErrRecord;

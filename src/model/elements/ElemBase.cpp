@@ -329,12 +329,12 @@ OSErr ElemBase::WriteHistoriques(TKorFile* file) {
     return history->Write(file);
 }
 
-OSErr ElemBase::ReadHistoriques(TKorFile* file) {
+OSErr ElemBase::ReadHistoriques(TKorFile* file, uint32_t offset) {
     if (!HasHistorique()) return 0;
-    uint32_t offset = 0;
     OSErr err = Historique::kErrTaille;
-    if (GetHistoriqueOffset(&offset) && offset <= GetTailleMax()) {
-        auto* history = static_cast<Historique*>(GetHistoriquePos());
+    if (offset <= GetTailleMax()) {
+        auto* history = reinterpret_cast<Historique*>(reinterpret_cast<unsigned char*>(this) +
+                                                      offset);
         err = history->Read(file, GetTailleMax() - offset);
     }
     // A record never claims a history it does not hold.

@@ -333,10 +333,11 @@ public:
     void DoNeedDiskSpaceHistoriques(int32_t& total) const;
     // Nothing and 0 without history.
     OSErr WriteHistoriques(TKorFile* file);
-    // The history at the history position; nothing and 0 without history. The record's room
-    // must hold the history the file announces: otherwise nothing is read into the record and
-    // the answer is non-zero (Historique::kErrTaille).
-    OSErr ReadHistoriques(TKorFile* file);
+    // The history at `offset` bytes into the element (the place GetHistoriqueOffset gives, found
+    // once by the reader); nothing and 0 without history. The record's room must hold the
+    // history the file announces: otherwise nothing is read into the record, the element no
+    // longer claims a history and the answer is non-zero (Historique::kErrTaille).
+    OSErr ReadHistoriques(TKorFile* file, uint32_t offset);
     // The record as stored: Write, then the history.
     OSErr WriteElemBase(TKorFile* file);
     // Releases the use counts the history holds: the elements named by each constrained point
