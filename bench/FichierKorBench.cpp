@@ -1,9 +1,9 @@
 // A document of 100,000 elements (27.6 MB) and one of 400,000 (110 MB) saved and opened in the
 // native format. Beside each figure, measured in the same run on the same bytes: the plain write
 // (the same number of bytes written to a new file of the same folder with the system's calls in
-// 64 KB pieces, then, as the safe save does, flushed to the disk and renamed over the old one)
-// and the plain read (the document's file read back whole in 64 KB pieces), so that a figure can
-// be judged on any machine.
+// pieces of the program's file buffer, then, as the safe save does, flushed to the disk and
+// renamed over the old one) and the plain read (the document's file read back whole in pieces of
+// the same size), so that a figure can be judged on any machine.
 //
 // Rates in MB/s (10^6 bytes) from the best of the iterations (the figures after _cpu from the
 // process's CPU time, those after _reel from the clock); the aims: saving at least half the plain
@@ -58,7 +58,7 @@
 namespace {
 
 constexpr double kObjectifLectureMBs = 1500;
-constexpr size_t kMorceau = 65536;
+constexpr size_t kMorceau = size_t(TKorFile::kBufferSize); // the pieces the program moves
 constexpr int kEssaisBruts = 5;
 
 class DocBench : public KorDocData {
@@ -226,8 +226,8 @@ Duree Mesurer(const std::function<void()>& fn) {
     return {c1 - c0, std::chrono::duration<double, std::milli>(r1 - r0).count()};
 }
 
-// The plain write of n bytes as the safe save makes it (a new file of the folder written in 64 KB
-// pieces, flushed to the disk, renamed over the old one, the folder flushed) and the plain read of
+// The plain write of n bytes as the safe save makes it (a new file of the folder written in pieces
+// of the program's file buffer, flushed to the disk, renamed over the old one, the folder flushed) and the plain read of
 // the document's file: the best of a few of each.
 struct Bruts {
     Duree ecriture, lecture;

@@ -35,7 +35,10 @@ constexpr OSErr kErrFileNotFound = platform::files::kErrFileNotFound; // -43
 
 class TKorFile final : public TFile {
 public:
-    static constexpr int32_t kBufferSize = 65536;
+    // The read-ahead and the bytes waiting to be written: large enough that a document moves in a
+    // few hundred system calls rather than thousands, whose own cost showed in a save's time;
+    // small enough to stay in a core's cache while the records are read out of it.
+    static constexpr int32_t kBufferSize = 262144;
     // Colour format level of files whose colours are all stored as 0x00RRGGBB.
     static constexpr uint32_t kColorLevelRGB = 3;
 

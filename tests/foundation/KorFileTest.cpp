@@ -186,7 +186,9 @@ TEST_F(StreamTest, EveryTypedWriteMatchesTheHandWrittenFixtureAndReadsBack) {
 }
 
 TEST_F(StreamTest, OneLongRunGoesStraightToTheFileSmallPiecesFlushTheFullBufferOnce) {
-    std::vector<unsigned char> bytes(70000);
+    // A buffer's worth and some more.
+    constexpr int32_t kTotal = TKorFile::kBufferSize + 4464;
+    std::vector<unsigned char> bytes(kTotal);
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = (unsigned char)(i * 7 + i / 251);
 
@@ -194,12 +196,12 @@ TEST_F(StreamTest, OneLongRunGoesStraightToTheFileSmallPiecesFlushTheFullBufferO
     {
         TKorFile f(0, 0);
         Open(f, direct);
-        int32_t n = 70000;
+        int32_t n = kTotal;
         EXPECT_EQ(f.Write(bytes.data(), &n), 0);
-        EXPECT_EQ(SizeOnDisk(direct), 70000u); // no buffering for a run longer than the buffer
+        EXPECT_EQ(SizeOnDisk(direct), uint64_t(kTotal)); // no buffering for a run longer than the buffer
         int32_t mark = 0;
         EXPECT_EQ(f.GetDataMark(mark), 0);
-        EXPECT_EQ(mark, 70000);
+        EXPECT_EQ(mark, kTotal);
         EXPECT_EQ(f.CloseDataFork(), 0);
     }
     fs::path pieces = NewFile("pieces");
@@ -212,12 +214,12 @@ TEST_F(StreamTest, OneLongRunGoesStraightToTheFileSmallPiecesFlushTheFullBufferO
             err |= f.Write(&bytes[i], &n);
         }
         EXPECT_EQ(err, 0);
-        EXPECT_EQ(SizeOnDisk(pieces), 65536u); // one flush of the full buffer
+        EXPECT_EQ(SizeOnDisk(pieces), uint64_t(TKorFile::kBufferSize)); // one flush of the full buffer
         int32_t mark = 0;
         EXPECT_EQ(f.GetDataMark(mark), 0);
-        EXPECT_EQ(mark, 70000);
+        EXPECT_EQ(mark, kTotal);
         EXPECT_EQ(f.CloseDataFork(), 0);
-        EXPECT_EQ(SizeOnDisk(pieces), 70000u); // the rest waited until the close
+        EXPECT_EQ(SizeOnDisk(pieces), uint64_t(kTotal)); // the rest waited until the close
     }
     std::string expected(bytes.begin(), bytes.end());
     EXPECT_EQ(ReadFileBytes(direct), expected);
@@ -226,9 +228,9 @@ TEST_F(StreamTest, OneLongRunGoesStraightToTheFileSmallPiecesFlushTheFullBufferO
     // Read back across several refills, in pieces of awkward sizes and one long run.
     TKorFile f(0, 0);
     Open(f, pieces, files::kPermRead);
-    std::string back(70000, '\0');
+    std::string back(size_t(kTotal), '\0');
     size_t at = 0;
-    for (int32_t size : {1, 7, 65535, 3}) {
+    for (int32_t size : {1, 7, TKorFile::kBufferSize - 1, 3}) {
         int32_t n = size;
         ASSERT_EQ(f.Read(&back[at], &n), 0);
         EXPECT_EQ(n, size);
@@ -239,7 +241,7 @@ TEST_F(StreamTest, OneLongRunGoesStraightToTheFileSmallPiecesFlushTheFullBufferO
     EXPECT_EQ(back, expected);
     int32_t mark = 0;
     EXPECT_EQ(f.GetDataMark(mark), 0);
-    EXPECT_EQ(mark, 70000);
+    EXPECT_EQ(mark, kTotal);
 }
 
 // Records written and read a whole part at a time in the buffer (PlaceEcriture, PlaceLecture)
@@ -255,7 +257,8 @@ TEST_F(StreamTest, PlacedRecordsMatchTheTypedTransfersAcrossTheBufferEdge) {
     };
     constexpr int32_t kTaille = 4 + 8 + 2 + 48;
     std::vector<Record> records;
-    for (uint32_t i = 0; i < 3000; ++i)
+    // Enough to fill the buffer three times over.
+    for (uint32_t i = 0; i < 3 * uint32_t(TKorFile::kBufferSize) / kTaille; ++i)
         records.push_back({i * 2654435761u,
                            -1.5 * i,
                            int16_t(-int(i)),
@@ -264,7 +267,7 @@ TEST_F(StreamTest, PlacedRecordsMatchTheTypedTransfersAcrossTheBufferEdge) {
     auto write = [&](const fs::path& p, bool placed) {
         TKorFile f(0, 0);
         Open(f, p);
-        char head = 'h'; // the records start one byte off, so that some straddle 64 KB
+        char head = 'h'; // the records start one byte off, so that some straddle the buffer's edge
         ASSERT_EQ(f.Write(&head), 0);
         for (size_t i = 0; i < records.size(); ++i) {
             const Record& r = records[i];
@@ -437,14 +440,16 @@ TEST_F(StreamTest, AFailedWriteIsReportedByEveryLaterWriteAndByTheClose) {
         TKorFile f(0, 0);
         Open(f, p, files::kPermRead);
         std::vector<char> block(1000, 'k');
+        // The write that no longer fits in the buffer flushes it, and that fails.
+        constexpr int kQuiDeborde = TKorFile::kBufferSize / 1000 + 1;
         OSErr first = 0;
         int written = 0;
-        for (; written < 70 && first == 0; ++written) {
+        for (; written < kQuiDeborde + 4 && first == 0; ++written) {
             int32_t n = 1000;
             first = f.Write(block.data(), &n);
         }
         EXPECT_EQ(first, files::kErrWritePermission); // the flush of the full buffer failed
-        EXPECT_EQ(written, 66);
+        EXPECT_EQ(written, kQuiDeborde);
         EXPECT_EQ(f.GetWriteError(), files::kErrWritePermission);
         int16_t s = 2;
         EXPECT_EQ(f.Write(&s), files::kErrWritePermission); // sticky

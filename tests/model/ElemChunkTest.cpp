@@ -304,11 +304,11 @@ TEST_F(ElemChunkTest, ARecordWritingMoreThanItDeclaresFailsTheChunk) {
     EXPECT_FALSE(base.IsLocked());
 }
 
-// Records of several sizes over several of the stream's 64 KB buffers, the chunk written between
+// Records of several sizes over several of the stream's buffers, the chunk written between
 // other bytes: its length is that of its records, each header is read whole whatever its place in
 // the buffer, and what is read is written again byte for byte.
 TEST_F(ElemChunkTest, ALargeChunkAmongOtherBytesReadsAndWritesAgainIdentically) {
-    constexpr uint32_t kNombre = 3000;
+    constexpr uint32_t kNombre = 3000 * uint32_t(TKorFile::kBufferSize / 65536);
     for (uint32_t i = 0; i < kNombre; ++i) {
         if (i % 3 == 0) {
             Kind3D* e = NouvelElement<Kind3D>(base);
@@ -334,10 +334,11 @@ TEST_F(ElemChunkTest, ALargeChunkAmongOtherBytesReadsAndWritesAgainIdentically) 
     int32_t need = 0;
     base.DoNeedDataDiskSpace(need);
     ASSERT_EQ(int32_t(seul.size()), need);
-    ASSERT_GT(seul.size(), 3u * 65536);
+    ASSERT_GT(seul.size(), 3u * TKorFile::kBufferSize);
 
-    // Written after 70,000 bytes (the buffer flushed before the chunk's end) and followed by more.
-    const std::string avant(70000, 'a');
+    // Written after a buffer's worth and some more (the buffer flushed before the chunk's end) and
+    // followed by more.
+    const std::string avant(size_t(TKorFile::kBufferSize) + 4464, 'a');
     const std::string apres = "INIF";
     const std::string entre = BytesWrittenBy([&](TKorFile* f) {
         int32_t n = int32_t(avant.size());
