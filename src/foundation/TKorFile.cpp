@@ -318,7 +318,7 @@ OSErr TKorFile::SetDataMark(int32_t offset, int16_t mode) {
     if (fDirection == kReading) {
         // A target inside the bytes already read ahead only moves the buffer position: readers
         // skip to a record's end after each record, and refilling the buffer each time would cost
-        // a system call and a 64 KB read per record.
+        // a system call and a whole buffer's read per record.
         int32_t fileMark = 0;
         if (mode == files::kFromStart && MarqueFichier(fileMark) == 0) {
             int64_t bufferStart = int64_t(fileMark) - fFilled;

@@ -1,6 +1,6 @@
 #pragma once
 // The binary file stream through which every persistent class writes itself: a file of the
-// framework with a 64 KB buffer serving one direction at a time, typed transfers of the stored
+// framework with a 256 KB buffer serving one direction at a time, typed transfers of the stored
 // value types, the colour conversion of old files and a few text writers for the exports.
 //
 // Numbers are stored least significant byte first, with no padding: 32-bit and 16-bit integers
