@@ -58,6 +58,8 @@
 namespace {
 
 constexpr double kObjectifLectureMBs = 1500;
+constexpr double kObjectifPartEcriture = 0.5; // of the plain write's rate
+constexpr double kObjectifPremiere = 1.5;     // times a later open's CPU time
 constexpr size_t kMorceau = size_t(TKorFile::kBufferSize); // the pieces the program moves
 constexpr int kEssaisBruts = 5;
 
@@ -278,8 +280,9 @@ double MBs(int64_t octets, double ms) {
     return ms > 0 ? double(octets) / 1e3 / ms : 0;
 }
 
-// The figures of a benchmark (its best iteration) beside the plain write and read of its bytes.
-void Rapporter(benchmark::State& state, const Lancement& l, const Duree& meilleure) {
+// The figures of a benchmark (its best iteration) beside the plain write and read of its bytes,
+// which it answers.
+Bruts Rapporter(benchmark::State& state, const Lancement& l, const Duree& meilleure) {
     const Bruts bruts = MesurerBruts(l.taille);
     state.SetBytesProcessed(int64_t(state.iterations()) * l.taille);
     state.counters["octets"] = double(l.taille);
@@ -292,6 +295,7 @@ void Rapporter(benchmark::State& state, const Lancement& l, const Duree& meilleu
     state.counters["brut_ecr_MB_s_reel"] = MBs(l.taille, bruts.ecriture.reel);
     state.counters["brut_lec_MB_s_cpu"] = MBs(l.taille, bruts.lecture.cpu);
     state.counters["brut_lec_MB_s_reel"] = MBs(l.taille, bruts.lecture.reel);
+    return bruts;
 }
 
 void BM_Enregistrer(benchmark::State& state) {
@@ -302,7 +306,11 @@ void BM_Enregistrer(benchmark::State& state) {
         meilleure.Garder(Mesurer([&] { err = Enregistrer(l.doc, Chemin("copie")); }));
         if (err != 0) state.SkipWithError("the save failed");
     }
-    Rapporter(state, l, meilleure);
+    const Bruts bruts = Rapporter(state, l, meilleure);
+    // The save's rate as a share of the plain write's, in CPU time, beside its aim.
+    if (meilleure.cpu > 0 && meilleure.cpu < std::numeric_limits<double>::infinity())
+        state.counters["part_brut_ecr"] = bruts.ecriture.cpu / meilleure.cpu;
+    state.counters["objectif_part"] = kObjectifPartEcriture;
 }
 
 void BM_Ouvrir(benchmark::State& state) {
@@ -331,6 +339,7 @@ void BM_Ouvrir(benchmark::State& state) {
 void BM_PremieresOuvertures(benchmark::State& state) {
     Lancement& l = LeLancement(uint32_t(state.range(0)));
     Duree meilleure;
+    double premiere = 0; // the first open's CPU time
     for (auto _ : state) {
         for (int i = 1; i <= 3; ++i) {
             auto doc = std::make_unique<DocBench>();
@@ -344,7 +353,10 @@ void BM_PremieresOuvertures(benchmark::State& state) {
             ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &lecteur1);
             ::getrusage(RUSAGE_SELF, &apres);
             if (err != 0) state.SkipWithError("the document did not read");
-            if (i > 1) meilleure.Garder(d);
+            if (i == 1)
+                premiere = d.cpu;
+            else
+                meilleure.Garder(d);
             auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
             const std::string n = std::to_string(i);
             state.counters["cpu_ms_" + n] = d.cpu;
@@ -359,6 +371,10 @@ void BM_PremieresOuvertures(benchmark::State& state) {
         }
     }
     Rapporter(state, l, meilleure);
+    // The first open's CPU time in times the best later one's, beside its aim.
+    if (meilleure.cpu > 0 && meilleure.cpu < std::numeric_limits<double>::infinity())
+        state.counters["fois_premiere"] = premiere / meilleure.cpu;
+    state.counters["objectif_fois"] = kObjectifPremiere;
 }
 
 } // namespace
