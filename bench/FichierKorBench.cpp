@@ -58,8 +58,8 @@
 namespace {
 
 constexpr double kObjectifLectureMBs = 1500;
-constexpr double kObjectifPartEcriture = 0.5; // of the plain write's rate
-constexpr double kObjectifPremiere = 1.5;     // times a later open's CPU time
+constexpr double kObjectifPartEcriture = 0.5;              // of the plain write's rate
+constexpr double kObjectifPremiere = 1.5;                  // times a later open's CPU time
 constexpr size_t kMorceau = size_t(TKorFile::kBufferSize); // the pieces the program moves
 constexpr int kEssaisBruts = 5;
 
@@ -229,8 +229,8 @@ Duree Mesurer(const std::function<void()>& fn) {
 }
 
 // The plain write of n bytes as the safe save makes it (a new file of the folder written in pieces
-// of the program's file buffer, flushed to the disk, renamed over the old one, the folder flushed) and the plain read of
-// the document's file: the best of a few of each.
+// of the program's file buffer, flushed to the disk, renamed over the old one, the folder flushed)
+// and the plain read of the document's file: the best of a few of each.
 struct Bruts {
     Duree ecriture, lecture;
 };

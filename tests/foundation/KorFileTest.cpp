@@ -198,7 +198,8 @@ TEST_F(StreamTest, OneLongRunGoesStraightToTheFileSmallPiecesFlushTheFullBufferO
         Open(f, direct);
         int32_t n = kTotal;
         EXPECT_EQ(f.Write(bytes.data(), &n), 0);
-        EXPECT_EQ(SizeOnDisk(direct), uint64_t(kTotal)); // no buffering for a run longer than the buffer
+        // No buffering for a run longer than the buffer.
+        EXPECT_EQ(SizeOnDisk(direct), uint64_t(kTotal));
         int32_t mark = 0;
         EXPECT_EQ(f.GetDataMark(mark), 0);
         EXPECT_EQ(mark, kTotal);
@@ -214,7 +215,8 @@ TEST_F(StreamTest, OneLongRunGoesStraightToTheFileSmallPiecesFlushTheFullBufferO
             err |= f.Write(&bytes[i], &n);
         }
         EXPECT_EQ(err, 0);
-        EXPECT_EQ(SizeOnDisk(pieces), uint64_t(TKorFile::kBufferSize)); // one flush of the full buffer
+        // One flush of the full buffer.
+        EXPECT_EQ(SizeOnDisk(pieces), uint64_t(TKorFile::kBufferSize));
         int32_t mark = 0;
         EXPECT_EQ(f.GetDataMark(mark), 0);
         EXPECT_EQ(mark, kTotal);
