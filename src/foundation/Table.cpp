@@ -89,11 +89,8 @@ void* Table::GetNouveau() {
 uint32_t Table::AjouterAutre(const void* src) {
     void* slot = GetNouveau();
     if (!slot) return 0;
-    // The lists' indexes hold a 32-bit offset a record: that copy is made inline.
-    if (fRecordSize == sizeof(uint32_t))
-        std::memcpy(slot, src, sizeof(uint32_t));
-    else if (fRecordSize)
-        std::memcpy(slot, src, fRecordSize);
+    // (A list's index entry with room at hand is appended inline by Ajouter.)
+    if (fRecordSize) std::memcpy(slot, src, fRecordSize);
     fMemo->Unlock();
     return fCount;
 }
