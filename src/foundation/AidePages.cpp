@@ -45,7 +45,9 @@ bool AidePages::Utile() {
     case Mode::Auto:
         break;
     }
-    return parallele::NbFils() > 1;
+    // The helper's touches only spare the writer where a first touch costs it something once
+    // the page is present; elsewhere they are the helper's own work, counted with the process's.
+    return parallele::NbFils() > 1 && platform::memory::FirstTouchMicros() >= kToucheCouteuse;
 }
 
 int AidePages::Ajouter(void* debut, uint64_t capacite) {

@@ -1,12 +1,14 @@
 #pragma once
 // A helper thread that makes ready the pages ahead of memory being filled from its start.
 //
-// On the virtual machines the program runs on, the program's first touch of a page it never used
-// costs several microseconds even once the system made the page present, and a touch by any
-// thread of the process spares it to the others. A computation that fills fresh memory front to
-// back (the hidden-line arena, the records of a document being read) thus gains when another
-// processor touches the pages a little ahead of it: the helper makes the pages a few megabytes
-// ahead of each zone's content present and reads one byte of each.
+// On some virtual machines the program's first touch of a page it never used costs several
+// microseconds even once the system made the page present, and a touch by any thread of the
+// process spares it to the others. A computation that fills fresh memory front to back (the
+// hidden-line arena, the records of a document being read) thus gains when another processor
+// touches the pages a little ahead of it: the helper makes the pages a few megabytes ahead of
+// each zone's content present and reads one byte of each. On machines where that touch costs a
+// few hundredths of a microsecond, the helper would only add its own work to the process's: by
+// default it runs where the touch, measured once per process, costs a microsecond or more.
 //
 // The writer announces how far it writes (Annoncer) before it writes there; the helper touches
 // only pages beyond the announced end and a margin, and a writer that announces room the helper
@@ -42,9 +44,11 @@ public:
     AidePages(const AidePages&) = delete;
     AidePages& operator=(const AidePages&) = delete;
 
-    // When helpers run: never; where they are worth it (more than one processor, and for a
-    // reader only over fresh memory: the default); wherever one is offered (tests).
+    // When helpers run: never; where they are worth it (more than one processor, a first touch
+    // of a page made present costing kToucheCouteuse microseconds or more, and for a reader only
+    // over fresh memory: the default); wherever one is offered (tests).
     enum class Mode { Jamais, Auto, Toujours };
+    static constexpr double kToucheCouteuse = 1.0;
     static void FixerMode(Mode mode);
     static Mode LeMode();
     // Whether Demarrer starts a helper.

@@ -242,11 +242,13 @@ bool Liste::PreparerPlace(AidePages* aide) {
     uint32_t size = 0;
     if (!fData || !fData->HasBlock() || fData->GetSize(&size) != 0) return false;
     // The helper starts first, so that it touches pages while the reader makes them present; for
-    // a few fresh pages (a kept mapping, mostly present) it is not worth its start.
+    // a few fresh pages (a kept mapping, mostly present), or where a first touch of a page made
+    // present costs nothing worth sparing (AidePages::Utile), it is not worth its start.
     constexpr uint64_t kPagesNeuvesMin = 256;
     if (aide && (!fAide || fAide == aide) &&
         (AidePages::LeMode() == AidePages::Mode::Toujours ||
-         fData->PagesAbsentes(size) >= kPagesNeuvesMin)) {
+         fData->PagesAbsentes(size) >= kPagesNeuvesMin) &&
+        AidePages::Utile()) {
         if (!fAide) {
             void* base = nullptr;
             if (fData->Lock(&base) == 0) {

@@ -307,11 +307,11 @@ protected:
     // The pages of the block's room (what the records use and what GetNouveau made beyond)
     // made present in one call, for a reader about to fill that room: a large document's first
     // reading in a process otherwise pays a page fault for every 4 KB its records write.
-    // When some of them were fresh memory and a helper is given, it is attached to the block and
-    // started (see AidePages): it touches the room's pages ahead of the records built, which
-    // spares the reader the first touch of each. While a helper is attached, every room GetNouveau
-    // and Ajouter make is announced to it before it is handed out, and the block grows or moves
-    // only with the helper stopped. Answers whether the helper runs.
+    // When some of them were fresh memory and a helper is given and worth it (AidePages::Utile),
+    // it is attached to the block and started (see AidePages): it touches the room's pages ahead of
+    // the records built, which spares the reader the first touch of each. While a helper is
+    // attached, every room GetNouveau and Ajouter make is announced to it before it is handed out,
+    // and the block grows or moves only with the helper stopped. Answers whether the helper runs.
     bool PreparerPlace(AidePages* aide = nullptr);
     // Stops the attached helper, if any, and lets it go; the reader calls it before it returns.
     void DetacherAide();

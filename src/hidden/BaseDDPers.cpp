@@ -44,11 +44,11 @@ public:
 // present a megabyte at a time, in one call, which costs about half as much. Only what the
 // containers reach is made present, a megabyte beyond at most.
 //
-// The program's first touch of a page made present still costs about as much again on this kind
-// of machine: with more than one processor a helper thread (AidePages) keeps the pages a few
-// megabytes ahead of each container present and touched, never within a megabyte of what the
-// container holds, where the computation writes, so that the computation finds them ready; the
-// computation makes its own megabyte present as before when the helper lags behind.
+// On some virtual machines the program's first touch of a page made present still costs about as
+// much again: there, with more than one processor (AidePages::Utile), a helper thread keeps the
+// pages a few megabytes ahead of each container present and touched, never within a megabyte of
+// what the container holds, where the computation writes, so that the computation finds them ready;
+// the computation makes its own megabyte present as before when the helper lags behind.
 class PlacePreparee {
 public:
     explicit PlacePreparee(const PrmPers* pers) {

@@ -1,10 +1,12 @@
 // The helper that touches pages ahead of a writer: it goes as far ahead as it is set to and no
 // further, never touches what the writer announced once the announce has returned (the writer's
 // pages are made unreadable as soon as they are announced: a touch there would end the test),
-// follows a zone that moved once it is given the new address, and starts only where it is allowed.
+// follows a zone that moved once it is given the new address, and starts only where it is allowed
+// and worth it.
 
 #include "foundation/AidePages.h"
 #include "foundation/Parallele.h"
+#include "platform/memory/Memory.h"
 
 #include <gtest/gtest.h>
 
@@ -137,10 +139,14 @@ TEST_F(AidePagesTest, TheHelperStartsOnlyWhereItIsAllowed) {
         int32_t fils;
         bool demarre;
     };
+    // By default the helper runs only where its touches spare the writer something: a first
+    // touch of a page made present that costs this machine a microsecond or more.
+    const bool touchesCouteuses =
+        platform::memory::FirstTouchMicros() >= AidePages::kToucheCouteuse;
     const Cas cas[] = {
         {AidePages::Mode::Jamais, 4, false},
         {AidePages::Mode::Auto, 1, false},
-        {AidePages::Mode::Auto, 4, true},
+        {AidePages::Mode::Auto, 4, touchesCouteuses},
         {AidePages::Mode::Toujours, 1, true},
     };
     char zone[64];

@@ -1,6 +1,7 @@
 #include "platform/memory/Memory.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -381,6 +382,33 @@ bool PrepareBlock(Handle h, uint32_t bytes) {
     // Whole pages, within what is mapped.
     const uint64_t n = std::min<uint64_t>(Pages(std::min(bytes, h->size)), h->mapped);
     return Peupler(static_cast<char*>(h->data), n);
+}
+
+double FirstTouchMicros() {
+    static const double cout = [] {
+        constexpr uint64_t kPages = 16;
+        double moins = -1;
+        for (int essai = 0; essai < 3; ++essai) {
+            void* zone = ::mmap(nullptr, kPages * kPage, PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (zone == MAP_FAILED) break;
+            auto* debut = static_cast<char*>(zone);
+            // Where the system cannot make pages present ahead, the touch takes the fault: that
+            // is the cost the program then pays.
+            ::madvise(debut, kPages * kPage, MADV_POPULATE_WRITE);
+            const auto t0 = std::chrono::steady_clock::now();
+            uint8_t somme = 0;
+            for (uint64_t i = 0; i < kPages; ++i)
+                somme = uint8_t(somme + *reinterpret_cast<volatile uint8_t*>(debut + i * kPage));
+            const auto t1 = std::chrono::steady_clock::now();
+            ::munmap(zone, kPages * kPage);
+            (void)somme;
+            const double us = std::chrono::duration<double, std::micro>(t1 - t0).count() / kPages;
+            if (moins < 0 || us < moins) moins = us;
+        }
+        return std::max(moins, 0.0);
+    }();
+    return cout;
 }
 
 uint64_t AbsentPages(Handle h, uint32_t bytes) {

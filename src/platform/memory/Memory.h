@@ -66,7 +66,7 @@ void ResizeBlock(Handle h,
 // of its memory left something: those from its old size up to *dirty may hold it, and the caller
 // clears them (ClearBlock) before it reads them. *dirty is 0 when every byte gained is zero.
 void ResizeBlockUncleared(Handle h, uint32_t size, uint32_t* dirty);
-uint32_t BlockSize(Handle h);    // 0 with kNilHandle for a null handle
+uint32_t BlockSize(Handle h); // 0 with kNilHandle for a null handle
 void ReleaseBlock(Handle h);
 inline void* BlockData(Handle h) {
     return h ? h->data : nullptr;
@@ -82,6 +82,12 @@ uint64_t AbsentPages(Handle h, uint32_t bytes);
 // PrepareBlock for the pages that hold [start, start + bytes) of memory being filled piece by
 // piece (the hidden-line arena, made ready a little ahead of what it holds). Content unchanged.
 bool PrepareRange(void* start, uint64_t bytes);
+// What the program's first touch of a page costs once the system has made it present, in
+// microseconds: on some virtual machines several, on others a few hundredths (the making
+// present is then the whole cost). Measured once per process, at the first call, on a few fresh
+// pages made present in one call (the least of three tries, so that a preemption during one
+// does not count); thread-safe.
+double FirstTouchMicros();
 
 // Fixed blocks.
 void* AllocatePointer(uint32_t size); // zero-filled; null on failure
