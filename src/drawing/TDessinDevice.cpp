@@ -6,10 +6,10 @@
 #include "foundation/Helpers.h"
 #include "foundation/TMemo.h"
 #include "foundation/Table.h"
+#include "model/lists/StyleTexte.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
 #include "model/settings/PrintingParam.h"
-#include "model/lists/StyleTexte.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/LineWalk.h"
@@ -86,6 +86,11 @@ int32_t Pixel(double v) {
 
 gfx::PixelPoint PixelDe(double x, double y) {
     return {Pixel(x), Pixel(y)};
+}
+
+// Whole device coordinates (the lines a block kept) are their own rounding: only the range.
+gfx::PixelPoint PixelDe(int32_t x, int32_t y) {
+    return {std::clamp(x, -32767, 32767), std::clamp(y, -32767, 32767)};
 }
 
 // The angle between the two directions from p, in [0, pi].
