@@ -78,10 +78,14 @@ TMemo* Cree(uint32_t size) {
     return memo;
 }
 
-// A device coordinate as a whole pixel: rounded half away from zero and kept within the 16-bit
-// range the pixel path works in.
+// A whole device coordinate kept within the 16-bit range the pixel path works in.
+int32_t DansLaPlage(int32_t v) {
+    return std::clamp(v, -32767, 32767);
+}
+
+// A device coordinate as a whole pixel: rounded half away from zero and kept within that range.
 int32_t Pixel(double v) {
-    return std::clamp(arrondit(v), -32767, 32767);
+    return DansLaPlage(arrondit(v));
 }
 
 gfx::PixelPoint PixelDe(double x, double y) {
@@ -90,7 +94,7 @@ gfx::PixelPoint PixelDe(double x, double y) {
 
 // Whole device coordinates (the lines a block kept) are their own rounding: only the range.
 gfx::PixelPoint PixelDe(int32_t x, int32_t y) {
-    return {std::clamp(x, -32767, 32767), std::clamp(y, -32767, 32767)};
+    return {DansLaPlage(x), DansLaPlage(y)};
 }
 
 // The angle between the two directions from p, in [0, pi].
