@@ -6,6 +6,7 @@
 #include "drawing/VueDessin.h"
 
 #include "foundation/Helpers.h"
+#include "foundation/KbArret.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/services/Questions.h"
 
@@ -140,11 +141,16 @@ void TDessinDevice::ResetFlushPixMapTime() {
 }
 
 int16_t TDessinDevice::FlushPixMap(uint8_t force) {
-    const uint32_t maintenant = platform::events::Ticks();
+    // The redraws ask for a copy after each element and poll for Escape right after: in such a
+    // polled section the time is the polls' last look at the clock (a couple of milliseconds
+    // old at most), not a clock read for each element. A copy asked before that look (the
+    // start of the interval taken later) waits.
+    const bool sonde = !force && gKbArretStartCount > 0 && !tKbArretFil;
+    const uint32_t maintenant = sonde ? KbArretDernierTick() : platform::events::Ticks();
     if (!force) {
         const double intervalle = gPref ? double(gPref->fDelaiRafraichissement) : 1.0;
-        const uint32_t ecoule = maintenant - gTickStartFlushRel;
-        if (intervalle * 60 > double(ecoule)) return 0;
+        const auto ecoule = int32_t(maintenant - gTickStartFlushRel);
+        if (ecoule < 0 || intervalle * 60 > double(ecoule)) return 0;
     }
     gTickStartFlushRel = maintenant;
     // The lines of a batch waiting are drawn before the buffer is shown.

@@ -111,6 +111,10 @@ bool KbArretRelu() {
     return KbArret();
 }
 
+uint32_t KbArretDernierTick() {
+    return gDernierTick;
+}
+
 void KbArretFil(const std::atomic<bool>* arret) {
     tKbArretFil = arret;
 }

@@ -4,6 +4,7 @@
 #include "DessinFixture.h"
 
 #include "foundation/FourCC.h"
+#include "foundation/KbArret.h"
 #include "model/settings/PreferenceApp.h"
 
 #include "support/TempFolder.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,41 @@ TEST_F(HorsEcranTest, FlushCopiesAtMostOncePerInterval) {
     e.vue.copies = 0;
     e.device.FlushPixMap(0);
     EXPECT_EQ(e.vue.copies, 1);
+}
+
+// In a redraw, which polls for Escape after each element's copy, the time of a copy is the polls'
+// last look at the clock: the copies keep their interval, each at most one poll late.
+TEST_F(HorsEcranTest, FlushInAPolledRedrawFollowsThePollsClock) {
+    Ecran e(40, 30);
+    horloge.ticks = 1000;
+    TDessinDevice::ResetFlushPixMapTime();
+    KbArretStart(1);
+    std::vector<uint32_t> copiesA;
+    for (int i = 0; i < 600; ++i) {
+        horloge.Advance(1);
+        const int avant = e.vue.copies;
+        e.device.FlushPixMap(0);
+        if (e.vue.copies != avant) copiesA.push_back(horloge.ticks);
+        EXPECT_FALSE(KbArret());
+    }
+    // The clock passes 1060 at the 60th element, which the poll after it sees; the copy after
+    // the next element makes it, and so on every second.
+    EXPECT_EQ(copiesA, (std::vector<uint32_t>{1061, 1121, 1181, 1241, 1301, 1361, 1421, 1481,
+                                              1541}));
+    // A copy that is forced takes the clock itself.
+    horloge.ticks = 5000;
+    e.vue.copies = 0;
+    e.device.FlushPixMap(1);
+    EXPECT_EQ(e.vue.copies, 1);
+    EXPECT_EQ(gTickStartFlushRel, 5000u);
+    // Before the polls have seen the time of the last copy, no copy is made.
+    horloge.ticks = 6000;
+    e.device.FlushPixMap(0);
+    EXPECT_EQ(e.vue.copies, 1);
+    KbArretEnd();
+    // Outside a polled section, the clock itself.
+    e.device.FlushPixMap(0);
+    EXPECT_EQ(e.vue.copies, 2);
 }
 
 TEST_F(HorsEcranTest, FlushIntervalComesFromThePreferences) {
