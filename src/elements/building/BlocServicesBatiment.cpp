@@ -256,7 +256,9 @@ int32_t BlocServicesBatiment::GetTraceBloc(ElemBase& block, TDessin* drawing, XP
 }
 
 int32_t BlocServicesBatiment::GetTouchantsTrace(ElemBase& block, uint32_t* ids, int32_t max) {
-    if (block.Is(ElemBase::kApercu)) return 0;
-    const auto* mur = dynamic_cast<const Bloc*>(&block);
-    return mur ? mur->Touchants(ids, std::min(max, Bloc::kMaxTouchants)) : 0;
+    // Asked for each block at each redraw: the block told by its type, as elsewhere, without a
+    // cast that searches the class hierarchy.
+    if (block.Is(ElemBase::kApercu) || block.GetType() != Bloc::kType) return 0;
+    const auto& mur = static_cast<const Bloc&>(block);
+    return mur.Touchants(ids, std::min(max, Bloc::kMaxTouchants));
 }
