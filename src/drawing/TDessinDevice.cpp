@@ -430,7 +430,14 @@ void TDessinDevice::LignesPixels(const int32_t (*lignes)[4], int32_t n) {
     }
     ResetPen();
     constexpr int32_t kParLot = 32;
-    gfx::PixelPoint bouts[2 * kParLot];
+    // The ends of a batch, written before they are read: the room is left as it is rather than
+    // set to zero at each call (a block draws a few lines; clearing room for 32 was a tenth of
+    // the redraw of an unchanged plan).
+    union Bouts {
+        Bouts() {}
+        gfx::PixelPoint points[2 * kParLot];
+    } place;
+    gfx::PixelPoint* const bouts = place.points;
     for (int32_t debut = 0; debut < n; debut += kParLot) {
         const int32_t nb = std::min(kParLot, n - debut);
         for (int32_t i = 0; i < nb; ++i) {
