@@ -421,13 +421,8 @@ void TDessinDevice::LineToRc(double x, double y) {
 }
 
 void TDessinDevice::LignesPixels(const int32_t (*lignes)[4], int32_t n) {
-    if (contexte || !portCourant) {
-        for (int32_t i = 0; i < n; ++i) {
-            MoveToRc(lignes[i][0], lignes[i][1]);
-            LineToRc(lignes[i][2], lignes[i][3]);
-        }
-        return;
-    }
+    if (n <= 0 || (!contexte && !portCourant)) return;
+    // The pen is the same for every line: applied once.
     ResetPen();
     constexpr int32_t kParLot = 32;
     // The ends of a batch, written before they are read: the room is left as it is rather than
@@ -440,6 +435,17 @@ void TDessinDevice::LignesPixels(const int32_t (*lignes)[4], int32_t n) {
     gfx::PixelPoint* const bouts = place.points;
     for (int32_t debut = 0; debut < n; debut += kParLot) {
         const int32_t nb = std::min(kParLot, n - debut);
+        if (contexte) {
+            // Into the context's path as MoveToRc and LineToRc would put them, each line going
+            // on from the path's end where it starts there.
+            for (int32_t i = 0; i < nb; ++i) {
+                const int32_t* l = lignes[debut + i];
+                bouts[2 * i] = {l[0], l[1]};
+                bouts[2 * i + 1] = {l[2], l[3]};
+            }
+            contexte->AddLines(bouts, nb);
+            continue;
+        }
         for (int32_t i = 0; i < nb; ++i) {
             const int32_t* l = lignes[debut + i];
             bouts[2 * i] = PixelDe(l[0], l[1]);
@@ -447,6 +453,7 @@ void TDessinDevice::LignesPixels(const int32_t (*lignes)[4], int32_t n) {
         }
         portCourant->PenLines(bouts, nb);
     }
+    if (contexte) pointCourantQuartz = {double(lignes[n - 1][2]), double(lignes[n - 1][3])};
 }
 
 void TDessinDevice::DebutLotLignes() {

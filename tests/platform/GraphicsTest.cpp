@@ -30,6 +30,15 @@ using platform::graphics::WriteMode;
 constexpr uint32_t kBlanc = 0xFFFFFFFF;
 constexpr uint32_t kNoir = 0xFF000000;
 
+// Random cases that are the same at every run: a linear congruential generator, n choices.
+struct Hasard {
+    uint32_t graine;
+    int operator()(int n) {
+        graine = graine * 1103515245u + 12345u;
+        return int((graine >> 8) % uint32_t(n));
+    }
+};
+
 std::set<std::pair<int, int>> Encre(const Image& image) {
     std::set<std::pair<int, int>> pixels;
     for (int y = 0; y < image.Height(); ++y)
@@ -184,11 +193,7 @@ TEST(GraphicsTest, ImagesAreCopiedOntoPorts) {
 // is handed out.
 TEST(GraphicsTest, LinesDrawnTogetherLightWhatTheyLightOneByOne) {
     std::vector<PixelPoint> bouts;
-    uint32_t graine = 12345;
-    auto hasard = [&](int n) {
-        graine = graine * 1103515245u + 12345u;
-        return int((graine >> 8) % uint32_t(n));
-    };
+    Hasard hasard{12345};
     for (int i = 0; i < 300; ++i) {
         const int x = hasard(140) - 20, y = hasard(100) - 20;
         bouts.push_back({x, y});
@@ -362,11 +367,7 @@ TEST_F(LignesDirectes, LightThePaintersPixelsOfLongLinesOfEverySlope) {
             lignes.emplace_back(QPoint(199, 151) + bout, QPoint(199, 151));
         }
     // Lines between random points of the image and of its one-pixel border.
-    uint32_t graine = 2024;
-    auto hasard = [&](int n) {
-        graine = graine * 1103515245u + 12345u;
-        return int((graine >> 8) % uint32_t(n));
-    };
+    Hasard hasard{2024};
     for (int i = 0; i < 6000; ++i)
         lignes.emplace_back(QPoint(hasard(403) - 1, hasard(303) - 1),
                             QPoint(hasard(403) - 1, hasard(303) - 1));
@@ -422,11 +423,7 @@ TEST_F(LignesDirectes, WhatIsSetOnThePainterBehindThePortsBackIsHonoured) {
 // fractional point go to the painter.
 TEST(CheminsDirects, LightThePaintersPixels) {
     constexpr int kLargeur = 29, kHauteur = 21;
-    uint32_t graine = 77;
-    auto hasard = [&](int n) {
-        graine = graine * 1103515245u + 12345u;
-        return int((graine >> 8) % uint32_t(n));
-    };
+    Hasard hasard{77};
     // A coordinate from just beyond one edge to just beyond the other: on the paths of even
     // number whole and within a pixel of the image, on the others whole three times in four,
     // else in eighths or any fraction, and up to two pixels out.
@@ -505,6 +502,65 @@ TEST(CheminsDirects, LightThePaintersPixels) {
     }
 }
 
+// Lines added to the path together make the path that MoveTo (where a line does not start at the
+// current point) and LineTo make of them one by one: the same pixels and the same current point,
+// whatever the pen, for lines that go on from the one before, lines of no length, lines far out
+// of the image and a path that already has a figure.
+TEST(CheminsDirects, LinesAddedTogetherMakeThePathOfTheirPoints) {
+    constexpr int kLargeur = 40, kHauteur = 30;
+    Hasard hasard{777};
+    struct Plume {
+        double largeur;
+        std::vector<double> tirets;
+    };
+    const Plume plumes[] = {{1.0, {}}, {1.0, {3, 2}}, {2.0, {}}};
+    for (const Plume& plume : plumes) {
+        for (int essai = 0; essai < 300; ++essai) {
+            std::vector<PixelPoint> bouts;
+            const int n = 1 + hasard(12);
+            for (int k = 0; k < n; ++k) {
+                PixelPoint a{hasard(kLargeur + 10) - 5, hasard(kHauteur + 10) - 5};
+                if (k > 0 && hasard(2) == 0) a = bouts.back(); // the figure goes on
+                PixelPoint b{hasard(kLargeur + 10) - 5, hasard(kHauteur + 10) - 5};
+                if (hasard(10) == 0) b = a; // no length
+                if (hasard(20) == 0) b.x = hasard(2) ? 3000000 : -3000000; // beyond the bounds
+                bouts.push_back(a);
+                bouts.push_back(b);
+            }
+            const bool figureAvant = hasard(3) == 0;
+            Image ensemble(kLargeur, kHauteur), uneAUne(kLargeur, kHauteur);
+            Port portEnsemble(ensemble), portUneAUne(uneAUne);
+            for (Port* port : {&portEnsemble, &portUneAUne}) {
+                port->GetImage()->Fill(kBlanc);
+                port->SetStrokeColor(0x336699, 1.0);
+                port->SetLineWidth(plume.largeur);
+                port->SetDash(plume.tirets);
+                port->BeginPath();
+                if (figureAvant) {
+                    port->MoveTo(bouts[0].x, bouts[0].y);
+                    port->LineTo(7, 9);
+                }
+            }
+            portEnsemble.AddLines(bouts.data(), n);
+            for (int k = 0; k < n; ++k) {
+                const PixelPoint a = bouts[size_t(2 * k)], b = bouts[size_t(2 * k + 1)];
+                if (!portUneAUne.HasCurrentPoint() || portUneAUne.CurrentX() != a.x ||
+                    portUneAUne.CurrentY() != a.y)
+                    portUneAUne.MoveTo(a.x, a.y);
+                portUneAUne.LineTo(b.x, b.y);
+            }
+            ASSERT_EQ(portEnsemble.CurrentX(), portUneAUne.CurrentX()) << essai;
+            ASSERT_EQ(portEnsemble.CurrentY(), portUneAUne.CurrentY()) << essai;
+            portEnsemble.StrokePath();
+            portUneAUne.StrokePath();
+            for (int y = 0; y < kHauteur; ++y)
+                for (int x = 0; x < kLargeur; ++x)
+                    ASSERT_EQ(ensemble.Pixel(x, y), uneAUne.Pixel(x, y))
+                        << "pen " << plume.largeur << " try " << essai << " at " << x << "," << y;
+        }
+    }
+}
+
 // The port keeps a path of straight figures as its own list and gives the painter a path only
 // when the painter draws it: paths of every kind of element, stroked with every kind of pen and
 // filled, must come out as the painter draws the same elements given to it directly. A figure
@@ -512,11 +568,7 @@ TEST(CheminsDirects, LightThePaintersPixels) {
 // drawn; arcs come before, between and after straight elements.
 TEST(CheminsDirects, PathsGivenToThePainterAreTheOnesItWouldBuild) {
     constexpr int kLargeur = 31, kHauteur = 23;
-    uint32_t graine = 4242;
-    auto hasard = [&](int n) {
-        graine = graine * 1103515245u + 12345u;
-        return int((graine >> 8) % uint32_t(n));
-    };
+    Hasard hasard{4242};
     auto coordonnee = [&](int taille, bool entiers) {
         const double v = hasard(taille + 5) - 2;
         return entiers ? v : v + hasard(1000) / 1000.0;

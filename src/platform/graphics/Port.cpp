@@ -367,6 +367,9 @@ struct Port::State {
         return QPointF(sommets.back().x, sommets.back().y);
     }
     bool CheminVide() const { return courbe ? path.isEmpty() : sommets.size() <= 1; }
+    // MoveTo and LineTo for a point already checked and bounded.
+    void AllerA(double x, double y);
+    void LigneVers(double x, double y);
     // The plain list made into the painter's path (from the first arc on, or to draw it).
     void VersQPainterPath() {
         if (courbe) return;
@@ -713,46 +716,65 @@ void Port::BeginPath() {
     d->pendingDot.reset();
 }
 
+void Port::State::AllerA(double x, double y) {
+    if (pendingDot) dots.push_back(*pendingDot);
+    pendingDot.reset();
+    figureHasSegment = false;
+    if (courbe) {
+        path.moveTo(x, y);
+    } else if (!sommets.empty() && sommets.back().debut) {
+        // A figure begun where another was just begun replaces it, as in the painter's path.
+        sommets.back() = {x, y, true};
+    } else {
+        sommets.push_back({x, y, true});
+    }
+    hasCurrent = true;
+}
+
+void Port::State::LigneVers(double x, double y) {
+    if (!hasCurrent) {
+        AllerA(x, y);
+        return;
+    }
+    if (QPointF(x, y) == Courant()) {
+        // A line back to where it starts: a dot, unless the figure goes on to draw more.
+        if (!figureHasSegment) pendingDot = QPointF(x, y);
+        return;
+    }
+    if (courbe) {
+        path.lineTo(x, y);
+    } else {
+        sommets.push_back({x, y, false});
+    }
+    figureHasSegment = true;
+    pendingDot.reset();
+}
+
 void Port::MoveTo(double x, double y) {
     d->ViderLignes();
     if (!Nombres({x, y})) return;
-    x = Borne(x);
-    y = Borne(y);
-    if (d->pendingDot) d->dots.push_back(*d->pendingDot);
-    d->pendingDot.reset();
-    d->figureHasSegment = false;
-    if (d->courbe) {
-        d->path.moveTo(x, y);
-    } else if (!d->sommets.empty() && d->sommets.back().debut) {
-        // A figure begun where another was just begun replaces it, as in the painter's path.
-        d->sommets.back() = {x, y, true};
-    } else {
-        d->sommets.push_back({x, y, true});
-    }
-    d->hasCurrent = true;
+    d->AllerA(Borne(x), Borne(y));
 }
 
 void Port::LineTo(double x, double y) {
     d->ViderLignes();
     if (!Nombres({x, y})) return;
-    x = Borne(x);
-    y = Borne(y);
-    if (!d->hasCurrent) {
-        MoveTo(x, y);
-        return;
+    d->LigneVers(Borne(x), Borne(y));
+}
+
+void Port::AddLines(const PixelPoint* ends, int32_t n) {
+    d->ViderLignes();
+    // Whole coordinates are numbers: only the bounds of MoveTo and LineTo apply.
+    for (int32_t i = 0; i < n; ++i) {
+        const double ax = ends[2 * i].x, ay = ends[2 * i].y;
+        if (!d->hasCurrent) {
+            d->AllerA(Borne(ax), Borne(ay));
+        } else {
+            const QPointF courant = d->Courant();
+            if (courant.x() != ax || courant.y() != ay) d->AllerA(Borne(ax), Borne(ay));
+        }
+        d->LigneVers(Borne(ends[2 * i + 1].x), Borne(ends[2 * i + 1].y));
     }
-    if (QPointF(x, y) == d->Courant()) {
-        // A line back to where it starts: a dot, unless the figure goes on to draw more.
-        if (!d->figureHasSegment) d->pendingDot = QPointF(x, y);
-        return;
-    }
-    if (d->courbe) {
-        d->path.lineTo(x, y);
-    } else {
-        d->sommets.push_back({x, y, false});
-    }
-    d->figureHasSegment = true;
-    d->pendingDot.reset();
 }
 
 void Port::AddArc(double cx, double cy, double radius, double start, double sweep) {

@@ -99,6 +99,10 @@ public:
     // radians (positive: counterclockwise as seen on the screen, 0 along +x). A line joins the
     // current point to the arc's start when there is one.
     void AddArc(double cx, double cy, double radius, double start, double sweep);
+    // n lines from ends[2k] to ends[2k + 1] added to the path as MoveTo (only where a line does
+    // not start at the current point) and LineTo would add them: for the lines a drawing keeps in
+    // whole coordinates, without the checks of a call per point.
+    void AddLines(const PixelPoint* ends, int32_t n);
     bool HasCurrentPoint() const;
     // The end of the path's last figure; (0, 0) when there is none.
     double CurrentX() const;
