@@ -502,6 +502,31 @@ TEST(CheminsDirects, LightThePaintersPixels) {
     }
 }
 
+// A translucent stroke blends with what is below (the painter's way); an opaque one set after it
+// writes its colour (the direct way), and the other way round.
+TEST(CheminsDirects, TheStrokesOpacityChoosesTheWay) {
+    Image image(10, 10);
+    image.Fill(kBlanc);
+    Port port(image);
+    const struct {
+        double alpha;
+        uint32_t attendu; // the pixel over white
+    } cas[] = {{1.0, 0xFF000080}, {0.5, 0xFF7F7FBF}, {1.0, 0xFF000080}};
+    int y = 1;
+    for (const auto& c : cas) {
+        const int64_t avant = port.CheminsDirects();
+        port.SetStrokeColor(0x000080, c.alpha);
+        port.MoveTo(1, y);
+        port.LineTo(8, y);
+        port.StrokePath();
+        EXPECT_EQ(port.CheminsDirects() - avant, c.alpha == 1.0 ? 1 : 0) << c.alpha;
+        EXPECT_NEAR(double(image.Pixel(4, y) & 0xFF), double(c.attendu & 0xFF), 1) << c.alpha;
+        EXPECT_NEAR(double((image.Pixel(4, y) >> 16) & 0xFF), double((c.attendu >> 16) & 0xFF), 1)
+            << c.alpha;
+        y += 3;
+    }
+}
+
 // Lines added to the path together make the path that MoveTo (where a line does not start at the
 // current point) and LineTo make of them one by one: the same pixels and the same current point,
 // whatever the pen, for lines that go on from the one before, lines of no length, lines far out

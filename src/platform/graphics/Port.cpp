@@ -351,6 +351,7 @@ struct Port::State {
     double lineWidth = 1.0;
     std::vector<double> dash;
     QColor stroke = Qt::black;
+    QRgb strokeArgb = 0xFF000000u; // stroke.rgba(), kept for the direct paths
     QColor fill = Qt::black;
     // The path. As long as it holds straight elements only it is kept as a plain list of points
     // (`sommets`), each marked where it begins a figure, with the painter's own rules (a figure
@@ -468,7 +469,7 @@ struct Port::State {
     // pixel wide, not inverting, every element a straight one within a pixel of the surface.
     // Answers false, having drawn nothing, otherwise.
     bool TracerCheminDirect() {
-        if (courbe || lineWidth != 1.0 || !dash.empty() || stroke.alpha() != 255 ||
+        if (courbe || lineWidth != 1.0 || !dash.empty() || qAlpha(strokeArgb) != 255 ||
             !DirectPossible())
             return false;
         const double xMax = surface.width() + 1, yMax = surface.height() + 1;
@@ -479,7 +480,7 @@ struct Port::State {
             if (x != double(int32_t(x)) || y != double(int32_t(y))) return false;
         }
         const QRect cadre = decoupe == Decoupe::Rectangle ? rectDecoupe : surface;
-        TraceurChemin(bits, motsParLigne, cadre, stroke.rgba() | 0xFF000000u)
+        TraceurChemin(bits, motsParLigne, cadre, strokeArgb | 0xFF000000u)
             .Tracer(sommets.data(), int(sommets.size()));
         ++cheminsDirects;
         return true;
@@ -695,6 +696,7 @@ void Port::SetDash(const std::vector<double>& lengths) {
 void Port::SetStrokeColor(uint32_t rgb, double alpha) {
     d->ViderLignes();
     d->stroke = WithAlpha(rgb, alpha);
+    d->strokeArgb = d->stroke.rgba();
 }
 
 void Port::SetFillColor(uint32_t rgb, double alpha) {
