@@ -133,7 +133,10 @@ struct SommetChemin {
 // one stroke the walk remembers the last pixel lit and the direction, so that a figure does not
 // light a pixel twice where two segments meet, nor leave a gap where it turns, and a figure that
 // comes back to its first point begins where its last segment ends.
-class TraceurChemin {
+// Borne: whether each pixel is checked against `cadre`; a path whose points all lie two pixels or
+// more inside it lights no pixel outside (a segment's walk goes at most one step beyond its
+// ends, where it meets the previous one), and is drawn without the checks.
+template <bool Borne> class TraceurChemin {
 public:
     TraceurChemin(uint32_t* bits, qsizetype parLigne, const QRect& cadre, uint32_t couleur)
         : bits(bits), parLigne(parLigne), gauche(cadre.left()), droite(cadre.right()),
@@ -172,7 +175,8 @@ private:
     static int32_t Pente(int32_t num, int32_t den) { return int32_t((int64_t(num) * 65536) / den); }
 
     void Allumer(int32_t x, int32_t y) {
-        if (x < gauche || x > droite || y < haut || y > bas) return;
+        if constexpr (Borne)
+            if (x < gauche || x > droite || y < haut || y > bas) return;
         bits[y * parLigne + x] = couleur;
     }
 
@@ -473,15 +477,25 @@ struct Port::State {
             !DirectPossible())
             return false;
         const double xMax = surface.width() + 1, yMax = surface.height() + 1;
+        const QRect cadre = decoupe == Decoupe::Rectangle ? rectDecoupe : surface;
+        // Whether every point lies two pixels or more inside the frame.
+        const double gauche = cadre.left() + 2, droite = cadre.right() - 2;
+        const double haut = cadre.top() + 2, bas = cadre.bottom() - 2;
+        bool dedans = true;
         for (const SommetChemin& p : sommets) {
             const double x = p.x, y = p.y;
             if (!(x >= -1 && x <= xMax && y >= -1 && y <= yMax)) return false;
             // Only whole points: the walk of fractional ones is not known to be the painter's.
             if (x != double(int32_t(x)) || y != double(int32_t(y))) return false;
+            dedans = dedans && x >= gauche && x <= droite && y >= haut && y <= bas;
         }
-        const QRect cadre = decoupe == Decoupe::Rectangle ? rectDecoupe : surface;
-        TraceurChemin(bits, motsParLigne, cadre, strokeArgb | 0xFF000000u)
-            .Tracer(sommets.data(), int(sommets.size()));
+        const uint32_t couleur = strokeArgb | 0xFF000000u;
+        if (dedans)
+            TraceurChemin<false>(bits, motsParLigne, cadre, couleur)
+                .Tracer(sommets.data(), int(sommets.size()));
+        else
+            TraceurChemin<true>(bits, motsParLigne, cadre, couleur)
+                .Tracer(sommets.data(), int(sommets.size()));
         ++cheminsDirects;
         return true;
     }
