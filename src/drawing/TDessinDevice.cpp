@@ -6,6 +6,7 @@
 #include "foundation/Helpers.h"
 #include "foundation/TMemo.h"
 #include "foundation/Table.h"
+#include "foundation/TableBrute.h"
 #include "model/lists/StyleTexte.h"
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
@@ -428,11 +429,7 @@ void TDessinDevice::LignesPixels(const int32_t (*lignes)[4], int32_t n) {
     // The ends of a batch, written before they are read: the room is left as it is rather than
     // set to zero at each call (a block draws a few lines; clearing room for 32 was a tenth of
     // the redraw of an unchanged plan).
-    union Bouts {
-        Bouts() {}
-        gfx::PixelPoint points[2 * kParLot];
-    } place;
-    gfx::PixelPoint* const bouts = place.points;
+    TableBrute<gfx::PixelPoint, 2 * kParLot> bouts;
     for (int32_t debut = 0; debut < n; debut += kParLot) {
         const int32_t nb = std::min(kParLot, n - debut);
         if (contexte) {

@@ -755,8 +755,8 @@ double BlocGeo::DistPtElem(XPoint3* p) {
 
 OSErr BlocGeo::Read(TKorFile* file) {
     const OSErr err = Element3D::Read(file);
-    XPoint3 bas[4];
-    XPoint3 haut[4];
+    // Read before they are used (a corner not read leaves the block's corners as they are).
+    TableBrute<XPoint3, 4> bas, haut;
     OSErr coins = 0;
     // The corners, each bottom one then the top one above it: all eight at once when the stream
     // holds them, else one by one up to where the file ends.
