@@ -492,6 +492,12 @@ TEST_F(BlocAvecBase, TraceOnTheDeviceAndTheFamilyWithEdgesOnlyForMeshes) {
     EXPECT_EQ(j, Journal({Plume(0, 0, kCouleur, 0), dessine, "faces 1",
                           "maille " + std::to_string(maille), "faces 0", Plume(0, 0, kCouleur, 0),
                           "ouverture " + std::to_string(ouverture)}));
+    // A block without children: itself, the faces' mode left alone.
+    const uint32_t seul = AjouteBloc();
+    B(seul)->CalculEncombrement();
+    j.clear();
+    B(seul)->TraceFamille(FauxDessin());
+    EXPECT_EQ(j, Journal({Plume(0, 0, kCouleur, 0), "bloc " + std::to_string(seul)}));
 
     // Selected in a vertical projection, with the preferences' switch: the box first.
     const uint32_t selection = uint32_t(pref.fCouleurSelection);

@@ -611,6 +611,8 @@ void Bloc::TraceFamille(TDessin* drawing) {
     const uint32_t colour = GetCouleur(0);
     gTraceServices->SelectPen(drawing, 0, 0, colour);
     Trace(drawing);
+    // A block without children (most walls) has no faces or openings to draw after it.
+    if (GetIDFils() == 0) return;
     const int16_t previous = gTraceServices->SetModeFaces(drawing, 1);
     uint32_t steps = GetPasMax();
     for (ElemBase* e = GetFirstEnfant(kTypeMultiFace); e && steps > 0;
