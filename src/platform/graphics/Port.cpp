@@ -372,9 +372,10 @@ struct Port::State {
         return QPointF(sommets.back().x, sommets.back().y);
     }
     bool CheminVide() const { return courbe ? path.isEmpty() : sommets.size() <= 1; }
-    // MoveTo and LineTo for a point already checked and bounded.
+    // MoveTo and LineTo for a point already checked and bounded; entiers: the point and the
+    // current point are whole numbers.
     void AllerA(double x, double y);
-    void LigneVers(double x, double y);
+    void LigneVers(double x, double y, bool entiers = false);
     // The plain list made into the painter's path (from the first arc on, or to draw it).
     void VersQPainterPath() {
         if (courbe) return;
@@ -747,12 +748,15 @@ void Port::State::AllerA(double x, double y) {
     hasCurrent = true;
 }
 
-void Port::State::LigneVers(double x, double y) {
+void Port::State::LigneVers(double x, double y, bool entiers) {
     if (!hasCurrent) {
         AllerA(x, y);
         return;
     }
-    if (QPointF(x, y) == Courant()) {
+    // Whole numbers of the path's bounds are equal to the painter's fuzzy test only when they
+    // are the same: with both points whole the plain comparison answers alike, and sooner.
+    const QPointF courant = Courant();
+    if (entiers ? (x == courant.x() && y == courant.y()) : QPointF(x, y) == courant) {
         // A line back to where it starts: a dot, unless the figure goes on to draw more.
         if (!figureHasSegment) pendingDot = QPointF(x, y);
         return;
@@ -789,7 +793,8 @@ void Port::AddLines(const PixelPoint* ends, int32_t n) {
             const QPointF courant = d->Courant();
             if (courant.x() != ax || courant.y() != ay) d->AllerA(Borne(ax), Borne(ay));
         }
-        d->LigneVers(Borne(ends[2 * i + 1].x), Borne(ends[2 * i + 1].y));
+        // The current point is now the line's start, whole and bounded.
+        d->LigneVers(Borne(ends[2 * i + 1].x), Borne(ends[2 * i + 1].y), true);
     }
 }
 
