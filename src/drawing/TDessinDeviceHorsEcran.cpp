@@ -145,8 +145,7 @@ int16_t TDessinDevice::FlushPixMap(uint8_t force) {
     // polled section the time is the polls' last look at the clock (a couple of milliseconds
     // old at most), not a clock read for each element. A copy asked before that look (the
     // start of the interval taken later) waits.
-    const bool sonde = !force && gKbArretStartCount > 0 && !tKbArretFil;
-    const uint32_t maintenant = sonde ? KbArretDernierTick() : platform::events::Ticks();
+    const uint32_t maintenant = force ? platform::events::Ticks() : KbArretTick();
     if (!force) {
         const double intervalle = gPref ? double(gPref->fDelaiRafraichissement) : 1.0;
         const auto ecoule = int32_t(maintenant - gTickStartFlushRel);

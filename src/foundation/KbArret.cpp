@@ -111,8 +111,9 @@ bool KbArretRelu() {
     return KbArret();
 }
 
-uint32_t KbArretDernierTick() {
-    return gDernierTick;
+uint32_t KbArretTick() {
+    if (gKbArretStartCount > 0 && !tKbArretFil) return gDernierTick;
+    return platform::events::Ticks();
 }
 
 void KbArretFil(const std::atomic<bool>* arret) {

@@ -40,10 +40,10 @@ inline bool KbArret() {
 // KbArret with a look at the clock whatever the stride: for a thread that polls by the time (one
 // waiting for others) rather than once per piece of work.
 bool KbArretRelu();
-// The tick the polls last read on the clock (at most a stride of calls, about 2 ms, old while the
-// polls run): for work done once per poll that needs the time to a tick, without a clock read of
-// its own.
-uint32_t KbArretDernierTick();
+// The tick count for work done once per poll: in a section whose polls this thread makes, the
+// tick they last read on the clock (at most a stride of calls, about 2 ms, old), without a clock
+// read of its own; elsewhere the clock's.
+uint32_t KbArretTick();
 // The threads of a parallel section (Parallele.h) do not read the keys: in such a thread KbArret
 // answers the section's stop flag, raised by the thread that polls for it. Null: the thread polls
 // as usual again.

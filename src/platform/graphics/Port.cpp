@@ -787,12 +787,12 @@ void Port::AddLines(const PixelPoint* ends, int32_t n) {
     // Whole coordinates are numbers: only the bounds of MoveTo and LineTo apply.
     for (int32_t i = 0; i < n; ++i) {
         const double ax = ends[2 * i].x, ay = ends[2 * i].y;
-        if (!d->hasCurrent) {
-            d->AllerA(Borne(ax), Borne(ay));
-        } else {
+        bool suite = false; // the line starts where the path ends
+        if (d->hasCurrent) {
             const QPointF courant = d->Courant();
-            if (courant.x() != ax || courant.y() != ay) d->AllerA(Borne(ax), Borne(ay));
+            suite = courant.x() == ax && courant.y() == ay;
         }
+        if (!suite) d->AllerA(Borne(ax), Borne(ay));
         // The current point is now the line's start, whole and bounded.
         d->LigneVers(Borne(ends[2 * i + 1].x), Borne(ends[2 * i + 1].y), true);
     }
