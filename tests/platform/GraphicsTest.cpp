@@ -530,7 +530,8 @@ TEST(CheminsDirects, TheStrokesOpacityChoosesTheWay) {
 // Lines added to the path together make the path that MoveTo (where a line does not start at the
 // current point) and LineTo make of them one by one: the same pixels and the same current point,
 // whatever the pen, for lines that go on from the one before, lines of no length, lines far out
-// of the image and a path that already has a figure.
+// of the image, lines all well inside it, a path that already has a figure and lines added in
+// two goes with a move or a line to a point between pixels in between.
 TEST(CheminsDirects, LinesAddedTogetherMakeThePathOfTheirPoints) {
     constexpr int kLargeur = 40, kHauteur = 30;
     Hasard hasard{777};
@@ -538,52 +539,93 @@ TEST(CheminsDirects, LinesAddedTogetherMakeThePathOfTheirPoints) {
         double largeur;
         std::vector<double> tirets;
     };
+    struct Cas {
+        std::vector<PixelPoint> bouts; // the lines' ends, two by two
+        bool figureAvant = false;      // the path has a figure before the lines
+        // The lines added in two goes, the first `premiers` of them, then the others, with
+        // nothing (0), a move (1) or a line (2) to (entreX, entreY) between.
+        int premiers = 0;
+        int entre = 0;
+        double entreX = 0, entreY = 0;
+    };
+    int64_t directs = 0; // paths written straight into the image
+    auto verifier = [&](const Plume& plume, const Cas& c, const std::string& nom) {
+        const int n = int(c.bouts.size() / 2);
+        Image ensemble(kLargeur, kHauteur), uneAUne(kLargeur, kHauteur);
+        Port portEnsemble(ensemble), portUneAUne(uneAUne);
+        for (Port* port : {&portEnsemble, &portUneAUne}) {
+            port->GetImage()->Fill(kBlanc);
+            port->SetStrokeColor(0x336699, 1.0);
+            port->SetLineWidth(plume.largeur);
+            port->SetDash(plume.tirets);
+            port->BeginPath();
+            if (c.figureAvant) {
+                port->MoveTo(c.bouts[0].x, c.bouts[0].y);
+                port->LineTo(7, 9);
+            }
+        }
+        auto entreDeux = [&](Port& port) {
+            if (c.entre == 1) port.MoveTo(c.entreX, c.entreY);
+            if (c.entre == 2) port.LineTo(c.entreX, c.entreY);
+        };
+        portEnsemble.AddLines(c.bouts.data(), c.premiers);
+        entreDeux(portEnsemble);
+        portEnsemble.AddLines(c.bouts.data() + 2 * c.premiers, n - c.premiers);
+        for (int k = 0; k <= n; ++k) {
+            if (k == c.premiers) entreDeux(portUneAUne);
+            if (k == n) break;
+            const PixelPoint a = c.bouts[size_t(2 * k)], b = c.bouts[size_t(2 * k + 1)];
+            if (!portUneAUne.HasCurrentPoint() || portUneAUne.CurrentX() != a.x ||
+                portUneAUne.CurrentY() != a.y)
+                portUneAUne.MoveTo(a.x, a.y);
+            portUneAUne.LineTo(b.x, b.y);
+        }
+        ASSERT_EQ(portEnsemble.CurrentX(), portUneAUne.CurrentX()) << nom;
+        ASSERT_EQ(portEnsemble.CurrentY(), portUneAUne.CurrentY()) << nom;
+        portEnsemble.StrokePath();
+        portUneAUne.StrokePath();
+        directs += portEnsemble.CheminsDirects();
+        for (int y = 0; y < kHauteur; ++y)
+            for (int x = 0; x < kLargeur; ++x)
+                ASSERT_EQ(ensemble.Pixel(x, y), uneAUne.Pixel(x, y))
+                    << "pen " << plume.largeur << " " << nom << " at " << x << "," << y;
+    };
     const Plume plumes[] = {{1.0, {}}, {1.0, {3, 2}}, {2.0, {}}};
     for (const Plume& plume : plumes) {
+        // A line of no length, then a line that does not go on from it and so takes the place
+        // of its figure, starting out of the image or near its edge.
+        for (const PixelPoint debut : {PixelPoint{-3, 10}, PixelPoint{1, 10}})
+            verifier(plume, {.bouts = {{5, 5}, {5, 5}, debut, {20, 10}}, .premiers = 2},
+                     "a dot's figure replaced by a line from " + std::to_string(debut.x));
         for (int essai = 0; essai < 300; ++essai) {
-            std::vector<PixelPoint> bouts;
+            Cas c;
             const int n = 1 + hasard(12);
+            // Every other try, every end two pixels or more inside the image.
+            const bool dedans = essai % 2 == 1;
+            auto point = [&] {
+                return dedans ? PixelPoint{2 + hasard(kLargeur - 4), 2 + hasard(kHauteur - 4)}
+                              : PixelPoint{hasard(kLargeur + 10) - 5, hasard(kHauteur + 10) - 5};
+            };
             for (int k = 0; k < n; ++k) {
-                PixelPoint a{hasard(kLargeur + 10) - 5, hasard(kHauteur + 10) - 5};
-                if (k > 0 && hasard(2) == 0) a = bouts.back(); // the figure goes on
-                PixelPoint b{hasard(kLargeur + 10) - 5, hasard(kHauteur + 10) - 5};
+                PixelPoint a = point();
+                if (k > 0 && hasard(2) == 0) a = c.bouts.back(); // the figure goes on
+                PixelPoint b = point();
                 if (hasard(10) == 0) b = a; // no length
-                if (hasard(20) == 0) b.x = hasard(2) ? 3000000 : -3000000; // beyond the bounds
-                bouts.push_back(a);
-                bouts.push_back(b);
+                if (!dedans && hasard(20) == 0)
+                    b.x = hasard(2) ? 3000000 : -3000000; // beyond the bounds
+                c.bouts.push_back(a);
+                c.bouts.push_back(b);
             }
-            const bool figureAvant = hasard(3) == 0;
-            Image ensemble(kLargeur, kHauteur), uneAUne(kLargeur, kHauteur);
-            Port portEnsemble(ensemble), portUneAUne(uneAUne);
-            for (Port* port : {&portEnsemble, &portUneAUne}) {
-                port->GetImage()->Fill(kBlanc);
-                port->SetStrokeColor(0x336699, 1.0);
-                port->SetLineWidth(plume.largeur);
-                port->SetDash(plume.tirets);
-                port->BeginPath();
-                if (figureAvant) {
-                    port->MoveTo(bouts[0].x, bouts[0].y);
-                    port->LineTo(7, 9);
-                }
-            }
-            portEnsemble.AddLines(bouts.data(), n);
-            for (int k = 0; k < n; ++k) {
-                const PixelPoint a = bouts[size_t(2 * k)], b = bouts[size_t(2 * k + 1)];
-                if (!portUneAUne.HasCurrentPoint() || portUneAUne.CurrentX() != a.x ||
-                    portUneAUne.CurrentY() != a.y)
-                    portUneAUne.MoveTo(a.x, a.y);
-                portUneAUne.LineTo(b.x, b.y);
-            }
-            ASSERT_EQ(portEnsemble.CurrentX(), portUneAUne.CurrentX()) << essai;
-            ASSERT_EQ(portEnsemble.CurrentY(), portUneAUne.CurrentY()) << essai;
-            portEnsemble.StrokePath();
-            portUneAUne.StrokePath();
-            for (int y = 0; y < kHauteur; ++y)
-                for (int x = 0; x < kLargeur; ++x)
-                    ASSERT_EQ(ensemble.Pixel(x, y), uneAUne.Pixel(x, y))
-                        << "pen " << plume.largeur << " try " << essai << " at " << x << "," << y;
+            c.figureAvant = hasard(3) == 0;
+            c.premiers = hasard(n + 1);
+            c.entre = hasard(3);
+            c.entreX = 2 + hasard(kLargeur - 4) + (hasard(2) ? 0.5 : 0.0);
+            c.entreY = 2 + hasard(kHauteur - 4);
+            verifier(plume, c, "try " + std::to_string(essai));
         }
     }
+    // The 1-pixel solid pen's paths within the image went straight into it.
+    EXPECT_GT(directs, 100);
 }
 
 // The port keeps a path of straight figures as its own list and gives the painter a path only

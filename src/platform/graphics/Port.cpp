@@ -364,6 +364,34 @@ struct Port::State {
     // arc on, the path is the QPainterPath `path` (`courbe`).
     std::vector<SommetChemin> sommets;
     bool courbe = false;
+    // The first `sommetsEntiers` points of `sommets` were added by AddLines: whole numbers, all
+    // within the box `entiersXMin`..`entiersYMax` (which also holds any such point replaced since),
+    // so that the direct stroke need not look at each of them again.
+    size_t sommetsEntiers = 0;
+    int32_t entiersXMin = 0, entiersXMax = 0, entiersYMin = 0, entiersYMax = 0;
+    void BoiteEntiers(int32_t x, int32_t y) {
+        if (sommetsEntiers == 0) {
+            entiersXMin = entiersXMax = x;
+            entiersYMin = entiersYMax = y;
+            return;
+        }
+        entiersXMin = std::min(entiersXMin, x);
+        entiersXMax = std::max(entiersXMax, x);
+        entiersYMin = std::min(entiersYMin, y);
+        entiersYMax = std::max(entiersYMax, y);
+    }
+    // A whole point of AddLines pushed at the end of the list, or put in place of its last one.
+    void PousserEntier(int32_t x, int32_t y, bool debut) {
+        sommets.push_back({double(x), double(y), debut});
+        if (sommetsEntiers + 1 == sommets.size()) {
+            BoiteEntiers(x, y);
+            ++sommetsEntiers;
+        }
+    }
+    void RemplacerEntier(int32_t x, int32_t y) {
+        sommets.back() = {double(x), double(y), true};
+        if (sommetsEntiers == sommets.size()) BoiteEntiers(x, y);
+    }
     QPainterPath path;
     bool hasCurrent = false;
     QPointF Courant() const {
@@ -376,6 +404,9 @@ struct Port::State {
     // current point are whole numbers.
     void AllerA(double x, double y);
     void LigneVers(double x, double y, bool entiers = false);
+    // A line of AddLines between whole points, as MoveTo (unless it starts where the path ends)
+    // and LineTo would add it.
+    void LigneEntiere(const PixelPoint& a, const PixelPoint& b);
     // The plain list made into the painter's path (from the first arc on, or to draw it).
     void VersQPainterPath() {
         if (courbe) return;
@@ -483,12 +514,20 @@ struct Port::State {
         const double gauche = cadre.left() + 2, droite = cadre.right() - 2;
         const double haut = cadre.top() + 2, bas = cadre.bottom() - 2;
         bool dedans = true;
-        for (const SommetChemin& p : sommets) {
-            const double x = p.x, y = p.y;
-            if (!(x >= -1 && x <= xMax && y >= -1 && y <= yMax)) return false;
-            // Only whole points: the walk of fractional ones is not known to be the painter's.
-            if (x != double(int32_t(x)) || y != double(int32_t(y))) return false;
-            dedans = dedans && x >= gauche && x <= droite && y >= haut && y <= bas;
+        if (sommetsEntiers == sommets.size() && entiersXMin >= -1 && entiersXMax <= xMax &&
+            entiersYMin >= -1 && entiersYMax <= yMax) {
+            // Whole points all within their box: the box answers for each of them.
+            dedans = entiersXMin >= gauche && entiersXMax <= droite && entiersYMin >= haut &&
+                     entiersYMax <= bas;
+        } else {
+            for (const SommetChemin& p : sommets) {
+                const double x = p.x, y = p.y;
+                if (!(x >= -1 && x <= xMax && y >= -1 && y <= yMax)) return false;
+                // Only whole points: the walk of fractional ones is not known to be the
+                // painter's.
+                if (x != double(int32_t(x)) || y != double(int32_t(y))) return false;
+                dedans = dedans && x >= gauche && x <= droite && y >= haut && y <= bas;
+            }
         }
         const uint32_t couleur = strokeArgb | 0xFF000000u;
         if (dedans)
@@ -726,6 +765,7 @@ double Port::GetLineWidth() const {
 void Port::BeginPath() {
     d->ViderLignes();
     d->sommets.clear();
+    d->sommetsEntiers = 0;
     if (d->courbe) d->path.clear();
     d->courbe = false;
     d->hasCurrent = false;
@@ -742,6 +782,7 @@ void Port::State::AllerA(double x, double y) {
     } else if (!sommets.empty() && sommets.back().debut) {
         // A figure begun where another was just begun replaces it, as in the painter's path.
         sommets.back() = {x, y, true};
+        if (sommetsEntiers == sommets.size()) --sommetsEntiers;
     } else {
         sommets.push_back({x, y, true});
     }
@@ -784,18 +825,54 @@ void Port::LineTo(double x, double y) {
 
 void Port::AddLines(const PixelPoint* ends, int32_t n) {
     d->ViderLignes();
-    // Whole coordinates are numbers: only the bounds of MoveTo and LineTo apply.
+    State& e = *d;
+    auto dansLesBornes = [](const PixelPoint& p) {
+        return std::abs(int64_t(p.x)) <= int64_t(kBorneChemin) &&
+               std::abs(int64_t(p.y)) <= int64_t(kBorneChemin);
+    };
     for (int32_t i = 0; i < n; ++i) {
-        const double ax = ends[2 * i].x, ay = ends[2 * i].y;
-        bool suite = false; // the line starts where the path ends
-        if (d->hasCurrent) {
-            const QPointF courant = d->Courant();
-            suite = courant.x() == ax && courant.y() == ay;
+        const PixelPoint a = ends[2 * i], b = ends[2 * i + 1];
+        if (e.courbe || !dansLesBornes(a) || !dansLesBornes(b)) {
+            e.LigneEntiere(a, b);
+            continue;
         }
-        if (!suite) d->AllerA(Borne(ax), Borne(ay));
-        // The current point is now the line's start, whole and bounded.
-        d->LigneVers(Borne(ends[2 * i + 1].x), Borne(ends[2 * i + 1].y), true);
+        // The plain list, and points the bounds leave as they are: what LigneEntiere does, in
+        // whole numbers, each point noted in the box of whole points.
+        SommetChemin* dernier = e.sommets.empty() ? nullptr : &e.sommets.back();
+        const bool suite = e.hasCurrent && (dernier ? dernier->x == a.x && dernier->y == a.y
+                                                    : a.x == 0 && a.y == 0);
+        if (!suite) {
+            if (e.pendingDot) e.dots.push_back(*e.pendingDot);
+            e.pendingDot.reset();
+            e.figureHasSegment = false;
+            if (dernier && dernier->debut)
+                e.RemplacerEntier(a.x, a.y);
+            else
+                e.PousserEntier(a.x, a.y, true);
+            e.hasCurrent = true;
+        }
+        if (b == a) {
+            // A line back to where it starts: a dot, unless the figure goes on to draw more.
+            if (!e.figureHasSegment) e.pendingDot = QPointF(b.x, b.y);
+            continue;
+        }
+        e.PousserEntier(b.x, b.y, false);
+        e.figureHasSegment = true;
+        e.pendingDot.reset();
     }
+}
+
+void Port::State::LigneEntiere(const PixelPoint& a, const PixelPoint& b) {
+    // Whole coordinates are numbers: only the bounds of MoveTo and LineTo apply.
+    const double ax = a.x, ay = a.y;
+    bool suite = false; // the line starts where the path ends
+    if (hasCurrent) {
+        const QPointF courant = Courant();
+        suite = courant.x() == ax && courant.y() == ay;
+    }
+    if (!suite) AllerA(Borne(ax), Borne(ay));
+    // The current point is now the line's start, whole and bounded.
+    LigneVers(Borne(b.x), Borne(b.y), true);
 }
 
 void Port::AddArc(double cx, double cy, double radius, double start, double sweep) {
