@@ -64,6 +64,14 @@ bool IsSolid(const Pattern& p) {
     return std::all_of(std::begin(p.rows), std::end(p.rows), [](uint8_t r) { return r == 0xFF; });
 }
 
+// num / den in 16.16 fixed point, truncated; den is not 0. The lines of a plan are mostly
+// horizontal or vertical: their slope of 0 is answered without a division, which costs tens of
+// cycles.
+int32_t Pente16(int32_t num, int32_t den) {
+    if (num == 0) return 0;
+    return int32_t((int64_t(num) * 65536) / den);
+}
+
 // The pixels that the painter's cosmetic pen (width 0, square ends, no antialiasing) lights for a
 // line between two whole-pixel points, both ends included, written straight into the image's
 // words. Along the longer axis (x when the two spans are equal) every position from one end to
@@ -84,7 +92,7 @@ void TracerLigneCosmetique(uint32_t* bits, qsizetype parLigne, const QRect& cadr
             dx = -dx;
             dy = -dy;
         }
-        const int32_t pente = int32_t((int64_t(dy) * 65536) / dx);
+        const int32_t pente = Pente16(dy, dx);
         int32_t y = a.y() * 65536 + (pente > 0 ? pente - (pente >> 1) : 0);
         int32_t x = a.x();
         if (x < gauche) {
@@ -102,7 +110,7 @@ void TracerLigneCosmetique(uint32_t* bits, qsizetype parLigne, const QRect& cadr
             dx = -dx;
             dy = -dy;
         }
-        const int32_t pente = int32_t((int64_t(dx) * 65536) / dy);
+        const int32_t pente = Pente16(dx, dy);
         int32_t x = a.x() * 65536 + (pente > 0 ? pente - (pente >> 1) : 0);
         int32_t y = a.y();
         if (y < haut) {
@@ -172,7 +180,7 @@ private:
     };
 
     static int32_t En26_6(double v) { return int32_t(v * 64.); }
-    static int32_t Pente(int32_t num, int32_t den) { return int32_t((int64_t(num) * 65536) / den); }
+    static int32_t Pente(int32_t num, int32_t den) { return Pente16(num, den); }
 
     void Allumer(int32_t x, int32_t y) {
         if constexpr (Borne)
