@@ -597,6 +597,11 @@ TEST(CheminsDirects, LinesAddedTogetherMakeThePathOfTheirPoints) {
         for (const PixelPoint debut : {PixelPoint{-3, 10}, PixelPoint{1, 10}})
             verifier(plume, {.bouts = {{5, 5}, {5, 5}, debut, {20, 10}}, .premiers = 2},
                      "a dot's figure replaced by a line from " + std::to_string(debut.x));
+        // A line well inside, then in a second go a line from out of the image, on each side.
+        for (const PixelPoint debut : {PixelPoint{-3, 15}, PixelPoint{kLargeur + 2, 15},
+                                       PixelPoint{15, -3}, PixelPoint{15, kHauteur + 2}})
+            verifier(plume, {.bouts = {{10, 10}, {20, 12}, debut, {20, 15}}, .premiers = 1},
+                     "a second go from " + std::to_string(debut.x) + "," + std::to_string(debut.y));
         for (int essai = 0; essai < 300; ++essai) {
             Cas c;
             const int n = 1 + hasard(12);

@@ -373,33 +373,10 @@ struct Port::State {
     std::vector<SommetChemin> sommets;
     bool courbe = false;
     // The first `sommetsEntiers` points of `sommets` were added by AddLines: whole numbers, all
-    // within the box `entiersXMin`..`entiersYMax` (which also holds any such point replaced since),
-    // so that the direct stroke need not look at each of them again.
+    // within the box `entiersXMin`..`entiersYMax` (the box of the lines' ends, which may hold more
+    // than the points kept), so that the direct stroke need not look at each of them again.
     size_t sommetsEntiers = 0;
     int32_t entiersXMin = 0, entiersXMax = 0, entiersYMin = 0, entiersYMax = 0;
-    void BoiteEntiers(int32_t x, int32_t y) {
-        if (sommetsEntiers == 0) {
-            entiersXMin = entiersXMax = x;
-            entiersYMin = entiersYMax = y;
-            return;
-        }
-        entiersXMin = std::min(entiersXMin, x);
-        entiersXMax = std::max(entiersXMax, x);
-        entiersYMin = std::min(entiersYMin, y);
-        entiersYMax = std::max(entiersYMax, y);
-    }
-    // A whole point of AddLines pushed at the end of the list, or put in place of its last one.
-    void PousserEntier(int32_t x, int32_t y, bool debut) {
-        sommets.push_back({double(x), double(y), debut});
-        if (sommetsEntiers + 1 == sommets.size()) {
-            BoiteEntiers(x, y);
-            ++sommetsEntiers;
-        }
-    }
-    void RemplacerEntier(int32_t x, int32_t y) {
-        sommets.back() = {double(x), double(y), true};
-        if (sommetsEntiers == sommets.size()) BoiteEntiers(x, y);
-    }
     QPainterPath path;
     bool hasCurrent = false;
     QPointF Courant() const {
@@ -833,19 +810,27 @@ void Port::LineTo(double x, double y) {
 
 void Port::AddLines(const PixelPoint* ends, int32_t n) {
     d->ViderLignes();
+    if (n <= 0) return;
     State& e = *d;
-    auto dansLesBornes = [](const PixelPoint& p) {
-        return std::abs(int64_t(p.x)) <= int64_t(kBorneChemin) &&
-               std::abs(int64_t(p.y)) <= int64_t(kBorneChemin);
-    };
+    // The box of the ends, and whether they lie within the path's bounds.
+    int32_t xMin = ends[0].x, xMax = ends[0].x, yMin = ends[0].y, yMax = ends[0].y;
+    for (int32_t k = 1; k < 2 * n; ++k) {
+        xMin = std::min(xMin, ends[k].x);
+        xMax = std::max(xMax, ends[k].x);
+        yMin = std::min(yMin, ends[k].y);
+        yMax = std::max(yMax, ends[k].y);
+    }
+    constexpr auto kBorne = int32_t(kBorneChemin);
+    if (e.courbe || xMin < -kBorne || xMax > kBorne || yMin < -kBorne || yMax > kBorne) {
+        for (int32_t i = 0; i < n; ++i)
+            e.LigneEntiere(ends[2 * i], ends[2 * i + 1]);
+        return;
+    }
+    // The plain list, and points the bounds leave as they are: what LigneEntiere does, in whole
+    // numbers. Every point the lines add is one of their ends, within their box.
+    const bool entiersSeulement = e.sommetsEntiers == e.sommets.size();
     for (int32_t i = 0; i < n; ++i) {
         const PixelPoint a = ends[2 * i], b = ends[2 * i + 1];
-        if (e.courbe || !dansLesBornes(a) || !dansLesBornes(b)) {
-            e.LigneEntiere(a, b);
-            continue;
-        }
-        // The plain list, and points the bounds leave as they are: what LigneEntiere does, in
-        // whole numbers, each point noted in the box of whole points.
         SommetChemin* dernier = e.sommets.empty() ? nullptr : &e.sommets.back();
         const bool suite = e.hasCurrent && (dernier ? dernier->x == a.x && dernier->y == a.y
                                                     : a.x == 0 && a.y == 0);
@@ -854,9 +839,9 @@ void Port::AddLines(const PixelPoint* ends, int32_t n) {
             e.pendingDot.reset();
             e.figureHasSegment = false;
             if (dernier && dernier->debut)
-                e.RemplacerEntier(a.x, a.y);
+                *dernier = {double(a.x), double(a.y), true};
             else
-                e.PousserEntier(a.x, a.y, true);
+                e.sommets.push_back({double(a.x), double(a.y), true});
             e.hasCurrent = true;
         }
         if (b == a) {
@@ -864,10 +849,23 @@ void Port::AddLines(const PixelPoint* ends, int32_t n) {
             if (!e.figureHasSegment) e.pendingDot = QPointF(b.x, b.y);
             continue;
         }
-        e.PousserEntier(b.x, b.y, false);
+        e.sommets.push_back({double(b.x), double(b.y), false});
         e.figureHasSegment = true;
         e.pendingDot.reset();
     }
+    if (!entiersSeulement) return;
+    if (e.sommetsEntiers == 0) {
+        e.entiersXMin = xMin;
+        e.entiersXMax = xMax;
+        e.entiersYMin = yMin;
+        e.entiersYMax = yMax;
+    } else {
+        e.entiersXMin = std::min(e.entiersXMin, xMin);
+        e.entiersXMax = std::max(e.entiersXMax, xMax);
+        e.entiersYMin = std::min(e.entiersYMin, yMin);
+        e.entiersYMax = std::max(e.entiersYMax, yMax);
+    }
+    e.sommetsEntiers = e.sommets.size();
 }
 
 void Port::State::LigneEntiere(const PixelPoint& a, const PixelPoint& b) {
