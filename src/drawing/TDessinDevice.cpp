@@ -425,29 +425,28 @@ void TDessinDevice::LignesPixels(const int32_t (*lignes)[4], int32_t n) {
     if (n <= 0 || (!contexte && !portCourant)) return;
     // The pen is the same for every line: applied once.
     ResetPen();
+    // The context's path takes the coordinates as MoveToRc and LineToRc would (each line going
+    // on from the path's end where it starts there).
+    if (contexte) {
+        contexte->AddLines(lignes, n);
+        pointCourantQuartz = {double(lignes[n - 1][2]), double(lignes[n - 1][3])};
+        return;
+    }
     constexpr int32_t kParLot = 32;
     // The ends of a batch, written before they are read: the room is left as it is rather than
     // set to zero at each call (a block draws a few lines; clearing room for 32 was a tenth of
     // the redraw of an unchanged plan).
     TableBrute<gfx::PixelPoint, 2 * kParLot> bouts;
-    // The context's path takes the coordinates as MoveToRc and LineToRc would (each line going
-    // on from the path's end where it starts there); the pixel path within its range.
-    auto bout = [this](int32_t x, int32_t y) {
-        return contexte ? gfx::PixelPoint{x, y} : PixelDe(x, y);
-    };
+    // The pixel path within its range.
     for (int32_t debut = 0; debut < n; debut += kParLot) {
         const int32_t nb = std::min(kParLot, n - debut);
         for (int32_t i = 0; i < nb; ++i) {
             const int32_t* l = lignes[debut + i];
-            bouts[2 * i] = bout(l[0], l[1]);
-            bouts[2 * i + 1] = bout(l[2], l[3]);
+            bouts[2 * i] = PixelDe(l[0], l[1]);
+            bouts[2 * i + 1] = PixelDe(l[2], l[3]);
         }
-        if (contexte)
-            contexte->AddLines(bouts, nb);
-        else
-            portCourant->PenLines(bouts, nb);
+        portCourant->PenLines(bouts, nb);
     }
-    if (contexte) pointCourantQuartz = {double(lignes[n - 1][2]), double(lignes[n - 1][3])};
 }
 
 void TDessinDevice::DebutLotLignes() {

@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <string>
@@ -568,9 +569,18 @@ TEST(CheminsDirects, LinesAddedTogetherMakeThePathOfTheirPoints) {
             if (c.entre == 1) port.MoveTo(c.entreX, c.entreY);
             if (c.entre == 2) port.LineTo(c.entreX, c.entreY);
         };
-        portEnsemble.AddLines(c.bouts.data(), c.premiers);
+        // The lines as a drawing keeps them: each its two ends' coordinates.
+        const auto lignes = std::make_unique<int32_t[][4]>(size_t(n));
+        for (int k = 0; k < n; ++k) {
+            const PixelPoint a = c.bouts[size_t(2 * k)], b = c.bouts[size_t(2 * k + 1)];
+            lignes[size_t(k)][0] = a.x;
+            lignes[size_t(k)][1] = a.y;
+            lignes[size_t(k)][2] = b.x;
+            lignes[size_t(k)][3] = b.y;
+        }
+        portEnsemble.AddLines(lignes.get(), c.premiers);
         entreDeux(portEnsemble);
-        portEnsemble.AddLines(c.bouts.data() + 2 * c.premiers, n - c.premiers);
+        portEnsemble.AddLines(lignes.get() + c.premiers, n - c.premiers);
         for (int k = 0; k <= n; ++k) {
             if (k == c.premiers) entreDeux(portUneAUne);
             if (k == n) break;

@@ -808,29 +808,29 @@ void Port::LineTo(double x, double y) {
     d->LigneVers(Borne(x), Borne(y));
 }
 
-void Port::AddLines(const PixelPoint* ends, int32_t n) {
+void Port::AddLines(const int32_t (*lignes)[4], int32_t n) {
     d->ViderLignes();
     if (n <= 0) return;
     State& e = *d;
     // The box of the ends, and whether they lie within the path's bounds.
-    int32_t xMin = ends[0].x, xMax = ends[0].x, yMin = ends[0].y, yMax = ends[0].y;
-    for (int32_t k = 1; k < 2 * n; ++k) {
-        xMin = std::min(xMin, ends[k].x);
-        xMax = std::max(xMax, ends[k].x);
-        yMin = std::min(yMin, ends[k].y);
-        yMax = std::max(yMax, ends[k].y);
+    int32_t xMin = lignes[0][0], xMax = lignes[0][0], yMin = lignes[0][1], yMax = lignes[0][1];
+    for (int32_t i = 0; i < n; ++i) {
+        xMin = std::min({xMin, lignes[i][0], lignes[i][2]});
+        xMax = std::max({xMax, lignes[i][0], lignes[i][2]});
+        yMin = std::min({yMin, lignes[i][1], lignes[i][3]});
+        yMax = std::max({yMax, lignes[i][1], lignes[i][3]});
     }
     constexpr auto kBorne = int32_t(kBorneChemin);
     if (e.courbe || xMin < -kBorne || xMax > kBorne || yMin < -kBorne || yMax > kBorne) {
         for (int32_t i = 0; i < n; ++i)
-            e.LigneEntiere(ends[2 * i], ends[2 * i + 1]);
+            e.LigneEntiere({lignes[i][0], lignes[i][1]}, {lignes[i][2], lignes[i][3]});
         return;
     }
     // The plain list, and points the bounds leave as they are: what LigneEntiere does, in whole
     // numbers. Every point the lines add is one of their ends, within their box.
     const bool entiersSeulement = e.sommetsEntiers == e.sommets.size();
     for (int32_t i = 0; i < n; ++i) {
-        const PixelPoint a = ends[2 * i], b = ends[2 * i + 1];
+        const PixelPoint a{lignes[i][0], lignes[i][1]}, b{lignes[i][2], lignes[i][3]};
         SommetChemin* dernier = e.sommets.empty() ? nullptr : &e.sommets.back();
         const bool suite = e.hasCurrent && (dernier ? dernier->x == a.x && dernier->y == a.y
                                                     : a.x == 0 && a.y == 0);

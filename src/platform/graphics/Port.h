@@ -5,9 +5,10 @@
 //
 // - Paths, in real coordinates (kept within +-1e6; a point that is not a number is left out):
 //   figures built with MoveTo, LineTo and AddArc, stroked with a pen of any width centred on
-//   the path, with butt ends, mitred corners and an optional dash, or filled (non-zero winding). A stroke of width W along a horizontal line at y covers the pixel
-//   rows y - floor(W / 2) to y - floor(W / 2) + W - 1; a segment from x0 to x1 covers the
-//   columns x0 to x1 - 1. A figure of one point is drawn as a W x W square on it.
+//   the path, with butt ends, mitred corners and an optional dash, or filled (non-zero winding). A
+//   stroke of width W along a horizontal line at y covers the pixel rows y - floor(W / 2) to y -
+//   floor(W / 2) + W - 1; a segment from x0 to x1 covers the columns x0 to x1 - 1. A figure of one
+//   point is drawn as a W x W square on it.
 // - Pixels, in whole coordinates: a pen of w x h pixels hanging below and to the right of its
 //   position, painting an 8 x 8 pattern (1 bits in the fore colour, 0 bits in the back colour),
 //   with lines whose two ends are both drawn, and rectangles and polygons that cover the pixels
@@ -99,10 +100,11 @@ public:
     // radians (positive: counterclockwise as seen on the screen, 0 along +x). A line joins the
     // current point to the arc's start when there is one.
     void AddArc(double cx, double cy, double radius, double start, double sweep);
-    // n lines from ends[2k] to ends[2k + 1] added to the path as MoveTo (only where a line does
-    // not start at the current point) and LineTo would add them: for the lines a drawing keeps in
-    // whole coordinates, without the checks of a call per point.
-    void AddLines(const PixelPoint* ends, int32_t n);
+    // n lines from (lignes[k][0], lignes[k][1]) to (lignes[k][2], lignes[k][3]) added to the
+    // path as MoveTo (only where a line does not start at the current point) and LineTo would add
+    // them: for the lines a drawing keeps in whole coordinates, without the checks of a call per
+    // point.
+    void AddLines(const int32_t (*lignes)[4], int32_t n);
     bool HasCurrentPoint() const;
     // The end of the path's last figure; (0, 0) when there is none.
     double CurrentX() const;
