@@ -180,7 +180,6 @@ private:
     };
 
     static int32_t En26_6(double v) { return int32_t(v * 64.); }
-    static int32_t Pente(int32_t num, int32_t den) { return Pente16(num, den); }
 
     void Allumer(int32_t x, int32_t y) {
         if constexpr (Borne)
@@ -200,7 +199,7 @@ private:
                 std::swap(y1, y2);
                 std::swap(x1, x2);
             }
-            const int32_t pas = Pente(x2 - x1, y2 - y1);
+            const int32_t pas = Pente16(x2 - x1, y2 - y1);
             int32_t x = x1 * 1024;
             const int32_t y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
             const int32_t arrondi = pas > 0 ? 32 : 0;
@@ -221,7 +220,7 @@ private:
                 std::swap(x1, x2);
                 std::swap(y1, y2);
             }
-            const int32_t pas = Pente(y2 - y1, x2 - x1);
+            const int32_t pas = Pente16(y2 - y1, x2 - x1);
             int32_t y = y1 * 1024;
             const int32_t x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
             const int32_t arrondi = pas > 0 ? 32 : 0;
@@ -253,7 +252,7 @@ private:
                 std::swap(x1, x2);
                 direction = VersLeHaut;
             }
-            const int32_t pas = Pente(x2 - x1, y2 - y1);
+            const int32_t pas = Pente16(x2 - x1, y2 - y1);
             int32_t x = x1 * 1024;
             if ((sens ^ kVertical) == direction) {
                 if (inverse) {
@@ -286,7 +285,7 @@ private:
                 std::swap(y1, y2);
                 direction = VersLaGauche;
             }
-            const int32_t pas = Pente(y2 - y1, x2 - x1);
+            const int32_t pas = Pente16(y2 - y1, x2 - x1);
             int32_t y = y1 * 1024;
             if ((sens ^ kHorizontal) == direction) {
                 if (inverse) {
@@ -826,8 +825,10 @@ void Port::AddLines(const int32_t (*lignes)[4], int32_t n) {
             e.LigneEntiere({lignes[i][0], lignes[i][1]}, {lignes[i][2], lignes[i][3]});
         return;
     }
-    // The plain list, and points the bounds leave as they are: what LigneEntiere does, in whole
-    // numbers. Every point the lines add is one of their ends, within their box.
+    // The plain list, and points the bounds leave as they are: what LigneEntiere does (MoveTo's
+    // and LineTo's rules), written out in whole numbers, as a call of LigneEntiere per line
+    // costs about a tenth of a plan's redraw. Every point the lines add is one of their ends,
+    // within their box.
     const bool entiersSeulement = e.sommetsEntiers == e.sommets.size();
     for (int32_t i = 0; i < n; ++i) {
         const PixelPoint a{lignes[i][0], lignes[i][1]}, b{lignes[i][2], lignes[i][3]};
