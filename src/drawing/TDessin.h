@@ -187,8 +187,12 @@ public:
     // what a block of the base drew is kept and drawn again as it was while nothing it depends on
     // changed: the base (its count of modifications, regenerations and element-list changes, its
     // element count), the view (see DebutBlocsGardes), the block's pen colour and selection, and
-    // the blocks whose mouths it shows (their flags).
+    // the blocks whose mouths it shows (their flags). On the screen's image the pixels its paths
+    // lit are kept too, and written again without walking the paths while the image and its
+    // frame are the same (TDessinDevice::RedrawPathNoted).
     virtual void DrawBloc(ElemBase& bloc);
+    // How many kept blocks were drawn again from their pixels, over this drawing's life.
+    int64_t BlocsRedessinesEnPixels() const;
     // A redraw of the model opens a session of kept blocks for its passes and closes it at their
     // end. Opening compares what the drawing of a block takes from the view (the projection, the
     // scale and centre, the drawable, the active clip list's content and type, the working plane,

@@ -271,6 +271,37 @@ void TDessinDevice::EndPath() {
     --gCheminsOuverts;
 }
 
+bool TDessinDevice::LignesPixelsNotees(const int32_t (*lignes)[4], int32_t n,
+                                       std::vector<uint32_t>& places, gfx::DirectStroke& trace) {
+    if (contexte) {
+        LignesPixels(lignes, n);
+        const bool note = contexte->StrokePathNoted(places, trace);
+        --gCheminsOuverts;
+        return note;
+    }
+    if (n <= 0 || !portCourant) return false;
+    ResetPen();
+    // The lines' ends as LignesPixels hands them to the port, all at once.
+    std::vector<gfx::PixelPoint>& bouts = boutsNotes;
+    bouts.resize(2 * size_t(n));
+    for (int32_t i = 0; i < n; ++i) {
+        bouts[2 * size_t(i)] = PixelDe(lignes[i][0], lignes[i][1]);
+        bouts[2 * size_t(i) + 1] = PixelDe(lignes[i][2], lignes[i][3]);
+    }
+    return portCourant->PenLinesNoted(bouts.data(), n, places, trace);
+}
+
+bool TDessinDevice::RedrawPathNoted(const uint32_t* places, size_t n,
+                                    const gfx::DirectStroke& trace) {
+    if (contexte) {
+        ResetPen();
+        return contexte->RedrawNoted(places, n, trace);
+    }
+    if (!portCourant) return false;
+    ResetPen();
+    return portCourant->PenRedrawNoted(places, n, trace);
+}
+
 void TDessinDevice::TraceCheminEnCours() {
     if (contexte) contexte->StrokePath();
 }

@@ -27,6 +27,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/LongRect.h"
+#include "platform/graphics/Port.h"
 
 #include <cstdint>
 #include <memory>
@@ -203,6 +204,17 @@ public:
     void SetDrawingMode(int32_t mode) { modeTrace = mode; }
     void StartPath();
     void EndPath();
+    // LignesPixels then EndPath, noting what the lines lit when they went straight into the
+    // screen's image (Port::StrokePathNoted on a context, Port::PenLinesNoted on the pixel
+    // path); answers whether it noted it. RedrawPathNoted draws pixels so noted again in the
+    // current pen, without the lines, and answers whether it could (the same image, frame and
+    // way, a pen that would write them straight); the current point and the pen position are
+    // left as they are. On paper neither notes nor draws.
+    virtual bool LignesPixelsNotees(const int32_t (*lignes)[4], int32_t n,
+                                    std::vector<uint32_t>& places,
+                                    platform::graphics::DirectStroke& trace);
+    virtual bool RedrawPathNoted(const uint32_t* places, size_t n,
+                                 const platform::graphics::DirectStroke& trace);
     // The dash word of a line type; 0 when there is none.
     uint32_t GetPatternLine(int32_t lineType);
     // Makes the context current (null: the pixel path) and forgets every applied pen value.
@@ -299,6 +311,8 @@ protected:
     platform::graphics::Port* portCourant = nullptr;
     // The port of the batch of lines under way (DebutLotLignes), or null.
     platform::graphics::Port* portLot = nullptr;
+    // The ends of the lines of LignesPixelsNotees on the pixel path.
+    std::vector<platform::graphics::PixelPoint> boutsNotes;
     // The port on the off-screen buffer.
     std::unique_ptr<platform::graphics::Port> portHorsEcran;
     // The overlay the overlay context draws into.

@@ -17,6 +17,7 @@
 #include "model/elements/ElemBase.h"
 #include "model/services/BlocServices.h"
 #include "model/settings/PreferenceApp.h"
+#include "platform/graphics/Port.h"
 #include "platform/images/PageAccessoire.h"
 
 #include <algorithm>
@@ -41,16 +42,21 @@ uint32_t CouleurTravail() {
 // colour and a count of lines each) and its lines in whole pixels, one after the other in one
 // table. Valid for one state of the base and of the view; a block drawn again differently is
 // written anew at the table's end (the table is emptied when the dead entries outgrow the live
-// ones).
+// ones). On the screen's image a block's paths written straight into it (on the context or the
+// pixel path) also leave the places of the pixels they lit (`pixels`: for each path its count,
+// then its places), which the next redraw writes again without walking the lines, for the
+// image, frame and way `trace`.
 struct TDessin::BlocsGardes {
     struct Entree {
         uint32_t debut = 0; // in donnees
         uint32_t couleur = 0;
+        uint32_t debutPixels = 0; // in pixels, when pixelsNotes
         uint16_t nbLignes = 0;
         uint8_t nbChemins = 0;
         uint8_t nbTouchants = 0;
         bool selection = false;
         bool valide = false;
+        bool pixelsNotes = false;
     };
     // The base's stamps the entries hold for.
     struct Tampons {
@@ -75,6 +81,46 @@ struct TDessin::BlocsGardes {
         entrees.clear();
         donnees.clear();
         vivants = 0;
+        pixels.clear();
+        pixelsVivants = 0;
+        pixelsComplets = false;
+    }
+    void OublierPixels() {
+        for (Entree& e : entrees)
+            e.pixelsNotes = false;
+        pixels.clear();
+        pixelsVivants = 0;
+        pixelsComplets = false;
+    }
+    // The entry's pixels are no longer its: their room counts as dead.
+    void LibererPixels(Entree& e) {
+        if (!e.pixelsNotes) return;
+        e.pixelsNotes = false;
+        size_t k = e.debutPixels;
+        for (int c = 0; c < e.nbChemins; ++c)
+            k += 1 + size_t(pixels[k]);
+        pixelsVivants -= k - e.debutPixels;
+    }
+    // The pixels just noted (`notees`, in the image and frame `noteesTrace`) made the entry's.
+    // The entries' places together are at most as many as the image's pixels (a plan whose lines
+    // light more is rare, and its lines long, where a walk costs little more than reading the
+    // places): past that no block's pixels are noted until the places are forgotten.
+    void NoterPixels(Entree& e) {
+        LibererPixels(e);
+        if (!(noteesTrace == trace) || pixels.size() > 2 * pixelsVivants + 65536) {
+            OublierPixels();
+            trace = noteesTrace;
+        }
+        const size_t limite =
+            std::max(size_t(65536), size_t(trace.width) * size_t(std::max(trace.height, 0)));
+        if (pixelsVivants + notees.size() > limite) {
+            pixelsComplets = true;
+            return;
+        }
+        e.debutPixels = uint32_t(pixels.size());
+        pixels.insert(pixels.end(), notees.begin(), notees.end());
+        pixelsVivants += notees.size();
+        e.pixelsNotes = true;
     }
 
     bool actif = false;
@@ -83,6 +129,14 @@ struct TDessin::BlocsGardes {
     std::vector<Entree> entrees;
     std::vector<int32_t> donnees;
     size_t vivants = 0; // the size of the valid entries in donnees
+    std::vector<uint32_t> pixels;
+    size_t pixelsVivants = 0; // the size of the entries' pixels in pixels
+    platform::graphics::DirectStroke trace; // what every entry's pixels hold for
+    bool pixelsComplets = false;            // no more places are noted
+    // A block's pixels as its paths are stroked, before they are made its entry's.
+    std::vector<uint32_t> notees;
+    platform::graphics::DirectStroke noteesTrace;
+    int64_t redessinesEnPixels = 0; // blocks drawn again from their pixels
 };
 
 void TDessin::DebutBlocsGardes() {
@@ -147,6 +201,10 @@ void TDessin::FinBlocsGardes() {
     if (blocsGardes) blocsGardes->actif = false;
 }
 
+int64_t TDessin::BlocsRedessinesEnPixels() const {
+    return blocsGardes ? blocsGardes->redessinesEnPixels : 0;
+}
+
 // ---- Blocks
 
 void TDessin::DrawBloc(ElemBase& bloc) {
@@ -155,14 +213,36 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     const bool selection = bloc.Is(ElemBase::kSelection);
     // Each path: a colour and the number of its lines, in order.
     constexpr int kMaxChemins = 2 * (BlocServices::kMaxCoupeTrace + BlocServices::kMaxAretesTrace);
-    auto tracer = [this](const int32_t(*lignes)[4], const uint32_t(*chemins)[2], int nbChemins) {
-        for (int c = 0; c < nbChemins; ++c) {
+    // The paths from the first one given. With a session, the pixels each path lights on the
+    // screen's image are noted in its scratch table (the path's count, then its places) and the
+    // answer is whether every path was written straight into the image, in one image, frame and
+    // way (`noteesTrace`).
+    auto tracer = [this](const int32_t(*lignes)[4], const uint32_t(*chemins)[2], int premier,
+                         int nbChemins, BlocsGardes* gardes) {
+        for (int c = 0; c < premier; ++c)
+            lignes += chemins[c][1];
+        std::vector<uint32_t>* notees =
+            gardes && !gardes->pixelsComplets ? &gardes->notees : nullptr;
+        bool note = notees != nullptr;
+        if (notees) notees->clear();
+        for (int c = premier; c < nbChemins; ++c) {
             StartPath();
             SelectPen(0, 0, chemins[c][0]);
-            LignesPixels(lignes, int32_t(chemins[c][1]));
-            EndPath();
+            if (note) {
+                const size_t compte = notees->size();
+                notees->push_back(0);
+                platform::graphics::DirectStroke trace;
+                note = LignesPixelsNotees(lignes, int32_t(chemins[c][1]), *notees, trace) &&
+                       (c == premier || trace == gardes->noteesTrace);
+                gardes->noteesTrace = trace;
+                (*notees)[compte] = uint32_t(notees->size() - compte - 1);
+            } else {
+                LignesPixels(lignes, int32_t(chemins[c][1]));
+                EndPath();
+            }
             lignes += chemins[c][1];
         }
+        return note;
     };
     // A block of the base drawn as itself, within a session: what it drew last, when nothing it
     // depends on changed since.
@@ -182,9 +262,9 @@ void TDessin::DrawBloc(ElemBase& bloc) {
         nbTouchants = std::clamp(
             gBlocServices->GetTouchantsTrace(bloc, touchants, BlocServices::kMaxTouchantsTrace), 0,
             BlocServices::kMaxTouchantsTrace);
-        const BlocsGardes::Entree* e = id < gardes->entrees.size() && gardes->entrees[id].valide
-                                           ? &gardes->entrees[id]
-                                           : nullptr;
+        BlocsGardes::Entree* e = id < gardes->entrees.size() && gardes->entrees[id].valide
+                                     ? &gardes->entrees[id]
+                                     : nullptr;
         const int32_t* d = e ? gardes->donnees.data() + e->debut : nullptr;
         if (e && e->couleur == couleurSauvee && e->selection == selection &&
             e->nbTouchants == nbTouchants &&
@@ -197,9 +277,25 @@ void TDessin::DrawBloc(ElemBase& bloc) {
                 chemins[c][1] = uint32_t(d[2 * c + 1]);
             }
             d += 2 * e->nbChemins;
-            int32_t lignes[BlocServices::kMaxCoupeTrace + BlocServices::kMaxAretesTrace][4];
-            std::copy(d, d + 4 * e->nbLignes, &lignes[0][0]);
-            tracer(lignes, chemins, e->nbChemins);
+            // The pixels the paths lit last time, while the image and frame are the same; the
+            // paths themselves from the first that cannot be written so.
+            int premier = 0;
+            if (e->pixelsNotes) {
+                const uint32_t* p = gardes->pixels.data() + e->debutPixels;
+                for (; premier < e->nbChemins; ++premier) {
+                    SelectPen(0, 0, chemins[premier][0]);
+                    const uint32_t nb = *p++;
+                    if (!RedrawPathNoted(p, nb, gardes->trace)) break;
+                    p += nb;
+                }
+            }
+            if (e->pixelsNotes && premier == e->nbChemins) ++gardes->redessinesEnPixels;
+            if (premier < e->nbChemins) {
+                int32_t lignes[BlocServices::kMaxCoupeTrace + BlocServices::kMaxAretesTrace][4];
+                std::copy(d, d + 4 * e->nbLignes, &lignes[0][0]);
+                if (tracer(lignes, chemins, premier, e->nbChemins, premier == 0 ? gardes : nullptr))
+                    gardes->NoterPixels(*e);
+            }
             SelectPen(typeSauve, epaisseurSauvee, couleurSauvee);
             return;
         }
@@ -387,7 +483,7 @@ void TDessin::DrawBloc(ElemBase& bloc) {
         ++nTraces;
     }
     fermer();
-    tracer(traces, chemins, nChemins);
+    const bool notes = tracer(traces, chemins, 0, nChemins, gardes);
     SelectPen(typeSauve, epaisseurSauvee, couleurSauvee);
     if (!gardes) return;
     // Kept for the next redraw: a new entry at the table's end.
@@ -395,6 +491,7 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     if (id >= gardes->entrees.size()) gardes->entrees.resize(size_t(id) + 1);
     BlocsGardes::Entree& e = gardes->entrees[id];
     if (e.valide) gardes->vivants -= size_t(e.nbTouchants) + 2 * e.nbChemins + 4 * e.nbLignes;
+    gardes->LibererPixels(e);
     e.debut = uint32_t(gardes->donnees.size());
     e.couleur = couleurSauvee;
     e.selection = selection;
@@ -412,6 +509,7 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     for (int i = 0; i < nTraces; ++i)
         d.insert(d.end(), traces[i], traces[i] + 4);
     gardes->vivants += size_t(nbTouchants) + 2 * nChemins + 4 * nTraces;
+    if (notes) gardes->NoterPixels(e);
 }
 
 void TDessin::DrawFastBloc(const XPoint3* bas, const XPoint3* haut) {

@@ -74,6 +74,17 @@ public:
     void LineToRc(double x, double y) override;
     // The lines of a block go one by one through the moves and lines above on that path.
     void LignesPixels(const int32_t (*lignes)[4], int32_t n) override;
+    // Paper keeps no pixels of the blocks' strokes.
+    bool LignesPixelsNotees(const int32_t (*lignes)[4], int32_t n, std::vector<uint32_t>&,
+                            platform::graphics::DirectStroke&) override {
+        LignesPixels(lignes, n);
+        EndPath();
+        return false;
+    }
+    bool RedrawPathNoted(const uint32_t*, size_t,
+                         const platform::graphics::DirectStroke&) override {
+        return false;
+    }
     // On the PostScript path a fill is PostScript too: the polygon filled in the pen's colour,
     // through the fill pattern (its clear dots in the background colour) unless it is solid.
     void FillAreaRc(uint16_t n, const double* xy) override;

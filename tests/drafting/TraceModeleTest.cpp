@@ -284,8 +284,12 @@ protected:
         EXPECT_EQ(Encre(242, 206), !deplacer);
         EXPECT_EQ(Encre(240, 150), deplacer);
         const std::vector<uint32_t> deuxieme = Pixels();
+        // The third draws again from their pixels both walls (the second drew them anew, the
+        // base modified), or wall A (the second drew it anew, its mouth closed; B is hidden).
+        const int64_t avant = d.BlocsRedessinesEnPixels();
         Rendu(0, plan);
         EXPECT_EQ(Pixels(), deuxieme);
+        EXPECT_EQ(d.BlocsRedessinesEnPixels() - avant, deplacer ? 2 : 1);
     }
 
     platform::events::FakeClock horloge;
@@ -646,13 +650,27 @@ TEST_F(TraceModele, WallsInThePlanInkExactlyTheirOutlines) {
 // side on row 206, B on columns 200 to 204): the cut of A is open where B meets it. Between two
 // redraws of an unchanged view, B is moved 2 m along x (the base modified), or hidden by the
 // user (only its flags change, as when a layer is hidden): A's side closes at the old mouth, and
-// opens at the new one. A third redraw, nothing changed, draws the second's pixels again.
+// opens at the new one. A third redraw, nothing changed, draws the second's pixels again, a
+// wall that did not change from the pixels its lines lit, without walking them.
 TEST_F(TraceModele, AWallMovedBetweenTwoRedrawsShowsItsNewJoinInTheSecond) {
     EditionEntreDeuxRendus(true);
 }
 
 TEST_F(TraceModele, AWallHiddenBetweenTwoRedrawsLeavesNoMouthInTheSecond) {
     EditionEntreDeuxRendus(false);
+}
+
+// The same on the screen's way, the walls' lines stroked as paths.
+TEST_F(TraceModele, OnTheScreensWayAWallMovedBetweenTwoRedrawsShowsItsNewJoinInTheSecond) {
+    gUseQuartz = 1;
+    EditionEntreDeuxRendus(true);
+    gUseQuartz = 0;
+}
+
+TEST_F(TraceModele, OnTheScreensWayAWallHiddenBetweenTwoRedrawsLeavesNoMouthInTheSecond) {
+    gUseQuartz = 1;
+    EditionEntreDeuxRendus(false);
+    gUseQuartz = 0;
 }
 
 } // namespace
@@ -684,6 +702,25 @@ TEST_F(TraceModele, TurnedWallsDrawTheSamePixelsInEveryView) {
         }
     Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 7000, XPoint2(1200000, 400000)));
     Compare("murs-tournes-plan", 0);
+    // The next redraws of the plan, on the pixel path and on the screen's way (its walls'
+    // lines stroked as paths), write the first one's pixels again from what each wall's lines
+    // lit, and draw the same image.
+    const Photo plan(P(0, 0, 0), P(0, 0, 1000), 1, 7000, XPoint2(1200000, 400000));
+    for (const uint8_t chemins : {0, 1}) {
+        SCOPED_TRACE(chemins ? "screen's way" : "pixel path");
+        gUseQuartz = chemins;
+        Rendu(0, plan);
+        const std::vector<uint32_t> premier = Pixels();
+        for (int fois = 0; fois < 2; ++fois) {
+            const int64_t avant = d.BlocsRedessinesEnPixels();
+            vue.fenetre.Fill(0xFF808080);
+            Rendu(0, plan);
+            EXPECT_EQ(Pixels(), premier) << fois;
+            if (!chemins) Compare("murs-tournes-plan", 0);
+            EXPECT_EQ(d.BlocsRedessinesEnPixels() - avant, 30) << fois;
+        }
+    }
+    gUseQuartz = 0;
     Rendu(1, Photo(P(1200000, 400000, 0), P(-1800000, -2600000, 2500000), 1, 9000, XPoint2(0, 0)));
     Compare("murs-tournes-axo", 0);
     Rendu(2,

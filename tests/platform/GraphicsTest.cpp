@@ -528,6 +528,250 @@ TEST(CheminsDirects, TheStrokesOpacityChoosesTheWay) {
     }
 }
 
+// One try of a noted drawing: `places` as the drawing left them after a first place of 7 that
+// was there before, and `note` its answer. Refused (allowed only where `refusPermis`), the
+// places are as they were; noted, they are the pixels lit on `notee` (white where nothing was
+// lit, the drawing in 0x336699), and `redessiner`, drawing them again on the white image
+// `rejouee` in the colour it is given, lights them in 0x990000 and then in 0x336699, making the
+// same image. The three ports' images are made white again.
+void VerifierEssai(bool note, std::vector<uint32_t> places, bool refusPermis, int& notes,
+                   int& refus, const Image& notee, Image& rejouee,
+                   const std::function<bool(uint32_t)>& redessiner,
+                   std::initializer_list<Port*> ports) {
+    ASSERT_EQ(places.front(), 7u);
+    places.erase(places.begin());
+    if (!note) {
+        ++refus;
+        EXPECT_TRUE(places.empty());
+        EXPECT_TRUE(refusPermis);
+    } else {
+        ++notes;
+        const int largeur = notee.Width();
+        std::set<uint32_t> allumes;
+        for (int y = 0; y < notee.Height(); ++y)
+            for (int x = 0; x < largeur; ++x)
+                if (notee.Pixel(x, y) != kBlanc) allumes.insert(uint32_t(y * largeur + x));
+        EXPECT_EQ(std::set<uint32_t>(places.begin(), places.end()), allumes);
+        ASSERT_TRUE(redessiner(0x990000));
+        for (uint32_t p : allumes)
+            EXPECT_EQ(rejouee.Pixel(int(p % largeur), int(p / largeur)), 0xFF990000u);
+        ASSERT_TRUE(redessiner(0x336699));
+        ASSERT_EQ(rejouee.Q(), notee.Q());
+    }
+    for (Port* port : ports)
+        port->GetImage()->Fill(kBlanc);
+}
+
+// A stroke noted as it is written straight into the image lists exactly the pixels it lit, and
+// drawn again from the list in the same port state lights them in the colour of the moment:
+// random figures of whole points around and across the edges of a small image, with and without
+// a clip rectangle. Paths that do not go straight into the image (a point between pixels, a
+// figure of one point, points further out) are stroked all the same and noted as nothing.
+TEST(CheminsDirects, ANotedStrokeListsItsPixelsAndIsDrawnAgainFromThem) {
+    constexpr int kLargeur = 29, kHauteur = 21;
+    Hasard hasard{4242};
+    for (const bool decoupe : {false, true}) {
+        SCOPED_TRACE(decoupe ? "clip" : "no clip");
+        Image notee(kLargeur, kHauteur), simple(kLargeur, kHauteur), rejouee(kLargeur, kHauteur);
+        Port portNote(notee), portSimple(simple), portRejoue(rejouee);
+        for (Port* port : {&portNote, &portSimple, &portRejoue}) {
+            port->GetImage()->Fill(kBlanc);
+            port->SetStrokeColor(0x336699, 1.0);
+            port->SetLineWidth(1.0);
+            if (decoupe) port->SetClip(LongRect{.top = 3, .left = 4, .bottom = 17, .right = 22});
+        }
+        int notes = 0, refus = 0;
+        for (int essai = 0; essai < 3000; ++essai) {
+            // One path in ten has a point between pixels, one in ten a point three pixels out,
+            // one in ten a figure of one point.
+            const int genre = hasard(10);
+            for (Port* port : {&portNote, &portSimple})
+                port->BeginPath();
+            const int nbFigures = 1 + hasard(3);
+            for (int f = 0; f < nbFigures; ++f) {
+                const int n = 2 + hasard(5);
+                double avantX = -10, avantY = -10;
+                for (int k = 0; k < n; ++k) {
+                    double x = hasard(kLargeur + 3) - 1, y = hasard(kHauteur + 3) - 1;
+                    // Never the point before: a figure of one point is the kind of its own below.
+                    while (x == avantX && y == avantY)
+                        x = hasard(kLargeur + 3) - 1;
+                    avantX = x;
+                    avantY = y;
+                    if (genre == 0 && k == 1) x += 0.5;
+                    if (genre == 1 && k == 1) y = kHauteur + 3;
+                    for (Port* port : {&portNote, &portSimple}) {
+                        if (k == 0)
+                            port->MoveTo(x, y);
+                        else
+                            port->LineTo(x, y);
+                    }
+                }
+            }
+            if (genre == 2)
+                for (Port* port : {&portNote, &portSimple}) {
+                    port->MoveTo(5, 5);
+                    port->LineTo(5, 5);
+                }
+            std::vector<uint32_t> places = {7u};
+            platform::graphics::DirectStroke trace;
+            const bool note = portNote.StrokePathNoted(places, trace);
+            portSimple.StrokePath();
+            ASSERT_EQ(notee.Q(), simple.Q()) << essai;
+            SCOPED_TRACE(essai);
+            ASSERT_NO_FATAL_FAILURE(VerifierEssai(
+                note, places, genre <= 2, notes, refus, notee, rejouee,
+                [&](uint32_t c) {
+                    portRejoue.SetStrokeColor(c, 1.0);
+                    return portRejoue.RedrawNoted(places.data() + 1, places.size() - 1, trace);
+                },
+                {&portNote, &portSimple, &portRejoue}));
+        }
+        EXPECT_GT(notes, 2000);
+        EXPECT_GT(refus, 100);
+    }
+}
+
+// Lines of the pen noted as they are written straight into the image list exactly the pixels
+// they lit, and drawn again from the list light them in the fore colour of the moment: random
+// lines of whole points around and across the edges, with and without a clip rectangle, the
+// port's origin moved. Lines that do not all go straight into the image (one of a single point,
+// an end further out) are drawn all the same and noted as nothing.
+TEST_F(LignesDirectes, NotedLinesListTheirPixelsAndAreDrawnAgainFromThem) {
+    constexpr int kLargeur = 29, kHauteur = 21;
+    Hasard hasard{2424};
+    for (const bool decoupe : {false, true}) {
+        SCOPED_TRACE(decoupe ? "clip" : "no clip");
+        Image notee(kLargeur, kHauteur), simple(kLargeur, kHauteur), rejouee(kLargeur, kHauteur);
+        Port portNote(notee), portSimple(simple), portRejoue(rejouee);
+        for (Port* port : {&portNote, &portSimple, &portRejoue}) {
+            port->GetImage()->Fill(kBlanc);
+            port->SetForeColor(0x336699);
+            port->SetOrigin(-2, 3);
+            if (decoupe) port->SetClip(LongRect{.top = 3, .left = 4, .bottom = 17, .right = 22});
+        }
+        int notes = 0, refus = 0;
+        for (int essai = 0; essai < 3000; ++essai) {
+            // One try in ten has a line of a single point, one in ten an end three pixels out.
+            const int genre = hasard(10);
+            std::vector<PixelPoint> bouts;
+            const int n = 1 + hasard(4);
+            for (int k = 0; k < 2 * n; ++k) {
+                PixelPoint p{hasard(kLargeur + 3) - 3, hasard(kHauteur + 3) + 2};
+                if (k % 2 == 1 && p == bouts.back()) p.x += p.x < 10 ? 1 : -1;
+                bouts.push_back(p);
+            }
+            if (genre == 0) bouts[1] = bouts[0];
+            if (genre == 1) bouts[2 * n - 1].y = kHauteur + 6;
+            std::vector<uint32_t> places = {7u};
+            platform::graphics::DirectStroke trace;
+            const bool note = portNote.PenLinesNoted(bouts.data(), n, places, trace);
+            portSimple.PenLines(bouts.data(), n);
+            ASSERT_EQ(notee.Q(), simple.Q()) << essai;
+            EXPECT_EQ(portNote.PenPosition(), portSimple.PenPosition()) << essai;
+            SCOPED_TRACE(essai);
+            ASSERT_NO_FATAL_FAILURE(VerifierEssai(
+                note, places, genre <= 1, notes, refus, notee, rejouee,
+                [&](uint32_t c) {
+                    portRejoue.SetForeColor(c);
+                    return portRejoue.PenRedrawNoted(places.data() + 1, places.size() - 1, trace);
+                },
+                {&portNote, &portSimple, &portRejoue}));
+        }
+        EXPECT_GT(notes, 2000);
+        EXPECT_GT(refus, 400);
+    }
+}
+
+// Noted pixels are drawn again only in the port state they were noted in, by the kind of drawing
+// that noted them: another clip, another image size, the exclusive-or mode, a clip set on the
+// painter behind the port's back, for a path's stroke a dash or a wider or translucent pen, for
+// lines of the pen a wider pen, a pattern or another origin, and the other kind's drawing refuse
+// them and draw nothing; the same state in another colour, on a new port on an image of the same
+// size, takes them.
+TEST(CheminsDirects, NotedPixelsAreDrawnAgainOnlyInTheStateTheyWereNotedIn) {
+    constexpr int kLargeur = 30, kHauteur = 20;
+    const LongRect cadre{.top = 2, .left = 2, .bottom = 18, .right = 28};
+    // Noted by a path (chemin) and by lines of the pen: the same pixels.
+    std::vector<uint32_t> places[2];
+    platform::graphics::DirectStroke traces[2];
+    for (const int stylo : {0, 1}) {
+        Image image(kLargeur, kHauteur);
+        image.Fill(kBlanc);
+        Port port(image);
+        port.SetStrokeColor(0x000080, 1.0);
+        port.SetClip(cadre);
+        if (stylo) {
+            const PixelPoint bouts[] = {{3, 3}, {25, 3}, {26, 3}, {26, 15}};
+            ASSERT_TRUE(port.PenLinesNoted(bouts, 2, places[1], traces[1]));
+        } else {
+            port.MoveTo(3, 3);
+            port.LineTo(26, 3);
+            port.LineTo(26, 16);
+            ASSERT_TRUE(port.StrokePathNoted(places[0], traces[0]));
+        }
+        ASSERT_EQ(places[stylo].size(), 36u) << stylo;
+    }
+    ASSERT_EQ(std::set<uint32_t>(places[0].begin(), places[0].end()),
+              std::set<uint32_t>(places[1].begin(), places[1].end()));
+    const struct {
+        const char* nom;
+        int largeur, hauteur;
+        std::function<void(Port&)> etat;
+        bool chemin, stylo; // taken by a path's redraw, by the pen's
+    } cas[] = {
+        {"same state, another colour", kLargeur, kHauteur,
+         [](Port& p) {
+             p.SetStrokeColor(0x008000, 1.0);
+             p.SetForeColor(0x008000);
+         },
+         true, true},
+        {"no clip", kLargeur, kHauteur, [](Port& p) { p.ClearClip(); }, false, false},
+        {"another clip", kLargeur, kHauteur,
+         [](Port& p) { p.SetClip(LongRect{.top = 2, .left = 2, .bottom = 18, .right = 27}); },
+         false, false},
+        {"a wider image", kLargeur + 1, kHauteur, [](Port&) {}, false, false},
+        {"a taller image", kLargeur, kHauteur + 1, [](Port&) {}, false, false},
+        {"exclusive or", kLargeur, kHauteur, [](Port& p) { p.SetWriteMode(WriteMode::Xor); },
+         false, false},
+        {"the painter's clip", kLargeur, kHauteur,
+         [](Port& p) { p.Painter().setClipRect(QRect(0, 0, 10, 10)); }, false, false},
+        {"dashed", kLargeur, kHauteur, [](Port& p) { p.SetDash({2, 2}); }, false, true},
+        {"two pixels wide", kLargeur, kHauteur, [](Port& p) { p.SetLineWidth(2); }, false, true},
+        {"translucent", kLargeur, kHauteur, [](Port& p) { p.SetStrokeColor(0x000080, 0.5); },
+         false, true},
+        {"a pen of two pixels", kLargeur, kHauteur, [](Port& p) { p.SetPenSize(2, 2); }, true,
+         false},
+        {"a pattern", kLargeur, kHauteur,
+         [](Port& p) { p.SetPenPattern({{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}}); },
+         true, false},
+        {"another origin", kLargeur, kHauteur, [](Port& p) { p.SetOrigin(1, 0); }, true, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const int stylo : {0, 1})
+            for (const int facon : {0, 1}) {
+                SCOPED_TRACE(std::string(stylo ? "noted by the pen" : "noted by a path") +
+                             (facon ? ", drawn again by the pen" : ", drawn again by a path"));
+                Image image(c.largeur, c.hauteur);
+                image.Fill(kBlanc);
+                Port port(image);
+                port.SetStrokeColor(0x000080, 1.0);
+                port.SetClip(cadre);
+                c.etat(port);
+                const std::vector<uint32_t>& p = places[stylo];
+                const bool pris = facon ? port.PenRedrawNoted(p.data(), p.size(), traces[stylo])
+                                        : port.RedrawNoted(p.data(), p.size(), traces[stylo]);
+                EXPECT_EQ(pris, stylo == facon && (facon ? c.stylo : c.chemin));
+                int allumes = 0;
+                for (int y = 0; y < c.hauteur; ++y)
+                    for (int x = 0; x < c.largeur; ++x)
+                        allumes += image.Pixel(x, y) != kBlanc;
+                EXPECT_EQ(allumes, pris ? 36 : 0);
+            }
+    }
+}
+
 // Lines added to the path together make the path that MoveTo (where a line does not start at the
 // current point) and LineTo make of them one by one: the same pixels and the same current point,
 // whatever the pen, for lines that go on from the one before, lines of no length, lines far out

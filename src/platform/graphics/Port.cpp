@@ -80,9 +80,11 @@ int32_t Pente16(int32_t num, int32_t den) {
 // truncated to 1/65536 at each step; its integer part is the pixel. Only the pixels inside
 // `cadre` (within the image) are written. The caller keeps the ends within a pixel of the
 // image, where the painter does not cut the line before it walks it, and the image below 16,384
-// pixels a side, so that no value here overflows.
+// pixels a side, so that no value here overflows. Note: the place of each pixel lit is appended
+// to `notes` as well.
+template <bool Note = false>
 void TracerLigneCosmetique(uint32_t* bits, qsizetype parLigne, const QRect& cadre, QPoint a,
-                           QPoint b, uint32_t couleur) {
+                           QPoint b, uint32_t couleur, std::vector<uint32_t>* notes = nullptr) {
     int32_t dx = b.x() - a.x(), dy = b.y() - a.y();
     const int32_t gauche = cadre.left(), droite = cadre.right();
     const int32_t haut = cadre.top(), bas = cadre.bottom();
@@ -102,7 +104,10 @@ void TracerLigneCosmetique(uint32_t* bits, qsizetype parLigne, const QRect& cadr
         const int32_t fin = std::min(b.x(), droite);
         for (; x <= fin; ++x, y += pente) {
             const int32_t rang = y >> 16;
-            if (rang >= haut && rang <= bas) bits[rang * parLigne + x] = couleur;
+            if (rang >= haut && rang <= bas) {
+                bits[rang * parLigne + x] = couleur;
+                if constexpr (Note) notes->push_back(uint32_t(rang * parLigne + x));
+            }
         }
     } else {
         if (dy < 0) {
@@ -121,7 +126,10 @@ void TracerLigneCosmetique(uint32_t* bits, qsizetype parLigne, const QRect& cadr
         uint32_t* rang = bits + y * parLigne;
         for (; y <= fin; ++y, x += pente, rang += parLigne) {
             const int32_t colonne = x >> 16;
-            if (colonne >= gauche && colonne <= droite) rang[colonne] = couleur;
+            if (colonne >= gauche && colonne <= droite) {
+                rang[colonne] = couleur;
+                if constexpr (Note) notes->push_back(uint32_t(y * parLigne + colonne));
+            }
         }
     }
 }
@@ -143,12 +151,14 @@ struct SommetChemin {
 // comes back to its first point begins where its last segment ends.
 // Borne: whether each pixel is checked against `cadre`; a path whose points all lie two pixels or
 // more inside it lights no pixel outside (a segment's walk goes at most one step beyond its
-// ends, where it meets the previous one), and is drawn without the checks.
-template <bool Borne> class TraceurChemin {
+// ends, where it meets the previous one), and is drawn without the checks. Note: the place of
+// each pixel lit is appended to `notes` as well.
+template <bool Borne, bool Note = false> class TraceurChemin {
 public:
-    TraceurChemin(uint32_t* bits, qsizetype parLigne, const QRect& cadre, uint32_t couleur)
+    TraceurChemin(uint32_t* bits, qsizetype parLigne, const QRect& cadre, uint32_t couleur,
+                  std::vector<uint32_t>* notes = nullptr)
         : bits(bits), parLigne(parLigne), gauche(cadre.left()), droite(cadre.right()),
-          haut(cadre.top()), bas(cadre.bottom()), couleur(couleur) {}
+          haut(cadre.top()), bas(cadre.bottom()), couleur(couleur), notes(notes) {}
 
     // The path's points, the first of which begins a figure.
     void Tracer(const SommetChemin* s, int n) {
@@ -184,7 +194,9 @@ private:
     void Allumer(int32_t x, int32_t y) {
         if constexpr (Borne)
             if (x < gauche || x > droite || y < haut || y > bas) return;
-        bits[y * parLigne + x] = couleur;
+        const qsizetype place = y * parLigne + x;
+        bits[place] = couleur;
+        if constexpr (Note) notes->push_back(uint32_t(place));
     }
 
     // The last pixel and the direction of the figure's closing segment, for a figure that ends
@@ -345,6 +357,7 @@ private:
     qsizetype parLigne;
     int32_t gauche, droite, haut, bas;
     uint32_t couleur;
+    std::vector<uint32_t>* notes;
     int sens = 0;
     bool aligne = false;
     Point dernier{INT_MIN, INT_MIN};
@@ -484,16 +497,42 @@ struct Port::State {
                p.y() <= surface.height() + 1;
     }
 
+    // Whether a path's stroke may be written straight into the image (see TracerCheminDirect):
+    // a solid opaque pen one pixel wide that does not invert, and DirectPossible.
+    bool PlumeDirecte() {
+        return lineWidth == 1.0 && dash.empty() && qAlpha(strokeArgb) == 255 && DirectPossible();
+    }
+    // The pixels a direct stroke may light: the clip's rectangle or the surface.
+    QRect Cadre() const { return decoupe == Decoupe::Rectangle ? rectDecoupe : surface; }
+    // The image and frame of a direct stroke made now, of a path or of lines of the pen (with
+    // the origin).
+    DirectStroke Trace(bool plume = false) const {
+        const QRect cadre = Cadre();
+        DirectStroke t{surface.width(), surface.height(), int32_t(motsParLigne),
+                       cadre.left(),    cadre.top(),      cadre.right(),
+                       cadre.bottom()};
+        if (plume) {
+            t.pen = true;
+            t.originH = originH;
+            t.originV = originV;
+        }
+        return t;
+    }
+    // Whether lines of the pen may be written straight into the image (see PenLines).
+    bool StyloDirect() {
+        return active && penW == 1 && penH == 1 && mode != WriteMode::Xor && IsSolid(pattern) &&
+               DirectPossible();
+    }
+
     // Strokes the path straight into the image when the painter would stroke it with its
     // one-pixel stroker and the result is known (see TraceurChemin): a solid opaque pen one
     // pixel wide, not inverting, every element a straight one within a pixel of the surface.
-    // Answers false, having drawn nothing, otherwise.
-    bool TracerCheminDirect() {
-        if (courbe || lineWidth != 1.0 || !dash.empty() || qAlpha(strokeArgb) != 255 ||
-            !DirectPossible())
-            return false;
+    // Answers false, having drawn nothing, otherwise. Note: the places lit are appended to
+    // `notes`.
+    template <bool Note = false> bool TracerCheminDirect(std::vector<uint32_t>* notes = nullptr) {
+        if (courbe || !PlumeDirecte()) return false;
         const double xMax = surface.width() + 1, yMax = surface.height() + 1;
-        const QRect cadre = decoupe == Decoupe::Rectangle ? rectDecoupe : surface;
+        const QRect cadre = Cadre();
         // Whether every point lies two pixels or more inside the frame.
         const double gauche = cadre.left() + 2, droite = cadre.right() - 2;
         const double haut = cadre.top() + 2, bas = cadre.bottom() - 2;
@@ -515,13 +554,34 @@ struct Port::State {
         }
         const uint32_t couleur = strokeArgb | 0xFF000000u;
         if (dedans)
-            TraceurChemin<false>(bits, motsParLigne, cadre, couleur)
+            TraceurChemin<false, Note>(bits, motsParLigne, cadre, couleur, notes)
                 .Tracer(sommets.data(), int(sommets.size()));
         else
-            TraceurChemin<true>(bits, motsParLigne, cadre, couleur)
+            TraceurChemin<true, Note>(bits, motsParLigne, cadre, couleur, notes)
                 .Tracer(sommets.data(), int(sommets.size()));
         ++cheminsDirects;
         return true;
+    }
+
+    // StrokePath's drawing, the path kept; answers whether the stroke was written straight into
+    // the image and drew no figure of one point. Note: the places lit are appended to `notes`.
+    template <bool Note = false> bool Tracer(std::vector<uint32_t>* notes = nullptr) {
+        bool direct = false;
+        if (!CheminVide()) {
+            direct = TracerCheminDirect<Note>(notes);
+            if (!direct) {
+                VersQPainterPath();
+                painter.strokePath(path, StrokePen());
+            }
+        }
+        // A figure of a single point leaves no stroke with butt ends: it is drawn as a square of
+        // the line's width, in the pen's colour.
+        if (pendingDot) dots.push_back(*pendingDot);
+        const double w = lineWidth;
+        const QColor couleur = mode == WriteMode::Xor ? kXorColour : stroke;
+        for (const QPointF& p : dots)
+            painter.fillRect(QRectF(p.x() - w / 2, p.y() - w / 2, w, w), QBrush(couleur));
+        return direct && dots.empty();
     }
     int64_t cheminsDirects = 0;
 
@@ -916,20 +976,35 @@ double Port::CurrentY() const {
 
 void Port::StrokePath() {
     d->ViderLignes();
+    if (d->active) d->Tracer();
+    BeginPath();
+}
+
+bool Port::StrokePathNoted(std::vector<uint32_t>& places, DirectStroke& stroke) {
+    d->ViderLignes();
+    bool note = false;
     if (d->active) {
-        if (!d->CheminVide() && !d->TracerCheminDirect()) {
-            d->VersQPainterPath();
-            d->painter.strokePath(d->path, d->StrokePen());
-        }
-        // A figure of a single point leaves no stroke with butt ends: it is drawn as a square of
-        // the line's width, in the pen's colour.
-        if (d->pendingDot) d->dots.push_back(*d->pendingDot);
-        const double w = d->lineWidth;
-        const QColor couleur = d->mode == WriteMode::Xor ? kXorColour : d->stroke;
-        for (const QPointF& p : d->dots)
-            d->painter.fillRect(QRectF(p.x() - w / 2, p.y() - w / 2, w, w), QBrush(couleur));
+        const size_t avant = places.size();
+        note = d->Tracer<true>(&places);
+        if (note)
+            stroke = d->Trace();
+        else
+            places.resize(avant);
     }
     BeginPath();
+    return note;
+}
+
+bool Port::RedrawNoted(const uint32_t* places, size_t n, const DirectStroke& stroke) {
+    d->ViderLignes();
+    if (!d->active || !d->PlumeDirecte() || !(d->Trace() == stroke)) return false;
+    // The same image and frame: the places lie within the image's words.
+    const uint32_t couleur = d->strokeArgb | 0xFF000000u;
+    uint32_t* const bits = d->bits;
+    for (size_t i = 0; i < n; ++i)
+        bits[places[i]] = couleur;
+    ++d->cheminsDirects;
+    return true;
 }
 
 void Port::FillPath() {
@@ -1098,6 +1173,48 @@ void Port::PenLines(const PixelPoint* ends, int32_t n) {
     }
     vider();
     d->pen = borne(ends[2 * n - 1]);
+}
+
+bool Port::PenLinesNoted(const PixelPoint* ends, int32_t n, std::vector<uint32_t>& places,
+                         DirectStroke& stroke) {
+    if (n <= 0) return false;
+    // The pen positions as PenMoveTo keeps them.
+    auto borne = [](const PixelPoint& p) {
+        return PixelPoint{std::clamp(p.x, -kCoordMax, kCoordMax),
+                          std::clamp(p.y, -kCoordMax, kCoordMax)};
+    };
+    bool direct = d->StyloDirect();
+    for (int32_t i = 0; i < n && direct; ++i) {
+        const PixelPoint from = borne(ends[2 * i]), to = borne(ends[2 * i + 1]);
+        const QPoint a = d->Surface(from.x, from.y), b = d->Surface(to.x, to.y);
+        direct = a != b && d->PresDeLaSurface(a) && d->PresDeLaSurface(b);
+    }
+    if (!direct) {
+        PenLines(ends, n);
+        return false;
+    }
+    // As PenLines writes them (the lines' order does not matter there).
+    const QRect cadre = d->Cadre();
+    const uint32_t couleur = 0xFF000000u | d->fore;
+    for (int32_t i = 0; i < n; ++i) {
+        const PixelPoint from = borne(ends[2 * i]), to = borne(ends[2 * i + 1]);
+        TracerLigneCosmetique<true>(d->bits, d->motsParLigne, cadre, d->Surface(from.x, from.y),
+                                    d->Surface(to.x, to.y), couleur, &places);
+    }
+    d->lignesDirectes += n;
+    d->pen = borne(ends[2 * n - 1]);
+    stroke = d->Trace(true);
+    return true;
+}
+
+bool Port::PenRedrawNoted(const uint32_t* places, size_t n, const DirectStroke& stroke) {
+    if (!d->StyloDirect() || !(d->Trace(true) == stroke)) return false;
+    // The same image and frame: the places lie within the image's words.
+    const uint32_t couleur = 0xFF000000u | d->fore;
+    uint32_t* const bits = d->bits;
+    for (size_t i = 0; i < n; ++i)
+        bits[places[i]] = couleur;
+    return true;
 }
 
 void Port::PenLineTo(int32_t x, int32_t y) {

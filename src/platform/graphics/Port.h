@@ -45,6 +45,17 @@ struct PixelPoint {
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
+// The image and frame a stroke written straight into the image was made in (see
+// Port::StrokePathNoted and PenLinesNoted): the places it lit hold for them alone, and for the
+// kind of drawing that lit them (a path, or lines of the pen from the origin given).
+struct DirectStroke {
+    int32_t width = 0, height = 0, wordsPerLine = 0;
+    int32_t left = 0, top = 0, right = -1, bottom = -1; // the frame
+    bool pen = false;
+    int32_t originH = 0, originV = 0; // lines of the pen: the port's origin
+    friend bool operator==(const DirectStroke&, const DirectStroke&) = default;
+};
+
 class Port {
 public:
     // A port on the image: its painter stays open for the port's life, so the image must not be
@@ -111,6 +122,17 @@ public:
     double CurrentY() const;
     // Strokes the path with the pen and forgets it.
     void StrokePath();
+    // StrokePath, noting what it lit when it wrote the stroke straight into the image: the
+    // places of the pixels (offsets in the image's 32-bit words, in no set order, a place perhaps
+    // twice) appended to `places`, and the image and frame in `stroke`. Answers false, with
+    // `places` as it was, when the stroke went any other way or drew a figure of one point.
+    bool StrokePathNoted(std::vector<uint32_t>& places, DirectStroke& stroke);
+    // The pixels of a stroke StrokePathNoted noted, set to the stroke colour, when a path would
+    // still be stroked straight into the image with the same image and frame (a solid opaque pen
+    // one pixel wide, the plain composition, no other clip): the stroke of the same path, pixel
+    // for pixel, without walking it. Answers false, having drawn nothing, otherwise. The path
+    // being built is left as it is.
+    bool RedrawNoted(const uint32_t* places, size_t n, const DirectStroke& stroke);
     // Fills the path's figures (each closed on its start) with the fill colour and forgets it.
     void FillPath();
     // The rectangle filled with the fill colour.
@@ -143,6 +165,17 @@ public:
     // pen ends at the last end. Lines of a one-pixel pen that does not invert go to the painter
     // together, which saves its set-up for each.
     void PenLines(const PixelPoint* ends, int32_t n);
+    // PenLines, noting what it lit when every line was written straight into the image (the
+    // one-pixel solid pen, not inverting, no line of one point, every end within a pixel of the
+    // surface): the places of the pixels appended to `places` (as for StrokePathNoted) and the
+    // image, frame and origin in `stroke`. Answers false, with `places` as it was, otherwise.
+    bool PenLinesNoted(const PixelPoint* ends, int32_t n, std::vector<uint32_t>& places,
+                       DirectStroke& stroke);
+    // The pixels PenLinesNoted noted, set to the fore colour, when lines of the pen would still
+    // be written straight into the image with the same image, frame and origin: the same lines,
+    // pixel for pixel. Answers false, having drawn nothing, otherwise. The pen position is left
+    // as it is.
+    bool PenRedrawNoted(const uint32_t* places, size_t n, const DirectStroke& stroke);
     // A batch: between DebutLot and FinLot the lines of PenLines wait and are drawn together at
     // the first other operation of the port (which keeps the order of the drawing), at FinLot or
     // at Flush. Batches nest.
