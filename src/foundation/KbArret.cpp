@@ -25,19 +25,27 @@ KbArretDelayProvider gDelay = DefaultDelay;
 // The clock is looked at every so many calls: the engines poll once per object per mask, millions
 // of times a second, where the key only needs looking at every few milliseconds. The stride is
 // measured on the run: at each tick the clock is seen to pass, it becomes the calls made per tick
-// divided by kLecturesParTick, so that the clock is read about every 2 ms whatever a call costs;
-// until a first tick has passed (and when the interval is 0, polling at every look) every call
-// reads it. kPasMax bounds the stride when the calls slow down suddenly.
+// divided by kLecturesParTick, so that the clock is read about every 2 ms whatever a call costs.
+// Until a first tick has passed every one of the first kAppelsUnParUn calls reads it (a
+// computation whose first elements are slow sees the key after each), then the stride doubles at
+// each look that finds the clock unchanged, so that the calls between two looks are never more
+// than those made since the start: a short computation of many elements (a redraw of a few
+// milliseconds polls once per element) no longer reads the clock at every call. With an interval
+// of 0 (polling at every look) every call reads it. kPasMax bounds the stride when the calls slow
+// down suddenly.
 constexpr uint32_t kLecturesParTick = 8;
 constexpr uint32_t kPasMax = 256;
-uint32_t gPas = 1;         // calls per look at the clock
-uint32_t gDernierTick = 0; // the tick of the last look
+constexpr uint32_t kAppelsUnParUn = 64;
+uint32_t gPas = 1;             // calls per look at the clock
+uint32_t gDernierTick = 0;     // the tick of the last look
+bool gAvantPremierTick = true; // no tick seen to pass since the outermost start
 
 void RepartirPas(uint32_t now) {
     gPas = 1;
     gKbArretReste = 0;
     gKbArretAppelsTick = 0;
     gDernierTick = now;
+    gAvantPremierTick = true;
 }
 
 // The stride after a look at the clock that found now; interval is the polling interval in ticks.
@@ -49,6 +57,9 @@ void MesurerPas(uint32_t now, double interval) {
         gPas = std::clamp<uint32_t>(parTick / kLecturesParTick, 1, kPasMax);
         gKbArretAppelsTick = 0;
         gDernierTick = now;
+        gAvantPremierTick = false;
+    } else if (gAvantPremierTick && gKbArretAppelsTick >= kAppelsUnParUn) {
+        gPas = std::min(2 * gPas, kPasMax);
     }
     if (interval <= 0) gPas = 1;
     gKbArretReste = gPas - 1;

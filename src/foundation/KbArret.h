@@ -2,8 +2,9 @@
 // Interrupt polling of long computations: Escape stops (and the arrow keys when the outermost
 // section asks for it); the keyboard is read at most once per polling interval, and a stop stays
 // latched until the next outermost start. The clock itself is looked at only every so many calls,
-// the stride measured on the run so that it is read about every 2 ms (every call until a first
-// tick has passed since the outermost start, and always with an interval of 0).
+// the stride measured on the run so that it is read about every 2 ms (until a first tick has
+// passed since the outermost start, every call of the first 64, then a stride doubled at each
+// look, and always every call with an interval of 0).
 
 #include <atomic>
 #include <cstdint>

@@ -145,17 +145,27 @@ protected:
     HorlogeComptee clock;
 };
 
-// Until a tick has passed every call looks at the clock; then one call in (calls per tick) / 8,
-// at most one in 256; the stride is measured again at every tick seen to pass.
+// Until a tick has passed each of the first 64 calls looks at the clock, then the stride doubles
+// at each look (looks at calls 66, 70, 78 ... 574: never more calls between two looks than since
+// the start), up to 256; once a tick is seen, one call in (calls per tick) / 8, at most one in
+// 256; the stride is measured again at every tick seen to pass.
 TEST_F(KbArretPasTest, TheClockIsReadEverySoManyCallsMeasuredOnTheRun) {
     KbArretStart(0);
     EXPECT_GE(clock.lectures, 1); // the start's (the long work it opens may read it too)
-    EXPECT_EQ(Appels(800), 800);
+    EXPECT_EQ(Appels(64), 64);
+    EXPECT_EQ(Appels(1), 0);
+    EXPECT_EQ(Appels(1), 1); // call 66
+    EXPECT_EQ(Appels(3), 0);
+    EXPECT_EQ(Appels(1), 1); // call 70
+    EXPECT_EQ(Appels(7), 0);
+    EXPECT_EQ(Appels(1), 1); // call 78
+    EXPECT_EQ(Appels(496), 5); // calls 94, 126, 190, 318, 574
+    EXPECT_EQ(Appels(256 * 3), 3); // calls 830, 1086, 1342
     clock.Advance(1);
-    EXPECT_EQ(Appels(1), 1); // 801 calls in that tick: a stride of 100
-    EXPECT_EQ(Appels(99), 0);
-    EXPECT_EQ(Appels(100), 1);
-    EXPECT_EQ(Appels(1000), 10);
+    EXPECT_EQ(Appels(256), 1); // call 1598 sees the tick: 1598 calls in it, a stride of 199
+    EXPECT_EQ(Appels(198), 0);
+    EXPECT_EQ(Appels(1), 1);
+    EXPECT_EQ(Appels(199 * 10), 10);
     // 100000 calls in the next tick: the stride stops at 256.
     for (int i = 0; i < 1000; ++i)
         KbArret();
@@ -170,15 +180,15 @@ TEST_F(KbArretPasTest, TheClockIsReadEverySoManyCallsMeasuredOnTheRun) {
 // Escape held after a long run is still seen within one stride of the interval's end.
 TEST_F(KbArretPasTest, EscapeStopsWithinOneStride) {
     KbArretStart(0);
-    Appels(799);
+    Appels(1342);
     clock.Advance(1);
-    Appels(1); // stride 100
+    Appels(256); // stride 199
     ev::SetKeyDown(ev::kKeyEscape, true);
     clock.Advance(6);
     int appels = 0;
     while (!KbArret() && appels < 1000)
         ++appels;
-    EXPECT_LT(appels, 100);
+    EXPECT_LT(appels, 199);
     KbArretEnd();
 }
 
