@@ -186,8 +186,10 @@ void BM_MursQPainter(benchmark::State& state) {
     device.EndDrawing(&base);
 }
 
-// The walls as blocks 3 m high in a database, redrawn in the plan by the model redraw.
-void TracerParModele(benchmark::State& state, uint8_t contexte) {
+// The walls as blocks 3 m high in a database, redrawn in the plan by the model redraw; with
+// `deplacer`, the view's centre moves by a centimetre between two redraws (a pan), so that no
+// block is drawn from what it kept.
+void TracerParModele(benchmark::State& state, uint8_t contexte, bool deplacer = false) {
     const int nx = int(state.range(0)), ny = int(state.range(1));
     const std::vector<Mur> murs = Plan(nx, ny);
     const int32_t denominateur = Denominateur(int(state.range(2)), nx, ny);
@@ -221,13 +223,20 @@ void TracerParModele(benchmark::State& state, uint8_t contexte) {
     // The first redraw marks which walls the view shows and builds the model's spatial index:
     // made once before the redraws timed.
     Preparer(base, device);
-    for (auto _ : state)
+    bool ailleurs = false;
+    for (auto _ : state) {
+        if (deplacer) {
+            ailleurs = !ailleurs;
+            device.SelectPhoto(0, Photo(XPoint3(0, 0, 0), XPoint3(0, 0, 1000), 1, denominateur,
+                                        XPoint2(ailleurs ? 1000 : 0, 0)));
+        }
         Redessiner(base, device);
+    }
     base.Unlock();
     ResetBuildingServices();
     ResetDrawing();
     TDessinDevice::ReleaseDessinSystem();
-    Rapporter(state, murs, denominateur, true);
+    Rapporter(state, murs, denominateur, !deplacer);
 }
 
 void BM_MursModeleContexte(benchmark::State& state) {
@@ -236,6 +245,15 @@ void BM_MursModeleContexte(benchmark::State& state) {
 
 void BM_MursModelePixels(benchmark::State& state) {
     TracerParModele(state, 0);
+}
+
+// The redraw after a pan, which no kept block serves.
+void BM_MursModeleDeplaceContexte(benchmark::State& state) {
+    TracerParModele(state, 1, true);
+}
+
+void BM_MursModeleDeplacePixels(benchmark::State& state) {
+    TracerParModele(state, 0, true);
 }
 
 } // namespace
@@ -256,3 +274,5 @@ BENCHMARK(BM_MursModelePixels)
     ->Args({100, 100, 1})
     ->Args({250, 200, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursModeleDeplaceContexte)->Args({100, 100, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MursModeleDeplacePixels)->Args({100, 100, 1})->Unit(benchmark::kMillisecond);

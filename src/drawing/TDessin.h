@@ -188,8 +188,8 @@ public:
     // changed: the base (its count of modifications, regenerations and element-list changes, its
     // element count), the view (see DebutBlocsGardes), the block's pen colour and selection, and
     // the blocks whose mouths it shows (their flags). On the screen's image the pixels its paths
-    // lit are kept too, and written again without walking the paths while the image and its
-    // frame are the same (TDessinDevice::RedrawPathNoted).
+    // lit when drawn again so are kept too, and the next redraws write them without walking the
+    // paths while the image and its frame are the same (TDessinDevice::RedrawPathNoted).
     virtual void DrawBloc(ElemBase& bloc);
     // How many kept blocks were drawn again from their pixels, over this drawing's life.
     int64_t BlocsRedessinesEnPixels() const;

@@ -42,9 +42,9 @@ uint32_t CouleurTravail() {
 // colour and a count of lines each) and its lines in whole pixels, one after the other in one
 // table. Valid for one state of the base and of the view; a block drawn again differently is
 // written anew at the table's end (the table is emptied when the dead entries outgrow the live
-// ones). On the screen's image a block's paths written straight into it (on the context or the
-// pixel path) also leave the places of the pixels they lit (`pixels`: for each path its count,
-// then its places), which the next redraw writes again without walking the lines, for the
+// ones). On the screen's image a kept block's paths written straight into it (on the context or
+// the pixel path) also leave the places of the pixels they lit (`pixels`: for each path its
+// count, then its places), which the next redraws write again without walking the lines, for the
 // image, frame and way `trace`.
 struct TDessin::BlocsGardes {
     struct Entree {
@@ -483,7 +483,10 @@ void TDessin::DrawBloc(ElemBase& bloc) {
         ++nTraces;
     }
     fermer();
-    const bool notes = tracer(traces, chemins, 0, nChemins, gardes);
+    // Drawn anew, the block notes nothing: a redraw after a change of view or an edit (every
+    // frame of a pan) would pay for notes it may never use. The next redraw of the unchanged
+    // block notes its pixels.
+    tracer(traces, chemins, 0, nChemins, nullptr);
     SelectPen(typeSauve, epaisseurSauvee, couleurSauvee);
     if (!gardes) return;
     // Kept for the next redraw: a new entry at the table's end.
@@ -509,7 +512,6 @@ void TDessin::DrawBloc(ElemBase& bloc) {
     for (int i = 0; i < nTraces; ++i)
         d.insert(d.end(), traces[i], traces[i] + 4);
     gardes->vivants += size_t(nbTouchants) + 2 * nChemins + 4 * nTraces;
-    if (notes) gardes->NoterPixels(e);
 }
 
 void TDessin::DrawFastBloc(const XPoint3* bas, const XPoint3* haut) {

@@ -265,6 +265,7 @@ protected:
         const uint32_t murB = AjouteBloc(P(500000, 20000, 0), P(520000, 600000, 300000));
         const Photo plan(P(0, 0, 0), P(0, 0, 1000), 1, 5000, XPoint2(500000, 300000));
         Rendu(0, plan);
+        Rendu(0, plan); // the walls drawn again from their lines, the pixels they light noted
         // A's far side is inked either side of the mouth, not inside it.
         EXPECT_TRUE(Encre(190, 206));
         EXPECT_FALSE(Encre(202, 206));
@@ -284,8 +285,11 @@ protected:
         EXPECT_EQ(Encre(242, 206), !deplacer);
         EXPECT_EQ(Encre(240, 150), deplacer);
         const std::vector<uint32_t> deuxieme = Pixels();
-        // The third draws again from their pixels both walls (the second drew them anew, the
-        // base modified), or wall A (the second drew it anew, its mouth closed; B is hidden).
+        // The third draws the walls again from their lines and notes their pixels; the fourth
+        // draws from their pixels both walls (the second drew them anew, the base modified), or
+        // wall A (the second drew it anew, its mouth closed; B is hidden).
+        Rendu(0, plan);
+        EXPECT_EQ(Pixels(), deuxieme);
         const int64_t avant = d.BlocsRedessinesEnPixels();
         Rendu(0, plan);
         EXPECT_EQ(Pixels(), deuxieme);
@@ -647,11 +651,12 @@ TEST_F(TraceModele, WallsInThePlanInkExactlyTheirOutlines) {
 }
 
 // Wall A along x and wall B standing on A's far side in a T, in the plan at 1/5000 (A's far
-// side on row 206, B on columns 200 to 204): the cut of A is open where B meets it. Between two
+// side on row 206, B on columns 200 to 204): the cut of A is open where B meets it (drawn twice,
+// so that the walls' pixels are noted). Between two
 // redraws of an unchanged view, B is moved 2 m along x (the base modified), or hidden by the
 // user (only its flags change, as when a layer is hidden): A's side closes at the old mouth, and
-// opens at the new one. A third redraw, nothing changed, draws the second's pixels again, a
-// wall that did not change from the pixels its lines lit, without walking them.
+// opens at the new one. The next redraws, nothing changed, draw the second's pixels again, from
+// the fourth on a wall that did not change from the pixels its lines lit, without walking them.
 TEST_F(TraceModele, AWallMovedBetweenTwoRedrawsShowsItsNewJoinInTheSecond) {
     EditionEntreDeuxRendus(true);
 }
@@ -703,8 +708,8 @@ TEST_F(TraceModele, TurnedWallsDrawTheSamePixelsInEveryView) {
     Rendu(0, Photo(P(0, 0, 0), P(0, 0, 1000), 1, 7000, XPoint2(1200000, 400000)));
     Compare("murs-tournes-plan", 0);
     // The next redraws of the plan, on the pixel path and on the screen's way (its walls'
-    // lines stroked as paths), write the first one's pixels again from what each wall's lines
-    // lit, and draw the same image.
+    // lines stroked as paths), draw the same image: the first of each way from the walls' kept
+    // lines, noting the pixels they light, the others from those pixels.
     const Photo plan(P(0, 0, 0), P(0, 0, 1000), 1, 7000, XPoint2(1200000, 400000));
     for (const uint8_t chemins : {0, 1}) {
         SCOPED_TRACE(chemins ? "screen's way" : "pixel path");
