@@ -98,6 +98,14 @@ gfx::PixelPoint PixelDe(int32_t x, int32_t y) {
     return {DansLaPlage(x), DansLaPlage(y)};
 }
 
+// The ends of n lines between whole device pixels on the pixel path, two by two.
+void BoutsPixels(const int32_t (*lignes)[4], int32_t n, gfx::PixelPoint* bouts) {
+    for (int32_t i = 0; i < n; ++i) {
+        bouts[2 * i] = PixelDe(lignes[i][0], lignes[i][1]);
+        bouts[2 * i + 1] = PixelDe(lignes[i][2], lignes[i][3]);
+    }
+}
+
 // The angle between the two directions from p, in [0, pi].
 double AngleEntre(const DevPointReel& p, const DevPointReel& a, const DevPointReel& b) {
     const double ax = a.x - p.x, ay = a.y - p.y, bx = b.x - p.x, by = b.y - p.y;
@@ -282,24 +290,17 @@ bool TDessinDevice::LignesPixelsNotees(const int32_t (*lignes)[4], int32_t n,
     if (n <= 0 || !portCourant) return false;
     ResetPen();
     // The lines' ends as LignesPixels hands them to the port, all at once.
-    std::vector<gfx::PixelPoint>& bouts = boutsNotes;
-    bouts.resize(2 * size_t(n));
-    for (int32_t i = 0; i < n; ++i) {
-        bouts[2 * size_t(i)] = PixelDe(lignes[i][0], lignes[i][1]);
-        bouts[2 * size_t(i) + 1] = PixelDe(lignes[i][2], lignes[i][3]);
-    }
-    return portCourant->PenLinesNoted(bouts.data(), n, places, trace);
+    boutsNotes.resize(2 * size_t(n));
+    BoutsPixels(lignes, n, boutsNotes.data());
+    return portCourant->PenLinesNoted(boutsNotes.data(), n, places, trace);
 }
 
 bool TDessinDevice::RedrawPathNoted(const uint32_t* places, size_t n,
                                     const gfx::DirectStroke& trace) {
-    if (contexte) {
-        ResetPen();
-        return contexte->RedrawNoted(places, n, trace);
-    }
-    if (!portCourant) return false;
+    if (!contexte && !portCourant) return false;
     ResetPen();
-    return portCourant->PenRedrawNoted(places, n, trace);
+    return contexte ? contexte->RedrawNoted(places, n, trace)
+                    : portCourant->PenRedrawNoted(places, n, trace);
 }
 
 void TDessinDevice::TraceCheminEnCours() {
@@ -471,11 +472,7 @@ void TDessinDevice::LignesPixels(const int32_t (*lignes)[4], int32_t n) {
     // The pixel path within its range.
     for (int32_t debut = 0; debut < n; debut += kParLot) {
         const int32_t nb = std::min(kParLot, n - debut);
-        for (int32_t i = 0; i < nb; ++i) {
-            const int32_t* l = lignes[debut + i];
-            bouts[2 * i] = PixelDe(l[0], l[1]);
-            bouts[2 * i + 1] = PixelDe(l[2], l[3]);
-        }
+        BoutsPixels(lignes + debut, nb, bouts);
         portCourant->PenLines(bouts, nb);
     }
 }

@@ -130,7 +130,7 @@ struct TDessin::BlocsGardes {
     std::vector<int32_t> donnees;
     size_t vivants = 0; // the size of the valid entries in donnees
     std::vector<uint32_t> pixels;
-    size_t pixelsVivants = 0; // the size of the entries' pixels in pixels
+    size_t pixelsVivants = 0;               // the size of the entries' pixels in pixels
     platform::graphics::DirectStroke trace; // what every entry's pixels hold for
     bool pixelsComplets = false;            // no more places are noted
     // A block's pixels as its paths are stroked, before they are made its entry's.

@@ -158,8 +158,8 @@ TEST_F(KbArretPasTest, TheClockIsReadEverySoManyCallsMeasuredOnTheRun) {
     EXPECT_EQ(Appels(3), 0);
     EXPECT_EQ(Appels(1), 1); // call 70
     EXPECT_EQ(Appels(7), 0);
-    EXPECT_EQ(Appels(1), 1); // call 78
-    EXPECT_EQ(Appels(496), 5); // calls 94, 126, 190, 318, 574
+    EXPECT_EQ(Appels(1), 1);       // call 78
+    EXPECT_EQ(Appels(496), 5);     // calls 94, 126, 190, 318, 574
     EXPECT_EQ(Appels(256 * 3), 3); // calls 830, 1086, 1342
     clock.Advance(1);
     EXPECT_EQ(Appels(256), 1); // call 1598 sees the tick: 1598 calls in it, a stride of 199

@@ -528,39 +528,54 @@ TEST(CheminsDirects, TheStrokesOpacityChoosesTheWay) {
     }
 }
 
-// One try of a noted drawing: `places` as the drawing left them after a first place of 7 that
-// was there before, and `note` its answer. Refused (allowed only where `refusPermis`), the
-// places are as they were; noted, they are the pixels lit on `notee` (white where nothing was
-// lit, the drawing in 0x336699), and `redessiner`, drawing them again on the white image
-// `rejouee` in the colour it is given, lights them in 0x990000 and then in 0x336699, making the
-// same image. The three ports' images are made white again.
-void VerifierEssai(bool note, std::vector<uint32_t> places, bool refusPermis, int& notes,
-                   int& refus, const Image& notee, Image& rejouee,
-                   const std::function<bool(uint32_t)>& redessiner,
-                   std::initializer_list<Port*> ports) {
-    ASSERT_EQ(places.front(), 7u);
-    places.erase(places.begin());
-    if (!note) {
-        ++refus;
-        EXPECT_TRUE(places.empty());
-        EXPECT_TRUE(refusPermis);
-    } else {
-        ++notes;
-        const int largeur = notee.Width();
-        std::set<uint32_t> allumes;
-        for (int y = 0; y < notee.Height(); ++y)
-            for (int x = 0; x < largeur; ++x)
-                if (notee.Pixel(x, y) != kBlanc) allumes.insert(uint32_t(y * largeur + x));
-        EXPECT_EQ(std::set<uint32_t>(places.begin(), places.end()), allumes);
-        ASSERT_TRUE(redessiner(0x990000));
-        for (uint32_t p : allumes)
-            EXPECT_EQ(rejouee.Pixel(int(p % largeur), int(p / largeur)), 0xFF990000u);
-        ASSERT_TRUE(redessiner(0x336699));
-        ASSERT_EQ(rejouee.Q(), notee.Q());
+// Three white images of one size, each with its port, in the pen `plume` sets and the clip
+// rectangle when asked: the drawing noted, the same drawing plain, and the noted pixels drawn
+// again.
+struct TroisPorts {
+    TroisPorts(int largeur, int hauteur, bool decoupe, const std::function<void(Port&)>& plume)
+        : notee(largeur, hauteur), simple(largeur, hauteur), rejouee(largeur, hauteur),
+          portNote(notee), portSimple(simple), portRejoue(rejouee) {
+        for (Port* port : {&portNote, &portSimple, &portRejoue}) {
+            port->GetImage()->Fill(kBlanc);
+            plume(*port);
+            if (decoupe) port->SetClip(LongRect{.top = 3, .left = 4, .bottom = 17, .right = 22});
+        }
     }
-    for (Port* port : ports)
-        port->GetImage()->Fill(kBlanc);
-}
+    // One try: `places` as the noted drawing left them after a first place of 7 that was there
+    // before, and `note` its answer. Refused (allowed only where `refusPermis`), the places are
+    // as they were; noted, they are the pixels lit on `notee` (the drawing in 0x336699), and
+    // `redessiner`, drawing them again on `rejouee` in the colour it is given, lights them in
+    // 0x990000 and then in 0x336699, making the same image. The images are made white again.
+    void VerifierEssai(bool note, std::vector<uint32_t> places, bool refusPermis,
+                       const std::function<bool(uint32_t)>& redessiner) {
+        ASSERT_EQ(places.front(), 7u);
+        places.erase(places.begin());
+        if (!note) {
+            ++refus;
+            EXPECT_TRUE(places.empty());
+            EXPECT_TRUE(refusPermis);
+        } else {
+            ++notes;
+            const int largeur = notee.Width();
+            std::set<uint32_t> allumes;
+            for (int y = 0; y < notee.Height(); ++y)
+                for (int x = 0; x < largeur; ++x)
+                    if (notee.Pixel(x, y) != kBlanc) allumes.insert(uint32_t(y * largeur + x));
+            EXPECT_EQ(std::set<uint32_t>(places.begin(), places.end()), allumes);
+            ASSERT_TRUE(redessiner(0x990000));
+            for (uint32_t p : allumes)
+                EXPECT_EQ(rejouee.Pixel(int(p % largeur), int(p / largeur)), 0xFF990000u);
+            ASSERT_TRUE(redessiner(0x336699));
+            ASSERT_EQ(rejouee.Q(), notee.Q());
+        }
+        for (Image* image : {&notee, &simple, &rejouee})
+            image->Fill(kBlanc);
+    }
+
+    Image notee, simple, rejouee;
+    Port portNote, portSimple, portRejoue;
+    int notes = 0, refus = 0;
+};
 
 // A stroke noted as it is written straight into the image lists exactly the pixels it lit, and
 // drawn again from the list in the same port state lights them in the colour of the moment:
@@ -572,20 +587,15 @@ TEST(CheminsDirects, ANotedStrokeListsItsPixelsAndIsDrawnAgainFromThem) {
     Hasard hasard{4242};
     for (const bool decoupe : {false, true}) {
         SCOPED_TRACE(decoupe ? "clip" : "no clip");
-        Image notee(kLargeur, kHauteur), simple(kLargeur, kHauteur), rejouee(kLargeur, kHauteur);
-        Port portNote(notee), portSimple(simple), portRejoue(rejouee);
-        for (Port* port : {&portNote, &portSimple, &portRejoue}) {
-            port->GetImage()->Fill(kBlanc);
-            port->SetStrokeColor(0x336699, 1.0);
-            port->SetLineWidth(1.0);
-            if (decoupe) port->SetClip(LongRect{.top = 3, .left = 4, .bottom = 17, .right = 22});
-        }
-        int notes = 0, refus = 0;
+        TroisPorts t(kLargeur, kHauteur, decoupe, [](Port& p) {
+            p.SetStrokeColor(0x336699, 1.0);
+            p.SetLineWidth(1.0);
+        });
         for (int essai = 0; essai < 3000; ++essai) {
             // One path in ten has a point between pixels, one in ten a point three pixels out,
             // one in ten a figure of one point.
             const int genre = hasard(10);
-            for (Port* port : {&portNote, &portSimple})
+            for (Port* port : {&t.portNote, &t.portSimple})
                 port->BeginPath();
             const int nbFigures = 1 + hasard(3);
             for (int f = 0; f < nbFigures; ++f) {
@@ -600,7 +610,7 @@ TEST(CheminsDirects, ANotedStrokeListsItsPixelsAndIsDrawnAgainFromThem) {
                     avantY = y;
                     if (genre == 0 && k == 1) x += 0.5;
                     if (genre == 1 && k == 1) y = kHauteur + 3;
-                    for (Port* port : {&portNote, &portSimple}) {
+                    for (Port* port : {&t.portNote, &t.portSimple}) {
                         if (k == 0)
                             port->MoveTo(x, y);
                         else
@@ -609,26 +619,23 @@ TEST(CheminsDirects, ANotedStrokeListsItsPixelsAndIsDrawnAgainFromThem) {
                 }
             }
             if (genre == 2)
-                for (Port* port : {&portNote, &portSimple}) {
+                for (Port* port : {&t.portNote, &t.portSimple}) {
                     port->MoveTo(5, 5);
                     port->LineTo(5, 5);
                 }
             std::vector<uint32_t> places = {7u};
             platform::graphics::DirectStroke trace;
-            const bool note = portNote.StrokePathNoted(places, trace);
-            portSimple.StrokePath();
-            ASSERT_EQ(notee.Q(), simple.Q()) << essai;
+            const bool note = t.portNote.StrokePathNoted(places, trace);
+            t.portSimple.StrokePath();
+            ASSERT_EQ(t.notee.Q(), t.simple.Q()) << essai;
             SCOPED_TRACE(essai);
-            ASSERT_NO_FATAL_FAILURE(VerifierEssai(
-                note, places, genre <= 2, notes, refus, notee, rejouee,
-                [&](uint32_t c) {
-                    portRejoue.SetStrokeColor(c, 1.0);
-                    return portRejoue.RedrawNoted(places.data() + 1, places.size() - 1, trace);
-                },
-                {&portNote, &portSimple, &portRejoue}));
+            ASSERT_NO_FATAL_FAILURE(t.VerifierEssai(note, places, genre <= 2, [&](uint32_t c) {
+                t.portRejoue.SetStrokeColor(c, 1.0);
+                return t.portRejoue.RedrawNoted(places.data() + 1, places.size() - 1, trace);
+            }));
         }
-        EXPECT_GT(notes, 2000);
-        EXPECT_GT(refus, 100);
+        EXPECT_GT(t.notes, 2000);
+        EXPECT_GT(t.refus, 100);
     }
 }
 
@@ -642,15 +649,10 @@ TEST_F(LignesDirectes, NotedLinesListTheirPixelsAndAreDrawnAgainFromThem) {
     Hasard hasard{2424};
     for (const bool decoupe : {false, true}) {
         SCOPED_TRACE(decoupe ? "clip" : "no clip");
-        Image notee(kLargeur, kHauteur), simple(kLargeur, kHauteur), rejouee(kLargeur, kHauteur);
-        Port portNote(notee), portSimple(simple), portRejoue(rejouee);
-        for (Port* port : {&portNote, &portSimple, &portRejoue}) {
-            port->GetImage()->Fill(kBlanc);
-            port->SetForeColor(0x336699);
-            port->SetOrigin(-2, 3);
-            if (decoupe) port->SetClip(LongRect{.top = 3, .left = 4, .bottom = 17, .right = 22});
-        }
-        int notes = 0, refus = 0;
+        TroisPorts t(kLargeur, kHauteur, decoupe, [](Port& p) {
+            p.SetForeColor(0x336699);
+            p.SetOrigin(-2, 3);
+        });
         for (int essai = 0; essai < 3000; ++essai) {
             // One try in ten has a line of a single point, one in ten an end three pixels out.
             const int genre = hasard(10);
@@ -665,21 +667,18 @@ TEST_F(LignesDirectes, NotedLinesListTheirPixelsAndAreDrawnAgainFromThem) {
             if (genre == 1) bouts[2 * n - 1].y = kHauteur + 6;
             std::vector<uint32_t> places = {7u};
             platform::graphics::DirectStroke trace;
-            const bool note = portNote.PenLinesNoted(bouts.data(), n, places, trace);
-            portSimple.PenLines(bouts.data(), n);
-            ASSERT_EQ(notee.Q(), simple.Q()) << essai;
-            EXPECT_EQ(portNote.PenPosition(), portSimple.PenPosition()) << essai;
+            const bool note = t.portNote.PenLinesNoted(bouts.data(), n, places, trace);
+            t.portSimple.PenLines(bouts.data(), n);
+            ASSERT_EQ(t.notee.Q(), t.simple.Q()) << essai;
+            EXPECT_EQ(t.portNote.PenPosition(), t.portSimple.PenPosition()) << essai;
             SCOPED_TRACE(essai);
-            ASSERT_NO_FATAL_FAILURE(VerifierEssai(
-                note, places, genre <= 1, notes, refus, notee, rejouee,
-                [&](uint32_t c) {
-                    portRejoue.SetForeColor(c);
-                    return portRejoue.PenRedrawNoted(places.data() + 1, places.size() - 1, trace);
-                },
-                {&portNote, &portSimple, &portRejoue}));
+            ASSERT_NO_FATAL_FAILURE(t.VerifierEssai(note, places, genre <= 1, [&](uint32_t c) {
+                t.portRejoue.SetForeColor(c);
+                return t.portRejoue.PenRedrawNoted(places.data() + 1, places.size() - 1, trace);
+            }));
         }
-        EXPECT_GT(notes, 2000);
-        EXPECT_GT(refus, 400);
+        EXPECT_GT(t.notes, 2000);
+        EXPECT_GT(t.refus, 400);
     }
 }
 

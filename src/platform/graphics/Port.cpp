@@ -26,6 +26,12 @@ namespace {
 constexpr int32_t kPlumeMax = 1024;
 constexpr int32_t kCoordMax = 32767;
 
+// A pen position as PenMoveTo keeps it.
+PixelPoint BornePlume(const PixelPoint& p) {
+    return PixelPoint{std::clamp(p.x, -kCoordMax, kCoordMax),
+                      std::clamp(p.y, -kCoordMax, kCoordMax)};
+}
+
 // The colour that inverts what it is exclusive-ored with (the alpha of the source is not used).
 const QColor kXorColour(255, 255, 255);
 
@@ -508,15 +514,19 @@ struct Port::State {
     // the origin).
     DirectStroke Trace(bool plume = false) const {
         const QRect cadre = Cadre();
-        DirectStroke t{surface.width(), surface.height(), int32_t(motsParLigne),
-                       cadre.left(),    cadre.top(),      cadre.right(),
-                       cadre.bottom()};
+        DirectStroke t{surface.width(), surface.height(), int32_t(motsParLigne), cadre.left(),
+                       cadre.top(),     cadre.right(),    cadre.bottom()};
         if (plume) {
             t.pen = true;
             t.originH = originH;
             t.originV = originV;
         }
         return t;
+    }
+    // Noted places set to the colour; they hold for the image and frame of now (see Trace).
+    void EcrirePlaces(const uint32_t* places, size_t n, uint32_t couleur) {
+        for (size_t i = 0; i < n; ++i)
+            bits[places[i]] = couleur;
     }
     // Whether lines of the pen may be written straight into the image (see PenLines).
     bool StyloDirect() {
@@ -998,11 +1008,7 @@ bool Port::StrokePathNoted(std::vector<uint32_t>& places, DirectStroke& stroke) 
 bool Port::RedrawNoted(const uint32_t* places, size_t n, const DirectStroke& stroke) {
     d->ViderLignes();
     if (!d->active || !d->PlumeDirecte() || !(d->Trace() == stroke)) return false;
-    // The same image and frame: the places lie within the image's words.
-    const uint32_t couleur = d->strokeArgb | 0xFF000000u;
-    uint32_t* const bits = d->bits;
-    for (size_t i = 0; i < n; ++i)
-        bits[places[i]] = couleur;
+    d->EcrirePlaces(places, n, d->strokeArgb | 0xFF000000u);
     ++d->cheminsDirects;
     return true;
 }
@@ -1108,7 +1114,7 @@ void Port::SetOrigin(int32_t h, int32_t v) {
 }
 
 void Port::PenMoveTo(int32_t x, int32_t y) {
-    d->pen = {std::clamp(x, -kCoordMax, kCoordMax), std::clamp(y, -kCoordMax, kCoordMax)};
+    d->pen = BornePlume({x, y});
 }
 
 void Port::PenLines(const PixelPoint* ends, int32_t n) {
@@ -1131,7 +1137,7 @@ void Port::PenLines(const PixelPoint* ends, int32_t n) {
     QLine* lignes = d->lignesParAppel;
     int32_t nb = 0;
     const bool direct = d->DirectPossible();
-    const QRect cadre = d->decoupe == State::Decoupe::Rectangle ? d->rectDecoupe : d->surface;
+    const QRect cadre = d->Cadre();
     const uint32_t couleur = 0xFF000000u | d->fore;
     auto vider = [&] {
         if (nb == 0) return;
@@ -1142,14 +1148,9 @@ void Port::PenLines(const PixelPoint* ends, int32_t n) {
         d->painter.drawLines(lignes, nb);
         nb = 0;
     };
-    // The pen positions as PenMoveTo keeps them.
-    auto borne = [](const PixelPoint& p) {
-        return PixelPoint{std::clamp(p.x, -kCoordMax, kCoordMax),
-                          std::clamp(p.y, -kCoordMax, kCoordMax)};
-    };
     for (int32_t i = 0; i < n; ++i) {
-        const PixelPoint from = borne(ends[2 * i]);
-        const PixelPoint to = borne(ends[2 * i + 1]);
+        const PixelPoint from = BornePlume(ends[2 * i]);
+        const PixelPoint to = BornePlume(ends[2 * i + 1]);
         const QPoint a = d->Surface(from.x, from.y);
         const QPoint b = d->Surface(to.x, to.y);
         if (a == b) {
@@ -1172,20 +1173,15 @@ void Port::PenLines(const PixelPoint* ends, int32_t n) {
         if (nb == kParLot) vider();
     }
     vider();
-    d->pen = borne(ends[2 * n - 1]);
+    d->pen = BornePlume(ends[2 * n - 1]);
 }
 
 bool Port::PenLinesNoted(const PixelPoint* ends, int32_t n, std::vector<uint32_t>& places,
                          DirectStroke& stroke) {
     if (n <= 0) return false;
-    // The pen positions as PenMoveTo keeps them.
-    auto borne = [](const PixelPoint& p) {
-        return PixelPoint{std::clamp(p.x, -kCoordMax, kCoordMax),
-                          std::clamp(p.y, -kCoordMax, kCoordMax)};
-    };
     bool direct = d->StyloDirect();
     for (int32_t i = 0; i < n && direct; ++i) {
-        const PixelPoint from = borne(ends[2 * i]), to = borne(ends[2 * i + 1]);
+        const PixelPoint from = BornePlume(ends[2 * i]), to = BornePlume(ends[2 * i + 1]);
         const QPoint a = d->Surface(from.x, from.y), b = d->Surface(to.x, to.y);
         direct = a != b && d->PresDeLaSurface(a) && d->PresDeLaSurface(b);
     }
@@ -1197,23 +1193,19 @@ bool Port::PenLinesNoted(const PixelPoint* ends, int32_t n, std::vector<uint32_t
     const QRect cadre = d->Cadre();
     const uint32_t couleur = 0xFF000000u | d->fore;
     for (int32_t i = 0; i < n; ++i) {
-        const PixelPoint from = borne(ends[2 * i]), to = borne(ends[2 * i + 1]);
+        const PixelPoint from = BornePlume(ends[2 * i]), to = BornePlume(ends[2 * i + 1]);
         TracerLigneCosmetique<true>(d->bits, d->motsParLigne, cadre, d->Surface(from.x, from.y),
                                     d->Surface(to.x, to.y), couleur, &places);
     }
     d->lignesDirectes += n;
-    d->pen = borne(ends[2 * n - 1]);
+    d->pen = BornePlume(ends[2 * n - 1]);
     stroke = d->Trace(true);
     return true;
 }
 
 bool Port::PenRedrawNoted(const uint32_t* places, size_t n, const DirectStroke& stroke) {
     if (!d->StyloDirect() || !(d->Trace(true) == stroke)) return false;
-    // The same image and frame: the places lie within the image's words.
-    const uint32_t couleur = 0xFF000000u | d->fore;
-    uint32_t* const bits = d->bits;
-    for (size_t i = 0; i < n; ++i)
-        bits[places[i]] = couleur;
+    d->EcrirePlaces(places, n, 0xFF000000u | d->fore);
     return true;
 }
 
