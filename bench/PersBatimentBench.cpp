@@ -31,8 +31,10 @@
 // hidden-line pass on N threads, 1 for one processor; the processors' count unless told, at
 // most 8), --fingerprint (after each
 // size a line with the lengths to the micrometre and a hash of the result: every segment's ends
-// and the positions of its visible pieces, the kind, state and box of every other object, in
-// order; two builds that give the same line gave the same result), --no-avx2 (the box tests of
+// and the positions of its visible pieces, the kind, state and box of every other object and the
+// entries of every face's cut, in order; two builds that give the same line gave the same result),
+// --faces (the result shows the blocks' faces as well as their edges, as the perspective
+// settings' faces switch does: the faces are cut by the masks too), --no-avx2 (the box tests of
 // the tree walk without the processor's 256-bit operations, as on a processor without them: the
 // same result, compared by the fingerprint). KOR_BENCH_SANS_AIDE=1 in the environment runs
 // without the helper thread that touches the arena's pages ahead of the making.
@@ -49,8 +51,11 @@
 #include "foundation/XPoint3.h"
 #include "hidden/ArbreObjets.h"
 #include "hidden/BaseDDPers.h"
+#include "hidden/CoupFac.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/PersApel.h"
+#include "hidden/PersFac.h"
+#include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersSeg.h"
 #include "hidden/PrmPers.h"
@@ -93,6 +98,8 @@ int gEtages = 6;
 uint32_t gPlain = 3000;
 int gRepetitions = 1;
 bool gEmpreinte = false;
+// The result shows the blocks' faces (--faces).
+bool gFaces = false;
 
 // The launch the application makes for a computation; the engine's report goes to a temporary
 // preferences folder, removed at the end.
@@ -300,6 +307,17 @@ void Empreindre(const PersObj& o, Empreinte& e) {
         const Envelope b = o.GetVolume();
         e.Ajoute(b.GetMin());
         e.Ajoute(b.GetMax());
+        // A face's cut, entry by entry.
+        const CoupFac* coupe = o.GetType() == PersObj::kTypeFac
+                                   ? &static_cast<const PersFac&>(o).Coupe()
+                               : o.GetType() == PersObj::kTypeFace
+                                   ? &static_cast<const PersFace&>(o).Coupe()
+                                   : nullptr;
+        if (coupe) {
+            e.Ajoute(coupe->GetNbCoupure());
+            for (int32_t i = 0; i < coupe->GetNbCoupure(); ++i)
+                e.Ajoute(coupe->GetEntree(i));
+        }
         return;
     }
     const auto& g = static_cast<const PersGroupe&>(o);
@@ -379,6 +397,7 @@ Resultat Calculer(int r, int s, Vue genre, bool parEtage, bool arbre) {
     vue.planTravail.Init(XPoint3(0, 0, genre == kCoupe ? coupe : 0), XVecteur3(0, 0, 1));
     PersParam reglages;
     reglages.fModeVuePers = genre == kCoupe ? 1 : 0;
+    reglages.fFaces = gFaces ? 1 : 0;
     CoupeParam section;
     PrmPers prm;
     prm.Init(&base, vue, nullptr, &reglages, &section);
@@ -517,6 +536,8 @@ bool LireArguments(int& argc, char** argv) {
             parallele::FixerNbFils(std::max(1, std::atoi(v)));
         } else if (a == "--fingerprint") {
             gEmpreinte = true;
+        } else if (a == "--faces") {
+            gFaces = true;
         } else if (a == "--no-avx2") {
             Envelope::SetTestPlansAvx2(false);
         } else if (const char* v = valeur("--plain=")) {
@@ -535,7 +556,7 @@ int main(int argc, char** argv) {
     if (!LireArguments(argc, argv)) {
         std::fprintf(stderr,
                      "usage: %s [--rooms=R[,R...]] [--storeys=S] [--plain=N] [--repeat=K] "
-                     "[--threads=N] [--fingerprint] [--no-avx2]\n",
+                     "[--threads=N] [--fingerprint] [--faces] [--no-avx2]\n",
                      argv[0]);
         return 2;
     }

@@ -4,15 +4,19 @@
 #include "foundation/KbArret.h"
 #include "foundation/Parallele.h"
 #include "foundation/Visibilite.h"
+#include "hidden/CoupFac.h"
 #include "hidden/CoupSeg.h"
 #include "hidden/CoupSegM.h"
 #include "hidden/EqListe.h"
 #include "hidden/Faclip.h"
 #include "hidden/PersCer.h"
+#include "hidden/PersFac.h"
+#include "hidden/PersFace.h"
 #include "hidden/PersGroupe.h"
 #include "hidden/PersObj.h"
 #include "hidden/PersPnt.h"
 #include "hidden/PersSeg.h"
+#include "hidden/TabFacM.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,20 +37,13 @@ bool ArbreObjets::fParallele = false;
 
 namespace {
 
-// The group holds only segments, circles, points and groups of them: kinds whose cut by a mask
-// changes only their own record (and the cuts' shared pool, which a parallel walk shares under
-// its lock). Facets and faces are cut through their own pool, which is not shared so.
-bool SansSurfaces(const PersGroupe& groupe) {
+// The group holds only segments, circles, points, facets, faces and groups of them: kinds whose
+// cut by a mask changes only their own record (and the cuts' overflow pools, which a parallel
+// walk shares under their locks, and the merges' buffers, which are each thread's own).
+bool Independants(const PersGroupe& groupe) {
     const PersObj* m = groupe.GetFirst();
-    for (int32_t i = 0; i < groupe.GetNb(); ++i, m = PersGroupe::Suivant(m)) {
-        const std::type_info& genre = typeid(*m);
-        if (genre == typeid(PersGroupe)) {
-            if (!SansSurfaces(static_cast<const PersGroupe&>(*m))) return false;
-        } else if (genre != typeid(PersSeg) && genre != typeid(PersCer) &&
-                   genre != typeid(PersPnt)) {
-            return false;
-        }
-    }
+    for (int32_t i = 0; i < groupe.GetNb(); ++i, m = PersGroupe::Suivant(m))
+        if (!ArbreObjets::MembreIndependant(*m)) return false;
     return true;
 }
 
@@ -63,28 +60,9 @@ int32_t Charge(const PersObj& m, int32_t reste) {
     return std::max(charge, 1);
 }
 
-// The shared use of the cuts' overflow pool for a walk on several threads, opened by the
-// outermost such walk (a walk inside one, on its threads, finds it open).
+// The shared use of the cuts' overflow pools for a walk on several threads, opened by the
+// outermost such walk (a walk inside one, on its threads, finds them open).
 bool gPartageOuvert = false;
-
-class PartageSurplu {
-public:
-    PartageSurplu() : fSurplu(gPartageOuvert ? nullptr : CoupSeg::fSurplu) {
-        if (!fSurplu) return;
-        fSurplu->OuvrirPartage();
-        gPartageOuvert = true;
-    }
-    ~PartageSurplu() {
-        if (!fSurplu) return;
-        fSurplu->FermerPartage();
-        gPartageOuvert = false;
-    }
-    PartageSurplu(const PartageSurplu&) = delete;
-    PartageSurplu& operator=(const PartageSurplu&) = delete;
-
-private:
-    CoupSegM* fSurplu;
-};
 
 // Every mask of the list and of the lists inside it walked once, so that their sizes (computed
 // at the first walk) are known before the threads walk them together.
@@ -98,7 +76,41 @@ void Parcourir(EqListe& liste) {
 } // namespace
 
 bool ArbreObjets::MembresIndependants(const PersGroupe& groupe) {
-    return SansSurfaces(groupe);
+    return Independants(groupe);
+}
+
+bool ArbreObjets::MembreIndependant(const PersObj& m) {
+    // The kind's code first: comparing the types of two different classes compares their names.
+    switch (m.GetType()) {
+    case PersObj::kTypeGroupe:
+        return typeid(m) == typeid(PersGroupe) && Independants(static_cast<const PersGroupe&>(m));
+    case PersObj::kTypeSeg:
+        return typeid(m) == typeid(PersSeg);
+    case PersObj::kTypeCer:
+        return typeid(m) == typeid(PersCer);
+    case PersObj::kTypePnt:
+        return typeid(m) == typeid(PersPnt);
+    case PersObj::kTypeFac:
+        return typeid(m) == typeid(PersFac);
+    case PersObj::kTypeFace:
+        return typeid(m) == typeid(PersFace);
+    default:
+        return false;
+    }
+}
+
+ArbreObjets::PartageSurplus::PartageSurplus() : fOuvert(!gPartageOuvert) {
+    if (!fOuvert) return;
+    if (CoupSeg::fSurplu) CoupSeg::fSurplu->OuvrirPartage();
+    if (CoupFac::fSurplu) CoupFac::fSurplu->OuvrirPartage();
+    gPartageOuvert = true;
+}
+
+ArbreObjets::PartageSurplus::~PartageSurplus() {
+    if (!fOuvert) return;
+    if (CoupSeg::fSurplu) CoupSeg::fSurplu->FermerPartage();
+    if (CoupFac::fSurplu) CoupFac::fSurplu->FermerPartage();
+    gPartageOuvert = false;
 }
 
 ArbreObjets::Observateur::Observateur(const PVec3& obs, const PersGroupe& objets)
@@ -106,7 +118,7 @@ ArbreObjets::Observateur::Observateur(const PVec3& obs, const PersGroupe& objets
     if (fPrecedent) return;
     fAvecObs = !obs.IsNul();
     fObs = obs;
-    fParallele = parallele::NbFils() > 1 && SansSurfaces(objets);
+    fParallele = parallele::NbFils() > 1 && Independants(objets);
 }
 
 ArbreObjets::Observateur::~Observateur() {
@@ -251,8 +263,8 @@ bool ArbreObjets::CacherEnParallele(const std::vector<EqPers*>& masques) {
     for (EqPers* masque : masques)
         if (EqListe* l = masque->GetListeCachante()) Parcourir(*l);
     ++fNbParalleles;
-    // The cuts' overflow pool is the one thing the members share.
-    PartageSurplu partage;
+    // The cuts' overflow pools are the one thing the members share.
+    PartageSurplus partage;
     return parallele::Executer(int32_t(pieces.size()),
                                [&](int32_t k) { CouperPiece(pieces[size_t(k)], masques); });
 }
@@ -269,7 +281,8 @@ bool ArbreObjets::CacherMembres(PersGroupe& groupe, EqPers& masque, bool& suite)
         membres.push_back(m);
     Parcourir(*liste);
     ++fNbGroupesParalleles;
-    PartageSurplu partage;
+    // The cuts' overflow pools are the one thing the members share.
+    PartageSurplus partage;
     suite = parallele::Executer(int32_t(membres.size()),
                                 [&](int32_t k) { masque.PartVisible(*membres[size_t(k)]); });
     return true;

@@ -16,8 +16,9 @@
 //
 // The tree lives outside the arena for the time of one PersGroupe::PartVisible.
 //
-// During a hidden-line pass whose objects are all segments, circles, points and groups of them,
-// a large tree is cut on several processors (Parallele.h): the members are independent (a mask
+// During a hidden-line pass whose objects are all segments, circles, points, facets, faces and
+// groups of them, a large tree is cut on several processors (Parallele.h): the members are
+// independent (a mask
 // only reads itself and changes the member it cuts), so the tree is split into subtrees, and
 // each subtree meets every mask in the same order as the plain walk, after the same box tests of
 // the branches above it. Each member thus meets the same masks in the same order on the same
@@ -68,9 +69,26 @@ public:
     static constexpr int32_t kSeuilObjets = 4096;
     static int32_t fSeuilObjets;
 
-    // The group holds only segments, circles, points and groups of them: kinds whose cut by a
-    // mask changes only their own record (and the cuts' shared pool, shared under its lock).
+    // The group holds only segments, circles, points, facets, faces and groups of them: kinds
+    // whose cut by a mask changes only their own record (and the cuts' overflow pools, shared
+    // under their locks).
     static bool MembresIndependants(const PersGroupe& groupe);
+    // The object is one of those kinds (its own class, not one deriving from it), or a group of
+    // them.
+    static bool MembreIndependant(const PersObj& m);
+
+    // The overflow pools of segment and facet cuts shared between threads for the life of the
+    // object, opened by the outermost one (one made while they are shared does nothing).
+    class PartageSurplus {
+    public:
+        PartageSurplus();
+        ~PartageSurplus();
+        PartageSurplus(const PartageSurplus&) = delete;
+        PartageSurplus& operator=(const PartageSurplus&) = delete;
+
+    private:
+        bool fOuvert;
+    };
 
     // During a hidden-line pass, the eye from which masks met by what lies in the box are sorted
     // nearest first: the observer's point, or for a parallel view a point far back along its

@@ -152,7 +152,7 @@ void CoupFac::InitTable(const int32_t* entries, int32_t n) {
         fEtat = kPA;
         return;
     }
-    int32_t index = fSurplu ? fSurplu->Cherche(n) : -1;
+    int32_t index = fSurplu ? fSurplu->Prendre(n) : -1;
     CoupFac* e = index >= 0 ? fSurplu->Get(index) : nullptr;
     if (e) {
         // The element is handed out free: its old content is simply overwritten.

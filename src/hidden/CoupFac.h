@@ -13,8 +13,9 @@
 // cut that outgrows its record moves its content to an element of the overflow pool chain
 // (TabFacM) and keeps only '__RF' and the element's index.
 //
-// Merges of partial cuts go through one 8000-entry stack temporary (CoupFacE4) and the static
-// sub-ribbon buffers of DecoupFac; wholly visible or hidden operands never touch the entries.
+// Merges of partial cuts go through one 8000-entry stack temporary (CoupFacE4) and the calling
+// thread's sub-ribbon buffers of DecoupFac; wholly visible or hidden operands never touch the
+// entries.
 //
 // Cuts are not copyable as C++ values (they may own a pool element): copy them with Init.
 

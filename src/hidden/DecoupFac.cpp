@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -148,16 +149,19 @@ bool CoupElem::MemesLimites(const CoupElem& o) const {
 
 // ---- Class-wide buffers ----
 
-int32_t DecoupFac::srubc[kTailleSousRuban];
-int32_t DecoupFac::srubcc[kTailleSousRuban];
-int32_t DecoupFac::srubcConcave[kTailleSousRuban];
-int32_t DecoupFac::srubccConcave[kTailleSousRuban];
+DecoupFac::SousRubans& DecoupFac::Tampons() {
+    // 128 KB a thread, on the heap rather than in every thread's static storage.
+    thread_local std::unique_ptr<SousRubans> tampons;
+    if (!tampons) tampons = std::make_unique<SousRubans>();
+    return *tampons;
+}
 
 void DecoupFac::RAZSousRubans() {
-    std::fill_n(srubc, kTailleSousRuban, 0);
-    std::fill_n(srubcc, kTailleSousRuban, 0);
-    std::fill_n(srubcConcave, kTailleSousRuban, 0);
-    std::fill_n(srubccConcave, kTailleSousRuban, 0);
+    SousRubans& t = Tampons();
+    std::fill_n(t.srubc, kTailleSousRuban, 0);
+    std::fill_n(t.srubcc, kTailleSousRuban, 0);
+    std::fill_n(t.srubcConcave, kTailleSousRuban, 0);
+    std::fill_n(t.srubccConcave, kTailleSousRuban, 0);
 }
 
 // ---- Reading ----
@@ -391,8 +395,9 @@ void DecoupFac::FusionConcave(const DecoupFac& a, const DecoupFac& b) {
 }
 
 void DecoupFac::FusionBandes(const DecoupFac& a, const DecoupFac& b, int32_t code, bool concave) {
-    int32_t* sa = concave ? srubcConcave : srubc;
-    int32_t* sb = concave ? srubccConcave : srubcc;
+    SousRubans& tampons = Tampons();
+    int32_t* sa = concave ? tampons.srubcConcave : tampons.srubc;
+    int32_t* sb = concave ? tampons.srubccConcave : tampons.srubcc;
     Lecteur la(a), lb(b);
     fNb = 0;
     int32_t h = 0;

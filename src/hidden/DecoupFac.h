@@ -54,14 +54,18 @@ public:
     // Crossing heights kept for one band.
     static constexpr int32_t kMaxHauteurs = 100;
 
-    // The sub-ribbon buffers of the merges (class-wide, single-threaded): a band of each operand
-    // is cut out into them, as triples (code, u at the band's bottom, u at its top) ending with
-    // (code, kFin, kFin). One pair serves Fusion, the other FusionConcave.
-    static int32_t srubc[kTailleSousRuban];
-    static int32_t srubcc[kTailleSousRuban];
-    static int32_t srubcConcave[kTailleSousRuban];
-    static int32_t srubccConcave[kTailleSousRuban];
-    // Clears the four buffers (for tests).
+    // The sub-ribbon buffers of the merges: a band of each operand is cut out into them, as
+    // triples (code, u at the band's bottom, u at its top) ending with (code, kFin, kFin). One pair
+    // serves Fusion, the other FusionConcave. Each thread has its own (a parallel hidden-line pass
+    // merges facet cuts on several threads), made at its first merge.
+    struct SousRubans {
+        int32_t srubc[kTailleSousRuban];
+        int32_t srubcc[kTailleSousRuban];
+        int32_t srubcConcave[kTailleSousRuban];
+        int32_t srubccConcave[kTailleSousRuban];
+    };
+    static SousRubans& Tampons();
+    // Clears the calling thread's four buffers (for tests).
     static void RAZSousRubans();
 
     explicit DecoupFac(int32_t capacite) : fMax(capacite) {}

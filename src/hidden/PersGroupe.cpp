@@ -301,14 +301,6 @@ template <class Faire> bool ParRuns(const std::vector<PersObj*>& membres, Faire 
     });
 }
 
-// The member holds only segments, circles, points and groups of them (ArbreObjets).
-bool Independant(const PersObj& m) {
-    const std::type_info& genre = typeid(m);
-    if (genre == typeid(PersGroupe))
-        return ArbreObjets::MembresIndependants(static_cast<const PersGroupe&>(m));
-    return genre == typeid(PersSeg) || genre == typeid(PersCer) || genre == typeid(PersPnt);
-}
-
 bool EnParallele(int32_t nb) {
     return nb >= ArbreObjets::fSeuilParallele && parallele::NbFils() > 1 && !parallele::EnSection();
 }
@@ -342,7 +334,7 @@ bool PersGroupe::PartVisibleParMembres(EqPers& masque) {
     const bool boite = fEnveloppe.EstNouvelle();
     if (!ParRuns(membres, [&](PersObj& m, int32_t i) {
             if (boite && typeid(m) == typeid(PersGroupe)) m.GetVolume();
-            independants[size_t(i)] = Independant(m) ? 1 : 0;
+            independants[size_t(i)] = ArbreObjets::MembreIndependant(m) ? 1 : 0;
         }))
         return false;
     if (std::find(independants.begin(), independants.end(), 0) != independants.end()) {
@@ -351,11 +343,12 @@ bool PersGroupe::PartVisibleParMembres(EqPers& masque) {
     }
     if (masque.Voir(GetVolume()) == kVI) return true;
     ++ArbreObjets::fNbParMembres;
-    // The cuts' overflow pool is the one thing the members share.
-    CoupSegM* surplu = CoupSeg::fSurplu;
-    if (surplu) surplu->OuvrirPartage();
-    const bool suite = ParRuns(membres, [&](PersObj& m, int32_t) { masque.PartVisible(m); });
-    if (surplu) surplu->FermerPartage();
+    bool suite = false;
+    {
+        // The cuts' overflow pools are the one thing the members share.
+        ArbreObjets::PartageSurplus partage;
+        suite = ParRuns(membres, [&](PersObj& m, int32_t) { masque.PartVisible(m); });
+    }
     if (!suite || KbArret()) return false;
     MarquerSiVide();
     return true;
@@ -380,9 +373,12 @@ void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64
         // Only the segment kind itself: another kind may report the segment type. A group
         // member is cut as the tree walk cuts its members: on the planes left here, with the
         // prepared ones, where handing it to the mask would test its box on every plane.
-        if (typeid(*m) == typeid(PersSeg))
+        // The kind's code first: comparing the types of two different classes compares their
+        // names.
+        const int32_t genre = m->GetType();
+        if (genre == kTypeSeg && typeid(*m) == typeid(PersSeg))
             static_cast<PersSeg*>(m)->PartVisibleCachant(volume, actifs);
-        else if (m->GetType() == kTypeGroupe)
+        else if (genre == kTypeGroupe)
             static_cast<PersGroupe*>(m)->PartVisibleCachant(masque, volume, actifs, plans);
         else
             masque.PartVisible(*m);

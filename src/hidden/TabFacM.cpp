@@ -4,6 +4,18 @@
 #include "foundation/Visibilite.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// The sharing of the chain (one at a time): the lock, and for each table of the chain the
+// elements (local indices) freed before or during it.
+bool gPartage = false;
+std::mutex gVerrou;
+std::vector<std::vector<int32_t>> gLibres;
+
+} // namespace
 
 void TabFacM::Affecte(const CoupFac& cut, int32_t i) {
     if (i == -1) return;
@@ -25,13 +37,62 @@ CoupFac* TabFacM::Get(int32_t i) const {
         return nullptr;
     }
     const TabFacM* t = Trouve(i);
-    return t ? t->ElementLocal(i) : nullptr;
+    if (!t) return nullptr;
+    // Shared, an element asked for is one handed out, built when it was.
+    if (gPartage) return reinterpret_cast<CoupFac*>(t->Adresse(i, t->GetTailleOctetsElt()));
+    return t->ElementLocal(i);
 }
 
 int32_t TabFacM::Set(const CoupFac& cut) {
-    int32_t i = Cherche();
+    int32_t i = Prendre(0);
     Affecte(cut, i);
     return i;
+}
+
+int32_t TabFacM::Prendre(int32_t n) {
+    if (!gPartage) return n > 0 ? Cherche(n) : Cherche();
+    const size_t rang = Rang();
+    std::lock_guard<std::mutex> verrou(gVerrou);
+    return n > 0 ? ChercheParTaillePartage(n, rang) : CherchePartage(rang);
+}
+
+size_t TabFacM::Rang() const {
+    size_t rang = 0;
+    for (const TabFacM* t = CoupFac::fSurplu; t && t != this; t = t->SuivanteFac())
+        ++rang;
+    return rang;
+}
+
+int32_t TabFacM::ChercheParTaillePartage(int32_t n, size_t rang) {
+    // As Cherche(n): a table of smaller elements asks the next table first.
+    if (SuivanteFac() && GetTailleElt() < n) {
+        const int32_t i = SuivanteFac()->ChercheParTaillePartage(n, rang + 1);
+        if (i != -1) return i + GetNbElement();
+    }
+    return CherchePartage(rang);
+}
+
+int32_t TabFacM::CherchePartage(size_t rang) {
+    // The element freed last first (its lines are likely still at hand), then a fresh one, then
+    // the next table's, as Cherche goes on to it.
+    int32_t i = -1;
+    std::vector<int32_t>& libres = gLibres[rang];
+    if (!libres.empty()) {
+        i = libres.back();
+        libres.pop_back();
+    } else {
+        i = PrendreNeuf();
+    }
+    if (i >= 0) {
+        ElementLocal(i); // built here, under the lock
+        return i;
+    }
+    if (!SuivanteFac()) {
+        Epuise();
+        return -1;
+    }
+    const int32_t j = SuivanteFac()->CherchePartage(rang + 1);
+    return j == -1 ? -1 : j + GetNbElement();
 }
 
 void TabFacM::UnSet(int32_t i) {
@@ -44,11 +105,48 @@ void TabFacM::UnSet(int32_t i) {
         KOR_SET_BUG(0, dernier->GetNomClasse());
         return;
     }
+    if (gPartage) {
+        // The element is its owner's alone until it is in the free list: what it refers to is
+        // freed first, outside the lock, which that takes again.
+        auto* e = reinterpret_cast<CoupFac*>(t->Adresse(local, t->GetTailleOctetsElt()));
+        if (e->fEtat == kRF) e->Liberer();
+        e->fEtat = kDI;
+        e->fIndex = 0;
+        const size_t rang = t->Rang();
+        std::lock_guard<std::mutex> verrou(gVerrou);
+        gLibres[rang].push_back(local);
+        return;
+    }
     CoupFac* e = t->ElementLocal(local);
     if (e->fEtat == kRF) e->Liberer();
     e->fEtat = kDI;
     e->fIndex = 0;
     const_cast<TabFacM*>(t)->Libere(local);
+}
+
+void TabFacM::OuvrirPartage() {
+    size_t tables = 0;
+    for (const TabFacM* t = this; t; t = t->SuivanteFac())
+        ++tables;
+    gLibres.resize(tables);
+    size_t rang = 0;
+    for (const TabFacM* t = this; t; t = t->SuivanteFac(), ++rang) {
+        std::vector<int32_t>& libres = gLibres[rang];
+        libres.clear();
+        for (int32_t i = t->GetMaxUtilise() - 1; i >= t->GetDebutRecherche(); --i)
+            if (t->IsDisponible(i)) libres.push_back(i);
+    }
+    gPartage = true;
+}
+
+void TabFacM::FermerPartage() {
+    gPartage = false;
+    size_t rang = 0;
+    for (TabFacM* t = this; t && rang < gLibres.size(); t = t->SuivanteFac(), ++rang) {
+        for (const int32_t i : gLibres[rang])
+            t->AbaisserRecherche(i);
+        gLibres[rang].clear();
+    }
 }
 
 void TabFacM::InitElement(int32_t i) {

@@ -6,10 +6,17 @@
 // Indices are global through the chain: below M1's element count they are M1's, the next M2's
 // count of them are M2's, then M3's. A request for more entries than a table's elements hold asks
 // the next tables first and falls back on a smaller element, into which the cut is truncated.
+//
+// While shared (between OuvrirPartage and FermerPartage) the threads of a parallel hidden-line
+// pass take and free elements under a lock, each table keeping the elements freed in a list
+// instead of finding them again by a scan of the elements (which other threads are writing); an
+// element handed out is then reached without the lock, only its owner touching it. A request
+// goes to the same table as it would unshared: the element a cut goes to does not change the cut.
 
 #include "hidden/CoupFac.h"
 #include "hidden/TableM.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -21,6 +28,9 @@ public:
     virtual CoupFac* Get(int32_t i) const;
     // Takes a free element (Cherche) and fills it; its index, -1 when the chain is full.
     virtual int32_t Set(const CoupFac& cut);
+    // A free element for a cut of n entries (Cherche(n), shared or not), built; -1 when the chain
+    // is full.
+    int32_t Prendre(int32_t n);
     // Frees element i (global index), first releasing the element it refers to itself; an index
     // beyond the last table records anomaly code 0.
     virtual void UnSet(int32_t i);
@@ -38,6 +48,11 @@ public:
     TabFacM* SetChainageSuivant2(void* place, uint32_t bytes);
     TabFacM* SetChainageSuivant3(void* place, uint32_t bytes);
 
+    // The sharing between threads, begun and ended by the thread that starts and ends them, on
+    // the chain's head (CoupFac::fSurplu).
+    void OuvrirPartage();
+    void FermerPartage();
+
 protected:
     // Constructs one element of the table's kind at place.
     virtual CoupFac* ConstruitElement(void* place) const = 0;
@@ -50,6 +65,12 @@ private:
     const TabFacM* Trouve(int32_t& i) const;
     TabFacM* SuivanteFac() const { return static_cast<TabFacM*>(GetSuivant()); }
     TabFacM* Chaine(TabFacM* table, uint32_t bytes);
+    // Shared: Cherche(n) and Cherche() of this table onwards, under the lock; rang is the table's
+    // place in the chain.
+    int32_t ChercheParTaillePartage(int32_t n, size_t rang);
+    int32_t CherchePartage(size_t rang);
+    // The table's place in the chain of CoupFac::fSurplu.
+    size_t Rang() const;
 };
 
 // A facet pool table of elements E.

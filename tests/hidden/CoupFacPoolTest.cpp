@@ -3,7 +3,9 @@
 
 #include "FacetTestSupport.h"
 
+#include <memory>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -270,4 +272,103 @@ TEST_F(CoupFacPoolTest, ErrorsAndExhaustion) {
     EXPECT_EQ(d.GetEtat(), kPA);
     EXPECT_EQ(TallyCount(229, "TableM", "hidden/TableM"), 1);
     EXPECT_EQ(TallyCount(765, "CoupFac", "hidden/CoupFac"), 1);
+}
+
+// Shared by the threads of a parallel pass: each thread's cuts overflow into elements of their
+// own, of the table their size asks for, and give them back, and its merges (through its own
+// sub-ribbon buffers) give what they give on one thread; the elements in use before keep their
+// content, and once the sharing ends the elements freed during it are found again by the tables'
+// own scans.
+TEST_F(CoupFacPoolTest, SharedBetweenThreads) {
+    PoolCoupFac pool(kAire);
+    TabFacM& tete = pool.Tete();
+    constexpr int32_t kFils = 4;
+    // Each thread's merge: horizontal bands under a slanted line of its own, worked out first on
+    // this thread.
+    CoupFacE1 bandes;
+    Remplir(bandes, Bandes(10));
+    std::vector<Entrees> obliques, attendus;
+    for (int32_t f = 0; f < kFils; ++f) {
+        obliques.push_back({VI, 100000000 * (f + 1), 900000000, CA, FIN, FIN, FIN});
+        CoupFacE1 oblique;
+        Remplir(oblique, obliques.back());
+        CoupFacE1 r;
+        r.Init(bandes);
+        r.AjouterPA(oblique, kCA);
+        attendus.push_back(LireEntrees(r));
+        ASSERT_GT(attendus.back().size(), 48u); // the merge overflows its record
+    }
+    CoupFacE1 source;
+    Remplir(source, Bandes(20));
+    CoupFac avant;
+    avant.Init(source);
+    auto libre = std::make_unique<CoupFac>();
+    libre->Init(source);
+    CoupFac apres;
+    apres.Init(source);
+    ASSERT_EQ(apres.GetIndexSurplu(), 2);
+    libre.reset(); // element 1 freed before the sharing
+    tete.OuvrirPartage();
+    std::vector<std::thread> fils;
+    std::vector<int32_t> erreurs(kFils, 0);
+    for (int32_t f = 0; f < kFils; ++f)
+        fils.emplace_back([f, &erreurs, &obliques, &attendus] {
+            // Contents of this thread's own, one for M1 and one for M2, and up to four cuts held
+            // at a time, two of each.
+            const Entrees petit = Bandes(20 + f), moyen = Bandes(75 + f);
+            CoupFacE2 sources[2];
+            Remplir(sources[0], petit);
+            Remplir(sources[1], moyen);
+            CoupFacE1 oblique;
+            Remplir(oblique, obliques[size_t(f)]);
+            CoupFacE1 bandesIci;
+            Remplir(bandesIci, Bandes(10));
+            std::vector<CoupFac> tenues(4);
+            for (int32_t tour = 0; tour < 300; ++tour) {
+                const int32_t k = tour % 2;
+                CoupFac& c = tenues[size_t(tour % 4)];
+                c.Init(sources[k]);
+                const int32_t i = c.GetIndexSurplu();
+                const bool table = k == 0 ? i >= 0 && i < 40 : i >= 40 && i < 56;
+                if (c.GetEtat() != kRF || !table || LireEntrees(c) != (k == 0 ? petit : moyen))
+                    ++erreurs[size_t(f)];
+                if (tour % 3 == 0) c.Init(kCA); // given back at once
+                CoupFac r;
+                r.Init(bandesIci);
+                r.AjouterPA(oblique, kCA);
+                if (LireEntrees(r) != attendus[size_t(f)]) ++erreurs[size_t(f)];
+            }
+            for (size_t k = 0; k < tenues.size(); ++k)
+                if (tenues[k].GetEtat() == kRF && LireEntrees(tenues[k]) != (k % 2 ? moyen : petit))
+                    ++erreurs[size_t(f)];
+        });
+    for (std::thread& f : fils)
+        f.join();
+    tete.FermerPartage();
+    EXPECT_EQ(erreurs, std::vector<int32_t>(kFils, 0));
+    EXPECT_EQ(LireEntrees(avant), Bandes(20));
+    EXPECT_EQ(LireEntrees(apres), Bandes(20));
+    // Every element the threads held is free again, and so is element 1: a full round of
+    // requests finds them all through the scans.
+    TabFacM& m1 = pool.Table(0);
+    TabFacM& m2 = pool.Table(1);
+    for (int32_t i = 0; i < m1.GetMaxUtilise(); ++i)
+        EXPECT_EQ(m1.IsDisponible(i), i != 0 && i != 2) << i;
+    for (int32_t i = 0; i < m2.GetMaxUtilise(); ++i)
+        EXPECT_TRUE(m2.IsDisponible(i)) << i;
+    std::vector<CoupFac> toutes(38);
+    for (CoupFac& c : toutes) {
+        c.Init(source);
+        EXPECT_EQ(c.GetEtat(), kRF);
+        EXPECT_LT(c.GetIndexSurplu(), 40);
+    }
+    CoupFacE2 moyen;
+    Remplir(moyen, Bandes(75));
+    std::vector<CoupFac> moyennes(16);
+    for (CoupFac& c : moyennes) {
+        c.Init(moyen);
+        EXPECT_GE(c.GetIndexSurplu(), 40);
+        EXPECT_LT(c.GetIndexSurplu(), 56);
+    }
+    EXPECT_EQ(gBilanPers.GetTotal(), 0);
 }

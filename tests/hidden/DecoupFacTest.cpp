@@ -361,9 +361,9 @@ TEST_F(DecoupFacTest, SubRibbonBuffersReset) {
     b.InitDemi(2);
     r.Fusion(a, b, CA);
     r.FusionConcave(a, b);
-    EXPECT_NE(DecoupFac::srubc[0], 0);
-    EXPECT_NE(DecoupFac::srubcConcave[0], 0);
+    EXPECT_NE(DecoupFac::Tampons().srubc[0], 0);
+    EXPECT_NE(DecoupFac::Tampons().srubcConcave[0], 0);
     DecoupFac::RAZSousRubans();
-    EXPECT_EQ(DecoupFac::srubc[0], 0);
-    EXPECT_EQ(DecoupFac::srubccConcave[0], 0);
+    EXPECT_EQ(DecoupFac::Tampons().srubc[0], 0);
+    EXPECT_EQ(DecoupFac::Tampons().srubccConcave[0], 0);
 }

@@ -2,13 +2,17 @@
 // on a building of many independent walls, where every wall's objects would meet every wall's
 // masks, a run through the tree cuts every segment exactly as the run without it, in conical and
 // parallel views, with the walls side by side or each storey grouped; on several processors it
-// cuts every segment as on one; and the interrupt key still stops it, on one processor or several.
+// cuts every segment as on one, and in a section every segment and face; and the interrupt key
+// still stops it, on one processor or several.
 
 #include "MurTestSupport.h"
 
 #include "foundation/KbArret.h"
 #include "foundation/Parallele.h"
 #include "hidden/ArbreObjets.h"
+#include "hidden/CoupFac.h"
+#include "hidden/PersFac.h"
+#include "hidden/PersFace.h"
 #include "platform/events/Clock.h"
 #include "platform/events/KeyMap.h"
 
@@ -274,6 +278,100 @@ TEST_F(ArbreObjetsTest, ThePyramidCutsOnSeveralThreadsAsOnOne) {
     for (const auto& [cle, pieces] : un.pieces)
         sansPiece += pieces.empty() ? 1 : 0;
     EXPECT_GT(sansPiece, 0u);
+}
+
+// The faces of a run: for each facet and face, in the objects' order, its corners and its cut's
+// state and entries.
+struct Faces {
+    std::vector<double> coins;
+    std::vector<int32_t> coupes;
+    int32_t nb = 0;
+    int32_t partielles = 0; // faces partly hidden
+
+    void Ajoute(const PersObj& o) {
+        if (o.GetType() == PersObj::kTypeGroupe) {
+            const auto& g = static_cast<const PersGroupe&>(o);
+            const PersObj* m = g.GetFirst();
+            for (int32_t i = 0; i < g.GetNb(); ++i, m = PersGroupe::Suivant(m))
+                Ajoute(*m);
+            return;
+        }
+        const CoupFac* coupe = nullptr;
+        if (o.GetType() == PersObj::kTypeFac)
+            coupe = &static_cast<const PersFac&>(o).Coupe();
+        else if (o.GetType() == PersObj::kTypeFace)
+            coupe = &static_cast<const PersFace&>(o).Coupe();
+        if (!coupe) return;
+        ++nb;
+        const auto& sur = static_cast<const PersSur&>(o);
+        for (int32_t k = 0; k < 4; ++k) {
+            const XPoint3& c = sur.GetCoin(k);
+            coins.insert(coins.end(), {c.x, c.y, c.z});
+        }
+        const int32_t global = coupe->VisibleGlobal();
+        const int32_t n = coupe->GetNbCoupure();
+        coupes.push_back(global);
+        coupes.push_back(n);
+        for (int32_t i = 0; i < n; ++i)
+            coupes.push_back(coupe->GetEntree(i));
+        if (global != kVI && global != kCA) ++partielles;
+    }
+};
+
+// Runs that make faces: the building cut by a horizontal plane through the upper storey's walls
+// (the walls' cut faces), and the building shown with its faces; seen from above at an angle. On
+// four threads every segment and every face is cut to the bit as on one.
+TEST_F(ArbreObjetsTest, FacesAreCutOnSeveralThreadsAsOnOne) {
+    Batiment(3, 2, false);
+    EnParallele parallele;
+    struct Cas {
+        const char* nom;
+        bool section;
+        bool partielles; // some faces are partly hidden
+    };
+    const Cas cas[] = {{"a section", true, false}, {"the faces shown", false, true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto lance = [&](int32_t fils, Resultat& r, Faces& faces) {
+            parallele::FixerNbFils(fils);
+            base.Unlock();
+            PersParam reglages;
+            reglages.fModeVuePers = c.section ? 1 : 0;
+            reglages.fFaces = c.section ? 0 : 1;
+            CoupeParam section;
+            PrmPers p;
+            VueTemoin vue{Conique(), centre};
+            if (c.section) vue.plan = XPlan(XPoint3(0, 0, 410000), XVecteur3(0, 0, 1));
+            p.Init(&base, &vue, nullptr, &reglages, &section);
+            if (memo) memo->Unlock();
+            memo = std::make_unique<TMemo>();
+            ASSERT_EQ(CalculPers(base, &p, memo.get(), nullptr, 1), 0);
+            ASSERT_NE(p.GetObjet(), nullptr);
+            std::vector<const PersSeg*> segs;
+            Segments(*p.GetObjet(), segs);
+            for (const PersSeg* s : segs) {
+                const XPoint3 a = s->GetDebut(), b = s->GetFin();
+                r.pieces[{s->GetAttribut().GetId(), a.x, a.y, a.z, b.x, b.y, b.z}] =
+                    Visibles(s->GetCoupe());
+            }
+            faces.Ajoute(*p.GetObjet());
+        };
+        Resultat un, quatre;
+        Faces facesUn, facesQuatre;
+        lance(1, un, facesUn);
+        const uint32_t avant = ArbreObjets::fNbParalleles;
+        lance(4, quatre, facesQuatre);
+        EXPECT_GT(ArbreObjets::fNbParalleles, avant) << "no walk on several threads";
+        EXPECT_TRUE(un.pieces == quatre.pieces);
+        EXPECT_GT(facesUn.nb, 0);
+        if (c.partielles) {
+            EXPECT_GT(facesUn.partielles, 0) << "no face partly hidden";
+        }
+        EXPECT_EQ(facesUn.nb, facesQuatre.nb);
+        EXPECT_EQ(facesUn.partielles, facesQuatre.partielles);
+        EXPECT_TRUE(facesUn.coins == facesQuatre.coins);
+        EXPECT_TRUE(facesUn.coupes == facesQuatre.coupes);
+    }
 }
 
 // The clock presses Escape the first time the polling looks at it during a parallel section of
