@@ -235,6 +235,29 @@ bool ArbreObjets::CacherEnParallele(const std::vector<EqPers*>& masques) {
         racines[plus] = enfants;
         racines.insert(racines.begin() + std::ptrdiff_t(plus) + 1, enfants + 1);
     }
+    // A member far larger than most (a storey's slab, part of which every wall standing on it may
+    // hide) meets most masks and brings its subtree most of the work: the subtrees holding one are
+    // split until it is alone (up to a bound on the subtrees), and they come first, so that the
+    // threads start on them. Each member meets the same masks whatever the subtrees.
+    const double grand = fNoeuds[0].boite.GetRayon() / 4;
+    auto tientGrand = [&](int32_t racine) {
+        const Noeud& n = fNoeuds[size_t(racine)];
+        for (int32_t k = n.debut; k < n.fin; ++k)
+            if (fObjets[size_t(k)].boite.GetRayon() >= grand) return true;
+        return false;
+    };
+    const size_t plafond = size_t(16 * parallele::NbFils());
+    for (size_t k = 0; k < racines.size() && racines.size() < plafond;) {
+        const Noeud& n = fNoeuds[size_t(racines[k])];
+        if (n.feuille || !tientGrand(racines[k])) {
+            ++k;
+            continue;
+        }
+        const int32_t enfants = n.premier;
+        racines[k] = enfants;
+        racines.insert(racines.begin() + std::ptrdiff_t(k) + 1, enfants + 1);
+    }
+    std::stable_partition(racines.begin(), racines.end(), tientGrand);
     std::vector<Piece> pieces(racines.size());
     std::vector<int32_t> piece(fNoeuds.size(), -1);
     for (size_t k = 0; k < racines.size(); ++k) {
