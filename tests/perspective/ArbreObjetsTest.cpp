@@ -177,8 +177,9 @@ protected:
         return obs;
     }
 
-    // A conical run stopped by Escape during a parallel section of the kind `sections` counts.
-    void ArretePendant(const std::atomic<uint32_t>& sections);
+    // A conical run stopped by Escape during a parallel section of the kind `sections` counts,
+    // with the faces shown or not.
+    void ArretePendant(const std::atomic<uint32_t>& sections, bool faces = false);
 
     XPoint3 centre;
     double recul = 0;
@@ -391,7 +392,7 @@ struct HorlogeArret : platform::events::FakeClock {
 
 // A conical run of the building in which Escape is pressed during the first parallel section of
 // the kind counted by `sections`: the run stops.
-void ArbreObjetsTest::ArretePendant(const std::atomic<uint32_t>& sections) {
+void ArbreObjetsTest::ArretePendant(const std::atomic<uint32_t>& sections, bool faces) {
     namespace ev = platform::events;
     HorlogeArret horloge;
     horloge.ticks = 1000;
@@ -402,6 +403,7 @@ void ArbreObjetsTest::ArretePendant(const std::atomic<uint32_t>& sections) {
     SetKbArretDelayProvider([] { return 0.0; });
     base.Unlock();
     PersParam reglages;
+    reglages.fFaces = faces ? 1 : 0;
     PrmPers p;
     const VueTemoin vue{Conique(), centre};
     p.Init(&base, &vue, nullptr, &reglages, nullptr);
@@ -416,19 +418,22 @@ void ArbreObjetsTest::ArretePendant(const std::atomic<uint32_t>& sections) {
 }
 
 // Escape pressed once a section on several threads is under way: the run stops, whether the
-// section is the hidden-line walk or the sight pyramid's cut of the elements' objects.
+// section is the hidden-line walk (with the faces shown or not) or the sight pyramid's cut of the
+// elements' objects.
 TEST_F(ArbreObjetsTest, TheInterruptKeyStopsTheWalkOnSeveralThreads) {
     Batiment(3, 2, false);
     EnParallele parallele;
     struct Cas {
         const char* nom;
         const std::atomic<uint32_t>* sections;
+        bool faces;
     };
-    const Cas cas[] = {{"the hidden-line walk", &ArbreObjets::fNbParalleles},
-                       {"the sight pyramid", &ArbreObjets::fNbParMembres}};
+    const Cas cas[] = {{"the hidden-line walk", &ArbreObjets::fNbParalleles, false},
+                       {"the sight pyramid", &ArbreObjets::fNbParMembres, false},
+                       {"the hidden-line walk with the faces", &ArbreObjets::fNbParalleles, true}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        ArretePendant(*c.sections);
+        ArretePendant(*c.sections, c.faces);
     }
 }
 
