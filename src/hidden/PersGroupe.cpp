@@ -373,10 +373,13 @@ void PersGroupe::PartVisibleCachant(EqPers& masque, const Faclip& volume, uint64
         // Only the segment kind itself: another kind may report the segment type. A group
         // member is cut as the tree walk cuts its members: on the planes left here, with the
         // prepared ones, where handing it to the mask would test its box on every plane.
-        // The kind's code first: comparing the types of two different classes compares their
-        // names.
-        const int32_t genre = m->GetType();
-        if (genre == kTypeSeg && typeid(*m) == typeid(PersSeg))
+        // The segment's own type is the same object as the member's in this program; any other
+        // kind is told by its code first, since comparing the types of two different classes
+        // compares their names.
+        const std::type_info& classe = typeid(*m);
+        const bool segment = &classe == &typeid(PersSeg);
+        const int32_t genre = segment ? int32_t(kTypeSeg) : m->GetType();
+        if (segment || (genre == kTypeSeg && classe == typeid(PersSeg)))
             static_cast<PersSeg*>(m)->PartVisibleCachant(volume, actifs);
         else if (genre == kTypeGroupe)
             static_cast<PersGroupe*>(m)->PartVisibleCachant(masque, volume, actifs, plans);
