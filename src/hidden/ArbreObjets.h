@@ -18,10 +18,11 @@
 //
 // During a hidden-line pass whose objects are all segments, circles, points, facets, faces and
 // groups of them, a large tree is cut on several processors (Parallele.h): the members are
-// independent (a mask
-// only reads itself and changes the member it cuts), so the tree is split into subtrees, and
-// each subtree meets every mask in the same order as the plain walk, after the same box tests of
-// the branches above it. Each member thus meets the same masks in the same order on the same
+// independent (a mask only reads itself and changes the member it cuts; the cuts' overflow pools
+// are shared under their locks and the facet merges' buffers are each thread's own), so the tree
+// is split into subtrees, and each subtree meets every mask in the same order as the plain walk,
+// after the same box tests of the branches above it. A subtree holding a member far larger than
+// most is split until that member is alone, and such subtrees are handed out first. Each member thus meets the same masks in the same order on the same
 // planes as on one processor, and its cut is the same to the bit. For the same reason the members
 // of a group that a short list meets member after member (the storeys of a building grouped by
 // storeys) are handed to the list on several processors at once when they hold enough objects
@@ -71,7 +72,7 @@ public:
 
     // The group holds only segments, circles, points, facets, faces and groups of them: kinds
     // whose cut by a mask changes only their own record (and the cuts' overflow pools, shared
-    // under their locks).
+    // under their locks, and the facet merges' buffers, each thread's own).
     static bool MembresIndependants(const PersGroupe& groupe);
     // The object is one of those kinds (its own class, not one deriving from it), or a group of
     // them.
