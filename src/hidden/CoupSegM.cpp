@@ -52,17 +52,8 @@ CoupSegE* CoupSegM::Get(int32_t i) const {
 int32_t CoupSegM::Set(const CoupSeg& cut) {
     if (gPartage) {
         std::unique_lock<std::mutex> verrou(gVerrou);
-        // The element freed last first (its lines are likely still at hand), then a fresh one:
-        // while shared the pool's top does not come down as elements are freed, and taking fresh
-        // ones first would walk through the whole pool's memory. The element a cut goes to does
-        // not change the cut.
-        int32_t i = -1;
-        if (!gLibres.empty()) {
-            i = gLibres.back();
-            gLibres.pop_back();
-        } else {
-            i = PrendreNeuf();
-        }
+        // The element a cut goes to does not change the cut.
+        const int32_t i = PrendrePartage(gLibres);
         if (i < 0) {
             Epuise();
             return -1;
@@ -95,15 +86,11 @@ void CoupSegM::UnSet(int32_t i) {
 }
 
 void CoupSegM::OuvrirPartage() {
-    gLibres.clear();
-    for (int32_t i = GetMaxUtilise() - 1; i >= GetDebutRecherche(); --i)
-        if (IsDisponible(i)) gLibres.push_back(i);
+    ListerLibres(gLibres);
     gPartage = true;
 }
 
 void CoupSegM::FermerPartage() {
     gPartage = false;
-    for (const int32_t i : gLibres)
-        AbaisserRecherche(i);
-    gLibres.clear();
+    RendreLibres(gLibres);
 }

@@ -73,16 +73,8 @@ int32_t TabFacM::ChercheParTaillePartage(int32_t n, size_t rang) {
 }
 
 int32_t TabFacM::CherchePartage(size_t rang) {
-    // The element freed last first (its lines are likely still at hand), then a fresh one, then
-    // the next table's, as Cherche goes on to it.
-    int32_t i = -1;
-    std::vector<int32_t>& libres = gLibres[rang];
-    if (!libres.empty()) {
-        i = libres.back();
-        libres.pop_back();
-    } else {
-        i = PrendreNeuf();
-    }
+    // This table's element, or the next table's, as Cherche goes on to it.
+    const int32_t i = PrendrePartage(gLibres[rang]);
     if (i >= 0) {
         ElementLocal(i); // built here, under the lock
         return i;
@@ -130,23 +122,16 @@ void TabFacM::OuvrirPartage() {
         ++tables;
     gLibres.resize(tables);
     size_t rang = 0;
-    for (const TabFacM* t = this; t; t = t->SuivanteFac(), ++rang) {
-        std::vector<int32_t>& libres = gLibres[rang];
-        libres.clear();
-        for (int32_t i = t->GetMaxUtilise() - 1; i >= t->GetDebutRecherche(); --i)
-            if (t->IsDisponible(i)) libres.push_back(i);
-    }
+    for (const TabFacM* t = this; t; t = t->SuivanteFac(), ++rang)
+        t->ListerLibres(gLibres[rang]);
     gPartage = true;
 }
 
 void TabFacM::FermerPartage() {
     gPartage = false;
     size_t rang = 0;
-    for (TabFacM* t = this; t && rang < gLibres.size(); t = t->SuivanteFac(), ++rang) {
-        for (const int32_t i : gLibres[rang])
-            t->AbaisserRecherche(i);
-        gLibres[rang].clear();
-    }
+    for (TabFacM* t = this; t && rang < gLibres.size(); t = t->SuivanteFac(), ++rang)
+        t->RendreLibres(gLibres[rang]);
 }
 
 void TabFacM::InitElement(int32_t i) {

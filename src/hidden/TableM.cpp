@@ -88,18 +88,31 @@ char* TableM::Element(int32_t i, uint32_t taille) const {
     return Adresse(i, taille);
 }
 
-int32_t TableM::PrendreNeuf() {
+void TableM::ListerLibres(std::vector<int32_t>& libres) const {
+    libres.clear();
+    for (int32_t i = fMaxUtilise - 1; i >= fDebutRecherche; --i)
+        if (IsDisponible(i)) libres.push_back(i);
+}
+
+int32_t TableM::PrendrePartage(std::vector<int32_t>& libres) {
     ++fNbDemandes;
+    if (!libres.empty()) {
+        const int32_t i = libres.back();
+        libres.pop_back();
+        return i;
+    }
     return fMaxUtilise < fNbElement ? fMaxUtilise++ : -1;
+}
+
+void TableM::RendreLibres(std::vector<int32_t>& libres) {
+    for (const int32_t i : libres)
+        if (i < fDebutRecherche) fDebutRecherche = i;
+    libres.clear();
 }
 
 void TableM::Epuise() {
     ++fNbEchecs;
     KOR_SET_BUG(229, kClasse);
-}
-
-void TableM::AbaisserRecherche(int32_t i) {
-    if (i < fDebutRecherche) fDebutRecherche = i;
 }
 
 void TableM::Libere(int32_t i) {

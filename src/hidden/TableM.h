@@ -15,6 +15,7 @@
 // used, and the memory of the elements never reached is never touched.
 
 #include <cstdint>
+#include <vector>
 
 class TableM {
 public:
@@ -75,11 +76,16 @@ protected:
     // Bookkeeping after element i got its free mark: the scan start moves down to it, and when
     // it was the highest element in use the high-water mark moves down past every free element.
     void Libere(int32_t i);
-    // For a table shared by threads, which keeps its own list of the freed elements: the next
-    // element by the high-water mark (-1 when every one was handed out), and the scan start moved
-    // down to a free element i.
-    int32_t PrendreNeuf();
-    void AbaisserRecherche(int32_t i);
+    // For a table shared by threads, which keeps its own list of the freed elements (under the
+    // sharer's lock): the elements free when the sharing begins, from the highest down; an
+    // element to hand out, the one freed last first (its lines are likely still at hand), then
+    // one by the high-water mark (-1 when every one was handed out); and at the end the scan start
+    // moved down to each element freed, the list emptied. While shared the high-water mark does
+    // not come down as elements are freed: taking fresh ones first would walk through the whole
+    // table's memory.
+    void ListerLibres(std::vector<int32_t>& libres) const;
+    int32_t PrendrePartage(std::vector<int32_t>& libres);
+    void RendreLibres(std::vector<int32_t>& libres);
     // No element left for a shared table: counted and recorded as by Cherche (anomaly 229).
     void Epuise();
 
