@@ -107,8 +107,14 @@ protected:
             r.boites.push_back(b.GetMin());
             r.boites.push_back(b.GetMax());
         }
+        AjouteSegments(*groupe, r);
+        return r;
+    }
+
+    // Every segment of the run's objects: its visible pieces and lengths.
+    static void AjouteSegments(const PersGroupe& groupe, Resultat& r) {
         std::vector<const PersSeg*> segs;
-        Segments(*groupe, segs);
+        Segments(groupe, segs);
         for (const PersSeg* s : segs) {
             const XPoint3 a = s->GetDebut(), b = s->GetFin();
             r.pieces[{s->GetAttribut().GetId(), a.x, a.y, a.z, b.x, b.y, b.z}] =
@@ -121,7 +127,6 @@ protected:
             r.visible += v;
             r.cachee += s->GetLongueur() - v;
         }
-        return r;
     }
 
     // The run with the tree cuts every segment as the run without it.
@@ -348,13 +353,7 @@ TEST_F(ArbreObjetsTest, FacesAreCutOnSeveralThreadsAsOnOne) {
             memo = std::make_unique<TMemo>();
             ASSERT_EQ(CalculPers(base, &p, memo.get(), nullptr, 1), 0);
             ASSERT_NE(p.GetObjet(), nullptr);
-            std::vector<const PersSeg*> segs;
-            Segments(*p.GetObjet(), segs);
-            for (const PersSeg* s : segs) {
-                const XPoint3 a = s->GetDebut(), b = s->GetFin();
-                r.pieces[{s->GetAttribut().GetId(), a.x, a.y, a.z, b.x, b.y, b.z}] =
-                    Visibles(s->GetCoupe());
-            }
+            AjouteSegments(*p.GetObjet(), r);
             faces.Ajoute(*p.GetObjet());
         };
         Resultat un, quatre;
