@@ -314,8 +314,9 @@ void Empreindre(const PersObj& o, Empreinte& e) {
                                    ? &static_cast<const PersFace&>(o).Coupe()
                                    : nullptr;
         if (coupe) {
-            e.Ajoute(coupe->GetNbCoupure());
-            for (int32_t i = 0; i < coupe->GetNbCoupure(); ++i)
+            const int32_t n = coupe->GetNbCoupure();
+            e.Ajoute(n);
+            for (int32_t i = 0; i < n; ++i)
                 e.Ajoute(coupe->GetEntree(i));
         }
         return;
