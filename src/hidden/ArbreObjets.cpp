@@ -140,6 +140,10 @@ void Elargir(Envelope& boite) {
                      XPoint3(b.x + ecart, b.y + ecart, b.z + ecart));
 }
 
+// How much more a vertical spread of the members' centres counts than a horizontal one when the
+// tree chooses the axis to split them along (Construire).
+constexpr double kPoidsVertical = 4;
+
 double Coordonnee(const XPoint3& p, int axe) {
     return axe == 0 ? p.x : axe == 1 ? p.y : p.z;
 }
@@ -398,7 +402,13 @@ void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& 
         haut = membre.boite.GetMax();
         return;
     }
-    // Split at the median of the centres along the axis where they spread most.
+    // Split at the median of the centres along the axis where they spread most, a vertical
+    // spread counting four times a horizontal one: a building much wider than it is tall is cut
+    // into bands of storeys before each band is cut across, instead of into columns of every
+    // storey. The members of a storey are hidden together (by the floor above them in a view from
+    // above, by the walls in front on their own level from lower down), and a branch whose members
+    // are all hidden is passed over by every later mask; a column keeps its top storey in view.
+    // The cuts do not depend on the tree's shape, only the box tests made to reach them.
     XPoint3 basCentres = fObjets[size_t(debut)].boite.GetCentre();
     XPoint3 hautCentres = basCentres;
     for (int32_t k = debut + 1; k < fin; ++k) {
@@ -410,7 +420,8 @@ void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& 
     }
     const double dx = hautCentres.x - basCentres.x, dy = hautCentres.y - basCentres.y,
                  dz = hautCentres.z - basCentres.z;
-    const int axe = dx >= dy && dx >= dz ? 0 : dy >= dz ? 1 : 2;
+    const double dzPese = kPoidsVertical * dz;
+    const int axe = dx >= dy && dx >= dzPese ? 0 : dy >= dzPese ? 1 : 2;
     const int32_t milieu = debut + (fin - debut) / 2;
     std::nth_element(fObjets.begin() + debut, fObjets.begin() + milieu, fObjets.begin() + fin,
                      [axe](const Membre& a, const Membre& b) {
