@@ -143,6 +143,9 @@ void Elargir(Envelope& boite) {
 // How much more a vertical spread of the members' centres counts than a horizontal one when the
 // tree chooses the axis to split them along (Construire).
 constexpr double kPoidsVertical = 4;
+// How many large members at most are given leaves of their own on the way from the root to any
+// leaf (Construire).
+constexpr int32_t kDetachesMax = 8;
 
 double Coordonnee(const XPoint3& p, int axe) {
     return axe == 0 ? p.x : axe == 1 ? p.y : p.z;
@@ -185,7 +188,7 @@ bool ArbreObjets::Cacher(PersGroupe& groupe, EqListe& liste) {
         arbre.fNoeuds.reserve(size_t(2 * dansArbre));
         arbre.fNoeuds.emplace_back();
         XPoint3 bas, haut;
-        arbre.Construire(0, 0, dansArbre, bas, haut);
+        arbre.Construire(0, 0, dansArbre, bas, haut, 0);
     }
     // The masks in the order they meet the members: nearest the eye first, the list's order
     // between masks as near (the list's order when there is no eye).
@@ -387,7 +390,7 @@ bool ArbreObjets::OeilPour(const Envelope& boite, XPoint3& oeil) {
 }
 
 void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& bas,
-                             XPoint3& haut) {
+                             XPoint3& haut, int32_t detaches) {
     KbArret(); // a stop is answered by the first mask
     fNoeuds[size_t(slot)].debut = debut;
     fNoeuds[size_t(slot)].fin = fin;
@@ -402,12 +405,6 @@ void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& 
         haut = membre.boite.GetMax();
         return;
     }
-    // Split at the median of the centres along the axis where they spread most, a vertical
-    // spread counting four times a horizontal one: a building much wider than it is tall is cut
-    // into bands of storeys before each band is cut across, instead of into columns of every
-    // storey. The members of a storey are hidden together (by the floor above them in a view from
-    // above, by the walls in front on their own level from lower down), and a branch whose members
-    // are all hidden is passed over by every later mask; a column keeps its top storey in view.
     // The cuts do not depend on the tree's shape, only the box tests made to reach them.
     XPoint3 basCentres = fObjets[size_t(debut)].boite.GetCentre();
     XPoint3 hautCentres = basCentres;
@@ -420,21 +417,48 @@ void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& 
     }
     const double dx = hautCentres.x - basCentres.x, dy = hautCentres.y - basCentres.y,
                  dz = hautCentres.z - basCentres.z;
-    const double dzPese = kPoidsVertical * dz;
-    const int axe = dx >= dy && dx >= dzPese ? 0 : dy >= dzPese ? 1 : 2;
-    const int32_t milieu = debut + (fin - debut) / 2;
-    std::nth_element(fObjets.begin() + debut, fObjets.begin() + milieu, fObjets.begin() + fin,
-                     [axe](const Membre& a, const Membre& b) {
-                         return Coordonnee(a.boite.GetCentre(), axe) <
-                                Coordonnee(b.boite.GetCentre(), axe);
-                     });
+    // A member whose box's radius exceeds the spread of the centres (a floor slab among the walls
+    // standing on it) would stretch the box of whichever half took it to the whole node's, and
+    // every mask meeting the node would go down that half: the largest such member gets a leaf of
+    // its own beside a branch of the others (a few times at most on the way to any leaf, so that
+    // the tree stays shallow whatever the members).
+    int32_t grand = -1;
+    if (detaches < kDetachesMax) {
+        double rayonGrand = std::max(dx, std::max(dy, dz));
+        for (int32_t k = debut; k < fin; ++k)
+            if (const double r = fObjets[size_t(k)].boite.GetRayon(); r > rayonGrand) {
+                rayonGrand = r;
+                grand = k;
+            }
+    }
+    int32_t milieu = debut + 1;
+    if (grand >= 0) {
+        std::swap(fObjets[size_t(debut)], fObjets[size_t(grand)]);
+        ++detaches;
+    } else {
+        // Split at the median of the centres along the axis where they spread most, a vertical
+        // spread counting four times a horizontal one: a building much wider than it is tall is
+        // cut into bands of storeys before each band is cut across, instead of into columns of
+        // every storey. The members of a storey are hidden together (by the floor above them in a
+        // view from above, by the walls in front on their own level from lower down), and a
+        // branch whose members are all hidden is passed over by every later mask; a column keeps
+        // its top storey in view.
+        const double dzPese = kPoidsVertical * dz;
+        const int axe = dx >= dy && dx >= dzPese ? 0 : dy >= dzPese ? 1 : 2;
+        milieu = debut + (fin - debut) / 2;
+        std::nth_element(fObjets.begin() + debut, fObjets.begin() + milieu,
+                         fObjets.begin() + fin, [axe](const Membre& a, const Membre& b) {
+                             return Coordonnee(a.boite.GetCentre(), axe) <
+                                    Coordonnee(b.boite.GetCentre(), axe);
+                         });
+    }
     const auto enfants = int32_t(fNoeuds.size());
     fNoeuds.emplace_back();
     fNoeuds.emplace_back();
     fNoeuds[size_t(slot)].premier = enfants;
     XPoint3 bas1, haut1, bas2, haut2;
-    Construire(enfants, debut, milieu, bas1, haut1);
-    Construire(enfants + 1, milieu, fin, bas2, haut2);
+    Construire(enfants, debut, milieu, bas1, haut1, detaches);
+    Construire(enfants + 1, milieu, fin, bas2, haut2, detaches);
     // The members' boxes are boxes (not empty, full or new): their union is the box of the least
     // and greatest corners, which the children's corners give; widened by a hair.
     bas = MinLasso(bas1, bas2);

@@ -167,8 +167,10 @@ private:
 
     // The subtree over fObjets[debut, fin) in node slot; bas and haut become the least and
     // greatest corners of those members' boxes (a branch's box is made from its children's
-    // corners, once, rather than from every member's box at every level).
-    void Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& bas, XPoint3& haut);
+    // corners, once, rather than from every member's box at every level). `detaches`: the large
+    // members given leaves of their own on the way from the root.
+    void Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& bas, XPoint3& haut,
+                    int32_t detaches);
     // The mask through the subtree; false when the interrupt key stopped it.
     bool Visiter(int32_t noeud, EqPers& masque);
     // The same for a mask whose box test is that of a hiding volume (EqPers::GetTestBoite),

@@ -198,6 +198,24 @@ TEST_F(ArbreObjetsTest, TheTreeCutsAsThePlainWalkInBothViews) {
     }
 }
 
+TEST_F(ArbreObjetsTest, TheTreeCutsAsThePlainWalkWhenMembersAreLargerThanTheirSpread) {
+    // A stack of 24 slabs 1 m apart, each 2 m wider than the one below: every slab's box is
+    // larger than the spread of the centres, so the tree gives the largest ones leaves of their
+    // own (as many as it allows on a way down) before it splits the others.
+    constexpr double kDalle = 20000, kPas = 100000;
+    for (int i = 0; i < 24; ++i) {
+        const double demi = 200000 + i * kPas, z = i * kPas;
+        AjouteBloc(XPoint3(-demi, -demi, z), XPoint3(demi, demi, z + kDalle));
+    }
+    base.Unlock();
+    centre = XPoint3(0, 0, 12 * kPas);
+    recul = 3000000;
+    for (const PVec3& obs : {Conique(), Parallele()}) {
+        SCOPED_TRACE(obs.IsPoint() ? "conical" : "parallel");
+        Compare(obs);
+    }
+}
+
 TEST_F(ArbreObjetsTest, TheTreeCutsAsThePlainWalkWithEachStoreyAGroup) {
     Batiment(3, 2, true); // each storey's 25 blocks meet its 25 masks through the tree
     Compare(Conique());
