@@ -34,7 +34,10 @@
 // and the positions of its visible pieces, the kind, state and box of every other object and the
 // entries of every face's cut, in order; two builds that give the same line gave the same result),
 // --faces (the result shows the blocks' faces as well as their edges, as the perspective
-// settings' faces switch does: the faces are cut by the masks too), --no-avx2 (the box tests of
+// settings' faces switch does: the faces are cut by the masks too), --eye-height=F (the eye of
+// the conical view and its section F times as high above the centre as it stands off it along
+// each horizontal axis: 0.1 a low view, 0 level with the centre; the axonometric view keeps its
+// direction), --no-avx2 (the box tests of
 // the tree walk without the processor's 256-bit operations, as on a processor without them: the
 // same result, compared by the fingerprint). KOR_BENCH_SANS_AIDE=1 in the environment runs
 // without the helper thread that touches the arena's pages ahead of the making.
@@ -100,6 +103,9 @@ int gRepetitions = 1;
 bool gEmpreinte = false;
 // The result shows the blocks' faces (--faces).
 bool gFaces = false;
+// The conical eye's height above the buildings' centre, in times its offset along each
+// horizontal axis (--eye-height).
+double gHauteurOeil = 1;
 
 // The launch the application makes for a computation; the engine's report goes to a temporary
 // preferences folder, removed at the end.
@@ -392,7 +398,7 @@ Resultat Calculer(int r, int s, Vue genre, bool parEtage, bool arbre) {
     if (genre == kAxonometrique)
         vue.obs.Init(XVecteur3(1, 1, 1));
     else
-        vue.obs.Init(XPoint3(centre.x + d, centre.y + d, centre.z + d));
+        vue.obs.Init(XPoint3(centre.x + d, centre.y + d, centre.z + gHauteurOeil * d));
     vue.cible = centre;
     const double coupe = (s / 2) * (kDalle + kHauteur) + kDalle + 120000;
     vue.planTravail.Init(XPoint3(0, 0, genre == kCoupe ? coupe : 0), XVecteur3(0, 0, 1));
@@ -539,6 +545,10 @@ bool LireArguments(int& argc, char** argv) {
             gEmpreinte = true;
         } else if (a == "--faces") {
             gFaces = true;
+        } else if (const char* v = valeur("--eye-height=")) {
+            char* fin = nullptr;
+            gHauteurOeil = std::strtod(v, &fin);
+            if (fin == v || *fin || !std::isfinite(gHauteurOeil)) return false;
         } else if (a == "--no-avx2") {
             Envelope::SetTestPlansAvx2(false);
         } else if (const char* v = valeur("--plain=")) {
@@ -557,7 +567,7 @@ int main(int argc, char** argv) {
     if (!LireArguments(argc, argv)) {
         std::fprintf(stderr,
                      "usage: %s [--rooms=R[,R...]] [--storeys=S] [--plain=N] [--repeat=K] "
-                     "[--threads=N] [--fingerprint] [--faces] [--no-avx2]\n",
+                     "[--threads=N] [--fingerprint] [--faces] [--eye-height=F] [--no-avx2]\n",
                      argv[0]);
         return 2;
     }
