@@ -199,9 +199,9 @@ TEST_F(ArbreObjetsTest, TheTreeCutsAsThePlainWalkInBothViews) {
 }
 
 TEST_F(ArbreObjetsTest, TheTreeCutsAsThePlainWalkWhenMembersAreLargerThanTheirSpread) {
-    // A stack of 24 slabs 1 m apart, each 2 m wider than the one below: every slab's box is
-    // larger than the spread of the centres, so the tree gives the largest ones leaves of their
-    // own (as many as it allows on a way down) before it splits the others.
+    // A stack of 24 slabs 1 m apart, each 2 m wider than the one below: the widest slabs' boxes
+    // exceed the spread of the centres, at the root and in the branches below, so the tree gives
+    // them leaves of their own (as many as it allows on a way down) before it splits the others.
     constexpr double kDalle = 20000, kPas = 100000;
     for (int i = 0; i < 24; ++i) {
         const double demi = 200000 + i * kPas, z = i * kPas;
