@@ -37,16 +37,6 @@ bool ArbreObjets::fParallele = false;
 
 namespace {
 
-// The group holds only segments, circles, points, facets, faces and groups of them: kinds whose
-// cut by a mask changes only their own record (and the cuts' overflow pools, which a parallel
-// walk shares under their locks, and the merges' buffers, which are each thread's own).
-bool Independants(const PersGroupe& groupe) {
-    const PersObj* m = groupe.GetFirst();
-    for (int32_t i = 0; i < groupe.GetNb(); ++i, m = PersGroupe::Suivant(m))
-        if (!ArbreObjets::MembreIndependant(*m)) return false;
-    return true;
-}
-
 // The work a member brings to a walk: the objects it holds (a group's members, and theirs), the
 // count stopping once it reaches `reste`.
 int32_t Charge(const PersObj& m, int32_t reste) {
@@ -76,14 +66,18 @@ void Parcourir(EqListe& liste) {
 } // namespace
 
 bool ArbreObjets::MembresIndependants(const PersGroupe& groupe) {
-    return Independants(groupe);
+    const PersObj* m = groupe.GetFirst();
+    for (int32_t i = 0; i < groupe.GetNb(); ++i, m = PersGroupe::Suivant(m))
+        if (!MembreIndependant(*m)) return false;
+    return true;
 }
 
 bool ArbreObjets::MembreIndependant(const PersObj& m) {
     // The kind's code first: comparing the types of two different classes compares their names.
     switch (m.GetType()) {
     case PersObj::kTypeGroupe:
-        return typeid(m) == typeid(PersGroupe) && Independants(static_cast<const PersGroupe&>(m));
+        return typeid(m) == typeid(PersGroupe) &&
+               MembresIndependants(static_cast<const PersGroupe&>(m));
     case PersObj::kTypeSeg:
         return typeid(m) == typeid(PersSeg);
     case PersObj::kTypeCer:
@@ -118,7 +112,7 @@ ArbreObjets::Observateur::Observateur(const PVec3& obs, const PersGroupe& objets
     if (fPrecedent) return;
     fAvecObs = !obs.IsNul();
     fObs = obs;
-    fParallele = parallele::NbFils() > 1 && Independants(objets);
+    fParallele = parallele::NbFils() > 1 && MembresIndependants(objets);
 }
 
 ArbreObjets::Observateur::~Observateur() {
@@ -389,8 +383,8 @@ bool ArbreObjets::OeilPour(const Envelope& boite, XPoint3& oeil) {
     return true;
 }
 
-void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& bas,
-                             XPoint3& haut, int32_t detaches) {
+void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& bas, XPoint3& haut,
+                             int32_t detaches) {
     KbArret(); // a stop is answered by the first mask
     fNoeuds[size_t(slot)].debut = debut;
     fNoeuds[size_t(slot)].fin = fin;
@@ -405,35 +399,35 @@ void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& 
         haut = membre.boite.GetMax();
         return;
     }
-    // The cuts do not depend on the tree's shape, only the box tests made to reach them.
+    // The centres' spread, and the largest member. (The cuts do not depend on the tree's shape,
+    // only the box tests made to reach them.)
     XPoint3 basCentres = fObjets[size_t(debut)].boite.GetCentre();
     XPoint3 hautCentres = basCentres;
+    int32_t plusGrand = debut;
+    double rayonMax = fObjets[size_t(debut)].boite.GetRayon();
     for (int32_t k = debut + 1; k < fin; ++k) {
-        const XPoint3& c = fObjets[size_t(k)].boite.GetCentre();
+        const Envelope& boite = fObjets[size_t(k)].boite;
+        const XPoint3& c = boite.GetCentre();
         basCentres = XPoint3(std::min(basCentres.x, c.x), std::min(basCentres.y, c.y),
                              std::min(basCentres.z, c.z));
         hautCentres = XPoint3(std::max(hautCentres.x, c.x), std::max(hautCentres.y, c.y),
                               std::max(hautCentres.z, c.z));
+        if (const double r = boite.GetRayon(); r > rayonMax) {
+            rayonMax = r;
+            plusGrand = k;
+        }
     }
     const double dx = hautCentres.x - basCentres.x, dy = hautCentres.y - basCentres.y,
                  dz = hautCentres.z - basCentres.z;
     // A member whose box's radius exceeds the spread of the centres (a floor slab among the walls
     // standing on it) would stretch the box of whichever half took it to the whole node's, and
-    // every mask meeting the node would go down that half: the largest such member gets a leaf of
-    // its own beside a branch of the others (a few times at most on the way to any leaf, so that
-    // the tree stays shallow whatever the members).
-    int32_t grand = -1;
-    if (detaches < kDetachesMax) {
-        double rayonGrand = std::max(dx, std::max(dy, dz));
-        for (int32_t k = debut; k < fin; ++k)
-            if (const double r = fObjets[size_t(k)].boite.GetRayon(); r > rayonGrand) {
-                rayonGrand = r;
-                grand = k;
-            }
-    }
+    // every mask meeting the node would go down that half: the largest member, when it is such a
+    // one, gets a leaf of its own beside a branch of the others (a few times at most on the way
+    // to any leaf, so that the tree stays shallow whatever the members).
+    const bool detacher = detaches < kDetachesMax && rayonMax > std::max(dx, std::max(dy, dz));
     int32_t milieu = debut + 1;
-    if (grand >= 0) {
-        std::swap(fObjets[size_t(debut)], fObjets[size_t(grand)]);
+    if (detacher) {
+        std::swap(fObjets[size_t(debut)], fObjets[size_t(plusGrand)]);
         ++detaches;
     } else {
         // Split at the median of the centres along the axis where they spread most, a vertical
@@ -446,8 +440,8 @@ void ArbreObjets::Construire(int32_t slot, int32_t debut, int32_t fin, XPoint3& 
         const double dzPese = kPoidsVertical * dz;
         const int axe = dx >= dy && dx >= dzPese ? 0 : dy >= dzPese ? 1 : 2;
         milieu = debut + (fin - debut) / 2;
-        std::nth_element(fObjets.begin() + debut, fObjets.begin() + milieu,
-                         fObjets.begin() + fin, [axe](const Membre& a, const Membre& b) {
+        std::nth_element(fObjets.begin() + debut, fObjets.begin() + milieu, fObjets.begin() + fin,
+                         [axe](const Membre& a, const Membre& b) {
                              return Coordonnee(a.boite.GetCentre(), axe) <
                                     Coordonnee(b.boite.GetCentre(), axe);
                          });
