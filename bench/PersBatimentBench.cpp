@@ -314,11 +314,10 @@ void Empreindre(const PersObj& o, Empreinte& e) {
         e.Ajoute(b.GetMin());
         e.Ajoute(b.GetMax());
         // A face's cut, entry by entry.
-        const CoupFac* coupe = o.GetType() == PersObj::kTypeFac
-                                   ? &static_cast<const PersFac&>(o).Coupe()
-                               : o.GetType() == PersObj::kTypeFace
-                                   ? &static_cast<const PersFace&>(o).Coupe()
-                                   : nullptr;
+        const CoupFac* coupe =
+            o.GetType() == PersObj::kTypeFac    ? &static_cast<const PersFac&>(o).Coupe()
+            : o.GetType() == PersObj::kTypeFace ? &static_cast<const PersFace&>(o).Coupe()
+                                                : nullptr;
         if (coupe) {
             const int32_t n = coupe->GetNbCoupure();
             e.Ajoute(n);

@@ -22,11 +22,12 @@
 // are shared under their locks and the facet merges' buffers are each thread's own), so the tree
 // is split into subtrees, and each subtree meets every mask in the same order as the plain walk,
 // after the same box tests of the branches above it. A subtree holding a member far larger than
-// most is split until that member is alone, and such subtrees are handed out first. Each member thus meets the same masks in the same order on the same
-// planes as on one processor, and its cut is the same to the bit. For the same reason the members
-// of a group that a short list meets member after member (the storeys of a building grouped by
-// storeys) are handed to the list on several processors at once when they hold enough objects
-// (CacherMembres); a storey's own tree, cut inside, is shared with the processors left free.
+// most is split until that member is alone, and such subtrees are handed out first. Each member
+// thus meets the same masks in the same order on the same planes as on one processor, and its cut
+// is the same to the bit. For the same reason the members of a group that a short list meets member
+// after member (the storeys of a building grouped by storeys) are handed to the list on several
+// processors at once when they hold enough objects (CacherMembres); a storey's own tree, cut
+// inside, is shared with the processors left free.
 
 #include "foundation/Envelope.h"
 #include "foundation/PVec3.h"
@@ -180,12 +181,12 @@ private:
                       uint64_t actifs);
     // The children of a branch whose box test left the planes of `actifs`, each as VisiterPlans
     // takes it.
-    bool VisiterEnfants(int32_t noeud, EqPers& masque, const TestPlans& test,
-                        const Faclip* volume, uint64_t actifs);
+    bool VisiterEnfants(int32_t noeud, EqPers& masque, const TestPlans& test, const Faclip* volume,
+                        uint64_t actifs);
     // The mask on a leaf's member; the leaf is passed over from then on once the member is a
     // group wholly hidden.
-    bool CouperFeuille(Noeud& feuille, EqPers& masque, const TestPlans& test,
-                       const Faclip* volume, uint64_t actifs);
+    bool CouperFeuille(Noeud& feuille, EqPers& masque, const TestPlans& test, const Faclip* volume,
+                       uint64_t actifs);
     // The mask on one member; false when the interrupt key stopped it. A hiding volume cuts it
     // on the planes of `actifs`.
     bool Couper(int32_t objet, EqPers& masque);
