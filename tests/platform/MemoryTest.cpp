@@ -345,3 +345,85 @@ TEST(Memory, LargeBlocksKeepTheirContentAndComeZeroFilled) {
     mem::ReleaseBlock(s);
     mem::ReleaseBlock(g);
 }
+
+// Memory made ready ahead (a document about to be opened) is taken by the first block of between
+// half of it and all of it, zero and present, so that filling it faults no page; blocks of other
+// sizes leave it alone. A block asked while the warm-up still runs stops it and takes its
+// memory as far as it went. What the block does not use of it is given back by TrimBlock.
+TEST(Memory, AWarmUpIsTakenByTheFirstBlockOfItsSize) {
+    constexpr uint32_t kMo = 1u << 20;
+    constexpr uint32_t kTaille = 7 * kMo + 5;
+    for (const bool attendre : {true, false}) {
+        SCOPED_TRACE(attendre ? "the warm-up finished" : "the block asked at once");
+        mem::WarmUp(10 * kMo);
+        EXPECT_EQ(mem::WarmUpBytes(), 10 * kMo);
+        if (attendre) {
+            EXPECT_GT(mem::WaitWarmUp(), 0.0) << "the thread's CPU time";
+            EXPECT_TRUE(mem::WarmUpDone());
+        }
+        // Less than half, or more than all of it: not for this block.
+        mem::Handle petit = mem::AllocateBlock(4 * kMo);
+        mem::Handle grand = mem::AllocateBlock(21 * kMo);
+        ASSERT_NE(petit, nullptr);
+        ASSERT_NE(grand, nullptr);
+        EXPECT_EQ(mem::WarmUpBytes(), 10 * kMo);
+
+        mem::Handle h = mem::AllocateBlock(kTaille);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(mem::WarmUpBytes(), 0u) << "taken";
+        if (attendre) EXPECT_EQ(mem::AbsentPages(h, kTaille), 0u);
+        // Counted once the warm-up's thread has ended (the process's faults count its own).
+        const long avant = FautesMineures();
+        auto* p = static_cast<unsigned char*>(mem::BlockData(h));
+        ASSERT_TRUE(mem::PrepareBlock(h, kTaille));
+        for (uint32_t i = 0; i < kTaille; i += 4096) {
+            ASSERT_EQ(p[i], 0) << i;
+            p[i] = 3;
+        }
+        // 1,793 pages: a handful of faults come from elsewhere (the sanitizer's shadow).
+        if (attendre) EXPECT_LT(FautesMineures() - avant, 600);
+        EXPECT_EQ(p[kTaille - 1], 0);
+
+        // The pages past the block given back; it grows in place with zeros.
+        mem::TrimBlock(h);
+        EXPECT_EQ(mem::LastError(), mem::kNoError);
+        EXPECT_EQ(mem::BlockData(h), p);
+        EXPECT_EQ(p[4096], 3);
+        mem::ResizeBlock(h, 9 * kMo);
+        ASSERT_EQ(mem::LastError(), mem::kNoError);
+        EXPECT_EQ(mem::BlockData(h), p) << "within its mapping";
+        EXPECT_EQ(mem::AbsentPages(h, 9 * kMo), (9 * kMo - 7 * kMo - 4096) / 4096);
+        for (uint32_t i = kTaille; i < 9 * kMo; i += 4093)
+            ASSERT_EQ(p[i], 0) << i;
+        EXPECT_EQ(p[9 * kMo - 1], 0);
+        mem::ReleaseBlock(h);
+        mem::ReleaseBlock(grand);
+        mem::ReleaseBlock(petit);
+    }
+    mem::TrimBlock(nullptr);
+    EXPECT_EQ(mem::LastError(), mem::kNilHandle);
+}
+
+// A block taken uncleared from a warm-up has nothing to clear; a warm-up of another size gives
+// the one before back, and 0 gives it back.
+TEST(Memory, AWarmUpIsReplacedOrGivenBack) {
+    constexpr uint32_t kMo = 1u << 20;
+    mem::WarmUp(10 * kMo);
+    mem::WarmUp(12 * kMo);
+    EXPECT_EQ(mem::WarmUpBytes(), 12 * kMo);
+    mem::WaitWarmUp();
+    uint32_t sale = 1;
+    mem::Handle h = mem::AllocateBlockUncleared(7 * kMo, &sale);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(sale, 0u);
+    EXPECT_EQ(mem::WarmUpBytes(), 0u);
+    EXPECT_EQ(mem::AbsentPages(h, 7 * kMo), 0u);
+    mem::ReleaseBlock(h);
+
+    mem::WarmUp(10 * kMo + 1);
+    EXPECT_EQ(mem::WarmUpBytes(), 10 * kMo + 4096) << "whole pages";
+    mem::WarmUp(0);
+    EXPECT_EQ(mem::WarmUpBytes(), 0u);
+    EXPECT_FALSE(mem::WarmUpDone());
+    EXPECT_EQ(mem::WaitWarmUp(), 0.0);
+}

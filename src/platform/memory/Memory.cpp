@@ -1,11 +1,15 @@
 #include "platform/memory/Memory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <new>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -118,11 +122,85 @@ void Effacer(void* data, uint64_t bytes) {
     }
 }
 
+// The warm-up: a mapping the main thread makes, whose pages a thread of its own has the system
+// make present and then touches once each (on some virtual machines the first touch of a page
+// made present still costs several microseconds). Only the main thread starts, takes or gives it
+// back; the thread writes nothing but the mapping's zeros.
+struct Chauffe {
+    void* data = nullptr;
+    uint64_t mapped = 0;
+    std::thread fil;
+    std::atomic<bool> arret{false};
+    std::atomic<bool> fini{false};
+    double cpuMs = 0; // the thread's CPU time, read once it is joined
+
+    Chauffe(void* d, uint64_t n) : data(d), mapped(n) {
+        fil = std::thread([this] { Chauffer(); });
+    }
+    ~Chauffe() {
+        arret = true;
+        Attendre();
+        if (data) ::munmap(data, mapped);
+    }
+    void Attendre() {
+        if (fil.joinable()) fil.join();
+    }
+    void Chauffer() {
+        timespec t0{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+        auto* octets = static_cast<char*>(data);
+        // Pieces of 2 MB, so that a warm-up given back stops soon.
+        constexpr uint64_t kMorceau = 2u << 20;
+        for (uint64_t o = 0; o < mapped && !arret.load(std::memory_order_relaxed); o += kMorceau) {
+            const uint64_t n = std::min(kMorceau, mapped - o);
+            ::madvise(octets + o, n, MADV_POPULATE_WRITE);
+            for (uint64_t p = 0; p < n; p += kPage)
+                *reinterpret_cast<volatile char*>(octets + o + p) = 0;
+        }
+        timespec t1{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+        cpuMs = double(t1.tv_sec - t0.tv_sec) * 1e3 + double(t1.tv_nsec - t0.tv_nsec) / 1e6;
+        fini = true;
+    }
+};
+
+std::unique_ptr<Chauffe>& LaChauffe() {
+    static auto* chauffe = new std::unique_ptr<Chauffe>();
+    return *chauffe;
+}
+
+// Gives the warm-up back at the program's end, its thread stopped first.
+struct FinChauffe {
+    ~FinChauffe() { LaChauffe().reset(); }
+} gFinChauffe;
+
+// The warm-up's mapping when it suits a block of `bytes` (as a kept mapping does); null
+// otherwise. A thread still running stops where it is (within a piece): the pages it did not
+// reach are the block's to make present, as for fresh memory.
+void* PrendreChauffe(uint64_t bytes, uint64_t* mapped) {
+    std::unique_ptr<Chauffe>& c = LaChauffe();
+    if (!c || c->mapped < bytes || c->mapped > 2 * bytes) return nullptr;
+    c->arret = true;
+    c->Attendre();
+    void* data = c->data;
+    *mapped = c->mapped;
+    c->data = nullptr;
+    c.reset();
+    return data;
+}
+
 // A mapping of at least bytes whose first `need` bytes are zero, and how far it was used (its
 // bytes beyond are the system's zeros); null when none can be made. With sale, a kept mapping is
-// not cleared: sale receives how far its bytes may hold what its last block left there.
+// not cleared: sale receives how far its bytes may hold what its last block left there. The
+// warm-up's mapping (zero throughout) comes first, since it was made for this block, then a kept
+// one, then a new one.
 void* Mapper(uint64_t bytes, uint64_t need, uint64_t* mapped, uint64_t* touched,
              uint64_t* sale = nullptr) {
+    if (void* chaud = PrendreChauffe(bytes, mapped)) {
+        if (sale) *sale = 0;
+        *touched = need;
+        return chaud;
+    }
     std::vector<Libre>& reserve = Reserve();
     size_t pris = reserve.size();
     for (size_t i = 0; i < reserve.size(); ++i) {
@@ -372,6 +450,20 @@ bool Peupler(char* debut, uint64_t n) {
 
 } // namespace
 
+void TrimBlock(Handle h) {
+    if (!h) {
+        gLastError = kNilHandle;
+        return;
+    }
+    gLastError = kNoError;
+    if (!h->mapped) return;
+    const uint64_t garde = Pages(h->size);
+    if (garde >= h->mapped) return;
+    // Given back, the pages read as zeros again: only the last page begun may hold old bytes.
+    if (::madvise(static_cast<char*>(h->data) + garde, h->mapped - garde, MADV_DONTNEED) == 0)
+        h->touched = std::min(h->touched, garde);
+}
+
 bool PrepareBlock(Handle h, uint32_t bytes) {
     if (!h) {
         gLastError = kNilHandle;
@@ -409,6 +501,40 @@ double FirstTouchMicros() {
         return std::max(moins, 0.0);
     }();
     return cout;
+}
+
+void WarmUp(uint64_t bytes) {
+    std::unique_ptr<Chauffe>& c = LaChauffe();
+    bytes = Pages(bytes);
+    if (c && c->mapped == bytes) return;
+    c.reset();
+    if (bytes == 0) return;
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    try {
+        c = std::make_unique<Chauffe>(p, bytes);
+    } catch (...) {
+        // No thread to be had: nothing is made ready, the block will take fresh memory.
+        ::munmap(p, bytes);
+        c.reset();
+    }
+}
+
+uint64_t WarmUpBytes() {
+    const std::unique_ptr<Chauffe>& c = LaChauffe();
+    return c ? c->mapped : 0;
+}
+
+bool WarmUpDone() {
+    const std::unique_ptr<Chauffe>& c = LaChauffe();
+    return c && c->fini.load();
+}
+
+double WaitWarmUp() {
+    std::unique_ptr<Chauffe>& c = LaChauffe();
+    if (!c) return 0;
+    c->Attendre();
+    return c->cpuMs;
 }
 
 uint64_t AbsentPages(Handle h, uint32_t bytes) {

@@ -71,6 +71,10 @@ void ReleaseBlock(Handle h);
 inline void* BlockData(Handle h) {
     return h ? h->data : nullptr;
 }
+// The pages of a large block's mapping past its size given back to the system (a block made in
+// memory made ready for more than it took); the block and its content unchanged, its mapping
+// kept, so that it still grows in place.
+void TrimBlock(Handle h);
 // The pages of a large block's first `bytes` bytes (at most its size) made present in one call,
 // for a caller about to fill them (a document being read): the system otherwise faults them in
 // one at a time at their first write, which costs several times as much. Content unchanged.
@@ -88,6 +92,19 @@ bool PrepareRange(void* start, uint64_t bytes);
 // pages made present in one call (the least of three tries, so that a preemption during one
 // does not count); thread-safe.
 double FirstTouchMicros();
+
+// Memory made ready ahead of a large block the program expects soon (the records of a document
+// the user is about to open): a thread of its own maps `bytes`, has the system make its pages
+// present and touches each one, so that the first block of between half of it and all of it
+// (the first of those sizes asked for after the warm-up began) takes this memory as it is,
+// zero and present, instead of fresh pages; a warm-up still running then stops where it is. A
+// new warm-up of another size gives the one before back; 0 gives it back. At most one is kept.
+void WarmUp(uint64_t bytes);
+// The size of the warm-up made or being made (0: none), and whether its thread has finished.
+uint64_t WarmUpBytes();
+bool WarmUpDone();
+// Waits for the warm-up's thread; the CPU time that thread took, in milliseconds (0: none).
+double WaitWarmUp();
 
 // Fixed blocks.
 void* AllocatePointer(uint32_t size); // zero-filled; null on failure
