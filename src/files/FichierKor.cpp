@@ -4,6 +4,7 @@
 #include "files/FileEntete.h"
 #include "files/KorDocData.h"
 #include "foundation/FileHead.h"
+#include "foundation/Hooks.h"
 #include "foundation/TKorFile.h"
 #include "model/database/BaseDD.h"
 #include "model/lists/BddListe.h"
@@ -19,7 +20,9 @@
 #include "model/settings/PreferenceApp.h"
 #include "model/settings/PreferenceDoc.h"
 
+#include "platform/files/Chooser.h"
 #include "platform/files/TFile.h"
+#include "platform/memory/Memory.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -398,6 +401,62 @@ OSErr ReadListes(BaseDD& base, TKorFile* file, int32_t longueur) {
     return err;
 }
 
+bool EnteteElements(const std::filesystem::path& path, int32_t* longueur, uint32_t* nombre) {
+    *longueur = -1;
+    *nombre = 0;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+    TKorFile file(FourCC("KF01"), FourCC("KOR1"));
+    file.Specify(path);
+    if (file.OpenDataFork(files::kPermRead) != 0) return false;
+    // A record's head in the file (its type, its length, its flags): the least a record takes.
+    constexpr uint32_t kEnteteRecord = 12;
+    bool trouve = false;
+    if (IsNatif(&file)) {
+        for (;;) {
+            uint32_t tag = 0;
+            int32_t taille = 0;
+            int32_t fin = 0;
+            if (file.Read(&tag) != 0 || tag == kTagFin) break;
+            if (Liste::ReadChunkLength(&file, &taille, &fin) != 0) break;
+            if (tag == kTagElements) {
+                uint32_t n = 0;
+                if (taille >= 4 && file.Read(&n) == 0 &&
+                    n <= uint32_t(taille - 4) / kEnteteRecord) {
+                    *longueur = taille;
+                    *nombre = n;
+                    trouve = true;
+                }
+                break;
+            }
+            if (file.SetDataMark(fin, files::kFromStart) != 0) break;
+        }
+    }
+    file.CloseDataFork();
+    return trouve;
+}
+
+void AnnoncerOuverture(const std::filesystem::path& path) {
+    namespace memory = platform::memory;
+    if (path.empty()) {
+        memory::WarmUp(0);
+        return;
+    }
+    int32_t longueur = 0;
+    uint32_t nombre = 0;
+    // Rooms under 1 MB come from the heap, whose pages are mostly in use already.
+    constexpr int32_t kPetit = 1 << 20;
+    if (!EnteteElements(path, &longueur, &nombre) || longueur < kPetit) return;
+    // In memory a record takes its bytes in the file and about 90 more (the fields of its
+    // object that the file does not hold, its alignment: 84 for a wall, 88 for a line or a
+    // circle, 94 for a contour); 128 a record and a sixteenth of the chunk leave a margin. At
+    // most twice the chunk: the most of a warm-up the records' first block takes.
+    const uint64_t l = uint64_t(longueur);
+    const uint64_t octets = std::min(l + l / 16 + 128 * uint64_t(nombre), 2 * l);
+    if (octets > memory::FreeMemory() / 2) return;
+    memory::WarmUp(octets);
+}
+
 namespace {
 
 // The document files' answers to an element that keeps a database in its record.
@@ -420,10 +479,15 @@ ServicesFichier gServicesFichier;
 
 void InstallerServices() {
     gFichierServices.Install(&gServicesFichier);
+    files::InstallOpenHint(&AnnoncerOuverture);
+    MarkHook(Hook::kAnnonceOuverture, true);
 }
 
 void DesinstallerServices() {
     gFichierServices.Reset();
+    files::InstallOpenHint(nullptr);
+    MarkHook(Hook::kAnnonceOuverture, false);
+    platform::memory::WarmUp(0);
 }
 
 } // namespace fichier_kor

@@ -36,6 +36,7 @@
 #include "foundation/Liste.h"
 
 #include <cstdint>
+#include <filesystem>
 
 class BaseDD;
 class FileHead;
@@ -129,8 +130,22 @@ OSErr ReadListes(BaseDD& base, TKorFile* file, bool* alerte = nullptr, int32_t a
 // the position is put at the end of the lists. What was read before the error stays in the base.
 OSErr ReadListes(BaseDD& base, TKorFile* file, int32_t longueur);
 
+// The length and the record count of the elements' chunk of the native document at `path` (its
+// records' room is made for them), found by walking the chunks' heads from the file head on;
+// false when the file cannot be read, is not native, a chunk's length does not fit what the
+// file has left, or the count does not fit the chunk (a record takes 12 bytes at least).
+bool EnteteElements(const std::filesystem::path& path, int32_t* longueur, uint32_t* nombre);
+// The user is about to open the file at `path` (chosen in the Open dialog, or named at start-up):
+// when it is a native document whose records take a large block, the memory they will take is
+// made ready meanwhile (platform::memory::WarmUp), estimated from the elements' chunk (its
+// length and 128 bytes a record more, and a sixteenth of the length; twice the length at
+// most); the reading gives back what its records leave of it. An empty path (the dialog
+// cancelled) gives back what was made ready. Nothing is made ready that would take more than
+// half of the free memory.
+void AnnoncerOuverture(const std::filesystem::path& path);
+
 // Installs (removes) the files' answers to the elements that keep lists in their records
-// (FichierServices): the application's launch calls it.
+// (FichierServices) and to a file about to be opened: the application's launch calls it.
 void InstallerServices();
 void DesinstallerServices();
 

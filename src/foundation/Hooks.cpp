@@ -65,6 +65,8 @@ constexpr std::array<HookInfo, size_t(Hook::kCount)> kHooks{{
      "the lists of accessory and door-frame libraries, which read library documents"},
     {Hook::kFichierServices, "FichierServices", kApplication,
      "a database's lists written and read inside an element's record"},
+    {Hook::kAnnonceOuverture, "platform::files::InstallOpenHint", kApplication,
+     "the memory made ready for a document the user is about to open"},
     {Hook::kUniteDialogue, "ElemUnite::gUniteDialog", kDialogs, "the unit dialog"},
     {Hook::kDocUnite, "UniteListe::gDocUnite", kApplication, "the length unit of a document"},
     {Hook::kFrontDoc, "UniteListe::gFrontDoc", kApplication, "the document of the front window"},

@@ -54,6 +54,7 @@ enum class Hook : uint16_t {
     kCalqueDialogue,        // ECalque::gCalqueDialog
     kBddListeFabrique,      // BddListe::gFabrique
     kFichierServices,       // FichierServices
+    kAnnonceOuverture,      // platform::files::InstallOpenHint
     kUniteDialogue,         // ElemUnite::gUniteDialog
     kDocUnite,              // UniteListe::gDocUnite
     kFrontDoc,              // UniteListe::gFrontDoc

@@ -315,6 +315,11 @@ protected:
     bool PreparerPlace(AidePages* aide = nullptr);
     // Stops the attached helper, if any, and lets it go; the reader calls it before it returns.
     void DetacherAide();
+    // The memory of the block past its room given back (a reading made in memory made ready
+    // for more than its records took); the records unchanged.
+    void RendreSurplus() {
+        if (fData) fData->RendreSurplus();
+    }
 
     int32_t fModifiedCount = 0; // advanced only by the document database's Modified
     uint32_t fStructure = 0;

@@ -73,6 +73,10 @@ uint64_t TMemo::PagesAbsentes(uint32_t size) const {
     return fData ? mem::AbsentPages(fData, size) : 0;
 }
 
+void TMemo::RendreSurplus() {
+    if (fData) mem::TrimBlock(fData);
+}
+
 OSErr TMemo::Free() {
     if (!fData) return 0;
     if (fLockCount != 0) return kMemoLocked;

@@ -75,6 +75,8 @@ public:
     OSErr Preparer(uint32_t size);
     // How many pages of the block's first `size` bytes are not present yet (fresh memory).
     uint64_t PagesAbsentes(uint32_t size) const;
+    // The pages of the block's memory past its size given back (platform::memory::TrimBlock).
+    void RendreSurplus();
     OSErr Free();
 
     bool HasBlock() const { return fData != nullptr; }

@@ -1,6 +1,7 @@
 // What a new user met in their first minutes with the program, through the real windows and
 // dialogs: a document saved under a name typed without its suffix, the scale shown after a
-// wheel step, the file name the print dialog proposes.
+// wheel step, the file name the print dialog proposes, the memory a document selected in the
+// Open dialog has made ready for its reading.
 
 #include "support/app/Harness.h"
 
@@ -10,6 +11,11 @@
 #include "app/OutilsDocument.h"
 #include "app/TKorDoc.h"
 #include "drawing/TDessin.h"
+#include "files/FichierKor.h"
+#include "hidden/Attribut.h"
+#include "hidden/BaseDDResultat.h"
+#include "model/database/BaseDD.h"
+#include "model/settings/ElemParam.h"
 #include "platform/files/Chooser.h"
 #include "platform/files/TFile.h"
 #include "platform/framework/Controls.h"
@@ -17,6 +23,7 @@
 #include "platform/framework/TDocument.h"
 #include "platform/framework/TStdPrintHandler.h"
 #include "platform/framework/TWindow.h"
+#include "platform/memory/Memory.h"
 #include "platform/print/Print.h"
 #include "platform/system/Alerts.h"
 #include "tools/commun/Fonction.h"
@@ -28,11 +35,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -70,7 +80,140 @@ struct RemplitDialogue {
     }
 };
 
+// Drives the Open dialog as a person does: types the folder into the name field and presses
+// Return (the dialog goes there), clicks the file once its entry shows, notes the memory then
+// made ready, and opens the file with Return or cancels with Escape.
+struct ChoisitDansOuvrir {
+    std::string dossier;
+    QString fichier;
+    bool ouvrir;
+    int etape = 0;
+    int attente = 0;
+    uint64_t pret = 0;
+    QTimer minuterie;
+
+    ChoisitDansOuvrir(const std::filesystem::path& d, const std::string& f, bool o)
+        : dossier(d.string()), fichier(QString::fromStdString(f)), ouvrir(o) {
+        minuterie.setInterval(50);
+        QObject::connect(&minuterie, &QTimer::timeout, [this] { Pas(); });
+        minuterie.start();
+    }
+    void Pas() {
+        auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogue || !dialogue->isVisible()) return;
+        auto* champ = dialogue->findChild<QLineEdit*>("fileNameEdit");
+        auto* liste = dialogue->findChild<QListView*>("listView");
+        if (!champ || !liste) {
+            minuterie.stop();
+            dialogue->reject();
+            return;
+        }
+        if (etape == 0) {
+            // The folder's path put in the field whole (typed key by key, the field's completer
+            // takes the keys), then Return.
+            champ->setFocus();
+            champ->setText(QString::fromStdString(dossier));
+            QTest::keyClick(champ, Qt::Key_Return);
+            etape = 1;
+        } else if (etape == 1) {
+            // The folder's entries come in from the file system model's thread; a minute at
+            // most.
+            if (++attente > 1200) {
+                minuterie.stop();
+                dialogue->reject();
+                return;
+            }
+            QAbstractItemModel* modele = liste->model();
+            for (int i = 0; modele && i < modele->rowCount(liste->rootIndex()); ++i) {
+                const QModelIndex index = modele->index(i, 0, liste->rootIndex());
+                const QRect rect = liste->visualRect(index);
+                if (index.data().toString() != fichier || rect.isEmpty()) continue;
+                QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
+                etape = 2;
+                return;
+            }
+        } else {
+            minuterie.stop();
+            pret = platform::memory::WarmUpBytes();
+            QTest::keyClick(champ, ouvrir ? Qt::Key_Return : Qt::Key_Escape);
+        }
+    }
+};
+
 } // namespace
+
+// A document of 12,000 lines saved at `chemin` through a harness of its own (its elements'
+// chunk takes 1.6 MB), and the memory made ready for its reading: its elements' chunk and 128
+// bytes a record, and a sixteenth of the chunk; twice the chunk at most.
+static uint64_t DocumentDeLignes(const std::filesystem::path& chemin) {
+    {
+        Harness h;
+        TKorDoc& d = h.newDocument();
+        Attribut attribut;
+        ElemParam param;
+        for (int i = 0; i < 12000; ++i) {
+            const XPoint3 a(1000.0 * i, 0, 0), b(1000.0 * i, 5000, 0);
+            AjouteSeg(*d.GetBase(), &a, &b, attribut, &param);
+        }
+        EXPECT_EQ(d.GetBase()->GetNbElem(), 12000u);
+        h.save(doc_commands::kSaveAs, chemin);
+    }
+    int32_t longueur = 0;
+    uint32_t nombre = 0;
+    EXPECT_TRUE(fichier_kor::EnteteElements(chemin, &longueur, &nombre));
+    EXPECT_GT(longueur, 1 << 20);
+    EXPECT_EQ(nombre, 12000u);
+    const uint64_t l = uint64_t(longueur);
+    return (std::min(l + l / 16 + 128 * uint64_t(nombre), 2 * l) + 4095) / 4096 * 4096;
+}
+
+// Open: a large document clicked in the dialog has the memory of its records made ready while
+// the user decides; opened, its reading takes that memory and the document reads whole;
+// cancelled, the memory is given back.
+TEST(EssaiNouveau, AFileSelectedInTheOpenDialogHasItsReadingsMemoryMadeReady) {
+    TempFolder dossier;
+    const uint64_t attendu = DocumentDeLignes(dossier.Path() / "grand.kor");
+    Harness h;
+    const size_t documents = h.documentCount();
+    for (const bool ouvrir : {false, true}) {
+        SCOPED_TRACE(ouvrir ? "opened" : "cancelled");
+        platform::InstallRealServices(true);
+        ChoisitDansOuvrir choisit(dossier.Path(), "grand.kor", ouvrir);
+        h.post(doc_commands::kOpen);
+        choisit.minuterie.stop();
+        platform::InstallRealServices(false);
+        platform::system::InstallAlerts(&h.alerts);
+        platform::files::InstallChooser(&h.files);
+        ASSERT_EQ(choisit.etape, 2) << "the dialog did not show the file";
+        EXPECT_EQ(choisit.pret, attendu);
+        EXPECT_EQ(platform::memory::WarmUpBytes(), 0u);
+        EXPECT_EQ(h.documentCount(), documents + (ouvrir ? 1 : 0));
+        if (ouvrir) {
+            ASSERT_NE(h.front(), nullptr);
+            EXPECT_EQ(h.front()->GetBase()->GetNbElem(), 12000u);
+        }
+    }
+}
+
+// A document named on the command line has the memory of its records made ready from the
+// launch on (the launch installs what makes it ready), and its opening takes it.
+TEST(EssaiNouveau, AFileNamedAtStartUpHasItsReadingsMemoryMadeReadyDuringTheLaunch) {
+    TempFolder dossier;
+    const std::filesystem::path chemin = dossier.Path() / "grand.kor";
+    const uint64_t attendu = DocumentDeLignes(chemin);
+    Harness::Options options;
+    options.start = false;
+    Harness h(options);
+    h.app().SetStartFiles({chemin});
+    EXPECT_EQ(platform::memory::WarmUpBytes(), 0u) << "nothing before the launch";
+    h.start();
+    EXPECT_EQ(platform::memory::WarmUpBytes(), attendu);
+    h.app().OpenStartDocuments();
+    h.drain();
+    EXPECT_EQ(platform::memory::WarmUpBytes(), 0u) << "the reading took it";
+    ASSERT_NE(h.front(), nullptr);
+    EXPECT_EQ(h.front()->GetBase()->GetNbElem(), 12000u);
+}
 
 // Save As: the dialog proposes "Untitled.kor"; the user types "house" over it. The document is
 // written "house.kor" (the Open dialog lists only .kor and .kly files: a file written "house"

@@ -19,6 +19,7 @@
 
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -340,5 +341,107 @@ TEST_F(FichierKorTest, EveryStoredTypeCodeReadsAsItsKind) {
         ASSERT_TRUE(ElemTypeTable::Trouver(c.stocke, &lecture));
         EXPECT_EQ(lecture.genre->code, c.courant);
         EXPECT_EQ(lecture.lire != nullptr, c.date);
+    }
+}
+
+// ---- A document about to be opened
+
+// The elements' chunk's length and record count are found by walking the chunks' heads of the
+// hand-written new document; a damaged or foreign file gives none, and nothing is read past its
+// end.
+TEST_F(FichierKorTest, TheElementsChunkIsFoundByTheChunksHeads) {
+    const std::string fixture = LoadHexFixture(kFixture);
+    const std::vector<Chunk> chunks = Chunks(fixture);
+    const Chunk data = Trouve(chunks, "DATA");
+    const Chunk prm = Trouve(chunks, "PRM8");
+    auto ecrit = [&](const std::string& octets) {
+        const fs::path chemin = dossier.Path() / "annonce.kor";
+        std::ofstream(chemin, std::ios::binary | std::ios::trunc) << octets;
+        return chemin;
+    };
+    int32_t longueur = 0;
+    uint32_t nombre = 7;
+    ASSERT_TRUE(kor::EnteteElements(ecrit(fixture), &longueur, &nombre));
+    EXPECT_EQ(longueur, data.longueur);
+    EXPECT_EQ(nombre, uint32_t(GetLong(fixture, data.offset + 8)));
+    // The same chunk with the most records its length holds.
+    std::string plein = fixture;
+    PutLong(plein, data.offset + 8, (data.longueur - 4) / 12);
+    ASSERT_TRUE(kor::EnteteElements(ecrit(plein), &longueur, &nombre));
+    EXPECT_EQ(nombre, uint32_t((data.longueur - 4) / 12));
+
+    std::string etranger = fixture;
+    etranger.replace(4, 4, "XXXX");
+    std::string trop = fixture;
+    PutLong(trop, prm.offset + 4, int32_t(fixture.size()));
+    std::string negatif = fixture;
+    PutLong(negatif, prm.offset + 4, -8);
+    std::string nombreux = fixture;
+    PutLong(nombreux, data.offset + 8, (data.longueur - 4) / 12 + 1);
+    struct Cas {
+        const char* quoi;
+        std::string octets;
+    };
+    const Cas cas[] = {
+        {"not a native document", etranger},
+        {"cut within the elements' chunk", fixture.substr(0, data.offset + 8 + 2)},
+        {"cut before the elements' chunk", fixture.substr(0, data.offset)},
+        {"a chunk longer than the file", trop},
+        {"a chunk of a negative length", negatif},
+        {"more records than the chunk holds", nombreux},
+        {"empty", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        EXPECT_FALSE(kor::EnteteElements(ecrit(c.octets), &longueur, &nombre));
+        EXPECT_EQ(longueur, -1);
+    }
+    EXPECT_FALSE(kor::EnteteElements(dossier.Path() / "absent.kor", &longueur, &nombre));
+    EXPECT_FALSE(kor::EnteteElements(dossier.Path(), &longueur, &nombre)) << "a folder";
+}
+
+// A document about to be opened whose records take a large block has its records' room made
+// ready (its elements' chunk and 128 bytes a record, and a sixteenth of the chunk), which holds
+// its records and which its reading then takes; a small document, a foreign file or a cancelled
+// choice leaves nothing made ready.
+TEST_F(FichierKorTest, ADocumentAboutToBeOpenedHasItsRecordsMemoryMadeReady) {
+    namespace mem = platform::memory;
+    auto doc = Nouveau();
+    Attribut attribut;
+    ElemParam param;
+    constexpr uint32_t kSegments = 12000;
+    for (uint32_t i = 0; i < kSegments; ++i) {
+        const XPoint3 a(100.0 * i, 0, 0), b(100.0 * i, 500, 0);
+        AjouteSeg(*doc->base, &a, &b, attribut, &param);
+    }
+    const std::string octets = Ecrit(*doc);
+    const Chunk data = Trouve(Chunks(octets), "DATA");
+    ASSERT_GT(data.longueur, 1 << 20);
+    const fs::path chemin = dossier.Path() / "grand.kor";
+    std::ofstream(chemin, std::ios::binary) << octets;
+
+    kor::AnnoncerOuverture(chemin);
+    const uint64_t l = uint64_t(data.longueur);
+    const uint64_t n = doc->base->GetNbElem();
+    const uint64_t attendu = (std::min(l + l / 16 + 128 * n, 2 * l) + 4095) / 4096 * 4096;
+    EXPECT_EQ(mem::WarmUpBytes(), attendu);
+    auto lu = Nouveau(1);
+    ASSERT_EQ(Lit(*lu, octets), 0);
+    EXPECT_EQ(lu->base->GetNbElem(), doc->base->GetNbElem());
+    EXPECT_EQ(mem::WarmUpBytes(), 0u) << "the records' room took it";
+    EXPECT_LE(lu->base->GetTailleData(), attendu) << "the records fit in it";
+
+    kor::AnnoncerOuverture(chemin);
+    EXPECT_EQ(mem::WarmUpBytes(), attendu);
+    kor::AnnoncerOuverture({});
+    EXPECT_EQ(mem::WarmUpBytes(), 0u) << "the choice cancelled";
+
+    const fs::path petit = dossier.Path() / "petit.kor";
+    std::ofstream(petit, std::ios::binary) << LoadHexFixture(kFixture);
+    const fs::path etranger = dossier.Path() / "notes.txt";
+    std::ofstream(etranger) << std::string(3 << 20, 'x');
+    for (const fs::path& p : {petit, etranger}) {
+        kor::AnnoncerOuverture(p);
+        EXPECT_EQ(mem::WarmUpBytes(), 0u) << p;
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/files/Chooser.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TFile.h"
 #include "platform/resources/Resources.h"
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace files = platform::files;
 namespace res = platform::resources;
@@ -98,4 +100,65 @@ TEST(Locale, DecimalSeparatorOfTheUsersLocaleOrTheOverride) {
         setenv("LC_ALL", keep.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+namespace {
+
+std::vector<std::filesystem::path> gAnnonces;
+void Noter(const std::filesystem::path& path) {
+    gAnnonces.push_back(path);
+}
+
+// A chooser that answers what it is told.
+class ChoixFixe : public platform::files::Chooser {
+public:
+    platform::files::ChooserAnswer reponse;
+
+protected:
+    platform::files::ChooserAnswer DoOpenOne(const std::vector<int32_t>&, const std::string&,
+                                             const std::filesystem::path&) override {
+        return reponse;
+    }
+    platform::files::ChooserAnswer DoSaveAs(const std::string&, const std::string&,
+                                            const std::filesystem::path&) override {
+        return {};
+    }
+    platform::files::ChooserAnswer DoChooseFolder(const std::string&,
+                                                  const std::filesystem::path&) override {
+        return {};
+    }
+};
+
+} // namespace
+
+// A file hinted before the hint is installed (named at start-up) reaches it when it is, the last
+// one only; an Open cancelled hints that nothing is chosen, a file chosen hints nothing more.
+TEST(Chooser, HintsOfAFileAboutToOpen) {
+    namespace files = platform::files;
+    using Chemins = std::vector<std::filesystem::path>;
+    gAnnonces.clear();
+    files::InstallOpenHint(nullptr);
+    files::HintOpen("/plans/a.kor");
+    files::HintOpen("/plans/b.kor");
+    files::InstallOpenHint(&Noter);
+    EXPECT_EQ(gAnnonces, Chemins{"/plans/b.kor"});
+    files::HintOpen("/plans/c.kor");
+    EXPECT_EQ(gAnnonces, (Chemins{"/plans/b.kor", "/plans/c.kor"}));
+
+    gAnnonces.clear();
+    ChoixFixe choix;
+    choix.reponse = {0, "/plans/c.kor"};
+    EXPECT_EQ(choix.OpenOne({}, "").path, "/plans/c.kor");
+    EXPECT_TRUE(gAnnonces.empty());
+    choix.reponse = {};
+    EXPECT_EQ(choix.OpenOne({}, "").err, files::kChooserCancelled);
+    EXPECT_EQ(gAnnonces, Chemins{std::filesystem::path()});
+
+    files::InstallOpenHint(nullptr);
+    gAnnonces.clear();
+    files::HintOpen("/plans/d.kor");
+    files::InstallOpenHint(nullptr);
+    files::InstallOpenHint(&Noter);
+    EXPECT_TRUE(gAnnonces.empty()) << "a hint waits for the next installation only";
+    files::InstallOpenHint(nullptr);
 }

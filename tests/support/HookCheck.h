@@ -38,6 +38,7 @@ inline const std::set<Hook> kApplication = {
     Hook::kMessageLigne,
     Hook::kBddListeFabrique,
     Hook::kFichierServices,
+    Hook::kAnnonceOuverture,
     Hook::kDocCalques,
 };
 

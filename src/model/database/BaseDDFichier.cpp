@@ -189,6 +189,7 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     if (mark != end) return fail(kErrChunk);
     DetacherAide();
     Unlock();
+    RendreSurplus();
     return 0; // the old elements are destroyed with `ancien`
 }
 

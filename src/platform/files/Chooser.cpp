@@ -3,11 +3,15 @@
 #include <QDir>
 
 #include <system_error>
+#include <utility>
 
 namespace platform::files {
 namespace {
 Chooser* gChooser = nullptr;
 DocumentFolderSource gDocumentFolder = nullptr;
+OpenHint gOpenHint = nullptr;
+// The last file hinted while no hint was installed.
+std::filesystem::path gHintPending;
 // The folder of the last file or folder chosen.
 std::filesystem::path gLastFolder;
 
@@ -43,6 +47,20 @@ void InstallDocumentFolderSource(DocumentFolderSource source) {
     gDocumentFolder = source;
 }
 
+void InstallOpenHint(OpenHint hint) {
+    gOpenHint = hint;
+    // A file hinted before (named at start-up, before the launch installs the hint).
+    if (gOpenHint && !gHintPending.empty()) gOpenHint(gHintPending);
+    gHintPending.clear();
+}
+
+void HintOpen(const std::filesystem::path& path) {
+    if (gOpenHint)
+        gOpenHint(path);
+    else
+        gHintPending = path;
+}
+
 std::filesystem::path StartFolder() {
     if (gDocumentFolder)
         if (std::filesystem::path folder = gDocumentFolder(); IsFolder(folder)) return folder;
@@ -52,7 +70,10 @@ std::filesystem::path StartFolder() {
 
 ChooserAnswer Chooser::OpenOne(const std::vector<int32_t>& types, const std::string& prompt,
                                const std::filesystem::path& folder) {
-    return Noted(DoOpenOne(types, prompt, Folder(folder)), false);
+    ChooserAnswer answer = DoOpenOne(types, prompt, Folder(folder));
+    // Nothing is opened: what was prepared for a selected file is given back.
+    if (answer.err != 0 || answer.path.empty()) HintOpen({});
+    return Noted(std::move(answer), false);
 }
 
 ChooserAnswer Chooser::SaveAs(const std::string& prompt, const std::string& proposedName,

@@ -51,6 +51,15 @@ protected:
 void InstallChooser(Chooser* chooser);
 Chooser* InstalledChooser();
 
+// A file the user is about to open: the one selected in the Open dialog, each time the
+// selection moves to another, an empty path when the dialog is cancelled, and the first file
+// named on the command line. The program may prepare for it (the memory its reading takes).
+// Installed by the document files' launch; none: nothing is prepared. The last file hinted
+// before a hint is installed is hinted to it when it is.
+using OpenHint = void (*)(const std::filesystem::path&);
+void InstallOpenHint(OpenHint hint);
+void HintOpen(const std::filesystem::path& path);
+
 // The folder of the front document's file (empty for a document without one, or none), as the
 // framework knows it; installed by the application object.
 using DocumentFolderSource = std::filesystem::path (*)();

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -143,8 +144,16 @@ protected:
         QString path;
         {
             TEventLoop::NestedLoopScope nested(gDispatcher);
-            path = QFileDialog::getOpenFileName(FenetreDuChoix(), FromMac(prompt), Native(folder),
-                                                Filter(types));
+            QFileDialog dialog(FenetreDuChoix(), FromMac(prompt), Native(folder), Filter(types));
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            // The file selected is announced while the user decides, so that what its opening
+            // needs is prepared meanwhile.
+            QObject::connect(&dialog, &QFileDialog::currentChanged, [](const QString& courant) {
+                if (QFileInfo(courant).isFile())
+                    files::HintOpen(std::filesystem::path(courant.toStdString()));
+            });
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                path = dialog.selectedFiles().constFirst();
         }
         return Answer(path);
     }

@@ -59,6 +59,11 @@ void TApplication::InitialState() {
     fDispatcher->SetHold(false);
 }
 
+void TApplication::SetStartFiles(std::vector<std::filesystem::path> files) {
+    fStartFiles = std::move(files);
+    if (!fStartFiles.empty()) platform::files::HintOpen(fStartFiles.front());
+}
+
 int TApplication::Run() {
     if (!QCoreApplication::instance()) return 1;
     fRunning = true;

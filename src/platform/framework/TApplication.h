@@ -80,7 +80,9 @@ public:
     virtual std::vector<int32_t> GetFileTypeList() const { return {fMainFileType}; }
     // The files named when the program started: opened after the initial state, else a new
     // document (41).
-    void SetStartFiles(std::vector<std::filesystem::path> files) { fStartFiles = std::move(files); }
+    // The first one is hinted at once (platform::files::HintOpen), so that the program prepares
+    // its reading while the application starts.
+    void SetStartFiles(std::vector<std::filesystem::path> files);
     void OpenStartDocuments();
 
     const std::vector<std::unique_ptr<TDocument>>& GetDocuments() const { return fDocuments; }
