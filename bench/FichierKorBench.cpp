@@ -36,6 +36,7 @@
 
 #include "platform/files/SafeSave.h"
 #include "platform/files/TFile.h"
+#include "platform/memory/Memory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -336,10 +337,21 @@ void BM_Ouvrir(benchmark::State& state) {
 // alone), clock time, rate, minor page faults and helper threads started of each, so that what the
 // first open pays and the next ones do not shows (run it alone, before any other open:
 // --benchmark_filter=BM_PremieresOuvertures/100000).
-void BM_PremieresOuvertures(benchmark::State& state) {
+void PremieresOuvertures(benchmark::State& state, bool annoncee) {
     Lancement& l = LeLancement(uint32_t(state.range(0)));
     Duree meilleure;
     double premiere = 0; // the first open's CPU time
+    if (annoncee) {
+        // As the Open dialog does when the user selects the file; the user confirms once the
+        // memory is ready (the clock time it took is printed beside).
+        const auto r0 = std::chrono::steady_clock::now();
+        fichier_kor::AnnoncerOuverture(Chemin("doc"));
+        state.counters["chauffe_cpu_ms"] = platform::memory::WaitWarmUp();
+        state.counters["chauffe_reel_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - r0)
+                .count();
+        state.counters["chauffe_MB"] = double(platform::memory::WarmUpBytes()) / 1048576.0;
+    }
     for (auto _ : state) {
         for (int i = 1; i <= 3; ++i) {
             auto doc = std::make_unique<DocBench>();
@@ -377,6 +389,16 @@ void BM_PremieresOuvertures(benchmark::State& state) {
     state.counters["objectif_fois"] = kObjectifPremiere;
 }
 
+void BM_PremieresOuvertures(benchmark::State& state) {
+    PremieresOuvertures(state, false);
+}
+
+// The same after the file was announced as about to open: the first open finds its records'
+// room made ready (fichier_kor::AnnoncerOuverture).
+void BM_PremieresOuverturesAnnoncees(benchmark::State& state) {
+    PremieresOuvertures(state, true);
+}
+
 } // namespace
 
 // The argument: the document's element count.
@@ -384,6 +406,14 @@ BENCHMARK(BM_PremieresOuvertures)->Arg(100000)->Iterations(1)->Unit(benchmark::k
 BENCHMARK(BM_Enregistrer)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ouvrir)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PremieresOuvertures)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PremieresOuverturesAnnoncees)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PremieresOuverturesAnnoncees)
+    ->Arg(400000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Enregistrer)->Arg(400000)->Unit(benchmark::kMillisecond);
 // Several opens, so that the later ones find the record room the earlier ones released.
 BENCHMARK(BM_Ouvrir)->Arg(400000)->Iterations(4)->Unit(benchmark::kMillisecond);
