@@ -409,8 +409,6 @@ bool EnteteElements(const std::filesystem::path& path, int32_t* longueur, uint32
     TKorFile file(FourCC("KF01"), FourCC("KOR1"));
     file.Specify(path);
     if (file.OpenDataFork(files::kPermRead) != 0) return false;
-    // A record's head in the file (its type, its length, its flags): the least a record takes.
-    constexpr uint32_t kEnteteRecord = 12;
     bool trouve = false;
     if (IsNatif(&file)) {
         for (;;) {
@@ -421,8 +419,7 @@ bool EnteteElements(const std::filesystem::path& path, int32_t* longueur, uint32
             if (Liste::ReadChunkLength(&file, &taille, &fin) != 0) break;
             if (tag == kTagElements) {
                 uint32_t n = 0;
-                if (taille >= 4 && file.Read(&n) == 0 &&
-                    n <= uint32_t(taille - 4) / kEnteteRecord) {
+                if (taille >= 4 && file.Read(&n) == 0 && n <= BaseDD::NbRecordsMax(taille)) {
                     *longueur = taille;
                     *nombre = n;
                     trouve = true;

@@ -87,6 +87,12 @@ public:
     static constexpr uint32_t kType = FourCC("BDD ");
     static constexpr uint32_t kTypeUndo = FourCC("UNRE");
     static constexpr uint32_t kTagElements = FourCC("DATA");
+    // The fewest bytes a record takes in a chunk: its type code, its length and its size.
+    static constexpr uint32_t kEnteteRecord = 12;
+    // The most records an elements' chunk of `length` bytes (at least 4: its count) can hold.
+    static constexpr uint32_t NbRecordsMax(int32_t length) {
+        return length < 4 ? 0 : uint32_t(length - 4) / kEnteteRecord;
+    }
     static constexpr int kNbUndo = 4;
     // A record whose framing cannot be read: a length that the chunk cannot hold, or no room.
     static constexpr OSErr kErrRecord = -1;

@@ -18,13 +18,6 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-// The fewest bytes a record takes in a chunk: its type code, its length and its size.
-constexpr uint32_t kEnteteRecord = 12;
-
-} // namespace
-
 // ---- Writing
 
 void BaseDD::DoNeedDataDiskSpace(int32_t& total) {
@@ -155,7 +148,7 @@ OSErr BaseDD::ReadListe(TKorFile* file) {
     PreparerPlace(&aide);
     uint32_t count = 0;
     if (OSErr err = file->Read(&count)) return fail(err);
-    if (count > uint32_t(length - 4) / kEnteteRecord) return fail(kErrChunk);
+    if (count > NbRecordsMax(length)) return fail(kErrChunk);
     if (OSErr err = AgrandirTable(count)) return fail(err);
 
     // Records take more room in memory than in the file (wider fields, room for a kind's own

@@ -94,8 +94,8 @@ bool PrepareRange(void* start, uint64_t bytes);
 double FirstTouchMicros();
 
 // Memory made ready ahead of a large block the program expects soon (the records of a document
-// the user is about to open): a thread of its own maps `bytes`, has the system make its pages
-// present and touches each one, so that the first block of between half of it and all of it
+// the user is about to open): `bytes` are mapped, and a thread of its own has the system make
+// their pages present and touches each one, so that the first block of between half of it and all of it
 // (the first of those sizes asked for after the warm-up began) takes this memory as it is,
 // zero and present, instead of fresh pages; a warm-up still running then stops where it is. A
 // new warm-up of another size gives the one before back; 0 gives it back. At most one is kept.
